@@ -1,0 +1,207 @@
+#include "engine/base/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+// Frame times are single precision, so three frames add up to a hair less than 0.1 s.
+constexpr double kRounding = 1e-4;
+
+}  // namespace
+
+struct Scheduler::Target {
+    uint32_t id = 0;
+    // Retained by hand, because a target used by value can be destroyed while it is scheduled.
+    Weak<Object> object;
+    bool paused = false;
+    Tasks tasks;
+};
+
+struct Scheduler::Task {
+    bool runnable() const { return target && !target->paused; }
+
+    Target* target = nullptr;  // null once cancelled
+    Callback callback;
+    bool perFrame = false;
+    int priority = 0;
+    unsigned repeatsLeft = 0;
+    double interval = 0;
+    double wait = 0;
+    double elapsed = 0;
+};
+
+Scheduler& Scheduler::instance() {
+    static auto* scheduler = new Scheduler;
+    return *scheduler;
+}
+
+Scheduler::~Scheduler() {
+    while (!targets_.empty()) {
+        cancel(targets_.begin()->second->tasks.back());
+    }
+}
+
+void Scheduler::scheduleUpdate(Object* target, Callback callback, int priority, bool paused) {
+    if (!callback || isUpdateScheduled(target)) {
+        return;
+    }
+    auto task = add(target, std::move(callback), paused);
+    task->perFrame = true;
+    task->priority = priority;
+    const auto place = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                        [](int value, const auto& other) { return value < other->priority; });
+    updates_.insert(place, std::move(task));
+}
+
+void Scheduler::unscheduleUpdate(const Object* target) {
+    if (const Target* entry = find(target)) {
+        for (const auto& task : Tasks(entry->tasks)) {
+            if (task->perFrame) {
+                cancel(task);
+            }
+        }
+    }
+}
+
+bool Scheduler::isUpdateScheduled(const Object* target) const {
+    const Target* entry = find(target);
+    return entry &&
+           std::any_of(entry->tasks.begin(), entry->tasks.end(), [](const auto& task) { return task->perFrame; });
+}
+
+void Scheduler::schedule(Object* target, Callback callback, float interval, unsigned repeat, float delay, bool paused) {
+    if (!callback) {
+        return;
+    }
+    if (const auto timer = findTimer(target, callback)) {
+        timer->wait += interval - timer->interval;
+        timer->interval = interval;
+        return;
+    }
+    auto timer = add(target, std::move(callback), paused);
+    timer->repeatsLeft = repeat;
+    timer->interval = interval;
+    timer->wait = delay > 0 ? delay : interval;
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::unschedule(const Object* target, const Callback& callback) {
+    if (const auto timer = findTimer(target, callback)) {
+        cancel(timer);
+    }
+}
+
+void Scheduler::unscheduleAll(const Object* target) {
+    if (const Target* entry = find(target)) {
+        for (const auto& task : Tasks(entry->tasks)) {
+            cancel(task);
+        }
+    }
+}
+
+bool Scheduler::isScheduledForTarget(const Callback& callback, const Object* target) const {
+    return findTimer(target, callback) != nullptr;
+}
+
+void Scheduler::pause(const Object* target) {
+    if (Target* entry = find(target)) {
+        entry->paused = true;
+    }
+}
+
+void Scheduler::resume(const Object* target) {
+    if (Target* entry = find(target)) {
+        entry->paused = false;
+    }
+}
+
+bool Scheduler::isPaused(const Object* target) const {
+    const Target* entry = find(target);
+    return entry && entry->paused;
+}
+
+void Scheduler::update(float seconds) {
+    const Tasks updates = updates_;
+    const Tasks timers = timers_;
+    for (const auto& task : updates) {
+        if (task->runnable()) {
+            task->callback(seconds);
+        }
+    }
+    for (const auto& timer : timers) {
+        if (timer->runnable()) {
+            runTimer(timer, seconds);
+        }
+    }
+    for (Tasks* tasks : {&updates_, &timers_}) {
+        for (const auto& task : *tasks) {
+            if (task->target && !task->target->object) {
+                cancel(task);
+            }
+        }
+        std::erase_if(*tasks, [](const auto& task) { return !task->target; });
+    }
+}
+
+void Scheduler::runTimer(const std::shared_ptr<Task>& timer, float seconds) {
+    timer->elapsed += seconds;
+    timer->wait -= seconds;
+    // A timer at the frame rate must not skip a frame that came a little early.
+    const bool atFrameRate = timer->interval <= kFrameSeconds + kRounding;
+    if (timer->wait > kRounding + (atFrameRate ? timer->interval / 2 : 0)) {
+        return;
+    }
+    // Slower timers make up for up to a frame of lateness, so that they neither drift nor fire in bursts.
+    const double late = atFrameRate ? 0 : std::clamp(-timer->wait, 0.0, kFrameSeconds);
+    timer->wait = timer->interval - late;
+    if (timer->repeatsLeft == 0) {
+        cancel(timer);  // before the call, which may schedule it anew
+    } else if (timer->repeatsLeft != kForever) {
+        --timer->repeatsLeft;
+    }
+    timer->callback(static_cast<float>(std::exchange(timer->elapsed, 0)));
+}
+
+Scheduler::Target* Scheduler::find(const Object* target) const {
+    const auto found = target ? targets_.find(target->id()) : targets_.end();
+    return found == targets_.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<Scheduler::Task> Scheduler::findTimer(const Object* target, const Callback& callback) const {
+    if (const Target* entry = find(target)) {
+        for (const auto& task : entry->tasks) {
+            if (!task->perFrame && task->callback == callback) {
+                return task;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Scheduler::Task> Scheduler::add(Object* target, Callback callback, bool paused) {
+    auto& entry = targets_[target->id()];
+    if (!entry) {
+        entry = std::make_shared<Target>(Target{.id = target->id(), .object = target, .paused = paused, .tasks = {}});
+        target->retain();
+    }
+    auto task = std::make_shared<Task>();
+    task->target = entry.get();
+    task->callback = std::move(callback);
+    entry->tasks.push_back(task);
+    return task;
+}
+
+void Scheduler::cancel(std::shared_ptr<Task> task) {
+    Target* entry = std::exchange(task->target, nullptr);
+    std::erase(entry->tasks, task);
+    if (entry->tasks.empty()) {
+        if (entry->object) {
+            entry->object->autorelease();
+        }
+        targets_.erase(uint32_t{entry->id});
+    }
+}
+
+}  // namespace engine
