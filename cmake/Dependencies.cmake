@@ -4,3 +4,8 @@ find_package(JNI REQUIRED COMPONENTS JVM)
 
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer glesv2 freetype2 pugixml)
 pkg_check_modules(GameLibraries REQUIRED IMPORTED_TARGET libcurl zlib RapidJSON)
+
+# SDL2_mixer's flags carry a feature macro of its MIDI library, which would clash with the precompiled headers.
+get_target_property(engine_flags PkgConfig::EngineLibraries INTERFACE_COMPILE_OPTIONS)
+list(FILTER engine_flags EXCLUDE REGEX "^-D_(XOPEN|DEFAULT)_SOURCE")
+set_target_properties(PkgConfig::EngineLibraries PROPERTIES INTERFACE_COMPILE_OPTIONS "${engine_flags}")

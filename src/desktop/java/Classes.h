@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "desktop/java/JavaSide.h"
+#include "logic/platform/JavaClasses.h"
+
+/// One function per Java class, which puts that class's methods into the table. State lives in the captures of the
+/// answers. A class calls back as Java would, through the functions of app/native/.
+namespace desktop::java {
+
+using DefineClass = void(engine::JavaTable& table, const JavaSideOptions& options);
+
+DefineClass defineAmazonUtilNative;
+DefineClass defineAppUtil;
+DefineClass defineCredentialStore;
+DefineClass defineGameAnalyticsAdapter;
+DefineClass defineLocale;
+DefineClass defineNativeString;
+DefineClass defineSystemData;
+DefineClass defineVorn;
+DefineClass defineZendeskSdkAdapter;
+
+inline constexpr DefineClass* kClasses[] = {
+    defineAmazonUtilNative,     defineAppUtil, defineCredentialStore,
+    defineGameAnalyticsAdapter, defineLocale,  defineNativeString,
+    defineSystemData,           defineVorn,    defineZendeskSdkAdapter,
+};
+
+/// The path of a file that belongs to the Java side. Its folder is apart from the game's files and closed to other
+/// users.
+std::string privateFile(const std::string& name);
+
+}  // namespace desktop::java

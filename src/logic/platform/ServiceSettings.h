@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+/// Every outside address, API key and client id of the game.
+///
+/// A build states them in "services.json" among its assets (see docs/platform.md). An address that is not stated is on
+/// the host of `configUrl`, which itself defaults to the loopback address.
+struct ServiceSettings {
+    /// Read from the file at first use.
+    static const ServiceSettings& get();
+    /// Sends the game to another server: the file is set aside, and every service is on the host of `url`.
+    static void useServer(const std::string& url);
+
+    // Whole addresses, ending in "/gdata/local.cfg".
+    std::string configUrl;
+    std::string preProductionConfigUrl;
+    std::string testConfigUrl;
+
+    // A scheme and a host, without a trailing "/".
+    std::string ratingsHost;
+    std::string supportHost;
+    std::string vkOAuthHost;
+    std::string okOAuthHost;
+
+    // Whole addresses, ending in "/api/v1".
+    std::string analyticsUrl;
+    std::string analyticsMirrorUrl;
+    // 32 hexadecimal digits.
+    std::string analyticsKey;
+    std::string analyticsDebugKey;
+
+    std::string okRedirectUrl;
+    std::string okDebugRedirectUrl;
+    std::string okDebugClientId;
+};

@@ -1,0 +1,62 @@
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "engine/platform/Files.h"
+#include "support/TempFolder.h"
+
+using engine::Files;
+
+TEST(Files, TriesEveryDirectoryOfASearchPathBeforeTheNextPath) {
+    const TempFolder root;
+    Files::setSearchPaths({root.path() + "first", root.path() + "second/"});
+    Files::setDirectories({"large", "small"});
+
+    EXPECT_EQ(Files::read("a.txt"), std::nullopt);
+    for (const std::string folder : {"second/", "second/large/", "first/", "first/small/", "first/large/"}) {
+        root.write(folder + "a.txt", folder);
+        EXPECT_EQ(Files::read("a.txt"), folder);
+    }
+    EXPECT_EQ(Files::read(root.path() + "second/a.txt"), "second/");
+    EXPECT_FALSE(Files::exists("large"));
+    EXPECT_FALSE(Files::exists(std::string("a.txt\0.png", 10)));
+}
+
+TEST(Files, AFailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
+    const TempFolder root;
+    const std::string path = root.path() + "file";
+    const std::string old("old\0bytes", 9);
+    ASSERT_TRUE(Files::write(path, old));
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit fullDisk{100, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    const bool written = Files::write(path, std::string(1000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(Files::write(root.path() + "no/such/folder", "x"));
+    EXPECT_EQ(Files::read(path), old);
+    EXPECT_THAT(Files::list(root.path()), testing::ElementsAre("file"));
+}
+
+TEST(Files, NamesFromOutsideCannotLeaveTheirFolder) {
+    for (const std::string& name : std::vector<std::string>{"",
+                                                            ".",
+                                                            "..",
+                                                            "../static.bin",
+                                                            "/etc/passwd",
+                                                            "a\\b",
+                                                            ".hidden",
+                                                            "a\nb",
+                                                            {"a\0b", 3},
+                                                            std::string(300, 'x')}) {
+        EXPECT_FALSE(Files::isSafeName(name)) << name;
+        EXPECT_TRUE(Files::isSafeName(Files::toSafeName(name))) << name;
+    }
+    EXPECT_TRUE(Files::isSafeName("lang.en.bin"));
+    EXPECT_EQ(Files::toSafeName("long/a b.png", 8), "_a_b.png");
+}
