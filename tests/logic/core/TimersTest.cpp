@@ -97,5 +97,6 @@ TEST(TimerAs3, CompletesRestartsAndDiesWithItsAdapter) {
     timer->start();
     timer.reset();
     runFrames(1, 0.5f);
+    engine::drainAutoreleasePool();
     EXPECT_EQ(engine::Object::liveCount(), objects);
 }
