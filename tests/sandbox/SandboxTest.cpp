@@ -1,0 +1,333 @@
+#include <fstream>
+#include <random>
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <google/protobuf/io/gzip_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr int kPatienceMs = 30'000;
+
+/// A blocking client that shares no code with the sandbox or the game.
+class Peer {
+public:
+    explicit Peer(int port, Link link = Link::Game) : link_(link) {
+        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    explicit Peer(Sandbox& server, Link link = Link::Game) : Peer(server.port(link), link) {}
+    ~Peer() { ::close(socket_); }
+
+    void write(const std::string& bytes) { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    void send(int id, const std::string& payload) {
+        const std::uint32_t header[] = {htonl(payload.size() + 4), htonl(id)};
+        write(std::string(reinterpret_cast<const char*>(header), sizeof header) + payload);
+    }
+
+    void send(Message&& request) {
+        fillRequired(request);
+        send(operationOf(*request.GetDescriptor()).id, request.SerializeAsString());
+    }
+
+    /// Fewer bytes when the connection ends.
+    std::string read(std::size_t count) {
+        std::string bytes;
+        for (char byte; bytes.size() < count && hasInput(kPatienceMs) && ::recv(socket_, &byte, 1, 0) == 1;) {
+            bytes += byte;
+        }
+        return bytes;
+    }
+
+    Frame receive() {
+        const auto length = readWord();
+        version = link_ == Link::Game ? readWord() : 0;
+        const int id = static_cast<int>(readWord());
+        return {{link_, id}, read(length - 4)};
+    }
+
+    template <class Out>
+    Out receive() {
+        Out reply;
+        EXPECT_TRUE(reply.ParseFromString(receive().payload));
+        return reply;
+    }
+
+    template <class Out>
+    Out ask(Message&& request) {
+        send(std::move(request));
+        return receive<Out>();
+    }
+
+    proto::Login_out logIn(bool consents = false) {
+        proto::Login_in request;
+        request.set_consent_acquired(consents);
+        const auto reply = ask<proto::Login_out>(std::move(request));
+        ask<proto::GetABTests_out>(proto::GetABTests_in());
+        return reply;
+    }
+
+    bool hasInput(int waitMs = 0) {
+        pollfd input{socket_, POLLIN, 0};
+        return ::poll(&input, 1, waitMs) == 1;
+    }
+
+    std::uint32_t version = 0;
+
+private:
+    std::uint32_t readWord() {
+        std::uint32_t word = 0;
+        read(sizeof word).copy(reinterpret_cast<char*>(&word), sizeof word);
+        return ntohl(word);
+    }
+
+    Link link_;
+    int socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+};
+
+class SandboxTest : public testing::Test {
+protected:
+    SandboxTest() { fs::create_directories(folder); }
+    ~SandboxTest() override { fs::remove_all(folder); }
+
+    int httpPort() { return std::stoi(server.baseUrl().substr(server.baseUrl().rfind(':') + 1)); }
+
+    std::string get(const std::string& target) {
+        Peer peer(httpPort());
+        peer.write("GET " + target + " HTTP/1.1\r\n\r\n");
+        return peer.read(SIZE_MAX);
+    }
+
+    template <class File>
+    File download(const std::string& target) {
+        const std::string response = get(target);
+        const std::string body = response.substr(response.find("\r\n\r\n") + 4);
+        google::protobuf::io::ArrayInputStream bytes(body.data(), static_cast<int>(body.size()));
+        google::protobuf::io::GzipInputStream inflated(&bytes);
+        File file;
+        EXPECT_TRUE(target.ends_with(".gz") ? file.ParseFromZeroCopyStream(&inflated) : file.ParseFromString(body));
+        return file;
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("vorn-sandbox-" + std::to_string(std::random_device()()));
+    Sandbox server{{.clock = stoppedAt(kStartMs)}};
+};
+
+TEST_F(SandboxTest, ServesWhatAColdStartDownloads) {
+    const auto config = download<go::StartUpInfo>("/123/gdata/local.cfg");
+    EXPECT_EQ(config.gameurl(), "127.0.0.1:" + std::to_string(server.port(Link::Game)));
+    EXPECT_THAT(config.chaturl(), testing::MatchesRegex("127.0.0.1:[0-9]{4}"));
+
+    const auto data = download<go::VersionData>("/1/gdata/static.bin.gz");
+    EXPECT_TRUE(data.globalconstants(0).has_changenickprice());
+    EXPECT_FALSE(data.citytypes(0).tiles().empty());
+
+    const auto language = download<go::VersionData>("/1/gdata/lang.de.bin.gz");
+    for (const auto& type : data.buildingtypes()) {
+        EXPECT_TRUE(findById(language.locstrings(), type.titleid())) << type.id();
+        EXPECT_TRUE(findById(language.locstrings(), type.descriptionid())) << type.id();
+    }
+    EXPECT_FALSE(download<go::VersionData>("/9/gdata/news.GOOGLE.bin").newsarticle().empty());
+    EXPECT_THAT(get("/api/v1/key/evt/?n=a%20b"), StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(server.httpRequests().back().target, "/api/v1/key/evt/?n=a%20b");
+    EXPECT_THAT(get("/missing"), StartsWith("HTTP/1.1 404"));
+
+    Peer game(server);
+    game.logIn();
+    EXPECT_EQ(game.version, static_cast<std::uint32_t>(config.staticversion()));
+}
+
+TEST_F(SandboxTest, CutsAndStallsHttpReplies) {
+    server.onHttp("/cut", {.body = "abcdef", .cutAfter = 2});
+    EXPECT_THAT(get("/cut"), testing::AllOf(HasSubstr("Content-Length: 6"), EndsWith("\r\nab")));
+
+    server.onHttp("/slow", {.body = "late", .stall = true});
+    Peer released(httpPort());
+    released.write("GET /slow HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(server.awaitHttp("/slow"));
+    EXPECT_FALSE(released.hasInput());
+    server.release();
+    EXPECT_THAT(released.read(SIZE_MAX), EndsWith("late"));
+
+    // Still stalled when the sandbox ends, which must not hang.
+    Peer abandoned(httpPort());
+    abandoned.write("GET /slow HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(server.awaitHttp("/slow", 2));
+}
+
+TEST_F(SandboxTest, AnswersEveryRequestWithACompleteReplyThatEchoesIt) {
+    int answered = 0;
+    for (const Link link : {Link::Game, Link::Chat}) {
+        const auto* ids = link == Link::Game ? proto::MessageIds_descriptor() : cd::MessageIds_descriptor();
+        for (int i = 0; i < ids->value_count(); ++i) {
+            const Operation operation(link, ids->value(i)->number());
+            const auto request = newRequest(operation);
+            if (!request) {
+                continue;
+            }
+            SCOPED_TRACE(ids->value(i)->name());
+            fillRequired(*request);
+            Peer peer(server, link);
+            peer.send(operation.id, request->SerializeAsString());
+            const Frame frame = peer.receive();
+            EXPECT_EQ(frame.operation, operation);
+            const auto reply = newReply(*request);
+            ASSERT_TRUE(reply->ParseFromString(frame.payload));
+            if (const auto* echo = reply->GetDescriptor()->FindFieldByName("inData")) {
+                EXPECT_TRUE(reply->GetReflection()->HasField(*reply, echo));
+            }
+            ++answered;
+        }
+    }
+    EXPECT_GT(answered, 200);
+}
+
+TEST_F(SandboxTest, ReassemblesRequestsAndSurvivesBadOnes) {
+    Peer peer(server);
+    for (const char byte : std::string("\0\0\0\x07\0\0\0\x01\xC8\x01\x64", 11)) {
+        EXPECT_FALSE(peer.hasInput());
+        peer.write({byte});
+        server.settle();
+    }
+    const auto echo = peer.receive<proto::Echo_out>();
+    EXPECT_EQ(echo.code(), cm::OK);
+    EXPECT_EQ(echo.indata().reqnum(), 100);
+
+    peer.send(999'999, "");
+    peer.send(proto::Echo, "\xFF");
+    EXPECT_EQ(peer.receive<proto::Echo_out>().code(), cm::INCORRECTDATA);
+    EXPECT_THAT(server.receivedIds(), ElementsAre(proto::Echo, 999'999, proto::Echo));
+
+    peer.write(std::string(4, '\0'));
+    EXPECT_EQ(peer.read(1), "");
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST_F(SandboxTest, AppliesEachFaultToOneRequest) {
+    int handled = 0;
+    server.on([&](Realm&, const proto::Echo_in&, proto::Echo_out&) { ++handled; });
+    server.refuse(proto::Echo, cm::BUSY);
+    server.corrupt(proto::Echo);
+    server.withhold(proto::Echo);
+
+    Peer peer(server);
+    EXPECT_EQ(peer.ask<proto::Echo_out>(proto::Echo_in()).code(), cm::BUSY);
+    peer.send(proto::Echo_in());
+    EXPECT_FALSE(proto::Echo_out().ParsePartialFromString(peer.receive().payload));
+
+    peer.send(proto::Echo_in());
+    ASSERT_TRUE(server.await(proto::Echo, 3));
+    EXPECT_TRUE(server.settle());
+    EXPECT_FALSE(server.settle());
+    EXPECT_FALSE(peer.hasInput());
+    server.release();
+    EXPECT_EQ(peer.receive<proto::Echo_out>().code(), cm::OK);
+    EXPECT_EQ(peer.ask<proto::Echo_out>(proto::Echo_in()).code(), cm::OK);
+    EXPECT_EQ(handled, 3);
+
+    server.on([&](Realm&, const proto::Echo_in&, proto::Echo_out&) { server.drop(); });
+    peer.send(proto::Echo_in());
+    EXPECT_EQ(peer.read(1), "");
+}
+
+TEST_F(SandboxTest, TricklesHeldOutput) {
+    Peer peer(server);
+    server.hold();
+    server.sendBytes(Link::Game, "abcd");
+    EXPECT_FALSE(peer.hasInput());
+    EXPECT_EQ(server.trickle(1), 3u);
+    EXPECT_EQ(peer.read(1), "a");
+    EXPECT_FALSE(peer.hasInput());
+    server.resume();
+    EXPECT_EQ(peer.read(3), "bcd");
+}
+
+TEST_F(SandboxTest, DefersPushesUntilTheLoginIsCompleteAndEchoesInTime) {
+    Peer peer(server);
+    const auto login = peer.ask<proto::Login_out>(proto::Login_in());
+    EXPECT_EQ(login.user().lastlogintimems(), kStartMs);
+    EXPECT_EQ(login.country().cities(0).building(0).buildingtypeid(), 1702);
+
+    server.with([](Realm& realm) { realm.pushUpdate({}); });
+    EXPECT_EQ(peer.ask<proto::GetABTests_out>(proto::GetABTests_in()).code(), cm::OK);
+    proto::Update_ntfc_task task;
+    ASSERT_TRUE(task.ParseFromString(peer.receive<proto::Notification_out>().data()));
+    EXPECT_EQ(task.update().servertimems(), kStartMs);
+
+    server.advance(599s);
+    EXPECT_EQ(peer.receive<proto::Notification_out>().message(), proto::Echo_ntfc);
+    EXPECT_GT(peer.ask<proto::GuildGetSeasonEndTime_out>(proto::GuildGetSeasonEndTime_in()).endsatmillis(),
+              kStartMs + 599'000);
+}
+
+TEST_F(SandboxTest, KeepsThePlayerAndTheirConsentBetweenRuns) {
+    const auto saveFile = folder / "player.save";
+    {
+        Sandbox first({.saveFile = saveFile});
+        first.with([](Realm& realm) {
+            realm.player().set_consent_required(true);
+            realm.user().set_nickname("#record \n");
+        });
+        EXPECT_EQ(Peer(first).logIn().code(), cm::CONSENT_REQUIRED);
+        EXPECT_EQ(Peer(first).logIn(true).code(), cm::OK);
+    }
+    {
+        Sandbox second({.saveFile = saveFile});
+        Peer peer(second);
+        EXPECT_EQ(peer.logIn().nickname(), "#record \n");
+        peer.ask<proto::RevokeConsent_out>(proto::RevokeConsent_in());
+        EXPECT_EQ(peer.logIn().code(), cm::CONSENT_REQUIRED);
+    }
+    std::ofstream(saveFile, std::ios::app) << "}";
+    Sandbox third({.saveFile = saveFile});
+    EXPECT_EQ(Peer(third).logIn().code(), cm::OK);
+    EXPECT_TRUE(fs::exists(folder / "player.save.damaged"));
+}
+
+TEST_F(SandboxTest, RelaysChatToOthersAndRemembersIt) {
+    const auto logIn = [](Peer& peer, int userId) {
+        cd::Login_in request;
+        request.set_userid(userId);
+        return peer.ask<cd::Login_out>(std::move(request));
+    };
+    Peer sender(server, Link::Chat), listener(server, Link::Chat), latecomer(server, Link::Chat);
+    logIn(sender, 7);
+    logIn(listener, 8);
+
+    cd::NewMessage_in request;
+    request.mutable_message()->set_senderid(7);
+    request.mutable_message()->set_message("Hail");
+    const auto id = sender.ask<cd::NewMessage_out>(std::move(request)).message().id();
+    EXPECT_GT(id, 0);
+
+    cd::NewMessage_task task;
+    ASSERT_TRUE(task.ParseFromString(listener.receive<cd::Notification_out>().data()));
+    EXPECT_EQ(task.message().message(), "Hail");
+    server.settle();
+    EXPECT_FALSE(sender.hasInput());
+    EXPECT_EQ(logIn(latecomer, 9).messages().rbegin()->id(), id);
+}
+
+TEST_F(SandboxTest, NamesTheLineOfAMalformedWorld) {
+    std::ofstream(folder / "bad.textproto") << "\nbuildingTypes { nonsense: 1 }";
+    EXPECT_THAT([&] { World{folder}; }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("bad.textproto:2")));
+}
+
+}  // namespace
+}  // namespace sandbox

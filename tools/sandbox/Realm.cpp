@@ -1,0 +1,150 @@
+#include "sandbox/Realm.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <utility>
+
+#include <google/protobuf/text_format.h>
+
+#include "sandbox/Replies.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int kHallId = 0;
+
+/// Starts each record of the save file: "#record NAME TYPE", followed by the record in text format.
+constexpr std::string_view kRecordMark = "#record ";
+
+std::unique_ptr<Message> parseRecord(const std::string& typeName, const std::string& text) {
+    const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName);
+    if (!type) {
+        return nullptr;
+    }
+    std::unique_ptr<Message> record(google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);
+    return parser.ParseFromString(text, record.get()) ? std::move(record) : nullptr;
+}
+
+}  // namespace
+
+Realm::Realm(World world, std::filesystem::path saveFile) : world_(std::move(world)), saveFile_(std::move(saveFile)) {
+    if (!saveFile_.empty() && std::filesystem::exists(saveFile_)) {
+        load();
+    }
+}
+
+cm::ShortUserData Realm::profile() {
+    cm::ShortUserData profile = user().sud_();
+    profile.set_id(user().id());
+    profile.set_nickname(user().nickname());
+    profile.set_rank(static_cast<int>(user().rank()));
+    profile.set_strength(user().strength());
+    profile.set_lastlogintimems(user().lastlogintimems());
+    if (const auto* hall = findById(city().building(), kHallId)) {
+        profile.set_thlevel(hall->level());
+    }
+    return profile;
+}
+
+void Realm::push(proto::MessageIds id, const Message& payload) {
+    const std::unique_ptr<Message> complete(payload.New());
+    complete->CopyFrom(payload);
+    fillRequired(*complete);
+    stampUpdates(*complete, nowMs_);
+
+    auto& envelope = outbox_.game.emplace_back();
+    envelope.set_message(id);
+    envelope.set_data(complete->SerializeAsString());
+    envelope.set_eventtime(nowMs_);
+}
+
+void Realm::push(proto::MessageIds id, const Message& payload, const proto::Update& update) {
+    push(id, payload);
+    auto& envelope = outbox_.game.back();
+    *envelope.mutable_update() = update;
+    fillRequired(envelope);
+    stampUpdates(envelope, nowMs_);
+}
+
+void Realm::pushUpdate(const proto::Update& update) {
+    proto::Update_ntfc_task task;
+    *task.mutable_update() = update;
+    push(proto::Update_ntfc, task);
+}
+
+void Realm::pushChat(const cd::ChatMessage& message) {
+    fillRequired(outbox_.chat.emplace_back(message));
+}
+
+Realm::Outbox Realm::takeOutbox() {
+    return std::exchange(outbox_, {});
+}
+
+Message& Realm::record(const std::string& name, const Message& prototype) {
+    auto found = records_.find(name);
+    if (found == records_.end()) {
+        std::unique_ptr<Message> record(prototype.New());
+        world_.readSample(name, *record);
+        found = records_.emplace(name, std::move(record)).first;
+    }
+    return *found->second;
+}
+
+void Realm::load() {
+    std::ifstream file(saveFile_);
+    std::string line;
+    std::getline(file, line);
+    bool intact = line.starts_with(kRecordMark);
+    while (intact && file) {
+        std::string name, typeName, text;
+        std::istringstream(line.substr(kRecordMark.size())) >> name >> typeName;
+        while (std::getline(file, line) && !line.starts_with(kRecordMark)) {
+            text += line + '\n';
+        }
+        records_[name] = parseRecord(typeName, text);
+        intact = records_[name] != nullptr;
+    }
+    if (!intact) {
+        records_.clear();
+        const auto kept = saveFile_.string() + ".damaged";
+        std::filesystem::rename(saveFile_, kept);
+        std::cerr << "sandbox: the saved player cannot be read and is now " << kept << "; starting anew\n";
+    }
+}
+
+void Realm::saveIfChanged() {
+    if (saveFile_.empty()) {
+        return;
+    }
+    google::protobuf::TextFormat::Printer printer;
+    printer.SetHideUnknownFields(true);  // They could not be read back.
+    std::string text;
+    for (const auto& [name, record] : records_) {
+        std::string body;
+        printer.PrintToString(*record, &body);
+        text += std::string(kRecordMark) + name + ' ' + record->GetTypeName() + '\n' + body;
+    }
+    if (text == lastSaved_) {
+        return;
+    }
+    // Also after a failure, so that it is reported once for each change.
+    lastSaved_ = text;
+
+    std::error_code error;
+    std::filesystem::create_directories(saveFile_.parent_path(), error);
+    const auto temporary = saveFile_.string() + ".tmp";
+    std::ofstream file(temporary);
+    file << text;
+    file.close();
+    if (file) {
+        std::filesystem::rename(temporary, saveFile_, error);
+    }
+    if (!file || error) {
+        std::cerr << "sandbox: cannot write " << saveFile_ << '\n';
+    }
+}
+
+}  // namespace sandbox

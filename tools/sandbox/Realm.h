@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server_command.pb.h"
+
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+/// Everything that handlers work on: the world, the one player, the time, and the pushes waiting to go out.
+class Realm {
+public:
+    /// What has been pushed and not yet sent.
+    struct Outbox {
+        std::vector<proto::Notification_out> game;
+        std::vector<cd::ChatMessage> chat;
+    };
+
+    /// Continues from `saveFile` when it exists. With an empty path nothing is ever saved.
+    Realm(World world, std::filesystem::path saveFile);
+
+    World& world() { return world_; }
+
+    /// The start-up configuration. Its `staticVersion` also stamps every frame of the game server.
+    go::StartUpInfo& config() { return config_; }
+
+    /// The server time. It stands still while a handler runs.
+    std::int64_t nowMs() const { return nowMs_; }
+
+    /// The player's state, in the form in which a login delivers it.
+    proto::Login_out& player() { return record<proto::Login_out>("player"); }
+    go::User& user() { return *player().mutable_user(); }
+    go::Country& country() { return *player().mutable_country(); }
+    go::City& city() { return *country().mutable_cities(0); }
+
+    /// The player as others see them.
+    cm::ShortUserData profile();
+
+    /// A feature's own state, saved with the player. It starts as the world's sample of that name.
+    template <class T>
+    T& record(const std::string& name) {
+        return dynamic_cast<T&>(record(name, T::default_instance()));
+    }
+
+    /// Pushes go out after the reply to the current request. While the player is away they are lost.
+    void push(proto::MessageIds id, const Message& payload);
+    void push(proto::MessageIds id, const Message& payload, const proto::Update& update);
+    void pushUpdate(const proto::Update& update);
+
+    /// Delivers a chat message to everyone in the chat but its sender.
+    void pushChat(const cd::ChatMessage& message);
+
+    // For the server that runs the handlers.
+    void setNowMs(std::int64_t nowMs) { nowMs_ = nowMs; }
+    Outbox takeOutbox();
+    void saveIfChanged();
+
+private:
+    Message& record(const std::string& name, const Message& prototype);
+    void load();
+
+    World world_;
+    go::StartUpInfo config_;
+    std::int64_t nowMs_ = 0;
+    std::map<std::string, std::unique_ptr<Message>> records_;
+    Outbox outbox_;
+    std::filesystem::path saveFile_;
+    std::string lastSaved_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,190 @@
+#include "sandbox/World.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/text_format.h>
+
+#include "server_command.pb.h"
+
+#include "sandbox/Replies.h"
+
+namespace sandbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kEnglishId = 1;
+
+/// A tile's terrain mask is written as one digit in this base.
+constexpr int kTileBase = 32;
+
+[[noreturn]] void fail(const fs::path& file, int line, const std::string& what) {
+    throw std::runtime_error(file.string() + (line > 0 ? ':' + std::to_string(line) : "") + ": " + what);
+}
+
+std::set<fs::path> filesIn(const fs::path& folder, const std::string& extension) {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == extension) {
+            files.insert(entry.path());
+        }
+    }
+    return files;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream stream(file);
+    if (!stream) {
+        fail(file, 0, "cannot be read");
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+/// Calls `take(number, line)` for each line that is neither empty nor a comment.
+void forEachLine(const fs::path& file, const auto& take) {
+    std::istringstream lines(readFile(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && !line.starts_with('#')) {
+            take(number, line);
+        }
+    }
+}
+
+void parseText(const fs::path& file, Message& message) {
+    struct FirstError : google::protobuf::io::ErrorCollector {
+        void AddError(int errorLine, int, const std::string& errorText) override {
+            if (text.empty()) {
+                line = errorLine + 1;
+                text = errorText;
+            }
+        }
+        int line = 0;
+        std::string text;
+    } error;
+
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);
+    parser.RecordErrorsTo(&error);
+    if (!parser.ParseFromString(readFile(file), &message)) {
+        fail(file, error.line, error.text);
+    }
+}
+
+go::VersionData readBundle(const fs::path& file) {
+    go::VersionData bundle;
+    parseText(file, bundle);
+    if (!bundle.IsInitialized()) {
+        fail(file, 0, "lacks " + bundle.InitializationErrorString());
+    }
+    return bundle;
+}
+
+void readTiles(const fs::path& file, go::CityType& cityType) {
+    int y = 0;
+    forEachLine(file, [&](int number, const std::string& row) {
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            if (row[x] == '.') {
+                continue;
+            }
+            int mask = 0;
+            if (std::from_chars(&row[x], &row[x] + 1, mask, kTileBase).ec != std::errc()) {
+                fail(file, number, "expected a dot or a terrain mask");
+            }
+            go::Tile& tile = *cityType.add_tiles();
+            tile.set_x(static_cast<int>(x));
+            tile.set_y(y);
+            tile.set_mask(mask);
+        }
+        ++y;
+    });
+}
+
+std::string unescape(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            plain += text[i] == 'n' ? '\n' : text[i] == 't' ? '\t' : text[i];
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+go::VersionData readTexts(const fs::path& folder) {
+    std::map<std::int64_t, std::string> texts;
+    for (const auto& file : filesIn(folder, ".tsv")) {
+        forEachLine(file, [&](int number, const std::string& line) {
+            std::int64_t id = 0;
+            const auto [end, error] = std::from_chars(line.c_str(), line.c_str() + line.size(), id);
+            if (error != std::errc() || *end != '\t') {
+                fail(file, number, "expected an id, a tab and a text");
+            }
+            texts[id] = unescape(end + 1);
+        });
+    }
+    go::VersionData language;
+    for (const auto& [id, text] : texts) {
+        go::LocString& entry = *language.add_locstrings();
+        entry.set_id(id);
+        entry.set_langid(kEnglishId);
+        entry.set_locid(id);
+        entry.set_textdata(text);
+    }
+    return language;
+}
+
+}  // namespace
+
+fs::path World::defaultFolder() {
+    return VORN_SOURCE_FOLDER "/tools/sandbox/world";
+}
+
+fs::path World::defaultTextFolder() {
+    return VORN_SOURCE_FOLDER "/assets/texts";
+}
+
+World::World(fs::path folder, const fs::path& textFolder) : folder_(std::move(folder)) {
+    for (const auto& file : filesIn(folder_, ".textproto")) {
+        data.MergeFrom(readBundle(file));
+    }
+    // The client reads an absent constant as 0, whatever default the schema declares.
+    for (auto& constants : *data.mutable_globalconstants()) {
+        fillDeclaredDefaults(constants);
+    }
+    for (auto& cityType : *data.mutable_citytypes()) {
+        if (const auto file = folder_ / ("city" + std::to_string(cityType.id()) + ".tiles"); fs::exists(file)) {
+            readTiles(file, cityType);
+        }
+    }
+    language = readTexts(textFolder);
+    news = readBundle(sampleFile("news"));
+
+    if (sample<proto::Login_out>("player").country().cities().empty()) {
+        fail(sampleFile("player"), 0, "the player needs a city");
+    }
+}
+
+fs::path World::sampleFile(const std::string& name) const {
+    return folder_ / "samples" / (name + ".textproto");
+}
+
+void World::readSample(const std::string& name, Message& message) const {
+    if (const auto file = sampleFile(name); fs::exists(file)) {
+        parseText(file, message);
+    }
+}
+
+}  // namespace sandbox

@@ -1,0 +1,283 @@
+#include "sandbox/detail/Server.h"
+
+#include <iostream>
+#include <utility>
+
+#include <zlib.h>
+
+#include "sandbox/features/Features.h"
+
+namespace sandbox {
+namespace {
+
+/// The client closes a connection that has been silent for 600 s.
+constexpr std::int64_t kEchoIntervalMs = 300'000;
+constexpr std::chrono::seconds kAwaitLimit{30};
+
+/// A field key that never ends.
+constexpr const char* kUnparsable = "\xFF\xFF\xFF";
+
+/// Follows the content, so that a client never keeps a stale cached copy. Leaves room for a test to raise it.
+int versionOf(const Message& file) {
+    const std::string bytes = file.SerializePartialAsString();
+    return static_cast<int>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) >> 2) + 1;
+}
+
+/// Sets a flag for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
+    ~Raised() { flag_ = before_; }
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+}  // namespace
+
+Server::Server(Options options)
+    : realm(std::move(options.world), std::move(options.saveFile)),
+      http(options.httpPort, [this](const HttpRequest& request) { return onHttp(request); }),
+      clock_(std::move(options.clock)),
+      keepsRequests_(options.keepsRequests) {
+    configure();
+    addFeatures(handlers);
+    tcp.start();
+    http.start();
+}
+
+Server::~Server() {
+    // In this order: an HTTP request waits for the other thread.
+    http.stop();
+    tcp.stop();
+    realm.saveIfChanged();
+}
+
+std::string Server::baseUrl() const {
+    return std::string("http://") + kHost + ':' + std::to_string(http.port());
+}
+
+void Server::configure() {
+    auto& config = realm.config();
+    config = realm.world().sample<go::StartUpInfo>("config");
+    config.set_gameurl(kHost + (':' + std::to_string(tcp.port(Link::Game))));
+    config.set_chaturl(kHost + (':' + std::to_string(tcp.port(Link::Chat))));
+    config.set_dlurl(baseUrl() + "/gdata");
+    config.set_avatarurl(baseUrl() + "/avatars/");
+    config.set_fighturl(baseUrl() + "/fights");
+    config.set_staticversion(versionOf(realm.world().data));
+    config.set_langversion(versionOf(realm.world().language));
+}
+
+void Server::act(const std::function<void()>& action) {
+    tcp.run([&] {
+        // A test's handler may call the sandbox's controls.
+        if (busy_) {
+            return action();
+        }
+        tcp.poll();
+        catchUpWithClock();
+        const Raised busy(busy_);
+        action();
+        sendPushes();
+    });
+}
+
+bool Server::await(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kAwaitLimit;
+    for (;;) {
+        bool holds = false;
+        std::uint64_t seen = 0;
+        act([&] {
+            holds = condition();
+            seen = requestCount_;
+        });
+        std::unique_lock lock(requestMutex_);
+        if (holds || !requestArrived_.wait_until(lock, deadline, [&] { return requestCount_ != seen; })) {
+            return holds;
+        }
+    }
+}
+
+void Server::announceRequest() {
+    const std::lock_guard lock(requestMutex_);
+    ++requestCount_;
+    requestArrived_.notify_all();
+}
+
+std::string Server::encode(Operation operation, const std::string& payload) {
+    return TcpServer::encode({operation, payload}, static_cast<std::uint32_t>(realm.config().staticversion()));
+}
+
+std::vector<TcpServer::ConnectionId> Server::connections(Link link) const {
+    std::vector<TcpServer::ConnectionId> ids;
+    for (const auto& [id, peer] : peers_) {
+        if (peer.link == link) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+void Server::broadcast(Link link, const std::string& bytes) {
+    for (const auto connection : connections(link)) {
+        tcp.send(connection, bytes);
+    }
+}
+
+void Server::releaseWithheld() {
+    for (const auto& [connection, bytes] : std::exchange(withheld_, {})) {
+        tcp.send(connection, bytes);
+    }
+}
+
+void Server::sendPushes(bool toEveryone) {
+    const Realm::Outbox outbox = realm.takeOutbox();
+    for (const auto& envelope : outbox.game) {
+        const std::string bytes = encode(proto::Notification, envelope.SerializeAsString());
+        for (const auto connection : connections(Link::Game)) {
+            Peer& peer = peers_.at(connection);
+            if (toEveryone || peer.stage == Peer::Stage::Online) {
+                tcp.send(connection, bytes);
+            } else if (peer.stage == Peer::Stage::LoggingIn) {
+                peer.deferred += bytes;
+            }
+        }
+    }
+    for (const auto& message : outbox.chat) {
+        cd::NewMessage_task task;
+        *task.mutable_message() = message;
+        cd::Notification_out envelope;
+        envelope.set_message(cd::NewMessage);
+        envelope.set_data(task.SerializeAsString());
+        for (const auto connection : connections(Link::Chat)) {
+            const Peer& peer = peers_.at(connection);
+            if (toEveryone || (peer.stage == Peer::Stage::Online && peer.userId != message.senderid())) {
+                tcp.send(connection, encode(cd::Notification, envelope.SerializeAsString()));
+            }
+        }
+    }
+}
+
+void Server::onConnected(TcpServer::ConnectionId connection, Link link) {
+    peers_.emplace(connection, Peer{link});
+}
+
+void Server::onClosed(TcpServer::ConnectionId connection) {
+    peers_.erase(connection);
+}
+
+void Server::onTick() {
+    catchUpWithClock();
+    realm.saveIfChanged();
+}
+
+void Server::catchUpWithClock() {
+    const Raised busy(busy_);
+    realm.setNowMs(clock_() + timeOffsetMs);
+    handlers.tick(realm);
+    sendPushes();
+    sendEchoes();
+}
+
+void Server::sendEchoes() {
+    for (auto& [connection, peer] : peers_) {
+        if (peer.link != Link::Game || peer.stage != Peer::Stage::Online || realm.nowMs() < peer.nextEchoMs) {
+            continue;
+        }
+        peer.nextEchoMs = realm.nowMs() + kEchoIntervalMs;
+        proto::Echo_ntfc_task echo;
+        echo.set_timestamp(realm.nowMs());
+        proto::Notification_out envelope;
+        envelope.set_message(proto::Echo_ntfc);
+        envelope.set_data(echo.SerializeAsString());
+        tcp.send(connection, encode(proto::Notification, envelope.SerializeAsString()));
+    }
+}
+
+void Server::onFrame(TcpServer::ConnectionId connection, const Frame& frame) {
+    catchUpWithClock();
+    const Raised busy(busy_);
+    if (keepsRequests_) {
+        frames.push_back(frame);
+    }
+    announceRequest();
+
+    const auto request = newRequest(frame.operation);
+    if (!request) {
+        std::cerr << "sandbox: message id " << frame.operation.id << " is not a request\n";
+        return;
+    }
+    const Fault fault = takeFault(frame.operation);
+    const bool wellFormed = request->ParsePartialFromString(frame.payload) && request->IsInitialized();
+    const auto reply = answer(*request, wellFormed ? fault.code : cm::INCORRECTDATA);
+    std::string bytes =
+        encode(frame.operation, fault.kind == Fault::Kind::Corrupt ? kUnparsable : reply->SerializeAsString());
+
+    // The handler may have dropped the connection.
+    if (const auto peer = peers_.find(connection); peer != peers_.end() && codeOf(*reply) == cm::OK) {
+        followLogin(peer->second, frame.operation, *request);
+        if (peer->second.stage == Peer::Stage::Online) {
+            bytes += std::exchange(peer->second.deferred, {});
+        }
+    }
+    if (fault.kind == Fault::Kind::Withhold) {
+        withheld_.emplace_back(connection, std::move(bytes));
+    } else {
+        tcp.send(connection, bytes);
+    }
+    sendPushes();
+}
+
+Server::Fault Server::takeFault(Operation operation) {
+    auto& waiting = faults[operation];
+    if (waiting.empty()) {
+        return {};
+    }
+    const Fault fault = waiting.front();
+    waiting.pop_front();
+    return fault;
+}
+
+std::unique_ptr<Message> Server::answer(const Message& request, cm::ErrorCodes code) {
+    auto reply = newReply(request, code);
+    if (code == cm::OK) {
+        try {
+            handlers.handle(realm, request, *reply);
+        } catch (const Refusal& refusal) {
+            reply = newReply(request, refusal.code);
+        }
+    }
+    fillRequired(*reply);
+    stampUpdates(*reply, realm.nowMs());
+    return reply;
+}
+
+void Server::followLogin(Peer& peer, Operation operation, const Message& request) {
+    if (operation == proto::Login) {
+        peer.stage = Peer::Stage::LoggingIn;
+        peer.deferred.clear();
+    } else if (operation == proto::GetABTests && peer.stage == Peer::Stage::LoggingIn) {
+        peer.stage = Peer::Stage::Online;
+        peer.nextEchoMs = realm.nowMs() + kEchoIntervalMs;
+    } else if (operation == cd::Login) {
+        peer.stage = Peer::Stage::Online;
+        peer.userId = static_cast<const cd::Login_in&>(request).userid();
+    }
+}
+
+HttpReply Server::onHttp(const HttpRequest& request) {
+    HttpReply reply;
+    act([&] {
+        if (keepsRequests_) {
+            httpRequests.push_back(request);
+        }
+        httpActivity = true;
+        announceRequest();
+        reply = handlers.serve(realm, request);
+    });
+    return reply;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,38 @@
+#include <google/protobuf/io/gzip_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include "sandbox/Handlers.h"
+
+namespace sandbox {
+namespace {
+
+/// The client puts a version or a random number in front of the folder.
+const std::string kFolder = "(/[^/]+)?/gdata/";
+
+HttpReply plain(const Message& file) {
+    return {.body = file.SerializePartialAsString()};
+}
+
+HttpReply compressed(const Message& file) {
+    std::string body;
+    google::protobuf::io::StringOutputStream bytes(&body);
+    google::protobuf::io::GzipOutputStream gzip(&bytes);
+    file.SerializePartialToZeroCopyStream(&gzip);
+    gzip.Close();
+    return {.body = body};
+}
+
+}  // namespace
+
+void addDownloads(Handlers& handlers) {
+    handlers.onHttp(kFolder + R"(local\.cfg)", [](Realm& realm, const HttpRequest&) { return plain(realm.config()); });
+    handlers.onHttp(kFolder + R"(static\.bin\.gz)",
+                    [](Realm& realm, const HttpRequest&) { return compressed(realm.world().data); });
+    handlers.onHttp(kFolder + R"(lang\.\w+\.bin\.gz)",
+                    [](Realm& realm, const HttpRequest&) { return compressed(realm.world().language); });
+    handlers.onHttp(kFolder + R"(news\.\w+\.bin)",
+                    [](Realm& realm, const HttpRequest&) { return plain(realm.world().news); });
+    handlers.onHttp("/api/v1/.*", [](Realm&, const HttpRequest&) { return HttpReply{}; });
+}
+
+}  // namespace sandbox

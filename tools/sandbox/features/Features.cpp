@@ -1,0 +1,23 @@
+#include "sandbox/features/Features.h"
+
+namespace sandbox {
+
+void addChat(Handlers& handlers);
+void addClan(Handlers& handlers);
+void addDownloads(Handlers& handlers);
+void addGloryHall(Handlers& handlers);
+void addLogin(Handlers& handlers);
+void addPlayers(Handlers& handlers);
+void addShop(Handlers& handlers);
+
+void addFeatures(Handlers& handlers) {
+    addChat(handlers);
+    addClan(handlers);
+    addDownloads(handlers);
+    addGloryHall(handlers);
+    addLogin(handlers);
+    addPlayers(handlers);
+    addShop(handlers);
+}
+
+}  // namespace sandbox

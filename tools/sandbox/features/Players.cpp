@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <vector>
+
+#include "sandbox/Handlers.h"
+
+namespace sandbox {
+namespace {
+
+/// The player and the sample's other people.
+std::vector<cm::ShortUserData> everyone(Realm& realm) {
+    const auto others = realm.world().sample<proto::GetSUDbyIds_out>("people");
+    std::vector<cm::ShortUserData> people(others.suds().begin(), others.suds().end());
+    people.push_back(realm.profile());
+    return people;
+}
+
+void getProfiles(Realm& realm, const proto::GetSUDbyIds_in& request, proto::GetSUDbyIds_out& reply) {
+    const auto people = everyone(realm);
+    for (const auto id : request.ids()) {
+        if (const auto* person = findById(people, id)) {
+            *reply.add_suds() = *person;
+        }
+    }
+}
+
+void getNicknames(Realm& realm, const proto::IdToNic_in& request, proto::IdToNic_out& reply) {
+    const auto people = everyone(realm);
+    for (const auto id : request.ids()) {
+        if (const auto* person = findById(people, id)) {
+            go::UserInfo& info = *reply.add_userinfo();
+            info.set_id(id);
+            info.set_nick(person->nickname());
+            info.set_thlevel(person->thlevel());
+            info.set_guildid(person->guildid());
+            info.set_rank(person->rank());
+            info.set_strength(person->strength());
+        }
+    }
+}
+
+void getIds(Realm& realm, const proto::NicToId_in& request, proto::NicToId_out& reply) {
+    const auto people = everyone(realm);
+    for (const auto& nickname : request.nicks()) {
+        const auto person = std::ranges::find(people, nickname, &cm::ShortUserData::nickname);
+        if (person == people.end()) {
+            throw Refusal{cm::NOTFIND};
+        }
+        reply.add_ids(person->id());
+    }
+}
+
+}  // namespace
+
+void addPlayers(Handlers& handlers) {
+    handlers.on(getProfiles);
+    handlers.on(getNicknames);
+    handlers.on(getIds);
+}
+
+}  // namespace sandbox
