@@ -91,7 +91,11 @@ private:
     Mix_Chunk* effect(const std::string& file) {
         const auto [entry, added] = effects_.try_emplace(file);
         if (added) {
-            entry->second.reset(Mix_LoadWAV(Files::find(file).c_str()));
+            // The mixer would leave a file of unknown format open.
+            if (SDL_RWops* source = SDL_RWFromFile(Files::find(file).c_str(), "rb")) {
+                entry->second.reset(Mix_LoadWAV_RW(source, SDL_FALSE));
+                SDL_RWclose(source);
+            }
         }
         return entry->second.get();
     }
