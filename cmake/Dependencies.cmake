@@ -3,7 +3,7 @@ find_package(Protobuf REQUIRED)
 find_package(JNI REQUIRED COMPONENTS JVM)
 
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer glesv2 freetype2 pugixml)
-pkg_check_modules(GameLibraries REQUIRED IMPORTED_TARGET libcurl zlib RapidJSON)
+pkg_check_modules(GameLibraries REQUIRED IMPORTED_TARGET libcurl libcrypto zlib RapidJSON)
 
 # SDL2_mixer's flags carry a feature macro of its MIDI library, which would clash with the precompiled headers.
 get_target_property(engine_flags PkgConfig::EngineLibraries INTERFACE_COMPILE_OPTIONS)

@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "logic/analytics/Fabric.h"
+#include "logic/analytics/GameAnalyticsAdapter.h"
 #include "logic/core/StringUtils.h"
+#include "logic/platform/ApplicationMetrics.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ const Logger& Logger::getInstance() {
 }
 
 void Logger::log(const char* file, const char* function, int line, LogLevel level, const char* format, ...) const {
-    const bool debugMode = true;  // TODO(core): ApplicationMetrics::isDebugMode()
+    const bool debugMode = ApplicationMetrics::isDebugMode();
     if (!debugMode && level <= LogLevel::DEBUG)
         return;
 
@@ -75,8 +77,10 @@ void Logger::trackFabricNonFatalsIfNeeded(const std::string& message, LogLevel l
         fabric::nonFatals(message, {{"SEVERITY", nameOf(level)}});
 }
 
-void Logger::trackGameAnalyticsErrorIfNeeded(const std::string&, LogLevel) const {
-    // TODO(core): GameAnalyticsAdapter::trackError for tracked levels, once the Java bridge is there.
+void Logger::trackGameAnalyticsErrorIfNeeded(const std::string& message, LogLevel level) const {
+    if (isTracked(level))
+        GameAnalyticsAdapter::getGameAnalyticsInstance().trackError(
+            static_cast<GameAnalyticsAdapter::ErrorSeverity>(level), message);
 }
 
 void LogConsoleAdapter::log(const std::string& line, const std::string& label) {

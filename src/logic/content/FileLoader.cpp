@@ -1,0 +1,49 @@
+#include "logic/content/FileLoader.h"
+
+#include "logic/content/CurlRequest.h"
+#include "logic/core/Logger.h"
+#include "logic/platform/CommonUtils.h"
+
+namespace {
+
+LoadedFileData download(const std::string& url, const std::string& caCertPath, std::stop_token stop) {
+    std::vector<char> body;
+    CurlRequest transfer;
+    transfer.setCaCertPath(caCertPath);
+    transfer.setResponseDataBuffer(body);
+    transfer.setUrl(url);
+    return transfer.execute(stop) ? LoadedFileData{true, std::move(body)} : LoadedFileData{};
+}
+
+}  // namespace
+
+FileLoader::FileLoader()
+    : AsynchronousDataDeliveryService(
+          [caCertPath = CommonUtils::getCaCertPath()](const std::string& url, std::stop_token stop) {
+              return std::make_shared<LoadedFileData>(download(url, caCertPath, stop));
+          }) {}
+
+void FileLoader::processResponse(const std::string& url, const std::shared_ptr<LoadedFileData>& result) {
+    if (result->success) {
+        completeLoading(url, result->data);
+        return;
+    }
+    const unsigned failures = ++attempts_[url];
+    if (isFileDeliveryDebugLogEnabled())
+        LOG_DEBUG("Fail load %uth attempt from url %s", failures, url.c_str());
+    if (failures < kMaxAttempts)
+        runAsynchronously(url);
+    else
+        failLoading(url);
+}
+
+void FileLoader::completeLoading(const std::string& url, const std::vector<char>& data) {
+    if (isFileDeliveryDebugLogEnabled())
+        LOG_DEBUG("Complete loading file from url %s", url.c_str());
+    notifyObservers(&FileLoaderObserver::completeFileLoading, url, data);
+}
+
+void FileLoader::failLoading(const std::string& url) {
+    LOG_WARNING("Fail loading from url %s", url.c_str());
+    notifyObservers(&FileLoaderObserver::failFileLoading, url);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "logic/content/AsynchronousDataDeliveryService.h"
+#include "logic/core/ObservableSubject.h"
+
+struct LoadedFileData {
+    bool success = false;
+    std::vector<char> data;  ///< Empty on failure.
+};
+
+class FileLoaderObserver {
+public:
+    virtual void completeFileLoading(const std::string& url, const std::vector<char>& data) = 0;
+    virtual void failFileLoading(const std::string& url) = 0;
+
+protected:
+    ~FileLoaderObserver() = default;
+};
+
+/// Downloads whole files by URL in the background. Every observer hears of every URL.
+class FileLoader : public AsynchronousDataDeliveryService<std::string, std::shared_ptr<LoadedFileData>>,
+                   public ObservableSubject<FileLoaderObserver> {
+public:
+    FileLoader();
+
+private:
+    static constexpr uint8_t kMaxAttempts = 4;
+
+    void processResponse(const std::string& url, const std::shared_ptr<LoadedFileData>& result) override;
+    void completeLoading(const std::string& url, const std::vector<char>& data);
+    void failLoading(const std::string& url);
+
+    /// Failures over the loader's whole life: a URL that has used up its attempts gets no retries later.
+    std::unordered_map<std::string, uint8_t> attempts_;
+};
