@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Scheduler.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+using namespace action;
+
+class ActionTest : public testing::Test {
+protected:
+    ActionTest() {
+        root->addChild(node);
+        root->onEnter();
+    }
+
+    static void run(float seconds, int frames = 1) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Scheduler::instance().update(seconds);
+            drainAutoreleasePool();
+        }
+    }
+
+    Ref<Node> root = makeRef<Node>();
+    Ref<Sprite> node = makeRef<Sprite>();
+};
+
+TEST_F(ActionTest, MovesStackWithEachOtherAndWithCode) {
+    node->runAction(moveBy(2, {10, 0}));
+    node->runAction(moveTo(2, {0, 20}));
+    run(1);
+    EXPECT_EQ(node->position(), (Point{5, 10}));
+    node->setPositionX(105);
+    run(5);
+    EXPECT_EQ(node->position(), (Point{110, 20}));
+    EXPECT_EQ(node->actionCount(), 0u);
+}
+
+TEST_F(ActionTest, RotationTakesTheShortestWay) {
+    node->setRotation(10);
+    node->runAction(rotateTo(2, 350));
+    run(1);
+    EXPECT_FLOAT_EQ(node->rotation(), 0);
+}
+
+TEST_F(ActionTest, ALongFrameRunsEveryStepOfASequenceInOrder) {
+    std::string order;
+    node->runAction(repeat(sequence({call([&] { order += 'a'; }), scaleBy(1, 2), call([&] { order += 'b'; })}), 2));
+    EXPECT_EQ(order, "");
+    run(10);
+    EXPECT_EQ(order, "abab");
+    EXPECT_EQ(node->scale(), 4);
+}
+
+TEST_F(ActionTest, EasingIsContinuousEndsExactlyAndReverses) {
+    for (const auto ease : {sineIn, sineOut, sineInOut, backIn, backOut, backInOut, bounceIn, bounceOut}) {
+        IntervalAction* forth = ease(moveBy(1, {100, 0}));
+        node->runAction(sequence({forth, forth->reverse()})->copy());
+        for (int frame = 1; frame <= 256; ++frame) {
+            const float before = node->position().x;
+            run(1.f / 128);
+            ASSERT_NEAR(node->position().x, before, 5);
+            ASSERT_TRUE(frame != 128 || node->position().x == 100);
+        }
+        EXPECT_EQ(node->position().x, 0);
+    }
+}
+
+TEST_F(ActionTest, WaitsForTheSceneAndCanRunAgainAfterAStop) {
+    const Ref<IntervalAction> fade = fadeOut(2);
+    fade->setTag(3);
+    node->removeFromParent();
+    node->runAction(fade);
+    run(1);
+    EXPECT_EQ(node->opacity(), 255);
+    root->addChild(node);
+    run(1);
+    node->stopActionByTag(3);
+    run(1);
+    EXPECT_EQ(node->opacity(), 127);
+    node->runAction(fade);
+    run(1, 2);
+    EXPECT_EQ(node->opacity(), 0);
+}
+
+TEST_F(ActionTest, RemovingTheNodeEndsItsSequenceAndFreesEverything) {
+    run(1);
+    const size_t objects = Object::liveCount();
+    int calls = 0;
+    auto* child = create<Node>();
+    root->addChild(child);
+    child->runAction(repeatForever(sequence({delay(1), call([&] { ++calls; }), removeSelf(), call([&] { ++calls; })})));
+    create<Node>()->runAction(delay(1));
+    run(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Object::liveCount(), objects);
+}
+
+}  // namespace
+}  // namespace engine
