@@ -44,7 +44,7 @@ Action* ActionRunner::find(int tag) const {
 void ActionRunner::update(float seconds) {
     const Ref<Node> node(&node_);
     for (Action* action : std::vector(actions_)) {
-        if (node->isRunning() && !node->isPaused() && isRunning(action)) {
+        if (!node->isPaused() && isRunning(action)) {
             action->step(seconds);
             if (action->isDone()) {
                 stop(action);

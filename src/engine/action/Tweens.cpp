@@ -46,7 +46,8 @@ IntervalAction* tween(float duration, Tween::Begin begin, Tween::Reverse reverse
 }
 
 IntervalAction* instant(const std::function<void(Node&)>& effect, Tween::Reverse reverse) {
-    return tween(0, [effect](Node& node) { return [effect, &node](float) { effect(node); }; }, std::move(reverse));
+    return tween(
+        0, [effect](Node& node) { return [effect, &node](float) { effect(node); }; }, std::move(reverse));
 }
 
 Point mix(Point from, Point to, float progress) {
@@ -126,7 +127,10 @@ IntervalAction* scaleBy(float duration, float factor) {
 
 IntervalAction* scaleBy(float duration, float factorX, float factorY) {
     return tween(
-        duration, [=](Node& node) { return scaling(node, {node.scaleX() * factorX, node.scaleY() * factorY}); },
+        duration,
+        [=](Node& node) {
+            return scaling(node, {node.scaleX() * factorX, node.scaleY() * factorY});
+        },
         [=] { return scaleBy(duration, 1 / factorX, 1 / factorY); });
 }
 
@@ -140,11 +144,13 @@ IntervalAction* rotateBy(float duration, float degrees) {
 }
 
 IntervalAction* fadeIn(float duration) {
-    return tween(duration, [](Node& node) { return fading(node, 0, 255); }, [=] { return fadeOut(duration); });
+    return tween(
+        duration, [](Node& node) { return fading(node, 0, 255); }, [=] { return fadeOut(duration); });
 }
 
 IntervalAction* fadeOut(float duration) {
-    return tween(duration, [](Node& node) { return fading(node, 255, 0); }, [=] { return fadeIn(duration); });
+    return tween(
+        duration, [](Node& node) { return fading(node, 255, 0); }, [=] { return fadeIn(duration); });
 }
 
 IntervalAction* fadeTo(float duration, uint8_t opacity) {
@@ -179,11 +185,14 @@ IntervalAction* animate(std::vector<Ref<SpriteFrame>> frames, float secondsPerFr
                 sprite->setFrame((*shared)[static_cast<size_t>(std::clamp(progress * count, 0.f, count - 1))]);
             };
         },
-        [=] { return animate({shared->rbegin(), shared->rend()}, secondsPerFrame); });
+        [=] {
+            return animate({shared->rbegin(), shared->rend()}, secondsPerFrame);
+        });
 }
 
 IntervalAction* delay(float duration) {
-    return tween(duration, [](Node&) { return nullptr; }, [=] { return delay(duration); });
+    return tween(
+        duration, [](Node&) { return nullptr; }, [=] { return delay(duration); });
 }
 
 IntervalAction* show() {

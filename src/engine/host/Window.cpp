@@ -1,0 +1,82 @@
+#include "engine/host/Window.h"
+
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Window::Window(const Options& options) {
+    if (options.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    // Many GLX drivers refuse an ES context.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail("cannot open the display");
+    }
+    // SDL falls back to drawing unseen, which a player would take for a hang.
+    if (!options.headless && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" &&
+        !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_SetError("there is none");
+        fail("cannot open the display");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context_) {
+        fail("cannot create an OpenGL ES 2 context");
+    }
+    Renderer::instance().setHasContext(true);
+    updateFrameSize();
+}
+
+Window::~Window() {
+    Renderer::instance().setHasContext(false);
+    close();
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+Image Window::screenshot() {
+    Director::instance().render();
+    return Renderer::instance().readPixels(Director::instance().frameSize());
+}
+
+void Window::updateFrameSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width > 0 && height > 0) {
+        Director::instance().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+}
+
+void Window::fail(const char* what) {
+    const std::string line = std::string(what) + ": " + SDL_GetError();
+    close();
+    throw std::runtime_error(line);
+}
+
+void Window::close() {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace engine

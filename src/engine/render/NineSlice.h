@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Tintable.h"
+
+namespace engine {
+
+/// A picture that fills its content size by stretching its middle and keeping its corners. Anchored at its centre.
+class NineSlice : public TintedNode {
+public:
+    /// The widths of the borders that do not stretch. All zero stands for a third of the picture each.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+
+        bool operator==(const Insets&) const = default;
+    };
+
+    NineSlice();
+    explicit NineSlice(SpriteFrame* frame);
+    NineSlice(SpriteFrame* frame, Insets insets);
+
+    SpriteFrame* frame() const { return frame_.get(); }
+    /// Shows the frame at its own size, with the default insets.
+    virtual void setFrame(SpriteFrame* frame);
+    /// The size of the frame.
+    Size originalSize() const;
+
+    Insets insets() const { return insets_; }
+    void setInsets(Insets insets) { insets_ = insets; }
+
+    /// The size last asked for through setPreferredSize(), or the frame's. Controls lay their grounds out by it.
+    Size preferredSize() const { return preferredSize_; }
+    /// Also sets the content size. Below the sum of the borders, these shrink.
+    void setPreferredSize(Size size);
+
+    void draw(Renderer& renderer) override;
+
+private:
+    Ref<SpriteFrame> frame_;
+    Insets insets_;
+    Size preferredSize_{};
+};
+
+}  // namespace engine

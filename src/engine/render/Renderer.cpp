@@ -1,0 +1,337 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include <GLES2/gl2.h>
+
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+/// As many as 16-bit indices reach.
+constexpr size_t kMaxQuads = 65536 / 4;
+constexpr size_t kIndicesPerQuad = 6;
+constexpr int kStencilBits = 8;
+constexpr int kChannels = 4;
+
+bool contextIsCurrent = false;
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const Point low{std::max(a.minX(), b.minX()), std::max(a.minY(), b.minY())};
+    return {
+        low,
+        {std::max(0.0f, std::min(a.maxX(), b.maxX()) - low.x), std::max(0.0f, std::min(a.maxY(), b.maxY()) - low.y)}};
+}
+
+bool overlaps(const Quad& quad, const Rect& area) {
+    const Point &a = quad[0].position, &b = quad[1].position, &c = quad[2].position, &d = quad[3].position;
+    return std::max(std::max(a.x, b.x), std::max(c.x, d.x)) > area.minX() &&
+           std::min(std::min(a.x, b.x), std::min(c.x, d.x)) < area.maxX() &&
+           std::max(std::max(a.y, b.y), std::max(c.y, d.y)) > area.minY() &&
+           std::min(std::min(a.y, b.y), std::min(c.y, d.y)) < area.maxY();
+}
+
+std::array<float, 16> projection(const Renderer::Target& target) {
+    const float up = target.topDown ? -1 : 1;
+    return {2 / target.size.width, 0, 0, 0, 0, up * 2 / target.size.height, 0, 0, 0, 0, 1, 0, -1, -up, 0, 1};
+}
+
+void describeAttribute(GLuint index, GLint components, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::instance() {
+    static Renderer* renderer = new Renderer;
+    return *renderer;
+}
+
+bool Renderer::hasContext() {
+    return contextIsCurrent;
+}
+
+void Renderer::setHasContext(bool hasContext) {
+    contextIsCurrent = hasContext;
+    if (hasContext) {
+        createBuffers();
+        white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
+    }
+}
+
+void Renderer::createBuffers() {
+    std::vector<GLushort> indices;
+    indices.reserve(kMaxQuads * kIndicesPerQuad);
+    for (size_t quad = 0; quad < kMaxQuads; ++quad) {
+        for (const size_t corner : {0, 1, 2, 2, 1, 3}) {
+            indices.push_back(static_cast<GLushort>(quad * 4 + corner));
+        }
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
+}
+
+void Renderer::drawRect(const Material& material, const Rect& area, const Rect& uv, Rgba color) {
+    if (!drawing_) {
+        return;
+    }
+    const Transform& t = transform_;
+    submit(material, {{{t.apply(area.origin), color, {uv.minX(), uv.maxY()}},
+                       {t.apply(Point{area.maxX(), area.minY()}), color, {uv.maxX(), uv.maxY()}},
+                       {t.apply(Point{area.minX(), area.maxY()}), color, {uv.minX(), uv.minY()}},
+                       {t.apply(Point{area.maxX(), area.maxY()}), color, {uv.maxX(), uv.minY()}}}});
+}
+
+void Renderer::drawQuad(const Material& material, const Quad& quad) {
+    if (!drawing_) {
+        return;
+    }
+    Quad placed = quad;
+    for (Vertex& vertex : placed) {
+        vertex.position = transform_.apply(vertex.position);
+    }
+    submit(material, placed);
+}
+
+void Renderer::drawStrip(const Material& material, std::span<const Vertex> strip) {
+    // Two triangles make a quad; an odd last one repeats its final vertex.
+    for (size_t i = 0; i + 2 < strip.size(); i += 2) {
+        drawQuad(material, {strip[i], strip[i + 1], strip[i + 2], strip[std::min(i + 3, strip.size() - 1)]});
+    }
+}
+
+void Renderer::fillRect(const Rect& area, Rgba color) {
+    drawRect({}, area, {}, premultiplied(color));
+}
+
+void Renderer::drawLine(Point from, Point to, Rgba color, float width) {
+    const Point start = transform_.apply(from);
+    const Point end = transform_.apply(to);
+    const float length = std::hypot(end.x - start.x, end.y - start.y);
+    if (!drawing_ || length == 0) {
+        return;
+    }
+    const float reach = width / 2 * pass_.target.size.height / pass_.target.viewport.size.height / length;
+    const Point side{(start.y - end.y) * reach, (end.x - start.x) * reach};
+    const Rgba ink = premultiplied(color);
+    submit({}, {{{start - side, ink, {}}, {end - side, ink, {}}, {start + side, ink, {}}, {end + side, ink, {}}}});
+}
+
+void Renderer::submit(const Material& asked, const Quad& quad) {
+    Material material = asked;
+    if (pass_.shadingReplaced) {
+        material.shader = pass_.shader;
+        material.mask = pass_.mask;
+    }
+    // Invisible layers that only catch touches are common, and as large as the window.
+    const bool invisible = !material.shader && !pass_.writingStencil &&
+                           (quad[0].color.a | quad[1].color.a | quad[2].color.a | quad[3].color.a) == 0;
+    if (invisible || !overlaps(quad, pass_.visible)) {
+        return;
+    }
+    if (quads_.empty() || material != material_ || quads_.size() == kMaxQuads) {
+        startBatch(material);
+    }
+    quads_.push_back(quad);
+}
+
+void Renderer::startBatch(const Material& material) {
+    flush();
+    material_ = material;
+    heldTexture_ = material.texture ? material.texture : white_.get();
+    heldMask_ = material.mask ? material.mask : white_.get();
+    heldShader_ = material.shader ? material.shader : ShaderProgram::defaultProgram();
+}
+
+void Renderer::flush() {
+    if (quads_.empty()) {
+        return;
+    }
+    if (heldShader_->use(projection(pass_.target).data())) {
+        glActiveTexture(GL_TEXTURE1);
+        heldMask_->bind();
+        glActiveTexture(GL_TEXTURE0);
+        heldTexture_->bind();
+        glBlendFunc(GL_ONE, material_.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, quads_.size() * sizeof(Quad), quads_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    quads_.clear();
+    heldTexture_ = nullptr;
+    heldMask_ = nullptr;
+    heldShader_ = nullptr;
+}
+
+void Renderer::withScissor(const Rect& area, const Pass& content) {
+    if (!drawing_) {
+        content();
+        return;
+    }
+    const Rect outerVisible = pass_.visible;
+    const bool outerScissored = pass_.scissored;
+    flush();
+    pass_.visible = intersection(transform_.apply(area), outerVisible);
+    pass_.scissored = true;
+    applyScissor();
+    content();
+    flush();
+    pass_.visible = outerVisible;
+    pass_.scissored = outerScissored;
+    applyScissor();
+}
+
+// Each level of nesting owns one bit of the stencil buffer.
+void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& content) {
+    if (!drawing_ || pass_.writingStencil || pass_.stencilDepth == kStencilBits) {
+        withoutDrawing(stencil);
+        content();
+        return;
+    }
+    const unsigned bit = 1u << pass_.stencilDepth;
+    flush();
+    pass_.writingStencil = true;
+    applyStencil();
+    glClear(GL_STENCIL_BUFFER_BIT);
+    stencil();
+    flush();
+
+    pass_.writingStencil = false;
+    pass_.stencilValue |= inverted ? 0 : bit;
+    ++pass_.stencilDepth;
+    applyStencil();
+    content();
+    flush();
+
+    --pass_.stencilDepth;
+    pass_.stencilValue &= ~bit;
+    applyStencil();
+}
+
+void Renderer::withShading(ShaderProgram* shader, Texture* mask, const Pass& content) {
+    const PassState outer = pass_;
+    pass_.shader = shader;
+    pass_.mask = mask;
+    pass_.shadingReplaced = true;
+    content();
+    pass_ = outer;
+}
+
+void Renderer::withoutDrawing(const Pass& content) {
+    const bool wasDrawing = std::exchange(drawing_, false);
+    content();
+    drawing_ = wasDrawing;
+}
+
+void Renderer::render(const Target& target, Rgba clearColor, const Pass& content) {
+    if (!hasContext()) {
+        content();
+        return;
+    }
+    flush();
+    if (passDepth_++ == 0) {
+        drawCalls_ = 0;
+    }
+    const PassState outerPass = std::exchange(pass_, {.target = target, .visible = {{}, target.size}});
+    const Transform outerTransform = std::exchange(transform_, {});
+    const bool wasDrawing = std::exchange(drawing_, true);
+    applyTarget();
+    const Rgba clear = premultiplied(clearColor);
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    content();
+
+    flush();
+    pass_ = outerPass;
+    transform_ = outerTransform;
+    drawing_ = wasDrawing;
+    if (--passDepth_ > 0) {
+        applyTarget();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void Renderer::applyTarget() {
+    const Rect& viewport = pass_.target.viewport;
+    glBindFramebuffer(GL_FRAMEBUFFER, pass_.target.framebuffer);
+    glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+               static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    describeAttribute(ShaderProgram::kPosition, 2, GL_FLOAT, offsetof(Vertex, position));
+    describeAttribute(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    describeAttribute(ShaderProgram::kTexCoord, 2, GL_FLOAT, offsetof(Vertex, uv));
+    applyScissor();
+    applyStencil();
+}
+
+void Renderer::applyScissor() {
+    if (!pass_.scissored) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Target& target = pass_.target;
+    Transform toPixels{.a = target.viewport.size.width / target.size.width,
+                       .d = target.viewport.size.height / target.size.height,
+                       .tx = target.viewport.minX(),
+                       .ty = target.viewport.minY()};
+    if (target.topDown) {
+        toPixels.d = -toPixels.d;
+        toPixels.ty = target.viewport.maxY();
+    }
+    const Rect box = toPixels.apply(pass_.visible);
+    const auto pixel = [](float coordinate) { return static_cast<GLint>(std::lround(coordinate)); };
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pixel(box.minX()), pixel(box.minY()), pixel(box.maxX()) - pixel(box.minX()),
+              pixel(box.maxY()) - pixel(box.minY()));
+}
+
+void Renderer::applyStencil() {
+    const unsigned nextBit = 1u << pass_.stencilDepth;
+    const GLboolean showsColor = !pass_.writingStencil;
+    glColorMask(showsColor, showsColor, showsColor, showsColor);
+    if (pass_.writingStencil) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(nextBit);
+        glStencilFunc(GL_ALWAYS, static_cast<GLint>(nextBit), nextBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else if (pass_.stencilDepth > 0) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(pass_.stencilValue), nextBit - 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+}
+
+Image Renderer::readPixels(Size frameSize) {
+    if (!hasContext()) {
+        return {};
+    }
+    Image image{static_cast<int>(frameSize.width), static_cast<int>(frameSize.height), {}};
+    const ptrdiff_t rowBytes = ptrdiff_t{image.width} * kChannels;
+    image.pixels.resize(rowBytes * image.height);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    for (int y = 0; y < image.height / 2; ++y) {
+        const auto top = image.pixels.begin() + y * rowBytes;
+        std::swap_ranges(top, top + rowBytes, image.pixels.end() - (y + 1) * rowBytes);
+    }
+    return image;
+}
+
+}  // namespace engine

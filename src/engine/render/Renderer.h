@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class ShaderProgram;
+class Texture;
+
+enum class Blend {
+    Normal,    ///< Premultiplied source over the destination.
+    Additive,  ///< Source added to the destination.
+};
+
+/// What quads must share to go out in one draw call.
+struct Material {
+    Texture* texture = nullptr;       ///< Null is plain white.
+    ShaderProgram* shader = nullptr;  ///< Null is the default program.
+    Texture* mask = nullptr;          ///< Bound to unit 1.
+    Blend blend = Blend::Normal;
+
+    bool operator==(const Material&) const = default;
+};
+
+struct Vertex {
+    Point position;
+    Rgba color;  ///< Premultiplied.
+    Point uv;
+};
+
+/// Lower left, lower right, upper left, upper right.
+using Quad = std::array<Vertex, 4>;
+
+/// The product of two channels, with 255 standing for one.
+constexpr uint8_t multiplyChannels(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+/// The colour with its channels multiplied by its alpha.
+inline Rgba premultiplied(Rgba color) {
+    return {multiplyChannels(color.r, color.a), multiplyChannels(color.g, color.a), multiplyChannels(color.b, color.a),
+            color.a};
+}
+
+/// Collects what nodes draw and sends it to GL in as few calls as the drawing order allows.
+///
+/// Positions are in the space of the node being visited. Outside a frame, and without a GL context, every call is
+/// harmless and draws nothing.
+class Renderer {
+public:
+    /// Moves into a child's space for its own lifetime.
+    class Space {
+    public:
+        Space(Renderer& renderer, const Transform& local) : renderer_(renderer), outer_(renderer.transform_) {
+            renderer.transform_ = outer_ * local;
+        }
+        Space(const Space&) = delete;
+        ~Space() { renderer_.transform_ = outer_; }
+
+    private:
+        Renderer& renderer_;
+        Transform outer_;
+    };
+
+    /// Where a pass draws.
+    struct Target {
+        unsigned framebuffer = 0;
+        Rect viewport;         ///< In pixels.
+        Size size;             ///< In points.
+        bool topDown = false;  ///< Whether the first row is the top one, as textures have it.
+    };
+
+    using Pass = std::function<void()>;
+
+    static Renderer& instance();
+
+    /// Whether drawing has any effect just now.
+    bool isDrawing() const { return drawing_; }
+    /// From the current node's space to the target's.
+    const Transform& transform() const { return transform_; }
+
+    /// Draws `area` with the part `uv` of the texture, whose origin is its upper left corner, in shares of its size.
+    void drawRect(const Material& material, const Rect& area, const Rect& uv, Rgba premultipliedColor);
+    void drawQuad(const Material& material, const Quad& quad);
+    void drawStrip(const Material& material, std::span<const Vertex> strip);
+    /// `color` has straight alpha.
+    void fillRect(const Rect& area, Rgba color);
+    /// `color` has straight alpha; the width is in pixels at any scale.
+    void drawLine(Point from, Point to, Rgba color, float width = 1);
+
+    /// Runs `content`, showing only what falls into the upright box around `area`. Nests.
+    void withScissor(const Rect& area, const Pass& content);
+    /// Runs `content`, showing only what the geometry drawn by `stencil` covers, or only the rest. Nests eight deep.
+    void withStencil(const Pass& stencil, bool inverted, const Pass& content);
+    /// Runs `content` with this shader and mask in place of those it asks for.
+    void withShading(ShaderProgram* shader, Texture* mask, const Pass& content);
+    void withoutDrawing(const Pass& content);
+    /// Clears the target and runs `content` on it. A frame is such a pass, and another may run inside it.
+    void render(const Target& target, Rgba clearColor, const Pass& content);
+
+    /// Sends what has been collected. Needed only before GL is called directly.
+    void flush();
+    /// The draw calls of the latest frame.
+    int drawCalls() const { return drawCalls_; }
+
+    /// The window's pixels as the latest frame left them; empty without a GL context.
+    Image readPixels(Size frameSize);
+
+    /// The window tells the renderer when its context comes and goes. A process has at most one context in its life.
+    static bool hasContext();
+    void setHasContext(bool hasContext);
+
+private:
+    /// The state that belongs to one target.
+    struct PassState {
+        Target target;
+        Rect visible;
+        bool scissored = false;
+        int stencilDepth = 0;
+        unsigned stencilValue = 0;
+        bool writingStencil = false;
+        ShaderProgram* shader = nullptr;
+        Texture* mask = nullptr;
+        bool shadingReplaced = false;
+    };
+
+    Renderer();
+    ~Renderer();
+
+    void submit(const Material& material, const Quad& quad);
+    void startBatch(const Material& material);
+    void createBuffers();
+    void applyTarget();
+    void applyScissor();
+    void applyStencil();
+
+    bool drawing_ = false;
+    int passDepth_ = 0;
+    int drawCalls_ = 0;
+    Transform transform_;
+    PassState pass_;
+    Material material_;
+    std::vector<Quad> quads_;
+    // The batch may outlast the node that began it.
+    Ref<Texture> heldTexture_;
+    Ref<Texture> heldMask_;
+    Ref<ShaderProgram> heldShader_;
+    Ref<Texture> white_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+};
+
+}  // namespace engine

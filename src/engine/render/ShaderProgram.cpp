@@ -1,0 +1,151 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <array>
+#include <unordered_map>
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Medium precision cannot tell the texels of a large atlas apart.
+constexpr std::string_view kFragmentPrologue = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+#line 1
+)";
+
+constexpr std::string_view kDefaultFragmentStage = R"(
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+std::unordered_map<std::string, Ref<ShaderProgram>>& programsByKey() {
+    using Programs = std::unordered_map<std::string, Ref<ShaderProgram>>;
+    static auto* programs =
+        new Programs{{ShaderProgram::kDefaultKey,
+                      makeRef<ShaderProgram>(ShaderProgram::kDefaultKey, ShaderProgram::kDefaultVertexStage,
+                                             kDefaultFragmentStage)}};
+    return *programs;
+}
+
+using InfoLog = std::array<char, 1024>;
+
+bool attachStage(GLuint program, GLenum kind, const std::string& source, InfoLog& errors) {
+    const GLuint stage = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(stage, 1, &text, nullptr);
+    glCompileShader(stage);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    glGetShaderInfoLog(stage, errors.size(), nullptr, errors.data());
+    glAttachShader(program, stage);
+    glDeleteShader(stage);
+    return compiled == GL_TRUE;
+}
+
+bool link(GLuint program, InfoLog& errors) {
+    glBindAttribLocation(program, ShaderProgram::kPosition, "a_position");
+    glBindAttribLocation(program, ShaderProgram::kColor, "a_color");
+    glBindAttribLocation(program, ShaderProgram::kTexCoord, "a_texCoord");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramInfoLog(program, errors.size(), nullptr, errors.data());
+    return linked == GL_TRUE;
+}
+
+}  // namespace
+
+const std::string_view ShaderProgram::kDefaultVertexStage = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+
+void main() {
+    gl_Position = u_projection * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+ShaderProgram::ShaderProgram(std::string name, std::string_view vertexStage, std::string_view fragmentStage)
+    : name_(std::move(name)),
+      vertexStage_(vertexStage),
+      fragmentStage_(std::string(kFragmentPrologue).append(fragmentStage)) {}
+
+ShaderProgram::~ShaderProgram() {
+    if (program_ != 0 && Renderer::hasContext()) {
+        glDeleteProgram(program_);
+    }
+}
+
+ShaderProgram* ShaderProgram::defaultProgram() {
+    return find(kDefaultKey);
+}
+
+ShaderProgram* ShaderProgram::find(const std::string& key) {
+    const auto cached = programsByKey().find(key);
+    return cached != programsByKey().end() ? cached->second.get() : nullptr;
+}
+
+void ShaderProgram::cache(const std::string& key, ShaderProgram* program) {
+    programsByKey()[key] = program;
+}
+
+void ShaderProgram::setUniform(const std::string& name, float value) {
+    Renderer::instance().flush();
+    uniforms_[name] = value;
+}
+
+bool ShaderProgram::build() {
+    if (failed_ || !Renderer::hasContext()) {
+        return false;
+    }
+    if (program_ != 0) {
+        return true;
+    }
+    program_ = glCreateProgram();
+    InfoLog errors{};
+    if (!attachStage(program_, GL_VERTEX_SHADER, vertexStage_, errors) ||
+        !attachStage(program_, GL_FRAGMENT_SHADER, fragmentStage_, errors) || !link(program_, errors)) {
+        log("%s: the shader cannot be built: %s", name_.c_str(), errors.data());
+        failed_ = true;
+        return false;
+    }
+    projectionLocation_ = glGetUniformLocation(program_, "u_projection");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glUniform1i(glGetUniformLocation(program_, "u_mask"), 1);
+    return true;
+}
+
+bool ShaderProgram::use(const float* projection) {
+    if (!build()) {
+        return false;
+    }
+    glUseProgram(program_);
+    glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
+    for (const auto& [name, value] : uniforms_) {
+        glUniform1f(glGetUniformLocation(program_, name.c_str()), value);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+/// A vertex and a fragment stage, compiled when first needed, so that it can be made without a GL context.
+///
+/// The attributes are `a_position` (0), `a_color` (1, premultiplied) and `a_texCoord` (2). The renderer fills the
+/// uniforms `mat4 u_projection`, `sampler2D u_texture` (unit 0) and `sampler2D u_mask` (unit 1). Fragment stages
+/// default to high precision.
+class ShaderProgram : public Object {
+public:
+    enum Attribute : unsigned { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+    /// The cache key of the default program, which multiplies the texture by the vertex colour.
+    static constexpr char kDefaultKey[] = "TintedTexture";
+    /// Hands `vec4 v_color` and `vec2 v_texCoord` to the fragment stage.
+    static const std::string_view kDefaultVertexStage;
+
+    /// `name` is for error messages.
+    ShaderProgram(std::string name, std::string_view vertexStage, std::string_view fragmentStage);
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+    ~ShaderProgram() override;
+
+    static ShaderProgram* defaultProgram();
+    /// The cached program, or null.
+    static ShaderProgram* find(const std::string& key);
+    /// Replaces any program cached under the key.
+    static void cache(const std::string& key, ShaderProgram* program);
+
+    void setUniform(const std::string& name, float value);
+
+    /// Compiles and links, once. False without a GL context, and after an error, which is logged.
+    bool build();
+    /// Makes the program current with a column-major 4 by 4 projection. False if it cannot be built.
+    bool use(const float* projection);
+
+private:
+    std::string name_;
+    std::string vertexStage_;
+    std::string fragmentStage_;
+    std::map<std::string, float> uniforms_;
+    unsigned program_ = 0;
+    int projectionLocation_ = -1;
+    bool failed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Tintable.h"
+
+namespace engine {
+
+/// A node that shows a rectangle of a texture, anchored at its centre.
+class Sprite : public TintedNode {
+public:
+    Sprite();
+    explicit Sprite(SpriteFrame* frame);
+    explicit Sprite(Texture* texture);
+    Sprite(Texture* texture, Rect rect);
+
+    /// A new sprite of a whole image file, or null.
+    static Sprite* load(const std::string& file);
+
+    /// Starts over with the frame: white, opaque, unflipped, anchored at its centre. False, and no change, for null.
+    virtual bool reset(SpriteFrame* frame);
+
+    /// A frame for what is shown now.
+    SpriteFrame* frame() const;
+    /// Shows the frame and takes its size, keeping everything else. Null shows nothing.
+    virtual void setFrame(SpriteFrame* frame);
+
+    Texture* texture() const { return texture_.get(); }
+    /// Keeps the texture rectangle.
+    void setTexture(Texture* texture);
+    /// In pixels from the texture's upper left corner; it may reach beyond the texture.
+    Rect textureRect() const { return rect_; }
+    /// Also sets the content size. A content size set afterwards does not stretch the picture.
+    void setTextureRect(Rect rect);
+
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+
+    /// A second texture for the shader, as `u_mask`.
+    Texture* mask() const { return mask_.get(); }
+    void setMask(Texture* mask) { mask_ = mask; }
+
+    Blend blend() const { return blend_; }
+    void setBlend(Blend blend) { blend_ = blend; }
+
+    void draw(Renderer& renderer) override;
+
+private:
+    void updateUv();
+
+    Ref<Texture> texture_;
+    Ref<Texture> mask_;
+    Rect rect_{};
+    Rect uv_{};
+    Blend blend_ = Blend::Normal;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+};
+
+}  // namespace engine

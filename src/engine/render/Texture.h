@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+/// A picture for the GPU, with premultiplied alpha and linear filtering. Texture coordinate (0, 0) is its upper left
+/// corner. It is uploaded when first drawn, so it needs no GL context before that.
+class Texture : public Object {
+public:
+    /// A transparent texture, to be filled with update().
+    Texture(int width, int height);
+    explicit Texture(Image image);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
+
+    /// The cached texture of an image file, or null. A missing file is quiet; a broken one is logged.
+    static Texture* load(const std::string& file);
+    /// A new texture from the bytes of an image file, or null. A failure is logged with `name`.
+    static Texture* decode(std::string_view bytes, std::string_view name);
+    /// Drops the cached textures that nothing else holds.
+    static void dropUnused();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    /// Whether coordinates beyond the edges repeat the picture instead of stretching its border.
+    void setRepeats(bool repeats);
+
+    /// Replaces a rectangle, which must lie inside, with premultiplied RGBA bytes, rows from the top.
+    void update(int x, int y, int width, int height, std::span<const uint8_t> pixels);
+
+    /// Binds the texture to the active unit and gives its GL name. Needs a GL context.
+    unsigned bind();
+
+private:
+    void premultiply();
+
+    int width_;
+    int height_;
+    std::vector<uint8_t> pending_;
+    bool pendingIsStraight_ = false;
+    bool repeats_ = false;
+    bool wrapStale_ = true;
+    unsigned name_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "engine/action/ActionRunner.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t nextArrival() {
+    static uint64_t arrivals = 0;
+    return ++arrivals;
+}
+
+/// Calls `action` for each node that is a child when the call begins and still one at its turn.
+template <class Action>
+void forEachChild(Node& parent, Action action) {
+    const std::vector<Ref<Node>> children = parent.children();
+    for (const Ref<Node>& child : children) {
+        if (child->parent() == &parent) {
+            action(*child);
+        }
+    }
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    stopAllActions();
+    for (const Ref<Node>& child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
+void Node::setPosition(Point position) {
+    position_ = position;
+    transformStale_ = true;
+}
+
+void Node::setAnchor(Point anchor) {
+    anchor_ = anchor;
+    transformStale_ = true;
+}
+
+void Node::setIgnoresAnchor(bool ignores) {
+    ignoresAnchor_ = ignores;
+    transformStale_ = true;
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    transformStale_ = true;
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    transformStale_ = true;
+}
+
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    transformStale_ = true;
+}
+
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    transformStale_ = true;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformStale_ = true;
+}
+
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
+
+bool Node::isShown() const {
+    return visible_ && (!parent_ || parent_->isShown());
+}
+
+void Node::setZOrder(int zOrder) {
+    zOrder_ = zOrder;
+    if (parent_) {
+        arrival_ = nextArrival();
+        parent_->orderStale_ = true;
+    }
+}
+
+void Node::setShader(ShaderProgram* shader) {
+    shader_ = shader;
+}
+
+const std::vector<Ref<Node>>& Node::children() const {
+    if (std::exchange(orderStale_, false)) {
+        std::sort(children_.begin(), children_.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+            return std::tie(a->zOrder_, a->arrival_) < std::tie(b->zOrder_, b->arrival_);
+        });
+    }
+    return children_;
+}
+
+Node* Node::childByTag(int tag) const {
+    for (const Ref<Node>& child : children()) {
+        if (child->tag_ == tag) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kNoTag);
+}
+
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kNoTag);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child->parent_ || child == this) {
+        ENGINE_ASSERT(false, "A child must be another node that has no parent");
+        return;
+    }
+    orderStale_ = orderStale_ || (!children_.empty() && children_.back()->zOrder_ > zOrder);
+    child->parent_ = this;
+    child->zOrder_ = zOrder;
+    child->tag_ = tag;
+    child->arrival_ = nextArrival();
+    children_.emplace_back(child);
+    if (running_ && !child->running_) {
+        child->onEnter();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanUp) {
+    if (child && child->parent_ == this) {
+        detach(child, cleanUp);
+    }
+}
+
+void Node::removeAllChildren(bool cleanUp) {
+    forEachChild(*this, [&](Node& child) { detach(&child, cleanUp); });
+}
+
+void Node::removeChildByTag(int tag, bool cleanUp) {
+    if (Node* child = childByTag(tag)) {
+        removeChild(child, cleanUp);
+    }
+}
+
+void Node::removeFromParent(bool cleanUp) {
+    if (parent_) {
+        parent_->removeChild(this, cleanUp);
+    }
+}
+
+void Node::detach(Ref<Node> child, bool cleanUp) {
+    child->keepUntilFrameEnd();
+    // An exit handler may remove its own node once more; the outer removal does the work.
+    if (std::exchange(child->leaving_, true)) {
+        return;
+    }
+    if (child->running_) {
+        child->onExit();
+    }
+    if (cleanUp) {
+        child->cleanUp();
+    }
+    child->leaving_ = false;
+    child->parent_ = nullptr;
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+}
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    forEachChild(*this, [this](Node& child) {
+        if (running_ && !child.running_) {
+            child.onEnter();
+        }
+    });
+}
+
+void Node::onExit() {
+    running_ = false;
+    pause();
+    forEachChild(*this, [](Node& child) {
+        if (child.running_) {
+            child.onExit();
+        }
+    });
+}
+
+void Node::cleanUp() {
+    stopAllActions();
+    unscheduleAll();
+    forEachChild(*this, [](Node& child) { child.cleanUp(); });
+}
+
+void Node::pause() {
+    paused_ = true;
+    Scheduler::instance().pause(this);
+}
+
+void Node::resume() {
+    paused_ = false;
+    Scheduler::instance().resume(this);
+}
+
+Action* Node::runAction(Action* action) {
+    if (action) {
+        if (!actions_) {
+            actions_ = makeRef<ActionRunner>(*this);
+        }
+        actions_->run(action);
+    }
+    return action;
+}
+
+Action* Node::actionByTag(int tag) const {
+    return actions_ ? actions_->find(tag) : nullptr;
+}
+
+size_t Node::actionCount() const {
+    return actions_ ? actions_->count() : 0;
+}
+
+void Node::stopAction(Action* action) {
+    if (actions_) {
+        actions_->stop(action);
+    }
+}
+
+void Node::stopAllActions() {
+    if (actions_) {
+        actions_->stopAll();
+    }
+}
+
+const Transform& Node::transform() const {
+    if (std::exchange(transformStale_, false)) {
+        Transform t{.a = scaleX_, .d = scaleY_};
+        if (rotation_ != 0) {
+            const float radians = toRadians(rotation_);
+            const float cos = std::cos(radians);
+            const float sin = std::sin(radians);
+            t = {cos * scaleX_, -sin * scaleX_, sin * scaleY_, cos * scaleY_};
+        }
+        const Point anchor = anchorInPoints();
+        const Point offset = (ignoresAnchor_ ? anchor : Point{}) - t.apply(anchor);
+        t.tx = position_.x + offset.x;
+        t.ty = position_.y + offset.y;
+        transform_ = t;
+    }
+    return transform_;
+}
+
+Transform Node::worldTransform() const {
+    return parent_ ? parent_->worldTransform() * transform() : transform();
+}
+
+Rect Node::boundingBox() const {
+    return transform().apply(Rect{{}, contentSize_});
+}
+
+Rect Node::worldBoundingBox() const {
+    return worldTransform().apply(Rect{{}, contentSize_});
+}
+
+Point Node::toWorld(Point local) const {
+    return worldTransform().apply(local);
+}
+
+Point Node::toLocal(Point world) const {
+    return worldTransform().inverted().apply(world);
+}
+
+Point Node::toWorldFromAnchor(Point local) const {
+    return toWorld(local + anchorInPoints());
+}
+
+Point Node::toLocalFromAnchor(Point world) const {
+    return toLocal(world) - anchorInPoints();
+}
+
+void Node::visit(Renderer& renderer) {
+    if (visible_) {
+        const Renderer::Space space(renderer, transform());
+        visitContent(renderer);
+    }
+}
+
+void Node::visitContent(Renderer& renderer) {
+    // By index, because a node that lays itself out in the draw pass may add and remove siblings.
+    const std::vector<Ref<Node>>& nodes = children();
+    size_t i = 0;
+    for (; i < nodes.size() && nodes[i]->zOrder_ < 0; ++i) {
+        nodes[i]->visit(renderer);
+    }
+    draw(renderer);
+    for (; i < nodes.size(); ++i) {
+        nodes[i]->visit(renderer);
+    }
+}
+
+void Node::draw(Renderer&) {}
+
+void Node::visitWithoutDrawing() {
+    Renderer& renderer = Renderer::instance();
+    renderer.withoutDrawing([&] { visit(renderer); });
+}
+
+}  // namespace engine
