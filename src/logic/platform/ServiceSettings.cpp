@@ -35,6 +35,7 @@ ServiceSettings build(const engine::KeyValueFile& stated, const std::string& def
         .okRedirectUrl = stated.getString("okRedirectUrl", host + "/oauth"),
         .okDebugRedirectUrl = stated.getString("okDebugRedirectUrl", host + "/oauth"),
         .okDebugClientId = stated.getString("okDebugClientId"),
+        .placeholderPassword = stated.getString("placeholderPassword", "password"),
     };
 }
 

@@ -33,4 +33,7 @@ struct ServiceSettings {
     std::string okRedirectUrl;
     std::string okDebugRedirectUrl;
     std::string okDebugClientId;
+
+    /// The password of an account that the player has not given one.
+    std::string placeholderPassword;
 };

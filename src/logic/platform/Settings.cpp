@@ -6,6 +6,7 @@
 
 #include "engine/platform/UserDefaults.h"
 #include "logic/core/Logger.h"
+#include "logic/model/Client.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/CommonUtils.h"
 
@@ -63,7 +64,9 @@ std::string languageForDevice(const std::string& code) {
 }
 
 std::string facebookAuthorizationKey(int64_t userId) {
-    // TODO(model): when userId is Settings::kCurrentUser, use Client::sharedInstance()->getUser()->id()
+    if (userId == Settings::kCurrentUser) {
+        userId = Client::sharedInstance()->getUser().id();
+    }
     return "user_" + std::to_string(userId) + "_fbauth";
 }
 

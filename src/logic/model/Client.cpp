@@ -1,0 +1,58 @@
+#include "logic/model/Client.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "logic/platform/Settings.h"
+
+namespace {
+
+constexpr float kFirstUpdateDelay = 0.05f;
+
+}  // namespace
+
+Client* Client::sharedInstance() {
+    // Listeners unregister from the models in their destructors, which may run at exit.
+    [[clang::no_destroy]] static engine::Ref<Client> instance;
+    if (!instance) {
+        instance = engine::makeRef<Client>();
+        instance->useDeviceAccount();
+        engine::trace("User uuid - %s", instance->uuid_.c_str());
+        instance->createModels();
+        engine::Scheduler::instance().schedule(instance.get(), &Client::update, 0, engine::Scheduler::kForever,
+                                               kFirstUpdateDelay);
+    }
+    return instance;
+}
+
+Settings* Client::getSettings() const {
+    return Settings::sharedInstance();
+}
+
+// TODO(model): getCityById(id) is fakeCountry_->CityByID(id) and getRealCityById(id) the same on realCountry_;
+// getCurCity and getCurRealCity are those with curCityId_.
+
+// TODO(model): addCityListner and removeCityListner call addListner and removeListner on the current city's informer.
+// addCityListnerWithInform adds and then, unless the city is City::emptyCity, tells that informer: onBuildingsList;
+// onChangeProcesses for each building; onResAmountChange(resource, getCurrentAmount(OT_RESOURCE, resource)) for each
+// key of getResourcesList; onMaxResAmountChange for each entry of getMaxResourcesList.
+
+// TODO(map): getLocationTypeByID, first match wins: morwickWorldModel_->getMorwickById(id) is LOCATION_FORTRESS; no
+// such location in mapJar_, LOCATION_UNKNOWN; its cityTypeId not in getCampTypeMap, LOCATION_CITY; that type has a
+// non-zero expeditionTypeId, LOCATION_EXPEDITION; has a quality above 3, LOCATION_ELITE_CAMP; has a non-zero
+// caveTypeId, LOCATION_CAVE; canBeCaptured, LOCATION_CAPTURABLE_CAMP; else LOCATION_CAMP.
+
+// TODO(command): loadClientData executes gameCommand::GetClientData, and saveClientData executes
+// gameCommand::SetClientData::create(clientData_), both without prediction.
+
+// TODO(net): Exchange sends proto::Exchange_in {cityId, resource, count} through Router::sendMessage with message id
+// proto::Exchange, request number -1 and no listener, and returns true.
+
+void Client::update(float /*seconds*/) {
+    // TODO(city): when there is a walkers_, AnimationMovingCenter::update(seconds), through a port.
+}
+
+void Client::stop() {
+    engine::Scheduler::instance().unscheduleAll(this);
+}
+
+// TODO(scene): purgeCachedData and logUsedMemory, which ask the engine's Director.

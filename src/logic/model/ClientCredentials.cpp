@@ -1,0 +1,60 @@
+#include "logic/model/Client.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/CommonUtils.h"
+#include "logic/platform/CredentialStore.h"
+#include "logic/platform/ServiceSettings.h"
+
+namespace {
+
+using Store = CommonUtils::OwnUserDefualt;
+
+constexpr char kLoginKey[] = "login";
+constexpr char kNicknameKey[] = "nickname";
+constexpr char kUuidKey[] = "uuid";
+constexpr char kFirstChatKey[] = "firstChatMessage";
+constexpr char kStatusKey[] = "LoginStatus";
+
+}  // namespace
+
+void Client::useDeviceAccount() {
+    login_ = uuid_ = CommonUtils::getDeviceId();
+    password_ = ServiceSettings::get().placeholderPassword;
+    nickname_.clear();
+}
+
+void Client::loadUserInfo() {
+    if (std::string uuid = Store::getStringForKey(kUuidKey); !uuid.empty()) {
+        uuid_ = std::move(uuid);
+    }
+    login_ = Store::getStringForKey(kLoginKey);
+    ApplicationMetrics::_firstRun = login_.empty();
+    if (ApplicationMetrics::_firstRun) {
+        login_ = uuid_;
+        // TODO(analytics): AmazonManager::sendInstall().
+    }
+    password_ = CredentialStore::getSecret(CredentialStore::kPassword);
+    if (password_.empty()) {
+        password_ = ServiceSettings::get().placeholderPassword;
+    }
+    nickname_ = Store::getStringForKey(kNicknameKey);
+    firstChat_ = Store::getIntegerForKey(kFirstChatKey) != 0;
+    status_ = Store::getIntegerForKey(kStatusKey);
+}
+
+void Client::saveUserInfo(bool onlyIfLoginSet) {
+    if (onlyIfLoginSet && login_.empty()) {
+        return;
+    }
+    Store::setStringForKey(kLoginKey, login_);
+    CredentialStore::setSecret(CredentialStore::kPassword, password_);
+    Store::setStringForKey(kNicknameKey, nickname_);
+    Store::setIntegerForKey(kFirstChatKey, firstChat_ ? 1 : 0);
+    Store::setIntegerForKey(kStatusKey, status_);
+    Store::setStringForKey(kUuidKey, uuid_);
+    Store::flush();
+}
+
+void Client::resetUserInfo() {
+    useDeviceAccount();
+    saveUserInfo(false);
+}

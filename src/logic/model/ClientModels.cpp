@@ -1,0 +1,77 @@
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/informer/UserChangeInformer.h"
+#include "logic/rules/StaticData.h"
+
+namespace {
+
+/// Also fits a counted object, whose first reference then stays with the client.
+template <class Model, class... Args>
+void create(std::shared_ptr<Model>& member, Args&&... args) {
+    member = std::make_shared<Model>(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+// The order matters: a constructor may use the models above it.
+void Client::createModels() {
+    create(processCenter_);
+    processCenter_->setClient(this);
+
+    // TODO(model): create(realCountry_); create(fakeCountry_);
+
+    // TODO(map): create(mapJar_);
+
+    // TODO(mail): create(postOffice_);
+
+    // TODO(lookup): create(nickList_);
+
+    // TODO(lookup): create(guildList_);
+
+    // TODO(clan): create(myGuild_);
+
+    create(userChangeInformer_);
+
+    create(staticData_);
+
+    // TODO(content): create(avatarContentManager_);
+
+    // TODO(model): create(armyCenter_);
+
+    // TODO(notice): create(popupMessageCenter_);
+
+    // TODO(notice): create(gameNotificationCenter_);
+
+    // TODO(quest): create(dailyQuest_);
+
+    // TODO(fortress): create(morwickWorldModel_);
+
+    // TODO(social): create(friendsCenter_);
+
+    // TODO(chat): create(chatModel_);
+
+    // TODO(tournament): create(ctfModel_);
+
+    // TODO(quest): create(taskCenter_);
+
+    // TODO(offer): create(specialOfferCenter_);
+
+    // TODO(model): create(inventory_);
+
+    // TODO(model): create(bufs_);
+
+    // TODO(content): create(shaderCollection_);
+
+    // TODO(quest): create(questModel_);
+
+    // TODO(ads): create(adModel_);
+
+    // TODO(offer): create(contextActionModel_);
+
+    // TODO(tournament): create(tournamentModel_);
+
+    // TODO(rules): create(modelsFacade_); create(controllersFacade_, modelsFacade_);
+
+    create(game_);
+}

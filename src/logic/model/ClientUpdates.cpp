@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <set>
+
+#include "map_command.pb.h"
+
+#include "engine/base/Log.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/informer/UserChangeInformer.h"
+
+namespace {
+
+using go::User;
+using google::protobuf::RepeatedPtrField;
+
+constexpr int64_t kHallTypeId = 1702;
+constexpr int kEventsTab = 2;
+
+#define COPY_IF_PRESENT(field) \
+    if (from.has_##field())    \
+    to.set_##field(from.field())
+
+/// The fields that both copies take over as they come.
+void mergePlainFields(User& to, const User& from) {
+    COPY_IF_PRESENT(diamonds);
+    COPY_IF_PRESENT(freediamonds);
+    COPY_IF_PRESENT(payer);
+    COPY_IF_PRESENT(nextrankreceived);
+    COPY_IF_PRESENT(createtimems);
+    COPY_IF_PRESENT(changenickcount);
+    COPY_IF_PRESENT(spirits);
+    COPY_IF_PRESENT(rank);
+    COPY_IF_PRESENT(strength);
+    COPY_IF_PRESENT(nickname);
+    COPY_IF_PRESENT(dragonbloodsentat);
+    COPY_IF_PRESENT(newbiebigboxpurchased);
+    COPY_IF_PRESENT(gamedays);
+    COPY_IF_PRESENT(status);
+    COPY_IF_PRESENT(level);
+    if (from.has_sud_()) {
+        *to.mutable_sud_() = from.sud_();
+    }
+}
+
+void mergeReal(User& to, const User& from) {
+    mergePlainFields(to, from);
+    COPY_IF_PRESENT(id);
+}
+
+void mergePredicted(User& to, const User& from) {
+    mergePlainFields(to, from);
+    COPY_IF_PRESENT(lastlogintimems);
+    COPY_IF_PRESENT(lastdiamndsbuytimems);
+    COPY_IF_PRESENT(newbieboxpurchased);
+    if (from.id() != 0) {
+        to.set_id(from.id());
+    }
+}
+
+#undef COPY_IF_PRESENT
+
+}  // namespace
+
+// TODO(model): initCountry calls realCountry_->updateCountry(country, true), LocalNotifications::addCaveResetAuto(),
+// then fakeCountry_->updateCountry(country, true).
+
+void Client::setRealUser(const User& user) {
+    // TODO(notice): when user has more diamonds than realUser_ had before this merge, and after the merge
+    // StaticData::getFirstDonateItem() is null: gameNotificationCenter_->delNotice(NT_X2_OFFER).
+    mergeReal(realUser_, user);
+
+    if (user.has_portaldata()) {
+        *realUser_.mutable_portaldata() = user.portaldata();
+        // TODO(reminder): LocalNotifications::addPortalClick(staticData_->getTimeToNextClickPortal() / 1000).
+    }
+
+    // TODO(notice): when realUser_.newbiebigboxpurchased() > 0, delNotice(NT_NEWBIE_OFFER); when it is 0 and
+    // realUser_.newbieboxpurchased() > 0, addNewbieBox(fakeUser_.createtimems() + 604800000).
+
+    if (user.has_status()) {
+        status_ = user.status();
+        saveUserInfo(true);
+    }
+    takeUserLists(user);
+
+    // TODO(ads): adModel_->setUserId(std::to_string(realUser_.id())).
+}
+
+void Client::setUser(const User& user) {
+    const bool diamondsChanged =
+        user.has_diamonds() && (user.diamonds() != fakeUser_.diamonds() || fakeUser_.diamonds() == 0);
+    mergePredicted(fakeUser_, user);
+
+    // The portal's state lives in the confirmed copy only.
+    if (user.has_portaldata()) {
+        *realUser_.mutable_portaldata() = user.portaldata();
+    }
+    if (diamondsChanged) {
+        announceDiamonds();
+    }
+    takeUserLists(user);
+}
+
+void Client::takeUserLists(const User& user) {
+    if (!user.updates().empty()) {
+        updateObjects_.assign(user.updates().begin(), user.updates().end());
+    }
+
+    // TODO(quest): when user has taskData, taskCenter_->init(user.taskdata()).
+
+    // TODO(offer): when user.buyedboxesids() is not empty, specialOfferCenter_->clearBuyedBoxedIds() and then
+    // addBuyedBoxedIds(id) for each.
+}
+
+void Client::updateUserIncremental(const User& difference) {
+    if (difference.has_diamonds() && difference.diamonds() != 0) {
+        fakeUser_.set_diamonds(fakeUser_.diamonds() + difference.diamonds());
+        announceDiamonds();
+    }
+}
+
+void Client::announceDiamonds() {
+    // TODO(model): tell the current city's informer onResAmountChange(cm::DIAMOND, fakeUser_.diamonds()).
+}
+
+void Client::setUpdate(const proto::Update& update) {
+    setUpdateObjects(update.updateobjects());
+    if (update.has_user()) {
+        setRealUser(update.user());
+    }
+
+    // TODO(model): when update has a user or any update object, tell the current city's informer onCurrentUserUpdate();
+    // then, always, realCountry_->update(update).
+
+    // TODO(quest): taskCenter_->update(update.taskdata()).
+
+    // TODO(reminder): when update.country().has_dailycaves(), LocalNotifications::addCaveResetAuto().
+}
+
+void Client::setServerTime(const proto::Update& update) {
+    if (update.has_servertimems()) {
+        processCenter_->setServerTime(update.servertimems());
+    }
+}
+
+void Client::refreshAttackerFightCounter(int counter) {
+    realUser_.set_level(counter);
+    fakeUser_.set_level(counter);
+}
+
+void Client::setUpdateObjects(const RepeatedPtrField<go::UpdateUpdateObject>& updates) {
+    for (const auto& update : updates) {
+        const go::UpdateObject& object = update.object();
+        const auto isSame = [&](const go::UpdateObject& stored) { return stored.id() == object.id(); };
+        switch (update.type()) {
+        case cm::ADD:
+            if (object.spec() == kHallTypeId && std::ranges::none_of(updateObjects_, isSame)) {
+                updateObjects_.push_back(object);
+            }
+            break;
+        case cm::REMOVE:
+            std::erase_if(updateObjects_, isSame);
+            break;
+        default:
+            engine::trace("[Client] setUpdateObjects not supported change action");
+            break;
+        }
+    }
+}
+
+void Client::userKeySet(const go::KeyValue& value) {
+    userKeys_[value.key()] = value;
+
+    // TODO(city): for go::REAL_BOT_BUY, AnimationMovingCenter::setRealBotEnd(value.timest()), through a port.
+
+    // TODO(clan): for go::GUILD_CHEST, myGuild_->setClanChestComplete(true).
+}
+
+void Client::addAttackNotify(const mclient::AttackNotification& attack) {
+    engine::trace("[note] Add notification %lld", static_cast<long long>(attack.userId));
+    engine::trace("[note] at %lld", static_cast<long long>(processCenter_->getServerTime()));
+    attacks_[attack.fightId] = attack;
+    announceAttacks();
+}
+
+void Client::removeAttackNotify(int64_t fightId) {
+    attacks_.erase(fightId);
+    announceAttacks();
+}
+
+void Client::announceAttacks() {
+    userChangeInformer_->onAttackNotificationChange();
+    // TODO(notice): gameNotificationCenter_->updateUnderAttack().
+}
+
+void Client::setCurrentNextTarget(const proto::Thief3Next_out* reply) {
+    if (!reply) {
+        currentTargets_.clear();
+        return;
+    }
+    if (reply->code() != cm::OK) {
+        return;
+    }
+    setCurrentNextTarget(reply->targets());
+    for (const go::Thief3TabData& tab : reply->tabs()) {
+        tabData_[static_cast<int>(tab.id())] = tab;
+    }
+    const auto& searched = reply->indata().tabs();
+    if (std::find(searched.begin(), searched.end(), kEventsTab) != searched.end()) {
+        eventsFirstSearching_ = false;
+    }
+}
+
+void Client::setCurrentNextTarget(const RepeatedPtrField<go::NextTarget>& targets) {
+    std::vector<ThiefNextTarget> merged;
+    std::set<int> coveredTabs;
+    for (const go::NextTarget& target : targets) {
+        const auto known = std::ranges::find_if(
+            currentTargets_, [&](const ThiefNextTarget& old) { return old.target.index() == target.index(); });
+        merged.push_back(known == currentTargets_.end() ? ThiefNextTarget{} : *known);
+        merged.back().target = target;
+        coveredTabs.insert(target.tab());
+    }
+    for (ThiefNextTarget& old : currentTargets_) {
+        if (!coveredTabs.contains(old.target.tab())) {
+            merged.push_back(std::move(old));
+        }
+    }
+    currentTargets_ = std::move(merged);
+}

@@ -1,0 +1,25 @@
+#include "logic/model/game/ExternalService.h"
+
+#include "logic/content/FileDelivery.h"
+#include "logic/content/HttpRequest.h"
+#include "logic/platform/FirebaseService.h"
+#include "logic/platform/Support.h"
+#include "logic/platform/SystemDataService.h"
+
+ExternalService::ExternalService(std::shared_ptr<Model> model) : model_(std::move(model)) {
+    // TODO(net): server_ = std::make_shared<Server>(model_);
+
+    // TODO(web): localStorage_ = std::make_shared<Sqlite>();
+
+    support_ = std::make_shared<Support>();
+
+    // TODO(web): webDisplay_ = std::make_shared<WebDisplay>();
+
+    httpRequest_ = std::make_shared<HttpRequest>();
+
+    systemDataService_ = std::make_shared<SystemDataService>();
+
+    fileDelivery_ = std::make_shared<FileDelivery>();
+
+    firebaseService_ = std::make_shared<FirebaseService>(model_);
+}

@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/rules/StaticData.h"
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using pb::constants::GlobalConstants;
+
+constexpr int64_t kMsPerSecond = 1000;
+
+struct ExchangeRate {
+    cm::Resource resource;
+    int factorKey;
+    int exponentKey;
+};
+
+constexpr ExchangeRate kExchangeRates[] = {
+    {cm::ORE, GlobalConstants::kExchangeOreRateAFieldNumber, GlobalConstants::kExchangeOreRateBFieldNumber},
+    {cm::GOLD, GlobalConstants::kExchangeGoldRateAFieldNumber, GlobalConstants::kExchangeGoldRateBFieldNumber},
+    {cm::WOOD, GlobalConstants::kExchangeWoodRateAFieldNumber, GlobalConstants::kExchangeWoodRateBFieldNumber},
+};
+
+/// Truncates toward zero. Downloaded constants can drive a result out of range, where a plain cast is undefined.
+template <class Integer>
+Integer truncated(double value) {
+    using Limits = std::numeric_limits<Integer>;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(Limits::max())) {
+        return Limits::max();
+    }
+    return value <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(value);
+}
+
+std::nullopt_t unsupported(const FieldDescriptor* field) {
+    engine::trace("Field:%s unsupported type", field->name().c_str());
+    return std::nullopt;
+}
+
+std::optional<int64_t> readInt(const GlobalConstants& record, const FieldDescriptor* field) {
+    switch (field->type()) {
+    case FieldDescriptor::TYPE_INT32:
+        return record.GetReflection()->GetInt32(record, field);
+    case FieldDescriptor::TYPE_INT64:
+        return record.GetReflection()->GetInt64(record, field);
+    case FieldDescriptor::TYPE_DOUBLE:
+        engine::trace("Field:%s is not int (double) - check function", field->name().c_str());
+        return truncated<int64_t>(record.GetReflection()->GetDouble(record, field));
+    default:
+        return unsupported(field);
+    }
+}
+
+std::optional<double> readDouble(const GlobalConstants& record, const FieldDescriptor* field) {
+    switch (field->type()) {
+    case FieldDescriptor::TYPE_DOUBLE:
+        return record.GetReflection()->GetDouble(record, field);
+    case FieldDescriptor::TYPE_INT32:
+    case FieldDescriptor::TYPE_INT64:
+        engine::trace("Field:%s is not double (int or int64) - check function", field->name().c_str());
+        return static_cast<double>(*readInt(record, field));
+    default:
+        return unsupported(field);
+    }
+}
+
+std::optional<std::string> readString(const GlobalConstants& record, const FieldDescriptor* field) {
+    if (field->type() != FieldDescriptor::TYPE_STRING) {
+        return unsupported(field);
+    }
+    return record.GetReflection()->GetString(record, field);
+}
+
+bool isSet(const GlobalConstants& record, const FieldDescriptor* field) {
+    return !field->is_repeated() && record.GetReflection()->HasField(record, field);
+}
+
+/// The constant from the first active buff that sets it to something readable, else from `base`; nothing when unset.
+template <class Value>
+std::optional<Value> lookUp(const GlobalConstants& base, int key,
+                            std::optional<Value> (*read)(const GlobalConstants&, const FieldDescriptor*)) {
+    const FieldDescriptor* field = GlobalConstants::descriptor()->FindFieldByNumber(key);
+    if (field == nullptr) {
+        return std::nullopt;
+    }
+    // TODO(model): for each buff of Client::sharedInstance()->getBufs()->getActiveBufs(), in order: when
+    // isSet(buff->getGlobalConstants(), field) and read(buff->getGlobalConstants(), field) gives a value, return it.
+    if (!isSet(base, field)) {
+        return std::nullopt;
+    }
+    return read(base, field).value_or(Value{});
+}
+
+}  // namespace
+
+int64_t StaticData::getGlobalIntByKey(int key) const {
+    const auto value = lookUp(globalConstants_, key, readInt);
+    if (!value) {
+        engine::trace("Field:%i not exist in globals", key);
+    }
+    return value.value_or(0);
+}
+
+double StaticData::getGlobalDoubleByKey(int key) const {
+    return lookUp(globalConstants_, key, readDouble).value_or(0.0);
+}
+
+std::string StaticData::getGlobalStringByKey(int key) const {
+    return lookUp(globalConstants_, key, readString).value_or("");
+}
+
+int64_t StaticData::getWinterPhaseOneTime() const {
+    return getGlobalIntByKey(GlobalConstants::kWinterPhaseOneFieldNumber) * kMsPerSecond;
+}
+
+int64_t StaticData::getWinterPhaseTwoTime() const {
+    return getGlobalIntByKey(GlobalConstants::kWinterPhaseTwoFieldNumber) * kMsPerSecond;
+}
+
+int StaticData::getCurrentWinterPhase() const {
+    const int64_t now = ProcessCenter::now();
+    if (now < getWinterPhaseOneTime()) {
+        return 1;
+    }
+    return now < getWinterPhaseTwoTime() ? 2 : 0;
+}
+
+int StaticData::calculateSpeedUpPrice(float remainingSeconds) const {
+    const float minutes = remainingSeconds / 60.0f;
+    return truncated<int>(std::ceil(minutes * globalConstants_.speed_up_factor()));
+}
+
+bool StaticData::canSpeedupPvpArmy(int64_t startMs, int64_t finishMs) const {
+    return (finishMs - startMs) / 4 < finishMs - ProcessCenter::now();
+}
+
+// TODO(model): getArmyPathTime(x, y) is getMarchTime(city->getX() - x, city->getY() - y, speed) for the current city,
+// where speed is the hall's UNIT_SPEED when there is a hall and it has that stat (checkStat), else 1.
+
+int64_t StaticData::getMarchTime(int dx, int dy, float speed) const {
+    const double secondsPerCell = getGlobalDoubleByKey(GlobalConstants::kSecondsAcrossPositionFieldNumber);
+    const auto minSeconds = static_cast<float>(getGlobalIntByKey(GlobalConstants::kMinAttackTimeSecFieldNumber));
+    const float distance = std::sqrt(static_cast<float>(int64_t{dx} * dx + int64_t{dy} * dy));
+    const float seconds = distance / static_cast<float>(speed / secondsPerCell);
+    return truncated<int64_t>(std::max(minSeconds, seconds) * static_cast<float>(kMsPerSecond));
+}
+
+int StaticData::getShortagePrice(cm::Resource resource, int64_t shortage) const {
+    if (shortage <= 0) {
+        return 0;
+    }
+    for (const ExchangeRate& rate : kExchangeRates) {
+        if (rate.resource == resource) {
+            const double amount = static_cast<float>(shortage);
+            const int price = truncated<int>(getGlobalDoubleByKey(rate.factorKey) *
+                                             std::pow(amount, getGlobalDoubleByKey(rate.exponentKey)));
+            return price == 0 ? 1 : price;
+        }
+    }
+    return 1;
+}
+
+// TODO(model): the four prices that read a city, with have = city->getCurrentAmount(OT_RESOURCE, resource):
+// - getDiamondsPriceForResourceType: getShortagePrice(resource, amount - have).
+// - getDiamondsPrice: 0 for a null argument, else the sum over ORE, WOOD and GOLD of
+//   getShortagePrice(resource, truncated<int>(building->getStat(UPGRADE_PRICE_<resource>) - have)).
+// - getDiamondsPriceTehnology: truncated<int>(UPGRADE_SCIENCE_PRICE_DIAMOND) plus the same sum over
+//   UPGRADE_SCIENCE_PRICE_<resource>.
+// - getDiamondPriceForMissedResourcesInCity: a new Bill with the one entry (RESOURCE, DIAMOND, sum), the sum being that
+//   of getDiamondsPriceForResourceType(count, id as cm::Resource, current city) over all entries, whatever their type.
