@@ -1,3 +1,4 @@
+#include "logic/content/AvatarContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/game/Game.h"
@@ -35,7 +36,7 @@ void Client::createModels() {
 
     create(staticData_);
 
-    // TODO(content): create(avatarContentManager_);
+    create(avatarContentManager_);
 
     // TODO(model): create(armyCenter_);
 

@@ -1,0 +1,54 @@
+#include "logic/content/AvatarContentManager.h"
+
+#include "engine/render/Sprite.h"
+#include "logic/content/FileDelivery.h"
+#include "logic/model/Client.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+
+std::string AvatarContentManager::urlNormalization(const std::string& url) {
+    const bool absolute = url.find("http://") != std::string::npos || url.find("https://") != std::string::npos;
+    return absolute ? url : Client::sharedInstance()->getConfig().avatarurl() + url;
+}
+
+AvatarContentManager::~AvatarContentManager() {
+    if (fileDelivery_)
+        fileDelivery_->removeObserver(this);
+}
+
+void AvatarContentManager::getAvatarFromUrl(const std::string& url, Callback callback) {
+    if (url.empty())
+        return;
+    listeners_.removeIf([](const Listener& listener) { return !listener.callback; });
+    listeners_.append({url, std::move(callback)});
+
+    if (!fileDelivery_) {
+        fileDelivery_ = Game::getExternalService()->getFileDelivery();
+        fileDelivery_->addObserver(this);
+    }
+
+    const std::string fullUrl = urlNormalization(url);
+    const std::string name = getFileNameFromUrl(fullUrl);
+    if (const FileCache& cache = *fileDelivery_->getFileStorage(); cache.isFileCached(name))
+        handleDeliveryComplete(
+            std::make_shared<FileDeliveryData>(FileDeliveryData{name, fullUrl, cache.getFilePath(name), {}}));
+    else
+        fileDelivery_->runFileDelivery(name, fullUrl);
+}
+
+void AvatarContentManager::removeListener(const engine::Object* target) {
+    listeners_.removeIf([target](const Listener& listener) { return listener.callback.belongsTo(target); });
+}
+
+void AvatarContentManager::handleDeliveryComplete(std::shared_ptr<FileDeliveryData> record) {
+    listeners_.walk().oldestFirst([&](const Listener& listener) {
+        if (!listener.callback || urlNormalization(listener.url) != record->url)
+            return;
+        // TODO(content): Client::sharedInstance()->getContentManager()->sprite(record->path), which adds the
+        // substitute.
+        engine::Sprite* sprite = engine::Sprite::load(record->path);
+        if (sprite)
+            sprite->setUserObject(engine::box(listener.url));
+        listener.callback(sprite);
+    });
+}
