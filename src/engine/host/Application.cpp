@@ -9,6 +9,7 @@
 
 #include "engine/base/MainThread.h"
 #include "engine/host/Window.h"
+#include "engine/input/InputTranslator.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -68,9 +69,9 @@ void Application::handle(const SDL_Event& event) {
         handleWindowEvent(event.window.event);
         break;
     default:
-        // TODO(input): hand the event to the input translation.
         break;
     }
+    translateInput(event);
 }
 
 void Application::handleWindowEvent(int kind) {

@@ -1,0 +1,103 @@
+#include "engine/input/Keyboard.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/input/Layer.h"
+
+namespace engine {
+namespace {
+
+void showSystemKeyboard(bool shown) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    if (shown) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+}  // namespace
+
+Keyboard& Keyboard::instance() {
+    // Never destroyed: the destructors of layers call into it.
+    static auto* keyboard = new Keyboard;
+    return *keyboard;
+}
+
+template <typename Call>
+void Keyboard::toFocus(Call call) {
+    if (const Ref<Object> held = focusOwner_) {
+        call(*focus_);
+    }
+}
+
+bool Keyboard::takeFocus(TextReceiver* receiver) {
+    if (focus_ == receiver) {
+        return true;
+    }
+    toFocus([](TextReceiver& present) { present.endEditing(); });
+    if (focus_) {
+        return false;
+    }
+    focus_ = receiver;
+    focusOwner_ = dynamic_cast<Object*>(receiver);
+    showSystemKeyboard(true);
+    return true;
+}
+
+void Keyboard::dropFocus(TextReceiver* receiver) {
+    if (focus_ == receiver) {
+        focus_ = nullptr;
+        focusOwner_ = nullptr;
+        showSystemKeyboard(false);
+    }
+}
+
+void Keyboard::releaseFocusUnlessAt(Point world) {
+    toFocus([&](TextReceiver& receiver) {
+        if (!receiver.coversPoint(world)) {
+            receiver.endEditing();
+        }
+    });
+}
+
+void Keyboard::type(std::string_view utf8) {
+    toFocus([&](TextReceiver& receiver) { receiver.insertText(utf8); });
+}
+
+void Keyboard::pressBackspace() {
+    toFocus([](TextReceiver& receiver) { receiver.deleteBackward(); });
+}
+
+void Keyboard::pressReturn() {
+    toFocus([](TextReceiver& receiver) { receiver.returnPressed(); });
+}
+
+void Keyboard::pressBack() {
+    if (focus_) {
+        toFocus([](TextReceiver& receiver) { receiver.endEditing(); });
+        return;
+    }
+    const std::vector<Ref<Layer>> listeners(backKeyListeners_.begin(), backKeyListeners_.end());
+    for (const auto& layer : listeners) {
+        if (layer->isBackKeyEnabled() && layer->isRunning()) {
+            layer->backKeyPressed();
+        }
+    }
+}
+
+void Keyboard::addBackKeyListener(Layer* layer) {
+    if (std::find(backKeyListeners_.begin(), backKeyListeners_.end(), layer) == backKeyListeners_.end()) {
+        backKeyListeners_.push_back(layer);
+    }
+}
+
+void Keyboard::removeBackKeyListener(Layer* layer) {
+    std::erase(backKeyListeners_, layer);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+/// Where a finger is, in world space.
+struct Contact {
+    int finger = 0;
+    Point location;
+};
+
+/// Hands touches to their handlers: targeted ones first, then all-at-once ones; within each kind the smaller priority
+/// first and, among equals, the one registered last. It holds its handlers. Changes made during a dispatch take effect
+/// after it, in order.
+class TouchDispatcher {
+public:
+    static TouchDispatcher& instance();
+
+    /// Adding a handler that is already registered changes nothing.
+    void addTargeted(TouchHandler* handler, int priority, bool swallows);
+    void addAllAtOnce(TouchHandler* handler, int priority);
+    /// Moves a registered handler as if it had just been added. It keeps the touches it has claimed.
+    void setPriority(TouchHandler* handler, int priority);
+    void remove(TouchHandler* handler);
+    void removeAll();
+
+    /// The priority of a registered handler.
+    std::optional<int> priorityOf(const TouchHandler* handler) const;
+
+    /// Reports fingers that changed together. Moves without movement and fingers that are not down are ignored.
+    void dispatch(TouchPhase phase, std::span<const Contact> contacts);
+    void dispatch(TouchPhase phase, Point location, int finger = 0);
+    bool isTouched() const { return !down_.empty(); }
+    /// Cancels every finger that is down.
+    void cancelTouches();
+
+private:
+    struct Entry {
+        Ref<Object> owner;
+        TouchHandler* handler = nullptr;
+        int priority = 0;
+        bool targeted = false;
+        bool swallows = false;
+        TouchList touches;  ///< those it follows
+    };
+
+    void add(Entry entry);
+    void insert(Entry entry);
+    std::vector<Entry>::iterator find(const TouchHandler* handler);
+    void change(std::function<void()> edit);
+
+    TouchList trackFingers(TouchPhase phase, std::span<const Contact> contacts);
+    void deliverBeginning(const TouchList& touches);
+    void deliverRest(TouchPhase phase, const TouchList& touches);
+
+    std::vector<Entry> entries_;
+    TouchList down_;
+    std::vector<std::function<void()>> postponed_;
+    int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/control/TableView.h"
+
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/control/Control.h"
+#include "support/Gestures.h"
+#include "support/SceneTest.h"
+
+namespace engine {
+namespace {
+
+using namespace gestures;
+using testing::ElementsAre;
+
+/// A table of 100 by 100 at the origin, with rows of height 40.
+class TableViewTest : public SceneTest, public TableDataSource, public TableDelegate {
+protected:
+    TableView* makeTable(FillOrder order = FillOrder::TopDown) {
+        TableView* table = TableView::create(this, {100, 100});
+        table->setFillOrder(order);
+        table->setDelegate(this);
+        scene_->addChild(table);
+        return table;
+    }
+
+    static std::vector<size_t> shown(TableView* table) {
+        std::vector<size_t> indices;
+        for (const auto& child : table->container()->children()) {
+            indices.push_back(dynamic_cast<TableCell&>(*child).index());
+        }
+        std::sort(indices.begin(), indices.end());
+        return indices;
+    }
+
+    size_t numberOfCellsInTableView(TableView*) override { return heights_.size(); }
+    Size tableCellSizeForIndex(TableView*, size_t index) override { return {60, heights_.at(index)}; }
+    TableCell* tableCellAtIndex(TableView* table, size_t index) override {
+        EXPECT_LT(index, heights_.size());
+        if (!kept_.empty()) {
+            return kept_.at(index);
+        }
+        TableCell* reused = table->dequeueCell();
+        made_ += !reused;
+        return reused ? reused : create<TableCell>();
+    }
+    void tableCellTouched(TableView*, TableCell* cell) override { tapped_.push_back(cell->index()); }
+
+    std::vector<float> heights_ = std::vector<float>(20, 40);
+    std::vector<Ref<TableCell>> kept_;
+    std::vector<size_t> tapped_;
+    int made_ = 0;
+};
+
+TEST_F(TableViewTest, FillsBottomUpByDefaultAndFirstShowsTheTop) {
+    TableView* table = makeTable(FillOrder::BottomUp);
+    EXPECT_EQ(table->contentOffset(), (Point{0, -700}));
+    EXPECT_THAT(shown(table), ElementsAre(17, 18, 19));
+
+    table->setFillOrder(FillOrder::TopDown);
+    EXPECT_THAT(shown(table), ElementsAre(0, 1, 2));
+    EXPECT_EQ(table->cellAtIndex(0)->toWorld({}), (Point{0, 60}));
+
+    table->setDirection(ScrollDirection::Horizontal);
+    EXPECT_EQ(table->contentOffset(), Point{});
+    EXPECT_THAT(shown(table), ElementsAre(0, 1));
+}
+
+TEST_F(TableViewTest, AnOffsetIsClampedOnlyWhileBouncingIsOff) {
+    TableView* table = makeTable();
+    table->setContentOffset({0, 500});
+    EXPECT_EQ(table->contentOffset().y, 500);
+    EXPECT_THAT(shown(table), ElementsAre());
+    table->setBounces(false);
+    table->setContentOffset({7, 500});
+    EXPECT_EQ(table->contentOffset(), Point{});
+}
+
+TEST_F(TableViewTest, ATapReachesItsRowAndADragDoesNot) {
+    heights_[1] = 0;
+    TableView* table = makeTable();
+    EXPECT_THAT(shown(table), ElementsAre(0, 2, 3));
+    tap({10, 50});
+    tap({10, 150});
+    drag({10, 50}, {13, 53});
+    drag({10, 25}, {10, 55});
+    EXPECT_THAT(tapped_, ElementsAre(2, 2));
+}
+
+TEST_F(TableViewTest, ARowsButtonWorksBesideTheRowsTapButNotWhereItIsClipped) {
+    TableView* table = makeTable();
+    int presses = 0;
+    auto* button = create<Control>();
+    button->setContentSize({40, 40});
+    button->setTouchEnabled(true);
+    button->addHandler([&] { ++presses; });
+    table->setPosition({0, 100});
+    table->cellAtIndex(2)->addChild(button);
+
+    tap({10, 110});
+    tap({10, 90});
+    EXPECT_EQ(presses, 1);
+    EXPECT_THAT(tapped_, ElementsAre(2));
+}
+
+TEST_F(TableViewTest, AReloadKeepsTheOffsetAndADragInProgress) {
+    TableView* table = makeTable();
+    press({10, 10});
+    moveTo({10, 50});
+    table->reloadData();
+    moveTo({10, 90});
+    lift({10, 90});
+    step(2);
+    table->reloadData();
+    EXPECT_EQ(table->contentOffset().y, -620);
+    EXPECT_THAT(shown(table), ElementsAre(2, 3, 4));
+}
+
+TEST_F(TableViewTest, ATableFilledLaterShowsItsTopAndOneThatShrinksStaysInRange) {
+    heights_.clear();
+    TableView* table = makeTable();
+    heights_.assign(20, 40);
+    table->reloadData();
+    EXPECT_THAT(shown(table), ElementsAre(0, 1, 2));
+
+    heights_.resize(2);
+    table->setContentOffset({0, -690});
+    EXPECT_THAT(shown(table), ElementsAre(0, 1));
+    table->reloadData();
+    EXPECT_EQ(table->cellAtIndex(0)->toWorld({}).y, 60);
+}
+
+TEST_F(TableViewTest, AFlingGlidesReusesRowsAndSpringsBackFromTheEnd) {
+    TableView* table = makeTable();
+    press({10, 0});
+    for (float y = 90; y <= 360; y += 90) {
+        moveTo({10, y});
+        step();
+    }
+    lift({10, 360});
+    float highest = -700;
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        highest = std::max(highest, table->contentOffset().y);
+    }
+    EXPECT_GT(highest, 0);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    EXPECT_THAT(shown(table), ElementsAre(17, 18, 19));
+    EXPECT_LE(made_, 4);
+}
+
+TEST_F(TableViewTest, ASourceMayKeepItsRowsShareThemAndLeaveGaps) {
+    heights_.resize(3);
+    kept_ = {create<TableCell>(), nullptr, create<TableCell>()};
+    TableView* first = makeTable();
+    TableView* second = makeTable();
+    EXPECT_THAT(shown(second), ElementsAre(0, 2));
+
+    first->setContentOffset({0, 500});
+    EXPECT_THAT(shown(second), ElementsAre(0, 2));
+}
+
+}  // namespace
+}  // namespace engine

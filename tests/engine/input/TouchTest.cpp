@@ -1,0 +1,156 @@
+#include <climits>
+#include <functional>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/InputTranslator.h"
+#include "engine/input/Layer.h"
+#include "support/Gestures.h"
+#include "support/SceneTest.h"
+
+namespace engine {
+namespace {
+
+using namespace gestures;
+
+/// Writes its letter and a sign for each phase into a shared log.
+class Probe : public Layer {
+public:
+    Probe(std::string* log, char letter) : log_(*log), letter_(letter) {}
+
+    bool touchBegan(Touch& touch) override {
+        note('v');
+        last = touch.location();
+        if (onBegan) {
+            onBegan();
+        }
+        return claims;
+    }
+    void touchMoved(Touch&) override { note('~'); }
+    void touchEnded(Touch&) override { note('^'); }
+    void touchCancelled(Touch&) override { note('x'); }
+    void touchesBegan(const TouchList&) override { note('v'); }
+    void touchesMoved(const TouchList&) override { note('~'); }
+    void touchesEnded(const TouchList&) override { note('^'); }
+    void touchesCancelled(const TouchList&) override { note('x'); }
+    void backKeyPressed() override { note('<'); }
+
+    bool claims = true;
+    std::function<void()> onBegan;
+    Point last;
+
+private:
+    void note(char sign) { log_ += {letter_, sign}; }
+
+    std::string& log_;
+    char letter_;
+};
+
+class TouchTest : public SceneTest {
+protected:
+    Probe* probe(char letter) { return create<Probe>(&log_, letter); }
+    std::string taken() { return std::exchange(log_, {}); }
+
+    TouchDispatcher& dispatcher_ = TouchDispatcher::instance();
+    std::string log_;
+};
+
+TEST_F(TouchTest, TargetedGoFirstBySmallerPriorityThenByLaterRegistration) {
+    Probe* refuser = probe('r');
+    refuser->claims = false;
+    dispatcher_.addAllAtOnce(probe('s'), INT_MIN);
+    dispatcher_.addTargeted(probe('a'), INT_MAX, false);
+    dispatcher_.addTargeted(probe('b'), INT_MIN, false);
+    dispatcher_.addTargeted(refuser, INT_MIN, true);
+    dispatcher_.addTargeted(refuser, 5, true);
+    step();
+
+    drag({1, 1}, {9, 9});
+    EXPECT_EQ(taken(), "rvbvavsv" "b~a~s~" "b^a^s^");
+}
+
+TEST_F(TouchTest, ASwallowedTouchStaysHiddenWhenItsClaimantLeaves) {
+    Probe* blocker = probe('b');
+    dispatcher_.addAllAtOnce(probe('s'), 0);
+    dispatcher_.addTargeted(probe('a'), 1, false);
+    dispatcher_.addTargeted(blocker, 0, true);
+
+    press({1, 1});
+    dispatcher_.remove(blocker);
+    moveTo({5, 5});
+    lift({5, 5});
+    EXPECT_EQ(taken(), "bv");
+}
+
+TEST_F(TouchTest, ChangesDuringADispatchTakeEffectAfterItInOrder) {
+    Probe* first = probe('a');
+    Probe* second = probe('b');
+    const Ref<Probe> late = probe('c');
+    const Weak<Probe> removed = second;
+    dispatcher_.addTargeted(first, 0, false);
+    dispatcher_.addTargeted(second, 1, false);
+    step();
+    first->onBegan = [&] {
+        dispatcher_.removeAll();
+        dispatcher_.addTargeted(late, 0, false);
+    };
+
+    tap({1, 1});
+    EXPECT_EQ(taken(), "avbv");
+    EXPECT_EQ(removed.get(), nullptr);
+    tap({1, 1});
+    EXPECT_EQ(taken(), "cvc^");
+}
+
+TEST_F(TouchTest, ALayerListensOnlyWhileRunningAndFollowsItsSwitches) {
+    Probe* lower = probe('a');
+    Probe* upper = probe('b');
+    for (Probe* layer : {lower, upper}) {
+        layer->setTouchEnabled(true);
+        layer->setBackKeyEnabled(true);
+    }
+    tap({1, 1});
+    EXPECT_EQ(taken(), "");
+
+    scene_->addChild(lower);
+    scene_->addChild(upper);
+    lower->setTouchMode(TouchMode::OneByOne);
+    upper->setTouchMode(TouchMode::OneByOne);
+    tap({1, 1});
+    EXPECT_EQ(taken(), "bvb^");
+    lower->setTouchPriority(-1);
+    tap({1, 1});
+    EXPECT_EQ(taken(), "ava^");
+
+    lower->removeFromParent();
+    upper->setTouchEnabled(false);
+    tap({1, 1});
+    SDL_Event escape{.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_ESCAPE}}};
+    translateInput(escape);
+    EXPECT_EQ(taken(), "b<");
+}
+
+TEST_F(TouchTest, TheMouseIsAFingerAndTheWheelAPinchThatTapsNothing) {
+    Probe* layer = probe('a');
+    dispatcher_.addTargeted(layer, 0, true);
+    const auto button = [](Uint32 type, int x) {
+        translateInput({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = 40}});
+    };
+    const auto motion = [](int x) { translateInput({.motion = {.type = SDL_MOUSEMOTION, .x = x, .y = 40}}); };
+
+    motion(10);
+    button(SDL_MOUSEBUTTONDOWN, 10);
+    motion(10);
+    motion(20);
+    button(SDL_MOUSEBUTTONUP, 20);
+    EXPECT_EQ(taken(), "ava~a^");
+    EXPECT_EQ(layer->last, (Point{10, Director::instance().windowSize().height - 40}));
+
+    translateInput({.wheel = {.type = SDL_MOUSEWHEEL, .y = 1}});
+    EXPECT_EQ(taken(), "avava~a~axax");
+}
+
+}  // namespace
+}  // namespace engine
