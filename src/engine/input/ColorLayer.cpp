@@ -34,7 +34,9 @@ void GradientLayer::draw(Renderer& renderer) {
     const float span = std::abs(direction_.x) + std::abs(direction_.y);
     const auto corner = [&](float u, float v) {
         const float share = span == 0 ? 0 : 0.5f + (direction_.x * (u - 0.5f) + direction_.y * (v - 0.5f)) / span;
-        const auto mix = [&](float from, float to) { return static_cast<uint8_t>(std::lround(std::lerp(from, to, share))); };
+        const auto mix = [&](float from, float to) {
+            return static_cast<uint8_t>(std::lround(std::lerp(from, to, share)));
+        };
         const auto alpha = static_cast<uint8_t>(mix(startOpacity_, end_.a) * displayedOpacity() / 255);
         return Vertex{{u * contentSize().width, v * contentSize().height},
                       premultiplied({mix(start.r, end_.r), mix(start.g, end_.g), mix(start.b, end_.b), alpha}),

@@ -10,7 +10,8 @@ namespace engine {
 /// and Escape the back key. Other events are ignored.
 void translateInput(const SDL_Event& event);
 
-/// Two fingers land around `centre`, move apart by `factor` (together, below 1) and are cancelled, so nothing is tapped.
+/// Two fingers land around `centre`, move apart by `factor` (together, below 1) and are cancelled, so nothing is
+/// tapped.
 void pinchAt(Point centre, float factor);
 
 }  // namespace engine

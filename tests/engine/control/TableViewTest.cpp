@@ -1,10 +1,9 @@
-#include "engine/control/TableView.h"
-
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/control/Control.h"
+#include "engine/control/TableView.h"
 #include "support/Gestures.h"
 #include "support/SceneTest.h"
 

@@ -68,7 +68,10 @@ TEST_F(TouchTest, TargetedGoFirstBySmallerPriorityThenByLaterRegistration) {
     step();
 
     drag({1, 1}, {9, 9});
-    EXPECT_EQ(taken(), "rvbvavsv" "b~a~s~" "b^a^s^");
+    EXPECT_EQ(taken(),
+              "rvbvavsv"
+              "b~a~s~"
+              "b^a^s^");
 }
 
 TEST_F(TouchTest, ASwallowedTouchStaysHiddenWhenItsClaimantLeaves) {
