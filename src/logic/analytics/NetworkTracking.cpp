@@ -4,6 +4,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "logic/analytics/UpsightEvent.h"
+#include "logic/core/StringUtils.h"
 
 namespace NetworkTracking {
 namespace {
@@ -15,9 +17,15 @@ struct Measurement {
 
 std::optional<Measurement> running;
 
-void finish([[maybe_unused]] const char* outcome, [[maybe_unused]] int value) {
-    // TODO(analytics): sendEvent() of an UpsightEvent with st1 "technical_metrics", st2 "loading", st3 `outcome`, name
-    // StringUtils::getFileName(running->url), value `value` and data "url" = running->url.
+void finish(const char* outcome, int value) {
+    std::make_shared<UpsightEvent>()
+        ->setSt1("technical_metrics")
+        ->setSt2("loading")
+        ->setSt3(outcome)
+        ->setName(StringUtils::getFileName(running->url))
+        ->setValue(value)
+        ->addData("url", running->url)
+        ->sendEvent();
     running.reset();
 }
 

@@ -1,3 +1,4 @@
+#include "logic/analytics/AmazonManager.h"
 #include "logic/model/Client.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/CommonUtils.h"
@@ -30,7 +31,7 @@ void Client::loadUserInfo() {
     ApplicationMetrics::_firstRun = login_.empty();
     if (ApplicationMetrics::_firstRun) {
         login_ = uuid_;
-        // TODO(analytics): AmazonManager::sendInstall().
+        AmazonManager::sharedInstance()->sendInstall();
     }
     password_ = CredentialStore::getSecret(CredentialStore::kPassword);
     if (password_.empty()) {
