@@ -2,10 +2,11 @@
 
 #include "app/native/Natives.h"
 #include "engine/base/MainThread.h"
+#include "logic/model/Client.h"
 
 void native::clearCache() {
     engine::MainThread::post([] {
-        // TODO(model): Client::sharedInstance()->purgeCachedData();
+        Client::sharedInstance()->purgeCachedData();
     });
 }
 

@@ -1,12 +1,20 @@
 #include "logic/model/Client.h"
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "logic/platform/Settings.h"
 
 namespace {
 
 constexpr float kFirstUpdateDelay = 0.05f;
+constexpr int kMemoryLogStepMb = 4;
+
+int usedMemoryMb() {
+    return static_cast<int>(engine::Director::instance().memoryInUse() / (1024 * 1024));
+}
 
 }  // namespace
 
@@ -55,4 +63,16 @@ void Client::stop() {
     engine::Scheduler::instance().unscheduleAll(this);
 }
 
-// TODO(scene): purgeCachedData and logUsedMemory, which ask the engine's Director.
+void Client::purgeCachedData() {
+    const int before = usedMemoryMb();
+    engine::trace("Application did receive memory warning. Memory used: %d mb", before);
+    engine::Director::instance().purgeCaches();
+    engine::trace("Memory freed: %d mb", before - usedMemoryMb());
+}
+
+void Client::logUsedMemory() {
+    if (const int used = usedMemoryMb(); std::abs(used - loggedMemoryMb_) >= kMemoryLogStepMb) {
+        loggedMemoryMb_ = used;
+        engine::trace("Memory used: %d mb", used);
+    }
+}
