@@ -1,9 +1,10 @@
+#include <chrono>
+#include <random>
+
 #include <benchmark/benchmark.h>
 #include <google/protobuf/io/gzip_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
-#include <chrono>
-#include <random>
+#include <malloc.h>
 
 #include "logic/rules/StaticData.h"
 
@@ -58,6 +59,8 @@ void staticData(benchmark::State& state) {
     std::chrono::duration<double> parsing{}, loading{};
 
     for (auto _ : state) {
+        // As at launch, the parse and the store both start from memory that the process has not touched.
+        malloc_trim(0);
         StaticData store;
         go::VersionData data;
 
