@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class FontFace;
+class Texture;
+struct GlyphBitmap;
+
+/// A white glyph in the atlas. Valid until the next lookup, which may start the atlas afresh.
+struct Glyph {
+    Texture* texture = nullptr;  ///< Null when there is nothing to draw.
+    Rect area;                   ///< In pixels from the pen.
+    Rect uv;
+};
+
+/// The glyphs of all fonts and sizes, rasterised when first drawn and packed into a bounded number of textures.
+class GlyphAtlas {
+public:
+    static GlyphAtlas& instance();
+
+    /// The arguments are those of `FontFace::rasterize`, and are rounded to steps too fine to see.
+    Glyph glyph(FontFace& face, char32_t code, float pixelSize, float shift, float grow);
+
+private:
+    struct Key {
+        const FontFace* face;
+        char32_t code;
+        uint16_t size;
+        uint8_t shift;
+        uint8_t grow;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    /// A row of glyphs of about one height on the newest page.
+    struct Shelf {
+        int top;
+        int height;
+        int used;
+    };
+
+    Glyph store(const GlyphBitmap& bitmap);
+    Shelf& shelfFor(int width, int height);
+
+    std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+    std::vector<Ref<Texture>> pages_;
+    std::vector<Shelf> shelves_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/text/Label.h"
+
+namespace engine {
+
+Label::Label(std::string_view text, std::string_view font, float fontSize) {
+    setAnchor({0.5f, 0.5f});
+    setFont(font, fontSize);
+    setText(text);
+}
+
+SystemLabel::SystemLabel(std::string_view text, std::string_view font, float fontSize, Size box) {
+    setFont(font, fontSize);
+    setBox(box);
+    setText(text);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/Geometry.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+class Renderer;
+class ShaderProgram;
+class Tintable;
+
+/// What both kinds of label share: a UTF-8 text, its font and how it is broken into lines.
+/// Every change lays the text out at once, so the label's content size is always right.
+class Text {
+public:
+    virtual ~Text() = default;
+
+    virtual void setText(std::string_view text);
+    const std::string& text() const { return text_; }
+
+    /// `name` is a row of the font table: a ".fnt" name or a system font. A size of 0 means the row's own size.
+    void setFont(std::string_view name, float size = 0);
+    void setFontSize(float size);
+    const std::string& fontName() const { return fontName_; }
+    float fontSize() const { return fontSize_; }
+    float lineHeight() const;
+
+    void setAlignment(TextAlign alignment);
+    TextAlign alignment() const { return format_.alignment; }
+
+    /// Lines break to stay within `width`; 0 turns wrapping off. The label is as wide as its longest line.
+    void setWrapWidth(float width);
+    float wrapWidth() const { return format_.wrapWidth; }
+    /// Fills each line to the last character that fits, instead of breaking between words.
+    void setBreakInsideWords(bool enabled);
+
+    /// Fixes the label's width and height; a side of 0 follows the text. The text wraps at the box's width.
+    void setBox(Size box);
+    Size box() const { return format_.box; }
+    void setVerticalAlignment(VerticalAlign alignment);
+
+    /// Text that would be larger than `limit` is set smaller until it fits; a side of 0 has no limit.
+    void setShrinkToFit(Size limit);
+
+    /// The lower end of a caret that stands after the last character, in the label's own space.
+    Point endOfText() const { return layout_.end; }
+
+protected:
+    void drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader);
+    virtual void textResized(Size size) = 0;
+
+private:
+    void layOut();
+
+    std::string text_;
+    std::string fontName_;
+    float fontSize_ = 0;
+    TextFormat format_;
+    TextLayout layout_;
+    float lastDrawnScale_ = 0;
+};
+
+}  // namespace engine
