@@ -1,0 +1,10 @@
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+const vec3 kLuminance = vec3(0.299, 0.587, 0.114);
+
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    gl_FragColor = vec4(vec3(dot(texel.rgb, kLuminance)), texel.a) * v_color;
+}
