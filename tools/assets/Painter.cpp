@@ -56,12 +56,12 @@ void drawImage(cairo_t* canvas, Image image, double scaleX, double scaleY) {
     cairo_set_source_rgb(canvas, 0, 0, 0);  // Lets go of the pixels before they are freed.
 }
 
-void drawSvg(cairo_t* canvas, const Svg& svg, double width, double height, const Place& place) {
+void drawSvg(Image& image, const Svg& svg, double width, double height, const Place& place) {
     GError* error = nullptr;
     const auto* bytes = reinterpret_cast<const guint8*>(svg.text.data());
     if (RsvgHandle* handle = rsvg_handle_new_from_data(bytes, svg.text.size(), &error)) {
-        const RsvgRectangle viewport{-width / 2, -height / 2, width, height};
-        rsvg_handle_render_document(handle, canvas, &viewport, &error);
+        const RsvgRectangle viewport{(image.width - width) / 2, (image.height - height) / 2, width, height};
+        rsvg_handle_render_document(handle, image.canvas().get(), &viewport, &error);
         g_object_unref(handle);
     }
     if (error) {
@@ -80,7 +80,10 @@ void drawArt(Image& image, const Layer& layer, const Place& place) {
     cairo_scale(canvas.get(), layer.flip ? -1 : 1, 1);
 
     if (const auto* svg = std::get_if<Svg>(&layer.art)) {
-        drawSvg(canvas.get(), *svg, width, height, place);
+        // librsvg cannot draw onto a turned canvas, so the art is drawn upright first.
+        Image upright(image.width, image.height);
+        drawSvg(upright, *svg, width, height, place);
+        drawImage(canvas.get(), std::move(upright), 1, 1);
     } else if (const auto* glyph = std::get_if<Glyph>(&layer.art)) {
         static EmojiFont font;
         Image bitmap = font.load(*glyph, place);

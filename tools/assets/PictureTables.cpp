@@ -4,10 +4,10 @@
 #include <regex>
 #include <utility>
 
+#include <utf8cpp/utf8.h>
+
 #include "Digest.h"
 #include "SvgTemplate.h"
-
-#include <utf8cpp/utf8.h>
 
 namespace assets {
 namespace {

@@ -30,8 +30,8 @@ void checkTexts(const fs::path& sources) {
             const std::string text = end + 1;
             const Definition& first = definitions.emplace(id, Definition{place, text}).first->second;
             if (first.text != text) {
-                throw SourceError(place, "text " + std::to_string(id) + " is \"" + first.text + "\" at " +
-                                             first.place.str());
+                throw SourceError(place,
+                                  "text " + std::to_string(id) + " is \"" + first.text + "\" at " + first.place.str());
             }
         }
     }
