@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Scheduler.h"
+#include "engine/text/Label.h"
+#include "logic/core/TimeCounter.h"
 #include "logic/core/Timer.h"
 #include "logic/core/TimerAs3.h"
 #include "logic/core/TimerNew.h"
@@ -99,4 +101,15 @@ TEST(TimerAs3, CompletesRestartsAndDiesWithItsAdapter) {
     runFrames(1, 0.5f);
     engine::drainAutoreleasePool();
     EXPECT_EQ(engine::Object::liveCount(), objects);
+}
+
+TEST(TimeCounter, WritesTheCountdownAndStopsBelowZero) {
+    const auto label = engine::makeRef<engine::Label>();
+    const auto counter = TimeCounter::create(label.get(), 61);
+    counter->setPrefixString("in ");
+    counter->on();
+    EXPECT_EQ(label->text(), "in 00:01:01");
+    runFrames(200, 0.5f);
+    EXPECT_EQ(label->text(), "in 00:00:00");
+    EXPECT_EQ(counter->getTimer()->getTime(), -0.5f);
 }
