@@ -1,0 +1,179 @@
+#include "engine/control/EditBox.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <utf8.h>
+
+#include "engine/control/TextEditing.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPadding = 5;
+
+std::u32string decode(std::string_view text) {
+    std::string valid;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    std::u32string characters;
+    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(characters));
+    return characters;
+}
+
+/// A label that is cut off at the sides of its parent.
+class InsetLabel : public Label {
+public:
+    void visit(Renderer& renderer) override {
+        const Size room = parent()->contentSize();
+        renderer.withScissor({kPadding / 2, 0, std::max(0.f, room.width - kPadding), room.height},
+                             [&] { Label::visit(renderer); });
+    }
+};
+
+}  // namespace
+
+EditBox::EditBox(Size size, NineSlice* ground) : ground_(ground), label_(makeRef<InsetLabel>()) {
+    setIgnoresAnchor(false);
+    setTouchEnabled(true);
+    if (ground) {
+        ground->setAnchor({});
+        ground->setPosition({});
+        addChild(ground, -1);
+    }
+    label_->setAnchor({0, 0.5f});
+    addChild(label_);
+    setContentSize(size);
+    addHandler(this, &EditBox::beginEditing);
+}
+
+void EditBox::setText(std::string_view text) {
+    text_ = text;
+    layOut();
+}
+
+void EditBox::setPlaceholder(std::string_view placeholder) {
+    placeholder_ = placeholder;
+    layOut();
+}
+
+void EditBox::setFont(std::string_view name, float size) {
+    label_->setFont(name, size);
+    layOut();
+}
+
+void EditBox::setFontColor(Color color) {
+    fontColor_ = color;
+    layOut();
+}
+
+void EditBox::setPlaceholderColor(Color color) {
+    placeholderColor_ = color;
+    layOut();
+}
+
+bool EditBox::isEditing() const {
+    return Keyboard::instance().focus() == this;
+}
+
+void EditBox::beginEditing() {
+    if (isEditing() || !Keyboard::instance().takeFocus(this)) {
+        return;
+    }
+    layOut();
+    if (delegate_) {
+        delegate_->editBoxEditingBegan(this);
+    }
+}
+
+void EditBox::endEditing() {
+    if (!isEditing()) {
+        return;
+    }
+    keepUntilFrameEnd();
+    Keyboard::instance().dropFocus(this);
+    layOut();
+    if (delegate_) {
+        delegate_->editBoxEditingEnded(this);
+    }
+}
+
+bool EditBox::accepts(char32_t character) const {
+    return inputMode_ == InputMode::Numeric ? character >= U'0' && character <= U'9' : character >= U' ';
+}
+
+void EditBox::insertText(std::string_view utf8) {
+    const size_t lengthBefore = decode(text_).size();
+    size_t length = lengthBefore;
+    for (const char32_t character : decode(utf8)) {
+        if (accepts(character) && (maxLength_ <= 0 || length < static_cast<size_t>(maxLength_))) {
+            utf8::append(character, std::back_inserter(text_));
+            ++length;
+        }
+    }
+    if (length != lengthBefore) {
+        textTyped();
+    }
+}
+
+void EditBox::deleteBackward() {
+    if (removeLastCharacter(text_)) {
+        textTyped();
+    }
+}
+
+void EditBox::returnPressed() {
+    if (!keepsFocusOnReturn_) {
+        endEditing();
+    }
+    if (delegate_) {
+        delegate_->editBoxReturn(this);
+    }
+}
+
+bool EditBox::coversPoint(Point world) const {
+    return acceptsTouch(Touch(world));
+}
+
+void EditBox::textTyped() {
+    layOut();
+    if (delegate_) {
+        // A copy, because the delegate may set the text while it reads it.
+        delegate_->editBoxTextChanged(this, std::string(text_));
+    }
+}
+
+void EditBox::setContentSize(Size size) {
+    Control::setContentSize(size);
+    if (ground_) {
+        ground_->setPreferredSize(size);
+    }
+    layOut();
+}
+
+void EditBox::onExit() {
+    endEditing();
+    Control::onExit();
+}
+
+void EditBox::layOut() {
+    label_->setText(text_.empty() ? placeholder_ : text_);
+    label_->setColor(text_.empty() ? placeholderColor_ : fontColor_);
+    // A text too long for the box shows its end while it is being typed.
+    const float overflow = label_->contentSize().width + 2 * kPadding - contentSize().width;
+    const float shift = isEditing() && !text_.empty() ? std::max(0.f, overflow) : 0;
+    label_->setPosition({kPadding - shift, contentSize().height / 2});
+}
+
+void EditBox::draw(Renderer& renderer) {
+    if (isEditing()) {
+        const Point start = label_->position();
+        const float height = label_->lineHeight();
+        drawCaret(renderer, {start.x + (text_.empty() ? 0 : label_->endOfText().x), start.y - height / 2}, height,
+                  fontColor_);
+    }
+}
+
+}  // namespace engine
