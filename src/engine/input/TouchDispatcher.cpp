@@ -134,6 +134,16 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Contact> contac
     --depth_;
 }
 
+std::vector<TouchHandler*> TouchDispatcher::followers() const {
+    std::vector<TouchHandler*> handlers;
+    for (const Entry& entry : entries_) {
+        if (!entry.touches.empty()) {
+            handlers.push_back(entry.handler);
+        }
+    }
+    return handlers;
+}
+
 void TouchDispatcher::cancelTouches() {
     std::vector<Contact> contacts;
     for (const auto& touch : down_) {

@@ -39,6 +39,8 @@ public:
     void dispatch(TouchPhase phase, std::span<const Contact> contacts);
     void dispatch(TouchPhase phase, Point location, int finger = 0);
     bool isTouched() const { return !down_.empty(); }
+    /// The handlers that follow a finger which is down.
+    std::vector<TouchHandler*> followers() const;
     /// Cancels every finger that is down.
     void cancelTouches();
 

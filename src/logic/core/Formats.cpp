@@ -11,10 +11,6 @@ namespace GraphicUtils {
 namespace {
 
 constexpr TextId kMonthTexts[] = {28521, 28525, 28528, 28532, 28535, 28538, 28542, 28545, 28550, 28553, 28556, 28559};
-constexpr TextId kDaysText{339587};
-constexpr TextId kHoursText{339590};
-constexpr TextId kMinutesText{339593};
-constexpr TextId kSecondsText{339596};
 
 /// Anything longer reads "+d".
 constexpr int64_t kMaxDays = 5999;

@@ -3,7 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "logic/core/TextId.h"
+
 namespace GraphicUtils {
+
+inline constexpr TextId kDaysText{339587};
+inline constexpr TextId kHoursText{339590};
+inline constexpr TextId kMinutesText{339593};
+inline constexpr TextId kSecondsText{339596};
 
 /// The amount in groups of `power` digits: "1 234 567".
 std::string makeMoneyFormatString(int64_t amount, const std::string& separator = " ", int power = 3);

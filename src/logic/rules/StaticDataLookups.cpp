@@ -11,6 +11,16 @@
 
 namespace {
 
+std::set<int64_t> missingTextIds;
+
+}  // namespace
+
+const std::set<int64_t>& missingTexts() {
+    return missingTextIds;
+}
+
+namespace {
+
 using pb::unit::UnitType;
 
 constexpr int64_t kClanHelpGroup = 42086898;
@@ -84,6 +94,7 @@ std::string StaticData::getLocString(TextId id) const {
     }
     std::string builtIn = LangUtils::getPredefinedLocString(id);
     if (builtIn.empty()) {
+        missingTextIds.insert(id.value);
         engine::trace("No localization string id = %lld", static_cast<long long>(id.value));
     }
     return builtIn;

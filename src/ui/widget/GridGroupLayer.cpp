@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/layout/LayoutHelper.h"
+
 GridGroupLayer* GridGroupLayer::load() {
-    // TODO(layout): register this class and build it with LayoutHelper::getClassByLayoutFilename("GridGroupLayer").
-    return engine::create<GridGroupLayer>();
+    return loadLayout<GridGroupLayer>("GridGroupLayer");
 }
 
 void GridGroupLayer::clearGrid(bool toTop) {

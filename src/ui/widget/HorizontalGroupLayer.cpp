@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/layout/LayoutHelper.h"
+
 HorizontalGroupLayer* HorizontalGroupLayer::load() {
-    // TODO(layout): register this class and build it with
-    // LayoutHelper::getClassByLayoutFilename("HorizontalGroupLayer").
-    return engine::create<HorizontalGroupLayer>();
+    return loadLayout<HorizontalGroupLayer>("HorizontalGroupLayer");
 }
 
 void HorizontalGroupLayer::setGap(float gap) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/ViewTest.h"
 #include "ui/widget/GridGroupLayer.h"
 
 namespace {
+
+using HorizontalGroupLayerTest = ViewTest;
+using GridGroupLayerTest = ViewTest;
 
 using engine::Point;
 
@@ -13,7 +17,7 @@ engine::Node* addBlock(engine::Node* group, float width, float height) {
     return block;
 }
 
-TEST(HorizontalGroupLayerTest, PutsAGapBeforeAndAfterEveryChild) {
+TEST_F(HorizontalGroupLayerTest, PutsAGapBeforeAndAfterEveryChild) {
     auto* line = HorizontalGroupLayer::load();
     line->setContentSize({200, 30});
     line->setGap(4);
@@ -25,7 +29,7 @@ TEST(HorizontalGroupLayerTest, PutsAGapBeforeAndAfterEveryChild) {
     EXPECT_EQ(line->getChildrenHeight(), 20);
 }
 
-TEST(GridGroupLayerTest, WrapsByCountOrWidthAndHangsRowsFromTheTop) {
+TEST_F(GridGroupLayerTest, WrapsByCountOrWidthAndHangsRowsFromTheTop) {
     struct Case {
         int columns;
         bool fixWidth;

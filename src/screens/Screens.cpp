@@ -1,0 +1,5 @@
+#include "screens/Screens.h"
+
+void registerScreens() {
+    // One line per folder.
+}

@@ -1,0 +1,10 @@
+#include "ui/layout/Loaders.h"
+
+#include "engine/layout/LayoutRegistry.h"
+#include "ui/widget/GridGroupLayer.h"
+#include "ui/widget/HorizontalGroupLayer.h"
+
+void registerReusableViews(engine::LayoutRegistry& registry) {
+    registry.add<GridGroupLayer>("GridGroupLayer");
+    registry.add<HorizontalGroupLayer>("HorizontalGroupLayer");
+}

@@ -1,0 +1,216 @@
+#include "drive/Driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <cxxabi.h>
+
+#include "engine/control/Control.h"
+#include "engine/control/Menu.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
+#include "logic/core/StringUtils.h"
+
+namespace drive {
+namespace {
+
+using engine::Node;
+using engine::Point;
+using engine::TouchPhase;
+
+constexpr int kDragFrames = 8;
+/// A finger that rests before it lifts flings nothing.
+constexpr int kRestFrames = 4;
+
+void touch(TouchPhase phase, Point world) {
+    engine::TouchDispatcher::instance().dispatch(phase, world);
+}
+
+/// Without namespaces and template arguments.
+std::string className(const Node& node) {
+    const std::unique_ptr<char, void (*)(void*)> full(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    std::string_view name = full.get();
+    name = name.substr(0, name.find('<'));
+    return std::string(name.substr(name.rfind(':') + 1));
+}
+
+std::string_view textOf(const Node& node) {
+    const auto* label = dynamic_cast<const engine::Text*>(&node);
+    return label ? label->text() : std::string_view();
+}
+
+bool isCalled(const Node& node, std::string_view name) {
+    return !name.empty() && (node.name() == name || textOf(node) == name || className(node) == name) &&
+           node.worldBoundingBox().intersects({{}, engine::Director::instance().windowSize()});
+}
+
+Node* findBelow(const Node& parent, std::string_view path);
+
+Node* findAtOrBelow(Node& node, std::string_view path) {
+    if (!node.isVisible()) {
+        return nullptr;
+    }
+    if (Node* found = findBelow(node, path)) {
+        return found;
+    }
+    // A text such as "3/5" is one name.
+    if (isCalled(node, path)) {
+        return &node;
+    }
+    const size_t slash = path.find('/');
+    const bool narrows = slash != path.npos && isCalled(node, path.substr(0, slash));
+    return narrows ? findBelow(node, path.substr(slash + 1)) : nullptr;
+}
+
+Node* findBelow(const Node& parent, std::string_view path) {
+    for (auto child = parent.children().rbegin(); child != parent.children().rend(); ++child) {
+        if (Node* found = findAtOrBelow(**child, path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool contains(const Node* ancestor, const Node* node) {
+    return node && (node == ancestor || contains(ancestor, node->parent()));
+}
+
+/// The control or menu that the node is or belongs to.
+const Node* controlOf(const Node* node) {
+    const bool found = !node || dynamic_cast<const engine::Control*>(node) || dynamic_cast<const engine::Menu*>(node);
+    return found ? node : controlOf(node->parent());
+}
+
+bool fingerReaches(const Node& node) {
+    const Node* control = controlOf(&node);
+    const auto followers = engine::TouchDispatcher::instance().followers();
+    return std::any_of(followers.begin(), followers.end(), [&](const engine::TouchHandler* handler) {
+        const auto* follower = dynamic_cast<const Node*>(handler);
+        return follower && (control ? follower == control : contains(follower, &node) || contains(&node, follower));
+    });
+}
+
+void describe(const Node& node, int depth, std::string& out) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const engine::Rect box = node.worldBoundingBox();
+    out.append(2 * depth, ' ') += className(node);
+    out += node.name().empty() ? "" : " " + node.name();
+    out += textOf(node).empty() ? "" : " \"" + std::string(textOf(node)) + "\"";
+    out += stringFormat(" (%.0f, %.0f) %.0f x %.0f\n", box.minX(), box.minY(), box.size.width, box.size.height);
+    for (const Node* child : node.children()) {
+        describe(*child, depth + 1, out);
+    }
+}
+
+}  // namespace
+
+Node* Driver::find(std::string_view name) const {
+    Node* scene = engine::Director::instance().runningScene();
+    return scene ? findAtOrBelow(*scene, name) : nullptr;
+}
+
+bool Driver::runUntil(const std::function<bool()>& done, float seconds) {
+    for (long frames = std::lround(seconds / kFrameSeconds); !done(); --frames) {
+        if (frames <= 0) {
+            return false;
+        }
+        step();
+    }
+    return true;
+}
+
+Node& Driver::wait(std::string_view name, float seconds) {
+    if (!runUntil([&] { return shows(name); }, seconds)) {
+        throw Failure("\"" + std::string(name) + "\" did not appear");
+    }
+    return *find(name);
+}
+
+void Driver::waitUntil(const std::function<bool()>& done, float seconds) {
+    if (!runUntil(done, seconds)) {
+        throw Failure("what was waited for did not happen");
+    }
+}
+
+void Driver::tap(std::string_view name) {
+    Node* node = find(name);
+    if (!node) {
+        throw Failure("\"" + std::string(name) + "\" is not on screen");
+    }
+    tap(*node);
+}
+
+void Driver::tap(Node& node) {
+    const Point centre = node.worldBoundingBox().center();
+    touch(TouchPhase::Began, centre);
+    // A node may act on the press itself and be gone by now.
+    if (node.isRunning() && !fingerReaches(node)) {
+        engine::TouchDispatcher::instance().cancelTouches();
+        throw Failure("a tap does not reach " + className(node) + " " + node.name() + std::string(textOf(node)));
+    }
+    step();
+    touch(TouchPhase::Ended, centre);
+    step();
+}
+
+void Driver::tap(Point world) {
+    touch(TouchPhase::Began, world);
+    step();
+    touch(TouchPhase::Ended, world);
+    step();
+}
+
+void Driver::drag(Point from, Point to) {
+    touch(TouchPhase::Began, from);
+    for (int frame = 1; frame <= kDragFrames + kRestFrames; ++frame) {
+        step();
+        touch(TouchPhase::Moved, frame < kDragFrames ? from + (to - from) * frame / kDragFrames : to);
+    }
+    touch(TouchPhase::Ended, to);
+    step();
+}
+
+void Driver::type(std::string_view text) {
+    engine::Keyboard& keyboard = engine::Keyboard::instance();
+    if (!keyboard.focus()) {
+        throw Failure("nothing takes typing");
+    }
+    for (size_t end; (end = text.find('\n')) != text.npos; text.remove_prefix(end + 1)) {
+        keyboard.type(text.substr(0, end));
+        keyboard.pressReturn();
+    }
+    keyboard.type(text);
+    step();
+}
+
+void Driver::back() {
+    engine::Keyboard::instance().pressBack();
+    step();
+}
+
+void Driver::advance(float seconds) {
+    runUntil([] { return false; }, seconds);
+}
+
+std::string Driver::dump() const {
+    std::string out;
+    if (const Node* scene = engine::Director::instance().runningScene()) {
+        describe(*scene, 0, out);
+    }
+    return out;
+}
+
+void Driver::shot(const std::string& file) {
+    if (!host_.shot(file)) {
+        throw Failure("cannot write " + file);
+    }
+}
+
+}  // namespace drive

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Node.h"
+
+namespace drive {
+
+/// Why an action could not be done.
+class Failure : public std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+/// Acts on the running scene as a player does, through the real touch dispatcher. Actions throw `Failure`.
+///
+/// A name is a layout name, a view's class name or a label's text, and `/` narrows to a descendant. It means the
+/// visible node on screen that is drawn last.
+class Driver {
+public:
+    static constexpr float kFrameSeconds = 1.f / 30;
+
+    struct Host {
+        /// Runs one frame of that length.
+        std::function<void(float seconds)> step;
+        /// Writes a picture of the screen; false when it cannot.
+        std::function<bool(const std::string& file)> shot;
+    };
+
+    explicit Driver(Host host) : host_(std::move(host)) {}
+
+    /// Null when nothing of that name is to be seen.
+    engine::Node* find(std::string_view name) const;
+    bool shows(std::string_view name) const { return find(name) != nullptr; }
+    /// Runs frames until the name is to be seen.
+    engine::Node& wait(std::string_view name, float seconds = 60);
+    template <class View>
+    View& wait(std::string_view name) {
+        return dynamic_cast<View&>(wait(name));
+    }
+    /// Runs frames until `done`.
+    void waitUntil(const std::function<bool()>& done, float seconds = 60);
+
+    /// Fails when the touch does not reach the node.
+    void tap(std::string_view name);
+    void tap(engine::Node& node);
+    void tap(engine::Point world);
+    void drag(engine::Point from, engine::Point to);
+    /// Types into whatever has the focus; a line feed presses return.
+    void type(std::string_view text);
+    void back();
+    void advance(float seconds);
+
+    /// The visible tree, with names, texts and rectangles.
+    std::string dump() const;
+    void shot(const std::string& file);
+
+private:
+    void step() { host_.step(kFrameSeconds); }
+    bool runUntil(const std::function<bool()>& done, float seconds);
+
+    Host host_;
+};
+
+}  // namespace drive
