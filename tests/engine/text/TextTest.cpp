@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "engine/host/Window.h"
+#include "engine/input/ColorLayer.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
+#include "engine/text/RichText.h"
+#include "support/SceneTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kPlain[] = "Tahoma30Bold.fnt";
+constexpr char kShadowed[] = "Tahoma72Bold5Shadow.fnt";
+
+class TextTest : public SceneTest {
+protected:
+    TextTest() { Files::setSearchPaths({VORN_ASSETS}); }
+
+    static float widthOf(std::string_view text) { return Label(text, kPlain).contentSize().width; }
+    static float lineCount(const Label& label) { return label.contentSize().height / label.lineHeight(); }
+};
+
+TEST_F(TextTest, LinesBreakAtOnce) {
+    const float wrap = widthOf("Привет, мир");
+    const struct {
+        std::string text;
+        bool insideWords;
+        float lines;
+    } cases[] = {{"Привет, мир", false, 1},
+                 {"a\n\nb", false, 3},
+                 {"Привет, Привет, Привет,", false, 3},
+                 {"Привет, Привет, Привет", true, 2},
+                 {"WWWWWWWW", false, 2},
+                 {"cut \xff\xd0", false, 1}};
+    for (const auto& [text, insideWords, lines] : cases) {
+        Label label(text, kPlain);
+        label.setWrapWidth(wrap);
+        label.setBreakInsideWords(insideWords);
+        EXPECT_FLOAT_EQ(lineCount(label), lines) << text;
+        EXPECT_LE(label.contentSize().width, wrap) << text;
+    }
+}
+
+TEST_F(TextTest, ShrinkingEndsWhenTheTextFitsAgain) {
+    Label label("A rather long title", kPlain);
+    const float limit = label.contentSize().width * 0.7f;
+    label.setShrinkToFit({limit, 0});
+    EXPECT_THAT(label.contentSize().width, testing::AllOf(testing::Le(limit), testing::Gt(limit * 0.9f)));
+    label.setText("Short");
+    EXPECT_FLOAT_EQ(label.contentSize().width, widthOf("Short"));
+}
+
+TEST_F(TextTest, RichTextWrapsRoundNodesAndCanBeLaidOutAgain) {
+    RichText* rich = add<RichText>(widthOf("one two ") + 50, TextAlign::Right);
+    Node* flat = create<Node>();
+    flat->setContentSize({40, 0});
+    rich->addNode(flat);
+    rich->addText("one two three\n\nfour", kPlain);
+    rich->layOut();
+    const Size size = rich->layOut();
+
+    std::vector<std::string> pieces;
+    for (Node* child : rich->children()) {
+        if (const auto* label = dynamic_cast<Label*>(child)) {
+            pieces.push_back(label->text());
+            EXPECT_NEAR(label->boundingBox().maxX(), size.width, 0.01f);
+        }
+    }
+    EXPECT_THAT(pieces, ElementsAre("one two ", "three", "", "four"));
+    const float line = Label("", kPlain).lineHeight();
+    EXPECT_FLOAT_EQ(size.height, 4 * line);
+    EXPECT_FLOAT_EQ(flat->position().y, 3 * line);
+}
+
+class TextPixelsTest : public TextTest {
+protected:
+    static constexpr Rgba kGround{0, 0, 255, 255};
+
+    TextPixelsTest() { add<ColorLayer>(kGround); }
+
+    Label* addLabel(std::string_view font) {
+        Label* label = add<Label>("H", font);
+        label->setPosition({100, 100});
+        return label;
+    }
+
+    template <class Predicate>
+    int countPixels(Predicate matches) {
+        const Image image = window_.screenshot();
+        int count = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                count += matches(image.at(x, y));
+            }
+        }
+        return count;
+    }
+
+    Window window_{{.width = 200, .height = 200, .headless = true}};
+};
+
+TEST_F(TextPixelsTest, OnlyLightLettersGetADarkRim) {
+    const auto isRim = [](Rgba pixel) { return pixel.r == 0 && pixel.b < 100; };
+    Label* label = addLabel(kShadowed);
+    for (const auto& [color, hasRim] : {std::pair{kYellow, true}, {Color{93, 53, 0}, false}}) {
+        label->setColor(color);
+        EXPECT_GT(countPixels([ink = color](Rgba pixel) { return pixel.color() == ink; }), 300);
+        EXPECT_EQ(countPixels(isRim) > 0, hasRim);
+    }
+}
+
+TEST_F(TextPixelsTest, EnlargedLettersStaySharp) {
+    Label* label = addLabel(kPlain);
+    window_.screenshot();
+    label->setScale(6);
+    window_.screenshot();
+    const int solid = countPixels([](Rgba pixel) { return pixel.r == 255; });
+    const int blurred = countPixels([](Rgba pixel) { return pixel.r > 0 && pixel.r < 255; });
+    EXPECT_LT(blurred * 6, solid);
+}
+
+}  // namespace
+}  // namespace engine
