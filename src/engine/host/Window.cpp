@@ -36,6 +36,9 @@ Window::Window(const Options& options) {
     if (!context_) {
         fail("cannot create an OpenGL ES 2 context");
     }
+    // The driver stays loaded until the process ends: unloaded, it would leave its own allocations behind as leaks.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_LoadLibrary(nullptr);
     Renderer::instance().setHasContext(true);
     updateFrameSize();
 }

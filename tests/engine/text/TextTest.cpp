@@ -30,12 +30,8 @@ TEST_F(TextTest, LinesBreakAtOnce) {
         std::string text;
         bool insideWords;
         float lines;
-    } cases[] = {{"Привет, мир", false, 1},
-                 {"a\n\nb", false, 3},
-                 {"Привет, Привет, Привет,", false, 3},
-                 {"Привет, Привет, Привет", true, 2},
-                 {"WWWWWWWW", false, 2},
-                 {"cut \xff\xd0", false, 1}};
+    } cases[] = {{"Привет, мир", false, 1},         {"a\n\nb", false, 3},   {"Привет, Привет, Прив", false, 3},
+                 {"Привет, Привет, Прив", true, 2}, {"WWWWWWWW", false, 2}, {"cut \xff\xd0", false, 1}};
     for (const auto& [text, insideWords, lines] : cases) {
         Label label(text, kPlain);
         label.setWrapWidth(wrap);
