@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -36,7 +37,7 @@ ViewTest::ViewTest()
 
     engine::Files::setSearchPaths({VORN_ASSETS});
     GraphicUtils::LayoutHelper::sharedInstance()->init();
-    // TODO(content): give the client its ContentManager, and fail in the destructor on a missing picture.
+    ContentManager::install();
     registerScreens();
 
     const sandbox::World world;
@@ -50,6 +51,7 @@ ViewTest::ViewTest()
 
 ViewTest::~ViewTest() {
     EXPECT_THAT(engine::LayoutReader::problems(), testing::IsEmpty());
+    EXPECT_THAT(ContentManager::current().missingPictures(), testing::IsEmpty());
     EXPECT_THAT(missingTexts(), testing::IsEmpty());
     scene_.reset();
     Director::instance().shutDown();

@@ -121,6 +121,9 @@ bool ShaderProgram::build() {
     if (program_ != 0) {
         return true;
     }
+    // Errors that other code left pending are not this program's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     program_ = glCreateProgram();
     InfoLog errors{};
     if (!attachStage(program_, GL_VERTEX_SHADER, vertexStage_, errors) ||
@@ -133,7 +136,11 @@ bool ShaderProgram::build() {
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glUniform1i(glGetUniformLocation(program_, "u_mask"), 1);
-    return true;
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log("OpenGL error 0x%04X in %s %s %d", error, __FILE_NAME__, __func__, __LINE__);
+        failed_ = true;
+    }
+    return !failed_;
 }
 
 bool ShaderProgram::use(const float* projection) {

@@ -1,6 +1,7 @@
 #include "logic/content/AvatarContentManager.h"
 
 #include "engine/render/Sprite.h"
+#include "logic/content/ContentManager.h"
 #include "logic/content/FileDelivery.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
@@ -44,9 +45,7 @@ void AvatarContentManager::handleDeliveryComplete(std::shared_ptr<FileDeliveryDa
     listeners_.walk().oldestFirst([&](const Listener& listener) {
         if (!listener.callback || urlNormalization(listener.url) != record->url)
             return;
-        // TODO(content): Client::sharedInstance()->getContentManager()->sprite(record->path), which adds the
-        // substitute.
-        engine::Sprite* sprite = engine::Sprite::load(record->path);
+        engine::Sprite* sprite = ContentManager::current().sprite(record->path);
         if (sprite)
             sprite->setUserObject(engine::box(listener.url));
         listener.callback(sprite);

@@ -1,4 +1,5 @@
 #include "logic/content/AvatarContentManager.h"
+#include "logic/content/ShaderCollection.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/game/Game.h"
@@ -62,7 +63,7 @@ void Client::createModels() {
 
     // TODO(model): create(bufs_);
 
-    // TODO(content): create(shaderCollection_);
+    create(shaderCollection_);
 
     // TODO(quest): create(questModel_);
 

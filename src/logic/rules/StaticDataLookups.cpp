@@ -268,8 +268,3 @@ const go::SaleInfo* StaticData::getActiveSale() const {
     }
     return nullptr;
 }
-
-// TODO(content): getPictureName gives nothing for an unknown type; else "%s_%02d.png" of baseResourceName and the
-// atlasIndex of the level's first step (unless none or -1) when ContentManager::isSpriteExist; else "%s.png" when that
-// exists; else traces "[fu] No file - %s (level - %d)" with the atlas index and gives "". getUnitPicture is the sprite
-// of baseResourceName + ".png", getUnitPictureMini that of altBaseResourceName + "_small.png"; null for an empty name.

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
+#include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
@@ -79,8 +80,14 @@ float LayoutHelper::init() {
     registry.hooks().source = [](const std::string& name) {
         return LayoutReaderCache::sharedDataCache()->addLayout(name);
     };
-    // TODO(content): hooks().picture is ContentManager::spriteFrame once the client has a content manager, else the
-    // engine's default hook; no frame is traced as "Sprite frame non found: name = %s".
+    registry.hooks().picture = [withoutAtlases = registry.hooks().picture](const std::string& name) {
+        ContentManager* content = Client::sharedInstance()->getContentManager();
+        engine::SpriteFrame* frame = content ? content->spriteFrame(name) : withoutAtlases(name);
+        if (!frame) {
+            engine::trace("Sprite frame non found: name = %s", name.c_str());
+        }
+        return frame;
+    };
     registry.hooks().text = layoutText;
     registerReusableViews(registry);
     return scaleFactor_;
