@@ -3,8 +3,10 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "ui/widget/GridGroupLayer.h"
 #include "ui/widget/HorizontalGroupLayer.h"
+#include "ui/widget/WidgetLoaders.h"
 
 void registerReusableViews(engine::LayoutRegistry& registry) {
+    registerWidgets(registry);
     registry.add<GridGroupLayer>("GridGroupLayer");
     registry.add<HorizontalGroupLayer>("HorizontalGroupLayer");
 }

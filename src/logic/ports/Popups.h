@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "logic/ports/Port.h"
+
+/// The small windows that a tap on an icon or on a piece of a text opens.
+class Popups : public Port<Popups> {
+public:
+    /// The ground of a menu button's icon.
+    enum class IconColor { Unchanged = 0, Green = 1, Blue = 2, Grey = 3 };
+
+    struct MenuButton {
+        std::string icon;
+        std::string title;
+        IconColor color;
+        std::function<void()> action;
+    };
+
+    // TODO(notifications): implement with PopupMessageCenter::showPopupString(text, color).
+    virtual void showMessage(const std::string& /*text*/, engine::Color) {}
+    // TODO(inventory): implement with BufInfoView::Load(title, text, touchPriority), and install.
+    virtual void showExplanation(const std::string& /*title*/, const std::string& /*text*/, int /*touchPriority*/) {}
+    // TODO(inventory): implement with InventoryInfoView::Load()->setModel(InventoryModel::create(itemTypeId, -1)).
+    virtual void showItem(int64_t /*itemTypeId*/) {}
+    /// The menu closes before it runs a button's action.
+    // TODO(mail): implement with a new UserPopupMenuView, held until the next call: updateEmptyMenuWithTitle(title,
+    // world, touchPriority), then addButton for each, with a handler that calls onClose and then the action.
+    virtual void showMenu(const std::string& /*title*/, engine::Point /*world*/, int /*touchPriority*/,
+                          const std::vector<MenuButton>&) {}
+    // TODO(shop): implement with PromoCodeGift::openWindow(productId, code).
+    virtual void showPromoCodeGift(int64_t /*productId*/, const std::string& /*code*/) {}
+    // TODO(shop): implement with PromoCodesTable::openWithCode(code).
+    virtual void showPromoCodeEntry(const std::string& /*code*/) {}
+};
