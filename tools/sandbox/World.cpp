@@ -14,6 +14,7 @@
 #include "server_command.pb.h"
 
 #include "sandbox/Replies.h"
+#include "sandbox/detail/LevelTables.h"
 
 namespace sandbox {
 namespace {
@@ -91,8 +92,15 @@ go::VersionData readBundle(const fs::path& file) {
 }
 
 void readTiles(const fs::path& file, go::CityType& cityType) {
+    int firstX = 0;
     int y = 0;
     forEachLine(file, [&](int number, const std::string& row) {
+        if (constexpr std::string_view kOrigin = "origin "; row.starts_with(kOrigin)) {
+            if (!(std::istringstream(row.substr(kOrigin.size())) >> firstX >> y)) {
+                fail(file, number, "expected the x and y of the first tile");
+            }
+            return;
+        }
         for (std::size_t x = 0; x < row.size(); ++x) {
             if (row[x] == '.') {
                 continue;
@@ -102,12 +110,36 @@ void readTiles(const fs::path& file, go::CityType& cityType) {
                 fail(file, number, "expected a dot or a terrain mask");
             }
             go::Tile& tile = *cityType.add_tiles();
-            tile.set_x(static_cast<int>(x));
+            tile.set_x(firstX + static_cast<int>(x));
             tile.set_y(y);
             tile.set_mask(mask);
         }
         ++y;
     });
+}
+
+void readLevels(const fs::path& file, go::VersionData& data) {
+    LevelTables tables(data);
+    forEachLine(file, [&](int number, const std::string& line) {
+        try {
+            tables.read(line);
+        } catch (const std::invalid_argument& error) {
+            fail(file, number, error.what());
+        }
+    });
+    tables.finish();
+}
+
+/// Modifiers reach only groups, so every building type is also a group of its own, under the same id.
+void groupBuildingTypes(go::VersionData& data) {
+    for (const go::BuildingType& type : data.buildingtypes()) {
+        data.add_groups()->set_id(type.id());
+        go::GroupLink& link = *data.add_grouplinks();
+        link.set_id(type.id());
+        link.set_groupid(type.id());
+        link.set_objecttype(cm::OT_BUILDING);
+        link.set_spec(type.id());
+    }
 }
 
 std::string unescape(std::string_view text) {
@@ -160,6 +192,10 @@ World::World(fs::path folder, const fs::path& textFolder) : folder_(std::move(fo
     for (const auto& file : filesIn(folder_, ".textproto")) {
         data.MergeFrom(readBundle(file));
     }
+    for (const auto& file : filesIn(folder_, ".levels")) {
+        readLevels(file, data);
+    }
+    groupBuildingTypes(data);
     // The client reads an absent constant as 0, whatever default the schema declares.
     for (auto& constants : *data.mutable_globalconstants()) {
         fillDeclaredDefaults(constants);
