@@ -3,6 +3,8 @@
 #include "logic/analytics/AmazonManager.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 
 void UpsightEvent::autoSending(List& events, bool deleteAfterSending) {
     AmazonManager::sharedInstance()->sendCustomEvent(events);
@@ -15,7 +17,9 @@ UpsightEvent::UpsightEvent() {
     if (const int64_t id = Client::sharedInstance()->getRealUser().id(); id != 0) {
         numericData["id"] = std::to_string(id);
     }
-    // TODO(city): when Client::getCurCity() is not null and has a getHall(), level = that hall's getLevel().
+    if (const Building* hall = Client::sharedInstance()->getCurCity()->getHall()) {
+        level = hall->getLevel();
+    }
 }
 
 std::shared_ptr<UpsightEvent> UpsightEvent::setName(std::string text) {

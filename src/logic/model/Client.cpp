@@ -5,6 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
+#include "logic/model/Country.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
 
 namespace {
@@ -36,13 +39,50 @@ Settings* Client::getSettings() const {
     return Settings::sharedInstance();
 }
 
-// TODO(model): getCityById(id) is fakeCountry_->CityByID(id) and getRealCityById(id) the same on realCountry_;
-// getCurCity and getCurRealCity are those with curCityId_.
+City* Client::getCityById(int id) const {
+    return fakeCountry_->CityByID(id);
+}
 
-// TODO(model): addCityListner and removeCityListner call addListner and removeListner on the current city's informer.
-// addCityListnerWithInform adds and then, unless the city is City::emptyCity, tells that informer: onBuildingsList;
-// onChangeProcesses for each building; onResAmountChange(resource, getCurrentAmount(OT_RESOURCE, resource)) for each
-// key of getResourcesList; onMaxResAmountChange for each entry of getMaxResourcesList.
+City* Client::getRealCityById(int id) const {
+    return realCountry_->CityByID(id);
+}
+
+City* Client::getCurCity() const {
+    return getCityById(curCityId_);
+}
+
+City* Client::getCurRealCity() const {
+    return getRealCityById(curCityId_);
+}
+
+void Client::addCityListner(CityChangeInterface* listener) {
+    getCurCity()->getInformer()->addListner(listener);
+}
+
+void Client::removeCityListner(CityChangeInterface* listener) {
+    getCurCity()->getInformer()->removeListner(listener);
+    // It may have come before there was a city.
+    City::emptyCity->getInformer()->removeListner(listener);
+}
+
+void Client::addCityListnerWithInform(CityChangeInterface* listener) {
+    addCityListner(listener);
+    City* city = getCurCity();
+    if (city == City::emptyCity) {
+        return;
+    }
+    CityChangeInformer* informer = city->getInformer();
+    informer->onBuildingsList(city->getBuildings());
+    for (Building* building : city->getBuildings()) {
+        informer->onChangeProcesses(building);
+    }
+    for (const auto& [resource, stored] : city->getResourcesList()) {
+        informer->onResAmountChange(resource, city->getCurrentAmount(cm::OT_RESOURCE, resource));
+    }
+    for (const auto& [resource, maximum] : city->getMaxResourcesList()) {
+        informer->onMaxResAmountChange(resource, maximum);
+    }
+}
 
 // TODO(map): getLocationTypeByID, first match wins: morwickWorldModel_->getMorwickById(id) is LOCATION_FORTRESS; no
 // such location in mapJar_, LOCATION_UNKNOWN; its cityTypeId not in getCampTypeMap, LOCATION_CITY; that type has a

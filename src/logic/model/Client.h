@@ -179,6 +179,7 @@ public:
     std::vector<ThiefNextTarget>& getCurrentTargets() { return currentTargets_; }
     /// The target-search state by tab.
     const std::map<int, go::Thief3TabData>& getTabData() const { return tabData_; }
+    void setTabData(const google::protobuf::RepeatedPtrField<go::Thief3TabData>& tabs);
     /// Takes a target-search reply; null forgets all targets.
     void setCurrentNextTarget(const proto::Thief3Next_out* reply);
     /// Replaces the targets of the tabs that `targets` covers, and keeps the others.

@@ -1,9 +1,12 @@
 #include "logic/content/AvatarContentManager.h"
 #include "logic/content/ShaderCollection.h"
 #include "logic/model/Client.h"
+#include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/army/ArmyCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/informer/UserChangeInformer.h"
+#include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -21,7 +24,8 @@ void Client::createModels() {
     create(processCenter_);
     processCenter_->setClient(this);
 
-    // TODO(model): create(realCountry_); create(fakeCountry_);
+    create(realCountry_);
+    create(fakeCountry_);
 
     // TODO(map): create(mapJar_);
 
@@ -39,7 +43,7 @@ void Client::createModels() {
 
     create(avatarContentManager_);
 
-    // TODO(model): create(armyCenter_);
+    create(armyCenter_);
 
     // TODO(notice): create(popupMessageCenter_);
 
@@ -59,9 +63,9 @@ void Client::createModels() {
 
     // TODO(offer): create(specialOfferCenter_);
 
-    // TODO(model): create(inventory_);
+    // TODO(inventory): create(inventory_);
 
-    // TODO(model): create(bufs_);
+    create(bufs_);
 
     create(shaderCollection_);
 

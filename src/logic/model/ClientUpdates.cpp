@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "logic/model/Client.h"
+#include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/city/City.h"
 #include "logic/model/informer/UserChangeInformer.h"
 
 namespace {
@@ -61,8 +63,18 @@ void mergePredicted(User& to, const User& from) {
 
 }  // namespace
 
-// TODO(model): initCountry calls realCountry_->updateCountry(country, true), LocalNotifications::addCaveResetAuto(),
-// then fakeCountry_->updateCountry(country, true).
+void Client::initCountry(const go::Country& country) {
+    realCountry_->updateCountry(country, true);
+    // TODO(reminder): LocalNotifications::addCaveResetAuto().
+    fakeCountry_->updateCountry(country, true);
+}
+
+void Client::setTabData(const RepeatedPtrField<go::Thief3TabData>& tabs) {
+    tabData_.clear();
+    for (const go::Thief3TabData& tab : tabs) {
+        tabData_[static_cast<int>(tab.id())] = tab;
+    }
+}
 
 void Client::setRealUser(const User& user) {
     // TODO(notice): when user has more diamonds than realUser_ had before this merge, and after the merge
@@ -120,7 +132,7 @@ void Client::updateUserIncremental(const User& difference) {
 }
 
 void Client::announceDiamonds() {
-    // TODO(model): tell the current city's informer onResAmountChange(cm::DIAMOND, fakeUser_.diamonds()).
+    getCurCity()->getInformer()->onResAmountChange(cm::DIAMOND, fakeUser_.diamonds());
 }
 
 void Client::setUpdate(const proto::Update& update) {
@@ -129,8 +141,10 @@ void Client::setUpdate(const proto::Update& update) {
         setRealUser(update.user());
     }
 
-    // TODO(model): when update has a user or any update object, tell the current city's informer onCurrentUserUpdate();
-    // then, always, realCountry_->update(update).
+    if (update.has_user() || !update.updateobjects().empty()) {
+        getCurCity()->getInformer()->onCurrentUserUpdate();
+    }
+    realCountry_->update(update);
 
     // TODO(quest): taskCenter_->update(update.taskdata()).
 

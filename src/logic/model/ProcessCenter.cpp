@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/TimeModel.h"
@@ -51,8 +53,12 @@ void ProcessCenter::update() {
     serverTime_ = time;
     smoothedTime_ = static_cast<double>(time);
 
-    // TODO(model): on client_->getCurCity(): City::updateServerTime(time), Building::updateServerTime(time) for each of
-    // its buildings, then its informer's updateByServerTime(time).
+    const engine::Ref<City> city = client_->getCurCity();
+    city->updateServerTime(time);
+    for (Building* building : BuildingList(city->getBuildings())) {
+        building->updateServerTime(time);
+    }
+    city->getInformer()->updateByServerTime(time);
     Game::getModel()->getTimeModel()->updateServerTime(time);
 
     updating_ = true;
@@ -134,8 +140,9 @@ void ProcessCenter::fastUpdate(float seconds) {
             ++custom;
             continue;
         }
-        // TODO(model): when custom->messageId is proto::SpeedUp, tell the informer of client_->getCurCity()
-        // onRequestCBSpeedUp(cityId, buildingId, cm::OK).
+        if (custom->messageId == proto::SpeedUp) {
+            client_->getCurCity()->getInformer()->onRequestCBSpeedUp(cityId, buildingId, cm::OK);
+        }
         ProcessViews::get().removeProcessView(cityId, buildingId, custom->process);
         custom = customProcesses_.erase(custom);
     }

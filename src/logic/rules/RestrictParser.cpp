@@ -8,6 +8,9 @@
 #include "logic/core/Parser.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -36,8 +39,14 @@ Facts currentFacts(int selfLevel) {
 
     // TODO(fortress): facts.clanHasFortress = Client::sharedInstance()->getMorwickWorldModel()->hasWinMorwicks();
 
-    // TODO(model): fill facts.buildingsByType from the current city's buildings, and facts.activeBufTypes from
-    // Bufs::getActiveBufs().
+    for (const Building* building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+        Facts::Buildings& ofType = facts.buildingsByType[building->getTypeID()];
+        ofType.highestLevel = std::max(ofType.highestLevel, building->getLevel());
+        ++ofType.count;
+    }
+    for (const mclient::BufModel* buf : Client::sharedInstance()->getBufs()->getActiveBufs()) {
+        facts.activeBufTypes.insert(buf->getTypeId());
+    }
     return facts;
 }
 

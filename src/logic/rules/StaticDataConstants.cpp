@@ -3,7 +3,13 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "logic/model/Bill.h"
+#include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/city/StoredResource.h"
+#include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -89,8 +95,15 @@ std::optional<Value> lookUp(const GlobalConstants& base, int key,
     if (field == nullptr) {
         return std::nullopt;
     }
-    // TODO(model): for each buff of Client::sharedInstance()->getBufs()->getActiveBufs(), in order: when
-    // isSet(buff->getGlobalConstants(), field) and read(buff->getGlobalConstants(), field) gives a value, return it.
+    // There are no buffs yet while the client is making its models.
+    if (const Bufs* bufs = Client::sharedInstance()->getBufs()) {
+        for (const mclient::BufModel* buf : bufs->getActiveBufs()) {
+            const GlobalConstants& overrides = buf->getGlobalConstants();
+            if (auto value = isSet(overrides, field) ? read(overrides, field) : std::nullopt) {
+                return value;
+            }
+        }
+    }
     if (!isSet(base, field)) {
         return std::nullopt;
     }
@@ -140,8 +153,12 @@ bool StaticData::canSpeedupPvpArmy(int64_t startMs, int64_t finishMs) const {
     return (finishMs - startMs) / 4 < finishMs - ProcessCenter::now();
 }
 
-// TODO(model): getArmyPathTime(x, y) is getMarchTime(city->getX() - x, city->getY() - y, speed) for the current city,
-// where speed is the hall's UNIT_SPEED when there is a hall and it has that stat (checkStat), else 1.
+int64_t StaticData::getArmyPathTime(int x, int y) const {
+    const City* city = Client::sharedInstance()->getCurCity();
+    const Building* hall = city->getHall();
+    const double speed = hall ? hall->getStat(pb::statvalue::UNIT_SPEED, 1) : 1;
+    return getMarchTime(city->getX() - x, city->getY() - y, static_cast<float>(speed));
+}
 
 int64_t StaticData::getMarchTime(int dx, int dy, float speed) const {
     const double secondsPerCell = getGlobalDoubleByKey(GlobalConstants::kSecondsAcrossPositionFieldNumber);
@@ -166,11 +183,41 @@ int StaticData::getShortagePrice(cm::Resource resource, int64_t shortage) const 
     return 1;
 }
 
-// TODO(model): the four prices that read a city, with have = city->getCurrentAmount(OT_RESOURCE, resource):
-// - getDiamondsPriceForResourceType: getShortagePrice(resource, amount - have).
-// - getDiamondsPrice: 0 for a null argument, else the sum over ORE, WOOD and GOLD of
-//   getShortagePrice(resource, truncated<int>(building->getStat(UPGRADE_PRICE_<resource>) - have)).
-// - getDiamondsPriceTehnology: truncated<int>(UPGRADE_SCIENCE_PRICE_DIAMOND) plus the same sum over
-//   UPGRADE_SCIENCE_PRICE_<resource>.
-// - getDiamondPriceForMissedResourcesInCity: a new Bill with the one entry (RESOURCE, DIAMOND, sum), the sum being that
-//   of getDiamondsPriceForResourceType(count, id as cm::Resource, current city) over all entries, whatever their type.
+int StaticData::getDiamondsPriceForResourceType(int64_t amount, cm::Resource resource, City* city) const {
+    return getShortagePrice(resource, amount - city->getCurrentAmount(cm::OT_RESOURCE, resource));
+}
+
+int StaticData::getDiamondsPrice(StatCompositor* building, City* city) const {
+    if (!building || !city) {
+        return 0;
+    }
+    int price = 0;
+    for (const StoredResource& stored : kStoredResources) {
+        price += getDiamondsPriceForResourceType(truncated<int>(building->getStat(stored.upgradePrice)),
+                                                 stored.resource, city);
+    }
+    return price;
+}
+
+int StaticData::getDiamondsPriceTehnology(StatCompositor* technology, City* city) const {
+    int price = truncated<int>(technology->getStat(pb::statvalue::UPGRADE_SCIENCE_PRICE_DIAMOND));
+    for (const StoredResource& stored : kStoredResources) {
+        price += getDiamondsPriceForResourceType(truncated<int>(technology->getStat(stored.sciencePrice)),
+                                                 stored.resource, city);
+    }
+    return price;
+}
+
+std::shared_ptr<Bill> StaticData::getDiamondPriceForMissedResourcesInCity(const std::shared_ptr<Bill>& cost) const {
+    int price = 0;
+    if (cost) {
+        for (const auto& entry : cost->items) {
+            price += getDiamondsPriceForResourceType(truncated<int64_t>(entry->count),
+                                                     static_cast<cm::Resource>(entry->item->id),
+                                                     Client::sharedInstance()->getCurCity());
+        }
+    }
+    auto bill = std::make_shared<Bill>();
+    bill->add(BillItemType::RESOURCE, cm::DIAMOND, price);
+    return bill;
+}

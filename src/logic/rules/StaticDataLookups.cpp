@@ -5,6 +5,9 @@
 #include "logic/core/LangUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/stat/Technology.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -204,8 +207,15 @@ std::string StaticData::getUnitRaceIcon(const UnitType& type) {
     return iconOf(kRaceIcons, type.unitrace());
 }
 
-// TODO(model): getUnitRock(type, level) is the ROCK_NUMBER stat (default -1), truncated, of
-// mclient::Technology::create(level, type.technologyid()); the overload by id gives -1 for an unknown type.
+int StaticData::getUnitRock(int64_t unitTypeId, int64_t level) const {
+    const UnitType* type = find(unitTypes_, unitTypeId);
+    return type ? getUnitRock(*type, level) : -1;
+}
+
+int StaticData::getUnitRock(const UnitType& type, int64_t level) {
+    const auto* technology = mclient::Technology::create(static_cast<int>(level), type.technologyid());
+    return static_cast<int>(technology->getStat(pb::statvalue::ROCK_NUMBER, -1));
+}
 
 bool StaticData::isBufClanHelp(int64_t bufTypeId) const {
     const auto* groups = find(groupLinksByObject_, {cm::OT_BUF, bufTypeId});
@@ -237,7 +247,12 @@ int64_t StaticData::getTimeToNextClickPortal() const {
 
 bool StaticData::isTabActive(int tab) {
     const go::Thief3TabSettings* settings = findTab(tab);
-    // TODO(model): tab 3 and kAdventuresTab are also inactive while the current city has a hall below level 5.
+    constexpr int kFirstLateTab = 3;
+    constexpr int kLateTabsHallLevel = 5;
+    const Building* hall = Client::sharedInstance()->getCurCity()->getHall();
+    if ((tab == kFirstLateTab || tab == kAdventuresTab) && hall && hall->getLevel() < kLateTabsHallLevel) {
+        return false;
+    }
     return settings && settings->active();
 }
 

@@ -1,0 +1,281 @@
+#include "logic/model/Country.h"
+
+#include <algorithm>
+#include <cinttypes>
+
+#include "engine/base/Random.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/ports/AutoShowWindows.h"
+
+using mclient::Technology;
+
+namespace {
+
+struct Delay {
+    int minMs;
+    int maxMs;
+};
+constexpr Delay kFirstEpicDropDelay{3000, 5000};
+constexpr Delay kNextEpicDropDelay{4000, 6000};
+
+void showEpicDropAfter(Delay delay) {
+    const int spread = std::max(delay.maxMs - delay.minMs, 1);
+    AutoShowWindows::get().pushAutoShowStateDelay(AutoShowWindows::EPIC_DROP,
+                                                  delay.minMs + engine::Random::next() % spread);
+}
+
+template <class Item>
+bool takeOldest(std::deque<Item>& queue, Item& oldest) {
+    if (queue.empty()) {
+        return false;
+    }
+    oldest = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+}  // namespace
+
+std::recursive_mutex& Country::getCityMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+City* Country::CityByID(int id) const {
+    const std::scoped_lock lock(getCityMutex());
+    auto* city = static_cast<City*>(getChild(cm::OT_CITY, id));
+    return city ? city : City::emptyCity;
+}
+
+Technology* Country::TechByID(int64_t typeId) const {
+    return static_cast<Technology*>(getChild(cm::OT_TECHNOLOGY, typeId));
+}
+
+int Country::getDefaultCity() const {
+    const std::vector<City*> cities = getChildrenOf<City>();
+    return cities.empty() ? 0 : cities.front()->getID();
+}
+
+void Country::setDailyCaves(const go::DailyCaves& caves) {
+    // TODO(notice): when caves.caves() differs from dailyCaves_.caves(), addNotice(NT_CAVES) after the assignment.
+    dailyCaves_ = caves;
+}
+
+void Country::updateCavesAndTeleport(const go::Country& record) {
+    if (record.has_dailycaves()) {
+        setDailyCaves(record.dailycaves());
+    }
+    if (record.has_teleportdata()) {
+        teleportData_ = record.teleportdata();
+    }
+}
+
+void Country::updateCountry(const go::Country& record, bool rebuild) {
+    if (!rebuild) {
+        return;
+    }
+    const std::scoped_lock lock(getCityMutex());
+    Client* client = Client::sharedInstance();
+    batch([&] {
+        removeAllChildren();
+        for (const go::City& city : record.cities()) {
+            addChild(City::create(city));
+        }
+        client->setCurCityID(client->getCountry()->getDefaultCity());
+        for (const go::Knowledge& knowledge : record.knowledges()) {
+            addChild(Technology::create(knowledge.level(), knowledge.id()));
+        }
+    });
+
+    updateCavesAndTeleport(record);
+    if (record.has_guildgiftdata()) {
+        guildGiftData_ = record.guildgiftdata();
+    }
+    achievements_.clear();
+    for (const go::AchievementCounter& counter : record.achievementcounters()) {
+        achievements_[counter.achievementid()] = counter;
+    }
+    caveArmies_.assign(record.cavearmygenerated().begin(), record.cavearmygenerated().end());
+    client->getBufs()->init(record.bufused());
+    usersWithGifts_.clear();
+    for (const int64_t userId : record.guildgiftdata().users()) {
+        setUserWithGift(userId);
+    }
+    spells_.clear();
+    for (const pb::spell::Spell& spell : record.spells()) {
+        spells_[spell.id()] = spell;
+    }
+
+    // A hall gives its limits to the current city, which its own was not yet while it was being built.
+    if (Building* hall = client->getCurCity()->getHall()) {
+        hall->changeInform();
+    }
+}
+
+void Country::update(const proto::Update& delta) {
+    for (const go::UpdateCity& record : delta.cities()) {
+        const std::scoped_lock lock(getCityMutex());
+        if (City* city = CityByID(record.city().id()); city != City::emptyCity) {
+            city->updateCity(record.city(), false);
+        }
+    }
+    updateAfterCities(delta);
+}
+
+void Country::updateIncremental(const proto::Update& delta) {
+    for (const go::UpdateCity& record : delta.cities()) {
+        const std::scoped_lock lock(getCityMutex());
+        if (City* city = CityByID(record.city().id()); city != City::emptyCity) {
+            city->updateCityIncremental(record.city());
+        }
+    }
+    updateAfterCities(delta);
+}
+
+void Country::updateAfterCities(const proto::Update& delta) {
+    updateCommon(delta);
+    updateBuilding(delta);
+    updateProc(delta);
+}
+
+void Country::updateCommon(const proto::Update& delta) {
+    Client* client = Client::sharedInstance();
+    updateKnowledges(delta.knowledges());
+
+    // TODO(inventory): when delta.items() is not empty, client->getInventory()->updateInventoryItems(delta.items()).
+
+    for (const go::UpdateAchievement& record : delta.achievements()) {
+        achievements_[record.achievement().achievementid()] = record.achievement();
+        CityByID(client->getCurCityID())->getInformer()->onAchievementUpdate(record.achievement());
+        // TODO(social): AchievementsPlatform::updateAchievementsClient().
+    }
+    updateCavesAndTeleport(delta.country());
+
+    for (City* city : getChildrenOf<City>()) {
+        if (!delta.armies().empty()) {
+            city->updateArmy(delta.armies());
+        }
+        city->updateCamp(delta.towers());
+        city->updateSpot(delta.spots());
+    }
+
+    // TODO(fortress): for each of delta.mors(), client->getMorwickWorldModel()->updateWithUpdateMorwickInfo(record).
+
+    if (const go::GameEvent& event = delta.event();
+        event.data().epic() && event._sud().has_id() && event._sud().id() != client->getUser().id()) {
+        addEpicDropNotif(event, kFirstEpicDropDelay.minMs, kFirstEpicDropDelay.maxMs);
+    }
+    for (const go::UpdateSpell& record : delta.spells()) {
+        if (record.type() == cm::REMOVE) {
+            spells_.erase(record.spell().id());
+        } else {
+            spells_[record.spell().id()] = record.spell();
+        }
+    }
+}
+
+void Country::updateKnowledges(const google::protobuf::RepeatedPtrField<go::UpdateKnowledge>& records) {
+    for (const go::UpdateKnowledge& record : records) {
+        const go::Knowledge& knowledge = record.knowledge();
+        Technology* technology = TechByID(knowledge.id());
+        switch (record.type()) {
+        case cm::ADD:
+            if (technology) {
+                LOG_ERROR("[TECH ADD ERROR] Try add allready exist technology (%" PRId64 ")", knowledge.id());
+            } else {
+                addChild(Technology::create(knowledge.level(), knowledge.id()));
+            }
+            break;
+        case cm::CHANGE:
+            if (!technology) {
+                LOG_ERROR("[TECH CHANGE ERROR] recieve update for not exist technology (%" PRId64 ")", knowledge.id());
+            } else if (knowledge.has_level()) {
+                technology->setLevel(knowledge.level());
+            }
+            break;
+        case cm::REMOVE:
+            if (technology) {
+                removeChild(technology);
+            } else {
+                LOG_ERROR("[TECH REMOVE ERROR] Try remove not exist technology (%" PRId64 ")", knowledge.id());
+            }
+            break;
+        default:
+            LOG_ERROR("Bad technology Update type %d", record.type());
+        }
+    }
+}
+
+void Country::updateBuilding(const proto::Update& delta) {
+    if (delta.buildings().empty()) {
+        return;
+    }
+    for (City* city : getChildrenOf<City>()) {
+        city->updateBuildings(delta.buildings());
+    }
+}
+
+void Country::updateProc(const proto::Update& delta) {
+    for (const go::UpdateProcess& record : delta.processes()) {
+        const std::scoped_lock lock(getCityMutex());
+        CityByID(record.process().cityid())->updateProcess(record);
+    }
+
+    City* current = Client::sharedInstance()->getCurCity();
+    for (Building* building : current->getBuildings()) {
+        building->setCanUpgradeFlagDurty(true);
+        building->setCanProduceFlagDurty(true);
+    }
+    for (Technology* technology : getChildrenOf<Technology>()) {
+        technology->setCanUpgradeFlagDurty(true);
+    }
+    current->updateAvaliableBuildingCount();
+}
+
+bool Country::setUserWithGift(int64_t userId) {
+    const bool isNew = usersWithGifts_.insert(userId).second;
+    refreshClanGiftNotif();
+    return isNew;
+}
+
+int Country::getClanGiftsCountMax() const {
+    constexpr int64_t kClanBuildingTypeId = 1581857;
+    // TODO(clan): return 0 unless the client's MyGuild::HasGuild(), and when its getRole() is NOTINGUILD.
+    const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(kClanBuildingTypeId);
+    return building ? building->getLevel() : 0;
+}
+
+void Country::refreshClanGiftNotif() {
+    // TODO(notice): addNotice(NT_CLAN_GIFT) when getClanGiftsCountRemain() is above 0, else delNotice(NT_CLAN_GIFT).
+}
+
+void Country::addEpicDropNotif(const go::GameEvent& event, int minDelayMs, int maxDelayMs) {
+    epicDrops_.push_back(event);
+    showEpicDropAfter({minDelayMs, maxDelayMs});
+}
+
+bool Country::getNextEpicDropEvent(go::GameEvent& event) {
+    const bool taken = takeOldest(epicDrops_, event);
+    if (!epicDrops_.empty()) {
+        showEpicDropAfter(kNextEpicDropDelay);
+    }
+    return taken;
+}
+
+void Country::addRareDropNotif(const cm::RobData& drop) {
+    rareDrops_.push_back(drop);
+    AutoShowWindows::get().pushAutoShowState(AutoShowWindows::RARE_DROP);
+}
+
+bool Country::getNextRareDropData(cm::RobData& drop) {
+    const bool taken = takeOldest(rareDrops_, drop);
+    if (!rareDrops_.empty()) {
+        AutoShowWindows::get().pushAutoShowState(AutoShowWindows::RARE_DROP);
+    }
+    return taken;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "static.pb.h"
+
+#include "logic/ports/Port.h"
+
+class CityBuildingView;
+class CityView;
+
+/// How a city and its buildings drive the views that are attached to them.
+// TODO(city): implement by forwarding each operation to the view's own of that name (setID also sets its tag), and
+// install.
+class CityViews : public Port<CityViews> {
+public:
+    /// The bubble over a mine.
+    enum CollectBubble { NOT_READY = 1, READY = 2, FULL = 3 };
+
+    virtual void updateByServerTime(CityView*, int64_t /*serverTimeMs*/) {}
+
+    virtual void setID(CityBuildingView*, int /*buildingId*/) {}
+    virtual void updateView(CityBuildingView*) {}
+    virtual void setCollectIcon(CityBuildingView*, cm::Resource, CollectBubble) {}
+    /// Called before the record is applied; `stored` is null for a new process.
+    virtual void processChangeInform(CityBuildingView*, const pb::process::Process* /*stored*/,
+                                     const go::UpdateProcess&) {}
+    virtual void updateProcessView(CityBuildingView*, const pb::process::Process&, int64_t /*serverTimeMs*/) {}
+    virtual void removeProcessView(CityBuildingView*, const pb::process::Process&) {}
+    virtual void setProcessID(CityBuildingView*, const std::string& /*oldId*/, const std::string& /*newId*/) {}
+};
