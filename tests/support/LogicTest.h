@@ -28,7 +28,7 @@ protected:
     void reopenStores();
 
     /// Runs one frame: the clock, posted tasks, the scheduler and the autorelease pool.
-    void step(float seconds = kFrameSeconds);
+    virtual void step(float seconds = kFrameSeconds);
     /// Runs frames for that long.
     void advance(double seconds);
     /// Runs frames until `done`, giving other threads and sockets real time in between. False if it never comes true.

@@ -8,6 +8,7 @@
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 
 namespace {
@@ -92,8 +93,14 @@ void Client::addCityListnerWithInform(CityChangeInterface* listener) {
 // TODO(command): loadClientData executes gameCommand::GetClientData, and saveClientData executes
 // gameCommand::SetClientData::create(clientData_), both without prediction.
 
-// TODO(net): Exchange sends proto::Exchange_in {cityId, resource, count} through Router::sendMessage with message id
-// proto::Exchange, request number -1 and no listener, and returns true.
+bool Client::Exchange(int cityId, cm::Resource resource, int64_t count) {
+    proto::Exchange_in request;
+    request.set_cityid(cityId);
+    request.set_resource(resource);
+    request.set_count(count);
+    Router::sharedInstance()->send(proto::Exchange, request);
+    return true;
+}
 
 void Client::update(float /*seconds*/) {
     // TODO(city): when there is a walkers_, AnimationMovingCenter::update(seconds), through a port.

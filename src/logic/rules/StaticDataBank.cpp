@@ -5,6 +5,8 @@
 #include "engine/platform/Files.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/net/Router.h"
+#include "logic/net/ServerMonitor.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
@@ -167,7 +169,7 @@ void StaticData::saveSkuDetails() const {
     if (!cache.skus().empty() && !engine::Files::write(path, cache.SerializeAsString())) {
         // TODO(analytics): AmazonManager::sendCustomEvent(UpsightEvent::createWriteFileError(path, false, false)).
 
-        // TODO(net): then ServerMonitor::reloginHard with reason 3 and path as its text.
+        Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, path);
     }
     engine::trace("[Sku] All prices changes saved");
 }

@@ -2,12 +2,13 @@
 
 #include "logic/content/FileDelivery.h"
 #include "logic/content/HttpRequest.h"
+#include "logic/net/Server.h"
 #include "logic/platform/FirebaseService.h"
 #include "logic/platform/Support.h"
 #include "logic/platform/SystemDataService.h"
 
 ExternalService::ExternalService(std::shared_ptr<Model> model) : model_(std::move(model)) {
-    // TODO(net): server_ = std::make_shared<Server>(model_);
+    server_ = std::make_shared<Server>(model_);
 
     // TODO(web): localStorage_ = std::make_shared<Sqlite>();
 

@@ -1,0 +1,236 @@
+#include "logic/net/GameServer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "command.pb.h"
+#include "game.pb.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Scheduler.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+#include "logic/net/GameServerTransceiver.h"
+#include "logic/net/MessageRecognizer.h"
+#include "logic/net/Messages.h"
+#include "logic/net/Server.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/Settings.h"
+
+namespace {
+
+constexpr float kSendInterval = 0.1f;
+constexpr int64_t kSlowRequestMs = 1000;
+constexpr int64_t kRequestTimeoutMs = 40'000;
+
+proto::Login_in makeLoginRequest(int64_t requestNumber) {
+    const Client* client = Client::sharedInstance();
+    proto::Login_in request;
+    request.set_login(client->getLogin());
+    request.set_password(client->getPassword());
+    request.set_deviceid(client->getUuid());
+    request.set_nickname(client->getNickname());
+    request.set_isolang(client->getSettings()->getLanguage());
+    request.set_advid(0);
+    request.set_platform(static_cast<pb::user::PLATFORM>(ApplicationMetrics::getPlatform()));
+    request.set_clientversion(std::atoi(ApplicationMetrics::getBuild().c_str()));
+    request.set_reqnum(requestNumber);
+    request.set_tz(ApplicationMetrics::getTimeZoneInMin());
+    // TODO(startup): pass Game::getModel()->getPreferencesModel()->isIsPrivacyPolicyAccepted() in place of false.
+    request.set_consent_acquired(false);
+    return request;
+}
+
+}  // namespace
+
+GameServer* GameServer::sharedInstance() {
+    [[clang::no_destroy]] static const auto instance =
+        engine::makeRef<GameServer>(Game::getExternalService()->getServer()->getTransceiver());
+    return instance;
+}
+
+// TODO(debug): own a StatCollector; pushMessage ends with startCollect(number, 0), and getMessage with
+// finishCollect(number) for the envelope taken.
+GameServer::GameServer(std::shared_ptr<GameServerTransceiver> transceiver) : transceiver_(std::move(transceiver)) {
+    transceiver_->connectionEstablished.connect(this, &GameServer::handleConnectionEstablished);
+    transceiver_->connectionBroken.connect(this, &GameServer::handleConnectionBroken);
+    transceiver_->deprecatedStaticVersion.connect(this, &GameServer::handleConnectionBroken);
+    transceiver_->dataReceived.connect(this, &GameServer::receiveFrame);
+}
+
+std::mutex& GameServer::routerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void GameServer::connect() {
+    serverState_ = CONNECTING;
+    transceiver_->establishConnection(url_, port_);
+}
+
+void GameServer::disconnect() {
+    transceiver_->brokeConnection();
+}
+
+void GameServer::start() {
+    if (!std::exchange(started_, true)) {
+        engine::Scheduler::instance().schedule(this, &GameServer::sendLoop, kSendInterval);
+    }
+}
+
+void GameServer::stop() {
+    started_ = false;
+    engine::Scheduler::instance().unschedule(this, &GameServer::sendLoop);
+    disconnect();
+    reset();
+}
+
+void GameServer::reset() {
+    const std::lock_guard lock(routerMutex());
+    sendQueue_.clear();
+    waitingTimeMs_ = 0;
+    waitingRequests_.clear();
+}
+
+void GameServer::login() {
+    if (!transceiver_->isConnected()) {
+        return;
+    }
+    lastLoginCode_ = cm::OK;
+    std::unique_lock lock(routerMutex());
+    const int64_t number = requestCounter_++;
+    lock.unlock();
+
+    const proto::Login_in request = makeLoginRequest(number);
+    if (net::isAdvancedLoggingEnabled()) {
+        LOG_DEBUG("Send message to server (Login):\n %s", net::loggedText(request).c_str());
+    } else if (!ApplicationMetrics::isDebugMode()) {
+        LOG_INFO("Game server login (id = %s)", request.login().c_str());
+    }
+    if (!transceiver_->sendRequest(request, proto::Login)) {
+        return;
+    }
+    if (!transceiver_->isConnected()) {
+        // The state stays DISCONNECTED, so that the monitor restarts now and not after the request timeout.
+        std::perror("send");
+        return;
+    }
+    addWaiting(number);
+    announce(LOGGING_IN);
+}
+
+int64_t GameServer::pushMessage(rttiMsg envelope, bool /*flag*/) {
+    const int64_t number = requestCounter_++;
+    envelope.requestNumber = number;
+    MessageRecognizer::setRequiredNumberMessage(envelope);
+    sendQueue_.push_back(std::move(envelope));
+    return number;
+}
+
+void GameServer::sendLoop() {
+    if (serverState_ != CONNECTED && serverState_ != ONLINE && serverState_ != LOGIN_REFUSED) {
+        return;
+    }
+    std::unique_lock lock(routerMutex());
+    if (sendQueue_.empty()) {
+        return;
+    }
+    const rttiMsg envelope = std::move(sendQueue_.front());
+    sendQueue_.pop_front();
+    lock.unlock();
+
+    if (envelope.message && transceiver_->sendRequest(*envelope.message, envelope.id) && !envelope.predicted) {
+        addWaiting(envelope.requestNumber);
+    }
+}
+
+GameServer::rttiMsg GameServer::getMessage() {
+    if (receivedMessages_.empty()) {
+        return {};
+    }
+    rttiMsg envelope = std::move(receivedMessages_.front());
+    receivedMessages_.pop_front();
+    return envelope;
+}
+
+bool GameServer::hasQueuedMessages() const {
+    const std::lock_guard lock(routerMutex());
+    return !sendQueue_.empty() || !receivedMessages_.empty();
+}
+
+void GameServer::receiveFrame(const net::Bytes& payload, uint32_t id) {
+    rttiMsg envelope;
+    envelope.id = static_cast<int32_t>(id);
+    MessageRecognizer::parseMessage(envelope, payload.data(), static_cast<int>(payload.size()));
+    if (!envelope.message) {
+        return;
+    }
+    receiveData(envelope);
+
+    if (const auto* notification = envelope.as<proto::Notification_out>()) {
+        rttiMsg inner = envelope;
+        inner.id = notification->message();
+        const std::string& data = notification->data();
+        MessageRecognizer::parseNotification(inner, data.data(), static_cast<int>(data.size()));
+        receiveData(std::move(inner));
+    }
+}
+
+void GameServer::receiveData(rttiMsg envelope) {
+    if (!started_ || serverState_ == DISCONNECTED || serverState_ == CONNECTING) {
+        return;
+    }
+    if (envelope.message && envelope.requestNumber > 0) {
+        removeWaiting(envelope.requestNumber);
+    }
+    if (const auto* reply = envelope.as<proto::Login_out>()) {
+        lastLoginCode_ = reply->code();
+        if (lastLoginCode_ == cm::OK) {
+            serverState_ = ONLINE;
+        } else {
+            announce(LOGIN_REFUSED);
+        }
+    }
+    receivedMessages_.push_back(std::move(envelope));
+}
+
+void GameServer::addWaiting(int64_t requestNumber) {
+    waitingRequests_.push_back({requestNumber, engine::Clock::nowMs()});
+}
+
+// A reply also settles every older request, and one that nothing waits for settles them all.
+void GameServer::removeWaiting(int64_t requestNumber) {
+    const auto answered = std::ranges::find(waitingRequests_, requestNumber, &WaitingRequest::requestNumber);
+    waitingRequests_.erase(waitingRequests_.begin(), answered == waitingRequests_.end() ? answered : answered + 1);
+    if (waitingRequests_.empty()) {
+        waitingTimeMs_ = -1;
+    }
+}
+
+void GameServer::checkTimeout() {
+    waitingTimeMs_ = waitingRequests_.empty() ? -1 : engine::Clock::nowMs() - waitingRequests_.front().sentAtMs;
+    if (waitingTimeMs_ > kRequestTimeoutMs) {
+        LOG_FATAL("Game server timeout (%lld sec)", static_cast<long long>(waitingTimeMs_ / 1000));
+        announce(REQUEST_TIMEOUT);
+    }
+}
+
+bool GameServer::isSlower() const {
+    return waitingTimeMs_ > kSlowRequestMs;
+}
+
+void GameServer::handleConnectionEstablished() {
+    announce(CONNECTED);
+}
+
+void GameServer::handleConnectionBroken() {
+    announce(DISCONNECTED);
+}
+
+void GameServer::announce(ServerState state) {
+    serverState_ = state;
+    stateChanged.emit(state);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "logic/net/GameServer.h"
+
+/// Ties the game server's message ids to their classes. Failures leave the envelope without a message.
+class MessageRecognizer {
+public:
+    /// Parses a frame's payload as the reply of the envelope's id, and takes the request number that it echoes.
+    static void parseMessage(GameServer::rttiMsg& msg, const void* data, int size);
+    /// Parses the inside of a notification, whose inner id the envelope holds.
+    static void parseNotification(GameServer::rttiMsg& msg, const void* data, int size);
+
+    /// Writes the envelope's request number into its request.
+    static void setRequiredNumberMessage(GameServer::rttiMsg& msg);
+    /// Stores the number that the envelope's reply echoes in the envelope, and returns it.
+    static int64_t getRequiredNumberMessage(GameServer::rttiMsg& msg);
+};

@@ -1,0 +1,100 @@
+#include <memory>
+#include <optional>
+
+#include "command.pb.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/net/Router.h"
+#include "logic/net/replies/Replies.h"
+#include "logic/net/replies/ReplyHandlers.h"
+#include "logic/rules/StaticData.h"
+
+namespace {
+
+// The order matters: a model may read those filled before it.
+void fillModels(Client& client, const proto::Login_out& login) {
+    const go::User& user = login.user();
+    client.initCountry(login.country());
+    client.setRealUser(user);
+    client.setUser(user);
+    client.getProcessCenter()->start();
+
+    // TODO(notice): client.getPopupMessageCenter()->start(); client.getGameNotificationCenter()->start();
+
+    // TODO(inventory): client.getInventory()->initWithUser(user);
+
+    // TODO(command): gameCommand::Thief3Next::create()->execute(false);
+
+    // TODO(quest): client.getDailyQuest()->updateDailyObject(login.userquestobject());
+    // client.getQuestModel()->updateQuests(login.userquestsentity());
+
+    // TODO(fortress): on client.getMorwickWorldModel(), updateWithTotalMorwickInfo(login.totalmorwickinfo()), then
+    // updateWithMorwickInfoMas(login.mymorwickinfo()).
+
+    // TODO(offer): client.getContextActionModel()->updateActionVector(login.usercontextactions());
+
+    // TODO(tournament): client.getTournamentModel()->updateTournamentState(login.tournament());
+
+    // TODO(rules): updateDynamicDataGeneralModel(login.generals()) on the general model of client.getModelsFacade().
+
+    // TODO(startup): Game::getModel()->getPreferencesModel()->updateIsEUCitizen(login.consent_required());
+
+    // TODO(rules): on the tutorial model of client.getModelsFacade(), updateCompletedTutorialId with
+    // user.completed_beginner_tutorial_id() if the user has it, then always updateCreateUserTime(user.createtimems()).
+
+    // TODO(clan): client.getMyGuild()->initMyGuild();
+
+    // TODO(ads): client.getAdModel()->updateAdDynamicData(login.videoadscount());
+
+    // TODO(social): client.getFriendsCenter()->initR(); FB::Facebook::getInstance()->checkApiAccess();
+
+    // TODO(rating): Game::getModel()->getUserModel()->setUserServerId(user.id());
+}
+
+/// The models depend on the player's A/B overlay of the static data, so the login reply is kept until that has come.
+class LoginSequence {
+public:
+    void onLogin(const proto::Login_out& reply) {
+        if (reply.code() != cm::OK) {
+            return;
+        }
+        Client& client = *Client::sharedInstance();
+        client.getProcessCenter()->setServerTime(reply.user().lastlogintimems());
+        client.setNickname(reply.nickname());
+        loginReply_ = reply;
+        Router::sharedInstance()->send(proto::GetABTests, proto::GetABTests_in());
+        for (const go::KeyValue& value : reply.keyvalues()) {
+            client.userKeySet(value);
+        }
+    }
+
+    void onABTests(const proto::GetABTests_out& reply) const {
+        GameServer* server = Router::sharedInstance()->getGameServer();
+        // A reply that outlived its connection must not fill the models that the restart has just emptied.
+        if (!loginReply_ || !server || server->getServerState() != GameServer::ONLINE) {
+            return;
+        }
+        if (reply.code() != cm::OK) {
+            server->disconnect();
+            return;
+        }
+        Client& client = *Client::sharedInstance();
+        if (reply.has_data()) {
+            client.getStaticData()->add(reply.data(), false);
+        }
+        fillModels(client, *loginReply_);
+        server->stateChanged.emit(GameServer::ONLINE);
+    }
+
+private:
+    std::optional<proto::Login_out> loginReply_;
+};
+
+}  // namespace
+
+void addLoginReplies(ReplyHandlers& handlers) {
+    const auto sequence = std::make_shared<LoginSequence>();
+    handlers.on<proto::Login_out>(proto::Login, std::bind_front(&LoginSequence::onLogin, sequence));
+    handlers.on<proto::GetABTests_out>(proto::GetABTests, std::bind_front(&LoginSequence::onABTests, sequence));
+}

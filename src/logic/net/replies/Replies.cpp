@@ -1,0 +1,5 @@
+#include "logic/net/replies/Replies.h"
+
+void addAllReplies(ReplyHandlers& handlers) {
+    addLoginReplies(handlers);
+}
