@@ -52,6 +52,10 @@ void Window::present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::minimize() {
+    SDL_MinimizeWindow(window_);
+}
+
 Image Window::screenshot() {
     Director::instance().render();
     return Renderer::instance().readPixels(Director::instance().frameSize());

@@ -27,6 +27,7 @@ public:
 
     /// Shows what the latest frame drew.
     void present();
+    void minimize();
     /// Draws the running scene as it is now and reads it back.
     Image screenshot();
     /// Tells the director the size of the drawing surface.

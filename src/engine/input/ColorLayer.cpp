@@ -16,9 +16,8 @@ ColorLayer::ColorLayer(Rgba fill, Size size) {
 }
 
 void ColorLayer::draw(Renderer& renderer) {
-    if (displayedOpacity() > 0) {
-        renderer.drawRect({.shader = shader()}, {{}, contentSize()}, {0, 0, 1, 1}, vertexColor());
-    }
+    // Even when transparent, for it may be a stencil.
+    renderer.drawRect({.shader = shader()}, {{}, contentSize()}, {0, 0, 1, 1}, vertexColor());
 }
 
 GradientLayer::GradientLayer(Rgba start, Rgba end, Point direction)

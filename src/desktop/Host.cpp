@@ -1,0 +1,111 @@
+#include "desktop/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include "engine/audio/MixerAudio.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/UserDefaults.h"
+#include "engine/scene/Director.h"
+#include "logic/platform/ServiceSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace desktop {
+namespace {
+
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 8192;
+constexpr int kLowestDpi = 30;
+constexpr int kHighestDpi = 1000;
+
+/// The folder "assets" beside the one that holds the program.
+std::string findAssets() {
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    if (!fs::exists(folder / "fonts/fonts.xml")) {
+        throw std::runtime_error("the assets are missing from " + folder.string());
+    }
+    return folder;
+}
+
+fs::path defaultDataDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) {
+        return fs::path(data) / "vorn";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local/share/vorn";
+    }
+    throw std::runtime_error("there is no home folder: name a data folder with --data-dir");
+}
+
+void openInBrowser(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::log("Cannot open the browser: %s", SDL_GetError());
+    }
+}
+
+}  // namespace
+
+void HostOptions::addTo(CLI::App& commandLine) {
+    const auto isHttp = [](const std::string& url) {
+        return url.starts_with("http://") || url.starts_with("https://") ? "" : "expected an http or https address";
+    };
+    const auto setSize = [this](const std::string& size) {
+        const auto fits = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+        char rest = 0;
+        if (std::sscanf(size.c_str(), "%5dx%5d%c", &width, &height, &rest) != 2 || !fits(width) || !fits(height)) {
+            throw CLI::ValidationError("--size", "expected a size such as 1280x740, with sides from " +
+                                                     std::to_string(kSmallestSide) + " to " +
+                                                     std::to_string(kLargestSide));
+        }
+    };
+    commandLine.add_option("--config-url", configUrl, "The address of the server's configuration")
+        ->type_name("URL")
+        ->check(isHttp);
+    commandLine.add_option("--data-dir", dataDir, "The folder for stored files (default: vorn in the XDG data folder)")
+        ->type_name("DIR");
+    commandLine.add_option_function<std::string>("--size", setSize, "The window's size in pixels")->type_name("WxH");
+    commandLine.add_option("--dpi", dpi, "The density of the screen")
+        ->check(CLI::Range(kLowestDpi, kHighestDpi))
+        ->capture_default_str();
+    commandLine.add_option("--lang", language, "The language (default: that of the environment)")->type_name("CODE");
+}
+
+Host::Host(const HostOptions& options)
+    : assets_(findAssets()),
+      window_({.title = "Vorn", .width = options.width, .height = options.height, .headless = options.headless}),
+      javaSide_(javaOptions(options)) {
+    engine::Files::setSearchPaths({assets_});
+    engine::Director::instance().setDpi(options.dpi);
+    if (!options.configUrl.empty()) {
+        ServiceSettings::useServer(options.configUrl);
+    }
+    if (!options.headless) {
+        engine::Audio::install(engine::openMixerAudio());
+    }
+}
+
+Host::~Host() {
+    engine::UserDefaults::close();
+    engine::Audio::install(nullptr);
+}
+
+JavaSideOptions Host::javaOptions(const HostOptions& options) {
+    // No picture is loaded from a path that holds "..".
+    const fs::path dataDir =
+        fs::weakly_canonical(options.dataDir.empty() ? defaultDataDir() : fs::absolute(options.dataDir));
+    JavaSideOptions java{.dataDir = dataDir, .language = options.language, .debug = options.debug};
+    if (!options.headless) {
+        java.openUrl = openInBrowser;
+        java.copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+        java.sendToBackground = [this] { window_.minimize(); };
+    }
+    return java;
+}
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "desktop/Host.h"
+#include "engine/host/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "logic/content/ContentManager.h"
+#include "screens/Screens.h"
+#include "ui/layout/LayoutHelper.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// TODO(startup): the application delegate of app/ replaces this class.
+class EmptyLaunch : public engine::ApplicationDelegate {
+    bool onLaunch() override {
+        GraphicUtils::LayoutHelper::sharedInstance()->init();
+        ContentManager::install();
+        registerScreens();
+        engine::Director::instance().runScene(engine::create<engine::Scene>());
+        return true;
+    }
+};
+
+int fail(const char* line, int status = EXIT_FAILURE) {
+    std::cerr << "vorn: " << line << '\n';
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::HostOptions options;
+    CLI::App commandLine("Vorn, an online strategy game.", "vorn");
+    options.addTo(commandLine);
+    commandLine.add_flag("--debug", options.debug, "Run as a debug build of the app does");
+    commandLine.add_flag("--headless", options.headless, "Run without a display and without sound");
+    try {
+        commandLine.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return commandLine.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return fail(error.what(), kUsageStatus);
+    }
+
+    std::optional<desktop::Host> host;
+    try {
+        host.emplace(options);
+    } catch (const std::runtime_error& error) {
+        return fail(error.what());
+    }
+    EmptyLaunch delegate;
+    return engine::Application(host->window(), delegate).run() ? EXIT_SUCCESS : fail("the game could not be launched");
+}

@@ -1,0 +1,87 @@
+#include "engine/base/Log.h"
+#include "engine/input/ColorLayer.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "support/PixelTest.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Rgba kR{255, 0, 0}, kG{0, 255, 0}, kB{0, 0, 255}, kW{};
+
+using RendererTest = PixelTest;
+
+TEST_F(RendererTest, SpritesAreUprightTintedAndBlended) {
+    auto* sprite = put<Sprite>({10, 10}, texture(2, {kR, kG, kB, {255, 255, 255, 128}}));
+    EXPECT_THAT(pixel(10, 11), IsColor(0xff0000));
+    EXPECT_THAT(pixel(11, 10), IsColor(0x808080));
+    sprite->setFlippedX(true);
+    EXPECT_THAT(pixel(10, 11), IsColor(0x00ff00));
+    sprite->setColor({255, 128, 0});
+    sprite->setOpacity(128);
+    EXPECT_THAT(pixel(10, 10), IsColor(0x402000));
+}
+
+TEST_F(RendererTest, BatchesByTextureAndSkipsWhatIsOffScreen) {
+    Texture* shared = texture(1, {kR});
+    put<Sprite>({0, 0}, shared);
+    put<Sprite>({-50, 0}, texture(1, {kG}));
+    put<Sprite>({5, 0}, shared);
+    put<Sprite>({9, 0}, texture(1, {kB}));
+    EXPECT_THAT(pixel(5, 0), IsColor(0xff0000));
+    EXPECT_EQ(Renderer::instance().drawCalls(), 2);
+}
+
+TEST_F(RendererTest, NineSliceKeepsItsCorners) {
+    auto* frame = create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kW, kW, kB, kW, kW}));
+    put<NineSlice>({}, frame)->setPreferredSize({100, 50});
+    EXPECT_THAT(pixel(0, 49), IsColor(0xff0000));
+    EXPECT_THAT(pixel(99, 49), IsColor(0x00ff00));
+    EXPECT_THAT(pixel(0, 0), IsColor(0x0000ff));
+    EXPECT_THAT(pixel(50, 25), IsColor(0xffffff));
+    EXPECT_THAT(pixel(100, 25), IsColor(0));
+}
+
+TEST_F(RendererTest, ClipsByGeometryNestedAndInverted) {
+    constexpr Rgba kClear{0, 0, 0, 0};
+    auto* outer = add<ClippingNode>(create<ColorLayer>(kClear, Size{100, 100}));
+    auto* hole = create<ClippingNode>(create<ColorLayer>(kClear, Size{50, 50}));
+    hole->setInverted(true);
+    hole->addChild(create<ColorLayer>(kR));
+    outer->addChild(hole);
+    put<ColorLayer>({180, 180}, kG);
+
+    EXPECT_THAT(pixel(49, 49), IsColor(0));
+    EXPECT_THAT(pixel(50, 50), IsColor(0xff0000));
+    EXPECT_THAT(pixel(100, 99), IsColor(0));
+    EXPECT_THAT(pixel(190, 190), IsColor(0x00ff00));
+}
+
+TEST_F(RendererTest, ARenderedTextureIsUpright) {
+    put<Sprite>({}, renderToTexture(*create<ColorLayer>(kR, Size{20, 10}), 20, 20, kB));
+    EXPECT_THAT(pixel(5, 5), IsColor(0xff0000));
+    EXPECT_THAT(pixel(5, 15), IsColor(0x0000ff));
+}
+
+TEST(BrokenFileTest, IsNamedInTheLogAndGivesNothing) {
+    const TempFolder folder;
+    std::string console;
+    setLogSink([&](std::string_view line) { console += line; });
+    for (const auto& [name, bytes] : {std::pair{"empty.png", ""},
+                                      {"text.png", "hello"},
+                                      {"cut.png", "\x89PNG\r\n\x1a\n...."},
+                                      {"cut.plist", "<plist><dict><key>frames"},
+                                      {"odd.plist", "<plist><dict><key>frames</key></dict></plist>"},
+                                      {"textureless.plist", "<plist><dict/></plist>"}}) {
+        const std::string path = folder.write(name, bytes);
+        EXPECT_FALSE(path.ends_with(".png") ? Texture::load(path) != nullptr : SpriteFrame::loadAtlas(path)) << name;
+        EXPECT_THAT(console, testing::HasSubstr(name));
+    }
+    setLogSink({});
+}
+
+}  // namespace
