@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
+#include "logic/command/AccountCommands.h"
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -90,8 +91,13 @@ void Client::addCityListnerWithInform(CityChangeInterface* listener) {
 // non-zero expeditionTypeId, LOCATION_EXPEDITION; has a quality above 3, LOCATION_ELITE_CAMP; has a non-zero
 // caveTypeId, LOCATION_CAVE; canBeCaptured, LOCATION_CAPTURABLE_CAMP; else LOCATION_CAMP.
 
-// TODO(command): loadClientData executes gameCommand::GetClientData, and saveClientData executes
-// gameCommand::SetClientData::create(clientData_), both without prediction.
+void Client::loadClientData() {
+    gameCommand::GetClientData::create()->execute(false);
+}
+
+void Client::saveClientData() {
+    gameCommand::SetClientData::create(clientData_)->execute(false);
+}
 
 bool Client::Exchange(int cityId, cm::Resource resource, int64_t count) {
     proto::Exchange_in request;

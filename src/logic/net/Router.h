@@ -111,6 +111,9 @@ public:
     void update(float seconds);
     /// Updates the models from a message and tells every listener.
     void notifyByType(const GameServer::rttiMsg& envelope);
+    /// The one way of a state delta into both copies of the model (RouterUpdates.cpp). When it answers the predicted
+    /// command in flight, it also settles that prediction. A push has request number 0.
+    void setModelsUpdate(int64_t requestNumber, const proto::Update& update, cm::ErrorCodes code);
 
     // The queue of predicted commands, of which one at a time is in flight (RouterPrediction.cpp).
 
@@ -135,6 +138,11 @@ private:
     void notifyChatMsg(long requestNumber, const ChatServer::rttiMsg& envelope);
     void forEachListener(const std::function<void(RouterListener&)>& call);
     void clearAutoreleaseList();
+
+    void applyUpdate(const proto::Update& update);
+    /// Adds the predictions of the pending commands to the update's resource amounts.
+    proto::Update withPendingAmounts(proto::Update update) const;
+    void reconcile(const proto::Update& reply);
 
     engine::Ref<ServerMonitor> serverMonitor_;
     engine::Ref<ChatServerMonitor> chatServerMonitor_;

@@ -1,10 +1,38 @@
+#include "logic/command/ServerCommand.h"
+#include "logic/model/Client.h"
 #include "logic/net/Router.h"
 
-// TODO(command): sendFake appends the command to fakeQueue_, calls its apply(Client::getFakeModelsPack()) and
-// tryFakeSend, and returns true. tryFakeSend does nothing while a command is in flight; else it moves the first of the
-// queue to fakeInFlight_, turns FAKE_NONE into FAKE_OK and calls execute(false); a command that drops itself is
-// released and the next one started; with nothing in flight the state becomes FAKE_NONE. updateFakeId hands the match
-// to each queued command in order.
+bool Router::sendFake(gameCommand::ServerCommand* command) {
+    fakeQueue_.emplace_back(command);
+    command->apply(Client::sharedInstance()->getFakeModelsPack());
+    tryFakeSend();
+    return true;
+}
+
+void Router::tryFakeSend() {
+    while (!fakeInFlight_ && !fakeQueue_.empty()) {
+        const engine::Ref<gameCommand::ServerCommand> command = fakeQueue_.front();
+        fakeQueue_.pop_front();
+        fakeInFlight_ = command;
+        if (fakeState_ == FAKE_NONE) {
+            fakeState_ = FAKE_OK;
+        }
+        command->execute(false);
+        // No reply will come for a dropped command.
+        if (command->isDropped() && fakeInFlight_ == command) {
+            fakeInFlight_.reset();
+        }
+    }
+    if (!fakeInFlight_) {
+        fakeState_ = FAKE_NONE;
+    }
+}
+
+void Router::updateFakeId(const gameCommand::cmdMatchResult& match) {
+    for (gameCommand::ServerCommand* command : fakeQueue_) {
+        command->updateFakeId(match);
+    }
+}
 
 void Router::resetFake() {
     fakeInFlight_.reset();

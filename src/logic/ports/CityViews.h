@@ -23,6 +23,7 @@ public:
     virtual void setID(CityBuildingView*, int /*buildingId*/) {}
     virtual void updateView(CityBuildingView*) {}
     virtual void setCollectIcon(CityBuildingView*, cm::Resource, CollectBubble) {}
+    virtual void onCollected(CityBuildingView*, int64_t /*amount*/, cm::Resource) {}
     /// Called before the record is applied; `stored` is null for a new process.
     virtual void processChangeInform(CityBuildingView*, const pb::process::Process* /*stored*/,
                                      const go::UpdateProcess&) {}

@@ -2,6 +2,7 @@
 
 namespace sandbox {
 
+void addBuildings(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
@@ -11,6 +12,7 @@ void addPlayers(Handlers& handlers);
 void addShop(Handlers& handlers);
 
 void addFeatures(Handlers& handlers) {
+    addBuildings(handlers);
     addChat(handlers);
     addClan(handlers);
     addDownloads(handlers);

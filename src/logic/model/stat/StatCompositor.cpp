@@ -234,6 +234,12 @@ void StatCompositor::collectStat() {
     collectStat(inheritedValues());
 }
 
+void StatCompositor::previewUnder(StatCompositor* parent) {
+    StatCompositor* const own = std::exchange(parent_, parent);
+    collectStat();
+    parent_ = own;
+}
+
 void StatCompositor::collectStat(const Values& inherited) {
     stats_.clear();
     for (const StatModifier* modifier : statMods_) {

@@ -72,6 +72,8 @@ public:
     /// Recomputes every stat, or one.
     void collectStat();
     void collectStat(StatName name);
+    /// Gives a node outside the tree the stats that it would have under `parent`, which is left as it is.
+    void previewUnder(StatCompositor* parent);
 
     /// While on, every change of a stat is announced through `changed`. Switching it on announces all stats.
     void setChangeInformingOn(bool on);

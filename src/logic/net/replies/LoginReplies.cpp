@@ -3,6 +3,7 @@
 
 #include "command.pb.h"
 
+#include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/net/Router.h"
@@ -24,7 +25,7 @@ void fillModels(Client& client, const proto::Login_out& login) {
 
     // TODO(inventory): client.getInventory()->initWithUser(user);
 
-    // TODO(command): gameCommand::Thief3Next::create()->execute(false);
+    gameCommand::Thief3Next::create()->execute(false);
 
     // TODO(quest): client.getDailyQuest()->updateDailyObject(login.userquestobject());
     // client.getQuestModel()->updateQuests(login.userquestsentity());

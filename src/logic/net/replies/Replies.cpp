@@ -2,4 +2,5 @@
 
 void addAllReplies(ReplyHandlers& handlers) {
     addLoginReplies(handlers);
+    addUpdateReplies(handlers);
 }

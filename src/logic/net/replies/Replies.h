@@ -6,3 +6,4 @@ class ReplyHandlers;
 void addAllReplies(ReplyHandlers& handlers);
 
 void addLoginReplies(ReplyHandlers& handlers);
+void addUpdateReplies(ReplyHandlers& handlers);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "sandbox/Realm.h"
+
+// What the features that spend, earn and wait have in common. Whatever takes an `Update` reports its change there.
+namespace sandbox {
+
+using Process = pb::process::Process;
+/// Amounts by resource, diamonds included.
+using Price = std::map<cm::Resource, std::int64_t>;
+
+/// The stat of a type's level step, without modifiers; 0 when there is none.
+template <class Type>
+std::int64_t statOf(const Type& type, int level, pb::statvalue::StatName name) {
+    for (const auto& step : type.levelsteps()) {
+        for (const auto& stat : step.stats()) {
+            if (step.level() == level && stat.statname() == name && stat.valuedivider() != 0) {
+                return stat.value() / stat.valuedivider();
+            }
+        }
+    }
+    return 0;
+}
+
+/// These throw a `Refusal` when there is no such thing.
+const go::BuildingType& buildingTypeOf(Realm& realm, std::int64_t typeId);
+go::Building& buildingOf(Realm& realm, int buildingId);
+Process& processOf(go::Building& building, const std::string& processId);
+
+/// A number that no building or process has had.
+int nextId(Realm& realm);
+
+std::int64_t amountOf(Realm& realm, cm::Resource resource);
+/// Refuses a price that the player cannot pay. Any `topUpDiamonds` are taken too, and make up for what is missing.
+void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDiamonds = 0);
+/// Gold, ore and wood that the stores cannot hold are lost.
+void earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);
+
+/// Adds a process to the building. The caller completes it, and then reports it.
+Process& startProcess(Realm& realm, go::Building& building, pb::process::BuildingState state, std::int64_t seconds);
+void endProcess(go::Building& building, Process process, proto::Update& update);
+
+/// A building's processes are left out, since they have records of their own.
+void report(proto::Update& update, cm::ActionType type, const go::Building& building);
+void report(proto::Update& update, cm::ActionType type, const Process& process);
+
+}  // namespace sandbox
