@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "logic/net/chat/ChatServerMonitor.h"
+#include "support/OnlineTest.h"
+
+using namespace testing;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr sandbox::Link kChat = sandbox::Link::Chat;
+
+class ChatConnectionTest : public OnlineTest, public Router::ChatListener {
+protected:
+    ChatConnectionTest() { router().addChatListener(this); }
+
+    void onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& envelope) override {
+        heard_.emplace_back(envelope.id, requestNumber);
+    }
+    bool hear(size_t count) {
+        return runUntil([&] { return heard_.size() >= count; });
+    }
+
+    ChatServer& chat_ = *router().getChatServer();
+    std::vector<std::pair<int, long>> heard_;
+};
+
+}  // namespace
+
+TEST_F(ChatConnectionTest, LogsInThenSendsWhatWasQueuedAndSkipsUnknownFrames) {
+    auto incomplete = ChatServer::rttiMsg::of(cd::SilentUser, cd::SilentUser_in());
+    router().sendMessage(incomplete);
+    cd::SilentUsersList_in request;
+    request.set_id(7);
+    auto list = ChatServer::rttiMsg::of(cd::SilentUsersList, request);
+    router().sendMessage(list);
+    link_.openChat(7);
+    ASSERT_TRUE(hear(2));
+    EXPECT_THAT(server().receivedIds(kChat), ElementsAre(49, cd::SilentUsersList));
+    EXPECT_EQ(server().received(kChat).at(0).payload, "\x08\x07");
+    EXPECT_THAT(heard_, ElementsAre(Pair(cd::Login, 0), Pair(cd::SilentUsersList, list.requestNumber)));
+
+    heard_.clear();
+    server().sendBytes(kChat, "\0\0\0\4\0\0\0\x64"s);
+    server().pushChat({});
+    ASSERT_TRUE(hear(2));
+    EXPECT_THAT(heard_, ElementsAre(Pair(cd::Notification, 0), Pair(cd::NewMessage, 0)));
+}
+
+TEST_F(ChatConnectionTest, LogsInAgainAfterARefusalABadFrameAndAChangeOfPlayer) {
+    server().refuse(cd::Login, cm::INCORRECTPASSWORD);
+    link_.openChat(7);
+    ASSERT_TRUE(hear(2));
+    EXPECT_EQ(chat_.getState(), ChatServer::ONLINE);
+
+    server().sendBytes(kChat, "\xff\xff\xff\xff\0\0\0\3"s);
+    ASSERT_TRUE(hear(3));
+
+    link_.openChat(8);
+    ASSERT_TRUE(hear(4));
+    std::vector<int64_t> users;
+    for (const cd::Login_in& login : server().received<cd::Login_in>()) {
+        users.push_back(login.userid());
+    }
+    EXPECT_THAT(users, ElementsAre(7, 7, 7, 8));
+}
+
+TEST_F(ChatConnectionTest, GivesUpAfterFiveAttemptsOverBothFamilies) {
+    link_.openChat(7);
+    chat_.setPort(1);
+    step();
+    step(9);
+    EXPECT_EQ(chat_.getConnectFailures(), 2);
+    for (int i = 0; i < 10; ++i) {
+        step(10);
+    }
+    EXPECT_EQ(chat_.getConnectFailures(), 10);
+}

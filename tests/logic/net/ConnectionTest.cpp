@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include "logic/model/Client.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "logic/net/Server.h"
+#include "logic/net/ServerMonitor.h"
+#include "logic/net/ServerRequest.h"
+#include "logic/ports/Session.h"
+#include "support/OnlineTest.h"
+
+using namespace testing;
+using namespace std::string_literals;
+
+namespace {
+
+struct RecordedSession : Session {
+    void showWaiting(bool isWaiting, bool isJam) override {
+        waiting = isWaiting;
+        jam = isJam;
+    }
+    void startLoading() override { shown += "loading;"; }
+    void showDisconnected() override { shown += "disconnected"; }
+    void showAlert(int preset, AlertTag tag, const std::string& content) override {
+        shown += "alert " + std::to_string(preset) + "/" + std::to_string(tag) + content;
+    }
+
+    std::string shown;
+    bool waiting = false;
+    bool jam = false;
+};
+
+struct Recorder : Router::RouterListener {
+    void onMessageRecived(int /*requestNumber*/, const GameServer::rttiMsg& envelope) override {
+        ids.push_back(envelope.id);
+        if (action) {
+            action();
+        }
+    }
+    void onEcho() { ++echoes; }
+
+    std::vector<int> ids;
+    std::function<void()> action;
+    int echoes = 0;
+};
+
+class ConnectionTest : public OnlineTest {
+protected:
+    static engine::Ref<Recorder> listen() {
+        auto recorder = engine::makeRef<Recorder>();
+        router().addListener(recorder);
+        return recorder;
+    }
+    static void sendEcho(Recorder* listener = nullptr) { router().send(proto::Echo, proto::Echo_in(), listener); }
+    static std::shared_ptr<GameServerTransceiver> transceiver() {
+        return Game::getExternalService()->getServer()->getTransceiver();
+    }
+    void pushNotification() { server().push(proto::UpdateBufs_ntfc, proto::UpdateBufs_ntfc_task()); }
+
+    RecordedSession& session_ = Session::install<RecordedSession>();
+};
+
+}  // namespace
+
+TEST_F(ConnectionTest, ReassemblesFramesAndSkipsThoseItCannotRead) {
+    logIn();
+    const auto heard = listen();
+    server().hold();
+    server().sendFrame(static_cast<proto::MessageIds>(7777), "unknown");
+    server().sendFrame(proto::Echo, "\xff\xff\xff");
+    server().sendFrame(proto::Echo, "\x08\x01");  // Lacks the echoed request.
+    pushNotification();
+    while (server().trickle(1) > 0) {
+        step();
+        ASSERT_THAT(heard->ids, IsEmpty());
+    }
+    settle();
+    EXPECT_THAT(heard->ids, ElementsAre(proto::Notification, proto::UpdateBufs_ntfc));
+    EXPECT_EQ(session_.shown, "");
+}
+
+TEST_F(ConnectionTest, EveryLossOfTheConnectionRestartsOnce) {
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"closed", [&] { server().drop(); }},
+        {"bad length", [&] { server().sendBytes(sandbox::Link::Game, "\0\0\0\3\0\0\0\0\0\0\0\1x"s); }},
+        {"newer static data",
+         [&] {
+             server().with(
+                 [](sandbox::Realm& realm) { realm.config().set_staticversion(realm.config().staticversion() + 1); });
+             pushNotification();
+         }},
+        {"no reply",
+         [&] {
+             server().withhold(proto::Echo);
+             sendEcho();
+             advance(0.5);
+             EXPECT_TRUE(session_.waiting && !session_.jam);
+             advance(39);
+             EXPECT_TRUE(session_.jam);
+             EXPECT_EQ(session_.shown, "");
+             advance(1);
+         }},
+        {"silence",
+         [&] {
+             server().hold();
+             step(599);
+             EXPECT_TRUE(transceiver()->isConnected());
+             step(2);
+         }},
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        logIn();
+        const auto heard = listen();
+        lose();
+        settle();
+        EXPECT_EQ(std::exchange(session_.shown, {}), "loading;disconnected");
+        EXPECT_THAT(heard->ids, IsEmpty());
+        EXPECT_FALSE(transceiver()->isConnected());
+    }
+}
+
+TEST_F(ConnectionTest, AFailedLoginShowsItsCause) {
+    const std::tuple<proto::MessageIds, cm::ErrorCodes, const char*> refusals[] = {
+        {proto::Login, cm::AUTHERROR, "loading;alert 83/7"},
+        {proto::Login, cm::BLOCKED, "loading;alert 45/6"},
+        {proto::Login, cm::INCORRECTPASSWORD, "loading;alert 93/7"},
+        {proto::GetABTests, cm::INCORRECTDATA, "loading;disconnected"},
+        {proto::Login, cm::WRONGDEVICE, ""},
+    };
+    for (const auto& [request, code, shown] : refusals) {
+        server().refuse(request, code);
+        link_.connect();
+        advance(1);
+        EXPECT_EQ(std::exchange(session_.shown, {}), shown);
+    }
+    EXPECT_EQ(link_.onlineCount(), 0);
+}
+
+TEST_F(ConnectionTest, AnUnreachableServerRestarts) {
+    GameServer* game = GameServer::sharedInstance();
+    game->setUrl("127.0.0.1");
+    game->setPort(1);
+    router().getServerMonitor()->activate(game);
+    advance(1);
+    EXPECT_EQ(session_.shown, "loading;disconnected");
+}
+
+TEST_F(ConnectionTest, AFailedWriteShowsItsPathInPieces) {
+    const std::string piece(45, 'a');
+    router().getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, piece + piece + "b");
+    EXPECT_EQ(session_.shown, "loading;alert 42/6" + piece + " " + piece + " b");
+}
+
+TEST_F(ConnectionTest, AReplyGoesToItsSenderThenTheListenersThenTheTutorial) {
+    logIn();
+    std::string order;
+    const auto sender = engine::makeRef<Recorder>();
+    sender->action = [&] { order += "sender "; };
+    auto first = listen();
+    const auto removed = listen();
+    auto destroyed = listen();
+    const auto filtered = listen();
+    filtered->setMessageFilter(true);
+    filtered->setSelector(proto::Echo, &Recorder::onEcho);
+    first->action = [&] {
+        order += "listener ";
+        router().removeListener(removed);
+        destroyed.reset();
+        first.reset();
+    };
+    const auto expected = TutorialEvent::create(TutorialEventType::SERVER_MESSAGE)->setMessageId(proto::Echo);
+    TutorialStream::getInstance()->eventSignal.connect(sender.get(), [&](const std::shared_ptr<TutorialEvent>& event) {
+        order += event->equal(*expected) ? "tutorial" : "";
+    });
+
+    sendEcho(sender);
+    settle();
+    pushNotification();
+    settle();
+    EXPECT_EQ(order, "sender listener tutorial");
+    EXPECT_THAT(removed->ids, IsEmpty());
+    EXPECT_THAT(filtered->ids, IsEmpty());
+    EXPECT_EQ(filtered->echoes, 1);
+    EXPECT_EQ(sender->referenceCount(), 1u);
+}
+
+TEST_F(ConnectionTest, ATypedReplyMayRestartWithFramesBehindIt) {
+    logIn();
+    int replies = 0;
+    const ServerRequest<proto::RevokeConsent_in, proto::RevokeConsent_out> request(
+        transceiver(), proto::RevokeConsent, [&](const auto& reply) {
+            replies += reply->code() == cm::OK;
+            router().getServerMonitor()->reloginHard(ServerMonitor::RESTART_REQUESTED);
+        });
+    int notifications = 0;
+    const ServerNotification<proto::UpdateBufs_ntfc_task> notification(
+        std::make_shared<GameServerNotificationParser>(transceiver()), proto::UpdateBufs_ntfc,
+        [&](const auto&) { ++notifications; });
+
+    pushNotification();
+    request.send();
+    request.send();
+    server().settle();
+    settle();
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(session_.shown, "loading;");
+}
+
+TEST_F(ConnectionTest, AnIncompleteRequestIsDroppedAndSecretsAreNotLogged) {
+    Client::sharedInstance()->setPassword("secret0");
+    logIn();
+    router().send(proto::Exchange, proto::Exchange_in());
+    proto::SetPushToken_in token;
+    token.set_token("secret1");
+    router().send(proto::SetPushToken, token);
+    proto::LoginAs_in loginAs;
+    loginAs.set_s1("secret2");
+    loginAs.set_s2("secret3");
+    loginAs.set_s3("secret4");
+    router().send(proto::LoginAs, loginAs);
+    settle();
+
+    EXPECT_THAT(server().received<proto::Exchange_in>(), IsEmpty());
+    EXPECT_EQ(server().received<proto::SetPushToken_in>().at(0).token(), "secret1");
+    EXPECT_THAT(console(), HasSubstr("Serialize message error (message id = Exchange)"));
+    EXPECT_THAT(console(), HasSubstr("Receive message from server (LoginAs)"));
+    EXPECT_THAT(console(), Not(HasSubstr("secret")));
+}
