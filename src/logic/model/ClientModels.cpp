@@ -6,7 +6,10 @@
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/informer/UserChangeInformer.h"
+#include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Bufs.h"
+#include "logic/rules/ControllersFacade.h"
+#include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -63,7 +66,7 @@ void Client::createModels() {
 
     // TODO(offer): create(specialOfferCenter_);
 
-    // TODO(inventory): create(inventory_);
+    create(inventory_);
 
     create(bufs_);
 
@@ -77,7 +80,8 @@ void Client::createModels() {
 
     // TODO(tournament): create(tournamentModel_);
 
-    // TODO(rules): create(modelsFacade_); create(controllersFacade_, modelsFacade_);
+    create(modelsFacade_);
+    create(controllersFacade_, modelsFacade_);
 
     create(game_);
 }

@@ -8,6 +8,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/ports/AutoShowWindows.h"
@@ -147,7 +148,10 @@ void Country::updateCommon(const proto::Update& delta) {
     Client* client = Client::sharedInstance();
     updateKnowledges(delta.knowledges());
 
-    // TODO(inventory): when delta.items() is not empty, client->getInventory()->updateInventoryItems(delta.items()).
+    // Both copies receive the server's delta, but there is only one inventory.
+    if (this == client->getRealCountry()) {
+        client->getInventory()->updateInventoryItems(delta.items());
+    }
 
     for (const go::UpdateAchievement& record : delta.achievements()) {
         achievements_[record.achievement().achievementid()] = record.achievement();

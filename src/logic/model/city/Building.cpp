@@ -9,6 +9,7 @@
 #include "logic/model/game/BuildingModelNew.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/ports/CityViews.h"
 #include "logic/rules/RestrictParser.h"
@@ -251,7 +252,7 @@ std::vector<Building::InfoUpgradePriceReceipt> Building::getInfoUpgradePriceRece
             if (const auto* item = StaticData::find(data.getItemTypeMap(), line.spec)) {
                 line.countNeeded = object.count();
                 line.picture = item->baseresourcename() + ".png";
-                // TODO(inventory): line.countHeld is the client's Inventory count of the item type line.spec.
+                line.countHeld = Client::sharedInstance()->getInventory()->getCountOfType(line.spec);
             }
         } else if (line.type == cm::OT_UNIT) {
             if (const auto* unit = StaticData::find(data.getUnitTypes(), line.spec)) {

@@ -6,10 +6,14 @@
 #include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/inventory/Inventory.h"
 #include "logic/net/Router.h"
 #include "logic/net/replies/Replies.h"
 #include "logic/net/replies/ReplyHandlers.h"
+#include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
+#include "logic/rules/models/GeneralModel.h"
+#include "logic/rules/models/TutorialModel.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ void fillModels(Client& client, const proto::Login_out& login) {
 
     // TODO(notice): client.getPopupMessageCenter()->start(); client.getGameNotificationCenter()->start();
 
-    // TODO(inventory): client.getInventory()->initWithUser(user);
+    client.getInventory()->initWithUser(user);
 
     gameCommand::Thief3Next::create()->execute(false);
 
@@ -37,12 +41,15 @@ void fillModels(Client& client, const proto::Login_out& login) {
 
     // TODO(tournament): client.getTournamentModel()->updateTournamentState(login.tournament());
 
-    // TODO(rules): updateDynamicDataGeneralModel(login.generals()) on the general model of client.getModelsFacade().
+    client.getModelsFacade()->getGeneralModel()->updateDynamicDataGeneralModel(login.generals());
 
     // TODO(startup): Game::getModel()->getPreferencesModel()->updateIsEUCitizen(login.consent_required());
 
-    // TODO(rules): on the tutorial model of client.getModelsFacade(), updateCompletedTutorialId with
-    // user.completed_beginner_tutorial_id() if the user has it, then always updateCreateUserTime(user.createtimems()).
+    TutorialModel& tutorials = *client.getModelsFacade()->getTutorialModel();
+    if (user.has_completed_beginner_tutorial_id()) {
+        tutorials.updateCompletedTutorialId(user.completed_beginner_tutorial_id());
+    }
+    tutorials.updateCreateUserTime(user.createtimems());
 
     // TODO(clan): client.getMyGuild()->initMyGuild();
 

@@ -1,0 +1,152 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "server_command.pb.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/rules/ControllersFacade.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/controllers/ModifierController.h"
+#include "sandbox/World.h"
+#include "support/LogicTest.h"
+
+namespace {
+
+namespace stat = pb::statvalue;
+using testing::Contains;
+using testing::Key;
+using testing::Pair;
+
+constexpr int64_t kGoldMine = 2786;
+constexpr int64_t kStorehouse = 43693612;
+constexpr int64_t kBarracks = 1700;
+constexpr int64_t kPikeman = 4993;
+constexpr int64_t kTemperedSteel = 201;
+constexpr int kEconomyTab = 1;
+
+/// The client's model of the sample world's new player.
+class SampleWorldTest : public LogicTest {
+protected:
+    SampleWorldTest() {
+        StaticData::current().set(world.data);
+        StaticData::current().add(world.language);
+        client.getModelsFacade()->updateVersionData(std::make_shared<go::VersionData>(world.data));
+        client.getProcessCenter()->setServerTime(kStartTimeMs);
+        client.setCurCityID(0);
+    }
+
+    City& buildCity() {
+        client.initCountry(player.country());
+        client.getCurCity()->updateAvaliableBuildingCount();
+        return *client.getCurCity();
+    }
+    go::City& record() { return *player.mutable_country()->mutable_cities(0); }
+    const go::BuildingType& typeOf(const go::Building& building) const {
+        return StaticData::current().getBuildingTypes().at(building.buildingtypeid());
+    }
+
+    sandbox::World world;
+    proto::Login_out player = world.sample<proto::Login_out>("player");
+    Client& client = *Client::sharedInstance();
+};
+
+TEST_F(SampleWorldTest, TheStartingCityHasSoundNumbers) {
+    City& city = buildCity();
+    EXPECT_EQ(city.getFreeWorkersCount(), 3);
+    EXPECT_EQ(city.getMaxAttackArmy(), 2);
+    EXPECT_EQ(city.getResourceCapacity(cm::GOLD), 4000 + 2000);
+    EXPECT_EQ(city.getResourceCapacity(cm::WOOD), 4000 + 1000);
+    EXPECT_EQ(city.getResourceCapacity(cm::ORE), 4000 + 1000);
+    EXPECT_THAT(city.getAvaliableBuildings().at(kEconomyTab),
+                testing::IsSupersetOf({Pair(kGoldMine, 1), Pair(kStorehouse, 1)}));
+    EXPECT_EQ(city.getNextAvalibleBuildingType(kGoldMine, 2), 5);
+    EXPECT_EQ(city.getBuildingByTypeID(kGoldMine)->getStat(stat::BTCOUNT), 2);
+    EXPECT_TRUE(city.getBuildingByTypeID(kBarracks)->canUpgrade());
+
+    for (const Building* building : city.getBuildings()) {
+        if (building->getBuildingType().forsale()) {
+            EXPECT_LE(city.getChildCount(cm::OT_BUILDING, building->getTypeID()), building->getStat(stat::BTCOUNT))
+                << building->getTypeID();
+        }
+    }
+}
+
+TEST_F(SampleWorldTest, EveryHallLevelCanBeSavedUpFor) {
+    for (int level = 1; level < 10; ++level) {
+        for (go::Building& building : *record().mutable_building()) {
+            if (building.id() == Building::kHallId || typeOf(building).function() == go::STORAGE) {
+                building.set_level(level);
+            }
+        }
+        const City& city = buildCity();
+        const Building* next = Building::create(level + 1, city.getHall()->getTypeID());
+        EXPECT_GT(next->getStat(stat::UPGRADE_PRICE_GOLD), 0) << level;
+        EXPECT_TRUE(city.canStoreUpgradePrice(*next)) << level;
+    }
+}
+
+TEST_F(SampleWorldTest, BuildingsStandApartOnTheirTerrainAndInView) {
+    std::map<std::pair<int, int>, int> freeTiles;
+    for (const go::Tile& tile : world.data.citytypes(0).tiles()) {
+        freeTiles[{tile.x(), tile.y()}] = tile.mask();
+        ASSERT_TRUE(tile.x() - tile.y() >= 16 && tile.x() - tile.y() <= 192) << tile.ShortDebugString();
+        ASSERT_TRUE(tile.x() + tile.y() >= 22 && tile.x() + tile.y() <= 223) << tile.ShortDebugString();
+    }
+    for (const go::Building& building : record().building()) {
+        const go::BuildingType& type = typeOf(building);
+        for (int x = building.x(); x < building.x() + type.width(); ++x) {
+            for (int y = building.y(); y < building.y() + type.height(); ++y) {
+                ASSERT_TRUE(std::exchange(freeTiles[{x, y}], 0) & type.terrantype()) << building.ShortDebugString();
+            }
+        }
+    }
+}
+
+TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
+    sandbox::findById(*player.mutable_country()->mutable_knowledges(), kTemperedSteel)->set_level(2);
+    buildCity();
+    for (const auto& unit : world.data.unittypes()) {
+        const auto* training = client.getCountry()->TechByID(unit.technologyid());
+        ASSERT_TRUE(training) << unit.id();
+        for (const auto name : {stat::HITPOINTS, stat::PRODUCTIVITY_UNIT_PRICE_GOLD, stat::UNIT_DELIVERY_TIME_SEC}) {
+            EXPECT_GT(training->getStat(name), 0) << unit.id();
+        }
+        EXPECT_NE(locString(unit.titleid()), "");
+    }
+    const auto& modifiers = *client.getControllersFacade()->getModifierController();
+    EXPECT_FLOAT_EQ(modifiers.getUnitStatWithModifier(kPikeman, 1, stat::DAMAGE, -1, -1), 11);
+    EXPECT_FLOAT_EQ(modifiers.getUnitStatWithModifier(kPikeman, 1, stat::HITPOINTS, -1, -1), 60);
+    EXPECT_FLOAT_EQ(modifiers.getUnitStatWithModifier(kPikeman, 1, stat::HITPOINTS, 0, 1), 60 * 1.06f)
+        << "behind the gate and one wall";
+
+    client.getInventory()->initWithUser(player.user());
+    for (const auto& [id, item] : client.getInventory()->getItems()) {
+        EXPECT_NE(item->getName(), "") << id;
+        if (item->getCommandId() == go::ICI_USE_BUF) {
+            EXPECT_THAT(StaticData::current().getBufTypeMap(), Contains(Key(item->getIntByKey(go::ICK_BUF))));
+        } else {
+            EXPECT_GT(item->getIntByKey(go::ICK_TIME_SEC), 0) << id;
+        }
+    }
+}
+
+TEST_F(SampleWorldTest, AMistakeInALevelTableIsReportedWithItsLine) {
+    const auto folder = std::filesystem::path(data().path()) / "world";
+    std::filesystem::copy(sandbox::World::defaultFolder(), folder, std::filesystem::copy_options::recursive);
+    for (const char* mistake : {"CAPACITI 1", "CAPACITY 1 2x", "CAPACITY", "CAPACITY@ 1", "building 5"}) {
+        std::ofstream(folder / "more.levels") << "building 1702\n" << mistake << '\n';
+        EXPECT_THAT([&] { sandbox::World{folder}; },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("more.levels:2: expected")))
+            << mistake;
+    }
+}
+
+}  // namespace
