@@ -2,10 +2,11 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Mediator.h"
 #include "logic/model/game/Model.h"
 
 Game::Game() : model_(std::make_shared<Model>()), externalService_(std::make_shared<ExternalService>(model_)) {
-    // TODO(window): mediator_ = std::make_shared<Mediator>(model_, externalService_);
+    mediator_ = std::make_shared<Mediator>(model_, externalService_);
 }
 
 std::shared_ptr<Model> Game::getModel() {

@@ -1,12 +1,13 @@
 #include "logic/model/game/Model.h"
 
+#include "logic/model/game/AdapterModel.h"
 #include "logic/model/game/BuildingModelNew.h"
 #include "logic/model/game/LocaleModel.h"
 #include "logic/model/game/TimeModel.h"
 #include "logic/model/window/WindowModel.h"
 
 Model::Model() {
-    // TODO(window): adapterModel_ = std::make_shared<AdapterModel>();
+    adapterModel_ = std::make_shared<AdapterModel>();
 
     windowModel_ = std::make_shared<WindowModel>();
 
@@ -32,6 +33,7 @@ Model::Model() {
 }
 
 void Model::resetModel() {
+    windowModel_->removeAllStates();
     // TODO(event): dailyEventModel_->reset();
 }
 

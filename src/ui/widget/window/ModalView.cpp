@@ -1,0 +1,54 @@
+#include "ui/widget/window/ModalView.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "logic/model/Client.h"
+#include "logic/platform/Settings.h"
+#include "ui/widget/Metrics.h"
+
+namespace GraphicUtils {
+
+ModalView* ModalView::create(engine::Node* base, int priority) {
+    auto* view = engine::create<ModalView>();
+    view->setBase(base);
+    view->listenAt(priority);
+    return view;
+}
+
+ModalView* ModalView::createWithTouchDelegate(engine::Node* base) {
+    return create(base, kWindowTouchPriority);
+}
+
+void ModalView::listenAt(int priority) {
+    keepUntilFrameEnd();
+    engine::TouchDispatcher::instance().remove(this);
+    engine::TouchDispatcher::instance().addTargeted(this, priority, true);
+}
+
+void ModalView::resume() {
+    onOut_ = onIn_ = nullptr;
+    engine::TouchDispatcher::instance().remove(this);
+}
+
+bool ModalView::touchBegan(engine::Touch& touch) {
+    if (!isInside(touch)) {
+        begunOutside_.insert(touch.id());
+    }
+    return true;
+}
+
+void ModalView::touchEnded(engine::Touch& touch) {
+    const bool beganOutside = begunOutside_.erase(touch.id()) > 0;
+    const bool isTap =
+        touch.startLocation().distanceTo(touch.location()) < Client::sharedInstance()->getSettings()->getTapDistance();
+    if (beganOutside && !isInside(touch)) {
+        onOut_.invoke(this);
+    } else if (!beganOutside && isInside(touch) && isTap) {
+        onIn_.invoke(this);
+    }
+}
+
+bool ModalView::isInside(const engine::Touch& touch) const {
+    return base_ && engine::Rect({}, base_->contentSize()).contains(base_->toLocal(touch.location()));
+}
+
+}  // namespace GraphicUtils

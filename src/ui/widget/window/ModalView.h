@@ -1,0 +1,45 @@
+#pragma once
+
+#include <set>
+
+#include "engine/base/Invocation.h"
+#include "engine/input/Layer.h"
+
+namespace GraphicUtils {
+
+/// Takes every touch that reaches it, and tells whether the player tapped inside a window's body or outside.
+/// It listens from `create` until `resume`, and needs no place in the scene.
+class ModalView : public engine::Layer {
+public:
+    static ModalView* create(engine::Node* base, int priority);
+    /// At the usual priority of windows.
+    static ModalView* createWithTouchDelegate(engine::Node* base);
+
+    /// Listens at another priority, before the handlers that have the same one already.
+    void listenAt(int priority);
+    /// Drops the callbacks and lets touches through again.
+    void resume();
+
+    engine::Node* getBase() const { return base_; }
+    void setBase(engine::Node* base) { base_ = base; }
+    /// For a touch that begins and ends outside the base.
+    const engine::Invocation& getOnOut() const { return onOut_; }
+    void setOnOut(engine::Invocation callback) { onOut_ = std::move(callback); }
+    /// For a tap inside the base.
+    const engine::Invocation& getOnIn() const { return onIn_; }
+    void setOnIn(engine::Invocation callback) { onIn_ = std::move(callback); }
+
+    bool touchBegan(engine::Touch& touch) override;
+    void touchEnded(engine::Touch& touch) override;
+    void touchCancelled(engine::Touch& touch) override { begunOutside_.erase(touch.id()); }
+
+private:
+    bool isInside(const engine::Touch& touch) const;
+
+    engine::Ref<engine::Node> base_;
+    engine::Invocation onOut_;
+    engine::Invocation onIn_;
+    std::set<uint32_t> begunOutside_;
+};
+
+}  // namespace GraphicUtils

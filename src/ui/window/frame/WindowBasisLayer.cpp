@@ -1,0 +1,78 @@
+#include "ui/window/frame/WindowBasisLayer.h"
+
+#include "engine/input/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/window/ModalView.h"
+#include "ui/window/frame/WindowTabPanel.h"
+
+namespace {
+
+constexpr engine::Rgba kBlackout{0, 0, 0, 170};
+
+}  // namespace
+
+void WindowBasisLayer::bind(engine::Binder& layout) {
+    layout.member("closeButton", closeButton_);
+    layout.member("headerSprite", headerSprite_);
+    layout.member("headerLabel", headerLabel_);
+    layout.member("tabPanel", tabPanel_);
+}
+
+void WindowBasisLayer::emitCloseWindow() {
+    if (manager_) {
+        manager_->closeWindow();
+    }
+}
+
+void WindowBasisLayer::onEnter() {
+    Layer::onEnter();
+    removeBlackoutTouchDelegate();
+    addBlackoutTouchDelegate();
+}
+
+void WindowBasisLayer::onExit() {
+    Layer::onExit();
+    removeBlackoutTouchDelegate();
+}
+
+void WindowBasisLayer::processManagerAssignment() {
+    tabPanel_->setManager(manager_->getTabPanelManager());
+    renderWindow();
+    closeButton_->clickSignal.connect(manager_.get(), &WindowBasisManager::closeWindow);
+}
+
+void WindowBasisLayer::processManagerDeassignment() {
+    closeButton_->clickSignal.disconnect(manager_.get(), &WindowBasisManager::closeWindow);
+}
+
+void WindowBasisLayer::renderWindow() {
+    const WindowBasisData& data = *manager_->getData();
+    headerSprite_->setVisible(data.titleSet);
+    headerLabel_->setVisible(data.titleSet);
+    if (data.titleSet) {
+        headerLabel_->setText(graphics_.getLocalizedString(data.titleId));
+    }
+    closeButton_->setVisible(data.closeButtonVisible);
+}
+
+void WindowBasisLayer::addBlackout() {
+    auto* blackout = engine::create<engine::ColorLayer>(kBlackout, engine::Director::instance().visibleSize());
+    blackout->setIgnoresAnchor(false);
+    blackout->setPosition({contentSize().width / 2, contentSize().height / 2});
+    addChild(blackout, kBottomZOrder);
+}
+
+void WindowBasisLayer::addBlackoutTouchDelegate() {
+    blocker_ = GraphicUtils::ModalView::create(this, kWindowTouchPriority);
+    blocker_->setOnOut({this, &WindowBasisLayer::emitCloseWindow});
+}
+
+void WindowBasisLayer::removeBlackoutTouchDelegate() {
+    if (blocker_) {
+        blocker_->resume();
+        // The dispatcher may hold the blocker a little longer, and the blocker is not to hold the frame.
+        blocker_->setBase(nullptr);
+        blocker_.reset();
+    }
+}

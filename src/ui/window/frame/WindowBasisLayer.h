@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/text/Label.h"
+#include "ui/window/button/IconButton.h"
+#include "ui/window/frame/WindowBasisManager.h"
+
+class WindowTabPanel;
+
+namespace GraphicUtils {
+class ModalView;
+}
+
+/// The frame of a window: title, tabs, close button and a backdrop that keeps touches from what lies below. A tap
+/// outside it closes the window.
+class WindowBasisLayer : public engine::Layer, public engine::LayoutOwner, public ManageableView<WindowBasisManager> {
+public:
+    /// For a title that has no text id.
+    void setHeaderLabel(const std::string& text) { headerLabel_->setText(text); }
+    void setCloseButtonVisible(bool visible) { closeButton_->setVisible(visible); }
+    IconButton* getCloseButton() const { return closeButton_; }
+
+    void emitCloseWindow();
+
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override { addBlackout(); }
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void processManagerAssignment() override;
+    void processManagerDeassignment() override;
+    void renderWindow();
+    void addBlackout();
+    void addBlackoutTouchDelegate();
+    void removeBlackoutTouchDelegate();
+
+    engine::Ref<GraphicUtils::ModalView> blocker_;
+    engine::Ref<IconButton> closeButton_;
+    engine::Ref<engine::Sprite> headerSprite_;
+    engine::Ref<engine::Label> headerLabel_;
+    engine::Ref<WindowTabPanel> tabPanel_;
+};

@@ -1,0 +1,63 @@
+#include "ui/window/frame/WindowTabPanel.h"
+
+#include "ui/layout/LayoutHelper.h"
+
+namespace {
+
+constexpr engine::Size kTypeSize{40, 40};
+constexpr engine::Size kItemSize{32, 32};
+constexpr float kTabGap = 4;
+
+}  // namespace
+
+void WindowTabButton::bind(engine::Binder& layout) {
+    layout.member("tintLayer", tintLayer_);
+    layout.member("backgroundSprite", backgroundSprite_);
+    layout.member("typeSprite", typeSprite_);
+    layout.member("itemSprite", itemSprite_);
+    layout.member("itemLabel", itemLabel_);
+}
+
+void WindowTabButton::highlightIn() {
+    backgroundSprite_->reset(graphics_.getSpriteFrame("button_texture_blue_tab_over.png"));
+}
+
+void WindowTabButton::highlightOut() {
+    backgroundSprite_->reset(graphics_.getSpriteFrame("button_texture_blue_tab_normal.png"));
+}
+
+void WindowTabButton::processManagerAssignment() {
+    refreshTabButton();
+    clickSignal.connect(manager_.get(), &WindowTabButtonManager::select);
+    manager_->selectingChangeSignal.connect(this, &WindowTabButton::refreshTabButton);
+}
+
+void WindowTabButton::processManagerDeassignment() {
+    clickSignal.disconnect(manager_.get(), &WindowTabButtonManager::select);
+    manager_->selectingChangeSignal.disconnectAll(this);
+}
+
+void WindowTabButton::refreshTabButton() {
+    const WindowTabButtonData& tab = *manager_->getData();
+    graphics_.showFitted(*typeSprite_, tab.typeSpriteName, kTypeSize);
+    graphics_.showFitted(*itemSprite_, tab.itemSpriteName, kItemSize);
+    itemLabel_->setText(graphics_.getLocalizedString(tab.labelId));
+    setHighlighted(tab.selected);
+    setEnabled(tab.enabled && !tab.selected);
+}
+
+void WindowTabPanel::onLayoutLoaded() {
+    horizontalLayer_->setGap(kTabGap);
+}
+
+void WindowTabPanel::refreshTabPanel() {
+    horizontalLayer_->removeAllChildren();
+    setVisible(!manager_->getTabs().empty());
+    for (const auto& tab : manager_->getTabs()) {
+        if (auto* button = loadLayout<WindowTabButton>("WindowTabButton")) {
+            button->setManager(tab);
+            horizontalLayer_->addChild(button);
+        }
+    }
+    horizontalLayer_->refresh();
+}
