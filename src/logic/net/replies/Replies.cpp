@@ -2,5 +2,13 @@
 
 void addAllReplies(ReplyHandlers& handlers) {
     addLoginReplies(handlers);
-    addUpdateReplies(handlers);
+    addSystemReplies(handlers);
+    addBuildingReplies(handlers);
+    addCityReplies(handlers);
+    addArmyReplies(handlers);
+    addMapReplies(handlers);
+    addItemReplies(handlers);
+    addShopReplies(handlers);
+    addProgressReplies(handlers);
+    addClanReplies(handlers);
 }

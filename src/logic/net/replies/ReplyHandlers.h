@@ -34,6 +34,18 @@ public:
         on<Message>(id, [handler](const Message& message, Envelope... envelope) { handler(message, envelope...); });
     }
 
+    /// Only for the answer to a request of this client.
+    template <class Message, class... Envelope>
+    void onReply(proto::MessageIds id, void (*handler)(const Message&, Envelope...)) {
+        onWhen(id, true, handler);
+    }
+
+    /// Only for a message that answers no request.
+    template <class Message, class... Envelope>
+    void onPush(proto::MessageIds id, void (*handler)(const Message&, Envelope...)) {
+        onWhen(id, false, handler);
+    }
+
     void handle(const GameServer::rttiMsg& envelope) const {
         if (const auto found = handlers_.find(envelope.id); found != handlers_.end()) {
             for (const auto& handler : found->second) {
@@ -43,5 +55,14 @@ public:
     }
 
 private:
+    template <class Message, class... Envelope>
+    void onWhen(proto::MessageIds id, bool requested, void (*handler)(const Message&, Envelope...)) {
+        on<Message>(id, [=](const Message& message, const GameServer::rttiMsg& envelope) {
+            if ((envelope.requestNumber > 0) == requested) {
+                handler(message, static_cast<Envelope>(envelope)...);
+            }
+        });
+    }
+
     std::map<int32_t, std::vector<std::function<void(const GameServer::rttiMsg&)>>> handlers_;
 };

@@ -1,0 +1,51 @@
+#include "server_command.pb.h"
+
+#include "logic/command/AccountCommands.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/net/ServerMonitor.h"
+#include "logic/net/replies/ReplySteps.h"
+
+using namespace replies;
+
+namespace {
+
+void onNotification(const proto::Notification_out& notification) {
+    Router::sharedInstance()->setModelsUpdate(0, notification.update(), cm::OK);
+}
+
+void onCore(const proto::Core_out& message) {
+    if (message.code() == cm::INTERCEPRT) {
+        Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::SESSION_INTERCEPTED);
+    }
+}
+
+void onEcho(const proto::Echo_ntfc_task& task) {
+    gameCommand::Echo::create(task)->execute(false);
+}
+
+void onBufs(const proto::UpdateBufs_ntfc_task& task) {
+    city().commitCurrentResourcesAmounts();
+    client().getBufs()->updateBufs(task.bufused());
+}
+
+void onClientData(const proto::GetClientData_out& reply) {
+    if (pb::client::Data data; accepted(reply) && reply.has_data() && data.ParseFromString(reply.data())) {
+        client().getClientData() = std::move(data);
+    }
+}
+
+}  // namespace
+
+void addSystemReplies(ReplyHandlers& handlers) {
+    handlers.on(proto::Notification, onNotification);
+    handlers.on(proto::Core, onCore);
+    handlers.on(proto::Echo_ntfc, onEcho);
+    handlers.on(proto::UpdateBufs_ntfc, onBufs);
+    handlers.on(proto::GetClientData, onClientData);
+    handlers.onReply(
+        proto::ChangeNick, +[](const proto::ChangeNick_out& reply, const Envelope& envelope) {
+            if (accepted(reply)) {
+                apply(reply, envelope);
+            }
+        });
+}
