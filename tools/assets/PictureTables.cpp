@@ -7,6 +7,7 @@
 #include <utf8cpp/utf8.h>
 
 #include "Digest.h"
+#include "Model.h"
 #include "SvgTemplate.h"
 
 namespace assets {
@@ -189,6 +190,9 @@ private:
     Art makeArt(Term& term, Size size) {
         if (term.kind == "svg") {
             return Svg{svgTemplate(term).expand(term.takeRest(), size.width, size.height, palette_, term.place)};
+        }
+        if (term.kind == "model") {
+            return Svg{drawModel(sources_ / "models" / (term.onlyArgument() + ".txt"), term, size, palette_)};
         }
         if (term.kind == "glyph") {
             return parseGlyph(term.onlyArgument(), term.place);

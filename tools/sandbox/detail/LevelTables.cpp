@@ -47,6 +47,8 @@ void LevelTables::read(const std::string& line) {
     }
     if (first == "show") {
         readShow(words);
+    } else if (first == "animation") {
+        readAnimation(words);
     } else if (first == "building" || first == "knowledge") {
         readHeading(first, words);
     } else {
@@ -64,6 +66,23 @@ void LevelTables::readShow(std::istream& words) {
     stat.set_locid(textId);
     stat.set_baseresourcename(icon);
     stat.set_altbaseresourcename(icon);
+}
+
+void LevelTables::readAnimation(std::istream& words) {
+    std::int64_t typeId = 0;
+    std::string name;
+    int frames = 0;
+    double framesPerSecond = 0;
+    expect(static_cast<bool>(words >> typeId >> name >> frames >> framesPerSecond), "a type, a name and two numbers");
+    finish();
+    for (pb::statvalue::LevelStep& step : *stepsOf(*data_.mutable_buildingtypes(), typeId)) {
+        pb::statvalue::BuildingAnim& animation = *step.add_buildinganim();
+        animation.set_name(name);
+        animation.set_minframe(1);
+        animation.set_maxframe(frames);
+        animation.set_framerate(framesPerSecond);
+    }
+    findById(*data_.mutable_buildingtypes(), typeId)->set_animated(true);
 }
 
 void LevelTables::readHeading(const std::string& kind, std::istream& words) {

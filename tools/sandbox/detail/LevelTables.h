@@ -33,6 +33,7 @@ private:
     };
 
     void readShow(std::istream& words);
+    void readAnimation(std::istream& words);
     void readHeading(const std::string& kind, std::istream& words);
     void readRow(const std::string& label, std::istream& words);
     static void apply(const Row& row, pb::statvalue::LevelStep& step);
