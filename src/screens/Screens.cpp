@@ -1,8 +1,11 @@
 #include "screens/Screens.h"
 
+#include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
 
 void registerScreens() {
     View::install();
+    AlertBoxView::installPort();
+
     // One line per folder.
 }

@@ -86,12 +86,20 @@ const Node* controlOf(const Node* node) {
     return found ? node : controlOf(node->parent());
 }
 
+/// A tap reaches the control that the node belongs to or lies on, and otherwise any handler above or below it.
+bool reaches(const Node& follower, const Node& node) {
+    if (const Node* control = controlOf(&node)) {
+        return &follower == control;
+    }
+    const bool liesOnIt = controlOf(&follower) == &follower && contains(follower.parent(), &node);
+    return liesOnIt || contains(&follower, &node) || contains(&node, &follower);
+}
+
 bool fingerReaches(const Node& node) {
-    const Node* control = controlOf(&node);
     const auto followers = engine::TouchDispatcher::instance().followers();
     return std::any_of(followers.begin(), followers.end(), [&](const engine::TouchHandler* handler) {
         const auto* follower = dynamic_cast<const Node*>(handler);
-        return follower && (control ? follower == control : contains(follower, &node) || contains(&node, follower));
+        return follower && reaches(*follower, node);
     });
 }
 

@@ -110,6 +110,7 @@ public:
     AdModel* getAdModel() const { return adModel_.get(); }
     ContextActionModel* getContextActionModel() const { return contextActionModel_.get(); }
     TournamentModel* getTournamentModel() const { return tournamentModel_.get(); }
+    WindowManagerOld* getWindowManagerOld() const { return windowManager_.get(); }
     const std::shared_ptr<ModelsFacade>& getModelsFacade() const { return modelsFacade_; }
     const std::shared_ptr<ControllersFacade>& getControllersFacade() const { return controllersFacade_; }
     const std::shared_ptr<Game>& getGame() const { return game_; }
@@ -118,8 +119,6 @@ public:
 
     ContentManager* getContentManager() const { return contentManager_.get(); }
     void setContentManager(std::shared_ptr<ContentManager> manager) { contentManager_ = std::move(manager); }
-    WindowManagerOld* getWindowManagerOld() const { return windowManager_.get(); }
-    void setWindowManagerOld(std::shared_ptr<WindowManagerOld> manager) { windowManager_ = std::move(manager); }
     AnimationMovingCenter* getAnimationMovingCenter() const { return walkers_.get(); }
     void setAnimationMovingCenter(std::shared_ptr<AnimationMovingCenter> walkers) { walkers_ = std::move(walkers); }
 

@@ -8,6 +8,7 @@
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Bufs.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -74,6 +75,7 @@ void Client::createModels() {
 
     // TODO(quest): create(questModel_);
 
+    create(windowManager_);
     // TODO(ads): create(adModel_);
 
     // TODO(offer): create(contextActionModel_);

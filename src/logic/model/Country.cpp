@@ -11,7 +11,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/stat/Technology.h"
-#include "logic/ports/AutoShowWindows.h"
+#include "logic/model/window/WindowManagerOld.h"
 
 using mclient::Technology;
 
@@ -26,8 +26,8 @@ constexpr Delay kNextEpicDropDelay{4000, 6000};
 
 void showEpicDropAfter(Delay delay) {
     const int spread = std::max(delay.maxMs - delay.minMs, 1);
-    AutoShowWindows::get().pushAutoShowStateDelay(AutoShowWindows::EPIC_DROP,
-                                                  delay.minMs + engine::Random::next() % spread);
+    WindowManagerOld::current().pushAutoShowStateDelay(WindowManagerOld::EPIC_DROP,
+                                                       delay.minMs + engine::Random::next() % spread, false);
 }
 
 template <class Item>
@@ -273,13 +273,13 @@ bool Country::getNextEpicDropEvent(go::GameEvent& event) {
 
 void Country::addRareDropNotif(const cm::RobData& drop) {
     rareDrops_.push_back(drop);
-    AutoShowWindows::get().pushAutoShowState(AutoShowWindows::RARE_DROP);
+    WindowManagerOld::current().pushAutoShowState(WindowManagerOld::RARE_DROP, false);
 }
 
 bool Country::getNextRareDropData(cm::RobData& drop) {
     const bool taken = takeOldest(rareDrops_, drop);
     if (!rareDrops_.empty()) {
-        AutoShowWindows::get().pushAutoShowState(AutoShowWindows::RARE_DROP);
+        WindowManagerOld::current().pushAutoShowState(WindowManagerOld::RARE_DROP, false);
     }
     return taken;
 }

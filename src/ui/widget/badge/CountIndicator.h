@@ -17,6 +17,7 @@ public:
 
     /// A count below 1 hides the badge. The stamp shows no number.
     void setCount(int count);
+    int getCount() const { return count_; }
     void incrementCounter() { setCount(count_ + 1); }
     void decrementCounter() { setCount(count_ - 1); }
     void showAlert();

@@ -6,10 +6,7 @@
 #include "ui/widget/text/TaggedText.h"
 #include "ui/widget/text/ValueLineCreator.h"
 
-namespace {
-
-/// The picture stands in a node without height, so that it does not push the lines apart.
-void addPicture(engine::RichText& flow, const StringUtils::PartToken& token) {
+void LabelExtension::addPicture(engine::RichText& flow, const StringUtils::PartToken& token) {
     engine::Sprite* picture = TaggedText::pictureOf(token);
     if (!picture)
         return;
@@ -20,8 +17,6 @@ void addPicture(engine::RichText& flow, const StringUtils::PartToken& token) {
     stand->addChild(picture);
     flow.addNode(stand);
 }
-
-}  // namespace
 
 LabelExtension* LabelExtension::create() {
     auto* label = engine::create<LabelExtension>();

@@ -29,6 +29,9 @@ public:
     engine::TextAlign getAlignment() const { return alignment_; }
     void setAlignment(engine::TextAlign alignment) { alignment_ = alignment; }
 
+    /// Appends the picture of an image tag, if there is one, without raising the line.
+    static void addPicture(engine::RichText& flow, const StringUtils::PartToken& token);
+
 private:
     void addWord(engine::RichText& flow, const std::string& word) const;
     void addObject(engine::RichText& flow, const StringUtils::PartToken& token) const;

@@ -1,0 +1,235 @@
+#include "ui/widget/alert/AlertBox.h"
+
+#include <algorithm>
+
+#include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/text/RichText.h"
+#include "logic/content/ContentManager.h"
+#include "logic/core/Markup.h"
+#include "logic/platform/SoundMgr.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/text/LabelExtension.h"
+#include "ui/widget/text/TaggedText.h"
+#include "ui/widget/text/ValueLineCreator.h"
+#include "ui/widget/window/TextureWindow.h"
+
+using engine::ControlState;
+
+namespace {
+
+constexpr float kButtonGap = 10;
+/// The title's anchor lies below its middle.
+constexpr float kTitleAnchorY = 0.35f;
+
+struct Picture {
+    AlertBox::PicMessage kind;
+    const char* name;
+    engine::Point offset;
+};
+
+constexpr Picture kPictures[] = {
+    {AlertBox::PIC_ALERT_01, "image_alert_01.png"}, {AlertBox::PIC_ALERT_02, "image_alert_02.png"},
+    {AlertBox::PIC_ALERT_03, "image_alert_03.png"}, {AlertBox::PIC_ALERT_04, "image_alert_04.png"},
+    {AlertBox::PIC_ALERT_05, "image_alert_05.png"}, {AlertBox::PIC_ALERT_06, "image_alert_06.png"},
+    {AlertBox::PIC_ALERT_10, "image_alert_10.png"}, {AlertBox::PIC_DISCONNECT, "disconnect.png", {-25, 15}},
+};
+
+constexpr std::pair<int, Sounds> kSoundsByTag[] = {
+    {2, Sounds::Boost}, {3, Sounds::Remove}, {4, Sounds::BoostRecruitment}};
+
+void addPrice(engine::Button& button, int price, const std::string& iconName, engine::Point offset) {
+    auto* label = engine::create<engine::Label>(std::to_string(price), fonts::kLargeShadow);
+    engine::Sprite* icon = ContentManager::current().sprite(iconName.empty() ? "mini_gem.png" : iconName);
+    const engine::Size size = button.contentSize();
+    const engine::Point at = offset + engine::Point{(size.width - label->contentSize().width) / 2,
+                                                    size.height + icon->contentSize().height / 2 + scaled(20)};
+    icon->setAnchor({0.5f, 0.6f});
+    icon->setPosition(at);
+    label->setAnchor({0, 0.5f});
+    label->setPosition(at + engine::Point{icon->contentSize().width / 2, 0});
+    button.addChild(icon);
+    button.addChild(label);
+    button.setUserObject(engine::box(price));
+}
+
+}  // namespace
+
+engine::Button* AlertBox::button(const std::string& title, AButtons style, int tag, int price,
+                                 const std::string& iconName, engine::Point priceOffset) {
+    const std::string picture = style == GREEN ? "button_texture_green" : "button_texture_blue";
+    ContentManager& content = ContentManager::current();
+    auto* button = engine::create<engine::Button>(title, fonts::kLargeShadow);
+    button->setBackgroundFrame(content.spriteFrame(picture + "_normal.png"));
+    button->setBackgroundFrame(content.spriteFrame(picture + "_over.png"), ControlState::Highlighted);
+    button->setBackgroundFrame(content.spriteFrame(picture + "_over.png"), ControlState::Selected);
+    button->setTag(tag);
+    button->setTitleAnchor({0.5f, kTitleAnchorY});
+    button->setTitleRelativePosition({0.5f, 0.4f});
+    button->setAnchor({0, 0});
+    button->setTouchPriority(kFirstTouchPriority);
+    button->setZoomOnPress(false);
+    const float titleWidth = button->titleLabel()->contentSize().width;
+    button->setPreferredSize({std::max(titleWidth + scaled(5), scaled(60.5f)), scaled(18.5f)});
+    if (price > 0) {
+        addPrice(*button, price, iconName, priceOffset);
+    }
+    return button;
+}
+
+engine::Button* AlertBox::buttonWithObject(const std::string& title, AButtons style, int tag, engine::Object* object,
+                                           int price) {
+    engine::Button* made = button(title, style, tag, price);
+    made->setUserObject(object);
+    return made;
+}
+
+AlertBox* AlertBox::createAlert(PicMessage picture, const std::string& title, const std::string& message,
+                                AlertHandler handler, const Buttons& buttons) {
+    auto* alert = loadLayout<AlertBox>("AlertBox");
+    alert->handler_ = std::move(handler);
+    alert->headerLabel_->setText(title);
+    alert->messageLabel_->setText(message);
+    alert->placeButtons(buttons);
+    alert->placePicture(picture);
+    alert->updateWindow();
+    return alert;
+}
+
+AlertBox* AlertBox::createAlertWithTags(PicMessage picture, const std::string& title, const std::string& message,
+                                        AlertHandler handler, const Buttons& buttons) {
+    AlertBox* alert = createAlert(picture, title, message, std::move(handler), buttons);
+    alert->showMarkup(message);
+    return alert;
+}
+
+AlertBox::AlertBox() {
+    WindowManagerOld::current().registerAlertBox(this);
+}
+
+AlertBox::~AlertBox() {
+    WindowManagerOld::current().unregisterAlertBox(this);
+}
+
+void AlertBox::bind(engine::Binder& layout) {
+    layout.member("textureWindow", textureWindow_);
+    layout.member("buttonNode", buttonNode_);
+    layout.member("messageLabel", messageLabel_);
+    layout.member("messageLayer", messageLayer_);
+    layout.member("headerLabel", headerLabel_);
+    layout.member("messageLayerBackground", messageLayerBackground_);
+    layout.member("picNode", picNode_);
+    layout.selector("closeWindow", &AlertBox::closeWindow);
+}
+
+void AlertBox::onLayoutLoaded() {
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(kAlertTouchPriority);
+    setTouchEnabled(true);
+    textureWindow_->setTouchPriorityCloseButton(kFirstTouchPriority);
+    textureWindow_->closeRequested.connect(this, &AlertBox::removeAlert);
+}
+
+void AlertBox::placeButtons(const Buttons& buttons) {
+    float x = 0;
+    for (engine::Button* button : buttons) {
+        button->setPosition({x, 0});
+        button->addHandler(this, &AlertBox::alertBoxHandler);
+        buttonNode_->addChild(button);
+        x += button->contentSize().width;
+        buttonNode_->setContentSize({x, button->contentSize().height + scaled(10.5f)});
+        x += scaled(kButtonGap);
+    }
+    buttonNode_->setPosition({(contentSize().width - buttonNode_->boundingBox().size.width) / 2, scaled(14.5f)});
+}
+
+void AlertBox::placePicture(PicMessage kind) {
+    for (const Picture& picture : kPictures) {
+        if (picture.kind == kind) {
+            engine::Sprite* sprite = ContentManager::current().sprite(picture.name);
+            sprite->setPosition(picture.offset * scaled(1));
+            picNode_->addChild(sprite);
+        }
+    }
+}
+
+void AlertBox::updateWindow() {
+    const engine::Size layer = messageLayer_->contentSize();
+    const float messageHeight = messageLabel_->contentSize().height;
+    engine::Size ground = messageLayerBackground_->preferredSize();
+    ground.height += messageHeight;
+    if (content_ && content_->parent() != messageLayer_) {
+        content_->setIgnoresAnchor(false);
+        content_->setAnchor({0.5f, 1});
+        content_->setPosition({layer.width / 2, messageLabel_->position().y - messageHeight - scaled(5)});
+        messageLayer_->addChild(content_);
+        ground = {layer.width, layer.height + content_->contentSize().height + scaled(10)};
+    }
+    messageLayerBackground_->setPreferredSize(ground);
+    if (ground.height > scaled(40)) {
+        messageLayer_->setPositionY(contentSize().height * 0.55f + scaled(20));
+    }
+}
+
+void AlertBox::showMarkup(const std::string& message) {
+    auto* text = engine::create<engine::RichText>(messageLabel_->contentSize().width, engine::TextAlign::Center);
+    for (const StringUtils::PartToken& token : StringUtils::splitStringByTags(message)) {
+        if (token.tagType == StringUtils::TEXT) {
+            text->addText(token.text, fonts::kBodyShadow);
+        } else if (token.tagType == StringUtils::IMAGE) {
+            LabelExtension::addPicture(*text, token);
+        } else if (token.tagType == StringUtils::OBJECT) {
+            text->addNode(ValueLineCreator::createWithObjectType(
+                TaggedText::objectTypeOf(token), token.getIntByKey("spec"),
+                static_cast<int32_t>(token.getIntByKey("count")), false, true, engine::kWhite, fonts::kBodyShadow));
+        }
+    }
+    text->setAnchor({0.5f, 1});
+    text->setPosition(messageLabel_->position());
+    text->layOut();
+    messageLabel_->setVisible(false);
+    messageLabel_->parent()->addChild(text);
+}
+
+void AlertBox::show(engine::Node* content) {
+    setContent(content);
+    if (content) {
+        updateWindow();
+    }
+    addToScene(kTopZOrder);
+}
+
+void AlertBox::addToScene(int zOrder) {
+    engine::Director& director = engine::Director::instance();
+    setPosition(director.visibleSize().center() - contentSize().center());
+    if (engine::Scene* scene = director.runningScene()) {
+        scene->addChild(this, zOrder);
+    }
+}
+
+void AlertBox::alertBoxHandler(engine::Node* sender) {
+    for (const auto& [tag, sound] : kSoundsByTag) {
+        if (tag == sender->tag()) {
+            SoundMgr::sharedInstance()->playEffect(sound);
+        }
+    }
+    handler_(sender->tag(), sender->userObject());
+    buttonPressed.emit(sender->tag(), sender->userObject());
+    removeAlert();
+}
+
+void AlertBox::closeWindow(engine::Node* sender) {
+    if (sender) {
+        handler_(kCloseTag, sender->userObject());
+    }
+    removeAlert();
+}
+
+void AlertBox::removeAlert() {
+    removeFromParent();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Signal.h"
+#include "engine/input/Layer.h"
+#include "engine/layout/Binder.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/ports/Alerts.h"
+
+namespace engine {
+class Button;
+class Label;
+class NineSlice;
+}  // namespace engine
+
+class TextureWindow;
+
+/// A modal message with a title, a picture, optional content and a row of buttons. While it is open it takes every
+/// touch and the back key. A button tells the handler and `buttonPressed` its tag and user object, and closes it.
+class AlertBox : public engine::Layer, public engine::LayoutOwner, public BackButtonInterface {
+public:
+    enum PicMessage {
+        PIC_NONE = 0,
+        PIC_ALERT_03 = 1,
+        PIC_ALERT_02 = 2,
+        PIC_ALERT_05 = 3,
+        PIC_ALERT_01 = 4,
+        PIC_ALERT_06 = 5,
+        PIC_DISCONNECT = 6,
+        PIC_ALERT_04 = 7,
+        PIC_ALERT_10 = 8,
+    };
+    enum AButtons { GREEN = 2, BLUE = 4 };
+    using Buttons = std::vector<engine::Button*>;
+
+    /// What the handler gets when the layout's own close control is pressed.
+    static constexpr int kCloseTag = -100;
+
+    /// A positive price is shown above the button, in diamonds unless an icon is named, and is its boxed user object.
+    static engine::Button* button(const std::string& title, AButtons style, int tag, int price = 0,
+                                  const std::string& iconName = {}, engine::Point priceOffset = {});
+    static engine::Button* buttonWithObject(const std::string& title, AButtons style, int tag, engine::Object* object,
+                                            int price = 0);
+
+    /// An alert that is laid out but not shown yet.
+    static AlertBox* createAlert(PicMessage picture, const std::string& title, const std::string& message,
+                                 AlertHandler handler = {}, const Buttons& buttons = {});
+    /// The same with a message in markup.
+    static AlertBox* createAlertWithTags(PicMessage picture, const std::string& title, const std::string& message,
+                                         AlertHandler handler = {}, const Buttons& buttons = {});
+
+    AlertBox();
+    ~AlertBox() override;
+
+    /// Puts the alert on top of the running scene, with `content` under the message.
+    void show(engine::Node* content = nullptr);
+    /// Closes without telling the handler.
+    void removeAlert();
+    void closeWindow(engine::Node* sender);
+
+    engine::Node* getContent() const { return content_; }
+    void setContent(engine::Node* content) { content_ = content; }
+
+    bool touchBegan(engine::Touch&) override { return true; }
+
+    engine::Signal<int, engine::Object*> buttonPressed;
+
+private:
+    friend class AlertBoxView;
+
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void placeButtons(const Buttons& buttons);
+    void placePicture(PicMessage picture);
+    void showMarkup(const std::string& message);
+    void updateWindow();
+    void addToScene(int zOrder);
+    void alertBoxHandler(engine::Node* sender);
+
+    engine::Ref<TextureWindow> textureWindow_;
+    engine::Ref<engine::Node> buttonNode_;
+    engine::Ref<engine::Label> messageLabel_;
+    engine::Ref<engine::Layer> messageLayer_;
+    engine::Ref<engine::Label> headerLabel_;
+    engine::Ref<engine::NineSlice> messageLayerBackground_;
+    engine::Ref<engine::Node> picNode_;
+    engine::Ref<engine::Node> content_;
+    AlertHandler handler_;
+};

@@ -1,0 +1,228 @@
+#include "ui/widget/window/AdvancedWindow.h"
+
+#include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
+#include "logic/content/ContentManager.h"
+#include "logic/platform/SoundMgr.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/badge/CountIndicator.h"
+#include "ui/widget/window/ModalView.h"
+
+namespace {
+
+constexpr int kContentTag = 101;
+constexpr float kLeftColumnWidth = 90;
+constexpr float kLeftTabGap = 9;
+
+}  // namespace
+
+AdvancedWindow* AdvancedWindow::createWindow(engine::Node* content, int touchPriority, engine::Size requestedSize) {
+    auto* window = loadLayout<AdvancedWindow>("AdvancedWindow");
+    window->content_ = content;
+    window->requestedSize_ = requestedSize;
+    window->setIgnoresAnchor(false);
+    window->setAnchor({0.5f, 0});
+    window->initWindow(touchPriority);
+    return window;
+}
+
+AdvancedWindow* AdvancedWindow::createWithSize(engine::Size requestedSize, int touchPriority) {
+    return createWindow(nullptr, touchPriority, requestedSize);
+}
+
+AdvancedWindow::AdvancedWindow() {
+    SoundMgr::sharedInstance()->playEffect(Sounds::OpenWindow);
+    WindowManagerOld::current().registerWindow(this);
+}
+
+AdvancedWindow::~AdvancedWindow() {
+    WindowManagerOld::current().unregisterWindow(this);
+    SoundMgr::sharedInstance()->playEffect(Sounds::CloseWindow);
+    if (blocker_) {
+        blocker_->resume();
+    }
+    engine::Texture::dropUnused();
+}
+
+void AdvancedWindow::bind(engine::Binder& layout) {
+    layout.member("windowBorder", windowBorder_);
+    layout.member("closeButton", closeButton_);
+    layout.member("buttonInfo", buttonInfo_);
+    layout.member("tabButtonLayer", tabButtonLayer_);
+    layout.member("tabButtonLayerLeft", tabButtonLayerLeft_);
+    layout.member("topLayer", topLayer_);
+    layout.member("iconNode", iconNode_);
+    layout.member("tabLine", tabLine_);
+    layout.member("windowLayer", windowLayer_);
+    layout.member("touchLayer", touchLayer_);
+}
+
+void AdvancedWindow::onLayoutLoaded() {
+    showHeader(false);
+    setHeaderVisible(false);
+    closeButton_->setZOrder(kTopZOrder);
+    buttonInfo_->setZOrder(kTopZOrder);
+    buttonInfo_->setVisible(false);
+}
+
+void AdvancedWindow::initWindow(int touchPriority) {
+    if (content_) {
+        content_->setAnchor({0, 0});
+        windowLayer_->addChild(content_, 0, kContentTag);
+    }
+    blocker_ = GraphicUtils::ModalView::create(touchLayer_, touchPriority);
+    blocker_->setOnOut({this, &AdvancedWindow::onCloseButtonPress, engine::Control::kTouchUpInside});
+    closeButton_->setTouchPriority(touchPriority);
+    buttonInfo_->setTouchPriority(touchPriority);
+    buttonInfo_->setTouchEnabled(touchPriority != 0);
+    updateWindow();
+}
+
+void AdvancedWindow::updateWindow() {
+    const bool requested = requestedSize_.width != 0 && requestedSize_.height != 0;
+    windowSize_ = requested ? requestedSize_ : content_ ? content_->contentSize() : engine::Size();
+    if (requested || content_) {
+        windowSize_.height += scaled(6);
+    }
+    for (Node* node : std::initializer_list<Node*>{windowLayer_, this, touchLayer_, windowBorder_}) {
+        node->setContentSize(windowSize_);
+    }
+    const auto [width, height] = windowSize_;
+    windowBorder_->setPosition({});
+    closeButton_->setPosition({width - scaled(19), height - scaled(15)});
+    buttonInfo_->setPosition({scaled(19), height - scaled(15)});
+    tabButtonLayer_->setPosition({width / 2, height});
+    topLayer_->setPosition({width / 2, height});
+    tabButtonLayerLeft_->setPosition({scaled(10), height - scaled(1) - 35});
+}
+
+void AdvancedWindow::setHeaderIcon(const std::string& name) {
+    if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(name)) {
+        iconNode_->removeAllChildren();
+        iconNode_->addChild(engine::create<engine::Sprite>(frame));
+        setHeaderVisible(true);
+    }
+}
+
+void AdvancedWindow::setBackgroundTexture(const std::string& name, TextureFillType fill) {
+    if (fill == FILL_NO_BORDER) {
+        windowBorder_->setVisible(false);
+    } else if (auto* frame = fill == FILL_BORDER ? ContentManager::current().spriteFrameInternal(name) : nullptr) {
+        const engine::Size size = windowBorder_->contentSize();
+        windowBorder_->setFrame(frame);
+        windowBorder_->setContentSize(size);
+    }
+}
+
+void AdvancedWindow::setTabType(advancedWindow::TabType type) {
+    tabType_ = type;
+    if (type == advancedWindow::TAB_LEFT) {
+        setContentSize({windowSize_.width + scaled(kLeftColumnWidth), windowSize_.height});
+        windowLayer_->setPosition({scaled(kLeftColumnWidth), 0});
+        touchLayer_->setContentSize(contentSize());
+    }
+}
+
+void AdvancedWindow::addTab(engine::Invocation callback, int tabId, const std::string& label,
+                            const std::string& iconFile, bool showIndicator, bool showWindowHelp) {
+    AdvancedWindowTab* tab = AdvancedWindowTab::Load(tabType_);
+    tab->setCallback({this, &AdvancedWindow::onTabPressed, engine::Control::kTouchUpInside});
+    tab->setIconFile(iconFile);
+    tab->setLabelText(label);
+    tab->setTabId(tabId);
+    tab->setShowWindowHelp(showWindowHelp);
+    tab->getIndicator()->setVisible(showIndicator);
+    placeTab(*tab);
+    tabs_.emplace(tabId, Tab{tab, std::move(callback)});
+}
+
+void AdvancedWindow::placeTab(AdvancedWindowTab& tab) {
+    const auto before = static_cast<float>(tabs_.size());
+    const engine::Size size = tab.contentSize();
+    if (tabType_ == advancedWindow::TAB_LEFT) {
+        tab.setIgnoresAnchor(false);
+        tab.setAnchor({1, 1});
+        tab.setPosition({0, -before * (size.height + scaled(kLeftTabGap))});
+        tabButtonLayerLeft_->addChild(&tab);
+        tabButtonLayerLeft_->setContentSize({});
+        return;
+    }
+    const float rowWidth = (before + 1) * size.width;
+    tab.setPosition({before * size.width, 0});
+    tabButtonLayer_->addChild(&tab);
+    tabButtonLayer_->setContentSize({rowWidth, tabButtonLayer_->contentSize().height});
+    showHeader(true);
+    tabLine_->setPositionX(rowWidth / 2);
+    tabLine_->setContentSize({0.9f * contentSize().width, tabLine_->contentSize().height});
+}
+
+void AdvancedWindow::addTab(const AdvancedWindowTabDescriptor& descriptor) {
+    addTab(descriptor.callback, descriptor.tabId, descriptor.label, descriptor.iconFile);
+    Node* view = descriptor.view;
+    if (view && views_.emplace(descriptor.tabId, view).second) {
+        view->setAnchor({0, 0});
+        view->setVisible(false);
+        if (!view->parent()) {
+            windowLayer_->addChild(view, 0, descriptor.tabId);
+        }
+    }
+}
+
+AdvancedWindowTab* AdvancedWindow::getTabById(int tabId) const {
+    return tabs_.contains(tabId) ? tabs_.at(tabId).button.get() : nullptr;
+}
+
+engine::Node* AdvancedWindow::getViewById(int tabId) const {
+    return views_.contains(tabId) ? views_.at(tabId).get() : nullptr;
+}
+
+void AdvancedWindow::setTab(int tabId) {
+    selectedTabId_ = tabId;
+    for (const auto& [id, tab] : tabs_) {
+        tab.button->setSelected(id == tabId);
+    }
+    if (const AdvancedWindowTab* tab = getTabById(tabId)) {
+        buttonInfo_->setVisible(showButtonInfoForAll_ || tab->getShowWindowHelp());
+    }
+    Node* shown = views_.contains(tabId) ? getViewById(tabId) : getContent();
+    for (const auto& [id, view] : views_) {
+        view->setVisible(view == shown);
+    }
+    if (content_) {
+        content_->setVisible(content_ == shown);
+    }
+}
+
+void AdvancedWindow::setTabWithInvoke(int tabId) {
+    setTab(tabId);
+    if (tabs_.contains(tabId)) {
+        tabs_.at(tabId).callback.invoke(engine::box(tabId));
+    }
+}
+
+void AdvancedWindow::setCountFotTab(int tabId, int count) {
+    if (const AdvancedWindowTab* tab = getTabById(tabId)) {
+        tab->getIndicator()->setCount(count);
+    }
+}
+
+void AdvancedWindow::setCountOrangeFotTab(int tabId, int count) {
+    if (const AdvancedWindowTab* tab = getTabById(tabId)) {
+        tab->getIndicatorOrange()->setCount(count);
+    }
+}
+
+int AdvancedWindow::getCountForTab(int tabId) const {
+    return tabs_.contains(tabId) ? getTabById(tabId)->getIndicator()->getCount() : 0;
+}
+
+int AdvancedWindow::getCountOrangeForTab(int tabId) const {
+    return tabs_.contains(tabId) ? getTabById(tabId)->getIndicatorOrange()->getCount() : 0;
+}
+
+void AdvancedWindow::onCloseButtonPress() {
+    keepUntilFrameEnd();
+    closeButton_->sendEvents(engine::Control::kTouchUpInside);
+}

@@ -1,0 +1,132 @@
+#include "ui/widget/window/TextureWindow.h"
+
+#include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
+#include "engine/render/NineSlice.h"
+#include "engine/text/Label.h"
+#include "logic/platform/SoundMgr.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/window/Backgrounds.h"
+#include "ui/widget/window/ModalView.h"
+
+TextureWindow* TextureWindow::load() {
+    return loadLayout<TextureWindow>("TextureWindow");
+}
+
+TextureWindow::TextureWindow() {
+    SoundMgr::sharedInstance()->playEffect(Sounds::OpenWindow);
+    WindowManagerOld::current().registerWindow(this);
+}
+
+TextureWindow::~TextureWindow() {
+    if (blocker_) {
+        blocker_->resume();
+    }
+    WindowManagerOld::current().unregisterWindow(this);
+    SoundMgr::sharedInstance()->playEffect(Sounds::CloseWindow);
+    engine::Texture::dropUnused();
+}
+
+void TextureWindow::bind(engine::Binder& layout) {
+    layout.member("headerSprite", headerSprite_);
+    layout.member("headerLabel", headerLabel_);
+    layout.member("frameSprite", frameSprite_);
+    layout.member("closeButton", closeButton_);
+    layout.optionalMember("textureSprite", textureSprite_);
+    layout.selector("onCloseButtonPress", &TextureWindow::onCloseButtonPress);
+}
+
+void TextureWindow::onLayoutLoaded() {
+    setIgnoresAnchor(false);
+    closeButton_->setTouchPriority(0);
+    backdrop_ = GraphicUtils::createDarkenBackgroundLayer();
+    backdrop_->setPosition(contentSize().center());
+    addChild(backdrop_, kBottomZOrder);
+    initWindow();
+    updateBackground();
+}
+
+void TextureWindow::initWindow() {
+    auto* area = engine::create<engine::Layer>();
+    area->setContentSize(contentSize());
+    addChild(area);
+    setTextHeader("");
+    blocker_ = GraphicUtils::ModalView::create(area, 0);
+    blocker_->setOnOut({this, &TextureWindow::onCloseButtonPress, engine::Control::kTouchUpInside});
+}
+
+void TextureWindow::updateBackground() {
+    constexpr float kFrameWidths = 20;
+    if (textureSprite_) {
+        const engine::Size frame = frameSprite_->contentSize();
+        textureSprite_->setContentSize({frame.width - kFrameWidths, frame.height - kFrameWidths});
+    }
+}
+
+void TextureWindow::onCloseButtonPress() {
+    if (closingEnabled_) {
+        keepUntilFrameEnd();
+        closeRequested.emit();
+    }
+}
+
+void TextureWindow::setTextHeader(const std::string& text) {
+    headerLabel_->setText(text);
+    headerLabel_->setVisible(!text.empty());
+    headerSprite_->setVisible(!text.empty());
+}
+
+void TextureWindow::hideCloseButton() {
+    closeButton_->setVisible(false);
+}
+
+void TextureWindow::cancelDarkenBackground() {
+    backdrop_->setVisible(false);
+}
+
+// A layout may set the next three before the members are bound.
+
+void TextureWindow::setTouchPriority(int priority) {
+    Layer::setTouchPriority(priority);
+    if (blocker_) {
+        addTouchDelegate(priority);
+        setTouchPriorityCloseButton(priority);
+    }
+}
+
+void TextureWindow::setTouchEnabled(bool enabled) {
+    Layer::setTouchEnabled(enabled);
+    if (closeButton_) {
+        closeButton_->setTouchEnabled(enabled);
+    }
+}
+
+void TextureWindow::setZOrder(int zOrder) {
+    for (Node* part : std::initializer_list<Node*>{frameSprite_, headerSprite_, headerLabel_, closeButton_}) {
+        if (part) {
+            part->setZOrder(zOrder);
+        }
+    }
+}
+
+void TextureWindow::setTouchPriorityCloseButton(int priority) {
+    closeButton_->setTouchPriority(priority);
+}
+
+void TextureWindow::addTouchDelegate(int priority) {
+    blocker_->listenAt(priority);
+}
+
+TextureWindowLayer::~TextureWindowLayer() {
+    if (window_) {
+        window_->closeRequested.disconnect(connection_);
+    }
+}
+
+void TextureWindowLayer::assignTextureWindow(TextureWindow* window) {
+    window_ = window;
+    connection_ = {this, &TextureWindowLayer::closeSignal};
+    window->closeRequested.connect(connection_);
+}

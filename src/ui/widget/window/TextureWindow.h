@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Signal.h"
+#include "engine/input/Layer.h"
+#include "engine/layout/Binder.h"
+#include "logic/model/window/WindowManagerOld.h"
+
+namespace engine {
+class Button;
+class ColorLayer;
+class Label;
+class NineSlice;
+class Sprite;
+}  // namespace engine
+
+namespace GraphicUtils {
+class ModalView;
+}
+
+class TextureSprite;
+
+/// The frame that a window carries in its layout: header, close button, tiled ground, darkened backdrop and touch
+/// blocker. The close button, a tap outside and the back key all emit `closeRequested`; the owner removes the window.
+class TextureWindow : public engine::Layer, public engine::LayoutOwner, public BackButtonInterface {
+public:
+    static TextureWindow* load();
+
+    TextureWindow();
+    ~TextureWindow() override;
+
+    void onCloseButtonPress();
+    void keyBackClicked() override { onCloseButtonPress(); }
+    /// From now on nothing requests closing.
+    void disableCloseOnBackClick() { closingEnabled_ = false; }
+
+    /// An empty text hides the header.
+    void setTextHeader(const std::string& text);
+    void hideCloseButton();
+    void cancelDarkenBackground();
+
+    void setTouchPriority(int priority) override;
+    void setTouchPriorityCloseButton(int priority);
+    /// Moves the touch blocker alone.
+    void addTouchDelegate(int priority);
+    void setTouchEnabled(bool enabled) override;
+    /// Orders the frame, the header and the close button among the window's own children.
+    void setZOrder(int zOrder) override;
+
+    engine::Signal<> closeRequested;
+
+private:
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void initWindow();
+    void updateBackground();
+
+    engine::Ref<engine::Sprite> headerSprite_;
+    engine::Ref<engine::Label> headerLabel_;
+    engine::Ref<engine::ColorLayer> backdrop_;
+    engine::Ref<engine::NineSlice> frameSprite_;
+    engine::Ref<engine::Button> closeButton_;
+    engine::Ref<TextureSprite> textureSprite_;
+    engine::Ref<GraphicUtils::ModalView> blocker_;
+    bool closingEnabled_ = true;
+};
+
+/// A base of the windows that own a `TextureWindow`: it passes the frame's close request on to whoever opened them.
+class TextureWindowLayer {
+public:
+    virtual ~TextureWindowLayer();
+
+    void assignTextureWindow(TextureWindow* window);
+    void closeSignal() { closeSignal_.emit(); }
+    engine::Signal<>& getCloseSignal() { return closeSignal_; }
+
+private:
+    engine::Signal<> closeSignal_;
+    engine::Weak<TextureWindow> window_;
+    engine::Delegate<> connection_;
+};

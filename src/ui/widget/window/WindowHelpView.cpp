@@ -1,0 +1,101 @@
+#include "ui/widget/window/WindowHelpView.h"
+
+#include <algorithm>
+
+#include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/NineSlice.h"
+#include "engine/scene/Director.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/Client.h"
+#include "ui/widget/Metrics.h"
+
+namespace {
+
+constexpr float kAutoshowDelay = 0.1f;
+constexpr float kFrameMargin = 7;
+
+/// The screen's lower left corner, in the space that `node` is placed in.
+engine::Point screenOriginFor(const engine::Node& node) {
+    return node.parent()->toLocal({});
+}
+
+}  // namespace
+
+void WindowHelpView::bind(engine::Binder& layout) {
+    layout.member("layerCurtain", layerCurtain_);
+    layout.member("layerHoles", layerHoles_);
+    layout.member("layerFrames", layerFrames_);
+    layout.member("buttonHelpClose", buttonHelpClose_);
+    layout.selector("onButtonHelpClosePress", &WindowHelpView::onButtonHelpClosePress);
+}
+
+void WindowHelpView::onLayoutLoaded() {
+    Layer::setVisible(false);
+    layerHoles_->setVisible(true);
+    layerCurtain_->setVisible(true);
+
+    curtainHolder_ = layerCurtain_->parent();
+    for (Node* node : std::initializer_list<Node*>{curtainHolder_, layerCurtain_}) {
+        node->setAnchor({0, 0});
+        node->setPosition(screenOriginFor(*node));
+        node->setContentSize(engine::Director::instance().visibleSize());
+    }
+    auto* clipper = engine::create<engine::ClippingNode>();
+    clipper->setInverted(true);
+    clipper->setStencil(layerHoles_);
+    layerCurtain_->removeFromParent();
+    clipper->addChild(layerCurtain_);
+    curtainHolder_->addChild(clipper);
+
+    for (Node* child : layerHoles_->children()) {
+        if (auto* hole = dynamic_cast<engine::ColorLayer*>(child)) {
+            hole->setOpacity(0);
+            addFrame(*hole);
+        }
+    }
+    buttonHelpClose_->setTouchPriority(kAlertTouchPriority);
+}
+
+void WindowHelpView::addFrame(engine::ColorLayer& hole) {
+    const float margin = scaled(kFrameMargin);
+    const engine::Rect box = hole.boundingBox();
+    auto* frame = engine::create<engine::NineSlice>(ContentManager::current().spriteFrame("select.png"));
+    frame->setPosition(box.center());
+    frame->setPreferredSize({box.size.width + margin, box.size.height + margin});
+    layerFrames_->addChild(frame);
+}
+
+void WindowHelpView::setVisible(bool visible) {
+    if (visible && curtainHolder_) {
+        curtainHolder_->setPosition(screenOriginFor(*curtainHolder_));
+        // The holes cut the curtain from its corner, which has just moved away from them.
+        if (!std::exchange(holesPlaced_, true)) {
+            layerHoles_->setPosition(layerHoles_->position() * 2 - screenOriginFor(*layerHoles_));
+        }
+    }
+    Layer::setVisible(visible);
+}
+
+void WindowHelpView::autoshow(WindowType type, engine::Invocation show) {
+    // TODO(tutorial): return at once unless TutorialLayer::sharedController()->isEnded() (through a port).
+    type_ = type;
+    if (isUnseen()) {
+        pending_ = std::move(show);
+        scheduleOnce(&WindowHelpView::autoshowCallback, kAutoshowDelay);
+    }
+}
+
+void WindowHelpView::onButtonHelpClosePress() {
+    if (isUnseen()) {
+        Client::sharedInstance()->getClientData().add_helpshaveshown(*type_);
+        Client::sharedInstance()->saveClientData();
+    }
+    setVisible(false);
+}
+
+bool WindowHelpView::isUnseen() const {
+    const auto& seen = Client::sharedInstance()->getClientData().helpshaveshown();
+    return type_ && std::find(seen.begin(), seen.end(), *type_) == seen.end();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "client.pb.h"
+
+#include "engine/input/Layer.h"
+#include "engine/layout/Binder.h"
+
+namespace engine {
+class Button;
+class ColorLayer;
+}  // namespace engine
+
+/// A curtain over the screen with framed holes that point out the parts of a window. It comes up by itself the first
+/// time that its kind of window opens after the tutorial.
+///
+/// In its layout the curtain has a parent of its own, and each hole is a colour layer in "layerHoles".
+class WindowHelpView : public engine::Layer, public engine::LayoutOwner {
+public:
+    using WindowType = pb::client::HelpWindows;
+
+    /// Invokes `show` shortly, unless the tutorial is running or the player has seen this help.
+    void autoshow(WindowType type, engine::Invocation show);
+    void onButtonHelpClosePress();
+    std::optional<WindowType> getWindowType() const { return type_; }
+
+    void setVisible(bool visible) override;
+
+private:
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void addFrame(engine::ColorLayer& hole);
+    void autoshowCallback() { std::exchange(pending_, {}).invoke(this); }
+    bool isUnseen() const;
+
+    engine::Ref<engine::ColorLayer> layerCurtain_;
+    engine::Ref<engine::Node> curtainHolder_;
+    engine::Ref<engine::Layer> layerHoles_;
+    engine::Ref<engine::Layer> layerFrames_;
+    engine::Ref<engine::Button> buttonHelpClose_;
+    std::optional<WindowType> type_;
+    bool holesPlaced_ = false;
+    engine::Invocation pending_;
+};

@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "support/ViewTest.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/LoadingLayer.h"
+#include "ui/widget/window/SelectionTableWindow.h"
+#include "ui/widget/window/TextureTabWindow.h"
+#include "ui/widget/window/WindowHelpView.h"
+
+namespace {
+
+using engine::Point;
+using testing::ElementsAre;
+using testing::Pair;
+
+class WindowTest : public ViewTest {
+protected:
+    static constexpr Point kCorner{40, 40};
+
+    WindowTest() {
+        auto* below = show(engine::create<engine::Button>("below"));
+        below->setPosition(kCorner);
+        below->addHandler([this] { ++touchesBelow_; });
+    }
+
+    AdvancedWindow* open(advancedWindow::TabType type) {
+        auto* window = AdvancedWindow::createWithSize({700, 400}, kWindowTouchPriority);
+        window->setTabType(type);
+        window->addTab({}, 1, "Army", "icon_tab_army.png", true);
+        window->addTab(
+            {.callback = engine::EventHandler([this](engine::Object* id, int) { tab_ = engine::unbox<int>(id); }),
+             .view = engine::create<engine::Label>("Second view"),
+             .tabId = 2,
+             .label = "Clans",
+             .iconFile = "icon_tab_clans.png"});
+        window->setTab(1);
+        window->setCountFotTab(1, 3);
+        window->setPosition({640, 150});
+        window->getCloseButton()->addHandler([this, window] {
+            ++closes_;
+            window->removeFromParent();
+        });
+        return show(window);
+    }
+
+    AlertHandler recorder() {
+        return [this](int tag, engine::Object* object) { answers_.emplace_back(tag, engine::unbox<int>(object)); };
+    }
+
+    WindowManagerOld& windows_ = WindowManagerOld::current();
+    int touchesBelow_ = 0;
+    int closes_ = 0;
+    int tab_ = 0;
+    std::vector<std::pair<int, int>> answers_;
+};
+
+TEST_F(WindowTest, TabbedWindowClosesOnceOnATapOutsideOrTheBackKeyAndLetsNoTouchThrough) {
+    open(advancedWindow::TAB_TOP);
+    shot("tabs-top");
+    driver_.drag({640, 300}, kCorner);
+    driver_.tap(Point{640, 300});
+    driver_.tap("Clans");
+    EXPECT_TRUE(driver_.shows("Second view"));
+    EXPECT_EQ(tab_, 2);
+    EXPECT_EQ(closes_, 0);
+    driver_.tap(kCorner);
+    EXPECT_EQ(closes_, 1);
+
+    open(advancedWindow::TAB_LEFT)->setHeaderIcon("icon_tab_castle.png");
+    shot("tabs-left");
+    EXPECT_TRUE(windows_.closeCurrentWindow());
+    driver_.advance(kFrameSeconds);
+    EXPECT_FALSE(windows_.closeCurrentWindow());
+    EXPECT_EQ(closes_, 2);
+    EXPECT_EQ(touchesBelow_, 0);
+    driver_.tap("below");
+}
+
+TEST_F(WindowTest, FramedWindowReportsTabChangesAndClosesUnlessDisabled) {
+    TextureTabWindow* window = TextureTabWindow::load();
+    std::vector<unsigned> selected;
+    window->tabSelected.connect([&](unsigned id) { selected.push_back(id); });
+    window->getCloseSignal().connect([&] { ++closes_; });
+    window->addTab(5, 10632, "icon_tab_army.png", TextureTabWindow::STYLE_SHOP);
+    window->addTab(9, 34729, "icon_tab_adventures.png", TextureTabWindow::STYLE_BUILDING);
+    show(window)->selectTab(9);
+    shot("texture-tabs");
+    driver_.tap("Scout");
+    driver_.tap("Attack");
+    EXPECT_THAT(selected, ElementsAre(9, 5));
+
+    driver_.tap("closeButton");
+    window->getTextureWindow()->disableCloseOnBackClick();
+    driver_.tap(kCorner);
+    windows_.closeCurrentWindow();
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(WindowTest, AlertTakesTouchesAndTheBackKeyUntilAButtonAnswers) {
+    open(advancedWindow::TAB_TOP);
+    AlertBoxView::showAlertDefault(AlertPreset::StorageFull, recorder(), 3, 25);
+    driver_.tap(kCorner);
+    windows_.closeCurrentWindow();
+    driver_.tap("Collect");
+    EXPECT_THAT(answers_, ElementsAre(Pair(3, 25)));
+    EXPECT_FALSE(windows_.hasOpenAlert());
+    EXPECT_EQ(closes_, 0);
+
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::QuitGame);
+    alert->buttonPressed.connect([alert] { alert->removeAlert(); });
+    driver_.tap("No");
+    driver_.tap(kCorner);
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
+    for (int number = 0; number <= 109; ++number) {
+        AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset{number}, {}, 1, number % 4 ? 0 : 50,
+                                                         engine::box<std::string>("Aldric"));
+        ASSERT_EQ(alert == nullptr, number == 88 || number == 109) << number;
+        if (alert) {
+            EXPECT_EQ(driver_.dump().find('%'), std::string::npos) << number;
+            if (number == 8 || number == 17 || number == 38) {
+                shot("alert-" + std::to_string(number));
+            }
+            alert->removeAlert();
+        }
+    }
+}
+
+TEST_F(WindowTest, WaitingLayerBlocksAllButAlertsAndReportsItsEnd) {
+    LoadingLayer* layer = LoadingLayer::create();
+    layer->setCloseCallback([&] { ++closes_; });
+    layer->activate(false);
+    layer->activate(true);
+    shot("waiting");
+    driver_.tap(kCorner);
+    AlertBoxView::showAlertDefault(AlertPreset::Confirm);
+    driver_.tap("Yes");
+    layer->disactivate();
+    driver_.tap(kCorner);
+    EXPECT_EQ(touchesBelow_, 1);
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(WindowTest, SelectionWindowSortsItsItemsAndReportsThePickedOne) {
+    struct Numbers : SelectionTableDelegate {
+        engine::Size cellSizeForTable() const override { return {150, 180}; }
+        int64_t getIdFromCell(const engine::TableCell* cell) const override { return cell->tag(); }
+        bool compareItems(int64_t a, int64_t b) override { return a < b; }
+        engine::TableCell* tableCellAtIndex(engine::TableView*, int64_t id) const override {
+            auto* cell = engine::create<engine::TableCell>();
+            cell->setTag(static_cast<int>(id));
+            return cell;
+        }
+    } numbers;
+    SelectionTableWindow* window = SelectionTableWindow::load(&numbers);
+    window->pushItemId(7);
+    window->pushItemId(4);
+    window->sortItems();
+    window->itemSelected.connect([&](int64_t id) { tab_ = static_cast<int>(id); });
+    show(window);
+    driver_.tap(driver_.wait("selectionTableLayer").toWorld({40, 90}));
+    EXPECT_EQ(tab_, 4);
+    window->removeFromParent();
+}
+
+TEST_F(WindowTest, HelpComesUpByItselfOnlyUntilItWasClosedOnce) {
+    auto* help = dynamic_cast<WindowHelpView*>(show(engine::LayoutReader::parse("help", R"(
+        <WindowHelpView size="600,400" at="300,200">
+            <Node><ColorLayer name="layerCurtain" color="#000000aa"/></Node>
+            <Layer name="layerHoles"><ColorLayer size="200,100" at="50,50"/></Layer>
+            <Layer name="layerFrames"/>
+            <Button name="buttonHelpClose" style="close" at="100%" selector="onButtonHelpClosePress"/>
+        </WindowHelpView>)")));
+    const engine::Invocation showHelp(help, [help] { help->setVisible(true); });
+    help->autoshow(pb::client::SHOP, showHelp);
+    driver_.wait("buttonHelpClose", 1);
+    shot("help");
+    driver_.tap("buttonHelpClose");
+    help->autoshow(pb::client::SHOP, showHelp);
+    driver_.advance(1);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
+}
+
+TEST_F(WindowTest, DueAutoShowsJoinTheQueueOneAtATimeAndTheEarlierTimeHolds) {
+    windows_.pushAutoShowState(WindowManagerOld::NEWS, false);
+    windows_.pushAutoShowStateAtTime(WindowManagerOld::EPIC_DROP, 50, false);
+    windows_.pushAutoShowStateAtTime(WindowManagerOld::EPIC_DROP, 900, true);
+    windows_.pushAutoShowStateAtTime(WindowManagerOld::RARE_DROP, 60, true);
+    windows_.onServerTime(100);
+    EXPECT_THAT(windows_.getAutoShowQueue(), ElementsAre(WindowManagerOld::RARE_DROP, WindowManagerOld::NEWS));
+    windows_.onServerTime(100);
+    EXPECT_EQ(windows_.getAutoShowQueue().back(), WindowManagerOld::EPIC_DROP);
+}
+
+TEST_F(WindowTest, ShortenedTextEndsOnAWholeCharacter) {
+    auto* label = engine::create<engine::Label>();
+    for (const float width : {90.f, 97.f, 104.f}) {
+        alignStringOnMaxWidth(label, width, "Владычица морская");
+        EXPECT_TRUE(label->text().ends_with("..."));
+        EXPECT_EQ(label->text().size() % 2, 1u) << label->text();
+    }
+}
+
+}  // namespace
