@@ -24,6 +24,8 @@ using engine::ControlState;
 namespace {
 
 constexpr float kButtonGap = 10;
+/// The layout enlarges the row of buttons.
+constexpr float kTitleFontSize = 17;
 /// The title's anchor lies below its middle.
 constexpr float kTitleAnchorY = 0.35f;
 
@@ -44,7 +46,7 @@ constexpr std::pair<int, Sounds> kSoundsByTag[] = {
     {2, Sounds::Boost}, {3, Sounds::Remove}, {4, Sounds::BoostRecruitment}};
 
 void addPrice(engine::Button& button, int price, const std::string& iconName, engine::Point offset) {
-    auto* label = engine::create<engine::Label>(std::to_string(price), fonts::kLargeShadow);
+    auto* label = engine::create<engine::Label>(std::to_string(price), fonts::kLargeShadow, kTitleFontSize + 3);
     engine::Sprite* icon = ContentManager::current().sprite(iconName.empty() ? "mini_gem.png" : iconName);
     const engine::Size size = button.contentSize();
     const engine::Point at = offset + engine::Point{(size.width - label->contentSize().width) / 2,
@@ -64,13 +66,13 @@ engine::Button* AlertBox::button(const std::string& title, AButtons style, int t
                                  const std::string& iconName, engine::Point priceOffset) {
     const std::string picture = style == GREEN ? "button_texture_green" : "button_texture_blue";
     ContentManager& content = ContentManager::current();
-    auto* button = engine::create<engine::Button>(title, fonts::kLargeShadow);
+    auto* button = engine::create<engine::Button>(title, fonts::kLargeShadow, kTitleFontSize);
     button->setBackgroundFrame(content.spriteFrame(picture + "_normal.png"));
     button->setBackgroundFrame(content.spriteFrame(picture + "_over.png"), ControlState::Highlighted);
     button->setBackgroundFrame(content.spriteFrame(picture + "_over.png"), ControlState::Selected);
     button->setTag(tag);
     button->setTitleAnchor({0.5f, kTitleAnchorY});
-    button->setTitleRelativePosition({0.5f, 0.4f});
+    button->setTitleRelativePosition({0.5f, 0.44f});
     button->setAnchor({0, 0});
     button->setTouchPriority(kFirstTouchPriority);
     button->setZoomOnPress(false);

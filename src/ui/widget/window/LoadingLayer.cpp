@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kTag = 100001;
+constexpr float kSpinnerWidth = 56;
 constexpr int kZOrder = kTopZOrder - 10;
 constexpr TextId kWaitText{40318211};
 
@@ -33,7 +34,7 @@ LoadingLayer::LoadingLayer()
     background_->setPosition(centre);
     spinner_->setAnchor({0.5f, 0.5f});
     spinner_->setPosition({centre.x - label_->contentSize().width / 2 - scaled(1), centre.y});
-    label_->setPosition({centre.x + spinner_->contentSize().width / 2 + scaled(1), centre.y});
+    label_->setPosition({centre.x + kSpinnerWidth / 2 + scaled(1), centre.y});
     addChild(background_, 0);
     addChild(label_, 1);
     addChild(spinner_, 1);
