@@ -2,28 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppDelegate.h"
 #include "desktop/Host.h"
 #include "engine/host/Application.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "logic/content/ContentManager.h"
-#include "screens/Screens.h"
-#include "ui/layout/LayoutHelper.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
-
-// TODO(startup): the application delegate of app/ replaces this class.
-class EmptyLaunch : public engine::ApplicationDelegate {
-    bool onLaunch() override {
-        GraphicUtils::LayoutHelper::sharedInstance()->init();
-        ContentManager::install();
-        registerScreens();
-        engine::Director::instance().runScene(engine::create<engine::Scene>());
-        return true;
-    }
-};
 
 int fail(const char* line, int status = EXIT_FAILURE) {
     std::cerr << "vorn: " << line << '\n';
@@ -52,6 +37,6 @@ int main(int argc, char** argv) {
     } catch (const std::runtime_error& error) {
         return fail(error.what());
     }
-    EmptyLaunch delegate;
+    AppDelegate delegate;
     return engine::Application(host->window(), delegate).run() ? EXIT_SUCCESS : fail("the game could not be launched");
 }

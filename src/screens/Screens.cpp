@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
 
@@ -8,4 +9,5 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerStartup();
 }

@@ -13,6 +13,8 @@
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/game/PreferencesModel.h"
 #include "logic/net/GameServerTransceiver.h"
 #include "logic/net/MessageRecognizer.h"
 #include "logic/net/Messages.h"
@@ -39,8 +41,7 @@ proto::Login_in makeLoginRequest(int64_t requestNumber) {
     request.set_clientversion(std::atoi(ApplicationMetrics::getBuild().c_str()));
     request.set_reqnum(requestNumber);
     request.set_tz(ApplicationMetrics::getTimeZoneInMin());
-    // TODO(startup): pass Game::getModel()->getPreferencesModel()->isIsPrivacyPolicyAccepted() in place of false.
-    request.set_consent_acquired(false);
+    request.set_consent_acquired(Game::getModel()->getPreferencesModel()->isIsPrivacyPolicyAccepted());
     return request;
 }
 

@@ -1,10 +1,12 @@
 #include "logic/net/Server.h"
 
 #include "logic/content/FileLoader.h"
+#include "logic/model/game/Model.h"
 #include "logic/net/GameServerNotificationParser.h"
 #include "logic/net/GameServerTransceiver.h"
+#include "logic/net/PreferencesServerDelegate.h"
 
-Server::Server(const std::shared_ptr<Model>& /*model*/)
+Server::Server(const std::shared_ptr<Model>& model)
     : transceiver_(std::make_shared<GameServerTransceiver>()->establishObservation()),
       fileLoader_(std::make_shared<FileLoader>()),
       notificationParser_(std::make_shared<GameServerNotificationParser>(transceiver_)) {
@@ -15,5 +17,5 @@ Server::Server(const std::shared_ptr<Model>& /*model*/)
     // TODO(rating): userDelegate_ is a UserServerDelegate(transceiver_, model->getUserModel()), and ratingDelegate_ the
     // establishObservation() of a RatingServerDelegate(fileLoader_, model->getRatingModel(), model->getUserModel()).
 
-    // TODO(startup): preferencesDelegate_ is a PreferencesServerDelegate(transceiver_, model->getPreferencesModel()).
+    preferencesDelegate_ = std::make_shared<PreferencesServerDelegate>(transceiver_, model->getPreferencesModel());
 }

@@ -139,6 +139,7 @@ void ServerMonitor::reloginHard(GameReloginReason reason, const std::string& add
     Router* router = Router::sharedInstance();
     Session& session = Session::get();
 
+    session.abandonLoading();
     router->resetFake();
     session.resetTutorial();
     client->getCurCity()->getInformer()->removeAllListener();

@@ -3,6 +3,7 @@
 #include "logic/model/game/AdapterModel.h"
 #include "logic/model/game/BuildingModelNew.h"
 #include "logic/model/game/LocaleModel.h"
+#include "logic/model/game/PreferencesModel.h"
 #include "logic/model/game/TimeModel.h"
 #include "logic/model/window/WindowModel.h"
 
@@ -27,7 +28,7 @@ Model::Model() {
 
     // TODO(rating): ratingModel_ = std::make_shared<RatingModel>();
 
-    // TODO(startup): preferencesModel_ = std::make_shared<PreferencesModel>();
+    preferencesModel_ = std::make_shared<PreferencesModel>();
 
     localeModel_ = std::make_shared<LocaleModel>();
 }

@@ -6,6 +6,9 @@
 #include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/game/PreferencesModel.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/net/Router.h"
 #include "logic/net/replies/Replies.h"
@@ -43,7 +46,7 @@ void fillModels(Client& client, const proto::Login_out& login) {
 
     client.getModelsFacade()->getGeneralModel()->updateDynamicDataGeneralModel(login.generals());
 
-    // TODO(startup): Game::getModel()->getPreferencesModel()->updateIsEUCitizen(login.consent_required());
+    Game::getModel()->getPreferencesModel()->updateIsEUCitizen(login.consent_required());
 
     TutorialModel& tutorials = *client.getModelsFacade()->getTutorialModel();
     if (user.has_completed_beginner_tutorial_id()) {

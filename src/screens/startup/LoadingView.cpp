@@ -1,0 +1,219 @@
+#include "screens/startup/LoadingView.h"
+
+#include "engine/control/Button.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "logic/command/MapCommands.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/Client.h"
+#include "logic/model/InterfaceAction.h"
+#include "logic/model/city/City.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/net/ServerMonitor.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
+
+using namespace loadingScreen;
+using engine::Director;
+
+namespace {
+
+constexpr TextId kTitleText{10126039};  // "On the way…"
+constexpr TextId kErrorText{897810};    // "Connection lost. Restart the game to continue."
+constexpr TextId kOkText{40175125};
+
+constexpr int kStandPictureConstant = 235;  // changeStateRes
+constexpr int kJarSide = 10;
+/// Lets the transition screen be drawn before the work begins.
+constexpr float kLoadDelay = 0.1f;
+
+ServerMonitor& monitor() {
+    return *Router::sharedInstance()->getServerMonitor();
+}
+
+engine::Ref<engine::Scene> sceneOf(engine::Node* view) {
+    auto scene = engine::makeRef<engine::Scene>();
+    scene->addChild(view);
+    return scene;
+}
+
+void addStandPicture(engine::Node& stand, const std::string& name, engine::Point anchor) {
+    if (ContentManager::current().spriteFrameInternal(name)) {
+        engine::Sprite* picture = ContentManager::current().sprite(name);
+        picture->setAnchor(anchor);
+        stand.addChild(picture);
+    }
+}
+
+}  // namespace
+
+LoadingView::Transition LoadingView::transition_;
+
+LoadingView::LoadingView() {
+    monitor().setShowJam(false);
+}
+
+LoadingView::~LoadingView() {
+    monitor().setShowJam(true);
+}
+
+void LoadingView::bind(engine::Binder& layout) {
+    layout.member("standNode", standNode_);
+    layout.member("labelTitle", titleLabel_);
+    layout.member("labelError", errorLabel_);
+    layout.member("buttonRestart", restartButton_);
+    layout.member("spriteLine", line_);
+    layout.selector("onButtonRestartPress", &LoadingView::onButtonRestartPress);
+}
+
+void LoadingView::onLayoutLoaded() {
+    addStandPicture(*standNode_, StaticData::current().getGlobalStringByKey(kStandPictureConstant) + ".png", {0.5f, 0});
+    errorLabel_->setText(locString(kErrorText));
+    errorLabel_->setVisible(false);
+    restartButton_->setTitleFont(fonts::kLargeShadow);
+    restartButton_->setTitle(locString(kOkText));
+    restartButton_->setVisible(false);
+}
+
+void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand::ServerCommand* command,
+                              engine::Point point, cm::Resource resource) {
+    transition_.initDone = false;
+    transition_.nextScene.reset();
+    transition_.currentSceneObject.reset();
+
+    auto* view = loadLayout<LoadingView>("screenLoading");
+    Director::instance().runScene(sceneOf(view));
+    view->command_ = command;
+    view->point_ = point;
+    view->resource_ = resource;
+    view->kind_ = kind;
+
+    transition_.nextSceneState = state;
+    WindowManagerOld::current().setConfirmWindowOpened(false);
+    transition_.currentSceneType = kind;
+
+    if (kind == DISCONNECT) {
+        view->showDisconnectLook();
+        return;
+    }
+    // Only now, for the connection may fail before there are texts.
+    view->titleLabel_->setText(locString(kTitleText));
+    if (kind == CITY) {
+        view->scheduleOnce(&LoadingView::loadCityLayout, kLoadDelay);
+    } else if (kind == MAP) {
+        view->scheduleOnce(&LoadingView::loadMapLayout, kLoadDelay);
+    } else if (kind >= GUEST_CITY && kind <= GUEST_CITY_ANONYM_WITH_ATTACK) {
+        view->scheduleOnce(&LoadingView::loadGuestCityLayout, kLoadDelay);
+    }
+}
+
+void LoadingView::showMapAt(int x, int y, NextSceneState state) {
+    showLoading(MAP, state, gameCommand::GetJarData::create(x / kJarSide, y / kJarSide, nullptr),
+                {static_cast<float>(x), static_cast<float>(y)});
+}
+
+void LoadingView::showDisconnectLook() {
+    titleLabel_->setVisible(false);
+    line_->setVisible(false);
+    errorLabel_->setVisible(true);
+    restartButton_->setVisible(true);
+    standNode_->removeAllChildren();
+    addStandPicture(*standNode_, "disconnect.png", {0.5f, -0.15f});
+}
+
+void LoadingView::onButtonRestartPress() {
+    monitor().reloginHard(ServerMonitor::RESTART_REQUESTED);
+}
+
+void LoadingView::loadCityLayout() {
+    setNextScene(loadLayout<engine::Node>("screenCity"));
+    // TODO(city): unless resource_ is kNoResource, call needUpgradeStorage(resource_) on the new CityView.
+    gameCommand::LeaveJar::create()->execute();
+    sendCommand();
+}
+
+void LoadingView::loadMapLayout() {
+    if (!transition_.nextScene) {
+        // TODO(map): build "screenMap" as a MapView. Unless a coordinate of point_ is -1, goToPosition(point_); then
+        // setNextScene(map). Without command_, map->onUpdateJarModel(); a command_ without a listener gets the map.
+    }
+    sendCommand();
+}
+
+void LoadingView::loadGuestCityLayout() {
+    // TODO(guest): build "screenGuestCity" as a GuestCityView; setAnonymMode(kind_ != GUEST_CITY),
+    // setAttackMode(kind_ != GUEST_CITY_ANONYM), then setNextScene(view).
+    gameCommand::LeaveJar::create()->execute();
+    sendCommand();
+}
+
+void LoadingView::sendCommand() {
+    if (const auto command = std::exchange(command_, nullptr)) {
+        command->execute();
+    }
+}
+
+void LoadingView::setNextScene(engine::Node* view) {
+    if (view) {
+        transition_.currentSceneObject = view;
+        transition_.nextScene = sceneOf(view);
+    }
+    switchScene();
+}
+
+void LoadingView::showNext() {
+    transition_.initDone = true;
+    switchScene();
+}
+
+void LoadingView::changeScene(engine::Node* node) {
+    Director::instance().runScene(sceneOf(node));
+    transition_.nextScene.reset();
+    transition_.initDone = false;
+}
+
+void LoadingView::switchScene() {
+    if (!transition_.nextScene || !transition_.initDone) {
+        return;
+    }
+    const auto scene = std::exchange(transition_.nextScene, nullptr);
+    transition_.initDone = false;
+
+    engine::TouchDispatcher::instance().removeAll();
+    Director::instance().runScene(scene);
+    engine::Texture::dropUnused();
+
+    if (transition_.nextAction) {
+        switchAction(transition_.nextAction);
+    } else {
+        switchState(transition_.nextSceneState);
+    }
+}
+
+void LoadingView::switchAction(InterfaceAction* action) {
+    if (!action) {
+        return;
+    }
+    transition_.nextAction = action;
+
+    const InterfaceAction::TargetScene target = action->getTargetScene();
+    if (target == InterfaceAction::CITY_SCENE && transition_.currentSceneType != CITY) {
+        showLoading(CITY);
+    } else if (target == InterfaceAction::MAP_SCENE && transition_.currentSceneType != MAP) {
+        const City* city = Client::sharedInstance()->getCurCity();
+        showMapAt(city->getX(), city->getY());
+    } else if (transition_.currentSceneObject) {
+        runActionHere(std::exchange(transition_.nextAction, nullptr));
+    }
+}
+
+void LoadingView::setCoordinates(int x, int y) {
+    transition_.coordX = x;
+    transition_.coordY = y;
+}

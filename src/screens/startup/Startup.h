@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the views and windows of this folder.
+void registerStartup();

@@ -1,0 +1,131 @@
+#include "screens/startup/load/DownloadSteps.h"
+
+#include <cstdlib>
+
+#include "engine/base/Random.h"
+#include "logic/core/LangUtils.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/Settings.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "screens/startup/load/Transfers.h"
+
+using NetworkStep::Encoding;
+
+namespace {
+
+constexpr TextId kConfigText{31020996};    // "Load config"
+constexpr TextId kStaticText{31021011};    // "Load static data"
+constexpr TextId kLanguageText{31021023};  // "Load language package"
+constexpr TextId kNewsText{40167251};      // "Gathering the news"
+
+}  // namespace
+
+std::string LoadConfig::getDescription() const {
+    return locString(kConfigText);
+}
+
+void LoadConfig::run() {
+    // A new token each time gets past every cache on the way.
+    const std::string url = ApplicationMetrics::addVersionTokenToUrl(ApplicationMetrics::getConfigUrl(),
+                                                                     std::to_string(engine::Random::next()));
+    go::StartUpInfo config;
+    NetworkStep::loadMessage(url, Encoding::Plain, config);
+    if (isFileDeliveryDebugLogEnabled()) {
+        LOG_DEBUG("Config:\n%s", config.DebugString().c_str());
+    }
+    Client::sharedInstance()->setConfig(config);
+    checkMaintenance(config);
+    checkVersion(config);
+}
+
+void LoadConfig::checkMaintenance(const go::StartUpInfo& config) {
+    if (const int64_t status = config.statusid() != 0 ? config.statusid() : config.statusid_google()) {
+        throw GameLoadError{.type = GameLoadError::MAINTENANCE, .code = static_cast<int>(status)};
+    }
+}
+
+void LoadConfig::checkVersion(const go::StartUpInfo& config) {
+    Settings* settings = Settings::sharedInstance();
+    settings->setVersionMin(std::atoi(config.client_android_version_minimum().c_str()));
+    settings->setVersionMax(std::atoi(config.client_android_version().c_str()));
+    if (settings->isCurrentVersionOutdated() ||
+        (settings->getIsShowNewVersion() && settings->isNewVersionAvailable())) {
+        throw GameLoadError{.type = GameLoadError::VERSION_OUTDATED};
+    }
+}
+
+void CachedDataStep::run() {
+    const std::string path = CacheStep::pathOf(fileName());
+    if (const auto copy = cachedVersion() == announcedVersion() ? CacheStep::readDataFromCache(path) : nullptr) {
+        updateGameData(copy);
+        return;
+    }
+    const auto data =
+        NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), fileName() + ".gz"), Encoding::Compressed);
+    // Installed first, so that the game goes on when the cache cannot be written.
+    updateGameData(data);
+    CacheStep::writeDataToCache(*data, path);
+    setCachedVersion(announcedVersion());
+}
+
+std::string LoadStaticData::getDescription() const {
+    return locString(kStaticText);
+}
+
+int LoadStaticData::announcedVersion() const {
+    return Client::sharedInstance()->getConfig().staticversion();
+}
+
+int LoadStaticData::cachedVersion() const {
+    return Settings::sharedInstance()->getStaticVersion();
+}
+
+void LoadStaticData::setCachedVersion(int version) {
+    Settings::sharedInstance()->setStaticVersion(version);
+}
+
+void LoadStaticData::updateGameData(const std::shared_ptr<go::VersionData>& data) {
+    StaticData::current().set(*data);
+    Client::sharedInstance()->getModelsFacade()->updateVersionData(data);
+    Game::getModel()->updateStaticData(data);
+}
+
+std::string LoadLanguageData::getDescription() const {
+    return locString(kLanguageText);
+}
+
+std::string LoadLanguageData::fileName() const {
+    return LangUtils::getLangBinName();
+}
+
+int LoadLanguageData::announcedVersion() const {
+    return Client::sharedInstance()->getConfig().langversion();
+}
+
+int LoadLanguageData::cachedVersion() const {
+    return Settings::sharedInstance()->getCurrentLanguageVersion();
+}
+
+void LoadLanguageData::setCachedVersion(int version) {
+    Settings::sharedInstance()->setCurrentLanguageVersion(version);
+}
+
+void LoadLanguageData::updateGameData(const std::shared_ptr<go::VersionData>& data) {
+    StaticData::current().add(*data);
+    StaticData::current().localizationUpdateSignal.emit();
+}
+
+std::string LoadNews::getDescription() const {
+    return locString(kNewsText);
+}
+
+void LoadNews::run() {
+    const std::string url = NetworkStep::downloadUrl(engine::Random::next(), LangUtils::getNewsBinName());
+    StaticData::current().add(*NetworkStep::loadData(url, Encoding::Plain), false);
+}

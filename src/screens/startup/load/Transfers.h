@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "static.pb.h"
+
+/// The blocking downloads of the load steps. A failure throws a critical `GameLoadError`.
+namespace NetworkStep {
+
+enum class Encoding { Plain, Compressed };
+
+/// A file of the configuration's download base, under a version token.
+std::string downloadUrl(int token, const std::string& file);
+std::vector<char> loadBytes(const std::string& url);
+/// `Compressed` stands for gzip or zlib.
+void loadMessage(const std::string& url, Encoding encoding, google::protobuf::Message& message);
+std::shared_ptr<go::VersionData> loadData(const std::string& url, Encoding encoding);
+
+}  // namespace NetworkStep
+
+/// The files that the load steps keep. A failed write leaves the old file and throws a `GameLoadError` that is not
+/// critical.
+namespace CacheStep {
+
+std::string pathOf(const std::string& file);
+/// Null for a file that is missing, empty or does not parse.
+std::shared_ptr<go::VersionData> readDataFromCache(const std::string& path);
+void writeDataToCache(const go::VersionData& data, const std::string& path);
+void writeDataToCache(std::string_view bytes, const std::string& path);
+
+}  // namespace CacheStep

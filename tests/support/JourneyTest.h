@@ -1,0 +1,31 @@
+#pragma once
+
+#include "drive/GameRun.h"
+#include "engine/host/Window.h"
+#include "support/LogicTest.h"
+
+/// The whole game against its own sandbox, on stepped time. Arrange `server()`, call `enterCity()`, then play through
+/// `driver_`. As a `ViewTest` does, it fails on a layout fault, a missing picture or a missing text, and takes
+/// VORN_SHOTS and VORN_SIZE.
+class JourneyTest : public LogicTest {
+protected:
+    JourneyTest();
+    ~JourneyTest() override;
+
+    sandbox::Sandbox& server() { return game_.server(); }
+
+    /// Launches the game, waits for the city and settles.
+    void enterCity();
+    /// Waits for the city of a start that is under way, and settles.
+    void awaitCity();
+    /// Runs frames until every reply that the server has not been told to keep back has been delivered. While one is
+    /// owed, the game takes no touches.
+    void settle() { game_.settle(); }
+    void shot(const std::string& name);
+
+    void step(float seconds = kFrameSeconds) override { game_.step(seconds); }
+
+    std::optional<engine::Window> window_;
+    drive::GameRun game_;
+    drive::Driver& driver_ = game_.driver();
+};

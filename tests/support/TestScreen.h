@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "drive/Driver.h"
+#include "engine/host/Window.h"
+
+/// What the fixtures with a screen share.
+namespace testScreen {
+
+/// Finds the assets and sizes the screen, by VORN_SIZE=WxH if that is set. `window` is opened only for pictures.
+engine::Window* open(std::optional<engine::Window>& window);
+/// Writes a picture into the folder that VORN_SHOTS names, if it does.
+void shot(drive::Driver& driver, const std::string& name);
+/// Fails the test on a layout fault, a missing picture or a missing text.
+void expectNothingMissing();
+
+}  // namespace testScreen

@@ -1,0 +1,83 @@
+#include "drive/GameRun.h"
+
+#include <thread>
+
+#include "engine/base/Clock.h"
+#include "engine/host/Window.h"
+#include "engine/scene/Director.h"
+#include "logic/content/DeliveryWorker.h"
+#include "logic/net/Router.h"
+#include "logic/net/ServerMonitor.h"
+#include "logic/net/chat/ChatServerMonitor.h"
+#include "logic/platform/ServiceSettings.h"
+
+using namespace std::chrono_literals;
+using engine::Clock;
+
+namespace drive {
+namespace {
+
+/// Longer than the way of a message from the socket to its listeners, and than one tick of the monitor.
+constexpr int kQuietFrames = 6;
+constexpr auto kDownloadPatience = 3s;
+/// The chat's threads cannot be asked whether they are idle, so they get a moment in every frame.
+constexpr auto kChatThreadsTurn = 1ms;
+
+}  // namespace
+
+GameRun::GameRun(Server server, engine::Window* window)
+    : driver_({.step = [this](float seconds) { step(seconds); },
+               .shot = [window](const std::string& file) { return window && window->screenshot().savePng(file); }}) {
+    if (server == Server::Own) {
+        serverTimeMs_ = Clock::wallTimeMs();
+        if (!Clock::isManual()) {
+            Clock::useManualTime(serverTimeMs_);
+        }
+        sandbox_.emplace(sandbox::Options{.clock = sandbox::stoppedAt(serverTimeMs_)});
+        ServiceSettings::useServer(sandbox_->configUrl());
+    }
+}
+
+GameRun::~GameRun() {
+    Router::sharedInstance()->getServerMonitor()->disactivate();
+    Router::sharedInstance()->getChatServerMonitor()->disactivate();
+    engine::Director::instance().shutDown();
+}
+
+void GameRun::launch() {
+    if (!app_.onLaunch()) {
+        throw Failure("the game could not be launched");
+    }
+}
+
+void GameRun::step(float seconds) {
+    Clock::sleep(seconds);
+    engine::Director::instance().step(seconds, false);
+    const bool busy =
+        GameServer::sharedInstance()->hasQueuedMessages() ||
+        (sandbox_ ? DeliveryWorker::hasRequestsInFlight() && !downloadStalled_ : !Router::sharedInstance()->isIdle());
+    quietFrames_ = busy ? 0 : quietFrames_ + 1;
+    if (sandbox_) {
+        awaitTraffic();
+    }
+}
+
+void GameRun::awaitTraffic() {
+    // A download that the sandbox was told to stall is waited for only once.
+    downloadStalled_ = !DeliveryWorker::waitUntilAllIdle(downloadStalled_ ? 0s : kDownloadPatience);
+    if (Router::sharedInstance()->getChatServer()->getState() != ChatServer::DISCONNECTED) {
+        std::this_thread::sleep_for(kChatThreadsTurn);
+    }
+    const int64_t now = Clock::wallTimeMs();
+    sandbox_->advance(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
+    if (sandbox_->settle()) {
+        quietFrames_ = 0;
+    }
+}
+
+void GameRun::settle() {
+    quietFrames_ = 0;
+    driver_.waitUntil([this] { return quietFrames_ >= kQuietFrames; });
+}
+
+}  // namespace drive

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/AppDelegate.h"
+#include "drive/Driver.h"
+#include "sandbox/Sandbox.h"
+
+namespace engine {
+class Window;
+}
+
+namespace drive {
+
+/// The whole game without a frame loop: its driver runs the frames. A process has at most one in its life.
+class GameRun {
+public:
+    enum class Server {
+        /// A sandbox of its own, which shares the game's clock. Time is stepped, not slept, and a step waits for the
+        /// traffic in flight, so nothing races a time-out.
+        Own,
+        /// The one that the service settings name, in real time.
+        Configured,
+    };
+
+    /// The assets, the data folder and the Java side must be there. Without a window there are no pictures.
+    GameRun(Server server, engine::Window* window);
+    ~GameRun();
+
+    /// Only with `Server::Own`.
+    sandbox::Sandbox& server() { return sandbox_.value(); }
+    AppDelegate& app() { return app_; }
+    Driver& driver() { return driver_; }
+
+    /// The splash screen shows in the next frame.
+    void launch();
+    void step(float seconds);
+    /// Runs frames until nothing moves on the game connection and no download is under way.
+    void settle();
+
+private:
+    void awaitTraffic();
+
+    std::optional<sandbox::Sandbox> sandbox_;
+    AppDelegate app_;
+    Driver driver_;
+    int64_t serverTimeMs_ = 0;
+    int quietFrames_ = 0;
+    bool downloadStalled_ = false;
+};
+
+}  // namespace drive
