@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/city/building/BuildingViews.h"
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
@@ -9,5 +10,6 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerBuildingViews();
     registerStartup();
 }

@@ -11,8 +11,6 @@ class CityBuildingView;
 class CityView;
 
 /// How a city and its buildings drive the views that are attached to them.
-// TODO(city): implement by forwarding each operation to the view's own of that name (setID also sets its tag), and
-// install.
 class CityViews : public Port<CityViews> {
 public:
     /// The bubble over a mine.

@@ -9,8 +9,6 @@ class Process;
 }
 
 /// The progress bars of the processes that the client plays out itself, such as the last second of a speed-up.
-// TODO(city): implement by forwarding to the CityBuildingView, when there is one, of
-// Client::getCityById(cityId)->getBuildingByID(buildingId), and install.
 class ProcessViews : public Port<ProcessViews> {
 public:
     virtual void updateProcessView(int /*cityId*/, int /*buildingId*/, const pb::process::Process&,

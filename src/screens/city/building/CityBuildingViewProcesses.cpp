@@ -1,0 +1,271 @@
+#include <algorithm>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/models/TutorialModel.h"
+#include "screens/city/building/BuildingEffects.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/city/grid/GridObjectView.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/progress/ProgressBarView.h"
+
+using pb::process::Process;
+using enum pb::process::BuildingState;
+using Actions = ProgressBarView::Actions;
+
+namespace {
+
+constexpr int kBackScaffoldZOrder = 8, kBackScaffoldTag = 11;
+constexpr int kFrontScaffoldZOrder = 13, kFrontScaffoldTag = 10;
+constexpr int kBarZOrder = 15, kBarTag = 15;
+constexpr int kDustZOrder = 16;
+constexpr float kBarScale = 0.8f;
+constexpr float kDustSeconds = 1;
+/// The bar of work that is finished at once runs through this many steps in a second.
+constexpr int64_t kRushSteps = 3600;
+constexpr int64_t kCrystalMineType = 12863;
+
+constexpr TextId kFreeToFinishText{40551777};
+constexpr TextId kCancelledText{501042};
+constexpr TextId kSpedUpText{501039};
+
+struct News {
+    pb::process::BuildingState state;
+    TextId started;
+    TextId finished;
+};
+
+constexpr News kNews[] = {{BUILDING, 40498259, 501035},
+                          {DESTROYING, 501045, 501048},
+                          {BUILDINGUPGRADE, 296052, 501026},
+                          {TECHUPGRADE, 40498262, 40498265}};
+
+bool isMining(const Process& process) {
+    return process.processtype() == pb::process::MINING;
+}
+
+int64_t secondsRun(const Process& process, int64_t nowMs) {
+    return (nowMs - process.starttimems()) / 1000;
+}
+
+/// `Wait` for a process that shows no bar.
+Actions actionOf(const Process& process) {
+    switch (process.buildingstate()) {
+    case BUILDING:
+        return Actions::Repair;
+    case BUILDINGUPGRADE:
+        return Actions::Upgrade;
+    case DESTROYING:
+        return Actions::Destroy;
+    case TECHUPGRADE:
+        return Actions::Science;
+    case PRODUCING:
+        return process.processoutput() == pb::process::TO_UNIT    ? Actions::Hire
+               : process.processoutput() == pb::process::TO_CRAFT ? Actions::Altar
+                                                                  : Actions::Wait;
+    default:
+        return Actions::Wait;
+    }
+}
+
+void offerFreeFinish(ProgressBarView& bar, const Process& process, int64_t timeLeftMs) {
+    const int64_t freeSeconds =
+        StaticData::current().getGlobalIntByKey(pb::constants::GlobalConstants::kFreeTimeSecFieldNumber);
+    if ((process.buildingstate() == BUILDING || process.buildingstate() == BUILDINGUPGRADE) &&
+        timeLeftMs <= freeSeconds * 1000 &&
+        Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted()) {
+        bar.setHeader(locString(kFreeToFinishText));
+    }
+}
+
+void remindOfFullCrystals(const Process& process, int64_t nowMs) {
+    const int64_t hours = process.speed() == 0 ? 0 : process.maxcapacity() / process.speed();
+    [[maybe_unused]] const float delay = static_cast<float>(hours * 3600 - secondsRun(process, nowMs));
+    // TODO(reminder): LocalNotifications::remove(LN_CRAFT), then LocalNotifications::addCrystallMax(delay).
+}
+
+}  // namespace
+
+ProgressBarView* CityBuildingView::getProcessBar(const std::string& processId) const {
+    const auto found = processBars_.find(processId);
+    return found == processBars_.end() ? nullptr : found->second;
+}
+
+void CityBuildingView::updateProcessView(const Process& process, int64_t nowMs) {
+    if (ProgressBarView* bar = getProcessBar(process.id())) {
+        refreshProcessBar(*bar, process, nowMs);
+    } else {
+        addProcessBar(process, nowMs);
+    }
+    updateView();
+}
+
+void CityBuildingView::addProcessBar(const Process& process, int64_t nowMs) {
+    ProgressBarView* bar = ProgressBarView::createFromLayout();
+    const Actions action = actionOf(process);
+    bar->setVisible(action != Actions::Wait);
+    bar->setAnchor({0.5f, 0});
+    bar->setAction(action);
+    bar->setMaxValue(secondsRun(process, process.finishtimems()));
+    bar->setValue(secondsRun(process, nowMs));
+    offerFreeFinish(*bar, process, process.finishtimems() - process.starttimems());
+    if (isMining(process) && model_) {
+        refreshProcessBar(*bar, process, nowMs);
+        if (objectType_ == kCrystalMineType) {
+            remindOfFullCrystals(process, nowMs);
+        }
+    }
+    if (Building::isBusy(process.buildingstate()) && model_ && model_->getBuildingType().scaffold()) {
+        setScaffold(true);
+    }
+    addChild(bar, kBarZOrder, kBarTag);
+    processBars_[process.id()] = bar;
+    correctMultiProcessView();
+}
+
+void CityBuildingView::refreshProcessBar(ProgressBarView& bar, const Process& process, int64_t nowMs) {
+    const ProcessCenter& clock = *Client::sharedInstance()->getProcessCenter();
+    int64_t value = secondsRun(process, nowMs);
+    if (isMining(process)) {
+        const auto cooldown = static_cast<int64_t>(model_ ? model_->getStat(pb::statvalue::COOLDOWN_TIME) : 0);
+        bar.setVisible(clock.getServerTime() < process.starttimems() && cooldown > 0);
+        bar.setMaxValue(cooldown);
+        value = bar.isVisible() ? cooldown + value : 0;
+    } else if (process.buildingstate() == PRODUCING) {
+        if (process.finishtimems() <= clock.getServerTime()) {
+            bar.setDone(true);
+        }
+    } else {
+        if (clock.processHasCustomProcess(process)) {
+            bar.setMaxValue(kRushSteps);
+            showEffectDust();
+            value = kRushSteps * (nowMs - clock.getCustromProcessFromProtoProcess(process).finishTimeMs + 1000) / 1000;
+        }
+        offerFreeFinish(bar, process, process.finishtimems() - clock.getServerTime());
+    }
+    bar.setValue(value);
+}
+
+void CityBuildingView::removeProcessView(const Process& process) {
+    if (!Client::sharedInstance()->getProcessCenter()->processHasCustomProcess(process)) {
+        removeChild(getProcessBar(process.id()));
+        processBars_.erase(process.id());
+        correctMultiProcessView();
+        endEffectDust();
+        if (Building::isBusy(process.buildingstate())) {
+            setScaffold(false);
+        }
+    }
+    updateView();
+}
+
+void CityBuildingView::setProcessID(const std::string& fakeId, const std::string& realId) {
+    const auto entry = processBars_.extract(fakeId);
+    if (!entry) {
+        engine::trace("[CityBuildingView] could found fake process with id = %s", fakeId.c_str());
+        return;
+    }
+    removeChild(getProcessBar(realId));
+    processBars_[realId] = entry.mapped();
+}
+
+void CityBuildingView::correctMultiProcessView() {
+    float y = scaled(45);
+    for (const auto& [id, bar] : processBars_) {
+        if (bar->isVisible()) {
+            bar->setPosition({0, y});
+            bar->setScale(kBarScale);
+            y += scaled(20);
+        }
+    }
+}
+
+void CityBuildingView::setScaffold(bool shown) {
+    if (std::exchange(scaffoldShown_, shown) == shown) {
+        return;
+    }
+    removeChildByTag(kFrontScaffoldTag);
+    removeChildByTag(kBackScaffoldTag);
+    if (!shown || !getBase()) {
+        return;
+    }
+    auto* front = engine::create<engine::Node>();
+    auto* back = engine::create<engine::Node>();
+    addChild(front, kFrontScaffoldZOrder, kFrontScaffoldTag);
+    addChild(back, kBackScaffoldZOrder, kBackScaffoldTag);
+    const auto place = [this](const char* picture, int x, int y, engine::Node* side, int zOrder) {
+        if (const GridObjectTile* tile = getBase()->getTile(x, y)) {
+            engine::Sprite* piece = ContentManager::current().sprite(picture);
+            piece->setAnchor({0.5f, 0});
+            piece->setScale(GraphicUtils::LayoutHelper::sharedInstance()->getBuildingInitScale());
+            piece->setPosition(tile->bottom());
+            side->addChild(piece, zOrder);
+        }
+    };
+    const int lastX = static_cast<int>(getBase()->getMax().x), lastY = static_cast<int>(getBase()->getMax().y);
+    place("scaffolding_01.png", 0, 0, front, std::max(lastX, lastY));
+    place("scaffolding_02.png", 0, lastY - 1, front, 0);
+    place("scaffolding_03.png", lastX - 1, 0, front, 0);
+    place("scaffolding_02_2.png", 1, lastY, back, 0);
+    place("scaffolding_03_2.png", lastX, 1, back, 0);
+    constexpr int kCornerTiles = 3;
+    for (int x = lastX - 1; x >= kCornerTiles; --x) {
+        place("scaffolding_03_1.png", x, 0, front, lastX - x);
+    }
+    for (int y = lastY - 1; y >= kCornerTiles; --y) {
+        place("scaffolding_02_1.png", 0, y, front, lastY - y);
+    }
+}
+
+void CityBuildingView::showEffectDust() {
+    if (!std::exchange(dustShown_, true)) {
+        const engine::Point size = buildingTopInPixels() / 2;
+        addChild(BuildingEffects::Load(BuildingEffects::AnimationType::Dust, {size.x, size.y}), kDustZOrder);
+        runAction(engine::action::sequence(
+            {engine::action::delay(kDustSeconds), engine::action::call(this, &CityBuildingView::endEffectDust)}));
+    }
+}
+
+void CityBuildingView::processChangeInform(const Process* oldProcess, const go::UpdateProcess& update) {
+    const Process& process = update.process();
+    const auto* news = std::find_if(std::begin(kNews), std::end(kNews),
+                                    [&](const News& each) { return each.state == process.buildingstate(); });
+    if (news == std::end(kNews) || (oldProcess && oldProcess->ftid().find("fake") != std::string::npos)) {
+        return;
+    }
+    const auto say = [this](TextId text, engine::Color color = engine::kGreen) {
+        GraphicUtils::showMessage(this, {0, scaled(50)}, locString(text), color);
+    };
+    const bool isUpgrade = news->state == BUILDINGUPGRADE;
+    if (update.type() == cm::ADD) {
+        if (news->state != BUILDING || !model_ || model_->getLevel() == 0) {
+            say(news->started);
+        }
+        if (isUpgrade) {
+            TutorialStream::post(TutorialEventType::BUILDING_UPGRADE_STARTED);
+        }
+    } else if (update.type() == cm::CHANGE) {
+        if (oldProcess && process.finishtimems() < oldProcess->finishtimems()) {
+            say(kSpedUpText);
+        }
+    } else if (oldProcess && ProcessCenter::now() < process.finishtimems()) {
+        say(kCancelledText, engine::kRed);
+    } else {
+        say(news->finished);
+        if (isUpgrade) {
+            upgradeFinishedSignal.emit();
+            TutorialStream::post(TutorialEventType::BUILDING_UPGRADE_FINISHED);
+        }
+    }
+}
