@@ -28,6 +28,7 @@ ServiceSettings build(const engine::KeyValueFile& stated, const std::string& def
         .supportHost = stated.getString("supportHost", host),
         .vkOAuthHost = stated.getString("vkOAuthHost", host),
         .okOAuthHost = stated.getString("okOAuthHost", host),
+        .facebookGraphHost = stated.getString("facebookGraphHost", host),
         .analyticsUrl = stated.getString("analyticsUrl", host + "/api/v1"),
         .analyticsMirrorUrl = stated.getString("analyticsMirrorUrl", host + "/api/v1"),
         .analyticsKey = stated.getString("analyticsKey", noKey),

@@ -22,6 +22,7 @@ struct ServiceSettings {
     std::string supportHost;
     std::string vkOAuthHost;
     std::string okOAuthHost;
+    std::string facebookGraphHost;
 
     // Whole addresses, ending in "/api/v1".
     std::string analyticsUrl;
