@@ -12,6 +12,8 @@
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
+#include "logic/platform/ads/AdModel.h"
+#include "logic/model/social/FriendsCenter.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void Client::createModels() {
 
     // TODO(fortress): create(morwickWorldModel_);
 
-    // TODO(social): create(friendsCenter_);
+    create(friendsCenter_);
 
     // TODO(chat): create(chatModel_);
 
@@ -76,7 +78,7 @@ void Client::createModels() {
     // TODO(quest): create(questModel_);
 
     create(windowManager_);
-    // TODO(ads): create(adModel_);
+    create(adModel_);
 
     // TODO(offer): create(contextActionModel_);
 

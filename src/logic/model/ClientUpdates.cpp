@@ -9,6 +9,8 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/City.h"
 #include "logic/model/informer/UserChangeInformer.h"
+#include "logic/platform/ads/AdModel.h"
+#include "logic/platform/notifications/LocalNotifications.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ void mergePredicted(User& to, const User& from) {
 
 void Client::initCountry(const go::Country& country) {
     realCountry_->updateCountry(country, true);
-    // TODO(reminder): LocalNotifications::addCaveResetAuto().
+    LocalNotifications::addCaveResetAuto();
     fakeCountry_->updateCountry(country, true);
 }
 
@@ -83,7 +85,7 @@ void Client::setRealUser(const User& user) {
 
     if (user.has_portaldata()) {
         *realUser_.mutable_portaldata() = user.portaldata();
-        // TODO(reminder): LocalNotifications::addPortalClick(staticData_->getTimeToNextClickPortal() / 1000).
+        LocalNotifications::addPortalClick(static_cast<int>(staticData_->getTimeToNextClickPortal() / 1000));
     }
 
     // TODO(notice): when realUser_.newbiebigboxpurchased() > 0, delNotice(NT_NEWBIE_OFFER); when it is 0 and
@@ -95,7 +97,7 @@ void Client::setRealUser(const User& user) {
     }
     takeUserLists(user);
 
-    // TODO(ads): adModel_->setUserId(std::to_string(realUser_.id())).
+    adModel_->setUserId(std::to_string(realUser_.id()));
 }
 
 void Client::setUser(const User& user) {
@@ -148,7 +150,9 @@ void Client::setUpdate(const proto::Update& update) {
 
     // TODO(quest): taskCenter_->update(update.taskdata()).
 
-    // TODO(reminder): when update.country().has_dailycaves(), LocalNotifications::addCaveResetAuto().
+    if (update.country().has_dailycaves()) {
+LocalNotifications::addCaveResetAuto();
+}
 }
 
 void Client::setServerTime(const proto::Update& update) {

@@ -12,6 +12,7 @@
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/social/AchievementsPlatform.h"
 
 using mclient::Technology;
 
@@ -156,7 +157,7 @@ void Country::updateCommon(const proto::Update& delta) {
     for (const go::UpdateAchievement& record : delta.achievements()) {
         achievements_[record.achievement().achievementid()] = record.achievement();
         CityByID(client->getCurCityID())->getInformer()->onAchievementUpdate(record.achievement());
-        // TODO(social): AchievementsPlatform::updateAchievementsClient().
+        AchievementsPlatform::updateAchievementsClient();
     }
     updateCavesAndTeleport(delta.country());
 

@@ -9,6 +9,7 @@
 #include "logic/model/Client.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/CommonUtils.h"
+#include "logic/platform/social/Facebook.h"
 
 using engine::UserDefaults;
 
@@ -132,8 +133,7 @@ void Settings::setLanguage(const std::string& language) {
 }
 
 bool Settings::isUserAuthorizedFacebook() const {
-    // TODO(social): also require FB::Facebook::isLogined()
-    return UserDefaults::instance().getInt(facebookAuthorizationKey(kCurrentUser)) != 0;
+    return FB::Facebook::getInstance()->isLogined() && UserDefaults::instance().getInt(facebookAuthorizationKey(kCurrentUser)) != 0;
 }
 
 void Settings::setUserAuthorizedFacebook(bool authorized, int64_t userId) {

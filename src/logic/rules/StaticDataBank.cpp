@@ -10,6 +10,8 @@
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "logic/analytics/UpsightEvent.h"
+#include "logic/platform/store/StoreHelper.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ void StaticData::updateAppStoreItems(const proto::GetBankData_out& reply) {
     initResourceShopItem();
     loadSkuDetails();
 
-    // TODO(store): StoreHelper::sendProductIds(getStoreProductIds()), also when the list is empty.
+    StoreHelper::sendProductIds(getStoreProductIds());
 }
 
 std::string StaticData::getStoreProductIds() const {
@@ -167,8 +169,7 @@ void StaticData::saveSkuDetails() const {
     }
     const std::string path = priceCachePath();
     if (!cache.skus().empty() && !engine::Files::write(path, cache.SerializeAsString())) {
-        // TODO(analytics): AmazonManager::sendCustomEvent(UpsightEvent::createWriteFileError(path, false, false)).
-
+        UpsightEvent::createWriteFileError(path, false, true);
         Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, path);
     }
     engine::trace("[Sku] All prices changes saved");
@@ -183,7 +184,7 @@ void StaticData::loadSkuDetails() {
     }
     mclient_proto::storeDetail cache;
     if (!cache.ParseFromString(*bytes)) {
-        // TODO(analytics): AmazonManager::sendCustomEvent(UpsightEvent::createProtobufParseError(path, false)).
+        UpsightEvent::createProtobufParseError(path, true);
         engine::trace("Protobuf storeDetail parsing failed - %s ", path.c_str());
         return;
     }

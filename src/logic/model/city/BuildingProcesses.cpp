@@ -10,6 +10,10 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/ports/CityViews.h"
+#include "logic/platform/notifications/LocalNotifications.h"
+#include "logic/model/Country.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/rules/StaticData.h"
 
 using pb::process::Process;
 
@@ -127,7 +131,7 @@ void Building::changeProcess(Process& stored, const go::UpdateProcess& record) {
 void Building::removeProcess(const Process& stored, const go::UpdateProcess& record) {
     const Process& sent = record.process();
     occupyWorkers(-isBusy(stored.buildingstate()));
-    // TODO(reminder): LocalNotifications::remove(sent.has_ftid() ? sent.ftid() : stored.ftid()).
+    LocalNotifications::remove(sent.has_ftid() ? sent.ftid() : stored.ftid());
     if (view_) {
         CityViews::get().processChangeInform(view_, &stored, record);
     }
@@ -167,15 +171,35 @@ void Building::setProcessID(const std::string& oldId, const std::string& newId) 
     }
 }
 
-void Building::setPushNotificationForBuildingProcess(const Process& /*process*/) const {
-    // TODO(reminder): unless process.ftid() is empty, with key = ftid and seconds = (finishtimems - now) / 1000.0f,
-    // call LocalNotifications for each bit of buildingstate, in this order:
-    // - BUILDING: addBuilding(key, seconds, getTypeID());
-    // - BUILDINGUPGRADE: addBuildingUpgrade(key, seconds, getTypeID(), level_ + 1);
-    // - DESTROYING: addBuildingDestroy(key, seconds, getTypeID());
-    // - PRODUCING with output TO_UNIT: addUnit(key, seconds, spec, value); with TO_CRAFT: addCraft(key, seconds, spec,
-    //   the count of the craft receipt spec, or value when there is none);
-    // - TECHUPGRADE: addTechUpgrade(key, seconds, spec, 1 + the level of getRealCountry()->TechByID(spec), or 1).
+void Building::setPushNotificationForBuildingProcess(const Process& process) const {
+    const std::string& key = process.ftid();
+    if (key.empty()) {
+        return;
+    }
+    const float seconds = static_cast<float>(process.finishtimems() - ProcessCenter::now()) / 1000;
+    const int state = process.buildingstate();
+    if (state & pb::process::BUILDING) {
+        LocalNotifications::addBuilding(key, seconds, getTypeID());
+    }
+    if (state & pb::process::BUILDINGUPGRADE) {
+        LocalNotifications::addBuildingUpgrade(key, seconds, getTypeID(), level_ + 1);
+    }
+    if (state & pb::process::DESTROYING) {
+        LocalNotifications::addBuildingDestroy(key, seconds, getTypeID());
+    }
+    if (state & pb::process::PRODUCING) {
+        const int count = static_cast<int>(process.value());
+        if (process.processoutput() == pb::process::TO_UNIT) {
+            LocalNotifications::addUnit(key, seconds, process.spec(), count);
+        } else if (process.processoutput() == pb::process::TO_CRAFT) {
+            const auto* receipt = StaticData::find(StaticData::current().getCraftReceiptMap(), process.spec());
+            LocalNotifications::addCraft(key, seconds, process.spec(), receipt ? receipt->count() : count);
+        }
+    }
+    if (state & pb::process::TECHUPGRADE) {
+        const auto* technology = Client::sharedInstance()->getRealCountry()->TechByID(process.spec());
+        LocalNotifications::addTechUpgrade(key, seconds, process.spec(), technology ? technology->getLevel() + 1 : 1);
+    }
 }
 
 void Building::setBuildingView(engine::Ref<CityBuildingView> view) {

@@ -5,6 +5,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
+#include "logic/platform/notifications/LocalNotifications.h"
 
 using mclient::Army;
 using mclient::Unit;
@@ -89,7 +90,7 @@ void City::updateArmy(const Records<go::UpdateArmy>& records) {
             }
         }
     }
-    // TODO(reminder): LocalNotifications::addArmyReturn().
+    LocalNotifications::addArmyReturn();
 
     // TODO(tutorial): TutorialLayer::playTutorial(), through a port.
 }

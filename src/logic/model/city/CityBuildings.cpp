@@ -6,6 +6,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/StaticData.h"
+#include "logic/platform/notifications/LocalNotifications.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void City::updateBuilding(const go::UpdateBuilding& record) {
         for (const auto& [processId, process] : building->getProcesses()) {
             if (Building::isBusy(process.buildingstate())) {
                 changeWorkerUsing(-1);
-                // TODO(reminder): LocalNotifications::remove(process.ftid()).
+                LocalNotifications::remove(process.ftid());
             }
         }
         return removeBuilding(building);

@@ -17,6 +17,9 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/GeneralModel.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "logic/platform/ads/AdModel.h"
+#include "logic/model/social/FriendsCenter.h"
+#include "logic/platform/social/Facebook.h"
 
 namespace {
 
@@ -56,9 +59,9 @@ void fillModels(Client& client, const proto::Login_out& login) {
 
     // TODO(clan): client.getMyGuild()->initMyGuild();
 
-    // TODO(ads): client.getAdModel()->updateAdDynamicData(login.videoadscount());
+    client.getAdModel()->updateAdDynamicData(login.videoadscount());
 
-    // TODO(social): client.getFriendsCenter()->initR(); FB::Facebook::getInstance()->checkApiAccess();
+    client.getFriendsCenter()->initR(); FB::Facebook::getInstance()->checkApiAccess();
 
     // TODO(rating): Game::getModel()->getUserModel()->setUserServerId(user.id());
 }

@@ -3,11 +3,11 @@
 #include "static.pb.h"
 
 #include "logic/command/CityCommands.h"
-#include "logic/core/StringUtils.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/shop/ResourceShopItem.h"
 #include "logic/rules/models/BankModel.h"
 #include "logic/rules/models/GeneralModel.h"
+#include "logic/platform/store/AppStoreConnector.h"
 
 GeneralController::GeneralController(const std::shared_ptr<GeneralModel>& generals,
                                      const std::shared_ptr<BankModel>& bank)
@@ -56,15 +56,7 @@ void GeneralController::hireGeneralForDiamonds(int64_t generalId) {
 
 void GeneralController::hireGeneralForPremium(int64_t generalId) {
     const auto* item = GeneralModel::findShopItem(generalId);
-    if (!item) {
-        return;
-    }
-    std::string paymentInfo;
-    if (!item->priceMicrosText.empty() || !item->currency.empty()) {
-        go::AndroidPaymentInfo info;
-        info.set_pricemicros(textTo<int64_t>(item->priceMicrosText));
-        info.set_currency(item->currency);
-        paymentInfo = info.SerializeAsString();
-    }
-    // TODO(shop): call the client's AppStoreConnector::prePayRequest(item->id, false, paymentInfo).
+if (item) {
+AppStoreConnector::prePayRequestWithPaymentInfo(item->id, false, item->priceMicrosText, item->currency);
+}
 }
