@@ -11,20 +11,36 @@ namespace desktop::java {
 
 using DefineClass = void(engine::JavaTable& table, const JavaSideOptions& options);
 
+DefineClass defineAdPlatformController;
 DefineClass defineAmazonUtilNative;
 DefineClass defineAppUtil;
 DefineClass defineCredentialStore;
+DefineClass defineFacebookSdkAdapter;
 DefineClass defineGameAnalyticsAdapter;
+DefineClass defineLocalNotificationHelper;
 DefineClass defineLocale;
 DefineClass defineNativeString;
+DefineClass definePaymentHelper;
+DefineClass definePlayUtils;
 DefineClass defineSystemData;
 DefineClass defineVorn;
 DefineClass defineZendeskSdkAdapter;
 
 inline constexpr DefineClass* kClasses[] = {
-    defineAmazonUtilNative,     defineAppUtil, defineCredentialStore,
-    defineGameAnalyticsAdapter, defineLocale,  defineNativeString,
-    defineSystemData,           defineVorn,    defineZendeskSdkAdapter,
+    defineAdPlatformController,
+    defineAmazonUtilNative,
+    defineAppUtil,
+    defineCredentialStore,
+    defineFacebookSdkAdapter,
+    defineGameAnalyticsAdapter,
+    defineLocalNotificationHelper,
+    defineLocale,
+    defineNativeString,
+    definePaymentHelper,
+    definePlayUtils,
+    defineSystemData,
+    defineVorn,
+    defineZendeskSdkAdapter,
 };
 
 /// The path of a file that belongs to the Java side. Its folder is apart from the game's files and closed to other

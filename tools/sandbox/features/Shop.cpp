@@ -1,16 +1,108 @@
+#include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 
 namespace sandbox {
 namespace {
 
+constexpr int kAdRewardDiamonds = 5;
+
+template <class Records>
+const auto& withId(const Records& records, std::int64_t id) {
+    for (const auto& record : records) {
+        if (record.id() == id) {
+            return record;
+        }
+    }
+    throw Refusal{cm::INCORRECTDATA};
+}
+
 void getLots(Realm& realm, const proto::GetBankData_in&, proto::GetBankData_out& reply) {
     *reply.mutable_bankdata() = realm.world().data.bankdata();
+}
+
+/// The one purchase that is open, as the push that will announce it.
+proto::ConfirmPayment_task& openPurchase(Realm& realm) {
+    return realm.record<proto::ConfirmPayment_task>("purchase");
+}
+
+std::string payloadOf(const proto::ConfirmPayment_task& purchase) {
+    return "purchase:" + std::to_string(purchase.transactiondata().id());
+}
+
+proto::ConfirmPayment_task& startPurchase(Realm& realm, const std::string& productId) {
+    proto::ConfirmPayment_task& purchase = openPurchase(realm);
+    purchase.Clear();
+    purchase.set_userid(realm.user().id());
+    purchase.mutable_bankdata()->set_id(0);
+    go::TransactionData& transaction = *purchase.mutable_transactiondata();
+    transaction.set_id(nextId(realm));
+    transaction.set_userid(realm.user().id());
+    transaction.set_deviceid("");
+    transaction.set_productid(productId);
+    transaction.set_vendortransactionid("");
+    transaction.set_purchasetime(realm.nowMs());
+    transaction.set_accepttime(realm.nowMs());
+    transaction.set_lockts(0);
+    transaction.set_platform(pb::user::GOOGLE);
+    return purchase;
+}
+
+void buyLot(Realm& realm, const proto::StartPayment_in& request, proto::StartPayment_out& reply) {
+    const auto& lot = withId(realm.world().data.bankdata(), request.bankdataid());
+    proto::ConfirmPayment_task& purchase = startPurchase(realm, lot.productid());
+    *purchase.mutable_bankdata() = lot;
+    reply.set_payload(payloadOf(purchase));
+}
+
+void buyOffer(Realm& realm, const proto::PurchaseInit_in& request, proto::PurchaseInit_out& reply) {
+    const auto& offer = withId(realm.world().data.contextactions(), request.contextactionid());
+    proto::ConfirmPayment_task& purchase = startPurchase(realm, offer.productid());
+    *purchase.mutable_contextaction() = offer;
+    reply.set_payload(payloadOf(purchase));
+}
+
+/// Any receipt will do, once. Of the goods only diamonds and resources are delivered.
+void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto::ConfirmPayment_out& reply) {
+    proto::ConfirmPayment_task& purchase = openPurchase(realm);
+    if (!purchase.has_transactiondata() || request.payload() != payloadOf(purchase)) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    proto::Update& update = *reply.mutable_update();
+    earn(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
+    for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
+        const auto resource = static_cast<int>(bonus.description().spec());
+        if (bonus.description().type() == cm::OT_RESOURCE && cm::Resource_IsValid(resource)) {
+            earn(realm, static_cast<cm::Resource>(resource), bonus.amount(), update);
+        }
+    }
+    purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());
+    realm.push(proto::ConfirmPayment, purchase);
+    purchase.Clear();
+}
+
+/// No ad platform reports back here, so a registered view counts as watched.
+void registerAd(Realm& realm, const proto::RegisterAdvertisement_in&, proto::RegisterAdvertisement_out& reply) {
+    const int views = realm.player().videoadscount();
+    if (views <= 0) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    realm.player().set_videoadscount(views - 1);
+    reply.set_transaction_id("ad:" + std::to_string(nextId(realm)));
+
+    proto::DiamondAdReward_ntfc_task reward;
+    reward.set_userid(realm.user().id());
+    earn(realm, cm::DIAMOND, kAdRewardDiamonds, *reward.mutable_update());
+    realm.push(proto::DiamondAdReward_ntfc, reward, reward.update());
 }
 
 }  // namespace
 
 void addShop(Handlers& handlers) {
     handlers.on(getLots);
+    handlers.on(buyLot);
+    handlers.on(buyOffer);
+    handlers.on(confirmPayment);
+    handlers.on(registerAd);
 }
 
 }  // namespace sandbox

@@ -1,13 +1,13 @@
 #include "logic/model/game/AdapterModel.h"
 
 #include "logic/command/CityCommands.h"
-#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/window/RootView.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/BankModel.h"
@@ -56,18 +56,10 @@ void AdapterModel::hireGeneralForDiamonds(int64_t generalId, int diamonds) {
 
 void AdapterModel::hireGeneralForPremium(int64_t generalId) {
     for (const auto& [id, item] : StaticData::current().getResourceShopItems()) {
-        if (item.linked.type() != cm::OT_GENERAL || item.linked.spec() != generalId) {
-            continue;
-        }
-        std::string paymentInfo;
-        if (!item.priceMicrosText.empty() || !item.currency.empty()) {
-            go::AndroidPaymentInfo info;
-            info.set_pricemicros(textTo<int64_t>(item.priceMicrosText));
-            info.set_currency(item.currency);
-            paymentInfo = info.SerializeAsString();
-        }
-        // TODO(shop): prePayRequest(item.id, false, paymentInfo) on the client's AppStoreConnector.
-        return;
+        if (item.linked.type() == cm::OT_GENERAL && item.linked.spec() == generalId) {
+AppStoreConnector::prePayRequestWithPaymentInfo(item.id, false, item.priceMicrosText, item.currency);
+return;
+}
     }
 }
 

@@ -1,0 +1,28 @@
+#include "app/native/Natives.h"
+#include "desktop/java/Classes.h"
+#include "engine/base/Log.h"
+
+namespace desktop::java {
+
+/// Always signed out, of VK and of the game services. What others wait for is answered, with nothing.
+void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
+    using javaClass::kPlayUtils;
+    using Text = const std::string&;
+
+    table.define(kPlayUtils, "connectToVK", [] { engine::log("VK is not available on the desktop"); });
+    table.define(kPlayUtils, "disconnectFromVK", native::setVKDisconnected);
+    table.define(kPlayUtils, "requestFriendsVK", native::finaliseVKFriends);
+    table.define(kPlayUtils, "inviteFriendVK", [](Text) { native::inviteVKFriendFinished(false); });
+
+    table.define(kPlayUtils, "isSignedIn", [] { return false; });
+    table.define(kPlayUtils, "beginUserInitiatedSignIn", [](bool, Text) { native::signInFailed(); });
+    table.define(kPlayUtils, "unlockAchievement", [](Text) {});
+    table.define(kPlayUtils, "requestGetToken", native::tokenFailed);
+    table.define(kPlayUtils, "requestFriends", native::friendListEnd);
+
+    for (const char* method : {"requestUserIDVK", "requestIsVKClubMember", "joinToTheVKClub", "signOut"}) {
+        table.define(kPlayUtils, method, [] {});
+    }
+}
+
+}  // namespace desktop::java
