@@ -1,43 +1,44 @@
+#include "logic/platform/ads/AdPlatformController.h"
+
 #include <jni.h>
 
 #include "app/native/Natives.h"
 #include "engine/base/MainThread.h"
-#include "logic/platform/ads/AdPlatformController.h"
 
 namespace {
 
 void emit(engine::Signal<> AdPlatformController::*signal) {
-if (AdPlatformController* controller = AdPlatformController::current()) {
-(controller->*signal).emit();
-}
+    if (AdPlatformController* controller = AdPlatformController::current()) {
+        (controller->*signal).emit();
+    }
 }
 
 }  // namespace
 
 void native::startShowingAd() {
-engine::MainThread::post([] { emit(&AdPlatformController::showingStarted); });
+    engine::MainThread::post([] { emit(&AdPlatformController::showingStarted); });
 }
 
 void native::completeShowingAd() {
-engine::MainThread::post([] { emit(&AdPlatformController::showingCompleted); });
+    engine::MainThread::post([] { emit(&AdPlatformController::showingCompleted); });
 }
 
 void native::closeAd() {
-engine::MainThread::post([] { emit(&AdPlatformController::closed); });
+    engine::MainThread::post([] { emit(&AdPlatformController::closed); });
 }
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_talvorin_ad_AdPlatformController_nativeStartShowingAd(JNIEnv*, jobject) {
-native::startShowingAd();
+    native::startShowingAd();
 }
 
 JNIEXPORT void JNICALL Java_com_talvorin_ad_AdPlatformController_nativeCompleteShowingAd(JNIEnv*, jobject) {
-native::completeShowingAd();
+    native::completeShowingAd();
 }
 
 JNIEXPORT void JNICALL Java_com_talvorin_ad_AdPlatformController_nativeCloseAd(JNIEnv*, jobject) {
-native::closeAd();
+    native::closeAd();
 }
 
 }  // extern "C"

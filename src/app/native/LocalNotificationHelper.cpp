@@ -6,15 +6,16 @@
 #include "logic/platform/Helper.h"
 
 void native::sendPushNotificationIntent(const std::string& text) {
-engine::MainThread::post([=] { UpsightEvent::createPushNotificationResponse(text, true); });
+    engine::MainThread::post([=] { UpsightEvent::createPushNotificationResponse(text, true); });
 }
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_talvorin_LocalNotificationHelper_nativeSendPushNotificationIntent(JNIEnv* env, jobject, jstring text) {
-if (text) {
-native::sendPushNotificationIntent(Helper::jString2String(env, text));
-}
+JNIEXPORT void JNICALL Java_com_talvorin_LocalNotificationHelper_nativeSendPushNotificationIntent(JNIEnv* env, jobject,
+                                                                                                  jstring text) {
+    if (text) {
+        native::sendPushNotificationIntent(Helper::jString2String(env, text));
+    }
 }
 
 }  // extern "C"

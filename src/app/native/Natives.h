@@ -17,9 +17,11 @@ void sendPushNotificationIntent(const std::string& text);
 
 // The store.
 
-void addProductsInfo(const std::string& productId, const std::string& currency, const std::string& priceText, const std::string& priceMicros);
+void addProductsInfo(const std::string& productId, const std::string& currency, const std::string& priceText,
+                     const std::string& priceMicros);
 void saveProductsInfo();
-void sendStoreToken(const std::string& productId, const std::string& payload, const std::string& paymentData, const std::string& orderId, const std::string& storeUserId);
+void sendStoreToken(const std::string& productId, const std::string& payload, const std::string& paymentData,
+                    const std::string& orderId, const std::string& storeUserId);
 
 // Ads.
 
@@ -33,7 +35,8 @@ void retrievedGaid(const std::string& advertisingId, bool flag);
 void setVKDisconnected();
 void setVKUserId(const std::string& userId, const std::string& accessToken);
 void clearVKFriends();
-void addVKFriend(const std::string& id, const std::string& name, const std::string& surname, const std::string& avatarUrl, bool isPlayer);
+void addVKFriend(const std::string& id, const std::string& name, const std::string& surname,
+                 const std::string& avatarUrl, bool isPlayer);
 void finaliseVKFriends();
 void inviteVKFriendFinished(bool success);
 void setVKClubMember(bool member);
@@ -53,6 +56,7 @@ void facebookUserProfile(const std::string& json);
 void facebookFriendProfile(const std::string& json);
 void facebookFriendProfilesComplete();
 void facebookRequestComplete(int first, int second, const std::string& third, const std::string& fourth);
-void facebookRequestError(int code, int subcode, const std::string& type, const std::string& message, const std::string& recoveryMessage);
+void facebookRequestError(int code, int subcode, const std::string& type, const std::string& message,
+                          const std::string& recoveryMessage);
 
 }  // namespace native

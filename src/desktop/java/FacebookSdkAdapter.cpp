@@ -7,7 +7,8 @@ namespace desktop::java {
 /// Always signed out.
 void defineFacebookSdkAdapter(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(javaClass::kFacebook, "checkApiAccess", [] {});
-    table.define(javaClass::kFacebook, "loginIfNeeded", [] { engine::log("Facebook is not available on the desktop"); });
+    table.define(javaClass::kFacebook, "loginIfNeeded",
+                 [] { engine::log("Facebook is not available on the desktop"); });
     table.define(javaClass::kFacebook, "logoutIfNeeded", native::facebookLogout);
 }
 

@@ -7,13 +7,13 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/social/FriendsCenter.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/ads/AdModel.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
-#include "logic/platform/ads/AdModel.h"
-#include "logic/model/social/FriendsCenter.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/platform/ads/AdModel.h"
 #include "logic/platform/notifications/LocalNotifications.h"
+#include "logic/rules/StaticData.h"
 
 namespace {
 
@@ -151,8 +152,8 @@ void Client::setUpdate(const proto::Update& update) {
     // TODO(quest): taskCenter_->update(update.taskdata()).
 
     if (update.country().has_dailycaves()) {
-LocalNotifications::addCaveResetAuto();
-}
+        LocalNotifications::addCaveResetAuto();
+    }
 }
 
 void Client::setServerTime(const proto::Update& update) {

@@ -133,7 +133,8 @@ void Settings::setLanguage(const std::string& language) {
 }
 
 bool Settings::isUserAuthorizedFacebook() const {
-    return FB::Facebook::getInstance()->isLogined() && UserDefaults::instance().getInt(facebookAuthorizationKey(kCurrentUser)) != 0;
+    return FB::Facebook::getInstance()->isLogined() &&
+           UserDefaults::instance().getInt(facebookAuthorizationKey(kCurrentUser)) != 0;
 }
 
 void Settings::setUserAuthorizedFacebook(bool authorized, int64_t userId) {

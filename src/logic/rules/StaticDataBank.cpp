@@ -3,15 +3,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "logic/analytics/UpsightEvent.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/net/Router.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
-#include "logic/rules/StaticData.h"
-#include "logic/analytics/UpsightEvent.h"
 #include "logic/platform/store/StoreHelper.h"
+#include "logic/rules/StaticData.h"
 
 namespace {
 

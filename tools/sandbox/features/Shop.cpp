@@ -33,16 +33,12 @@ proto::ConfirmPayment_task& startPurchase(Realm& realm, const std::string& produ
     proto::ConfirmPayment_task& purchase = openPurchase(realm);
     purchase.Clear();
     purchase.set_userid(realm.user().id());
-    purchase.mutable_bankdata()->set_id(0);
     go::TransactionData& transaction = *purchase.mutable_transactiondata();
     transaction.set_id(nextId(realm));
     transaction.set_userid(realm.user().id());
-    transaction.set_deviceid("");
     transaction.set_productid(productId);
-    transaction.set_vendortransactionid("");
     transaction.set_purchasetime(realm.nowMs());
     transaction.set_accepttime(realm.nowMs());
-    transaction.set_lockts(0);
     transaction.set_platform(pb::user::GOOGLE);
     return purchase;
 }

@@ -3,16 +3,16 @@
 
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
+#include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/BuildingModelNew.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
-#include "logic/ports/CityViews.h"
-#include "logic/platform/notifications/LocalNotifications.h"
-#include "logic/model/Country.h"
 #include "logic/model/stat/Technology.h"
+#include "logic/platform/notifications/LocalNotifications.h"
+#include "logic/ports/CityViews.h"
 #include "logic/rules/StaticData.h"
 
 using pb::process::Process;

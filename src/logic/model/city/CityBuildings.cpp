@@ -5,8 +5,8 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/rules/StaticData.h"
 #include "logic/platform/notifications/LocalNotifications.h"
+#include "logic/rules/StaticData.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/window/RootView.h"
+#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
-#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/BankModel.h"
@@ -57,9 +57,9 @@ void AdapterModel::hireGeneralForDiamonds(int64_t generalId, int diamonds) {
 void AdapterModel::hireGeneralForPremium(int64_t generalId) {
     for (const auto& [id, item] : StaticData::current().getResourceShopItems()) {
         if (item.linked.type() == cm::OT_GENERAL && item.linked.spec() == generalId) {
-AppStoreConnector::prePayRequestWithPaymentInfo(item.id, false, item.priceMicrosText, item.currency);
-return;
-}
+            AppStoreConnector::prePayRequestWithPaymentInfo(item.id, false, item.priceMicrosText, item.currency);
+            return;
+        }
     }
 }
 

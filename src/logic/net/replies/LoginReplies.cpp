@@ -10,16 +10,16 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/social/FriendsCenter.h"
 #include "logic/net/Router.h"
 #include "logic/net/replies/Replies.h"
 #include "logic/net/replies/ReplyHandlers.h"
+#include "logic/platform/ads/AdModel.h"
+#include "logic/platform/social/Facebook.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/GeneralModel.h"
 #include "logic/rules/models/TutorialModel.h"
-#include "logic/platform/ads/AdModel.h"
-#include "logic/model/social/FriendsCenter.h"
-#include "logic/platform/social/Facebook.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ void fillModels(Client& client, const proto::Login_out& login) {
 
     client.getAdModel()->updateAdDynamicData(login.videoadscount());
 
-    client.getFriendsCenter()->initR(); FB::Facebook::getInstance()->checkApiAccess();
+    client.getFriendsCenter()->initR();
+    FB::Facebook::getInstance()->checkApiAccess();
 
     // TODO(rating): Game::getModel()->getUserModel()->setUserServerId(user.id());
 }

@@ -1,9 +1,9 @@
 #include "game.pb.h"
 
-#include "logic/net/replies/ReplySteps.h"
-#include "logic/platform/store/AppStoreConnector.h"
-#include "logic/platform/ads/AdModel.h"
 #include "logic/model/Client.h"
+#include "logic/net/replies/ReplySteps.h"
+#include "logic/platform/ads/AdModel.h"
+#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 

@@ -5,9 +5,9 @@
 #include "logic/command/CityCommands.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/shop/ResourceShopItem.h"
+#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/models/BankModel.h"
 #include "logic/rules/models/GeneralModel.h"
-#include "logic/platform/store/AppStoreConnector.h"
 
 GeneralController::GeneralController(const std::shared_ptr<GeneralModel>& generals,
                                      const std::shared_ptr<BankModel>& bank)
@@ -56,7 +56,7 @@ void GeneralController::hireGeneralForDiamonds(int64_t generalId) {
 
 void GeneralController::hireGeneralForPremium(int64_t generalId) {
     const auto* item = GeneralModel::findShopItem(generalId);
-if (item) {
-AppStoreConnector::prePayRequestWithPaymentInfo(item->id, false, item->priceMicrosText, item->currency);
-}
+    if (item) {
+        AppStoreConnector::prePayRequestWithPaymentInfo(item->id, false, item->priceMicrosText, item->currency);
+    }
 }
