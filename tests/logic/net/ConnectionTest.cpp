@@ -188,12 +188,10 @@ TEST_F(ConnectionTest, AReplyGoesToItsSenderThenTheListenersThenTheTutorial) {
 
 TEST_F(ConnectionTest, ATypedReplyMayRestartWithFramesBehindIt) {
     logIn();
+    // The preferences hear this reply too, and restart the game.
     int replies = 0;
     const ServerRequest<proto::RevokeConsent_in, proto::RevokeConsent_out> request(
-        transceiver(), proto::RevokeConsent, [&](const auto& reply) {
-            replies += reply->code() == cm::OK;
-            router().getServerMonitor()->reloginHard(ServerMonitor::RESTART_REQUESTED);
-        });
+        transceiver(), proto::RevokeConsent, [&](const auto& reply) { replies += reply->code() == cm::OK; });
     int notifications = 0;
     const ServerNotification<proto::UpdateBufs_ntfc_task> notification(
         std::make_shared<GameServerNotificationParser>(transceiver()), proto::UpdateBufs_ntfc,
