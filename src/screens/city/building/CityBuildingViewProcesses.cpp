@@ -8,6 +8,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -91,8 +92,8 @@ void offerFreeFinish(ProgressBarView& bar, const Process& process, int64_t timeL
 
 void remindOfFullCrystals(const Process& process, int64_t nowMs) {
     const int64_t hours = process.speed() == 0 ? 0 : process.maxcapacity() / process.speed();
-    [[maybe_unused]] const float delay = static_cast<float>(hours * 3600 - secondsRun(process, nowMs));
-    // TODO(reminder): LocalNotifications::remove(LN_CRAFT), then LocalNotifications::addCrystallMax(delay).
+    LocalNotifications::remove(LN_CRAFT);
+    LocalNotifications::addCrystallMax(static_cast<float>(hours * 3600 - secondsRun(process, nowMs)));
 }
 
 }  // namespace
