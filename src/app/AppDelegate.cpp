@@ -13,6 +13,7 @@
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/platform/SystemDataService.h"
+#include "logic/platform/social/AchievementsPlatform.h"
 #include "logic/ports/Navigation.h"
 #include "screens/Screens.h"
 #include "screens/startup/LoadingScene.h"
@@ -39,7 +40,7 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::onLaunch() {
     ApplicationMetrics::determineDebugMode();
     engine::Director::instance().setFrameInterval(kFrameInterval);
-    // TODO(services): AchievementsPlatform::init();
+    AchievementsPlatform::init();
     GraphicUtils::LayoutHelper::sharedInstance()->init();
     ContentManager::install();
     registerScreens();

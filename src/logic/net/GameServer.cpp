@@ -19,6 +19,7 @@
 #include "logic/net/MessageRecognizer.h"
 #include "logic/net/Messages.h"
 #include "logic/net/Server.h"
+#include "logic/net/StatCollector.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 
@@ -53,9 +54,8 @@ GameServer* GameServer::sharedInstance() {
     return instance;
 }
 
-// TODO(debug): own a StatCollector; pushMessage ends with startCollect(number, 0), and getMessage with
-// finishCollect(number) for the envelope taken.
-GameServer::GameServer(std::shared_ptr<GameServerTransceiver> transceiver) : transceiver_(std::move(transceiver)) {
+GameServer::GameServer(std::shared_ptr<GameServerTransceiver> transceiver)
+    : transceiver_(std::move(transceiver)), statCollector_(std::make_shared<StatCollector>()) {
     transceiver_->connectionEstablished.connect(this, &GameServer::handleConnectionEstablished);
     transceiver_->connectionBroken.connect(this, &GameServer::handleConnectionBroken);
     transceiver_->deprecatedStaticVersion.connect(this, &GameServer::handleConnectionBroken);
@@ -128,6 +128,7 @@ int64_t GameServer::pushMessage(rttiMsg envelope, bool /*flag*/) {
     envelope.requestNumber = number;
     MessageRecognizer::setRequiredNumberMessage(envelope);
     sendQueue_.push_back(std::move(envelope));
+    statCollector_->startCollect(number, getEmulationDelayTime());
     return number;
 }
 
@@ -149,11 +150,12 @@ void GameServer::sendLoop() {
 }
 
 GameServer::rttiMsg GameServer::getMessage() {
-    if (receivedMessages_.empty()) {
+    if (receivedMessages_.empty() || !statCollector_->checkDelay(receivedMessages_.front().requestNumber)) {
         return {};
     }
     rttiMsg envelope = std::move(receivedMessages_.front());
     receivedMessages_.pop_front();
+    statCollector_->finishCollect(envelope.requestNumber);
     return envelope;
 }
 

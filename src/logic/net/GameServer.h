@@ -14,6 +14,7 @@
 #include "logic/net/Envelope.h"
 
 class GameServerTransceiver;
+class StatCollector;
 
 /// The connection to the game server, as numbered requests and received messages. Requests come from the `Router`,
 /// which also takes the messages; the `ServerMonitor` acts on the state.
@@ -73,6 +74,7 @@ public:
     cm::ErrorCodes getLastLoginCode() const { return lastLoginCode_; }
     void setLastLoginCode(cm::ErrorCodes code) { lastLoginCode_ = code; }
     int64_t getEmulationDelayTime() const { return 0; }
+    const StatCollector& getStatCollector() const { return *statCollector_; }
 
     /// Trace what `errno` says about a failed receive, or about a semaphore that could not be made.
     static void checkRecvErrno();
@@ -99,6 +101,7 @@ private:
     void announce(ServerState state);
 
     std::shared_ptr<GameServerTransceiver> transceiver_;
+    std::shared_ptr<StatCollector> statCollector_;
     std::string url_ = "none";
     int port_ = 0;
     int32_t requestCounter_ = kFirstRequestNumber;

@@ -13,7 +13,9 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
+#include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/startup/LoadingScene.h"
@@ -94,10 +96,10 @@ PreloadController::PreloadController(LoadingScene* scene) : preloader_(scene) {
 PreloadController::~PreloadController() = default;
 
 void PreloadController::readCacheData() {
-    if (!engine::Java::callStatic<void>("com/talvorin/LocalNotificationHelper", "checkLaunchIntent")) {
+    if (!engine::Java::callStatic<void>(javaClass::kLocalNotifications, "checkLaunchIntent")) {
         LOG_INFO("%s %d: error to get methodInfo", __FILE_NAME__, __LINE__);
     }
-    // TODO(services): LocalNotifications::clear();
+    LocalNotifications::clear();
     Client::sharedInstance()->saveUserInfo(true);
 }
 

@@ -32,6 +32,7 @@ void addDownloads(Handlers& handlers) {
                     [](Realm& realm, const HttpRequest&) { return compressed(realm.world().language); });
     handlers.onHttp(kFolder + R"(news\.\w+\.bin)",
                     [](Realm& realm, const HttpRequest&) { return plain(realm.world().news); });
+    handlers.onHttp("/scripts/bugreport", [](Realm&, const HttpRequest&) { return HttpReply{}; });
     handlers.onHttp("/api/v1/.*", [](Realm&, const HttpRequest&) { return HttpReply{}; });
 }
 

@@ -11,6 +11,7 @@
 #include "logic/net/Router.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
+#include "logic/platform/notifications/ServerPushNotification.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
@@ -72,7 +73,7 @@ void LoadNextScene::run() {
         settings->setShowAuthorizationOnLogin(false);
         settings->saveSettings();
     }
-    // TODO(services): ServerPushNotification::init();
+    ServerPushNotification::init();
     // TODO(tutorial): TutorialLayer::sharedController()->initStep();
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->gameReadyForTutorialStart();
 }
