@@ -1,0 +1,118 @@
+#include "logic/model/chat/ChatModel.h"
+
+#include "logic/model/Client.h"
+#include "logic/platform/Settings.h"
+
+namespace {
+
+constexpr int64_t kQuietMs = 500;
+constexpr int64_t kPartnerMemoryMs = 12 * 60 * 60 * 1000;
+
+constexpr int kClanTab = 2;
+constexpr int kAllLanguagesTab = 3;
+
+cd::ChatMessage localMessage(int64_t id, const std::string& text, cd::RecipientType channel) {
+    cd::ChatMessage message;
+    message.set_id(id);
+    message.set_message(text);
+    message.set_posttimems(ProcessCenter::now());
+    message.set_recipienttype(channel);
+    return message;
+}
+
+}  // namespace
+
+void ChatModel::addListener(ChatDelegate* delegate) {
+    Router::sharedInstance()->addChatListener(this);
+    Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::PERIODIC, kQuietMs);
+    delegates_.remove(delegate);
+    delegates_.add(delegate);
+}
+
+void ChatModel::onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& envelope) {
+    if (const auto* push = envelope.as<cd::NewMessage_task>()) {
+        if (store(push->message())) {
+            countUnread(push->message());
+        }
+    } else if (const auto* reply = envelope.as<cd::NewMessage_out>()) {
+        if (reply->code() == cm::OK) {
+            store(reply->message());
+            reloadMessageByReqNum(static_cast<int>(requestNumber), reply->message());
+        }
+        pending_.erase(static_cast<int>(requestNumber));
+    } else if (const auto* login = envelope.as<cd::Login_out>(); login && login->code() == cm::OK) {
+        for (const cd::ChatMessage& message : login->messages()) {
+            store(message);
+        }
+    }
+    recievedNewMessages();
+    chatSignal.emit();
+}
+
+bool ChatModel::store(const cd::ChatMessage& message) {
+    if (message.recipienttype() == cd::ABUSE) {
+        abuseMessages_.try_emplace(message.id(), message);
+        return false;
+    }
+    return !userInBlackList(message.senderid()) && messages_.try_emplace(message.id(), message).second;
+}
+
+void ChatModel::countUnread(const cd::ChatMessage& message) {
+    const cd::RecipientType channel = message.recipienttype();
+    if (channel == cd::PRIVATE) {
+        ++privateCounter_;
+    } else if (channel == cd::GUILD) {
+        ++clanCounter_;
+    } else if (channel == cd::WORLD && message.isolang() == Settings::sharedInstance()->getLanguage()) {
+        ++localCounter_;
+    }
+}
+
+void ChatModel::recievedNewMessages() {
+    newMessagesTime_ = ProcessCenter::now();
+}
+
+void ChatModel::onServerTime(int64_t now) {
+    if (newMessagesTime_ > 0 && now - newMessagesTime_ > kQuietMs) {
+        newMessagesTime_ = 0;
+        delegates_.notify(&ChatDelegate::recievedNewMessages);
+    }
+}
+
+void ChatModel::reloadMessageByReqNum(int requestNumber, const cd::ChatMessage& message) {
+    delegates_.notify(&ChatDelegate::reloadMessageByReqNum, requestNumber, message);
+}
+
+void ChatModel::addSystemMessage(const std::string& text, int) {
+    const int64_t id = systemGeneratedId_--;
+    cd::ChatMessage& message = messages_[id] = localMessage(id, text, currentTab_ == kClanTab ? cd::GUILD : cd::WORLD);
+    if (currentTab_ != kAllLanguagesTab) {
+        message.set_isolang(Settings::sharedInstance()->getLanguage());
+    }
+    recievedNewMessages();
+}
+
+void ChatModel::addEventMessage(const std::string& text) {
+    events_.push_back(localMessage(++eventGeneratedId_, text, cd::EVENTS));
+}
+
+std::set<std::string> ChatModel::getPrivateUserNameSet() const {
+    const int64_t cutOff = ProcessCenter::now() - kPartnerMemoryMs;
+    const int64_t playerId = Client::sharedInstance()->getRealUser().id();
+    std::set<std::string> names = privatePartners_;
+    const auto collect = [&](const auto& messages) {
+        for (const auto& [key, message] : messages) {
+            if (message.recipienttype() != cd::PRIVATE || message.posttimems() < cutOff) {
+                continue;
+            }
+            for (const cm::ShortUserData* user : {&message.sender_(), &message.recipient_()}) {
+                if (user->id() != playerId) {
+                    names.insert(user->nickname());
+                }
+            }
+        }
+    };
+    collect(messages_);
+    collect(pending_);
+    return names;
+}

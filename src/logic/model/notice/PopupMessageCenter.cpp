@@ -1,0 +1,78 @@
+#include "logic/model/notice/PopupMessageCenter.h"
+
+#include "engine/base/Scheduler.h"
+
+namespace {
+
+constexpr float kFirstUpdateDelay = 0.2f;
+
+constexpr std::pair<cm::Resource, const char*> kResourcePictures[] = {
+    {cm::DIAMOND, "mini_gem.png"},
+    {cm::GOLD, "mini_gold.png"},
+    {cm::ORE, "mini_ore.png"},
+    {cm::WOOD, "mini_wood.png"},
+    {cm::SPIRITS, "icon_scull_small.png"},
+    {cm::fire_ess, "essence_fire.png"},
+    {cm::water_ess, "essence_water.png"},
+    {cm::air_ess, "essence_air.png"},
+    {cm::earth_ess, "essence_earth.png"},
+    {cm::dark_ess, "essence_dark.png"},
+    {cm::light_ess, "essence_light.png"},
+    {cm::pink_cryst, "mini_gem_red.png"},
+    {cm::green_cryst, "mini_gem_green.png"},
+    {cm::dragon_blood, "ico_dragon_blood.png"},
+    {cm::CHARM, "icon_ball_blue.png"},
+    {cm::ny_blue_orb, "icon_ball_green.png"},
+    {cm::ny_red_orb, "icon_ball_red.png"},
+};
+
+}  // namespace
+
+void PopupMessageCenter::start() {
+    engine::Scheduler::instance().schedule(this, &PopupMessageCenter::update, 0, engine::Scheduler::kForever,
+                                           kFirstUpdateDelay);
+}
+
+void PopupMessageCenter::stop() {
+    engine::Scheduler::instance().unschedule(this, &PopupMessageCenter::update);
+}
+
+void PopupMessageCenter::checkSchedule() {
+    const bool needed = !messages_.empty();
+    if (std::exchange(scheduled_, needed) != needed) {
+        needed ? start() : stop();
+    }
+}
+
+void PopupMessageCenter::update(float seconds) {
+    for (auto entry = messages_.begin(); entry != messages_.end();) {
+        entry->second.life -= seconds;
+        if (entry->second.life < 0) {
+            listeners_.notify(&PopupMessageListener::onDelete, entry->first);
+            entry = messages_.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+void PopupMessageCenter::addMessage(const PopupMessage& message) {
+    const auto [stored, added] = messages_.insert_or_assign(message.id, message);
+    listeners_.notify(added ? &PopupMessageListener::onAdd : &PopupMessageListener::onUpdate, stored->second);
+}
+
+void PopupMessageCenter::addListener(PopupMessageListener* listener) {
+    listeners_.add(listener);
+    for (const auto& [id, message] : messages_) {
+        listener->onAdd(message);
+    }
+}
+
+std::string PopupMessageCenter::getResourcePicture(int64_t resource) {
+    for (const auto& [known, picture] : kResourcePictures) {
+        if (known == resource) {
+            return picture;
+        }
+    }
+    return {};
+}

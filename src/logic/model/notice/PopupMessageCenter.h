@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game.pb.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "logic/core/ListenerSet.h"
+#include "logic/core/TextId.h"
+
+class InventoryModel;
+struct PopupLine;
+
+namespace mclient {
+class BufModel;
+}
+
+/// A short message that floats over the screen: a picture, a text and a node, in that order.
+struct PopupMessage {
+    engine::Node* getNode() const { return node.get(); }
+    void setNode(engine::Node* value) { node = value; }
+
+    static inline int generated_id = 0;
+
+    int id = generated_id++;
+    std::string text;
+    engine::Color color = engine::kWhite;
+    std::string picture;
+    float iconScale = 1;
+    /// The seconds left on screen.
+    float life = 3;
+    engine::Ref<engine::Node> node;
+};
+
+class PopupMessageListener {
+public:
+    virtual void onAdd(const PopupMessage&) {}
+    virtual void onUpdate(const PopupMessage&) {}
+    virtual void onDelete(int /*id*/) {}
+
+protected:
+    ~PopupMessageListener() = default;
+};
+
+/// Keeps the popup messages that are on screen, and makes them from game events.
+class PopupMessageCenter : public engine::Object {
+public:
+    using Loot = google::protobuf::RepeatedPtrField<cm::RobData>;
+
+    /// Messages do not age before this.
+    void start();
+    void stop();
+    /// Starts or stops the updates by whether any message is held.
+    void checkSchedule();
+    void update(float seconds);
+
+    /// Replaces a held message of the same id. Does not echo into the chat.
+    void addMessage(const PopupMessage& message);
+    /// The listener is not owned, and at once hears of the messages that are held.
+    void addListener(PopupMessageListener* listener);
+    void removeListner(PopupMessageListener* listener) { listeners_.remove(listener); }
+
+    /// Empty for a resource without a picture.
+    static std::string getResourcePicture(int64_t resource);
+
+    // The builders (PopupMessageBuilders.cpp). Nearly all also echo their message into the chat's events.
+
+    void showPopupLocString(TextId id, const engine::Color& color);
+    void showPopupString(const std::string& text, const engine::Color& color);
+
+    void showPopupResourceGot(int64_t resource, int64_t count);
+    void showPopupResGotByDelBuild(int64_t resource, int64_t count);
+    void showPopupUnitGot(int64_t unitTypeId, int64_t count);
+    void showPopupBufGot(int64_t bufTypeId);
+    void showPopupBoxGot(int64_t boxTypeId);
+    /// A negative count is a loss.
+    void showPopupItem(InventoryModel* item, int count);
+    void showPopupItem(int64_t itemTypeId, int count);
+    void showPopupItemExpired(InventoryModel* item);
+    void showPopupItemUse(const proto::ItemsUse_in& request);
+    void showPopupBufAdd(mclient::BufModel* buf);
+    void showPopupBufRemove(mclient::BufModel* buf);
+    void showPopupCraftRun(int64_t recipeId);
+
+    void showPopupArmyReturnToReserve();
+    void showPopupArmyMaxCount();
+    void showPopupArmySent();
+    void showGiftSend();
+    void showDefenceArmySet();
+    void showArmySend();
+    void showPopupAddWorker();
+    void showPopupExpeditionEnd();
+    void showClanGiftSend(bool special);
+    void showShieldSet(int64_t shieldTypeId);
+
+    /// With `second`, a red message about the other player's share follows.
+    void showPopupCraft(int64_t resource, int64_t amount, int percent, bool second);
+    /// These show what `update` adds, so they must come before it is applied.
+    void showPopupCraftUpdate(const proto::Update& update, int percent = 100, const cm::ShortUserData& player = {});
+    void showPopupUpdate(const proto::Update& update);
+
+    void showPopupRobData(const cm::RobData& rob);
+    void showPopupRobData(const std::vector<cm::RobData>& loot);
+    void showPopupRobData(const Loot& loot);
+    void showPopupPortal(const Loot& loot);
+    void showBuy(const std::string& productId);
+    /// These open a window in place of a message. The epic drop is always shown as the player's own.
+    void showEpicDrop(const cm::ShortUserData& user, const cm::RobData& rob);
+    void showRareDrop(const cm::RobData& rob);
+
+private:
+    void addLine(const std::string& text, engine::Color color, const PopupLine& line);
+    void showLine(const std::string& text, engine::Color color, const PopupLine& line, int64_t echoedCount);
+    void showPicture(const std::string& text, const std::string& picture, float scale,
+                     engine::Color color = engine::kWhite);
+    void showGains(const go::City& city);
+
+    std::map<int, PopupMessage> messages_;
+    bool scheduled_ = false;
+    ListenerSet<PopupMessageListener> listeners_;
+};
