@@ -20,6 +20,7 @@
 #include "screens/startup/LoadingView.h"
 #include "screens/startup/PreloadController.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/text/ScreenPopupLines.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ bool AppDelegate::onLaunch() {
     registerScreens();
     Session::install<ScreenSession>();
     Navigation::install<SceneNavigation>();
+    PopupLines::install<ScreenPopupLines>();
 
     LoadingScene* preloader = LoadingScene::show();
     Client::sharedInstance()->loadUserInfo();

@@ -10,9 +10,6 @@
 
 namespace gameCommand {
 
-// TODO(mail): give POSend and POGuildSendNewsletter a create(mclient::Letter*) that holds the letter and fills the
-// request from its createProto() in executeInit, as ArmyCommand does with its army.
-
 struct POSend : Command<POSend, proto::POSend, proto::POSend_in> {
     static POSend* create(const go::Letter& letter) {
         In in;

@@ -4,11 +4,23 @@
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/ArmyCenter.h"
+#include "logic/model/chat/ChatModel.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/lookup/GuildList.h"
+#include "logic/model/lookup/NickList.h"
+#include "logic/model/mail/PostOffice.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/quest/DailyQuest.h"
+#include "logic/model/quest/QuestModel.h"
+#include "logic/model/quest/TaskCenter.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/model/stat/Bufs.h"
+#include "logic/model/tournament/CTFModel.h"
+#include "logic/model/tournament/TournamentModel.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/ads/AdModel.h"
 #include "logic/rules/ControllersFacade.h"
@@ -35,13 +47,13 @@ void Client::createModels() {
 
     // TODO(map): create(mapJar_);
 
-    // TODO(mail): create(postOffice_);
+    create(postOffice_);
 
-    // TODO(lookup): create(nickList_);
+    create(nickList_);
 
-    // TODO(lookup): create(guildList_);
+    create(guildList_);
 
-    // TODO(clan): create(myGuild_);
+    create(myGuild_);
 
     create(userChangeInformer_);
 
@@ -51,21 +63,21 @@ void Client::createModels() {
 
     create(armyCenter_);
 
-    // TODO(notice): create(popupMessageCenter_);
+    create(popupMessageCenter_);
 
-    // TODO(notice): create(gameNotificationCenter_);
+    create(gameNotificationCenter_);
 
-    // TODO(quest): create(dailyQuest_);
+    create(dailyQuest_);
 
     // TODO(fortress): create(morwickWorldModel_);
 
     create(friendsCenter_);
 
-    // TODO(chat): create(chatModel_);
+    create(chatModel_);
 
-    // TODO(tournament): create(ctfModel_);
+    create(ctfModel_);
 
-    // TODO(quest): create(taskCenter_);
+    create(taskCenter_);
 
     // TODO(offer): create(specialOfferCenter_);
 
@@ -75,14 +87,14 @@ void Client::createModels() {
 
     create(shaderCollection_);
 
-    // TODO(quest): create(questModel_);
+    create(questModel_);
 
     create(windowManager_);
     create(adModel_);
 
     // TODO(offer): create(contextActionModel_);
 
-    // TODO(tournament): create(tournamentModel_);
+    create(tournamentModel_);
 
     create(modelsFacade_);
     create(controllersFacade_, modelsFacade_);

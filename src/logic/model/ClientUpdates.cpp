@@ -8,7 +8,10 @@
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/informer/UserChangeInformer.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/ads/AdModel.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/rules/StaticData.h"
@@ -80,17 +83,20 @@ void Client::setTabData(const RepeatedPtrField<go::Thief3TabData>& tabs) {
 }
 
 void Client::setRealUser(const User& user) {
-    // TODO(notice): when user has more diamonds than realUser_ had before this merge, and after the merge
-    // StaticData::getFirstDonateItem() is null: gameNotificationCenter_->delNotice(NT_X2_OFFER).
+    const bool gainsDiamonds = user.diamonds() > realUser_.diamonds();
     mergeReal(realUser_, user);
+    if (gainsDiamonds && !StaticData::getFirstDonateItem()) {
+        gameNotificationCenter_->delNotice(NT_X2_OFFER);
+    }
 
     if (user.has_portaldata()) {
         *realUser_.mutable_portaldata() = user.portaldata();
         LocalNotifications::addPortalClick(static_cast<int>(staticData_->getTimeToNextClickPortal() / 1000));
     }
 
-    // TODO(notice): when realUser_.newbiebigboxpurchased() > 0, delNotice(NT_NEWBIE_OFFER); when it is 0 and
-    // realUser_.newbieboxpurchased() > 0, addNewbieBox(fakeUser_.createtimems() + 604800000).
+    if (realUser_.newbiebigboxpurchased() > 0) {
+        gameNotificationCenter_->delNotice(NT_NEWBIE_OFFER);
+    }
 
     if (user.has_status()) {
         status_ = user.status();
@@ -121,7 +127,9 @@ void Client::takeUserLists(const User& user) {
         updateObjects_.assign(user.updates().begin(), user.updates().end());
     }
 
-    // TODO(quest): when user has taskData, taskCenter_->init(user.taskdata()).
+    if (user.has_taskdata()) {
+        taskCenter_->init(user.taskdata());
+    }
 
     // TODO(offer): when user.buyedboxesids() is not empty, specialOfferCenter_->clearBuyedBoxedIds() and then
     // addBuyedBoxedIds(id) for each.
@@ -149,7 +157,7 @@ void Client::setUpdate(const proto::Update& update) {
     }
     realCountry_->update(update);
 
-    // TODO(quest): taskCenter_->update(update.taskdata()).
+    taskCenter_->update(update.taskdata());
 
     if (update.country().has_dailycaves()) {
         LocalNotifications::addCaveResetAuto();
@@ -192,7 +200,9 @@ void Client::userKeySet(const go::KeyValue& value) {
 
     // TODO(city): for go::REAL_BOT_BUY, AnimationMovingCenter::setRealBotEnd(value.timest()), through a port.
 
-    // TODO(clan): for go::GUILD_CHEST, myGuild_->setClanChestComplete(true).
+    if (value.key() == go::GUILD_CHEST) {
+        myGuild_->setClanChestComplete(true);
+    }
 }
 
 void Client::addAttackNotify(const mclient::AttackNotification& attack) {
@@ -209,7 +219,7 @@ void Client::removeAttackNotify(int64_t fightId) {
 
 void Client::announceAttacks() {
     userChangeInformer_->onAttackNotificationChange();
-    // TODO(notice): gameNotificationCenter_->updateUnderAttack().
+    gameNotificationCenter_->updateUnderAttack();
 }
 
 void Client::setCurrentNextTarget(const proto::Thief3Next_out* reply) {

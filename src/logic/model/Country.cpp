@@ -8,7 +8,9 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -64,8 +66,11 @@ int Country::getDefaultCity() const {
 }
 
 void Country::setDailyCaves(const go::DailyCaves& caves) {
-    // TODO(notice): when caves.caves() differs from dailyCaves_.caves(), addNotice(NT_CAVES) after the assignment.
+    const bool changed = caves.caves() != dailyCaves_.caves();
     dailyCaves_ = caves;
+    if (changed) {
+        Client::sharedInstance()->getGameNotificationCenter()->addNotice(NT_CAVES);
+    }
 }
 
 void Country::updateCavesAndTeleport(const go::Country& record) {
@@ -250,13 +255,16 @@ bool Country::setUserWithGift(int64_t userId) {
 
 int Country::getClanGiftsCountMax() const {
     constexpr int64_t kClanBuildingTypeId = 1581857;
-    // TODO(clan): return 0 unless the client's MyGuild::HasGuild(), and when its getRole() is NOTINGUILD.
+    if (!Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
+        return 0;
+    }
     const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(kClanBuildingTypeId);
     return building ? building->getLevel() : 0;
 }
 
 void Country::refreshClanGiftNotif() {
-    // TODO(notice): addNotice(NT_CLAN_GIFT) when getClanGiftsCountRemain() is above 0, else delNotice(NT_CLAN_GIFT).
+    GameNotificationCenter& notices = *Client::sharedInstance()->getGameNotificationCenter();
+    getClanGiftsCountRemain() > 0 ? notices.addNotice(NT_CLAN_GIFT) : notices.delNotice(NT_CLAN_GIFT);
 }
 
 void Country::addEpicDropNotif(const go::GameEvent& event, int minDelayMs, int maxDelayMs) {

@@ -10,6 +10,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
@@ -155,7 +156,7 @@ void ServerMonitor::reloginHard(GameReloginReason reason, const std::string& add
     Game::getModel()->resetModel();
     session.startLoading();
 
-    // TODO(mail): Client::sharedInstance()->getPostOffice()->clean();
+    Client::sharedInstance()->getPostOffice()->clean();
 
     showOutcome(reason, additionalInfo);
 }

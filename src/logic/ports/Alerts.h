@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Delegate.h"
 #include "logic/ports/AlertPreset.h"
 #include "logic/ports/Port.h"
@@ -13,4 +15,6 @@ public:
     /// See `AlertBoxView::showAlertDefault`.
     virtual void showAlertDefault(AlertPreset, AlertHandler /*handler*/ = {}, int /*tag*/ = 0, int /*value*/ = 0,
                                   engine::Object* /*object*/ = nullptr) {}
+    /// An alert that only tells the player something.
+    virtual void showNotice(const std::string& /*title*/, const std::string& /*message*/) {}
 };

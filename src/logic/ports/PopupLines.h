@@ -35,9 +35,6 @@ struct PopupLine {
 };
 
 /// Draws the value lines of popup messages.
-// TODO(hud): implement and install: ValueLineCreator::createWithObjectType(type, typeId, count, showName, showCount,
-// kCountColor), then pushLabel(labelBefore), setFontColor(fontColor), pushLabel(labelAfter) where set, and last
-// setFontFile(kFont).
 class PopupLines : public Port<PopupLines> {
 public:
     /// An autoreleased node, or null.

@@ -10,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
 
@@ -35,7 +36,7 @@ Facts currentFacts(int selfLevel) {
     facts.rank = user.rank();
     facts.strength = user.strength();
 
-    // TODO(clan): facts.inClan = Client::sharedInstance()->getMyGuild()->HasGuild();
+    facts.inClan = Client::sharedInstance()->getMyGuild()->HasGuild();
 
     // TODO(fortress): facts.clanHasFortress = Client::sharedInstance()->getMorwickWorldModel()->hasWinMorwicks();
 

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "logic/model/Client.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/tournament/TournamentModel.h"
 #include "logic/platform/ApplicationMetrics.h"
 
 namespace {
@@ -56,9 +58,10 @@ void StaticData::add(const go::VersionData& data, bool replace) {
         thiefTabSettings_.insert(thiefTabSettings_.end(), tabs.begin(), tabs.end());
     }
 
-    // TODO(notice): GameNotificationCenter::addNotice(NT_ADVENTURES) when isTabActive(kAdventuresTab), else delNotice.
+    GameNotificationCenter& notices = *Client::sharedInstance()->getGameNotificationCenter();
+    isTabActive(kAdventuresTab) ? notices.addNotice(NT_ADVENTURES) : notices.delNotice(NT_ADVENTURES);
 
-    // TODO(tournament): Client::sharedInstance()->getTournamentModel()->generateIdLeagueToIdTournamentMap().
+    Client::sharedInstance()->getTournamentModel()->generateIdLeagueToIdTournamentMap();
 }
 
 void StaticData::mergeTexts(const go::VersionData& data, bool replace) {

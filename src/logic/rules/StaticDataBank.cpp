@@ -6,6 +6,7 @@
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/net/Router.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/platform/ApplicationMetrics.h"
@@ -72,7 +73,7 @@ auto firstItem(Items& items, Predicate matches) -> decltype(&items.begin()->seco
 void StaticData::updateAppStoreItems(const proto::GetBankData_out& reply) {
     shopItems_.clear();
     appStoreItems_.clear();
-    // TODO(notice): Client::sharedInstance()->getGameNotificationCenter()->delNotice(NT_X2_OFFER).
+    Client::sharedInstance()->getGameNotificationCenter()->delNotice(NT_X2_OFFER);
 
     int64_t key = 0;
     for (const auto& record : reply.bankdata()) {

@@ -10,6 +10,7 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/quest/DailyQuest.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/ports/CityViews.h"
 #include "logic/rules/RestrictParser.h"
@@ -160,7 +161,8 @@ void Building::changed(StatName name, double value) {
         return city->setMaxGarrison(count);
     case stat::MAX_ATTACK_EXP:
         return city->setMaxAttackArmyExp(count);
-    // TODO(quest): for stat::QUESTS_PER_DAY, Client::sharedInstance()->getDailyQuest()->addNotice().
+    case stat::QUESTS_PER_DAY:
+        return Client::sharedInstance()->getDailyQuest()->addNotice();
     default:
         return;
     }

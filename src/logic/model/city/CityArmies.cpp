@@ -5,6 +5,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
+#include "logic/model/quest/DailyQuest.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 
 using mclient::Army;
@@ -66,8 +67,11 @@ void City::rebuildArmies(const go::City& record) {
     for (const pb::army::Army& entry : record.attackarmies()) {
         Army* army = Army::create(entry);
         addChild(army);
-        // TODO(quest): unless entry.back(), with target = entry.targetdata(), the client's
-        // DailyQuest::addAttackedObjectId(target.wx() + (target.wy() << 16), target.towertypeid()).
+        if (!entry.back()) {
+            const auto& target = entry.targetdata();
+            Client::sharedInstance()->getDailyQuest()->addAttackedObjectId(target.wx() + (int64_t{target.wy()} << 16),
+                                                                           target.towertypeid());
+        }
         if (entry.id() != Army::kDefenceId) {
             countArmy(*army, 1);
         }

@@ -4,9 +4,11 @@
 #include "map_command.pb.h"
 
 #include "logic/core/Logger.h"
+#include "logic/model/Client.h"
 #include "logic/model/army/CampStructWrapper.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 
 namespace {
 
@@ -40,8 +42,15 @@ void City::rebuildCamps(const go::City& record) {
         camps_[tower.id()] = tower;
         addAltar(tower);
     }
-    // TODO(notice): with a hall: when camps_.size() is at least its CAMP_CAPTURE stat, delNotice(NT_CAMP_CAPTURED);
-    // when spots_.size() is at least its CAMP_VAMPIRE stat, delNotice(NT_CAMP_BESIEGED).
+    if (const Building* hall = getHall()) {
+        GameNotificationCenter& notices = *Client::sharedInstance()->getGameNotificationCenter();
+        if (static_cast<double>(camps_.size()) >= hall->getStat(pb::statvalue::CAMP_CAPTURE)) {
+            notices.delNotice(NT_CAMP_CAPTURED);
+        }
+        if (static_cast<double>(spots_.size()) >= hall->getStat(pb::statvalue::CAMP_VAMPIRE)) {
+            notices.delNotice(NT_CAMP_BESIEGED);
+        }
+    }
     for (const go::SpotInfo& spot : record.spots()) {
         spots_[spot.id()] = spot;
     }

@@ -12,9 +12,10 @@ namespace {
 
 /// After any of these the clan is read again, whatever the message says.
 constexpr proto::MessageIds kClanChanges[] = {
-    proto::GRequestPlace, proto::GRequestApprove, proto::GRequestDecline, proto::GRequestRemove,
-    proto::GMemberUpdate, proto::GMemberUpdate_ntfc, proto::GSendGift, proto::GMemberDelete,
-    proto::GDelete, proto::GTactikReport, proto::GuildSendSpecialGift,
+    proto::GRequestPlace,  proto::GRequestApprove,      proto::GRequestDecline,
+    proto::GRequestRemove, proto::GMemberUpdate,        proto::GMemberUpdate_ntfc,
+    proto::GSendGift,      proto::GMemberDelete,        proto::GDelete,
+    proto::GTactikReport,  proto::GuildSendSpecialGift,
 };
 
 int64_t playerId() {

@@ -4,6 +4,7 @@
 
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 
 void Inventory::initWithUser(const go::User& user) {
     items_.clear();
@@ -62,7 +63,7 @@ void Inventory::addInventoryItem(const go::Item& item) {
     InventoryModel* model = InventoryModel::create(item);
     model->setIsNew(true);
     items_[item.id()] = model;
-    // TODO(notice): getPopupMessageCenter()->showPopupItem(model, item.count());
+    Client::sharedInstance()->getPopupMessageCenter()->showPopupItem(model, item.count());
     listeners_.notify(&InventoryUpdateProtocol::onAddItem, model);
 }
 
@@ -75,18 +76,19 @@ void Inventory::changeInventoryItem(const go::Item& item) {
     const int64_t difference = countChange(item);
     model->initWithItem(item);
     if (difference != 0 && model->isStackable()) {
-        // TODO(notice): getPopupMessageCenter()->showPopupItem(model, difference);
+        Client::sharedInstance()->getPopupMessageCenter()->showPopupItem(model.get(), static_cast<int>(difference));
     }
     listeners_.notify(&InventoryUpdateProtocol::onChangeItem, model.get());
 }
 
-void Inventory::removeInventoryItem(const go::Item& item, [[maybe_unused]] bool expired) {
+void Inventory::removeInventoryItem(const go::Item& item, bool expired) {
     const auto model = find(item.id());
     if (!model) {
         LOG_ERROR("Try to remove not existing inventory item (id = %i)", item.id());
         return;
     }
-    // TODO(notice): getPopupMessageCenter()->showPopupItemExpired(model) when `expired`, else showPopupItem(model, -1).
+    PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
+    expired ? popups.showPopupItemExpired(model.get()) : popups.showPopupItem(model.get(), -1);
     items_.erase(item.id());
     listeners_.notify(&InventoryUpdateProtocol::onRemoveItem, model.get());
 }

@@ -3,6 +3,8 @@
 #include "army_command.pb.h"
 
 #include "engine/platform/Files.h"
+#include "logic/analytics/AmazonManager.h"
+#include "logic/analytics/UpsightEvent.h"
 #include "logic/command/ItemCommands.h"
 #include "logic/command/MailCommands.h"
 #include "logic/core/FormatText.h"
@@ -26,7 +28,6 @@ constexpr TextId kIgnoredText{40347263};
 constexpr TextId kUnignoredText{40347266};
 constexpr TextId kRefusedTitle{30110774};
 constexpr TextId kRefusedText{40352999};
-constexpr int kRefusedPicture = 1;
 
 Client& client() {
     return *Client::sharedInstance();
@@ -46,7 +47,7 @@ bool writeCacheFile(const std::string& name, std::string_view bytes) {
     if (engine::Files::write(path, bytes)) {
         return true;
     }
-    // TODO(analytics): AmazonManager::sendCustomEvent(UpsightEvent::createWriteFileError(path, false, false)).
+    AmazonManager::sharedInstance()->sendCustomEvent(UpsightEvent::createWriteFileError(path, false, false));
     Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, path);
     return false;
 }
@@ -58,10 +59,10 @@ void reportFirstPvp(const proto::FightEnd_ntfc_task& report) {
         !report.has_defender() || report.defender().id() <= 0) {
         return;
     }
-    [[maybe_unused]] const char* milestone = report.status() == cm::WINNER   ? "9_1st_win"
-                                             : report.status() == cm::LOOSER ? "9_1st_lose"
-                                                                             : "9_1st_nofight";
-    // TODO(analytics): UpsightEvent::createMilestonesPvp(milestone, true).
+    const char* milestone = report.status() == cm::WINNER   ? "9_1st_win"
+                            : report.status() == cm::LOOSER ? "9_1st_lose"
+                                                            : "9_1st_nofight";
+    UpsightEvent::createMilestonesPvp(milestone, true);
     data.set_performedfirstpvp(1);
     client().saveClientData();
 }
@@ -230,7 +231,7 @@ void PostOffice::unIgnoreMailFrom(int64_t userId, const char* nickname) {
 }
 
 void PostOffice::showIgnorAlertBox() {
-    Alerts::get().showAlert(kRefusedPicture, locString(kRefusedTitle), locString(kRefusedText));
+    Alerts::get().showNotice(locString(kRefusedTitle), locString(kRefusedText));
 }
 
 void PostOffice::announce(void (PostOfficeProtocol::*event)(Letter*), engine::Ref<Letter> letter) {
@@ -246,7 +247,8 @@ void PostOffice::onPostRecived(Letter* letter) {
     announce(&PostOfficeProtocol::onPostRecived, letter);
 
     proto::FightEnd_ntfc_task report;
-    if (letter->getLetterType() == go::BATTLE && report.ParsePartialFromString(letter->getDATA()) && report.IsInitialized()) {
+    if (letter->getLetterType() == go::BATTLE && report.ParsePartialFromString(letter->getDATA()) &&
+        report.IsInitialized()) {
         client().removeAttackNotify(report.fightid());
         reportFirstPvp(report);
     }

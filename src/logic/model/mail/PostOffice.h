@@ -56,7 +56,9 @@ public:
     /// Clan letters count as system letters.
     int getGuildCount() const { return 0; }
     int getEventCount() const { return countOf({go::EVENT}); }
-    int getSystemCount() const { return countOf({go::GUILD, go::SYSTEM, go::GIFT_FRIEND, go::GIFT_ADMIN, go::EXPEDITION}); }
+    int getSystemCount() const {
+        return countOf({go::GUILD, go::SYSTEM, go::GIFT_FRIEND, go::GIFT_ADMIN, go::EXPEDITION});
+    }
     int getExpeditionCount() const { return countOf({go::EXPEDITION}); }
     int getFavoriteCount() const;
     int getTotalUnreaded() const;

@@ -74,7 +74,8 @@ constexpr GroupLook kGroupLooks[] = {
 };
 
 Kind kindOf(NoticeType type) {
-    const auto found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& kind) { return kind.type == type; });
+    const auto found =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](auto& kind) { return kind.type == type; });
     return found == std::end(kKinds) ? Kind{} : *found;
 }
 

@@ -157,13 +157,17 @@ void PopupMessageCenter::showPopupUnitGot(int64_t unitTypeId, int64_t count) {
 void PopupMessageCenter::showPopupBufGot(int64_t bufTypeId) {
     const auto* type = StaticData::find(StaticData::current().getBufTypeMap(), bufTypeId);
     if (type && !type->hidden()) {
-        showLine(locString(kReceivedText), kGold, namedLine(cm::OT_BUF, bufTypeId, 0, type->debuf() ? kDarkRed : kGreen), 0);
+        showLine(locString(kReceivedText), kGold,
+                 namedLine(cm::OT_BUF, bufTypeId, 0, type->debuf() ? kDarkRed : kGreen), 0);
     }
 }
 
 void PopupMessageCenter::showPopupBoxGot(int64_t boxTypeId) {
     const std::string box = locString(kBoxText);
-    const PopupLine line{.type = cm::OT_DROPBOX, .typeId = boxTypeId, .count = 1, .fontColor = kWhite,
+    const PopupLine line{.type = cm::OT_DROPBOX,
+                         .typeId = boxTypeId,
+                         .count = 1,
+                         .fontColor = kWhite,
                          .labelAfter = PopupLine::Label{box, kRed}};
     addLine(locString(kReceivedText), kGold, line);
     echoLine(box, line, 0);
@@ -186,7 +190,8 @@ void PopupMessageCenter::showPopupItemExpired(InventoryModel* item) {
 }
 
 void PopupMessageCenter::showPopupItemUse(const proto::ItemsUse_in& request) {
-    const auto* item = request.items().empty() ? nullptr : StaticData::find(client().getInventory()->getItems(), request.items(0));
+    const auto* item =
+        request.items().empty() ? nullptr : StaticData::find(client().getInventory()->getItems(), request.items(0));
     if (!item) {
         return;
     }
@@ -280,7 +285,8 @@ void PopupMessageCenter::showPopupCraft(int64_t resource, int64_t amount, int pe
     }
 }
 
-void PopupMessageCenter::showPopupCraftUpdate(const proto::Update& update, int percent, const cm::ShortUserData& player) {
+void PopupMessageCenter::showPopupCraftUpdate(const proto::Update& update, int percent,
+                                              const cm::ShortUserData& player) {
     for (const go::City& city : update.country().cities()) {
         for (const cm::Account& account : city.accounts()) {
             showPopupCraft(account.resource(), gainOf(account), percent, player.has_id() && player.id() > 0);
@@ -349,7 +355,8 @@ void PopupMessageCenter::showPopupRobData(const Loot& loot) {
 void PopupMessageCenter::showPopupPortal(const Loot& loot) {
     showPopupString(locString(kPortalOpenedText), kWhite);
     showPopupRobData(loot);
-    const std::string wait = GraphicUtils::makeTimeFormatString(StaticData::current().getTimeToNextClickPortal(), true, 3, false);
+    const std::string wait =
+        GraphicUtils::makeTimeFormatString(StaticData::current().getTimeToNextClickPortal(), true, 3, false);
     showPopupString(formatText(locString(kPortalNextText), wait.c_str()), kWhite);
 }
 

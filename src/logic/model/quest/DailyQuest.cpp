@@ -66,7 +66,8 @@ void DailyQuest::updateDailyObject(const go::UserQuestObject& record) {
                    held.zonex() == location.zonex() && held.zoney() == location.zoney();
         });
     };
-    if (record.locs_size() > std::ssize(locations_) || !std::all_of(record.locs().begin(), record.locs().end(), isHeld)) {
+    if (record.locs_size() > std::ssize(locations_) ||
+        !std::all_of(record.locs().begin(), record.locs().end(), isHeld)) {
         Client::sharedInstance()->getCurrentTargets().clear();
     }
     locations_.assign(record.locs().begin(), record.locs().end());
@@ -90,7 +91,8 @@ bool DailyQuest::isCouldExpire(int64_t id) const {
 
 void DailyQuest::addAttackedObjectId(int64_t id, int64_t towerTypeId) {
     if (isDailyObjectById(id)) {
-        LOG_WARNING("addAttackedObjectId %lld (type=%lld)", static_cast<long long>(id), static_cast<long long>(towerTypeId));
+        LOG_WARNING("addAttackedObjectId %lld (type=%lld)", static_cast<long long>(id),
+                    static_cast<long long>(towerTypeId));
         attacked_.insert(id);
     }
 }
@@ -112,7 +114,8 @@ bool DailyQuest::isExpeditionsAvailable() const {
 }
 
 int DailyQuest::getAvaliableQuestCount() const {
-    return countCamps(locations_, [](bool external, auto& camp) { return external && !isExpedition(camp) && !isAdventure(camp); });
+    return countCamps(locations_,
+                      [](bool external, auto& camp) { return external && !isExpedition(camp) && !isAdventure(camp); });
 }
 
 int DailyQuest::getAdventuresCount() const {

@@ -13,7 +13,8 @@ namespace {
 
 template <class Records>
 auto* findById(Records& records, int64_t id) {
-    const auto found = std::find_if(records.begin(), records.end(), [&](const auto& record) { return record.id() == id; });
+    const auto found =
+        std::find_if(records.begin(), records.end(), [&](const auto& record) { return record.id() == id; });
     return found == records.end() ? nullptr : &*found;
 }
 
@@ -79,8 +80,9 @@ std::vector<int64_t> QuestModel::getAvailableObjectiveIds(int64_t questId) const
 }
 
 int QuestModel::getCompletedQuestCount() const {
-    return static_cast<int>(std::count_if(state_.quests().begin(), state_.quests().end(),
-                                          [](const Quest& entity) { return entity.status() == quest::QUESTSTATUS_FINISHED; }));
+    return static_cast<int>(std::count_if(state_.quests().begin(), state_.quests().end(), [](const Quest& entity) {
+        return entity.status() == quest::QUESTSTATUS_FINISHED;
+    }));
 }
 
 bool QuestModel::isAvailableQuest(const Quest& entity) {
@@ -88,7 +90,8 @@ bool QuestModel::isAvailableQuest(const Quest& entity) {
 }
 
 bool QuestModel::isFinishedQuest(const Quest* entity) {
-    return entity && (entity->status() == quest::QUESTSTATUS_FINISHED_WAIT || entity->status() == quest::QUESTSTATUS_FINISHED);
+    return entity &&
+           (entity->status() == quest::QUESTSTATUS_FINISHED_WAIT || entity->status() == quest::QUESTSTATUS_FINISHED);
 }
 
 bool QuestModel::isAvailableObjective(const Objective& objective) {
@@ -166,7 +169,8 @@ std::string QuestModel::getFormatTextObjective(const ObjectiveDescription& descr
     const int64_t progress = objective ? objective->progress() : 0;
     const bool aimsAtLevel = description.objectivetype() == quest::OBJECTIVE_TASK_UPGRADE_BUILDING ||
                              description.objectivetype() == quest::OBJECTIVE_TASK_RESEARCH;
-    return aimsAtLevel ? formatText(format, progress) : formatText(format, progress, getMaxProgressObjective(description));
+    return aimsAtLevel ? formatText(format, progress)
+                       : formatText(format, progress, getMaxProgressObjective(description));
 }
 
 InterfaceAction* QuestModel::generateInterfaceAction(const ObjectiveDescription& description) {

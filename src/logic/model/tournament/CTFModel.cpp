@@ -33,7 +33,8 @@ int64_t CTFModel::getFinishTime() const {
 bool CTFModel::isEventJoined() const {
     const go::CTFEvent* event = getCTFEvent();
     const auto bufs = Client::sharedInstance()->getBufs()->getActiveBufs();
-    return event && std::any_of(bufs.begin(), bufs.end(), [&](auto& buf) { return buf->getTypeId() == event->buftypeid(); });
+    return event &&
+           std::any_of(bufs.begin(), bufs.end(), [&](auto& buf) { return buf->getTypeId() == event->buftypeid(); });
 }
 
 void CTFModel::join() {

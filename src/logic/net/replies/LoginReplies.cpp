@@ -6,11 +6,17 @@
 #include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/quest/DailyQuest.h"
+#include "logic/model/quest/QuestModel.h"
 #include "logic/model/social/FriendsCenter.h"
+#include "logic/model/tournament/TournamentModel.h"
 #include "logic/net/Router.h"
 #include "logic/net/replies/Replies.h"
 #include "logic/net/replies/ReplyHandlers.h"
@@ -31,21 +37,22 @@ void fillModels(Client& client, const proto::Login_out& login) {
     client.setUser(user);
     client.getProcessCenter()->start();
 
-    // TODO(notice): client.getPopupMessageCenter()->start(); client.getGameNotificationCenter()->start();
+    client.getPopupMessageCenter()->start();
+    client.getGameNotificationCenter()->start();
 
     client.getInventory()->initWithUser(user);
 
     gameCommand::Thief3Next::create()->execute(false);
 
-    // TODO(quest): client.getDailyQuest()->updateDailyObject(login.userquestobject());
-    // client.getQuestModel()->updateQuests(login.userquestsentity());
+    client.getDailyQuest()->updateDailyObject(login.userquestobject());
+    client.getQuestModel()->updateQuests(login.userquestsentity());
 
     // TODO(fortress): on client.getMorwickWorldModel(), updateWithTotalMorwickInfo(login.totalmorwickinfo()), then
     // updateWithMorwickInfoMas(login.mymorwickinfo()).
 
     // TODO(offer): client.getContextActionModel()->updateActionVector(login.usercontextactions());
 
-    // TODO(tournament): client.getTournamentModel()->updateTournamentState(login.tournament());
+    client.getTournamentModel()->updateTournamentState(login.tournament());
 
     client.getModelsFacade()->getGeneralModel()->updateDynamicDataGeneralModel(login.generals());
 
@@ -57,7 +64,7 @@ void fillModels(Client& client, const proto::Login_out& login) {
     }
     tutorials.updateCreateUserTime(user.createtimems());
 
-    // TODO(clan): client.getMyGuild()->initMyGuild();
+    client.getMyGuild()->initMyGuild();
 
     client.getAdModel()->updateAdDynamicData(login.videoadscount());
 

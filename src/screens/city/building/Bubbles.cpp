@@ -16,6 +16,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/startup/LoadingView.h"
@@ -215,10 +216,10 @@ void CityBuildingBubblePortal::onCollect() {
     if (canCollect()) {
         gameCommand::GetBuildingDrop::create(false, model()->getID())->execute(false);
     } else {
-        [[maybe_unused]] const std::string text = formatText(
+        const std::string text = formatText(
             locString(kPortalWaitText),
             GraphicUtils::makeTimeFormatString(StaticData::current().getTimeToNextClickPortal(), true, 3, false));
-        // TODO(notice): Client::sharedInstance()->getPopupMessageCenter()->showPopupString(text, engine::kWhite).
+        Client::sharedInstance()->getPopupMessageCenter()->showPopupString(text, engine::kWhite);
     }
     lastClick = ProcessCenter::now() + kQuestionPauseMs;
     updateView();

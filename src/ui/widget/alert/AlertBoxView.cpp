@@ -56,6 +56,10 @@ class ScreenAlerts : public Alerts {
                           engine::Object* object) override {
         AlertBoxView::showAlertDefault(preset, std::move(handler), tag, value, object);
     }
+
+    void showNotice(const std::string& title, const std::string& message) override {
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, title, message);
+    }
 };
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "engine/platform/Files.h"
+#include "logic/model/Client.h"
+#include "logic/model/lookup/NickList.h"
+#include "logic/model/mail/PostOffice.h"
+#include "support/OnlineTest.h"
+
+namespace {
+
+class PostOfficeTest : public OnlineTest {
+protected:
+    static PostOffice& office() { return *Client::sharedInstance()->getPostOffice(); }
+    static std::string list() {
+        return engine::Files::read(engine::Files::writablePath() + "1234_lettersfilelist").value_or("");
+    }
+    static void receive(int64_t id) {
+        go::Letter letter;
+        letter.set_id(id);
+        letter.set_lettertype(go::PRIVATE);
+        letter.set_message("Hello");
+        office().recieveLetter(letter);
+    }
+};
+
+TEST_F(PostOfficeTest, TheCacheSurvivesADamagedFileAndALetterThatComesBeforeItIsRead) {
+    Client::sharedInstance()->getUser().set_id(1234);
+    office().initPostOffice();
+    receive(7);
+    EXPECT_EQ(office().getPrivateCount(), 1);
+    EXPECT_EQ(list(), "1234_7\n");
+
+    receive(6);
+    data().write("1234_6", "\x08\x06\x12\x7f");
+    office().clean();
+    receive(8);
+    office().initPostOffice();
+    EXPECT_EQ(list(), "1234_7\n1234_8\n");
+    ASSERT_TRUE(office().getLetter(7));
+    EXPECT_EQ(office().getLetter(7)->getMessage(), "Hello");
+}
+
+TEST_F(PostOfficeTest, LettersToOneNicknameShareALookupAndGoToTheAnsweredId) {
+    logIn();
+    server().forgetRequests();
+    for (const char* nickname : {"Bob", "bob"}) {
+        office().sendLetterToNick(nickname, mclient::Letter::createTS("Hi", 1, -1, "", go::PRIVATE, 0));
+    }
+    Client::sharedInstance()->getNickList()->addId(55, "BOB");
+    settle();
+
+    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::NicToId, proto::POSend, proto::POSend}));
+    EXPECT_EQ(server().received<proto::POSend_in>().at(1).message().recipientid(), 55);
+}
+
+TEST_F(PostOfficeTest, AWithdrawnLookupIsNotAnswered) {
+    NickList& nicks = *Client::sharedInstance()->getNickList();
+    int staying = 0;
+    int leaving = 0;
+    nicks.getNick(5, {&staying, [&] {
+                          ++staying;
+                          nicks.removeListener(&leaving);
+                      }});
+    nicks.getNick(5, {&leaving, [&] { ++leaving; }});
+    nicks.addNick(5, {});
+    EXPECT_EQ(staying, 1);
+    EXPECT_EQ(leaving, 0);
+}
+
+}  // namespace
