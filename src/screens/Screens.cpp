@@ -1,6 +1,7 @@
 #include "screens/Screens.h"
 
 #include "screens/city/building/BuildingViews.h"
+#include "screens/hud/HudPanels.h"
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
@@ -11,5 +12,6 @@ void registerScreens() {
 
     // One line per folder.
     registerBuildingViews();
+    registerHudPanels();
     registerStartup();
 }
