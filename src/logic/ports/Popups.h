@@ -22,8 +22,8 @@ public:
         std::function<void()> action;
     };
 
-    // TODO(notifications): implement with PopupMessageCenter::showPopupString(text, color).
-    virtual void showMessage(const std::string& /*text*/, engine::Color) {}
+    /// A toast. It goes to the `PopupMessageCenter`, which needs no screen.
+    void showMessage(const std::string& text, engine::Color color);
     // TODO(inventory): implement with BufInfoView::Load(title, text, touchPriority), and install.
     virtual void showExplanation(const std::string& /*title*/, const std::string& /*text*/, int /*touchPriority*/) {}
     // TODO(inventory): implement with InventoryInfoView::Load()->setModel(InventoryModel::create(itemTypeId, -1)).

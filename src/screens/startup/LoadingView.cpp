@@ -16,8 +16,10 @@
 #include "logic/net/ServerMonitor.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
+#include "ui/widget/Metrics.h"
 
 using namespace loadingScreen;
 using engine::Director;
@@ -30,6 +32,7 @@ constexpr TextId kOkText{40175125};
 
 constexpr int kStandPictureConstant = 235;  // changeStateRes
 constexpr int kJarSide = 10;
+constexpr int kToastZOrder = kTopZOrder - 10;
 /// Lets the transition screen be drawn before the work begins.
 constexpr float kLoadDelay = 0.1f;
 
@@ -49,6 +52,13 @@ void addStandPicture(engine::Node& stand, const std::string& name, engine::Point
         picture->setAnchor(anchor);
         stand.addChild(picture);
     }
+}
+
+void addToastPanel(engine::Scene& scene) {
+    const engine::Size window = Director::instance().windowSize();
+    const auto panel = PopupMessagePanelView::createTS();
+    panel->setPosition({0.47f * window.width, window.height / 6});
+    scene.addChild(panel, kToastZOrder);
 }
 
 }  // namespace
@@ -188,6 +198,7 @@ void LoadingView::switchScene() {
     engine::TouchDispatcher::instance().removeAll();
     Director::instance().runScene(scene);
     engine::Texture::dropUnused();
+    addToastPanel(*scene);
 
     if (transition_.nextAction) {
         switchAction(transition_.nextAction);

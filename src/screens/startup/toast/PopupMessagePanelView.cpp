@@ -1,0 +1,147 @@
+#include "screens/startup/toast/PopupMessagePanelView.h"
+
+#include <algorithm>
+
+#include "engine/action/Actions.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/Client.h"
+#include "ui/widget/Fonts.h"
+#include "ui/widget/Metrics.h"
+
+namespace action = engine::action;
+
+namespace {
+
+// In the artwork's units.
+constexpr float kPartGap = 3;
+constexpr float kRowIndent = 16;
+constexpr float kLeastHeight = 22;
+constexpr float kHeadroom = 5;
+constexpr float kBackgroundDrop = 2;
+constexpr float kResizePerSecond = 50;
+
+constexpr float kBackgroundInset = 18.5f;
+constexpr int kRowZOrder = 2;
+constexpr float kRowFadeSeconds = 3;
+constexpr float kBackgroundFadeSeconds = 0.5f;
+
+PopupMessageCenter& center() {
+    return *Client::sharedInstance()->getPopupMessageCenter();
+}
+
+}  // namespace
+
+PopupMessageView::PopupMessageView(const PopupMessage& message) {
+    setTag(message.id);
+    if (!message.picture.empty() && ContentManager::current().spriteFrameInternal(message.picture)) {
+        engine::Sprite* picture = ContentManager::current().sprite(message.picture);
+        picture->setScale(message.iconScale);
+        addChild(picture);
+    }
+    auto* label = engine::create<engine::Label>(message.text, fonts::kLargeShadow);
+    label->setColor(message.color);
+    addChild(label);
+    if (Node* extra = message.getNode()) {
+        // The panel of the scene before may still show it.
+        extra->removeFromParent(false);
+        addChild(extra);
+    }
+
+    float height = 0;
+    for (const Node* part : children()) {
+        height = std::max(height, part->contentSize().height * (part == message.getNode() ? 1 : part->scaleY()));
+    }
+    height *= 1.1f;
+    float x = scaled(kPartGap);
+    for (Node* part : children()) {
+        part->setAnchor({0, 0.5f});
+        part->setIgnoresAnchor(false);
+        part->setPosition({x, height / 1.75f});
+        x += part->contentSize().width + scaled(kPartGap);
+    }
+    setContentSize({x, height});
+}
+
+void PopupMessageView::setOpacity(uint8_t opacity) {
+    for (const Node* part : children()) {
+        if (engine::Tintable* tint = part->tintable()) {
+            tint->setOpacity(opacity);
+        }
+    }
+}
+
+PopupMessagePanelView::PopupMessagePanelView()
+    : background_(ContentManager::current().scale9Sprite("stretching_bg_long.png")),
+      targetHeight_(scaled(kLeastHeight)) {
+    background_->setInsets({.top = kBackgroundInset, .bottom = kBackgroundInset});
+    background_->setAnchor({0.5f, 0});
+    setBackgroundHeight(targetHeight_);
+    background_->setPosition({0.1f * background_->contentSize().width, -scaled(kBackgroundDrop)});
+    background_->setVisible(false);
+    addChild(background_);
+
+    scheduleUpdate();
+    center().addListener(this);
+}
+
+PopupMessagePanelView::~PopupMessagePanelView() {
+    center().removeListner(this);
+}
+
+void PopupMessagePanelView::onAdd(const PopupMessage& message) {
+    auto* row = engine::create<PopupMessageView>(message);
+    const float rowHeight = row->contentSize().height;
+    float total = rowHeight;
+    for (Node* older : children()) {
+        if (older != background_) {
+            older->setPositionY(older->position().y + rowHeight);
+            total += older->contentSize().height;
+        }
+    }
+    row->setAnchor({0.5f, 0});
+    row->setIgnoresAnchor(false);
+    row->setPosition({scaled(kRowIndent), 0});
+    addChild(row, kRowZOrder);
+
+    background_->setVisible(true);
+    background_->setOpacity(255);
+    background_->stopAllActions();
+    targetHeight_ = std::max(total + scaled(kHeadroom), scaled(kLeastHeight));
+    setBackgroundHeight(targetHeight_);
+}
+
+void PopupMessagePanelView::onDelete(int id) {
+    if (Node* row = childByTag(id)) {
+        row->runAction(action::sequence(
+            {action::fadeOut(kRowFadeSeconds), action::call(this, &PopupMessagePanelView::removeViewFinished)}));
+    }
+}
+
+void PopupMessagePanelView::removeViewFinished(Node* row) {
+    removeChild(row);
+    float top = 0;
+    for (const Node* child : children()) {
+        if (child != background_) {
+            top = std::max(top, child->position().y + child->contentSize().height);
+        }
+    }
+    targetHeight_ = top != 0 ? top + scaled(kHeadroom) : scaled(kLeastHeight);
+    if (top == 0) {
+        background_->runAction(action::fadeOut(kBackgroundFadeSeconds));
+    }
+}
+
+void PopupMessagePanelView::update(float seconds) {
+    const float height = background_->contentSize().height;
+    if (height != targetHeight_) {
+        const float reach = scaled(kResizePerSecond) * seconds;
+        setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
+    }
+}
+
+void PopupMessagePanelView::setBackgroundHeight(float height) {
+    background_->setPreferredSize({background_->contentSize().width, height});
+}
