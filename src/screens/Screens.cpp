@@ -2,6 +2,7 @@
 
 #include "screens/city/building/BuildingViews.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
@@ -13,5 +14,6 @@ void registerScreens() {
     // One line per folder.
     registerBuildingViews();
     registerHudPanels();
+    Walkers::install<AnimationMovingCenter>();
     registerStartup();
 }

@@ -11,6 +11,7 @@
 #include "logic/model/city/City.h"
 #include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
+#include "logic/ports/Walkers.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ bool Client::Exchange(int cityId, cm::Resource resource, int64_t count) {
     return true;
 }
 
-void Client::update(float /*seconds*/) {
-    // TODO(city): when there is a walkers_, AnimationMovingCenter::update(seconds), through a port.
+void Client::update(float seconds) {
+    Walkers::get().update(seconds);
 }
 
 void Client::stop() {

@@ -15,6 +15,7 @@
 #include "logic/platform/ads/AdModel.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/rules/StaticData.h"
+#include "logic/ports/Walkers.h"
 
 namespace {
 
@@ -198,7 +199,9 @@ void Client::setUpdateObjects(const RepeatedPtrField<go::UpdateUpdateObject>& up
 void Client::userKeySet(const go::KeyValue& value) {
     userKeys_[value.key()] = value;
 
-    // TODO(city): for go::REAL_BOT_BUY, AnimationMovingCenter::setRealBotEnd(value.timest()), through a port.
+    if (value.key() == go::REAL_BOT_BUY) {
+        Walkers::get().setRealBotEnd(value.timest());
+    }
 
     if (value.key() == go::GUILD_CHEST) {
         myGuild_->setClanChestComplete(true);

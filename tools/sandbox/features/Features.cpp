@@ -10,6 +10,7 @@ void addGloryHall(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addShop(Handlers& handlers);
+void addWalkers(Handlers& handlers);
 
 void addFeatures(Handlers& handlers) {
     addBuildings(handlers);
@@ -20,6 +21,7 @@ void addFeatures(Handlers& handlers) {
     addLogin(handlers);
     addPlayers(handlers);
     addShop(handlers);
+    addWalkers(handlers);
 }
 
 }  // namespace sandbox

@@ -9,6 +9,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/StoredResource.h"
 #include "logic/ports/CityViews.h"
+#include "logic/ports/Walkers.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ void City::rebuildFrom(const go::City& record) {
     }
 }
 
-void City::updateWalker(const Records<pb::walker::Walker>& /*walkers*/) {
-    // TODO(city): AnimationMovingCenter::initModels(1, walkers), then refreshFriend(), through CityViews.
+void City::updateWalker(const Records<pb::walker::Walker>& walkers) {
+    Walkers::get().setWalkers(walkers);
     informer_.onAnimationUpdate();
 }
 

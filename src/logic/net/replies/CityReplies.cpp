@@ -3,15 +3,41 @@
 #include "market_command.pb.h"
 
 #include "logic/net/replies/ReplySteps.h"
+#include "logic/ports/Popups.h"
+#include "logic/ports/Walkers.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 
 using namespace replies;
+
+namespace {
+
+void onWalkerClick(const proto::WalkerClick_out& reply, const Envelope& envelope) {
+    apply(reply, envelope);
+    if (!reply.walkers().empty()) {
+        city().updateWalker(reply.walkers());
+    }
+    if (!accepted(reply)) {
+        return;
+    }
+    if (!reply.robdata().empty()) {
+        // TODO(notice): client().getPopupMessageCenter()->showPopupRobData(reply.robdata());
+    } else if (reply.indata().walkersownerid() == client().getUser().id()) {
+        const int64_t typeId = Walkers::get().getOwnWalkerTypeId(reply.indata().id());
+        if (const auto* type = StaticData::find(StaticData::current().getWalkersTypeMap(), typeId)) {
+            Popups::get().showMessage(locString(TextId{type->nodropstringid()}), {255, 0, 0});
+        }
+    }
+}
+
+}  // namespace
 
 void addCityReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::TechUpgrade, apply<proto::TechUpgrade_out>);
     handlers.onReply(proto::TechPickUp, apply<proto::TechPickUp_out>);
     handlers.onReply(proto::TechUpgradeCancel, apply<proto::TechUpgradeCancel_out>);
     handlers.onReply(proto::SpellUpgrade, apply<proto::SpellUpgrade_out>);
-    handlers.onReply(proto::WalkerClick, apply<proto::WalkerClick_out>);
+    handlers.onReply(proto::WalkerClick, onWalkerClick);
     handlers.onReply(proto::UnitCreate, apply<proto::UnitCreate_out>);
     handlers.onReply(proto::UnitCreateCancel, apply<proto::UnitCreateCancel_out>);
     handlers.onReply(proto::Exchange, apply<proto::Exchange_out>);

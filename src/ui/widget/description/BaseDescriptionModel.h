@@ -34,9 +34,6 @@ public:
 
     /// Whether the button of a walker row is enabled.
     virtual bool isUpdateEnable() const { return true; }
-    // TODO(city): override in AnimationDescriptionModel: an AnimationMovingView of an AnimationMovingModel::init for
-    // the kind, with direction (1, 0), flipped, start point (6, -1), standing exactly for WKT_RANK; and
-    // AnimationMovingCenter::checkMaxLevel(kind).
     virtual std::optional<WalkerPreview> makeWalkerPreview() const { return std::nullopt; }
 
 private:

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "city_command.pb.h"
+
+#include "logic/content/ContentManager.h"
+#include "logic/core/FormatText.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "screens/city/walker/AnimationDescriptionModel.h"
+#include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/city/walker/AnimationMovingSingle.h"
+#include "screens/city/walker/AnimationMovingView.h"
+#include "support/OnlineTest.h"
+#include "support/ViewTest.h"
+
+using engine::Point;
+
+namespace {
+
+engine::Ref<AnimationNetModel> meadow(int side) {
+    auto grid = engine::makeRef<AnimationNetModel>();
+    for (int cell = 0; cell < side * side; ++cell) {
+        grid->setPoint(cell / side, cell % side, AnimationNetModel::kGroundWeight, false);
+    }
+    return grid;
+}
+
+TEST(WalkGrid, RoutesGoAroundBuildingsAndGiveUpOnBlockedGoals) {
+    const auto grid = meadow(60);
+    go::BuildingType house;
+    house.set_terrantype(go::TT_COMMON);
+    house.set_width(3);
+    house.set_height(3);
+    grid->addBuilding(house, 1, 0);
+
+    const WalkPath path = AStar::find(*grid, {0, 0}, {4, 0});
+    ASSERT_EQ(path.size(), 11u);
+    EXPECT_EQ(path[5], (Point{2, 3}));
+    EXPECT_EQ(AStar::find(*grid, {0, 0}, {0, 0}).size(), 1u);
+    EXPECT_TRUE(AStar::find(*grid, {0, 0}, {2, 1}).empty());
+
+    house.set_footpath(true);
+    grid->addBuilding(house, 10, 10);
+    EXPECT_EQ(grid->getWeight(10, 11), 2);
+    grid->removeBuilding(house, 10, 10);
+    EXPECT_EQ(grid->getWeight(10, 11), 1);
+    EXPECT_EQ(grid->getWeight(11, 11), 0);
+}
+
+TEST(WalkGrid, DrawsEndWithoutSuitableCells) {
+    EXPECT_FALSE(meadow(0)->randomPoint());
+    for (const int side : {0, 2}) {
+        EXPECT_FALSE(meadow(side)->randomPointPair(50));
+        EXPECT_FALSE(meadow(side)->randomPointFrom({0, 0}, 50));
+    }
+}
+
+class WalkersTest : public Online<ViewTest> {
+protected:
+    static AnimationMovingCenter& center() { return AnimationMovingCenter::current(); }
+    static AnimationMovingModel& walker(int id) { return *center().getModels(AMCS_OWN).at(id); }
+};
+
+TEST_F(WalkersTest, StrollOnWalkableCellsAndStandWithoutAny) {
+    logIn();
+    const auto grid = meadow(8);
+    center().setNetModel(AMCS_OWN, grid.get());
+    center().start(AMCS_OWN);
+    std::set<std::pair<float, float>> visited;
+    for (int frame = 0; frame < 2000; ++frame) {
+        center().update(0.05f);
+        ASSERT_TRUE(walker(1).checkPath(*grid));
+        visited.emplace(walker(1).getToPoint().x, walker(1).getToPoint().y);
+    }
+    EXPECT_GT(visited.size(), 8u);
+
+    grid->clear();
+    center().correct(AMCS_OWN);
+    for (int frame = 0; frame < 200; ++frame) {
+        center().update(0.05f);
+        ASSERT_EQ(walker(1).getMovingType(), AMT_STAND);
+    }
+}
+
+TEST_F(WalkersTest, TwoClicksSendOneRequestWhoseReplyStartsTheCooldown) {
+    logIn();
+    Client& client = *Client::sharedInstance();
+    const int64_t gold = client.getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    ASSERT_TRUE(walker(1).canBeClicked());
+
+    center().doPass(1, client.getUser().id());
+    center().doPass(1, client.getUser().id());
+    settle();
+
+    EXPECT_EQ(server().received<proto::WalkerClick_in>().size(), 1u);
+    EXPECT_GT(client.getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold);
+    EXPECT_FALSE(walker(1).canBeClicked());
+    EXPECT_TRUE(walker(2).canBeClicked());
+}
+
+TEST_F(WalkersTest, AFigurePlaysItsStripAndTakesTapsOnlyUnderItsBubble) {
+    logIn();
+    walker(1).setMovePoints({5, 5}, {6, 5});
+    AnimationMovingView* view = show(AnimationMovingView::create());
+    view->setModel(&walker(1));
+    view->update(0);
+    view->update(0.35f);
+    EXPECT_EQ(view->getPictureName(), "peasant_walk_top_004.png");
+    view->update(0.9f);
+    EXPECT_EQ(view->getPictureName(), "peasant_walk_top_002.png");
+
+    const engine::Touch touch(view->toWorld({0, 10}));
+    EXPECT_FALSE(view->isTouchInside(touch));
+    walker(1).setCanClickNow(true);
+    view->update(0);
+    EXPECT_TRUE(view->isTouchInside(touch));
+    view->setIsClickable(false);
+    EXPECT_FALSE(view->isTouchInside(touch));
+}
+
+TEST_F(WalkersTest, EveryKindHasItsPictures) {
+    using enum pb::walker::WalkerKeyType;
+    float x = 0;
+    for (const auto kind : {WKT_WARD, WKT_BRIDGE, WKT_CLAN, WKT_GLORY, WKT_ROAD, WKT_RANK}) {
+        for (const auto side : {AMD_TOP, AMD_DOWN}) {
+            for (const auto moving : {AMT_WALK, AMT_STAND}) {
+                const AnimationMovingSingle* strip = AnimationMovingSingle::getDrawData(kind, side, moving);
+                ASSERT_TRUE(strip);
+                EXPECT_TRUE(ContentManager::current().isSpriteExist(
+                    formatText("%s%03d.png", strip->namePrefix, strip->lastFrame)));
+            }
+        }
+        auto* view = static_cast<AnimationMovingView*>(AnimationDescriptionModel(kind).makeWalkerPreview()->view);
+        view->getModel()->setCanClickNow(kind == WKT_GLORY);
+        engine::Node* stage = show(engine::create<engine::Node>());
+        stage->setScale(3);
+        stage->setPosition({x, 150});
+        stage->addChild(view);
+        x += 170;
+    }
+    step();
+    shot("walkers");
+}
+
+}  // namespace
