@@ -14,8 +14,8 @@
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/ads/AdModel.h"
 #include "logic/platform/notifications/LocalNotifications.h"
-#include "logic/rules/StaticData.h"
 #include "logic/ports/Walkers.h"
+#include "logic/rules/StaticData.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 #include "city_command.pb.h"
 #include "market_command.pb.h"
 
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/net/replies/ReplySteps.h"
-#include "logic/ports/Popups.h"
 #include "logic/ports/Walkers.h"
-#include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 
 using namespace replies;
@@ -21,11 +20,11 @@ void onWalkerClick(const proto::WalkerClick_out& reply, const Envelope& envelope
         return;
     }
     if (!reply.robdata().empty()) {
-        // TODO(notice): client().getPopupMessageCenter()->showPopupRobData(reply.robdata());
+        client().getPopupMessageCenter()->showPopupRobData(reply.robdata());
     } else if (reply.indata().walkersownerid() == client().getUser().id()) {
         const int64_t typeId = Walkers::get().getOwnWalkerTypeId(reply.indata().id());
         if (const auto* type = StaticData::find(StaticData::current().getWalkersTypeMap(), typeId)) {
-            Popups::get().showMessage(locString(TextId{type->nodropstringid()}), {255, 0, 0});
+            client().getPopupMessageCenter()->showPopupLocString(TextId{type->nodropstringid()}, {255, 0, 0});
         }
     }
 }

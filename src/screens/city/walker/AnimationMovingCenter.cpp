@@ -10,6 +10,8 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -60,16 +62,16 @@ WalkPath onwardPath(const AnimationNetModel& grid, engine::Point from) {
 /// What the levels of a kind of walker are measured in, as far as the client knows it.
 int64_t levelValueOf(pb::walker::WalkerKeyType kind) {
     switch (kind) {
-        case pb::walker::WKT_RANK:
-            return client().getUser().rank();
-        case pb::walker::WKT_GLORY:
-            return client().getFriendsCenter()->getGloryValue();
-        case pb::walker::WKT_BRIDGE: {
-            const Building* bridge = client().getCurCity()->getBuildingByTypeID(AnimationNetModel::kBridgeType);
-            return bridge ? bridge->getLevel() : 0;
-        }
-        default:
-            return 0;
+    case pb::walker::WKT_RANK:
+        return client().getUser().rank();
+    case pb::walker::WKT_GLORY:
+        return client().getFriendsCenter()->getGloryValue();
+    case pb::walker::WKT_BRIDGE: {
+        const Building* bridge = client().getCurCity()->getBuildingByTypeID(AnimationNetModel::kBridgeType);
+        return bridge ? bridge->getLevel() : 0;
+    }
+    default:
+        return 0;
     }
 }
 
@@ -186,8 +188,7 @@ void AnimationMovingCenter::correctModel(AnimationMovingCenterState state, Anima
 }
 
 bool AnimationMovingCenter::mayClickAtHome(const AnimationMovingModel& model) {
-    // TODO(clan): a WKT_CLAN walker too, while client().getMyGuild()->HasGuild().
-    return model.getKeyType() != pb::walker::WKT_CLAN;
+    return model.getKeyType() != pb::walker::WKT_CLAN || client().getMyGuild()->HasGuild();
 }
 
 bool AnimationMovingCenter::mayClickAsGuest(const AnimationMovingModel& model) const {
@@ -222,12 +223,13 @@ int64_t AnimationMovingCenter::getNextClickTime() {
 
 int AnimationMovingCenter::getLeftFriendActiveWalkers() const {
     const int64_t latest = ProcessCenter::now() - friendCooldownMs();
-    return static_cast<int>(std::count_if(walkers_.begin(), walkers_.end(),
-                                          [&](const auto& walker) { return walker.friend_last_collected() <= latest; }));
+    return static_cast<int>(std::count_if(walkers_.begin(), walkers_.end(), [&](const auto& walker) {
+        return walker.friend_last_collected() <= latest;
+    }));
 }
 
 void AnimationMovingCenter::updateNotifications() {
-    // TODO(notice): client().getGameNotificationCenter()->addFriendClicks(getLeftFriendActiveWalkers(), walkers_.size()).
+    client().getGameNotificationCenter()->addFriendClicks(getLeftFriendActiveWalkers(), walkers_.size());
 }
 
 bool AnimationMovingCenter::tryVisitFriend() {

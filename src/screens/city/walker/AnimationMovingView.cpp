@@ -141,20 +141,20 @@ void AnimationMovingView::placeShadows(bool flipped) {
     const bool front = model_->getFacing() == AMD_DOWN;
     Point shadow;
     switch (model_->getKeyType()) {
-        case WKT_GLORY:
-        case WKT_ROAD:
-            shadow = {-sign, 1};
-            break;
-        case WKT_WARD:
-        case WKT_BRIDGE:
-            shadow = {-sign, 4};
-            secondShadow_->setPosition((front ? Point{-6 * sign, 2} : Point{5 * sign, 7}) * scaled(1));
-            break;
-        case WKT_RANK:
-            shadow = {flipped && !front ? -5 : sign, 0};
-            break;
-        default:
-            break;
+    case WKT_GLORY:
+    case WKT_ROAD:
+        shadow = {-sign, 1};
+        break;
+    case WKT_WARD:
+    case WKT_BRIDGE:
+        shadow = {-sign, 4};
+        secondShadow_->setPosition((front ? Point{-6 * sign, 2} : Point{5 * sign, 7}) * scaled(1));
+        break;
+    case WKT_RANK:
+        shadow = {flipped && !front ? -5 : sign, 0};
+        break;
+    default:
+        break;
     }
     shadow_->setPosition(shadow * scaled(1));
 }
