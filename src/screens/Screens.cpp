@@ -1,8 +1,8 @@
 #include "screens/Screens.h"
 
 #include "screens/city/building/BuildingViews.h"
-#include "screens/hud/HudPanels.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/hud/HudPanels.h"
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"

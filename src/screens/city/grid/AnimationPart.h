@@ -4,10 +4,10 @@
 
 #include "static.pb.h"
 
-#include "logic/content/SpriteWithMask.h"
+#include "engine/render/Sprite.h"
 
 /// A moving piece of a building, such as smoke or a flag. It plays its frames in cycles, with a pause after every few.
-class AnimationPart : public SpriteWithMask {
+class AnimationPart : public engine::Sprite {
 public:
     static AnimationPart* create(const pb::statvalue::BuildingAnim& description);
 
