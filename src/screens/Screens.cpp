@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/hud/HudPanels.h"
@@ -13,6 +14,7 @@ void registerScreens() {
 
     // One line per folder.
     registerBuildingViews();
+    registerCityScreen();
     registerHudPanels();
     Walkers::install<AnimationMovingCenter>();
     registerStartup();

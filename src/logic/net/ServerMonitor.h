@@ -39,6 +39,8 @@ public:
     /// Stops the connection and forgets the state listeners.
     void disactivate();
     void update(float seconds);
+    /// Takes note of the connection's state now, without waiting for the next tick.
+    void updateState();
 
     /// Drops the session with its models and listeners, starts loading again and shows what the reason calls for.
     void reloginHard(GameReloginReason reason, const std::string& additionalInfo = {});
@@ -53,7 +55,6 @@ public:
 private:
     void actOnState();
     void changeState(int state);
-    void updateState();
 
     GameServer* server_ = nullptr;
     bool active_ = false;

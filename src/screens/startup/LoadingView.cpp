@@ -17,6 +17,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "screens/city/CityView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
@@ -142,8 +143,11 @@ void LoadingView::onButtonRestartPress() {
 }
 
 void LoadingView::loadCityLayout() {
-    setNextScene(loadLayout<engine::Node>("screenCity"));
-    // TODO(city): unless resource_ is kNoResource, call needUpgradeStorage(resource_) on the new CityView.
+    auto* city = loadLayout<CityView>("screenCity");
+    setNextScene(city);
+    if (city && resource_ != kNoResource) {
+        city->needUpgradeStorage(resource_);
+    }
     gameCommand::LeaveJar::create()->execute();
     sendCommand();
 }

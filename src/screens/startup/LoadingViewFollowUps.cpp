@@ -1,6 +1,8 @@
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
 #include "screens/startup/LoadingView.h"
 
 using namespace loadingScreen;
@@ -22,19 +24,51 @@ void LoadingView::switchState(NextSceneState state) {
 }
 
 bool LoadingView::switchCityState(NextSceneState state) {
-    // TODO(city): cast transition_.currentSceneObject to CityView, and add these rows (handlers get no sender, tag 0):
-    // ALTAR onOpenCityAltar; CLAN onGuild; CHAT: the chat state takes chatTabOpen and textForChat, which are then
-    // reset, and openChat; UPGRADE_STORAGE: needUpgradeStorage(*resourceToUpgrade) if there is one, which is then
-    // reset; RESOURCE_SHOP onShopResClick; SHIELD_SHOP openShopShield; SHOP_SECTION: CityStateShop::openShopSection(6),
-    // then enter the shop state; FACEBOOK_AUTH onFacebookAuth; AUTHORIZATION onAuthorizationButtonPress; CLAN_CHEST
-    // onGuildChest; CLAN_GIFT_NOTICE onClanGiftNoticePress; PORTAL_NOTICE onPortalNoticePress; WALKERS_NOTICE
-    // onWalkersClickNoticePress; FORTRESS_TIME_NOTICE onMorwickTimeNoticePress; FORTRESS_WIN_NOTICE
-    // onMorwickWinNoticePress; ATTACK_NOTICE onAttackNotificationPress; BARRACKS showBarrack; TEMPLE showTemple; LOGIN
-    // showLogin; PROMO_CODES showPostPromocodes.
+    static const std::map<NextSceneState, void (CityView::*)()> kPlainFollowUps{
+        {CLAN, &CityView::onGuild},
+        {RESOURCE_SHOP, &CityView::openShopBank},
+        {SHIELD_SHOP, &CityView::openShopShield},
+        {SHOP_SECTION, &CityView::openShopSpecial},
+        {FACEBOOK_AUTH, &CityView::onFacebookAuth},
+        {CLAN_CHEST, &CityView::onGuildChest},
+        {CLAN_GIFT_NOTICE, &CityView::onClanGiftNoticePress},
+        {PORTAL_NOTICE, &CityView::onPortalNoticePress},
+        {WALKERS_NOTICE, &CityView::onWalkersClickNoticePress},
+        {FORTRESS_TIME_NOTICE, &CityView::onMorwickTimeNoticePress},
+        {FORTRESS_WIN_NOTICE, &CityView::onMorwickWinNoticePress},
+        {ATTACK_NOTICE, &CityView::onAttackNotificationPress},
+        {BARRACKS, &CityView::showBarrack},
+        {TEMPLE, &CityView::showTemple},
+        {LOGIN, &CityView::showLogin},
+        {PROMO_CODES, &CityView::showPostPromocodes},
+    };
+    auto* view = dynamic_cast<CityView*>(transition_.currentSceneObject.get());
+    if (!view) {
+        return false;
+    }
+    if (const auto plain = kPlainFollowUps.find(state); plain != kPlainFollowUps.end()) {
+        (view->*plain->second)();
+        return true;
+    }
     switch (state) {
     case LOOK:
     case CITY_LOOK:
-        // TODO(city): setState(getStateLook()).
+        view->setState(CityStateId::Look);
+        return true;
+    case ALTAR:
+        view->onOpenCityAltar();
+        return true;
+    case CHAT:
+        // TODO(chat): the chat state takes transition_.chatTabOpen and textForChat, which are then reset.
+        view->openChat();
+        return true;
+    case UPGRADE_STORAGE:
+        if (const auto resource = std::exchange(transition_.resourceToUpgrade, std::nullopt)) {
+            view->needUpgradeStorage(*resource);
+        }
+        return true;
+    case AUTHORIZATION:
+        view->getHud().onAuthorizationButtonPress();
         return true;
     case STAY:
         return true;
@@ -72,6 +106,6 @@ void LoadingView::switchGuestCityState(NextSceneState /*state*/) {
 }
 
 void LoadingView::runActionHere(InterfaceAction* /*action*/) {
-    // TODO(city): in the city, enter the look state, then CityStateInterfaceAction::init(action).
+    // TODO(actionlink): in the city, enter the look state, then CityStateInterfaceAction::init(action).
     // TODO(map): on the map, enter the look state, then MapViewInterfaceAction::init(action).
 }

@@ -21,6 +21,7 @@ public:
     void activate(ChatServer* server);
     void disactivate();
     void update(float seconds);
+    void updateState();
 
     void addListner(ChatServerStateListenerI* listener) { listeners_.add(listener); }
     void removeListner(ChatServerStateListenerI* listener) { listeners_.remove(listener); }
@@ -29,7 +30,6 @@ public:
 private:
     void actOnState();
     void changeState(ChatServer::State state, int count);
-    void updateState();
 
     ChatServer* server_ = nullptr;
     bool active_ = false;

@@ -7,6 +7,7 @@
 #include "logic/ports/CityViews.h"
 #include "logic/ports/ProcessViews.h"
 #include "screens/city/building/BuildingEffects.h"
+#include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 
 using pb::process::Process;
@@ -14,7 +15,7 @@ using pb::process::Process;
 namespace {
 
 class SceneCityViews : public CityViews {
-    // TODO(city): updateByServerTime(scene, time) forwards to scene->updateByServerTime(time).
+    void updateByServerTime(CityView* scene, int64_t serverTimeMs) override { scene->updateByServerTime(serverTimeMs); }
 
     void setID(CityBuildingView* view, int buildingId) override {
         view->setID(buildingId);

@@ -1,3 +1,4 @@
+#include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 
 #include <algorithm>
@@ -316,6 +317,8 @@ void CityBuildingView::onCollected(int64_t amount, cm::Resource resource) {
                                           : locString(known ? look->fullText : TextId());
     GraphicUtils::showMessage(this, {0, buildingTopInPixels().y / 2}, text, known ? look->color : kOtherCollectColor,
                               icon);
-    // TODO(city): when there is a cityView_, cityView_->setState(CityStateId::Look).
+    if (cityView_) {
+        cityView_->setState(CityStateId::Look);
+    }
     SoundMgr::sharedInstance()->playEffect(Sounds::Resources);
 }

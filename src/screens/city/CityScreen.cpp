@@ -1,0 +1,12 @@
+#include "screens/city/CityScreen.h"
+
+#include "engine/layout/LayoutRegistry.h"
+#include "screens/city/CityStateAutoShow.h"
+#include "screens/city/CityStateLook.h"
+#include "screens/city/CityView.h"
+
+void registerCityScreen() {
+    engine::LayoutRegistry::instance().add("CityView", [] { return CityView::create(); });
+    CityStates::add<CityStateLook>(CityStateId::Look);
+    CityStates::add<CityStateAutoShow>(CityStateId::AutoShow);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the city scene and its own two states.
+void registerCityScreen();

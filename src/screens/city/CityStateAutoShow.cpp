@@ -1,0 +1,142 @@
+#include "screens/city/CityStateAutoShow.h"
+
+#include <algorithm>
+
+#include "logic/model/Client.h"
+#include "logic/model/tournament/CTFModel.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityView.h"
+#include "screens/city/TutorialStatus.h"
+
+namespace {
+
+constexpr float kCheckSeconds = 1;
+
+bool isShownInCity(WindowManagerOld::AutoShowWindowType kind) {
+    return (kind >= WindowManagerOld::RARE_DROP && kind <= WindowManagerOld::SPECIAL_OFFER) ||
+           kind == WindowManagerOld::SPECIAL_EVENT;
+}
+
+bool isFlagEventOpen() {
+    const CTFModel* event = Client::sharedInstance()->getCTFModel();
+    return event->hasEvent() && !event->isEventJoined();
+}
+
+}  // namespace
+
+void CityStateAutoShow::activate() {
+    engine::Scheduler::instance().schedule(this, &CityStateAutoShow::checkQuene, kCheckSeconds);
+}
+
+void CityStateAutoShow::disactivate() {
+    engine::Scheduler::instance().unschedule(this, &CityStateAutoShow::checkQuene);
+}
+
+void CityStateAutoShow::checkQuene() {
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    if (!cityView_->isInState(CityStateId::Look) || windows.hasOpenAlert() || windows.hasOpenWindow() ||
+        !TutorialStatus::areAllCompleted()) {
+        return;
+    }
+    const auto& queue = windows.getAutoShowQueue();
+    if (const auto next = std::find_if(queue.begin(), queue.end(), isShownInCity); next != queue.end()) {
+        kind_ = *next;
+        switchState(*this);
+    }
+}
+
+void CityStateAutoShow::onIn() {
+    WindowManagerOld& windows = WindowManagerOld::current();
+    holdWindow(nullptr);
+    if (kind_ == WindowManagerOld::CTF_CHECK && isFlagEventOpen() &&
+        !Client::sharedInstance()->getCTFModel()->getJoinWindowShowed()) {
+        kind_ = WindowManagerOld::CTF_JOIN;
+    }
+    const Kind kind = kind_;
+    if (kind == WindowManagerOld::NEWS) {
+        cityView_->showNews();
+    } else if (kind == WindowManagerOld::SPECIAL_EVENT) {
+        cityView_->showSpecialEventWindow();
+        windows.removeAutoShowWindows(kind);
+    } else {
+        showWindow(kind);
+        windows.removeAutoShowWindows(kind);
+        windows.addAlreadyShow(kind);
+        if (!getWindow()) {
+            offInfo();
+        }
+    }
+}
+
+void CityStateAutoShow::showWindow(Kind kind) {
+    // A framed window is showFramed(content, the screen-centre node), with anchor (0.5, 0.5) counted in its position.
+    switch (kind) {
+        case WindowManagerOld::RARE_DROP:
+            // TODO(notifications): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
+            // offInfo, setDropData(drop), framed, then startRotateLight().
+            break;
+        case WindowManagerOld::NEW_RANK:
+            // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
+            // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
+            break;
+        case WindowManagerOld::EPIC_DROP:
+            // TODO(notifications): from hall level 4, when Country::getNextEpicDropEvent gives one:
+            // EpicDropNotificationView::load(event), close callback offInfo, in the bottom-centre node at (half its
+            // width, 0.7 of the visible height). It is not held.
+            break;
+        case WindowManagerOld::GIVE_BLOOD:
+            // TODO(friends): GiveBlood::Load(), close callback offInfo, its done button to onHelpButtonPress, framed
+            // (the frame keeps its own use of the anchor), then loadDetails().
+            break;
+        case WindowManagerOld::NEW_HALL_LEVEL:
+            // TODO(building): for each of Client::getUpdateObjects() whose spec is the hall's type, while no
+            // confirmation window is open: hold NewBuildingLevelView::Load() with setModel(object), centred in the
+            // running scene, closing by closeHallshowRate for levels 3 to 9 and by offInfo otherwise.
+            break;
+        case WindowManagerOld::CTF_JOIN:
+            if (isFlagEventOpen()) {
+                Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(true);
+                // TODO(event): CTFJoinView::Load(), framed, with close callback offInfo.
+            }
+            break;
+        case WindowManagerOld::RATE_APP:
+            // TODO(settings): unless Settings::getPlayerRateApp(): showCentred(RateWindow::load()), with its rate
+            // signal connected to rateApp.
+            break;
+        case WindowManagerOld::SEASONAL_EVENT:
+            // TODO(event): EventGoT::load() with setCityStateMachine(cityView_), framed, the close button at
+            // kFirstTouchPriority + 89.
+            break;
+        case WindowManagerOld::SPECIAL_OFFER:
+            // TODO(offers): showCentred(SpecialOfferWindow::load()), with its open signal connected to openSpecial.
+            break;
+        default:
+            break;
+    }
+}
+
+void CityStateAutoShow::onLeave() {
+    CityWindowState::onLeave();
+    kind_ = {};
+}
+
+void CityStateAutoShow::closeHallshowRate() {
+    clickClose();
+    WindowManagerOld::current().pushAutoShowState(WindowManagerOld::RATE_APP, false);
+}
+
+void CityStateAutoShow::rateApp() {
+    Settings::sharedInstance()->setPlayerRateApp(true);
+    Settings::sharedInstance()->saveSettings();
+    ApplicationMetrics::gotoStore();
+    clickClose();
+}
+
+void CityStateAutoShow::openSpecial(int target) {
+    if (target == 0) {
+        cityView_->openShopBank();
+    } else if (target == 1) {
+        cityView_->showContextActions();
+    }
+}

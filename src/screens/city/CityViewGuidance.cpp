@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/tutorial/GuideController.h"
+#include "ui/widget/alert/AlertBoxView.h"
+
+namespace {
+
+constexpr float kArrowAngle = 90;
+
+City& currentCity() {
+    return *Client::sharedInstance()->getCurCity();
+}
+
+Building* lastWorkerHouse() {
+    Building* last = nullptr;
+    for (Building* building : currentCity().getBuildings()) {
+        if (building->getTypeID() == buildingType::kWorkerHouse) {
+            last = building;
+        }
+    }
+    return last;
+}
+
+/// The process at which the building's worker is busy, or null.
+const pb::process::Process* workOf(const Building& building) {
+    const pb::process::Process* work = nullptr;
+    if (Building::isBusy(building.getState())) {
+        for (const auto& [id, process] : building.getProcesses()) {
+            if (Building::isBusy(process.buildingstate())) {
+                work = &process;
+            }
+        }
+    }
+    return work;
+}
+
+}  // namespace
+
+void CityView::needUpgradeStorage(cm::Resource resource) {
+    // TODO(shop): for gold, ore and wood, build ShopItemModelBuilding::createWithBuilding(buildingType::kStorage) and
+    // refresh it. When its canBuy() is 0 or 1: setState(CityStateId::Shop), GuideController::addArrow(an act with one
+    // highlighting: selector "find(item==%lli, type==building)" with that type, offset (0, -30), angle 90; false), return.
+    Building* storage = currentCity().getStorageForUpgrade(resource);
+    if (!storage) {
+        storage = currentCity().getHall();
+    }
+    if (!storage) {
+        return;
+    }
+    WindowManagerOld::current().closeCurrentWindow();
+    GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false, true);
+    setState(CityStateId::Look);
+    openBuildingInfo(storage->getID());
+}
+
+void CityView::addWorkpeople() {
+    const Building* house = lastWorkerHouse();
+    if (house && house->isExistsNextLevel()) {
+        openBuildingInfo(house->getID());
+    } else if (currentCity().getUsedWorkerCount() > 0) {
+        suggestWorker();
+    } else {
+        openBuildingInfo(house ? house->getID() : Building::kHallId);
+    }
+}
+
+void CityView::onReleaseWorker(int tag, engine::Object* object) {
+    if (tag == kSuggestWorker) {
+        suggestWorker();
+    } else if (tag == kWorkerConfirmed) {
+        if (const auto* building = dynamic_cast<Building*>(object)) {
+            offerSpeedUp(*building);
+        } else {
+            addWorkpeople();
+        }
+    }
+}
+
+void CityView::suggestWorker() {
+    const AlertHandler handler(this, &CityView::onReleaseWorker);
+    const Building* house = lastWorkerHouse();
+    if (house && house->getLevel() == 1 && house->isExistsNextLevel()) {
+        AlertBoxView::showAlertDefault(AlertPreset::HireWorker, handler, kWorkerConfirmed);
+        return;
+    }
+    Building* soonest = nullptr;
+    int64_t soonestEnd = std::numeric_limits<int64_t>::max();
+    for (Building* building : currentCity().getBuildings()) {
+        const pb::process::Process* work = workOf(*building);
+        if (work && work->finishtimems() > ProcessCenter::now() && work->finishtimems() < soonestEnd) {
+            soonest = building;
+            soonestEnd = work->finishtimems();
+        }
+    }
+    if (soonest) {
+        AlertBoxView::showAlertDefault(AlertPreset::FreeWorker, handler, kWorkerConfirmed, 0, soonest);
+    }
+}
+
+void CityView::offerSpeedUp(const Building& building) {
+    if ([[maybe_unused]] const pb::process::Process* work = workOf(building)) {
+        // TODO(speedup): SpeedupView::Load(kFirstTouchPriority + 89)->setProgressSettings(the type's title or an empty
+        // text, building.getID(), cm::OT_BUILDING, the start and end of `work`, 0, global constant 70).
+    }
+}
+
+void CityView::showBarrack() {
+    if (const Building* barracks = currentCity().getBuildingByTypeID(buildingType::kBarracks)) {
+        setState(CityStateId::Look);
+        if (CityBuildingView* view = barracks->getBuildingView()) {
+            GuideController::sharedInstance()->showArrowToBuilding(view);
+        }
+    } else {
+        // TODO(shop): getStateShop()->setArrowToBuilding(buildingType::kBarracks).
+        setState(CityStateId::Shop);
+    }
+}
+
+void CityView::showTemple() {
+    if (const Building* temple = currentCity().getBuildingByTypeID(buildingType::kTemple)) {
+        setState(CityStateId::Look);
+        if (CityBuildingView* view = temple->getBuildingView()) {
+            GuideController::sharedInstance()->showArrowToBuilding(view);
+            setState(CityStateId::Temple);
+        }
+    }
+}

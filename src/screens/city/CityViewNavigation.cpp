@@ -1,0 +1,220 @@
+#include "engine/control/Button.h"
+#include "logic/command/MapCommands.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
+#include "screens/startup/LoadingView.h"
+#include "ui/widget/alert/AlertBoxView.h"
+
+namespace {
+
+enum ShopSection { kBuildingsSection = 2, kDecorSection = 3, kBankSection = 5, kSpecialSection = 6, kShieldSection = 7 };
+
+constexpr int kBattleReportsTab = 2;
+constexpr int kPromoCodesTab = 6;
+constexpr int kBuyDiamondsTag = 1;
+constexpr int kJarSide = 10;
+
+City& currentCity() {
+    return *Client::sharedInstance()->getCurCity();
+}
+
+}  // namespace
+
+void CityView::showArmy() {
+    // TODO(army): getStateArmyCenter()->init(1).
+    setState(CityStateId::ArmyCenter);
+}
+
+void CityView::onAttackNotificationPress() {
+    // TODO(army): getStateArmyCenter()->init(2).
+    setState(CityStateId::ArmyCenter);
+}
+
+void CityView::showDefence() {
+    // TODO(army): getStateArmyDefence()->init(the current city's x, its y, its getArmyById(0), -1).
+    setState(CityStateId::ArmyDefence);
+}
+
+void CityView::openPost([[maybe_unused]] int tab) {
+    // TODO(post): getStatePost()->init(tab).
+    setState(CityStateId::Post);
+}
+
+void CityView::onDefeatVictoryButtonPress() {
+    openPost(kBattleReportsTab);
+}
+
+void CityView::showPostPromocodes() {
+    openPost(kPromoCodesTab);
+}
+
+void CityView::openThiefTab([[maybe_unused]] int tab) {
+    // TODO(thief): getStateThief()->setStartTab(tab).
+    setState(CityStateId::Thief);
+}
+
+void CityView::onChangeNickClick() {
+    // TODO(settings): getStateNickChange()->init(the current user's nick).
+    setState(CityStateId::NickChange);
+}
+
+void CityView::openSocialOffer([[maybe_unused]] bool autoLogin) {
+    // TODO(account): getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, autoLogin).
+    setState(CityStateId::SocialOffer);
+}
+
+void CityView::onFacebookAuth() {
+    if (!Settings::sharedInstance()->isUserAuthorizedFacebook()) {
+        openSocialOffer(true);
+    }
+}
+
+void CityView::openChat() {
+    // TODO(chat): when ChatModel::getClanCounter() is above 0, getStateChat()->setTabOpen(3).
+    setState(CityStateId::Chat);
+}
+
+void CityView::openShopSection([[maybe_unused]] int section) {
+    // TODO(shop): getStateShop()->openShopSection(section).
+    setState(CityStateId::Shop);
+}
+
+void CityView::openShopSpecial() {
+    openShopSection(kSpecialSection);
+}
+
+void CityView::openShopDecor() {
+    openShopSection(kDecorSection);
+}
+
+void CityView::openShopShield() {
+    openShopSection(kShieldSection);
+}
+
+void CityView::openShopBank() {
+    openShopSection(kBankSection);
+}
+
+void CityView::openAltarOf(Building* altar, [[maybe_unused]] int mode, [[maybe_unused]] int tab) {
+    if (!altar) {
+        setState(CityStateId::Shop);
+        return;
+    }
+    // TODO(altar): getStateAltar()->init(altar, mode), then its setTabIdStart(tab).
+    setState(CityStateId::Altar);
+}
+
+void CityView::onOpenCityAltar(int tab) {
+    if (Building* altar = currentCity().getBuildingByTypeID(buildingType::kConquestAltar)) {
+        openAltarOf(altar, -1, tab);
+    } else {
+        openShopSection(kBuildingsSection);
+    }
+}
+
+void CityView::openConqAltar(int tab) {
+    openAltarOf(currentCity().getBuildingByTypeID(buildingType::kConquestAltar), 0, tab);
+}
+
+void CityView::openAltar(int tab) {
+    openAltarOf(currentCity().getBuildingByTypeID(buildingType::kAltar), 0, tab);
+}
+
+void CityView::openBuildingInfo([[maybe_unused]] int buildingId) {
+    // TODO(building): getStateBuildingInfo()->init(currentCity().getID(), buildingId).
+    setState(CityStateId::BuildingInfo);
+}
+
+void CityView::showSpecialEventWindow() {
+    // TODO(event): CityStateSpecialEvent::setFinishTime(hud_->getSpecialEventFinishTime()) on the state.
+    setState(CityStateId::SpecialEvent);
+}
+
+void CityView::onGuild() {
+    if (const Building* house = currentCity().getBuildingByTypeID(buildingType::kClanHouse)) {
+        WindowManagerOld::current().closeCurrentWindow();
+        scrollToBuilding(*house);
+        setState(CityStateId::Clan);
+    }
+}
+
+void CityView::onGuildChest() {
+    if (const Building* house = currentCity().getBuildingByTypeID(buildingType::kClanHouse)) {
+        scrollToBuilding(*house);
+        // TODO(clan): getStateClan()->showClanChest().
+        setState(CityStateId::Clan);
+    }
+}
+
+void CityView::showNews() {
+    hud_->showNews();
+    WindowManagerOld::current().removeAutoShowWindows(WindowManagerOld::NEWS);
+    setState(CityStateId::Look);
+}
+
+void CityView::showDailyEventWindow() {
+    Game::getModel()->getWindowModel()->replaceState(WindowState::DAILY_EVENT);
+}
+
+void CityView::showMap() {
+    setState(CityStateId::Look);
+    // TODO(map): leaveForMap(false), once LoadingView can build the map scene.
+}
+
+void CityView::onCaveButtonPress() {
+    // TODO(map): leaveForMap(true), once LoadingView can build the map scene.
+}
+
+void CityView::leaveForMap(bool caves) {
+    const City& city = currentCity();
+    LoadingView::showLoading(loadingScreen::MAP, caves ? loadingScreen::CAVE : loadingScreen::LOOK,
+                             gameCommand::GetJarData::create(city.getX() / kJarSide, city.getY() / kJarSide, nullptr),
+                             caves ? engine::Point{} : engine::Point(city.getX(), city.getY()));
+}
+
+void CityView::onShopResClick(engine::Object* sender) {
+    const auto* button = dynamic_cast<engine::Button*>(sender);
+    const int resource = button ? button->tag() : kNoTag;
+    if (resource != cm::GOLD && resource != cm::ORE && resource != cm::WOOD) {
+        openShopBank();
+        return;
+    }
+    // TODO(shop): take the first of StaticData::getResourceShopItems() with packStep 3 and this resource, and build its
+    // ShopItemModelResource::createWithBankData; when that is purchasable: updateView(), keep it in purchases_, action().
+}
+
+bool CityView::noMoneyNoHoney(int amount) {
+    if (Client::sharedInstance()->getUser().diamonds() >= amount) {
+        return false;
+    }
+    AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &CityView::onNoMoneyNoHoney}, kBuyDiamondsTag);
+    return true;
+}
+
+void CityView::onNoMoneyNoHoney(int tag) {
+    if (tag == kBuyDiamondsTag) {
+        onShopResClick(nullptr);
+    }
+}
+
+void CityView::onBuildClick(engine::Button* button) {
+    const bool building = !button->isSelected();
+    button->setTitleColor(building ? engine::Color{255, 255, 0} : engine::Color{255, 255, 255});
+    button->setSelected(building);
+    if (!building) {
+        setState(CityStateId::Look);
+        return;
+    }
+    showGrid(0);
+    // TODO(placement): getStateBuildingBuild()->setBuildingTypeID(button->tag()).
+    setState(CityStateId::BuildingBuild);
+}

@@ -1,0 +1,235 @@
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/tournament/TournamentModel.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/Settings.h"
+#include "logic/platform/social/Facebook.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
+#include "screens/city/TutorialStatus.h"
+#include "ui/widget/alert/AlertBoxView.h"
+
+using pb::constants::GlobalConstants;
+
+namespace {
+
+constexpr TextId kTournamentTitle{42367384};
+constexpr TextId kTournamentInvitation{42367391};
+constexpr TextId kYesText{12407};
+constexpr TextId kNoText{12411};
+constexpr int kJoinTournamentTag = 4;
+
+constexpr int64_t kDayMs = 86'400'000;
+constexpr int64_t kSaleRepeatMs = 21'600'000;
+constexpr int kSessionsBeforeRating = 9;
+constexpr float kSocialPromptSeconds = 300;
+constexpr float kNewbieOfferSeconds = 60;
+constexpr float kFirstDonateSeconds = 120;
+
+enum class OfferPack { Small = 0, Big = 2, FirstPurchase = 3 };
+
+void openPack([[maybe_unused]] OfferPack pack) {
+    // TODO(offers): NewbiePack::Load(the pack's number).
+}
+
+void queueLast(WindowManagerOld::AutoShowWindowType kind) {
+    WindowManagerOld::current().pushAutoShowState(kind, false);
+}
+
+void queueFirst(WindowManagerOld::AutoShowWindowType kind) {
+    WindowManagerOld::current().pushAutoShowState(kind, true);
+}
+
+int64_t timeConstant(int key) {
+    return static_cast<int64_t>(StaticData::current().getGlobalDoubleByKey(key));
+}
+
+bool mayInterrupt() {
+    return TutorialStatus::isOver() && !WindowManagerOld::current().hasOpenAlert();
+}
+
+bool hasNewRank() {
+    return Client::sharedInstance()->getRealUser().nextrankreceived() > 0;
+}
+
+void queueNewLevels() {
+    if (!Client::sharedInstance()->getUpdateObjects().empty()) {
+        queueLast(WindowManagerOld::NEW_HALL_LEVEL);
+    }
+}
+
+}  // namespace
+
+void CityView::queueProgressPrompts() {
+    Settings* settings = Settings::sharedInstance();
+    if (TutorialStatus::isOver() && !settings->getRateSession() &&
+        settings->getRateSessionCounter() > kSessionsBeforeRating) {
+        settings->setRateSession(true);
+        settings->saveSettings();
+        queueFirst(WindowManagerOld::RATE_APP);
+    }
+    if (!TutorialStatus::isStepTutorialPlaying()) {
+        if (hasNewRank()) {
+            queueLast(WindowManagerOld::NEW_RANK);
+        }
+        queueNewLevels();
+    }
+}
+
+void CityView::queueFirstEntryPrompts() {
+    schedule(&CityView::showSocialSpam, kSocialPromptSeconds);
+    queueLast(WindowManagerOld::CTF_CHECK);
+    if (TutorialStatus::hasStepTutorialEnded() && std::exchange(_firstEnter, false)) {
+        // TODO(event): when EventGoT::isNeedShow(), queueFirst(SEASONAL_EVENT) and switch to the look state.
+    }
+}
+
+void CityView::queueNewsAndEventPrompts() {
+    if (needShowNews()) {
+        Settings::sharedInstance()->setNewsLastShowMs(ProcessCenter::now());
+        queueLast(WindowManagerOld::NEWS);
+    }
+    showSale();
+    if (needShowSpecialEvent()) {
+        queueFirst(WindowManagerOld::SPECIAL_EVENT);
+    }
+}
+
+bool CityView::needShowNews() {
+    const int64_t last = Settings::sharedInstance()->getNewsLastShowMs();
+    return !TutorialStatus::isStepTutorialPlaying() && (last == 0 || ProcessCenter::now() - last > kDayMs);
+}
+
+bool CityView::needShowSpecialEvent() {
+    Settings* settings = Settings::sharedInstance();
+    const int64_t start = timeConstant(GlobalConstants::kSpecialEventStartTimestampFieldNumber);
+    const int64_t end = timeConstant(GlobalConstants::kSpecialEventEndTimestampFieldNumber);
+    if (TutorialStatus::isStepTutorialPlaying() || end >= ProcessCenter::now() ||
+        settings->getSpecialEventLastShowMs() >= start) {
+        return false;
+    }
+    settings->setSpecialEventLastShowMs(start);
+    return true;
+}
+
+void CityView::showSale() {
+    const int64_t now = ProcessCenter::now();
+    if (now < timeConstant(GlobalConstants::kBlackSaleStartTimestampMsFieldNumber) ||
+        now > timeConstant(GlobalConstants::kBlackSaleEndTimestampMsFieldNumber)) {
+        return;
+    }
+    hud_->showDiscountFlag();
+    Settings* settings = Settings::sharedInstance();
+    if (!TutorialStatus::isStepTutorialPlaying() && now - settings->getSaleLastShowMs() > kSaleRepeatMs) {
+        settings->setSaleLastShowMs(now);
+        queueFirst(WindowManagerOld::SPECIAL_OFFER);
+        setState(CityStateId::Look);
+    }
+}
+
+void CityView::showSocialSpam() {
+    if (mayInterrupt() && FB::Facebook::getInstance()->isLogined() &&
+        ProcessCenter::now() > Client::sharedInstance()->getUser().dragonbloodsentat() + kDayMs &&
+        FB::Facebook::getInstance()->hasAppFriends()) {
+        queueLast(WindowManagerOld::GIVE_BLOOD);
+    }
+}
+
+void CityView::scheduleDelayedOffers() {
+    GameNotificationCenter* notices = Client::sharedInstance()->getGameNotificationCenter();
+    if (notices->exists(NT_NEWBIE_OFFER) && !isScheduled(&CityView::showNewbie)) {
+        scheduleOnce(&CityView::showNewbie, kNewbieOfferSeconds);
+    }
+    if (notices->exists(NT_X2_OFFER) && !isScheduled(&CityView::showFirstDonate)) {
+        scheduleOnce(&CityView::showFirstDonate, kFirstDonateSeconds);
+    }
+}
+
+void CityView::cancelDelayedOffers() {
+    // The scheduler holds its targets, so a scene that is being destroyed has no timers left.
+    if (!destroying_) {
+        unschedule(&CityView::showNewbie);
+        unschedule(&CityView::showFirstDonate);
+    }
+}
+
+void CityView::showNewbie() {
+    if (mayInterrupt()) {
+        onOpenNewbieClick();
+    }
+}
+
+void CityView::showFirstDonate() {
+    if (mayInterrupt() && StaticData::getFirstDonateItem()) {
+        onFirstDonateClick();
+    }
+}
+
+void CityView::onOpenNewbieClick() {
+    const go::User& user = Client::sharedInstance()->getUser();
+    const int64_t firstDayLeftMs = user.createtimems() + kDayMs - ProcessCenter::now();
+    if (user.newbieboxpurchased() == 0 && firstDayLeftMs > 0) {
+        openPack(OfferPack::Small);
+    } else if ((user.newbieboxpurchased() > 0 || firstDayLeftMs < 0) && user.newbiebigboxpurchased() == 0) {
+        openPack(OfferPack::Big);
+    }
+}
+
+void CityView::onFirstDonateClick() {
+    if (StaticData::getFirstDonateItem()) {
+        openPack(OfferPack::FirstPurchase);
+    } else {
+        openShopBank();
+    }
+}
+
+void CityView::onCurrentUserUpdate() {
+    hud_->updateUser();
+    if (TutorialStatus::isStepTutorialPlaying() || WindowManagerOld::current().getConfirmWindowOpened()) {
+        return;
+    }
+    if (hasNewRank()) {
+        // TODO(rank): NewRankView::Load(), centred, on top of the running scene (kTopZOrder).
+    } else {
+        queueNewLevels();
+    }
+}
+
+void CityView::checkTournamentAvailability() {
+    if (Client::sharedInstance()->getTournamentModel()->isParticipateInTournament()) {
+        showTournament();
+        return;
+    }
+    AlertBoxView::showAlertWithTags(AlertBox::PIC_NONE, locString(kTournamentTitle), locString(kTournamentInvitation),
+                                    {this, &CityView::onTournamentAnswer},
+                                    {AlertBox::button(locString(kYesText), AlertBox::GREEN, kJoinTournamentTag),
+                                     AlertBox::button(locString(kNoText), AlertBox::BLUE, 0)});
+}
+
+void CityView::onTournamentAnswer(int tag) {
+    if (tag == kJoinTournamentTag) {
+        Client::sharedInstance()->getTournamentModel()->joinToTournament();
+        showTournament();
+    }
+}
+
+void CityView::onUsePromoCode(const GameServer::rttiMsg& envelope) {
+    if ([[maybe_unused]] const auto* reply = envelope.as<proto::UsePromoCode_out>()) {
+        // TODO(promo): PromoCodeOpened::openWindow(reply->userpromocode().productid()).
+    }
+}
+
+void CityView::onUpdatePromoCode(const GameServer::rttiMsg& envelope) {
+    const auto* task = envelope.as<proto::UpdatePromoCode_ntfc_task>();
+    if (!task || !TutorialStatus::areAllCompleted() || task->userpromocode().usedat() > 0) {
+        return;
+    }
+    const auto& code = task->userpromocode();
+    const int64_t player = Client::sharedInstance()->getUser().id();
+    if (!code.has_touser_() || (code.userid() != player && code.touser_().id() == player)) {
+        // TODO(promo): ShopPromoCodeSuccessfullyPurchased::openWindow(code.productid(), code.promo()).
+    }
+}
