@@ -20,14 +20,12 @@
 #include "screens/city/CityNotices.h"
 #include "screens/city/CityStateAutoShow.h"
 #include "screens/city/CityTerrain.h"
+#include "screens/city/TutorialStatus.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
 #include "screens/startup/LoadingView.h"
-#include "screens/tutorial/GuideController.h"
-#include "screens/tutorial/TutorialLayer.h"
-#include "screens/tutorial/TutorialView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
@@ -40,11 +38,6 @@ constexpr float kMaxZoom = 2;
 constexpr float kClickDistance = 80;
 constexpr int kCameraTouchPriority = 10;
 constexpr int kObjectLayerZOrder = 10;
-
-void hostOverlay(engine::Node& scene, engine::Node* overlay) {
-    overlay->removeFromParent(false);
-    scene.addChild(overlay, kTopZOrder);
-}
 
 }  // namespace
 
@@ -83,7 +76,7 @@ CityView::~CityView() {
         city_->clearBuildingView();
         city_->getInformer()->removeAllListener();
         AnimationMovingCenter::current().stop(AMCS_OWN);
-        GuideController::sharedInstance()->setCity(nullptr);
+        // TODO(city): GuideController::sharedInstance()->setCity(nullptr);
     }
     releaseStates();
 }
@@ -96,8 +89,8 @@ bool CityView::init() {
     setTouchPriority(kFirstTouchPriority + 1);
     createStates(this);
     currentState_ = getState(CityStateId::Look);
-    GuideController::sharedInstance()->setCity(this);
-    hostOverlay(*this, TutorialView::sharedInstance());
+    // TODO(city): GuideController::sharedInstance()->setCity(this);
+    // TODO(city): hostOverlay(*this, TutorialView::sharedInstance());
     notices_ = std::make_unique<CityNotices>(*this);
     initGround();
 
@@ -177,15 +170,10 @@ void CityView::onLayoutLoaded() {
     setSelector(proto::UsePromoCode, &CityView::onUsePromoCode);
     notices_->onPostChanged();
 
-    TutorialLayer* tutorial = TutorialLayer::sharedController();
-    hostOverlay(*this, tutorial);
-    tutorial->playTutorial();
-    if (!tutorial->isFirstStepComplete()) {
-        tutorial->pauseTutorial();
-    }
+    // TODO(city): host and play the step tutorial.
 
     notices_->seed();
-    if (!tutorial->getIsPlayed()) {
+    if (!TutorialStatus::isStepTutorialPlaying()) {
         getStateAutoShow()->activate();
     }
     queueProgressPrompts();
@@ -221,15 +209,7 @@ void CityView::setState(CityState& next) {
     }
     leaveState();
     currentState_ = &next;
-    if (isInState(CityStateId::Look)) {
-        TutorialLayer* tutorial = TutorialLayer::sharedController();
-        if (tutorial->isFirstStepComplete() || !tutorial->isPause()) {
-            tutorial->continueTutorial();
-        } else {
-            // TODO(account): with store type 1 make getStateSocialOffer() current, after its init(go::AP_GPLUS,
-            // loadingScreen::LOGIN, true); with any other, getStateLogin().
-        }
-    }
+    // TODO(city): continue the step tutorial in the look state.
     engine::trace("City change state to %s", currentState_->toString().c_str());
     stateEntered_ = true;
     currentState_->onIn();

@@ -16,7 +16,6 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
-#include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 
@@ -193,7 +192,7 @@ void CityView::removeProcessMark(const Building& building) {
 void CityView::onChangeProcesses(Building* building) {
     removeProcessMark(*building);
     if (!initialInform_) {
-        TutorialLayer::sharedController()->playTutorial();
+        // TODO(city): TutorialLayer::sharedController()->playTutorial();
     }
     currentState_->onChangeProcesses(building);
 }

@@ -8,12 +8,11 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/tutorial/GuideController.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
 
-constexpr float kArrowAngle = 90;
+[[maybe_unused]] constexpr float kArrowAngle = 90;
 
 City& currentCity() {
     return *Client::sharedInstance()->getCurCity();
@@ -56,7 +55,7 @@ void CityView::needUpgradeStorage(cm::Resource resource) {
         return;
     }
     WindowManagerOld::current().closeCurrentWindow();
-    GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false, true);
+    // TODO(city): GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false, true);
     setState(CityStateId::Look);
     openBuildingInfo(storage->getID());
 }
@@ -115,8 +114,8 @@ void CityView::offerSpeedUp(const Building& building) {
 void CityView::showBarrack() {
     if (const Building* barracks = currentCity().getBuildingByTypeID(buildingType::kBarracks)) {
         setState(CityStateId::Look);
-        if (CityBuildingView* view = barracks->getBuildingView()) {
-            GuideController::sharedInstance()->showArrowToBuilding(view);
+        if ([[maybe_unused]] CityBuildingView* view = barracks->getBuildingView()) {
+            // TODO(city): GuideController::sharedInstance()->showArrowToBuilding(view);
         }
     } else {
         // TODO(shop): getStateShop()->setArrowToBuilding(buildingType::kBarracks).
@@ -127,8 +126,8 @@ void CityView::showBarrack() {
 void CityView::showTemple() {
     if (const Building* temple = currentCity().getBuildingByTypeID(buildingType::kTemple)) {
         setState(CityStateId::Look);
-        if (CityBuildingView* view = temple->getBuildingView()) {
-            GuideController::sharedInstance()->showArrowToBuilding(view);
+        if ([[maybe_unused]] CityBuildingView* view = temple->getBuildingView()) {
+            // TODO(city): GuideController::sharedInstance()->showArrowToBuilding(view);
             setState(CityStateId::Temple);
         }
     }

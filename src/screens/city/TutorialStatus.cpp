@@ -3,16 +3,17 @@
 #include "logic/model/Client.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
-#include "screens/tutorial/TutorialLayer.h"
 
 bool TutorialStatus::areAllCompleted() {
     return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted();
 }
 
 bool TutorialStatus::isStepTutorialPlaying() {
-    return TutorialLayer::sharedController()->getIsPlayed();
+    // TODO(city): ask the TutorialLayer.
+    return false;
 }
 
 bool TutorialStatus::hasStepTutorialEnded() {
-    return TutorialLayer::sharedController()->isEnded();
+    // TODO(city): ask the TutorialLayer.
+    return true;
 }
