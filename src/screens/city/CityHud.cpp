@@ -68,13 +68,15 @@ void CityHud::bind(engine::Binder& layout) {
     layout.member("dailyEventButton", dailyEventButton_);
     layout.member("thiefButton", thiefButton_);
     layout.member("mapButton", mapButton_);
-    // TODO(hud): the members "hud", "adBox", "settingTopPanel" and "notificationTroll"; screenCity.layout has their places.
+    // TODO(hud): the members "hud", "adBox", "settingTopPanel" and "notificationTroll"; screenCity.layout has their
+    // places.
 }
 
 void CityHud::init() {
     // TODO(hud): give "hud" the manager Game::getViewModel()->getHudManager(); show "adBox" exactly when
     // AdModel::isAdAvailable().
-    resPanel_->addTargetWithActionForControlEvents({&scene_, &CityView::onShopResClick}, engine::kTouchUpInside);
+    resPanel_->addTargetWithActionForControlEvents({&scene_, &CityView::onShopResClick},
+                                                   engine::Control::kTouchUpInside);
     bottomRight_->setScale(GraphicUtils::LayoutHelper::sharedInstance()->getControlScale());
     updateIndicatorInventory();
     Client::sharedInstance()->getInventory()->addListener(this);

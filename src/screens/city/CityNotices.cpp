@@ -47,7 +47,8 @@ bool isFacebookNoticeDue() {
     }
     const Building* hall = Client::sharedInstance()->getCurCity()->getHall();
     return !CityNotices::hasLikedFacebookPage() && hall && hall->getLevel() >= kFirstHallLevelForLike &&
-           static_cast<int64_t>(engine::UserDefaults::instance().getDouble(kNextInvitationKey)) < ProcessCenter::now() &&
+           static_cast<int64_t>(engine::UserDefaults::instance().getDouble(kNextInvitationKey)) <
+               ProcessCenter::now() &&
            !settings->getFacebookLikeOpen();
 }
 
@@ -71,7 +72,8 @@ std::optional<NoticeType> noticeOfFight(cm::FightStatus status) {
     case cm::LOOSER:
         return NT_BATTLE_LOSE;
     default:
-        return status >= cm::NOFIGHT_COOLDOWN && status <= kLastNoFight ? std::optional(NT_BATTLE_NOFIGHT) : std::nullopt;
+        return status >= cm::NOFIGHT_COOLDOWN && status <= kLastNoFight ? std::optional(NT_BATTLE_NOFIGHT)
+                                                                        : std::nullopt;
     }
 }
 
@@ -154,7 +156,8 @@ void CityNotices::onVKEvent(int event) {
     const VKConnector* vk = VKConnector::getInstance();
     if (event == VKConnector::CLUB_MEMBERSHIP_CHANGED) {
         updateClubNotice();
-    } else if (event == VKConnector::PLATFORM_MEMBERSHIP_CHANGED && vk->isConnected() && vk->getIsClubPlatformMember()) {
+    } else if (event == VKConnector::PLATFORM_MEMBERSHIP_CHANGED && vk->isConnected() &&
+               vk->getIsClubPlatformMember()) {
         centre().delNotice(NT_VK_PLATFORM_CLUB);
     }
 }

@@ -72,47 +72,47 @@ void CityStateAutoShow::onIn() {
 void CityStateAutoShow::showWindow(Kind kind) {
     // A framed window is showFramed(content, the screen-centre node), with anchor (0.5, 0.5) counted in its position.
     switch (kind) {
-        case WindowManagerOld::RARE_DROP:
-            // TODO(notifications): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
-            // offInfo, setDropData(drop), framed, then startRotateLight().
-            break;
-        case WindowManagerOld::NEW_RANK:
-            // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
-            // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
-            break;
-        case WindowManagerOld::EPIC_DROP:
-            // TODO(notifications): from hall level 4, when Country::getNextEpicDropEvent gives one:
-            // EpicDropNotificationView::load(event), close callback offInfo, in the bottom-centre node at (half its
-            // width, 0.7 of the visible height). It is not held.
-            break;
-        case WindowManagerOld::GIVE_BLOOD:
-            // TODO(friends): GiveBlood::Load(), close callback offInfo, its done button to onHelpButtonPress, framed
-            // (the frame keeps its own use of the anchor), then loadDetails().
-            break;
-        case WindowManagerOld::NEW_HALL_LEVEL:
-            // TODO(building): for each of Client::getUpdateObjects() whose spec is the hall's type, while no
-            // confirmation window is open: hold NewBuildingLevelView::Load() with setModel(object), centred in the
-            // running scene, closing by closeHallshowRate for levels 3 to 9 and by offInfo otherwise.
-            break;
-        case WindowManagerOld::CTF_JOIN:
-            if (isFlagEventOpen()) {
-                Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(true);
-                // TODO(event): CTFJoinView::Load(), framed, with close callback offInfo.
-            }
-            break;
-        case WindowManagerOld::RATE_APP:
-            // TODO(settings): unless Settings::getPlayerRateApp(): showCentred(RateWindow::load()), with its rate
-            // signal connected to rateApp.
-            break;
-        case WindowManagerOld::SEASONAL_EVENT:
-            // TODO(event): EventGoT::load() with setCityStateMachine(cityView_), framed, the close button at
-            // kFirstTouchPriority + 89.
-            break;
-        case WindowManagerOld::SPECIAL_OFFER:
-            // TODO(offers): showCentred(SpecialOfferWindow::load()), with its open signal connected to openSpecial.
-            break;
-        default:
-            break;
+    case WindowManagerOld::RARE_DROP:
+        // TODO(notifications): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
+        // offInfo, setDropData(drop), framed, then startRotateLight().
+        break;
+    case WindowManagerOld::NEW_RANK:
+        // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
+        // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
+        break;
+    case WindowManagerOld::EPIC_DROP:
+        // TODO(notifications): from hall level 4, when Country::getNextEpicDropEvent gives one:
+        // EpicDropNotificationView::load(event), close callback offInfo, in the bottom-centre node at (half its
+        // width, 0.7 of the visible height). It is not held.
+        break;
+    case WindowManagerOld::GIVE_BLOOD:
+        // TODO(friends): GiveBlood::Load(), close callback offInfo, its done button to onHelpButtonPress, framed
+        // (the frame keeps its own use of the anchor), then loadDetails().
+        break;
+    case WindowManagerOld::NEW_HALL_LEVEL:
+        // TODO(building): for each of Client::getUpdateObjects() whose spec is the hall's type, while no
+        // confirmation window is open: hold NewBuildingLevelView::Load() with setModel(object), centred in the
+        // running scene, closing by closeHallshowRate for levels 3 to 9 and by offInfo otherwise.
+        break;
+    case WindowManagerOld::CTF_JOIN:
+        if (isFlagEventOpen()) {
+            Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(true);
+            // TODO(event): CTFJoinView::Load(), framed, with close callback offInfo.
+        }
+        break;
+    case WindowManagerOld::RATE_APP:
+        // TODO(settings): unless Settings::getPlayerRateApp(): showCentred(RateWindow::load()), with its rate
+        // signal connected to rateApp.
+        break;
+    case WindowManagerOld::SEASONAL_EVENT:
+        // TODO(event): EventGoT::load() with setCityStateMachine(cityView_), framed, the close button at
+        // kFirstTouchPriority + 89.
+        break;
+    case WindowManagerOld::SPECIAL_OFFER:
+        // TODO(offers): showCentred(SpecialOfferWindow::load()), with its open signal connected to openSpecial.
+        break;
+    default:
+        break;
     }
 }
 

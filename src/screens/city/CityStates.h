@@ -52,10 +52,10 @@ public:
     }
 
     // Templates, so that only a caller needs the header of the state that it asks for.
-#define VORN_STATE_GETTER(getter, Class, id)      \
-    template <class State = Class>                \
-    State* getter() const {                       \
-        return getState<State>(CityStateId::id);  \
+#define VORN_STATE_GETTER(getter, Class, id)     \
+    template <class State = Class>               \
+    State* getter() const {                      \
+        return getState<State>(CityStateId::id); \
     }
     VORN_STATE_GETTER(getStateLook, CityStateLook, Look)
     VORN_STATE_GETTER(getStateBuildingBuild, CityStateBuildingBuild, BuildingBuild)
@@ -91,7 +91,9 @@ public:
 
 protected:
     void createStates(CityView* scene);
-    void releaseStates() { states_.clear(); }
+    void releaseStates() {
+        states_.clear();
+    }
 
 private:
     using Factory = engine::Ref<CityState> (*)(CityView*);

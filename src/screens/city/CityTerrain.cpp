@@ -38,7 +38,7 @@ engine::Sprite* createSnapshot(GridObjectView& layer) {
     const float renderScale = Settings::sharedInstance()->getGridRenderScale();
     const int side = static_cast<int>(scaled(kTextureSide) / renderScale);
     layer.setScale(1 / renderScale);
-    auto* sprite = engine::Sprite::create(engine::renderToTexture(layer, side, side, {128, 128, 128, 0}));
+    auto* sprite = engine::create<engine::Sprite>(engine::renderToTexture(layer, side, side, {128, 128, 128, 0}));
     layer.setScale(1);
     sprite->setScale(renderScale);
     sprite->setAnchor({});

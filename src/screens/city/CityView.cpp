@@ -55,7 +55,9 @@ CityView* CityView::current() {
 }
 
 CityView::CityView()
-    : CityState(this), city_(Client::sharedInstance()->getCurCity()), hud_(std::make_unique<CityHud>(*this)),
+    : CityState(this),
+      city_(Client::sharedInstance()->getCurCity()),
+      hud_(std::make_unique<CityHud>(*this)),
       walkModel_(engine::makeRef<AnimationNetModel>()) {
     MainView::sharedInstance()->setRootView(this);
     GraphicUtils::LayoutHelper::sharedInstance()->initLanguage();
@@ -214,7 +216,8 @@ void CityView::setState(CityState& next) {
     stateEntered_ = true;
     currentState_->onIn();
     stateChangedSignal.emit(currentState_);
-    TutorialStream::post(TutorialEvent::create(TutorialEventType::STATE_CHANGED)->setCityState(currentState_->toString()));
+    TutorialStream::post(
+        TutorialEvent::create(TutorialEventType::STATE_CHANGED)->setCityState(currentState_->toString()));
 }
 
 void CityView::leaveState() {

@@ -223,7 +223,6 @@ private:
     void openAltarOf(Building* altar, int mode, int tab);
     void openBuildingInfo(int buildingId);
     void openSocialOffer(bool autoLogin);
-    void leaveForMap(bool caves);
     void onNoMoneyNoHoney(int tag);
     void onBuildClick(engine::Button* button);
     void onBloodButtonPress() {}

@@ -98,7 +98,8 @@ bool CityView::collectFromWalkerAt(engine::Point point) {
 
 void CityView::scrollToBuilding(const Building& building) {
     if (const CityBuildingView* view = building.getBuildingView()) {
-        zoomedLayer_->correctLookTo(view->position() + engine::Point{0, view->getContentSize().height / 2 - scaled(25)});
+        zoomedLayer_->correctLookTo(view->position() +
+                                    engine::Point{0, view->getContentSize().height / 2 - scaled(25)});
     }
 }
 

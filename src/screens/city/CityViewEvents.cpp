@@ -141,15 +141,15 @@ void CityView::onFightEnd(const proto::FightEnd_ntfc_task&) {
 
 void CityView::onFakeServerCollision(Router::FakeServerMessage code) {
     switch (code) {
-        case Router::LIGHT_SYNC:
-            GraphicUtils::showMessage(nodeScreenCenter_, {}, "light synchronization", {130, 255, 39});
-            break;
-        case Router::HARD_SYNC:
-        case Router::PREDICTED_COMMAND_DROPPED:
-            GraphicUtils::showMessage(nodeScreenCenter_, {}, "hard synchronization(relogin?)", {255, 0, 0});
-            break;
-        case Router::COMMAND_DROPPED:
-            GraphicUtils::showMessage(nodeScreenCenter_, {}, "not ready: try later", {0, 0, 255});
-            break;
+    case Router::LIGHT_SYNC:
+        GraphicUtils::showMessage(nodeScreenCenter_, {}, "light synchronization", {130, 255, 39});
+        break;
+    case Router::HARD_SYNC:
+    case Router::PREDICTED_COMMAND_DROPPED:
+        GraphicUtils::showMessage(nodeScreenCenter_, {}, "hard synchronization(relogin?)", {255, 0, 0});
+        break;
+    case Router::COMMAND_DROPPED:
+        GraphicUtils::showMessage(nodeScreenCenter_, {}, "not ready: try later", {0, 0, 255});
+        break;
     }
 }

@@ -46,7 +46,8 @@ const pb::process::Process* workOf(const Building& building) {
 void CityView::needUpgradeStorage(cm::Resource resource) {
     // TODO(shop): for gold, ore and wood, build ShopItemModelBuilding::createWithBuilding(buildingType::kStorage) and
     // refresh it. When its canBuy() is 0 or 1: setState(CityStateId::Shop), GuideController::addArrow(an act with one
-    // highlighting: selector "find(item==%lli, type==building)" with that type, offset (0, -30), angle 90; false), return.
+    // highlighting: selector "find(item==%lli, type==building)" with that type, offset (0, -30), angle 90; false),
+    // return.
     Building* storage = currentCity().getStorageForUpgrade(resource);
     if (!storage) {
         storage = currentCity().getHall();
@@ -55,7 +56,8 @@ void CityView::needUpgradeStorage(cm::Resource resource) {
         return;
     }
     WindowManagerOld::current().closeCurrentWindow();
-    // TODO(city): GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false, true);
+    // TODO(city): GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {},
+    // false, false, true);
     setState(CityStateId::Look);
     openBuildingInfo(storage->getID());
 }

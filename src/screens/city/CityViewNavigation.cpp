@@ -1,5 +1,4 @@
 #include "engine/control/Button.h"
-#include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -11,17 +10,21 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
-#include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
 
-enum ShopSection { kBuildingsSection = 2, kDecorSection = 3, kBankSection = 5, kSpecialSection = 6, kShieldSection = 7 };
+enum ShopSection {
+    kBuildingsSection = 2,
+    kDecorSection = 3,
+    kBankSection = 5,
+    kSpecialSection = 6,
+    kShieldSection = 7
+};
 
 constexpr int kBattleReportsTab = 2;
 constexpr int kPromoCodesTab = 6;
 constexpr int kBuyDiamondsTag = 1;
-constexpr int kJarSide = 10;
 
 City& currentCity() {
     return *Client::sharedInstance()->getCurCity();
@@ -167,18 +170,11 @@ void CityView::showDailyEventWindow() {
 
 void CityView::showMap() {
     setState(CityStateId::Look);
-    // TODO(map): leaveForMap(false), once LoadingView can build the map scene.
+    // TODO(map): LoadingView::showMapAt(the current city's x, its y).
 }
 
 void CityView::onCaveButtonPress() {
-    // TODO(map): leaveForMap(true), once LoadingView can build the map scene.
-}
-
-void CityView::leaveForMap(bool caves) {
-    const City& city = currentCity();
-    LoadingView::showLoading(loadingScreen::MAP, caves ? loadingScreen::CAVE : loadingScreen::LOOK,
-                             gameCommand::GetJarData::create(city.getX() / kJarSide, city.getY() / kJarSide, nullptr),
-                             caves ? engine::Point{} : engine::Point(city.getX(), city.getY()));
+    // TODO(map): LoadingView::showLoading(MAP, CAVE, GetJarData::create(x / 10, y / 10, nullptr)) for the current city.
 }
 
 void CityView::onShopResClick(engine::Object* sender) {
@@ -189,14 +185,16 @@ void CityView::onShopResClick(engine::Object* sender) {
         return;
     }
     // TODO(shop): take the first of StaticData::getResourceShopItems() with packStep 3 and this resource, and build its
-    // ShopItemModelResource::createWithBankData; when that is purchasable: updateView(), keep it in purchases_, action().
+    // ShopItemModelResource::createWithBankData; when that is purchasable: updateView(), keep it in purchases_,
+    // action().
 }
 
 bool CityView::noMoneyNoHoney(int amount) {
     if (Client::sharedInstance()->getUser().diamonds() >= amount) {
         return false;
     }
-    AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &CityView::onNoMoneyNoHoney}, kBuyDiamondsTag);
+    AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &CityView::onNoMoneyNoHoney},
+                                   kBuyDiamondsTag);
     return true;
 }
 

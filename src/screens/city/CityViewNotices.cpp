@@ -32,7 +32,7 @@ constexpr int kLikeReward = 50;
 constexpr int kExpeditionLettersTab = 5;
 enum ThiefTab { kCampsTab = 1, kDailyQuestsTab = 2, kExpeditionsTab = 3, kAdventuresTab = 4 };
 
-void showPopup(TextId text, engine::Color3 color = {255, 255, 255}) {
+void showPopup(TextId text, engine::Color color = {255, 255, 255}) {
     Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(text, color);
 }
 
@@ -121,7 +121,8 @@ void CityView::onWalkersClickNoticePress() {
     setState(CityStateId::Look);
     for (const auto& [id, view] : walkerViews_) {
         if (view->getModel()->isClickable()) {
-            zoomedLayer_->correctLookTo(view->position() + engine::Point{0, view->contentSize().height / 2 + scaled(25)});
+            zoomedLayer_->correctLookTo(view->position() +
+                                        engine::Point{0, view->contentSize().height / 2 + scaled(25)});
             return;
         }
     }

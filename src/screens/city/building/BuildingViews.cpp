@@ -6,8 +6,8 @@
 #include "logic/model/city/City.h"
 #include "logic/ports/CityViews.h"
 #include "logic/ports/ProcessViews.h"
-#include "screens/city/building/BuildingEffects.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/BuildingEffects.h"
 #include "screens/city/building/CityBuildingView.h"
 
 using pb::process::Process;

@@ -1,4 +1,3 @@
-#include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/CityView.h"
 #include "screens/city/building/Bubbles.h"
 #include "screens/city/grid/AnimationLayer.h"
 #include "screens/city/grid/AnimationPart.h"
