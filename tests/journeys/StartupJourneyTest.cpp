@@ -1,19 +1,271 @@
-#include <gmock/gmock.h>
+#include <filesystem>
 
+#include <gmock/gmock.h>
+#include <google/protobuf/io/gzip_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include "engine/control/EditBox.h"
+#include "engine/platform/Files.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+#include "logic/net/PreferencesServerDelegate.h"
+#include "logic/net/Server.h"
+#include "logic/platform/JavaClasses.h"
+#include "logic/platform/Settings.h"
+#include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
+
+using sandbox::Realm;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
-class StartupJourney : public JourneyTest {};
+constexpr char kStaticRoute[] = R"(.*/static\.bin\.gz)";
+
+class StartupJourney : public JourneyTest {
+protected:
+    /// A debug build does not retry.
+    void leaveDebugMode() {
+        java().define(javaClass::kAppUtil, "isDebugMode", [] { return false; });
+    }
+
+    /// The names of the files that were asked for since the last call.
+    std::vector<std::string> takeDownloads() {
+        std::vector<std::string> files;
+        for (const sandbox::HttpRequest& request : server().httpRequests()) {
+            if (request.path.find("/gdata/") != std::string::npos) {
+                files.push_back(std::filesystem::path(request.path).filename());
+            }
+        }
+        server().forgetRequests();
+        return files;
+    }
+
+    void restart() {
+        game_.app().onRestart();
+        driver_.wait("LoadingScene");
+        awaitCity();
+    }
+
+    void serveStaticData() { server().onHttp(kStaticRoute, {.body = goodStaticDownload()}); }
+    std::string goodStaticDownload() {
+        std::string body;
+        google::protobuf::io::StringOutputStream bytes(&body);
+        google::protobuf::io::GzipOutputStream zlib(&bytes, zlibFormat());
+        server().with([](Realm& realm) { return realm.world().data; }).SerializeToZeroCopyStream(&zlib);
+        zlib.Close();
+        return body;
+    }
+    static google::protobuf::io::GzipOutputStream::Options zlibFormat() {
+        google::protobuf::io::GzipOutputStream::Options options;
+        options.format = google::protobuf::io::GzipOutputStream::ZLIB;
+        return options;
+    }
+
+    void announceVersions(const char* newest, const char* minimum) {
+        java().define(javaClass::kActivity, "getBuild", [] { return "1200"; });
+        server().with([=](Realm& realm) {
+            realm.config().set_client_android_version(newest);
+            realm.config().set_client_android_version_minimum(minimum);
+        });
+    }
+
+    std::vector<std::string> supportReports() {
+        settle();
+        std::vector<std::string> bodies;
+        for (const sandbox::HttpRequest& request : server().httpRequests()) {
+            if (request.path == "/scripts/bugreport") {
+                bodies.push_back(request.body);
+            }
+        }
+        return bodies;
+    }
+};
+
+TEST_F(StartupJourney, DownloadsOnlyWhatTheCacheLacks) {
+    data().write("avatars_7.png", "old");
+    enterCity();
+    EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "static.bin.gz", "lang.en.bin.gz", "news.GOOGLE.bin"));
+    EXPECT_THAT(engine::Files::list(data().path()),
+                AllOf(testing::IsSupersetOf({"static.bin", "lang.en.bin"}), Not(testing::Contains("avatars_7.png"))));
+    EXPECT_EQ(Settings().getStaticVersion(), Client::sharedInstance()->getConfig().staticversion());
+
+    restart();
+    EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "news.GOOGLE.bin"));
+
+    server().with([](Realm& realm) { realm.config().set_langversion(realm.config().langversion() + 1); });
+    restart();
+    EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "lang.en.bin.gz", "news.GOOGLE.bin"));
+
+    const std::string whole = *engine::Files::read(data().path() + "static.bin");
+    for (const std::string& broken : {whole.substr(0, whole.size() - 3), std::string(), std::string("garbage")}) {
+        data().write("static.bin", broken);
+        restart();
+        EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "static.bin.gz", "news.GOOGLE.bin"));
+        EXPECT_EQ(engine::Files::read(data().path() + "static.bin"), whole);
+    }
+}
+
+TEST_F(StartupJourney, BrokenDownloadsAreFetchedAgainAndAnUnwritableCacheIsPassedOver) {
+    leaveDebugMode();
+    const std::string good = goodStaticDownload();
+    // The first lacks only its checksum, so all of it parses.
+    const std::vector<sandbox::HttpReply> replies{{.body = good.substr(0, good.size() - 2)},
+                                                  {.body = good, .cutAfter = 100},
+                                                  {},
+                                                  {.body = "garbage"},
+                                                  {.body = good}};
+    server().onHttp(kStaticRoute, [replies, next = std::make_shared<size_t>()](Realm&, const sandbox::HttpRequest&) {
+        return replies.at((*next)++);
+    });
+    data().write("static.bin/in-the-way", "");
+
+    enterCity();
+    EXPECT_EQ(std::ranges::count(takeDownloads(), "static.bin.gz"), std::ssize(replies));
+    EXPECT_EQ(Settings::sharedInstance()->getStaticVersion(), Settings::kNoVersion);
+}
+
+TEST_F(StartupJourney, MissingStaticDataEndsOnTheDisconnectScreenWhoseButtonStartsAgain) {
+    leaveDebugMode();
+    server().onHttp(kStaticRoute, {.status = 404});
+    game_.launch();
+    driver_.wait("Connection lost. Restart the game to continue.");
+    shot("disconnected");
+    EXPECT_EQ(std::ranges::count(takeDownloads(), "static.bin.gz"), 11);
+
+    serveStaticData();
+    driver_.tap("buttonRestart");
+    awaitCity();
+}
 
 TEST_F(StartupJourney, MaintenanceShowsItsTextAndOpensNoConnection) {
-    server().with([](sandbox::Realm& realm) { realm.config().set_statusid_google(31021577); });
+    server().with([](Realm& realm) { realm.config().set_statusid_google(31021577); });
     game_.launch();
-    driver_.wait("labelMaintanence");
+    EXPECT_THAT(driver_.wait<engine::Label>("labelMaintanence").text(), Not(testing::IsEmpty()));
     driver_.advance(3);
     shot("maintenance");
     EXPECT_FALSE(driver_.shows("spriteProgressBack"));
     EXPECT_EQ(server().connectionCount(), 0);
+}
+
+TEST_F(StartupJourney, ANewerBuildIsOfferedOnce) {
+    announceVersions("1250", "1100");
+    game_.launch();
+    driver_.wait("buttonRefresh/Update");
+    shot("update-optional");
+    driver_.tap("buttonContinue/OK");
+    awaitCity();
+}
+
+TEST_F(StartupJourney, ABuildBelowTheMinimumCanOnlyUpdate) {
+    announceVersions("1250", "1300");
+    game_.launch();
+    driver_.wait("buttonRefresh/Update");
+    shot("update-required");
+    EXPECT_FALSE(driver_.shows("buttonContinue"));
+    driver_.tap("buttonRefresh");
+    driver_.back();
+    EXPECT_TRUE(Client::sharedInstance()->getReloginAfterForeGround());
+    EXPECT_TRUE(driver_.shows("UpdateView"));
+}
+
+TEST_F(StartupJourney, AGamePortThatOpensLaterEndsInExactlyOneCity) {
+    leaveDebugMode();
+    const std::string open =
+        server().with([](Realm& realm) { return std::exchange(*realm.config().mutable_gameurl(), "127.0.0.1:1"); });
+    game_.launch();
+    driver_.wait("buttonRestart");
+    server().with([&](Realm& realm) { realm.config().set_gameurl(open); });
+    driver_.tap("buttonRestart");
+    awaitCity();
+
+    const uint32_t city = driver_.find("CityView")->id();
+    driver_.advance(15);
+    EXPECT_EQ(driver_.wait("CityView").id(), city);
+    EXPECT_EQ(server().received<proto::GetBankData_in>().size(), 1u);
+}
+
+TEST_F(StartupJourney, ARestartDuringTheLoginEndsTheOldSequence) {
+    server().withhold(proto::Login);
+    game_.launch();
+    driver_.waitUntil([&] { return !server().received<proto::Login_in>().empty(); });
+    restart();
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 2u);
+    EXPECT_EQ(server().received<proto::GetBankData_in>().size(), 1u);
+    EXPECT_THAT(console(), Not(HasSubstr("login_server")));
+}
+
+TEST_F(StartupJourney, ARefusedAccountIsToldSoOverTheSplashScreen) {
+    server().refuse(proto::Login, cm::INCORRECTPASSWORD);
+    game_.launch();
+    driver_.wait("AlertBox");
+    shot("wrong-password");
+    EXPECT_TRUE(driver_.shows("LoadingScene"));
+    awaitCity();
+}
+
+TEST_F(StartupJourney, ConsentIsAskedForUntilGivenAndAgainOnceRevoked) {
+    server().with([](Realm& realm) { realm.player().set_consent_required(true); });
+    game_.launch();
+    driver_.wait("AcceptPolicyWindow");
+    settle();
+    shot("consent");
+    driver_.back();
+    driver_.tap(engine::Point{5, 5});
+    driver_.tap(driver_.find("submitButton")->worldBoundingBox().center());
+    driver_.advance(1);
+    ASSERT_TRUE(driver_.shows("AcceptPolicyWindow"));
+
+    driver_.tap("checkButton");
+    driver_.tap("submitButton");
+    awaitCity();
+    const auto logins = server().received<proto::Login_in>();
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_FALSE(logins[0].consent_acquired());
+    EXPECT_TRUE(logins[1].consent_acquired());
+
+    Game::getExternalService()->getServer()->getPreferencesServerDelegate()->sendRevokeConsentRequest();
+    driver_.wait("AcceptPolicyWindow");
+}
+
+TEST_F(StartupJourney, AfterACrashTheSupportWindowPostsAValidReportOnce) {
+    java().define(javaClass::kSystemData, "hasCrashInPreviousSession", [] { return true; });
+    enterCity();
+    driver_.tap("messageInputLayer/EditBox");
+    driver_.type("x\ny\n");
+    driver_.tap("emailInputLayer/EditBox");
+    driver_.type("1@b.c");
+    driver_.tap("sendButton");
+    EXPECT_THAT(supportReports(), testing::IsEmpty());
+    shot("support");
+
+    driver_.wait<engine::EditBox>("emailInputLayer/EditBox").setText("");
+    driver_.tap("emailInputLayer/EditBox");
+    driver_.type("a@b.c");
+    driver_.tap("sendButton");
+    EXPECT_THAT(supportReports(),
+                ElementsAre("email=a%40b.c&report=x%0Ay&userid=" + Client::sharedInstance()->getLogin()));
+    EXPECT_FALSE(driver_.shows("SupportWindow"));
+    EXPECT_THAT(console(), AllOf(HasSubstr("Email input is complete"), Not(HasSubstr("@b.c"))));
+
+    restart();
+    EXPECT_FALSE(driver_.shows("SupportWindow"));
+}
+
+TEST_F(StartupJourney, ATransitionRebuildsTheCityAndLeavesTheJar) {
+    enterCity();
+    LoadingView::showLoading(loadingScreen::CITY);
+    LoadingView::switchState(loadingScreen::MAP_AT_COORDINATES);  // There is no scene to run it in.
+    driver_.wait("LoadingView");
+    shot("transition");
+    awaitCity();
+    EXPECT_EQ(server().received<proto::LeaveJar_in>().size(), 1u);
+    EXPECT_THAT(server().received<proto::GetJarData_in>(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/Signal.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/army/ArmyCenterProtocol.h"
+#include "logic/model/window/RootView.h"
 #include "screens/city/CityStates.h"
 
 class AnimationMovingView;
@@ -24,7 +25,11 @@ class Button;
 
 /// The scene of the player's city, built from the layout "screenCity". It keeps the ground, the views of buildings and
 /// walkers and the HUD, and hands input and the model's events to its current state.
-class CityView : public CityState, public CityStates, public engine::LayoutOwner, public mclient::ArmyCenterProtocol {
+class CityView : public CityState,
+                 public CityStates,
+                 public engine::LayoutOwner,
+                 public RootView,
+                 public mclient::ArmyCenterProtocol {
 public:
     /// The bare scene, for its layout's loader.
     static CityView* create();
@@ -38,6 +43,7 @@ public:
     void setState(CityState& next);
     /// An unregistered state stands for the look state.
     void setState(CityStateId id);
+    void returnToLookState() override { setState(CityStateId::Look); }
     CityState* getCurrentState() const { return currentState_; }
     bool isInState(CityStateId id) const { return currentState_ == getState(id); }
     /// Emitted after the new state's `onIn`.
@@ -47,9 +53,8 @@ public:
     /// Holds the views of the buildings, tagged with their ids, and of the walkers.
     engine::Layer* getObjectLayer() const { return objectLayer_; }
     /// The parents of the states' windows.
-    engine::Node* getNodeScreenCenter() const { return nodeScreenCenter_; }
+    engine::Node* getNodeScreenCenter() const override { return nodeScreenCenter_; }
     engine::Node* getBottomScreenCenter() const { return bottomScreenCenter_; }
-    engine::Point getScreenCenterPoint() const { return {}; }
     CityHud& getHud() const { return *hud_; }
 
     // The ground and what stands on it (CityViewBuildings.cpp).
