@@ -3,6 +3,7 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -15,6 +16,7 @@ void registerScreens() {
     // One line per folder.
     registerBuildingViews();
     registerCityScreen();
+    registerEventPopups();
     registerHudPanels();
     Walkers::install<AnimationMovingCenter>();
     registerStartup();

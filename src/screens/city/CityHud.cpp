@@ -6,17 +6,22 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
-#include "screens/hud/HudButtons.h"
+#include "screens/hud/AdBox.h"
+#include "screens/hud/Hud.h"
 #include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/SettingTopPanel.h"
 #include "screens/hud/UserPanel.h"
+#include "screens/notice/NotificationTroll.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
+#include "ui/window/root/ViewModel.h"
 
 namespace {
 
@@ -43,6 +48,8 @@ const pb::buf::BufType* runningSpecialEvent() {
 
 }  // namespace
 
+CityHud::CityHud(CityView& scene) : scene_(scene) {}
+
 // Every connection belongs to the scene, and so ends with it.
 CityHud::~CityHud() {
     Client::sharedInstance()->getInventory()->removeListener(this);
@@ -68,13 +75,14 @@ void CityHud::bind(engine::Binder& layout) {
     layout.member("dailyEventButton", dailyEventButton_);
     layout.member("thiefButton", thiefButton_);
     layout.member("mapButton", mapButton_);
-    // TODO(hud): the members "hud", "adBox", "settingTopPanel" and "notificationTroll"; screenCity.layout has their
-    // places.
+    layout.member("hud", bar_);
+    layout.member("adBox", adBox_);
+    layout.member("settingTopPanel", settingTopPanel_);
+    layout.member("notificationTroll", troll_);
 }
 
 void CityHud::init() {
-    // TODO(hud): give "hud" the manager Game::getViewModel()->getHudManager(); show "adBox" exactly when
-    // AdModel::isAdAvailable().
+    bar_->setManager(Game::getViewModel()->getHudManager());
     resPanel_->addTargetWithActionForControlEvents({&scene_, &CityView::onShopResClick},
                                                    engine::Control::kTouchUpInside);
     bottomRight_->setScale(GraphicUtils::LayoutHelper::sharedInstance()->getControlScale());
@@ -98,8 +106,13 @@ void CityHud::initNoticePanel() {
     noticePanel_->setPositionY(-height / 2);
     noticePanel_->setAnchor({0.5f, 0.5f});
     noticePanel_->setIgnoresAnchor(false);
-    // TODO(hud): hide "notificationTroll"; addInvocation(type, {&scene_, handler}) for each of
-    // CityView::noticeHandlers(); doSubscribe(); its getButtonOpenNotif() runs CityView::onNotificationsPress.
+
+    troll_->setVisible(false);
+    for (const auto& [type, handler] : CityView::noticeHandlers()) {
+        troll_->addInvocation(static_cast<NoticeType>(type), {&scene_, handler});
+    }
+    troll_->doSubscribe();
+    troll_->getButtonOpenNotif()->addHandler(&scene_, &CityView::onNotificationsPress);
 }
 
 void CityHud::initHudButton() {
@@ -122,7 +135,7 @@ void CityHud::initHudButton() {
     setPicture(*tournamentButton_, "icon_tournament.png");
     tournamentButton_->pressSignal.connect(&scene_, &CityView::checkTournamentAvailability);
     chatButton_->pressSignal.connect(&scene_, &CityView::openChat);
-    // TODO(hud): create and own the SettingTopPanelController over "settingTopPanel".
+    settingController_ = std::make_unique<SettingTopPanelController>(*settingTopPanel_);
     initSpecialEventButton();
 
     dailyEventButton_->setVisible(true);
@@ -161,27 +174,27 @@ void CityHud::updateUserStats() {
 }
 
 void CityHud::updateBuildingButton() {
-    // TODO(hud): HudManager::refreshBuildingButtonManager().
+    bar_->getManager()->refreshBuildingButtonManager();
 }
 
 void CityHud::onUpdateArmyIndicator() {
-    // TODO(hud): HudManager::refreshArmyButtonManager().
+    bar_->getManager()->refreshArmyButtonManager();
 }
 
 void CityHud::updateIndicatorInventory() {
-    // TODO(hud): HudManager::refreshInventoryButtonManager().
+    bar_->getManager()->refreshInventoryButtonManager();
 }
 
 void CityHud::updateByTimeArmyDefence() {
-    // TODO(hud): HudManager::refreshDefenceButtonManager().
+    bar_->getManager()->refreshDefenceButtonManager();
 }
 
 void CityHud::showNews() {
-    // TODO(hud): SettingTopPanelController::showNews().
+    settingController_->showNews();
 }
 
 void CityHud::onAuthorizationButtonPress() {
-    // TODO(hud): SettingTopPanelController::showSetting().
+    settingController_->showSetting();
 }
 
 void CityHud::showDiscountFlag() {

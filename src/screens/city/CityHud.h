@@ -1,13 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/layout/Binder.h"
 #include "logic/model/inventory/Inventory.h"
 
 class ActionButtonHud;
+class AdBox;
 class ChatButton;
 class CityView;
 class EventButtonHud;
+class Hud;
+class NotificationTroll;
 class ResourcePanelView;
+class SettingTopPanel;
+class SettingTopPanelController;
 class ShieldIcon;
 class UserPanel;
 
@@ -19,7 +26,7 @@ class Layer;
 /// The HUD members of the city's layout: what their presses open, and how they follow the models.
 class CityHud final : public InventoryUpdateProtocol {
 public:
-    explicit CityHud(CityView& scene) : scene_(scene) {}
+    explicit CityHud(CityView& scene);
     CityHud(const CityHud&) = delete;
     CityHud& operator=(const CityHud&) = delete;
     ~CityHud();
@@ -46,6 +53,7 @@ public:
     engine::Node* getQuestButton() const;
     /// 0 once the countdown has run out.
     int64_t getSpecialEventFinishTime() const;
+    NotificationTroll* getNotificationTroll() const { return troll_; }
     ChatButton* getBtnChat() const { return chatButton_; }
     engine::Button* getBtnBlood() const { return bloodButton_; }
     engine::Layer* getRightLayer() const { return right_; }
@@ -61,7 +69,12 @@ private:
     void updatePositionEventButton();
 
     CityView& scene_;
+    std::unique_ptr<SettingTopPanelController> settingController_;
     // These are the scene's descendants, and so outlive this.
+    Hud* bar_ = nullptr;
+    AdBox* adBox_ = nullptr;
+    SettingTopPanel* settingTopPanel_ = nullptr;
+    NotificationTroll* troll_ = nullptr;
     UserPanel* userPanel_ = nullptr;
     ResourcePanelView* resPanel_ = nullptr;
     ShieldIcon* shieldBar_ = nullptr;

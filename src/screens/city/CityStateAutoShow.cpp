@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/control/Button.h"
 #include "logic/model/Client.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
+#include "screens/event/EventGoT.h"
+#include "ui/widget/window/AdvancedWindow.h"
+#include "ui/window/TouchPriorities.h"
 
 namespace {
 
@@ -104,10 +108,15 @@ void CityStateAutoShow::showWindow(Kind kind) {
         // TODO(settings): unless Settings::getPlayerRateApp(): showCentred(RateWindow::load()), with its rate
         // signal connected to rateApp.
         break;
-    case WindowManagerOld::SEASONAL_EVENT:
-        // TODO(event): EventGoT::load() with setCityStateMachine(cityView_), framed, the close button at
-        // kFirstTouchPriority + 89.
+    case WindowManagerOld::SEASONAL_EVENT: {
+        EventGoT* popup = EventGoT::load();
+        popup->setCityStateMachine(cityView_);
+        AdvancedWindow* frame = showFramed(popup, cityView_->getNodeScreenCenter());
+        frame->getCloseButton()->setTouchPriority(kWindowContentTouchPriority);
+        frame->setAnchor({0.5f, 0.5f});
+        frame->setIgnoresAnchor(false);
         break;
+    }
     case WindowManagerOld::SPECIAL_OFFER:
         // TODO(offers): showCentred(SpecialOfferWindow::load()), with its open signal connected to openSpecial.
         break;

@@ -91,6 +91,7 @@ public:
     void onChangeNickClick();
     void onFacebookAuth();
     void openChat();
+    void openShopSection(int section);
     void openShopSpecial();
     void openShopDecor();
     void openShopShield();
@@ -222,7 +223,6 @@ private:
     void removeProcessMark(const Building& building);
     void announceInstantStep(int cityId, int buildingId);
 
-    void openShopSection(int section);
     void openPost(int tab);
     void openThiefTab(int tab);
     void openAltarOf(Building* altar, int mode, int tab);

@@ -10,6 +10,7 @@
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
+#include "screens/event/EventGoT.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 using pb::constants::GlobalConstants;
@@ -83,7 +84,10 @@ void CityView::queueFirstEntryPrompts() {
     schedule(&CityView::showSocialSpam, kSocialPromptSeconds);
     queueLast(WindowManagerOld::CTF_CHECK);
     if (TutorialStatus::hasStepTutorialEnded() && std::exchange(_firstEnter, false)) {
-        // TODO(event): when EventGoT::isNeedShow(), queueFirst(SEASONAL_EVENT) and switch to the look state.
+        if (EventGoT::isNeedShow()) {
+            queueFirst(WindowManagerOld::SEASONAL_EVENT);
+            setState(CityStateId::Look);
+        }
     }
 }
 

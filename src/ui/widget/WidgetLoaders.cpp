@@ -11,6 +11,7 @@
 #include "ui/widget/description/BaseDescriptionTable.h"
 #include "ui/widget/description/StatInfo.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
+#include "ui/widget/popup/InvaderHealth.h"
 #include "ui/widget/progress/InfoProgressBarView.h"
 #include "ui/widget/progress/ProgressBarView.h"
 #include "ui/widget/progress/SpinnerComponent.h"
@@ -22,6 +23,7 @@ void registerWidgets(engine::LayoutRegistry& registry) {
     registry.add<BaseDescriptionTable>("BaseDescriptionTable");
     registry.add<BaseDescriptionTableCell>("BaseDescriptionTableCell");
     registry.add<BuildingPopupMenuView>("BuildingPopupMenuView");
+    registry.add<InvaderHealth>("InvaderHealth");
     registry.add<ButtonIcon>("ButtonIcon");
     registry.add<CheckBox>("CheckBox");
     registry.add<CountIndicator>("CountIndicator");

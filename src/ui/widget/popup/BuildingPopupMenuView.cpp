@@ -18,6 +18,7 @@
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/badge/ResCreator.h"
+#include "ui/widget/popup/InvaderHealth.h"
 
 using engine::Button;
 
@@ -115,6 +116,7 @@ void BuildingPopupMenuView::bind(engine::Binder& layout) {
     layout.member("spriteRes", spriteRes_);
     layout.member("labelCount", labelCount_);
     layout.member("invaderLayer", invaderLayer_);
+    layout.member("invaderHealth", invaderHealth_);
     layout.member("invasionRegenerationLabel", regenerationLabel_);
     layout.member("invasionRegenerationValueLabel", regenerationValueLabel_);
     layout.member("invasionPhaseLabel", phaseLabel_);

@@ -12,6 +12,8 @@
 
 struct TutorialNodeFilter;
 
+class InvaderHealth;
+
 namespace engine {
 class Button;
 class Label;
@@ -53,8 +55,7 @@ public:
     void setMineProgress(int value, int maximum);
     void setCoordinates(int x, int y);
 
-    // TODO(hud): put an InvaderHealth named "invaderHealth" into the lower 80 points of the layout's invaderLayer, bind
-    // it, and hand it out through getInvaderHealth().
+    InvaderHealth* getInvaderHealth() const { return invaderHealth_; }
     void showInvaderInfo();
     void setInvaderPhaseName(const std::string& name);
     void showInvaderClaimLeftTime(int milliseconds);
@@ -142,6 +143,7 @@ private:
     engine::Label* labelCount_ = nullptr;
 
     engine::Layer* invaderLayer_ = nullptr;
+    InvaderHealth* invaderHealth_ = nullptr;
     engine::Label* regenerationLabel_ = nullptr;
     engine::Label* regenerationValueLabel_ = nullptr;
     engine::Label* phaseLabel_ = nullptr;
