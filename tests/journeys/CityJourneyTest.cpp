@@ -1,19 +1,286 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/Director.h"
+#include "logic/command/BuildingCommands.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityTerrain.h"
 #include "screens/city/CityView.h"
+#include "screens/city/CityWindowState.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/city/grid/GridObjectView.h"
+#include "screens/city/walker/AnimationMovingView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/alert/AlertBox.h"
 
 namespace {
 
-using CityJourney = JourneyTest;
+using engine::Point;
+using testing::ElementsAre;
+
+constexpr int kBarracks = 1;
+constexpr int kGoldMine = 6;
+
+std::vector<std::string> calls;
+
+/// Returns to the look state while it is being left, as the states of the window framework do.
+class RestlessState : public CityState {
+public:
+    using CityState::CityState;
+
+    void onIn() override { calls.push_back("in"); }
+    void onLeave() override {
+        calls.push_back("leave");
+        offInfo();
+    }
+    std::string toString() const override { return "restless"; }
+};
+
+class FramedState : public CityWindowState {
+public:
+    using CityWindowState::CityWindowState;
+
+    void onIn() override {
+        auto* content = engine::create<engine::Node>();
+        content->setContentSize({400, 300});
+        showFramed(content, cityView_->getBottomScreenCenter());
+    }
+};
+
+class CityJourney : public JourneyTest {
+protected:
+    // The news would open by themselves.
+    CityJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+
+    static CityView& scene() { return *CityView::current(); }
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+    static CityBuildingView& viewOf(int id) { return *city().getBuildingByID(id)->getBuildingView(); }
+    static int64_t gold() { return city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD); }
+
+    void removeWalkers() {
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
+
+    /// It gains less than a tenth a minute.
+    void fillGoldMineWith120Point7() {
+        server().with([](sandbox::Realm& realm) {
+            go::Building& mine = *realm.city().mutable_building(kGoldMine);
+            ASSERT_EQ(mine.processes_size(), 1);
+            pb::process::Process& mining = *mine.mutable_processes(0);
+            mining.set_startvalue(120);
+            mining.set_speed(1);
+            mining.set_maxcapacity(200);
+            mining.set_starttimems(realm.nowMs() - 2'520'000);
+            proto::Update update;
+            go::UpdateProcess& change = *update.add_processes();
+            change.set_type(cm::CHANGE);
+            *change.mutable_process() = mining;
+            realm.pushUpdate(update);
+        });
+        settle();
+        driver_.advance(2);
+    }
+
+    void tapBuilding(int id) {
+        scene().getZoomedLayer()->fastLookTo(viewOf(id).position());
+        driver_.tap(viewOf(id).toWorld({0, 20}));
+    }
+
+    bool pans() {
+        const Point before = scene().getZoomedLayer()->position();
+        driver_.drag({600, 400}, {500, 340});
+        return scene().getZoomedLayer()->position() != before;
+    }
+};
 
 TEST_F(CityJourney, TheCityOpensInTheLookStateAndPans) {
     enterCity();
     driver_.advance(2);
     shot("city");
-    CityView* scene = CityView::current();
-    EXPECT_EQ(scene->getCurrentState()->toString(), "LOOK MODE");
-    const engine::Point before = scene->getZoomedLayer()->position();
-    driver_.drag({600, 400}, {500, 340});
-    EXPECT_NE(scene->getZoomedLayer()->position(), before);
+    EXPECT_EQ(scene().getCurrentState()->toString(), "LOOK MODE");
+    EXPECT_TRUE(pans());
+}
+
+TEST_F(CityJourney, ATapCollectsFromAMineAtOnce) {
+    removeWalkers();
+    enterCity();
+    fillGoldMineWith120Point7();
+    const int64_t before = gold();
+
+    tapBuilding(kGoldMine);
+    EXPECT_EQ(gold(), before + 120);
+    EXPECT_TRUE(driver_.shows("+120"));
+    settle();
+    EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+    EXPECT_EQ(gold(), before + 120);
+    driver_.advance(1);
+    EXPECT_FALSE(viewOf(kGoldMine).isCanCollect());
+}
+
+TEST_F(CityJourney, AMineThatDoesNotFitTheStoresAsksFirst) {
+    removeWalkers();
+    enterCity();
+    fillGoldMineWith120Point7();
+    google::protobuf::RepeatedPtrField<cm::Account> accounts;
+    cm::Account& account = *accounts.Add();
+    account.set_resource(cm::GOLD);
+    account.set_count(city().getResourceCapacity(cm::GOLD) - 119);
+    city().updateResources(accounts);
+
+    tapBuilding(kGoldMine);
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(server().received<proto::TechPickUp_in>().empty());
+}
+
+TEST_F(CityJourney, AnUpgradeShowsItsBarAndScaffoldUntilItEnds) {
+    enterCity();
+    gameCommand::CBUpgrade::create(0, kBarracks, 0)->execute();
+    settle();
+    driver_.advance(1);
+    shot("city-upgrade");
+    EXPECT_TRUE(viewOf(kBarracks).hasScaffold());
+    EXPECT_TRUE(driver_.shows("ProgressBarView"));
+
+    driver_.waitUntil([] { return city().getBuildingByID(kBarracks)->getLevel() == 3; }, 300);
+    driver_.advance(2);
+    EXPECT_FALSE(viewOf(kBarracks).hasScaffold());
+    EXPECT_FALSE(driver_.shows("ProgressBarView"));
+    EXPECT_EQ(viewOf(kBarracks).getLevel(), 3);
+}
+
+TEST_F(CityJourney, TwoTapsOnAWalkerSendOneClick) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_walkers()->DeleteSubrange(1, 7); });
+    enterCity();
+    driver_.advance(2);
+    for (engine::Node* child : std::vector(scene().getObjectLayer()->children())) {
+        if (dynamic_cast<AnimationMovingView*>(child)) {
+            scene().getZoomedLayer()->fastLookTo(child->position());
+            driver_.tap(child->toWorld({0, 20}));
+            driver_.tap(child->toWorld({0, 20}));
+        }
+    }
+    settle();
+    EXPECT_EQ(server().received<proto::WalkerClick_in>().size(), 1u);
+}
+
+TEST_F(CityJourney, TheBackKeyClosesAWindowAndThenAsksWhetherToQuit) {
+    enterCity();
+    driver_.advance(2);
+    const auto framed = engine::makeRef<FramedState>(&scene());
+    scene().setState(*framed);
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("AdvancedWindow"));
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+
+    driver_.back();
+    shot("city-quit");
+    driver_.wait<AlertBox>("AlertBox");
+    EXPECT_FALSE(engine::Director::instance().quitRequested());
+    driver_.tap("AlertBox/Yes");
+    EXPECT_TRUE(engine::Director::instance().quitRequested());
+}
+
+TEST_F(CityJourney, TheCityTakesTouchesAgainAfterADroppedConnection) {
+    enterCity();
+    const engine::Weak<CityView> first = &scene();
+    const auto framed = engine::makeRef<FramedState>(&scene());
+    scene().setState(*framed);
+
+    server().drop();
+    driver_.tap(driver_.wait("buttonRestart"));
+    awaitCity();
+    driver_.advance(2);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+    EXPECT_TRUE(pans());
+    EXPECT_TRUE(scene().isBackKeyEnabled());
+}
+
+TEST_F(CityJourney, AStateEnteredDuringASwitchIsLeftAgain) {
+    enterCity();
+    const auto restless = engine::makeRef<RestlessState>(&scene());
+    scene().stateChangedSignal.connect([](CityState* state) { calls.push_back(state->toString()); });
+    scene().setState(*restless);
+    scene().setState(*restless);
+    EXPECT_THAT(calls, ElementsAre("in", "restless", "leave", "LOOK MODE", "in", "restless"));
+    // The look state has paused the queue of windows on its way out.
+    EXPECT_TRUE(engine::Scheduler::instance().isPaused(scene().getState(CityStateId::AutoShow)));
+
+    calls.clear();
+    server().drop();
+    driver_.wait("buttonRestart");
+    driver_.advance(1);
+    EXPECT_THAT(calls, ElementsAre("leave"));
+}
+
+TEST_F(CityJourney, QueuedWindowsWaitUntilTheCityIsIdle) {
+    enterCity();
+    driver_.advance(3);
+    WindowManagerOld& windows = WindowManagerOld::current();
+    const auto unknown = static_cast<WindowManagerOld::AutoShowWindowType>(12);
+    const auto framed = engine::makeRef<FramedState>(&scene());
+    scene().setState(*framed);
+    windows.pushAutoShowState(unknown, false);
+    windows.pushAutoShowState(WindowManagerOld::RARE_DROP, false);
+    driver_.advance(3);
+    EXPECT_THAT(windows.getAutoShowQueue(), ElementsAre(unknown, WindowManagerOld::RARE_DROP));
+
+    // No drop is waiting, so nothing shows.
+    driver_.back();
+    driver_.advance(2);
+    EXPECT_THAT(windows.getAutoShowQueue(), ElementsAre(unknown));
+    EXPECT_TRUE(windows.isAlreadyShowBefore(WindowManagerOld::RARE_DROP));
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+}
+
+TEST_F(CityJourney, FootprintsFollowTheBuildingsAndAnUnknownTypeLeavesNone) {
+    constexpr int kStrange = 900;
+    constexpr int kFreeX = 112;
+    constexpr int kFreeY = -14;
+    server().with([](sandbox::Realm& realm) {
+        go::Building& strange = *realm.city().add_building() = realm.city().building(kBarracks);
+        strange.set_id(kStrange);
+        strange.set_buildingtypeid(123456);
+        strange.set_x(kFreeX);
+        strange.set_y(kFreeY);
+    });
+    enterCity();
+    const GridObjectView& ground = *scene().getTerrain().getLayer(go::TT_COMMON);
+    EXPECT_EQ(viewOf(kStrange).getBase()->getTiles().size(), 1u);
+    EXPECT_EQ(ground.getTileState(kFreeX, kFreeY), GridObjectView::kFree);
+
+    const Building& barracks = *city().getBuildingByID(kBarracks);
+    const int x = barracks.getX();
+    const int y = barracks.getY();
+    EXPECT_EQ(ground.getTileState(x, y), GridObjectView::kOccupied);
+    gameCommand::CBPlaceBuilding::create(0, barracks.getTypeID(), kBarracks, kFreeX, kFreeY, 0)->execute();
+    settle();
+    EXPECT_EQ(ground.getTileState(x, y), GridObjectView::kFree);
+    EXPECT_EQ(ground.getTileState(kFreeX, kFreeY), GridObjectView::kOccupied);
+    scene().showGrid(go::TT_COMMON);
+    shot("city-grid");
+}
+
+TEST_F(CityJourney, TheWorkerSuggestionNamesTheWorkThatEndsFirst) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_building(3)->set_level(2); });
+    enterCity();
+    scene().onReleaseWorker();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+
+    constexpr int kOreMine = 7;  // Level 1, and so quicker than the barracks.
+    for (const int id : {kBarracks, kOreMine}) {
+        gameCommand::CBUpgrade::create(0, id, 0)->execute();
+        settle();
+    }
+    scene().onReleaseWorker();
+    engine::Object* named = nullptr;
+    driver_.wait<AlertBox>("AlertBox").buttonPressed.connect([&](int, engine::Object* object) { named = object; });
+    driver_.tap("AlertBox/Speed up");
+    EXPECT_EQ(named, city().getBuildingByID(kOreMine));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Atlases.h"
 
 #include <algorithm>
-#include <bit>
 #include <sstream>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -13,7 +12,8 @@
 namespace assets {
 namespace {
 
-constexpr int kPageSide = 2048;
+/// The city's pictures must share one page: its buildings are drawn in depth order, and each change of page is a call.
+constexpr int kPageSide = 4096;
 /// Each picture's edge pixels are repeated this far, so that filtering never reaches a neighbour.
 constexpr int kBorder = 2;
 
@@ -88,7 +88,7 @@ Image assemblePage(const Build& build, const std::vector<Frame>& frames) {
     for (const Frame& frame : frames) {
         bottom = std::max<unsigned>(bottom, frame.y + frame.picture->size.height + kBorder);
     }
-    Image page(kPageSide, static_cast<int>(std::bit_ceil(bottom)));
+    Image page(kPageSide, static_cast<int>(bottom));
     for (const Frame& frame : frames) {
         const Image image = build.pixels(*frame.picture);
         for (int y = -kBorder; y < image.height + kBorder; ++y) {

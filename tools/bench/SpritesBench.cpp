@@ -1,10 +1,10 @@
-#include <chrono>
 #include <random>
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/Stopwatch.h"
 #include "engine/host/Window.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
@@ -157,26 +157,6 @@ private:
     SDL_Texture* atlas_ = nullptr;
 };
 
-/// The times of finished frames, of which the median leaves out warming up and other load on the machine.
-class Stopwatch {
-public:
-    template <class Frames>
-    void time(Frames& frames, const Places& places) {
-        const auto start = std::chrono::steady_clock::now();
-        frames.draw(places);
-        glFinish();
-        times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-
-    double medianMs() {
-        std::sort(times_.begin(), times_.end());
-        return times_[times_.size() / 2];
-    }
-
-private:
-    std::vector<double> times_;
-};
-
 /// 10,000 moving sprites should take one draw call, at most 1.3 times the bare loop, and less than SDL's renderer.
 void sprites(benchmark::State& state) {
     const Window window({.width = kWidth, .height = kHeight, .headless = true});
@@ -196,10 +176,10 @@ void sprites(benchmark::State& state) {
         // The three take turns, so that a busy machine slows them alike.
         for (int frame = 0; frame < kFrames; ++frame) {
             const Places places = placesAt(frame);
-            sdl.time(sdlFrames, places);
+            sdl.time([&] { sdlFrames.draw(places); });
             SDL_GL_MakeCurrent(ownWindow, ownContext);
-            nodes.time(nodeFrames, places);
-            bare.time(bareFrames, places);
+            nodes.time([&] { nodeFrames.draw(places); });
+            bare.time([&] { bareFrames.draw(places); });
         }
         state.SetIterationTime(nodes.medianMs() / 1000);
     }

@@ -1,33 +1,16 @@
-#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "desktop/Host.h"
 #include "drive/GameRun.h"
+#include "drive/ScratchFolder.h"
 #include "drive/Script.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-/// A data folder for one run.
-struct ScratchFolder {
-    ScratchFolder() {
-        if (!mkdtemp(path.data())) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-
-    std::string path = fs::temp_directory_path() / "vorn-drive-XXXXXX";
-};
-
 void play(desktop::HostOptions options) {
-    std::optional<ScratchFolder> scratch;
+    std::optional<drive::ScratchFolder> scratch;
     if (options.dataDir.empty()) {
         options.dataDir = scratch.emplace().path;
     }

@@ -71,8 +71,9 @@ void Realm::push(proto::MessageIds id, const Message& payload, const proto::Upda
 
 void Realm::pushUpdate(const proto::Update& update) {
     proto::Update_ntfc_task task;
-    *task.mutable_update() = update;
-    push(proto::Update_ntfc, task);
+    // The client applies only the envelope's delta, but the task needs one too.
+    task.mutable_update();
+    push(proto::Update_ntfc, task, update);
 }
 
 void Realm::pushChat(const cd::ChatMessage& message) {
