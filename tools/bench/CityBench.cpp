@@ -1,6 +1,5 @@
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "bench/Stopwatch.h"
 #include "desktop/Host.h"
