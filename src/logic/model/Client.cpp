@@ -12,6 +12,9 @@
 #include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/Walkers.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/StaticData.h"
 
 namespace {
 
@@ -87,10 +90,19 @@ void Client::addCityListnerWithInform(CityChangeInterface* listener) {
     }
 }
 
-// TODO(map): getLocationTypeByID, first match wins: morwickWorldModel_->getMorwickById(id) is LOCATION_FORTRESS; no
-// such location in mapJar_, LOCATION_UNKNOWN; its cityTypeId not in getCampTypeMap, LOCATION_CITY; that type has a
-// non-zero expeditionTypeId, LOCATION_EXPEDITION; has a quality above 3, LOCATION_ELITE_CAMP; has a non-zero
-// caveTypeId, LOCATION_CAVE; canBeCaptured, LOCATION_CAPTURABLE_CAMP; else LOCATION_CAMP.
+Client::LocationType Client::getLocationTypeByID(int64_t locationId) const {
+    constexpr int kBestOrdinaryQuality = 3;
+
+    if (morwickWorldModel_->getMorwickById(locationId)) { return LOCATION_FORTRESS; }
+    const cm::Location* location = StaticData::find(mapJar_->getLocations(), locationId);
+    if (!location) { return LOCATION_UNKNOWN; }
+    const go::TowerType* camp = StaticData::find(staticData_->getCampTypeMap(), location->citytypeid());
+    if (!camp) { return LOCATION_CITY; }
+    if (camp->expeditiontypeid() != 0) { return LOCATION_EXPEDITION; }
+    if (camp->quality() > kBestOrdinaryQuality) { return LOCATION_ELITE_CAMP; }
+    if (camp->cavetypeid() != 0) { return LOCATION_CAVE; }
+    return camp->canbecaptured() ? LOCATION_CAPTURABLE_CAMP : LOCATION_CAMP;
+}
 
 void Client::loadClientData() {
     gameCommand::GetClientData::create()->execute(false);

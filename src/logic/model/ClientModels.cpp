@@ -26,6 +26,10 @@
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/model/offer/ContextActionModel.h"
+#include "logic/model/offer/SpecialOfferCenter.h"
 
 namespace {
 
@@ -45,7 +49,7 @@ void Client::createModels() {
     create(realCountry_);
     create(fakeCountry_);
 
-    // TODO(map): create(mapJar_);
+create(mapJar_);
 
     create(postOffice_);
 
@@ -69,7 +73,7 @@ void Client::createModels() {
 
     create(dailyQuest_);
 
-    // TODO(fortress): create(morwickWorldModel_);
+create(morwickWorldModel_);
 
     create(friendsCenter_);
 
@@ -79,7 +83,7 @@ void Client::createModels() {
 
     create(taskCenter_);
 
-    // TODO(offer): create(specialOfferCenter_);
+create(specialOfferCenter_);
 
     create(inventory_);
 
@@ -92,7 +96,7 @@ void Client::createModels() {
     create(windowManager_);
     create(adModel_);
 
-    // TODO(offer): create(contextActionModel_);
+create(contextActionModel_);
 
     create(tournamentModel_);
 

@@ -16,6 +16,7 @@
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/StaticData.h"
+#include "logic/model/offer/SpecialOfferCenter.h"
 
 namespace {
 
@@ -132,8 +133,9 @@ void Client::takeUserLists(const User& user) {
         taskCenter_->init(user.taskdata());
     }
 
-    // TODO(offer): when user.buyedboxesids() is not empty, specialOfferCenter_->clearBuyedBoxedIds() and then
-    // addBuyedBoxedIds(id) for each.
+if (!user.buyedboxesids().empty()) {
+specialOfferCenter_->clearBuyedBoxedIds();
+for (const int64_t id : user.buyedboxesids()) { specialOfferCenter_->addBuyedBoxedIds(id); } }
 }
 
 void Client::updateUserIncremental(const User& difference) {

@@ -15,6 +15,7 @@
 #include "logic/model/stat/Technology.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/social/AchievementsPlatform.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 
 using mclient::Technology;
 
@@ -174,7 +175,7 @@ void Country::updateCommon(const proto::Update& delta) {
         city->updateSpot(delta.spots());
     }
 
-    // TODO(fortress): for each of delta.mors(), client->getMorwickWorldModel()->updateWithUpdateMorwickInfo(record).
+for (const go::UpdateMorwickInfo& record : delta.mors()) { client->getMorwickWorldModel()->updateWithUpdateMorwickInfo(record); }
 
     if (const go::GameEvent& event = delta.event();
         event.data().epic() && event._sud().has_id() && event._sud().id() != client->getUser().id()) {

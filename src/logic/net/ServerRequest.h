@@ -12,16 +12,14 @@
 
 namespace net {
 
-/// Logs and returns as much of the payload as parses.
-template <class T>
-std::shared_ptr<T> readLeniently(const Bytes& payload, proto::MessageIds id) {
-    auto message = std::make_shared<T>();
-    message->ParsePartialFromArray(payload.data(), static_cast<int>(payload.size()));
+/// Reads and logs as much of the payload as parses. False for damaged bytes; missing fields are no fault.
+inline bool readLeniently(Message& message, const Bytes& payload, proto::MessageIds id) {
+    const bool parsed = message.ParsePartialFromArray(payload.data(), static_cast<int>(payload.size()));
     if (isAdvancedLoggingEnabled()) {
         LOG_DEBUG("Receive message from server (%s)", gameMessageName(id));
-        LOG_DEBUG("%s", loggedText(*message).c_str());
+        LOG_DEBUG("%s", loggedText(message).c_str());
     }
-    return message;
+    return parsed;
 }
 
 }  // namespace net
@@ -55,7 +53,8 @@ private:
         if (id != static_cast<uint32_t>(id_)) {
             return;
         }
-        auto reply = net::readLeniently<Out>(payload, id_);
+        auto reply = std::make_shared<Out>();
+net::readLeniently(*reply, payload, id_);
         if (reply->code() != cm::OK) {
             LOG_ERROR("Server responded with an error %d on a %s request", reply->code(), net::gameMessageName(id_));
         }
@@ -85,9 +84,9 @@ public:
 
 private:
     void deserializeNotification(const net::Bytes& payload, uint32_t id) {
-        if (id == static_cast<uint32_t>(id_)) {
-            callback_(net::readLeniently<Task>(payload, id_));
-        }
+        if (id != static_cast<uint32_t>(id_)) { return; }
+if (auto task = std::make_shared<Task>(); net::readLeniently(*task, payload, id_)) { callback_(std::move(task)); } else {
+LOG_ERROR("Damaged notification dropped (%s)", net::gameMessageName(id_)); }
     }
 
     std::shared_ptr<GameServerNotificationParser> parser_;

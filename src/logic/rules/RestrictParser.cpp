@@ -13,6 +13,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Facts currentFacts(int selfLevel) {
 
     facts.inClan = Client::sharedInstance()->getMyGuild()->HasGuild();
 
-    // TODO(fortress): facts.clanHasFortress = Client::sharedInstance()->getMorwickWorldModel()->hasWinMorwicks();
+facts.clanHasFortress = Client::sharedInstance()->getMorwickWorldModel()->hasWinMorwicks();
 
     for (const Building* building : Client::sharedInstance()->getCurCity()->getBuildings()) {
         Facts::Buildings& ofType = facts.buildingsByType[building->getTypeID()];

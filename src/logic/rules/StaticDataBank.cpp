@@ -13,6 +13,8 @@
 #include "logic/platform/Settings.h"
 #include "logic/platform/store/StoreHelper.h"
 #include "logic/rules/StaticData.h"
+#include "logic/model/offer/ContextActionModel.h"
+#include "logic/core/StringUtils.h"
 
 namespace {
 
@@ -151,8 +153,7 @@ void StaticData::updateSkuDetail(const std::string& productId, const std::string
             markSpecialProduct(item);
         }
     }
-    // TODO(offer): when some record of contextActions_ has this productId, call ContextActionModel::addPaymentInfo with
-    // productId and the payment record (priceText, textTo<int64_t>(priceMicrosText), currency).
+Client::sharedInstance()->getContextActionModel()->addPaymentInfo(productId, {priceText, StringUtils::textTo<int64_t>(priceMicrosText), currency});
 }
 
 void StaticData::saveSkuDetails() const {

@@ -14,6 +14,7 @@
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/ports/CityViews.h"
 #include "logic/rules/StaticData.h"
+#include "logic/model/map/MapJar.h"
 
 using pb::process::Process;
 
@@ -155,7 +156,7 @@ void Building::occupyWorkers(int count) const {
 
 void Building::announceProcesses() {
     Client::sharedInstance()->getCurCity()->getInformer()->onChangeProcesses(this);
-    // TODO(map): tell the client's jar change informer onChangeProcesses(this).
+Client::sharedInstance()->getMapJar()->onChangeProcesses(this);
 }
 
 void Building::setProcessID(const std::string& oldId, const std::string& newId) {

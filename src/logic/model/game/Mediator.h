@@ -4,6 +4,7 @@
 
 class AdapterModel;
 class ContextMenuModel;
+class DailyEventMediator;
 class ExternalService;
 class Model;
 class TimeModel;
@@ -47,4 +48,5 @@ public:
 private:
     std::shared_ptr<WindowMediator> windowMediator_;
     std::shared_ptr<TimeMediator> timeMediator_;
+    std::shared_ptr<DailyEventMediator> dailyEventMediator_;
 };

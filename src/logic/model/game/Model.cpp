@@ -6,40 +6,34 @@
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/model/game/TimeModel.h"
 #include "logic/model/window/WindowModel.h"
+#include "logic/model/hospital/UnitModelNew.h"
+#include "logic/model/market/MarketModel.h"
+#include "logic/model/event/DailyEventDataConverter.h"
+#include "logic/model/rating/UserModel.h"
+#include "logic/model/rating/RatingModel.h"
 
 Model::Model() {
     adapterModel_ = std::make_shared<AdapterModel>();
-
     windowModel_ = std::make_shared<WindowModel>();
 
     // TODO(building): contextMenuModel_ = std::make_shared<ContextMenuModel>();
-
     timeModel_ = std::make_shared<TimeModel>();
-
-    // TODO(market): marketModel_ = std::make_shared<MarketModel>();
-
-    // TODO(temple): unitModel_ = std::make_shared<UnitModelNew>();
-
-    // TODO(event): dailyEventModel_ = std::make_shared<DailyEventModel>();
-
+marketModel_ = std::make_shared<MarketModel>();
+unitModel_ = std::make_shared<UnitModelNew>();
+dailyEventModel_ = std::make_shared<DailyEventModel>();
     buildingModel_ = std::make_shared<BuildingModelNew>();
-
-    // TODO(rating): userModel_ = std::make_shared<UserModel>();
-
-    // TODO(rating): ratingModel_ = std::make_shared<RatingModel>();
-
+userModel_ = std::make_shared<UserModel>();
+ratingModel_ = std::make_shared<RatingModel>();
     preferencesModel_ = std::make_shared<PreferencesModel>();
-
     localeModel_ = std::make_shared<LocaleModel>();
 }
 
 void Model::resetModel() {
     windowModel_->removeAllStates();
-    // TODO(event): dailyEventModel_->reset();
+dailyEventModel_->reset();
 }
 
-void Model::updateStaticData(const std::shared_ptr<go::VersionData>& /*data*/) {
-    // TODO(market): marketModel_->updateStaticData with the bundle's market prices.
-
-    // TODO(event): dailyEventModel_->updateDailyEventStatic with what a DailyEventDataConverter makes of the bundle.
+void Model::updateStaticData(const std::shared_ptr<go::VersionData>& data) {
+marketModel_->updateStaticData(data->market_prices());
+dailyEventModel_->updateDailyEventStatic(DailyEventDataConverter::convertDailyEventStaticVector(data));
 }

@@ -26,6 +26,9 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/GeneralModel.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/offer/ContextActionModel.h"
+#include "logic/model/rating/UserModel.h"
 
 namespace {
 
@@ -47,10 +50,10 @@ void fillModels(Client& client, const proto::Login_out& login) {
     client.getDailyQuest()->updateDailyObject(login.userquestobject());
     client.getQuestModel()->updateQuests(login.userquestsentity());
 
-    // TODO(fortress): on client.getMorwickWorldModel(), updateWithTotalMorwickInfo(login.totalmorwickinfo()), then
-    // updateWithMorwickInfoMas(login.mymorwickinfo()).
+client.getMorwickWorldModel()->updateWithTotalMorwickInfo(login.totalmorwickinfo());
+client.getMorwickWorldModel()->updateWithMorwickInfoMas(login.mymorwickinfo());
 
-    // TODO(offer): client.getContextActionModel()->updateActionVector(login.usercontextactions());
+client.getContextActionModel()->updateActionVector(login.usercontextactions());
 
     client.getTournamentModel()->updateTournamentState(login.tournament());
 
@@ -71,7 +74,7 @@ void fillModels(Client& client, const proto::Login_out& login) {
     client.getFriendsCenter()->initR();
     FB::Facebook::getInstance()->checkApiAccess();
 
-    // TODO(rating): Game::getModel()->getUserModel()->setUserServerId(user.id());
+Game::getModel()->getUserModel()->setUserServerId(user.id());
 }
 
 /// The models depend on the player's A/B overlay of the static data, so the login reply is kept until that has come.
