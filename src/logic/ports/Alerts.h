@@ -5,6 +5,7 @@
 #include "engine/base/Delegate.h"
 #include "logic/ports/AlertPreset.h"
 #include "logic/ports/Port.h"
+#include "logic/core/TextId.h"
 
 /// Gets the tag and the user object of the alert button that was pressed.
 using AlertHandler = engine::Delegate<int, engine::Object*>;
@@ -17,4 +18,6 @@ public:
                                   engine::Object* /*object*/ = nullptr) {}
     /// An alert that only tells the player something.
     virtual void showNotice(const std::string& /*title*/, const std::string& /*message*/) {}
+    /// The same as a dialog on the stack of windows.
+    virtual void showDialog(TextId /*title*/, TextId /*description*/) {}
 };

@@ -12,6 +12,7 @@
 #include "logic/ports/Walkers.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ int64_t momentOf(NoticeType type, int64_t now) {
         return StaticData::current().getNextClickPortalTime();
     case NT_WALKERS_CLICK:
         return Walkers::get().getNextClickTime();
-    // TODO(fortress): of client.getMorwickWorldModel(), getNextTime() for NT_MORWICK_TIME and
-    // getNextAvailableEventTime() for NT_MORWICK_WIN.
+case NT_MORWICK_TIME: return client.getMorwickWorldModel()->getNextTime();
+case NT_MORWICK_WIN: return client.getMorwickWorldModel()->getNextAvailableEventTime();
     case NT_CTF_EVENT:
         return client.getCTFModel()->getFinishTime();
     default:

@@ -46,13 +46,13 @@ std::shared_ptr<RatingServerDelegate> RatingServerDelegate::establishObservation
 }
 
 std::string RatingServerDelegate::composeUrlForUserInfoRequest(Type type, Who who) const {
-    return ServiceSettings::get().ratingsHost + StringUtils::stringFormat("/rating/participant/%d/%lld/%d?format=morwicks", who,
+    return ServiceSettings::get().ratingsHost + stringFormat("/rating/participant/%d/%lld/%d?format=morwicks", who,
                                      static_cast<long long>(userModel_->getUserServerId()), type);
 }
 
 std::string RatingServerDelegate::composeUrlForRatingInfoRequest(Type type, Who who, int group, int bucket) {
     return ServiceSettings::get().ratingsHost +
-           StringUtils::stringFormat("/rating/table/%d/%d/%d/%d?format=morwicks", type, who, group, bucket);
+           stringFormat("/rating/table/%d/%d/%d/%d?format=morwicks", type, who, group, bucket);
 }
 
 void RatingServerDelegate::sendUserDataRequest(Type type, Who who) {

@@ -1,17 +1,181 @@
+#include <algorithm>
+#include <optional>
+
 #include "army_command.pb.h"
 #include "general_command.pb.h"
 
+#include "logic/analytics/ArmyTracking.h"
+#include "logic/model/GeometryDataConverter.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/army/ArmyCenter.h"
+#include "logic/model/event/DailyEventModel.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/quest/DailyQuest.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/GeneralModel.h"
 #include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 
+namespace {
+
+/// How `DailyQuest` names a map cell.
+int64_t cellId(int x, int y) {
+    return x + int64_t{y} * 65536;
+}
+
+template <class Request>
+mclient::Army* armyOf(const Request& request) {
+    return client().getCityById(request.cityid())->getArmyById(request.armyid());
+}
+
+int64_t timeUntil(int64_t serverTimeMs) {
+    return std::max<int64_t>(0, serverTimeMs - ProcessCenter::now());
+}
+
+bool isFirstAttackOnPlayer(cm::TargetType target) {
+    return target == cm::TT_CITY && client().getClientData().performedfirstpvp() == 0;
+}
+
+void reportFirstAttack(const pb::army::Army& army) {
+    int manned = 0;
+    for (const pb::army::Column& column : army.columns()) {
+        manned += std::any_of(column.unit().begin(), column.unit().end(), [](const auto& unit) { return unit.count() > 0; });
+    }
+    UpsightEvent::createMilestonesPvp("7_send", kSend);
+    UpsightEvent::createMilestonesPvp("6_stack_" + std::to_string(manned >= 1 && manned <= 3 ? manned : 4), kSend);
+}
+
+void afterAttackOrder(const pb::army::Army& army, int hours, const Payment& payment) {
+    const mclient::TargetData target(army.targetdata());
+    UpsightEvent::createArmyAttack(payment.resources, &target, kSend);
+    trackArmyAttack(army, hours);
+    popups().showArmySend();
+    Game::getModel()->getDailyEventModel()->removeDailyEventForTarget(std::make_shared<CoordinatePoint>(CoordinatePoint{target.wx, target.wy}));
+    if (isFirstAttackOnPlayer(army.targetdata().targettype())) {
+        reportFirstAttack(army);
+    }
+}
+
+void afterDefenceOrder(const pb::army::Army& army, int hours, const Payment& payment) {
+    UpsightEvent::createArmyDefence(payment.resources, hours, kSend);
+    trackArmyDefence(army, hours);
+    popups().showDefenceArmySet();
+}
+
+void onEdit(const proto::ArmyEdit_out& reply, const Envelope& envelope) {
+    const pb::army::Army& army = reply.indata().army();
+    const Payment payment(reply);
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        const int hours = reply.indata().intervalinhours();
+        const pb::army::TargetData& target = army.targetdata();
+        UpsightEvent::createArmy(army, hours, payment.spend, kSend);
+        (army.id() == mclient::Army::kDefenceId ? afterDefenceOrder : afterAttackOrder)(army, hours, payment);
+        client().getDailyQuest()->addAttackedObjectId(cellId(target.wx(), target.wy()), target.towertypeid());
+    } else if (reply.code() == cm::MAX_ARMY) {
+        popups().showPopupArmyMaxCount();
+    }
+    cityListeners().onArmyEdit(army.id(), reply.code());
+}
+
+void onCallBack(const proto::ArmyBack_out& reply, const Envelope& envelope) {
+    if (accepted(reply)) {
+        cityListeners().onArmyBack(reply.indata().armyid(), reply.code());
+        if (mclient::Army* army = city().getArmyById(reply.indata().armyid())) {
+            const int64_t now = ProcessCenter::now();
+            army->setReturnTime(now + (now - army->getStartTime()));
+            client().getArmyCenter()->onArmyUpdate(army);
+        }
+    }
+    apply(reply, envelope);
+}
+
+void onSpeedUp(const proto::ArmySpeedUp_out& reply, const Envelope& envelope) {
+    const auto* spend = spendOf(reply);
+    const mclient::Army* army = armyOf(reply.indata());
+    const int64_t saved = army ? timeUntil(army->getAttackTime()) : 0;
+    const cm::TargetType target = army ? army->getTarget().targetType : cm::TT_NULL;
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createArmySpeedUp("attack", saved, spend, kSend);
+        if (isFirstAttackOnPlayer(target)) {
+            UpsightEvent::createMilestonesPvp("8_speedup", kSend);
+        }
+    }
+    cityListeners().onArmySpeedUp(reply.indata().armyid(), reply.code());
+}
+
+void onReturnSpeedUp(const proto::ArmyBackSpeedUp_out& reply, const Envelope& envelope) {
+    const auto* spend = spendOf(reply);
+    const mclient::Army* army = armyOf(reply.indata());
+    const int64_t saved = army ? timeUntil(army->getReturnTime()) : 0;
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createArmySpeedUp("back", saved, spend, kSend);
+    }
+    cityListeners().onArmyBackSpeedUp(reply.indata().armyid(), reply.code());
+}
+
+void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
+    const auto* loot = deltaWithoutDiamondsOf(reply);
+    std::optional<mclient::TargetData> target;
+    if (const mclient::Army* army = armyOf(reply.indata()); army && accepted(reply)) {
+        target = army->getTarget();
+        popups().showPopupRobData(army->getLoot());
+        popups().showPopupArmyReturnToReserve();
+    }
+    apply(reply, envelope);
+    if (target) {
+        UpsightEvent::createArmyRelease(loot, &*target, kSend);
+    }
+}
+
+void onAttackWarning(const proto::NotifyBeforeAttack_ntfc_task& task) {
+    client().addAttackNotify(mclient::AttackNotification(task));
+}
+
+void onFightEnd(const proto::FightEnd_ntfc_task& task) {
+    if (mclient::Army* army = city().getArmyById(task.task().armyid()); army && task.role() == pb::fight::ATTACKER) {
+        army->setReturnTime(task.arrivetime());
+        army->setReturnFtId(task.ftid());
+        const int64_t cell = cellId(army->getTarget().wx, army->getTarget().wy);
+        if (client().getDailyQuest()->isDailyObjectById(cell)) {
+            requestNextTarget();
+        }
+        client().getDailyQuest()->delAttackedObjectId(cell);
+        client().getArmyCenter()->onArmyUpdate(army);
+    }
+    if (task.has_attackerfightcounter()) {
+        client().refreshAttackerFightCounter(task.attackerfightcounter());
+    }
+    cityListeners().onFightEnd(task);
+}
+
+void onGenerals(const proto::GeneralsInfo_ntfc_task& task) {
+    checkGeneralsChange(task.generals());
+    client().getModelsFacade()->getGeneralModel()->updateDynamicDataGeneralModel(task.generals());
+}
+
+void onHire(const proto::HireGeneral_out& reply, const Envelope& envelope) {
+    applyAndShowLoot(reply, envelope);
+    client().getModelsFacade()->getGeneralModel()->handleHireGeneralResponse(reply.indata().general_id(), accepted(reply));
+}
+
+}  // namespace
+
 void addArmyReplies(ReplyHandlers& handlers) {
-    handlers.onReply(proto::ArmyBack, apply<proto::ArmyBack_out>);
-    handlers.onReply(proto::ArmyEdit, apply<proto::ArmyEdit_out>);
-    handlers.onReply(proto::ArmySpeedUp, apply<proto::ArmySpeedUp_out>);
-    handlers.onReply(proto::ArmyBackSpeedUp, apply<proto::ArmyBackSpeedUp_out>);
-    handlers.onReply(proto::ArmyRelease, apply<proto::ArmyRelease_out>);
+    handlers.onReply(proto::ArmyEdit, onEdit);
+    handlers.onReply(proto::ArmyBack, onCallBack);
+    handlers.onReply(proto::ArmySpeedUp, onSpeedUp);
+    handlers.onReply(proto::ArmyBackSpeedUp, onReturnSpeedUp);
+    handlers.onReply(proto::ArmyRelease, onRelease);
     handlers.onReply(proto::GetCaveArmy, apply<proto::GetCaveArmy_out>);
-    handlers.onReply(proto::ArmyGetDropItem, apply<proto::ArmyGetDropItem_out>);
-    handlers.onReply(proto::HireGeneral, apply<proto::HireGeneral_out>);
+    handlers.onReply(proto::ArmyGetDropItem, applyAndShowLoot<proto::ArmyGetDropItem_out>);
+    handlers.onPush(proto::NotifyBeforeAttack_ntfc, onAttackWarning);
+    handlers.onPush(proto::FightEnd_ntfc, onFightEnd);
+    handlers.on(proto::GeneralsInfo_ntfc, onGenerals);
+    handlers.onReply(proto::HireGeneral, onHire);
 }

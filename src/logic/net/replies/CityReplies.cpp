@@ -1,15 +1,87 @@
+#include <cmath>
+
 #include "army_command.pb.h"
 #include "city_command.pb.h"
+#include "map_command.pb.h"
 #include "market_command.pb.h"
 
-#include "logic/model/notice/PopupMessageCenter.h"
-#include "logic/net/replies/ReplySteps.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/market/MarketModel.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/StaticData.h"
+#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 
 namespace {
+
+constexpr TextId kExchangeDoneText{43699583};
+
+void onResearch(const proto::TechUpgrade_out& reply, const Envelope& envelope) {
+    city().commitCurrentResourcesAmounts();
+    const Payment payment(reply);
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createTechnologyUpgrade(reply.indata().technologyid(), payment.spend, kSend);
+        UpsightEvent::createTechnologyUpgrageRes(payment.resources, reply.indata().technologyid(), kSend);
+    }
+}
+
+void onResearched(const proto::TechUpgrade_task&) {
+    city().commitCurrentResourcesAmounts();
+}
+
+void onResearchCancel(const proto::TechUpgradeCancel_out& reply, const Envelope& envelope) {
+    city().commitCurrentResourcesAmounts();
+    const auto* refund = deltaOf(reply);
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createCancel(refund, "research", kSend);
+    }
+}
+
+void onPickUp(const proto::TechPickUp_out& reply, const Envelope& envelope) {
+    city().commitCurrentResourcesAmounts();
+    const auto* yield = deltaOf(reply);
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createPickupResource(yield, 0, reply.indata().buildingid(), kSend);
+    }
+}
+
+void onTrain(const proto::UnitCreate_out& reply, const Envelope& envelope) {
+    const auto& request = reply.indata();
+    const Payment payment(reply);
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createArmyUnitTrain(request.unittypeid(), request.cnt(), payment.spend, kSend);
+        UpsightEvent::createArmyUnitTrainRes(payment.resources, request.unittypeid(), kSend);
+    }
+}
+
+void onTrained(const proto::UnitCreate_task& task) {
+    cityListeners().onRequestBuildingUpdate(task.process().cityid(), task.process().buildingid(), cm::OK, true);
+}
+
+void onTrainCancel(const proto::UnitCreateCancel_out& reply, const Envelope& envelope) {
+    const auto& request = reply.indata();
+    const auto* refund = deltaOf(reply);
+    if (accepted(reply)) {
+        UpsightEvent::createArmyUnitTrainCancel(request.cityid(), request.buildingid(), request.ftid(), kSend);
+    }
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createCancel(refund, "army", kSend);
+    }
+}
+
+void onTowers(const proto::GetTowersInfo_out& reply) {
+    if (accepted(reply)) {
+        city().updateTowersInfo(reply);
+        client().getCurRealCity()->updateTowersInfo(reply);
+    }
+}
 
 void onWalkerClick(const proto::WalkerClick_out& reply, const Envelope& envelope) {
     apply(reply, envelope);
@@ -20,30 +92,93 @@ void onWalkerClick(const proto::WalkerClick_out& reply, const Envelope& envelope
         return;
     }
     if (!reply.robdata().empty()) {
-        client().getPopupMessageCenter()->showPopupRobData(reply.robdata());
+        popups().showPopupRobData(reply.robdata());
     } else if (reply.indata().walkersownerid() == client().getUser().id()) {
         const int64_t typeId = Walkers::get().getOwnWalkerTypeId(reply.indata().id());
         if (const auto* type = StaticData::find(StaticData::current().getWalkersTypeMap(), typeId)) {
-            client().getPopupMessageCenter()->showPopupLocString(TextId{type->nodropstringid()}, {255, 0, 0});
+            popups().showPopupLocString(TextId{type->nodropstringid()}, engine::kRed);
         }
+    }
+}
+
+int64_t exchangePrice(cm::Resource resource, int64_t count) {
+    using Constants = pb::constants::GlobalConstants;
+    const auto price = [count](int factorKey, int exponentKey) {
+        const StaticData& data = StaticData::current();
+        return static_cast<int64_t>(data.getGlobalDoubleByKey(factorKey) * std::pow(count, data.getGlobalDoubleByKey(exponentKey)));
+    };
+    switch (resource) {
+    case cm::GOLD: return price(Constants::kExchangeGoldRateAFieldNumber, Constants::kExchangeGoldRateBFieldNumber);
+    case cm::ORE: return price(Constants::kExchangeOreRateAFieldNumber, Constants::kExchangeOreRateBFieldNumber);
+    case cm::WOOD: return price(Constants::kExchangeWoodRateAFieldNumber, Constants::kExchangeWoodRateBFieldNumber);
+    default: return UpsightDiamSpend::kUnknownPrice;
+    }
+}
+
+void onExchange(const proto::Exchange_out& reply, const Envelope& envelope) {
+    const auto& request = reply.indata();
+    const auto* bought = deltaWithoutDiamondsOf(reply);
+    const auto* spend = spendOf(reply, exchangePrice(request.resource(), request.count()));
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createBuyResource(request.resource(), request.count(), request.cityid(), spend, kSend);
+        UpsightEvent::createBuy(bought, request.cityid(), kSend);
+        cityListeners().onExchange(request.cityid(), request.resource(), request.count(), reply.code());
+    }
+}
+
+void onMarketExchange(const proto::MarketExchange_out& reply, const Envelope& envelope) {
+    apply(reply, envelope);
+    Game::getModel()->getMarketModel()->exchangeComplete();
+    if (accepted(reply)) {
+        popups().showPopupLocString(kExchangeDoneText, engine::kWhite);
+    }
+}
+
+void onShield(const proto::BuyShield1_out& reply, const Envelope& envelope) {
+    const int64_t typeId = reply.indata().shieldtypeid();
+    const go::ShieldType* type = StaticData::find(StaticData::current().getShieldTypes(), typeId);
+    const auto* spend = type ? spendOf(reply, type->price()) : nullptr;
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createBuyShield(typeId, spend, kSend);
+        popups().showShieldSet(typeId);
+    }
+}
+
+void onWarehouseReset(const proto::ResetDailyWarehouseActions_out& reply, const Envelope& envelope) {
+    const int resets = city().getWarehouse().resetcounter();
+    const auto* spend = spendOf(reply);
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        UpsightEvent::createArsenalReset(resets, spend, kSend);
+    }
+}
+
+void onPortalDrop(const proto::GetBuildingDrop_out& reply, const Envelope& envelope) {
+    apply(reply, envelope);
+    if (accepted(reply)) {
+        popups().showPopupPortal(reply.robdata());
     }
 }
 
 }  // namespace
 
 void addCityReplies(ReplyHandlers& handlers) {
-    handlers.onReply(proto::TechUpgrade, apply<proto::TechUpgrade_out>);
-    handlers.onReply(proto::TechPickUp, apply<proto::TechPickUp_out>);
-    handlers.onReply(proto::TechUpgradeCancel, apply<proto::TechUpgradeCancel_out>);
+    handlers.onReply(proto::TechUpgrade, onResearch);
+    handlers.onPush(proto::TechUpgrade, onResearched);
+    handlers.onReply(proto::TechUpgradeCancel, onResearchCancel);
+    handlers.onReply(proto::TechPickUp, onPickUp);
     handlers.onReply(proto::SpellUpgrade, apply<proto::SpellUpgrade_out>);
-    handlers.onReply(proto::WalkerClick, onWalkerClick);
-    handlers.onReply(proto::UnitCreate, apply<proto::UnitCreate_out>);
-    handlers.onReply(proto::UnitCreateCancel, apply<proto::UnitCreateCancel_out>);
-    handlers.onReply(proto::Exchange, apply<proto::Exchange_out>);
-    handlers.onReply(proto::MarketExchange, apply<proto::MarketExchange_out>);
-    handlers.onReply(proto::RefillResources, apply<proto::RefillResources_out>);
-    handlers.onReply(proto::BuyShield1, apply<proto::BuyShield1_out>);
-    handlers.onReply(proto::ResetDailyWarehouseActions, apply<proto::ResetDailyWarehouseActions_out>);
-    handlers.onReply(proto::GetBuildingDrop, apply<proto::GetBuildingDrop_out>);
+    handlers.onReply(proto::UnitCreate, onTrain);
+    handlers.onPush(proto::UnitCreate, onTrained);
+    handlers.onReply(proto::UnitCreateCancel, onTrainCancel);
     handlers.on(proto::HealUnits, apply<proto::HealUnits_out>);
+    handlers.on(proto::GetTowersInfo, onTowers);
+    handlers.onReply(proto::WalkerClick, onWalkerClick);
+    handlers.onReply(proto::Exchange, onExchange);
+    handlers.onReply(proto::MarketExchange, onMarketExchange);
+    handlers.onReply(proto::BuyShield1, onShield);
+    handlers.onReply(proto::ResetDailyWarehouseActions, onWarehouseReset);
+    handlers.onReply(proto::GetBuildingDrop, onPortalDrop);
 }

@@ -11,4 +11,5 @@ void addAllReplies(ReplyHandlers& handlers) {
     addShopReplies(handlers);
     addProgressReplies(handlers);
     addClanReplies(handlers);
+    addMailReplies(handlers);
 }

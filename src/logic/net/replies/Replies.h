@@ -15,3 +15,4 @@ void addItemReplies(ReplyHandlers& handlers);
 void addShopReplies(ReplyHandlers& handlers);
 void addProgressReplies(ReplyHandlers& handlers);
 void addClanReplies(ReplyHandlers& handlers);
+void addMailReplies(ReplyHandlers& handlers);

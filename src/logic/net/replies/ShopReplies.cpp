@@ -6,6 +6,8 @@
 #include "logic/platform/store/AppStoreConnector.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
+#include "logic/model/offer/ContextActionModel.h"
+#include "logic/rules/StaticData.h"
 
 using namespace replies;
 
@@ -19,13 +21,34 @@ void onAdRegistered(const proto::RegisterAdvertisement_out& reply) {
     }
 }
 
+void onBank(const proto::GetBankData_out& reply) {
+    StaticData::current().updateAppStoreItems(reply);
+}
+
+void onPaid(const proto::ConfirmPayment_task& task) {
+    if (task.has_realbot()) { client().userKeySet(task.realbot()); }
+    popups().showBuy(task.bankdata().productid());
+}
+
+void onOffers(const proto::UpdateContextActions_ntfc_task& task) {
+    client().getContextActionModel()->updateActionVector(task.usercontextactions());
+}
+
+void onAdReward(const proto::DiamondAdReward_ntfc_task& task, const Envelope& envelope) {
+    Router::sharedInstance()->setModelsUpdate(envelope.requestNumber, task.update(), cm::OK);
+}
+
 }  // namespace
 
 void addShopReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::StartPayment, AppStoreConnector::onPrePayAnswer);
     handlers.onReply(proto::PurchaseInit, AppStoreConnector::onPrePurchaseAnswer);
     handlers.onReply(proto::ConfirmPayment, AppStoreConnector::onConfirmAnswer);
-    handlers.onReply(proto::RegisterAdvertisement, onAdRegistered);
     handlers.onReply(proto::ConfirmPayment, apply<proto::ConfirmPayment_out>);
+    handlers.onPush(proto::ConfirmPayment, onPaid);
+    handlers.onReply(proto::GetBankData, onBank);
+    handlers.on(proto::UpdateContextActions_ntfc, onOffers);
+    handlers.on(proto::RegisterAdvertisement, onAdRegistered);
+    handlers.on(proto::DiamondAdReward_ntfc, onAdReward);
     handlers.on(proto::UsePromoCode, apply<proto::UsePromoCode_out>);
 }

@@ -4,6 +4,7 @@
 #include "logic/model/stat/Bufs.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/net/replies/ReplySteps.h"
+#include "logic/ports/TutorialHooks.h"
 
 using namespace replies;
 
@@ -34,6 +35,15 @@ void onClientData(const proto::GetClientData_out& reply) {
     }
 }
 
+void onNickChange(const proto::ChangeNick_out& reply, const Envelope& envelope) {
+    if (!accepted(reply)) { return; }
+    const auto* spend = spendOf(reply);
+    const int earlierChanges = client().getUser().changenickcount();
+    apply(reply, envelope);
+    if (TutorialHooks::get().getIsPlayed()) { UpsightEvent::createTutor("tutorial_v1", "choose_name", kSend); }
+    UpsightEvent::createNickChange(earlierChanges, spend, kSend);
+}
+
 }  // namespace
 
 void addSystemReplies(ReplyHandlers& handlers) {
@@ -42,10 +52,5 @@ void addSystemReplies(ReplyHandlers& handlers) {
     handlers.on(proto::Echo_ntfc, onEcho);
     handlers.on(proto::UpdateBufs_ntfc, onBufs);
     handlers.on(proto::GetClientData, onClientData);
-    handlers.onReply(
-        proto::ChangeNick, +[](const proto::ChangeNick_out& reply, const Envelope& envelope) {
-            if (accepted(reply)) {
-                apply(reply, envelope);
-            }
-        });
+    handlers.onReply(proto::ChangeNick, onNickChange);
 }

@@ -25,6 +25,9 @@
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/text/ValueLineCreator.h"
+#include "logic/model/hospital/UnitModelNew.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 
 namespace action = engine::action;
 
@@ -176,12 +179,11 @@ void CityBuildingBubbleResource::switchUpgrade(cm::Resource resource) {
 }
 
 CityBuildingBubbleHospital::CityBuildingBubbleHospital() {
-    // TODO(hospital): connect updateView to the change signal of Game::getModel()->getUnitModel().
+Game::getModel()->getUnitModel()->unitsUpdated.connect(this, &CityBuildingBubbleHospital::updateView);
 }
 
 void CityBuildingBubbleHospital::updateView() {
-    // TODO(hospital): unless UnitModelNew::retrieveHospitalUnits() is empty, type Normal with the icon kArmyIcon.
-    setBubbleType(BubbleType::Hidden);
+if (Game::getModel()->getUnitModel()->retrieveHospitalUnits().empty()) { setBubbleType(BubbleType::Hidden); } else { setBubbleType(BubbleType::Normal); setCollectIcon(kArmyIcon); }
 }
 
 bool CityBuildingBubblePortal::canCollect() {

@@ -9,6 +9,11 @@
 #include "logic/rules/StaticData.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertPresets.h"
+#include "ui/window/dialog/DialogWindowManager.h"
+#include "logic/core/WeakFunction.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowModel.h"
 
 using alert_presets::Extra;
 using alert_presets::Price;
@@ -18,6 +23,7 @@ namespace {
 constexpr int kPlainAlertZOrder = 100;
 constexpr int kQuestionZOrder = 0;
 constexpr TextId kFinishForFreeText{40160059};
+constexpr TextId kCloseDialogText{40175125};
 constexpr int kFortressLimitConstant = 207;
 
 std::string messageOf(const alert_presets::Row& row, int value, const engine::Object* object) {
@@ -59,6 +65,15 @@ class ScreenAlerts : public Alerts {
 
     void showNotice(const std::string& title, const std::string& message) override {
         AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, title, message);
+    }
+
+    void showDialog(TextId title, TextId description) override {
+        const auto dialog = std::make_shared<DialogWindowManager>(Game::getModel());
+        dialog->setSprite(DialogWindowSprite::ALERT_02);
+        dialog->setTitle(title);
+        dialog->setDescription(description);
+        dialog->addLabelButton(LabelButtonColor::BLUE, kCloseDialogText, WeakFunction::create(dialog, &DialogWindowManager::closeWindow));
+        Game::getModel()->getWindowModel()->pushState(dialog);
     }
 };
 

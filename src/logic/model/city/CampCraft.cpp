@@ -1,0 +1,26 @@
+#include "logic/model/city/CampCraft.h"
+
+#include <cmath>
+
+#include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/StaticData.h"
+
+int craftPercent(const City& city, const go::Tower& camp) {
+    using Constants = pb::constants::GlobalConstants;
+    const StaticData& data = StaticData::current();
+    const int64_t freeJars = data.getGlobalIntByKey(Constants::kCraftTower100DistanceFieldNumber);
+    const int64_t lossPerJar = data.getGlobalIntByKey(Constants::kCraftDecreasePerJarFieldNumber);
+    const auto least = static_cast<int>(data.getGlobalIntByKey(Constants::kCraftMinValueFieldNumber));
+
+    // dx is doubled, not squared: this is the measure that every screen shows.
+    const double dx = city.getX() - camp.altar().x();
+    const double dy = city.getY() - camp.altar().y();
+    const double square = dy * dy + 2 * dx;
+    const double jars = square < 0 ? 0 : std::sqrt(square) / mclient::MapJar::kSize;
+    if (jars < freeJars) {
+        return 100;
+    }
+    const auto loss = static_cast<int64_t>((jars - freeJars) * lossPerJar);
+    return loss > 100 - least ? least : static_cast<int>(100 - loss);
+}

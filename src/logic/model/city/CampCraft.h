@@ -1,0 +1,8 @@
+#pragma once
+
+#include "static.pb.h"
+
+class City;
+
+/// The share of a camp's craft that reaches the city, in percent. It falls with the distance.
+int craftPercent(const City& city, const go::Tower& camp);

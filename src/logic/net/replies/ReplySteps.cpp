@@ -1,0 +1,17 @@
+#include "logic/net/replies/ReplySteps.h"
+
+#include "logic/command/MapCommands.h"
+#include "logic/model/ProcessCenter.h"
+
+namespace replies {
+
+void showSpeedUp(const pb::process::Process& process) {
+    constexpr int64_t kShownMs = 1000;
+    client().getProcessCenter()->addCustomProcess(process.buildingid(), 0, process, ProcessCenter::now() + kShownMs, proto::SpeedUp);
+}
+
+void requestNextTarget() {
+    gameCommand::Thief3Next::create()->execute(false);
+}
+
+}  // namespace replies
