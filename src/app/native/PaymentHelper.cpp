@@ -2,11 +2,11 @@
 
 #include "app/native/Natives.h"
 #include "engine/base/MainThread.h"
+#include "logic/model/Client.h"
+#include "logic/model/offer/ContextActionModel.h"
 #include "logic/platform/Helper.h"
 #include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/offer/ContextActionModel.h"
-#include "logic/model/Client.h"
 
 void native::addProductsInfo(const std::string& productId, const std::string& currency, const std::string& priceText,
                              const std::string& priceMicros) {
@@ -21,7 +21,7 @@ void native::saveProductsInfo() {
 void native::sendStoreToken(const std::string& productId, const std::string& payload, const std::string& paymentData,
                             const std::string& orderId, const std::string& storeUserId) {
     engine::MainThread::post([=] {
-Client::sharedInstance()->getContextActionModel()->confirmRequest(productId);
+        Client::sharedInstance()->getContextActionModel()->confirmRequest(productId);
         AppStoreConnector::confirmRequest(productId, payload, paymentData, orderId, storeUserId);
     });
 }

@@ -26,14 +26,22 @@ std::shared_ptr<GeneralEntity> findGeneral(int64_t id) {
 
 const char* targetName(cm::TargetType type) {
     switch (type) {
-    case cm::TT_CITY: return "castle";
-    case cm::TT_EXT: return "camp";
-    case cm::TT_CAVE: return "cave";
-    case cm::TT_NULL: return "undefined_target";
-    case cm::TT_MORWICK: return "morwick";
-    case cm::TT_EXPEDITION: return "expedition";
-    case cm::TT_INVADER: return "invader";
-    default: return "";
+    case cm::TT_CITY:
+        return "castle";
+    case cm::TT_EXT:
+        return "camp";
+    case cm::TT_CAVE:
+        return "cave";
+    case cm::TT_NULL:
+        return "undefined_target";
+    case cm::TT_MORWICK:
+        return "morwick";
+    case cm::TT_EXPEDITION:
+        return "expedition";
+    case cm::TT_INVADER:
+        return "invader";
+    default:
+        return "";
     }
 }
 
@@ -55,14 +63,25 @@ void trackArmy(const pb::army::Army& army, int64_t hours, const char* order, con
 }
 
 void trackGeneralRecoverySpeedUp(const GeneralEntity& general) {
-    std::make_shared<UpsightEvent>()->setSt3("speedup_general_restore")->addData("source", std::to_string(general.id()))
-        ->addData("subsource", std::to_string(general.level()))->addData("subject", listText(general.perks_ids()))->sendEvent();
+    std::make_shared<UpsightEvent>()
+        ->setSt3("speedup_general_restore")
+        ->addData("source", std::to_string(general.id()))
+        ->addData("subsource", std::to_string(general.level()))
+        ->addData("subject", listText(general.perks_ids()))
+        ->sendEvent();
 }
 
 void trackGeneralPerksChange(const GeneralEntity& before, const GeneralEntity& after) {
-    std::make_shared<UpsightEvent>()->setSt1("army_general")->setSt2("perks")->setSt3(std::to_string(after.id()))
-        ->setName("change")->setValue(1)->addData("general_level_old", std::to_string(before.level()))
-        ->addData("general_perks_old", listText(before.perks_ids()))->addData("general_perks", listText(after.perks_ids()))->sendEvent();
+    std::make_shared<UpsightEvent>()
+        ->setSt1("army_general")
+        ->setSt2("perks")
+        ->setSt3(std::to_string(after.id()))
+        ->setName("change")
+        ->setValue(1)
+        ->addData("general_level_old", std::to_string(before.level()))
+        ->addData("general_perks_old", listText(before.perks_ids()))
+        ->addData("general_perks", listText(after.perks_ids()))
+        ->sendEvent();
 }
 
 }  // namespace

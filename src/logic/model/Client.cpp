@@ -9,11 +9,11 @@
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/Walkers.h"
-#include "logic/model/fortress/MorwickWorldModel.h"
-#include "logic/model/map/MapJar.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -93,14 +93,26 @@ void Client::addCityListnerWithInform(CityChangeInterface* listener) {
 Client::LocationType Client::getLocationTypeByID(int64_t locationId) const {
     constexpr int kBestOrdinaryQuality = 3;
 
-    if (morwickWorldModel_->getMorwickById(locationId)) { return LOCATION_FORTRESS; }
+    if (morwickWorldModel_->getMorwickById(locationId)) {
+        return LOCATION_FORTRESS;
+    }
     const cm::Location* location = StaticData::find(mapJar_->getLocations(), locationId);
-    if (!location) { return LOCATION_UNKNOWN; }
+    if (!location) {
+        return LOCATION_UNKNOWN;
+    }
     const go::TowerType* camp = StaticData::find(staticData_->getCampTypeMap(), location->citytypeid());
-    if (!camp) { return LOCATION_CITY; }
-    if (camp->expeditiontypeid() != 0) { return LOCATION_EXPEDITION; }
-    if (camp->quality() > kBestOrdinaryQuality) { return LOCATION_ELITE_CAMP; }
-    if (camp->cavetypeid() != 0) { return LOCATION_CAVE; }
+    if (!camp) {
+        return LOCATION_CITY;
+    }
+    if (camp->expeditiontypeid() != 0) {
+        return LOCATION_EXPEDITION;
+    }
+    if (camp->quality() > kBestOrdinaryQuality) {
+        return LOCATION_ELITE_CAMP;
+    }
+    if (camp->cavetypeid() != 0) {
+        return LOCATION_CAVE;
+    }
     return camp->canbecaptured() ? LOCATION_CAPTURABLE_CAMP : LOCATION_CAMP;
 }
 

@@ -6,14 +6,18 @@
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/lookup/GuildList.h"
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/offer/ContextActionModel.h"
+#include "logic/model/offer/SpecialOfferCenter.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/quest/TaskCenter.h"
@@ -26,10 +30,6 @@
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/fortress/MorwickWorldModel.h"
-#include "logic/model/map/MapJar.h"
-#include "logic/model/offer/ContextActionModel.h"
-#include "logic/model/offer/SpecialOfferCenter.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void Client::createModels() {
     create(realCountry_);
     create(fakeCountry_);
 
-create(mapJar_);
+    create(mapJar_);
 
     create(postOffice_);
 
@@ -73,7 +73,7 @@ create(mapJar_);
 
     create(dailyQuest_);
 
-create(morwickWorldModel_);
+    create(morwickWorldModel_);
 
     create(friendsCenter_);
 
@@ -83,7 +83,7 @@ create(morwickWorldModel_);
 
     create(taskCenter_);
 
-create(specialOfferCenter_);
+    create(specialOfferCenter_);
 
     create(inventory_);
 
@@ -96,7 +96,7 @@ create(specialOfferCenter_);
     create(windowManager_);
     create(adModel_);
 
-create(contextActionModel_);
+    create(contextActionModel_);
 
     create(tournamentModel_);
 

@@ -11,12 +11,12 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/offer/SpecialOfferCenter.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/ads/AdModel.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/offer/SpecialOfferCenter.h"
 
 namespace {
 
@@ -133,9 +133,12 @@ void Client::takeUserLists(const User& user) {
         taskCenter_->init(user.taskdata());
     }
 
-if (!user.buyedboxesids().empty()) {
-specialOfferCenter_->clearBuyedBoxedIds();
-for (const int64_t id : user.buyedboxesids()) { specialOfferCenter_->addBuyedBoxedIds(id); } }
+    if (!user.buyedboxesids().empty()) {
+        specialOfferCenter_->clearBuyedBoxedIds();
+        for (const int64_t id : user.buyedboxesids()) {
+            specialOfferCenter_->addBuyedBoxedIds(id);
+        }
+    }
 }
 
 void Client::updateUserIncremental(const User& difference) {

@@ -9,13 +9,13 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/social/AchievementsPlatform.h"
-#include "logic/model/fortress/MorwickWorldModel.h"
 
 using mclient::Technology;
 
@@ -175,7 +175,9 @@ void Country::updateCommon(const proto::Update& delta) {
         city->updateSpot(delta.spots());
     }
 
-for (const go::UpdateMorwickInfo& record : delta.mors()) { client->getMorwickWorldModel()->updateWithUpdateMorwickInfo(record); }
+    for (const go::UpdateMorwickInfo& record : delta.mors()) {
+        client->getMorwickWorldModel()->updateWithUpdateMorwickInfo(record);
+    }
 
     if (const go::GameEvent& event = delta.event();
         event.data().epic() && event._sud().has_id() && event._sud().id() != client->getUser().id()) {

@@ -54,7 +54,7 @@ private:
             return;
         }
         auto reply = std::make_shared<Out>();
-net::readLeniently(*reply, payload, id_);
+        net::readLeniently(*reply, payload, id_);
         if (reply->code() != cm::OK) {
             LOG_ERROR("Server responded with an error %d on a %s request", reply->code(), net::gameMessageName(id_));
         }
@@ -84,9 +84,14 @@ public:
 
 private:
     void deserializeNotification(const net::Bytes& payload, uint32_t id) {
-        if (id != static_cast<uint32_t>(id_)) { return; }
-if (auto task = std::make_shared<Task>(); net::readLeniently(*task, payload, id_)) { callback_(std::move(task)); } else {
-LOG_ERROR("Damaged notification dropped (%s)", net::gameMessageName(id_)); }
+        if (id != static_cast<uint32_t>(id_)) {
+            return;
+        }
+        if (auto task = std::make_shared<Task>(); net::readLeniently(*task, payload, id_)) {
+            callback_(std::move(task));
+        } else {
+            LOG_ERROR("Damaged notification dropped (%s)", net::gameMessageName(id_));
+        }
     }
 
     std::shared_ptr<GameServerNotificationParser> parser_;

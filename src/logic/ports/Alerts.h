@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/Delegate.h"
+#include "logic/core/TextId.h"
 #include "logic/ports/AlertPreset.h"
 #include "logic/ports/Port.h"
-#include "logic/core/TextId.h"
 
 /// Gets the tag and the user object of the alert button that was pressed.
 using AlertHandler = engine::Delegate<int, engine::Object*>;

@@ -11,9 +11,9 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/fortress/MorwickWorldModel.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ Facts currentFacts(int selfLevel) {
 
     facts.inClan = Client::sharedInstance()->getMyGuild()->HasGuild();
 
-facts.clanHasFortress = Client::sharedInstance()->getMorwickWorldModel()->hasWinMorwicks();
+    facts.clanHasFortress = Client::sharedInstance()->getMorwickWorldModel()->hasWinMorwicks();
 
     for (const Building* building : Client::sharedInstance()->getCurCity()->getBuildings()) {
         Facts::Buildings& ofType = facts.buildingsByType[building->getTypeID()];

@@ -4,17 +4,17 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "logic/analytics/UpsightEvent.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/offer/ContextActionModel.h"
 #include "logic/net/Router.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 #include "logic/platform/store/StoreHelper.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/offer/ContextActionModel.h"
-#include "logic/core/StringUtils.h"
 
 namespace {
 
@@ -153,7 +153,8 @@ void StaticData::updateSkuDetail(const std::string& productId, const std::string
             markSpecialProduct(item);
         }
     }
-Client::sharedInstance()->getContextActionModel()->addPaymentInfo(productId, {priceText, StringUtils::textTo<int64_t>(priceMicrosText), currency});
+    Client::sharedInstance()->getContextActionModel()->addPaymentInfo(
+        productId, {priceText, textTo<int64_t>(priceMicrosText), currency});
 }
 
 void StaticData::saveSkuDetails() const {

@@ -10,11 +10,11 @@
 #include "logic/model/game/BuildingModelNew.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/ports/CityViews.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/map/MapJar.h"
 
 using pb::process::Process;
 
@@ -156,7 +156,7 @@ void Building::occupyWorkers(int count) const {
 
 void Building::announceProcesses() {
     Client::sharedInstance()->getCurCity()->getInformer()->onChangeProcesses(this);
-Client::sharedInstance()->getMapJar()->onChangeProcesses(this);
+    Client::sharedInstance()->getMapJar()->onChangeProcesses(this);
 }
 
 void Building::setProcessID(const std::string& oldId, const std::string& newId) {

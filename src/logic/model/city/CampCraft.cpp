@@ -13,7 +13,7 @@ int craftPercent(const City& city, const go::Tower& camp) {
     const int64_t lossPerJar = data.getGlobalIntByKey(Constants::kCraftDecreasePerJarFieldNumber);
     const auto least = static_cast<int>(data.getGlobalIntByKey(Constants::kCraftMinValueFieldNumber));
 
-    // dx is doubled, not squared: this is the measure that every screen shows.
+    // The distance doubles dx where a true one would square it.
     const double dx = city.getX() - camp.altar().x();
     const double dy = city.getY() - camp.altar().y();
     const double square = dy * dy + 2 * dx;

@@ -8,8 +8,8 @@
 #include "logic/model/army/CampStructWrapper.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 
 namespace {
 
@@ -185,6 +185,6 @@ int City::getFinishedCamps() const {
 void City::updateCampCounters(int64_t /*serverTimeMs*/) {
     if (const int finished = getFinishedCamps(); std::exchange(finishedCamps_, finished) != finished) {
         informer_.onFinishCampCounterUpdate(finished);
-Client::sharedInstance()->getMapJar()->onFinishCampCounterUpdate(finished);
+        Client::sharedInstance()->getMapJar()->onFinishCampCounterUpdate(finished);
     }
 }

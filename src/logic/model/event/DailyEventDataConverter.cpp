@@ -7,16 +7,20 @@
 
 DailyEventRarity DailyEventDataConverter::convertDailyEventRarity(go::QuestRarity rarity) {
     switch (rarity) {
-        case go::RARE: return DailyEventRarity::RARE;
-        case go::UNCOMMON: return DailyEventRarity::UNCOMMON;
-        default: return DailyEventRarity::COMMON;
+    case go::RARE:
+        return DailyEventRarity::RARE;
+    case go::UNCOMMON:
+        return DailyEventRarity::UNCOMMON;
+    default:
+        return DailyEventRarity::COMMON;
     }
 }
 
 std::shared_ptr<DailyEventDynamic> DailyEventDataConverter::convertDailyEventDynamic(
     const pb::daily_event::DailyEventEntity& entity) {
-    return std::make_shared<DailyEventDynamic>(DailyEventDynamic{entity.id(), entity.quest_object_id(),
-        entity.attack_time_milliseconds(), GeometryDataConverter().convertCoordinatePoint(entity.target_coordinates())});
+    return std::make_shared<DailyEventDynamic>(
+        DailyEventDynamic{entity.id(), entity.quest_object_id(), entity.attack_time_milliseconds(),
+                          GeometryDataConverter().convertCoordinatePoint(entity.target_coordinates())});
 }
 
 DailyEventModel::Events DailyEventDataConverter::convertDailyEventDynamicVector(
@@ -42,17 +46,20 @@ std::shared_ptr<Bill> DailyEventDataConverter::getRewardForDailyEvent(int64_t to
     }
     for (const go::DropLine& line : drop->lines()) {
         if (StaticData::ObjectKey shown; StaticData::getIconDrop(line, shown)) {
-            reward->items.push_back(BillConverter().convertCountableBillItem(shown.first, shown.second, line.maxdropvalue()));
+            reward->items.push_back(
+                BillConverter().convertCountableBillItem(shown.first, shown.second, line.maxdropvalue()));
         }
     }
     return reward;
 }
 
-DailyEventModel::Kinds DailyEventDataConverter::convertDailyEventStaticVector(const std::shared_ptr<go::VersionData>& data) {
+DailyEventModel::Kinds DailyEventDataConverter::convertDailyEventStaticVector(
+    const std::shared_ptr<go::VersionData>& data) {
     DailyEventModel::Kinds kinds;
     for (const go::QuestObject& record : data->daily_event_objects()) {
-        kinds.push_back(std::make_shared<DailyEventStatic>(DailyEventStatic{record.id(), record.towertypeid(),
-            convertDailyEventRarity(record.rarity()), getRewardForDailyEvent(record.towertypeid())}));
+        kinds.push_back(std::make_shared<DailyEventStatic>(
+            DailyEventStatic{record.id(), record.towertypeid(), convertDailyEventRarity(record.rarity()),
+                             getRewardForDailyEvent(record.towertypeid())}));
     }
     return kinds;
 }

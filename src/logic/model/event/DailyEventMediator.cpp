@@ -46,8 +46,10 @@ std::vector<int64_t> creationTimes(const Process& generation, int64_t now) {
 
 }  // namespace
 
-DailyEventMediator::DailyEventMediator(std::shared_ptr<TimeModel> timeModel, std::shared_ptr<BuildingModelNew> buildingModel,
-                                       std::shared_ptr<DailyEventModel> model, std::shared_ptr<DailyEventServerDelegate> server)
+DailyEventMediator::DailyEventMediator(std::shared_ptr<TimeModel> timeModel,
+                                       std::shared_ptr<BuildingModelNew> buildingModel,
+                                       std::shared_ptr<DailyEventModel> model,
+                                       std::shared_ptr<DailyEventServerDelegate> server)
     : timeModel_(std::move(timeModel)),
       buildingModel_(std::move(buildingModel)),
       model_(std::move(model)),

@@ -6,7 +6,8 @@
 DailyEventServerDelegate::DailyEventServerDelegate(const std::shared_ptr<GameServerTransceiver>& transceiver,
                                                    std::shared_ptr<DailyEventModel> model)
     : model_(std::move(model)),
-      getRequest_(transceiver, proto::GetDailyEvents, std::bind_front(&DailyEventServerDelegate::updateDailyEvents, this)),
+      getRequest_(transceiver, proto::GetDailyEvents,
+                  std::bind_front(&DailyEventServerDelegate::updateDailyEvents, this)),
       requestNewRequest_(transceiver, proto::RequestNewDailyEvents,
                          std::bind_front(&DailyEventServerDelegate::addDailyEventVector, this)),
       addRequest_(transceiver, proto::AddDailyEvent, std::bind_front(&DailyEventServerDelegate::addDailyEvent, this)),
@@ -20,8 +21,9 @@ void DailyEventServerDelegate::sendRemoveDailyEventsRequest(int64_t id) const {
 
 void DailyEventServerDelegate::updateDailyEvents(const std::shared_ptr<proto::GetDailyEvents_out>& reply) {
     if (reply->code() == cm::OK) {
-        model_->updateDailyEventDynamicData(DailyEventDataConverter::convertDailyEventDynamicVector(reply->daily_events()),
-                                            BillConverter().convertBill(reply->event_update_price()));
+        model_->updateDailyEventDynamicData(
+            DailyEventDataConverter::convertDailyEventDynamicVector(reply->daily_events()),
+            BillConverter().convertBill(reply->event_update_price()));
     }
 }
 

@@ -116,9 +116,12 @@ int MorwickWorldModel::getActiveTypeMax() const {
 
 MorwickWorldModel::Span MorwickWorldModel::currentSpan() const {
     switch (phase_) {
-        case FIGHT: return {startFightTimeMs_, startPeaceTimeMs_, fightDivider_};
-        case PEACE: return {startPeaceTimeMs_, finishTimeMs_, peaceDivider_};
-        default: return {startFightTimeMs_, finishTimeMs_, 1};
+    case FIGHT:
+        return {startFightTimeMs_, startPeaceTimeMs_, fightDivider_};
+    case PEACE:
+        return {startPeaceTimeMs_, finishTimeMs_, peaceDivider_};
+    default:
+        return {startFightTimeMs_, finishTimeMs_, 1};
     }
 }
 

@@ -1,12 +1,12 @@
 #include "logic/model/game/Mediator.h"
 
+#include "logic/model/event/DailyEventMediator.h"
 #include "logic/model/game/AdapterModel.h"
+#include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/TimeModel.h"
-#include "logic/model/window/WindowModel.h"
 #include "logic/model/hospital/UnitModelNew.h"
-#include "logic/model/event/DailyEventMediator.h"
-#include "logic/model/game/ExternalService.h"
+#include "logic/model/window/WindowModel.h"
 #include "logic/net/Server.h"
 
 WindowMediator::WindowMediator(const std::shared_ptr<Model>& model)
@@ -44,11 +44,13 @@ TimeMediator::~TimeMediator() {
 }
 
 void TimeMediator::shareCurrentTime() {
-unitModel_->updateCurrentTime(timeModel_->getServerTime());
+    unitModel_->updateCurrentTime(timeModel_->getServerTime());
 }
 
 Mediator::Mediator(const std::shared_ptr<Model>& model, const std::shared_ptr<ExternalService>& externalService)
     : windowMediator_(std::make_shared<WindowMediator>(model)),
       timeMediator_(std::make_shared<TimeMediator>(model->getTimeModel(), model->getUnitModel())) {
-dailyEventMediator_ = std::make_shared<DailyEventMediator>(model->getTimeModel(), model->getBuildingModel(), model->getDailyEventModel(), externalService->getServer()->getDailyEventDelegate());
+    dailyEventMediator_ = std::make_shared<DailyEventMediator>(model->getTimeModel(), model->getBuildingModel(),
+                                                               model->getDailyEventModel(),
+                                                               externalService->getServer()->getDailyEventDelegate());
 }

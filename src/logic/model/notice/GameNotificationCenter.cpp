@@ -8,11 +8,11 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
-#include "logic/model/fortress/MorwickWorldModel.h"
 
 namespace {
 
@@ -115,8 +115,10 @@ int64_t momentOf(NoticeType type, int64_t now) {
         return StaticData::current().getNextClickPortalTime();
     case NT_WALKERS_CLICK:
         return Walkers::get().getNextClickTime();
-case NT_MORWICK_TIME: return client.getMorwickWorldModel()->getNextTime();
-case NT_MORWICK_WIN: return client.getMorwickWorldModel()->getNextAvailableEventTime();
+    case NT_MORWICK_TIME:
+        return client.getMorwickWorldModel()->getNextTime();
+    case NT_MORWICK_WIN:
+        return client.getMorwickWorldModel()->getNextAvailableEventTime();
     case NT_CTF_EVENT:
         return client.getCTFModel()->getFinishTime();
     default:

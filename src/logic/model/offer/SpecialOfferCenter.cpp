@@ -41,8 +41,9 @@ bool SpecialOfferCenter::isExists() const {
 }
 
 bool SpecialOfferCenter::isExpired() const {
-    const bool inStepTutorial = !TutorialHooks::get().isEnded() &&
-                                Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted();
+    const bool inStepTutorial =
+        !TutorialHooks::get().isEnded() &&
+        Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted();
     return inStepTutorial || getTimeRemain() == 0 || !isExists();
 }
 

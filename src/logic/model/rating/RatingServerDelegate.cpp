@@ -23,7 +23,9 @@ Message parse(const std::vector<char>& bytes) {
 std::shared_ptr<RatingParticipant> RatingDataConverter::deserializeBytesToUserData(const std::vector<char>& bytes) {
     const auto reply = parse<pb::ratings::RatingParticipant>(bytes);
     return std::make_shared<RatingParticipant>(RatingParticipant{{reply.groups().begin(), reply.groups().end()},
-        reply.has_current_group(), reply.current_group(), reply.current_bucket()});
+                                                                 reply.has_current_group(),
+                                                                 reply.current_group(),
+                                                                 reply.current_bucket()});
 }
 
 RatingRecords RatingDataConverter::deserializeBytesToTableData(const std::vector<char>& bytes) {
@@ -33,9 +35,10 @@ RatingRecords RatingDataConverter::deserializeBytesToTableData(const std::vector
         const pb::ratings::ParticipantInfo& participant = record.participant();
         const auto& layers = participant.participant_icon().layer_resource_name();
         const RatingRecordIcon icon{participant.participant_icon().image_url(), {layers.begin(), layers.end()}};
-        rows.push_back(std::make_shared<RatingRecord>(RatingRecord{record.participant_id(), participant.rank_id(),
-            record.position(), record.value(), participant.participant_name(), participant.participant_description(),
-            std::make_shared<RatingRecordIcon>(icon)}));
+        rows.push_back(std::make_shared<RatingRecord>(
+            RatingRecord{record.participant_id(), participant.rank_id(), record.position(), record.value(),
+                         participant.participant_name(), participant.participant_description(),
+                         std::make_shared<RatingRecordIcon>(icon)}));
     }
     return rows;
 }
@@ -47,7 +50,8 @@ std::shared_ptr<RatingServerDelegate> RatingServerDelegate::establishObservation
 
 std::string RatingServerDelegate::composeUrlForUserInfoRequest(Type type, Who who) const {
     return ServiceSettings::get().ratingsHost + stringFormat("/rating/participant/%d/%lld/%d?format=morwicks", who,
-                                     static_cast<long long>(userModel_->getUserServerId()), type);
+                                                             static_cast<long long>(userModel_->getUserServerId()),
+                                                             type);
 }
 
 std::string RatingServerDelegate::composeUrlForRatingInfoRequest(Type type, Who who, int group, int bucket) {

@@ -13,9 +13,9 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/quest/DailyQuest.h"
+#include "logic/net/replies/ReplySteps.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/GeneralModel.h"
-#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 
@@ -42,7 +42,8 @@ bool isFirstAttackOnPlayer(cm::TargetType target) {
 void reportFirstAttack(const pb::army::Army& army) {
     int manned = 0;
     for (const pb::army::Column& column : army.columns()) {
-        manned += std::any_of(column.unit().begin(), column.unit().end(), [](const auto& unit) { return unit.count() > 0; });
+        manned +=
+            std::any_of(column.unit().begin(), column.unit().end(), [](const auto& unit) { return unit.count() > 0; });
     }
     UpsightEvent::createMilestonesPvp("7_send", kSend);
     UpsightEvent::createMilestonesPvp("6_stack_" + std::to_string(manned >= 1 && manned <= 3 ? manned : 4), kSend);
@@ -53,7 +54,8 @@ void afterAttackOrder(const pb::army::Army& army, int hours, const Payment& paym
     UpsightEvent::createArmyAttack(payment.resources, &target, kSend);
     trackArmyAttack(army, hours);
     popups().showArmySend();
-    Game::getModel()->getDailyEventModel()->removeDailyEventForTarget(std::make_shared<CoordinatePoint>(CoordinatePoint{target.wx, target.wy}));
+    Game::getModel()->getDailyEventModel()->removeDailyEventForTarget(
+        std::make_shared<CoordinatePoint>(CoordinatePoint{target.wx, target.wy}));
     if (isFirstAttackOnPlayer(army.targetdata().targettype())) {
         reportFirstAttack(army);
     }
@@ -161,7 +163,8 @@ void onGenerals(const proto::GeneralsInfo_ntfc_task& task) {
 
 void onHire(const proto::HireGeneral_out& reply, const Envelope& envelope) {
     applyAndShowLoot(reply, envelope);
-    client().getModelsFacade()->getGeneralModel()->handleHireGeneralResponse(reply.indata().general_id(), accepted(reply));
+    client().getModelsFacade()->getGeneralModel()->handleHireGeneralResponse(reply.indata().general_id(),
+                                                                             accepted(reply));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ Building* findBuilding(int cityId, int buildingId) {
 
 bool costsOnlyCrystals(const Building& building) {
     int resources = 0;
-    for (const auto price : {pb::statvalue::UPGRADE_PRICE_ORE, pb::statvalue::UPGRADE_PRICE_GOLD, pb::statvalue::UPGRADE_PRICE_WOOD}) {
+    for (const auto price :
+         {pb::statvalue::UPGRADE_PRICE_ORE, pb::statvalue::UPGRADE_PRICE_GOLD, pb::statvalue::UPGRADE_PRICE_WOOD}) {
         resources = static_cast<int>(building.getStat(price) + resources);
     }
     return resources == 0 && building.getStat(pb::statvalue::UPGRADE_PRICE_DIAMOND) >= 1;
@@ -79,8 +80,9 @@ void onUpgrade(const proto::CBUpgrade_out& reply, const Envelope& envelope) {
     const auto& request = reply.indata();
     const Building* before = city().getBuildingByID(request.buildingid());
     const int newLevel = before ? before->getLevel() + 1 : 1;
-    const auto report = before && costsOnlyCrystals(*before) ? UpsightEvent::createBuildingUpgradeOnlyCrystallPriceBuilding
-                                                             : UpsightEvent::createBuildingUpgrade;
+    const auto report = before && costsOnlyCrystals(*before)
+                            ? UpsightEvent::createBuildingUpgradeOnlyCrystallPriceBuilding
+                            : UpsightEvent::createBuildingUpgrade;
     const Payment payment(reply);
     apply(reply, envelope);
     if (const Building* building = city().getBuildingByID(request.buildingid()); building && accepted(reply)) {
@@ -98,7 +100,8 @@ void onCancel(const proto::CBCancel_out& reply, const Envelope& envelope) {
         return;
     }
     if (const City* confirmed = client().getRealCityById(request.cityid()); confirmed != City::emptyCity) {
-        UpsightEvent::createCancel(refund, confirmed->getBuildingByID(request.buildingid()) ? "upgrade" : "building", kSend);
+        UpsightEvent::createCancel(refund, confirmed->getBuildingByID(request.buildingid()) ? "upgrade" : "building",
+                                   kSend);
     }
     cityListeners().onRequestCBCancel(request.cityid(), request.buildingid(), reply.code());
 }

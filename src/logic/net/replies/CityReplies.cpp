@@ -8,9 +8,9 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/market/MarketModel.h"
+#include "logic/net/replies/ReplySteps.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/StaticData.h"
-#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 
@@ -105,13 +105,18 @@ int64_t exchangePrice(cm::Resource resource, int64_t count) {
     using Constants = pb::constants::GlobalConstants;
     const auto price = [count](int factorKey, int exponentKey) {
         const StaticData& data = StaticData::current();
-        return static_cast<int64_t>(data.getGlobalDoubleByKey(factorKey) * std::pow(count, data.getGlobalDoubleByKey(exponentKey)));
+        return static_cast<int64_t>(data.getGlobalDoubleByKey(factorKey) *
+                                    std::pow(count, data.getGlobalDoubleByKey(exponentKey)));
     };
     switch (resource) {
-    case cm::GOLD: return price(Constants::kExchangeGoldRateAFieldNumber, Constants::kExchangeGoldRateBFieldNumber);
-    case cm::ORE: return price(Constants::kExchangeOreRateAFieldNumber, Constants::kExchangeOreRateBFieldNumber);
-    case cm::WOOD: return price(Constants::kExchangeWoodRateAFieldNumber, Constants::kExchangeWoodRateBFieldNumber);
-    default: return UpsightDiamSpend::kUnknownPrice;
+    case cm::GOLD:
+        return price(Constants::kExchangeGoldRateAFieldNumber, Constants::kExchangeGoldRateBFieldNumber);
+    case cm::ORE:
+        return price(Constants::kExchangeOreRateAFieldNumber, Constants::kExchangeOreRateBFieldNumber);
+    case cm::WOOD:
+        return price(Constants::kExchangeWoodRateAFieldNumber, Constants::kExchangeWoodRateBFieldNumber);
+    default:
+        return UpsightDiamSpend::kUnknownPrice;
     }
 }
 

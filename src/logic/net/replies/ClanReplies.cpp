@@ -8,9 +8,9 @@
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/lookup/GuildList.h"
+#include "logic/net/replies/ReplySteps.h"
 #include "logic/ports/Alerts.h"
 #include "logic/rules/LocString.h"
-#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 

@@ -5,10 +5,10 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/CampCraft.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/net/replies/ReplySteps.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/ports/Navigation.h"
 #include "logic/rules/StaticData.h"
-#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 
@@ -31,7 +31,8 @@ void showGainsAndApply(const Reply& reply, const Envelope& envelope) {
 /// What the use of items is about to do, noted while the items and the marches are still as they were.
 class ItemUse {
 public:
-    explicit ItemUse(const proto::ItemsUse_out& reply) : request_(reply.indata()), update_(reply.update()), spend_(spendOf(reply)) {
+    explicit ItemUse(const proto::ItemsUse_out& reply)
+        : request_(reply.indata()), update_(reply.update()), spend_(spendOf(reply)) {
         for (const int id : request_.items()) {
             if (const auto* item = StaticData::find(client().getInventory()->getItems(), id)) {
                 items_.push_back(*item);
@@ -64,7 +65,9 @@ public:
             const pb::process::Process& process = change.process();
             UpsightEvent::createSpeedUp(process, spend_, kSend);
             const auto state = process.buildingstate();
-            if ((state == pb::process::BUILDING || state == pb::process::DESTROYING || state == pb::process::BUILDINGUPGRADE) && ends(process)) {
+            if ((state == pb::process::BUILDING || state == pb::process::DESTROYING ||
+                 state == pb::process::BUILDINGUPGRADE) &&
+                ends(process)) {
                 showSpeedUp(process);
             }
         }
@@ -90,7 +93,8 @@ private:
         for (const auto& item : items_) {
             savedMs += item->getIntByKey(go::ICK_TIME_SEC) * 1000;
         }
-        return request_.diamonds() >= 1 || (!request_.items().empty() && ProcessCenter::now() + savedMs >= process.finishtimems());
+        return request_.diamonds() >= 1 ||
+               (!request_.items().empty() && ProcessCenter::now() + savedMs >= process.finishtimems());
     }
 
     const proto::ItemsUse_in& request_;

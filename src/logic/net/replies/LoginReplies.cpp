@@ -7,14 +7,17 @@
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/quest/QuestModel.h"
+#include "logic/model/rating/UserModel.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/net/Router.h"
@@ -26,9 +29,6 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/GeneralModel.h"
 #include "logic/rules/models/TutorialModel.h"
-#include "logic/model/fortress/MorwickWorldModel.h"
-#include "logic/model/offer/ContextActionModel.h"
-#include "logic/model/rating/UserModel.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ void fillModels(Client& client, const proto::Login_out& login) {
     client.getDailyQuest()->updateDailyObject(login.userquestobject());
     client.getQuestModel()->updateQuests(login.userquestsentity());
 
-client.getMorwickWorldModel()->updateWithTotalMorwickInfo(login.totalmorwickinfo());
-client.getMorwickWorldModel()->updateWithMorwickInfoMas(login.mymorwickinfo());
+    client.getMorwickWorldModel()->updateWithTotalMorwickInfo(login.totalmorwickinfo());
+    client.getMorwickWorldModel()->updateWithMorwickInfoMas(login.mymorwickinfo());
 
-client.getContextActionModel()->updateActionVector(login.usercontextactions());
+    client.getContextActionModel()->updateActionVector(login.usercontextactions());
 
     client.getTournamentModel()->updateTournamentState(login.tournament());
 
@@ -74,7 +74,7 @@ client.getContextActionModel()->updateActionVector(login.usercontextactions());
     client.getFriendsCenter()->initR();
     FB::Facebook::getInstance()->checkApiAccess();
 
-Game::getModel()->getUserModel()->setUserServerId(user.id());
+    Game::getModel()->getUserModel()->setUserServerId(user.id());
 }
 
 /// The models depend on the player's A/B overlay of the static data, so the login reply is kept until that has come.

@@ -5,12 +5,12 @@
 #include "logic/model/Country.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
+#include "logic/net/replies/ReplySteps.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/InvaderModel.h"
-#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 
@@ -51,7 +51,8 @@ void onCavesReset(const proto::ResetDailyCaves_out& reply, const Envelope& envel
     const auto* spend = spendOf(reply);
     apply(reply, envelope);
     if (accepted(reply)) {
-        UpsightEvent::createResetDaily("reset_cave", client().getCountry()->getDailyCaves().resetcounter(), spend, kSend);
+        UpsightEvent::createResetDaily("reset_cave", client().getCountry()->getDailyCaves().resetcounter(), spend,
+                                       kSend);
     }
 }
 
@@ -93,7 +94,8 @@ void onTargetBought(const proto::Thief3Buy_out& reply, const Envelope& envelope)
 }
 
 void onTargetsRefreshed(const proto::Thief3Refresh_out& reply, const Envelope& envelope) {
-    static const std::map<int, TextId> kRefreshedTextByTab{{2, TextId{40924017}}, {3, TextId{40924023}}, {4, TextId{40924020}}};
+    static const std::map<int, TextId> kRefreshedTextByTab{
+        {2, TextId{40924017}}, {3, TextId{40924023}}, {4, TextId{40924020}}};
 
     if (reply.has_code() && reply.has_update()) {
         apply(reply, envelope);

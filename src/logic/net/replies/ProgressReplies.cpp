@@ -5,10 +5,10 @@
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/tournament/TournamentModel.h"
+#include "logic/net/replies/ReplySteps.h"
+#include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
-#include "logic/rules/LocString.h"
-#include "logic/net/replies/ReplySteps.h"
 
 using namespace replies;
 

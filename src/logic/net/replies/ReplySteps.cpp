@@ -7,7 +7,8 @@ namespace replies {
 
 void showSpeedUp(const pb::process::Process& process) {
     constexpr int64_t kShownMs = 1000;
-    client().getProcessCenter()->addCustomProcess(process.buildingid(), 0, process, ProcessCenter::now() + kShownMs, proto::SpeedUp);
+    client().getProcessCenter()->addCustomProcess(process.buildingid(), 0, process, ProcessCenter::now() + kShownMs,
+                                                  proto::SpeedUp);
 }
 
 void requestNextTarget() {

@@ -1,12 +1,12 @@
 #include "game.pb.h"
 
 #include "logic/model/Client.h"
+#include "logic/model/offer/ContextActionModel.h"
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/platform/ads/AdModel.h"
 #include "logic/platform/store/AppStoreConnector.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
-#include "logic/model/offer/ContextActionModel.h"
 #include "logic/rules/StaticData.h"
 
 using namespace replies;
@@ -26,7 +26,9 @@ void onBank(const proto::GetBankData_out& reply) {
 }
 
 void onPaid(const proto::ConfirmPayment_task& task) {
-    if (task.has_realbot()) { client().userKeySet(task.realbot()); }
+    if (task.has_realbot()) {
+        client().userKeySet(task.realbot());
+    }
     popups().showBuy(task.bankdata().productid());
 }
 

@@ -36,11 +36,15 @@ void onClientData(const proto::GetClientData_out& reply) {
 }
 
 void onNickChange(const proto::ChangeNick_out& reply, const Envelope& envelope) {
-    if (!accepted(reply)) { return; }
+    if (!accepted(reply)) {
+        return;
+    }
     const auto* spend = spendOf(reply);
     const int earlierChanges = client().getUser().changenickcount();
     apply(reply, envelope);
-    if (TutorialHooks::get().getIsPlayed()) { UpsightEvent::createTutor("tutorial_v1", "choose_name", kSend); }
+    if (TutorialHooks::get().getIsPlayed()) {
+        UpsightEvent::createTutor("tutorial_v1", "choose_name", kSend);
+    }
     UpsightEvent::createNickChange(earlierChanges, spend, kSend);
 }
 

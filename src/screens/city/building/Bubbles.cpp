@@ -16,6 +16,9 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/hospital/UnitModelNew.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -25,9 +28,6 @@
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "logic/model/hospital/UnitModelNew.h"
-#include "logic/model/game/Game.h"
-#include "logic/model/game/Model.h"
 
 namespace action = engine::action;
 
@@ -179,11 +179,16 @@ void CityBuildingBubbleResource::switchUpgrade(cm::Resource resource) {
 }
 
 CityBuildingBubbleHospital::CityBuildingBubbleHospital() {
-Game::getModel()->getUnitModel()->unitsUpdated.connect(this, &CityBuildingBubbleHospital::updateView);
+    Game::getModel()->getUnitModel()->unitsUpdated.connect(this, &CityBuildingBubbleHospital::updateView);
 }
 
 void CityBuildingBubbleHospital::updateView() {
-if (Game::getModel()->getUnitModel()->retrieveHospitalUnits().empty()) { setBubbleType(BubbleType::Hidden); } else { setBubbleType(BubbleType::Normal); setCollectIcon(kArmyIcon); }
+    if (Game::getModel()->getUnitModel()->retrieveHospitalUnits().empty()) {
+        setBubbleType(BubbleType::Hidden);
+    } else {
+        setBubbleType(BubbleType::Normal);
+        setCollectIcon(kArmyIcon);
+    }
 }
 
 bool CityBuildingBubblePortal::canCollect() {

@@ -5,15 +5,15 @@
 #include "engine/control/Button.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/WeakFunction.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowModel.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertPresets.h"
 #include "ui/window/dialog/DialogWindowManager.h"
-#include "logic/core/WeakFunction.h"
-#include "logic/model/game/Game.h"
-#include "logic/model/game/Model.h"
-#include "logic/model/window/WindowModel.h"
 
 using alert_presets::Extra;
 using alert_presets::Price;
@@ -72,7 +72,8 @@ class ScreenAlerts : public Alerts {
         dialog->setSprite(DialogWindowSprite::ALERT_02);
         dialog->setTitle(title);
         dialog->setDescription(description);
-        dialog->addLabelButton(LabelButtonColor::BLUE, kCloseDialogText, WeakFunction::create(dialog, &DialogWindowManager::closeWindow));
+        dialog->addLabelButton(LabelButtonColor::BLUE, kCloseDialogText,
+                               WeakFunction::create(dialog, &DialogWindowManager::closeWindow));
         Game::getModel()->getWindowModel()->pushState(dialog);
     }
 };
