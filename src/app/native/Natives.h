@@ -10,6 +10,9 @@ namespace native {
 /// The device is short of memory.
 void clearCache();
 
+/// The web view has loaded a page.
+void pageFinish();
+
 // Notifications.
 
 void sendServerPushRegistrationId(const std::string& id);

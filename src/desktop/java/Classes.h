@@ -24,6 +24,7 @@ DefineClass definePaymentHelper;
 DefineClass definePlayUtils;
 DefineClass defineSystemData;
 DefineClass defineVorn;
+DefineClass defineWebViewHelper;
 DefineClass defineZendeskSdkAdapter;
 
 inline constexpr DefineClass* kClasses[] = {
@@ -40,6 +41,7 @@ inline constexpr DefineClass* kClasses[] = {
     definePlayUtils,
     defineSystemData,
     defineVorn,
+    defineWebViewHelper,
     defineZendeskSdkAdapter,
 };
 

@@ -18,5 +18,6 @@ inline constexpr const char* kPayment = "com/talvorin/PaymentHelper";
 inline constexpr const char* kPlayUtils = "com/talvorin/PlayUtils";
 inline constexpr const char* kServerPush = "com/talvorin/ServerPushHelper";
 inline constexpr const char* kSystemData = "com/talvorin/util/SystemData";
+inline constexpr const char* kWebViewHelper = "com/talvorin/WebViewHelper";
 
 }  // namespace javaClass
