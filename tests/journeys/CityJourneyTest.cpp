@@ -22,6 +22,7 @@ using testing::ElementsAre;
 
 constexpr int kBarracks = 1;
 constexpr int kGoldMine = 6;
+constexpr int kOreMine = 7;
 
 std::vector<std::string> calls;
 
@@ -151,6 +152,16 @@ TEST_F(CityJourney, AnUpgradeShowsItsBarAndScaffoldUntilItEnds) {
     EXPECT_EQ(viewOf(kBarracks).getLevel(), 3);
 }
 
+TEST_F(CityJourney, TheHudCountsTheFreeWorkers) {
+    enterCity();
+    city().setWorkerCount(5);
+    for (const int id : {kBarracks, kOreMine}) {
+        gameCommand::CBUpgrade::create(0, id, 0)->execute();
+        settle();
+    }
+    EXPECT_TRUE(driver_.shows("3/5"));
+}
+
 TEST_F(CityJourney, TwoTapsOnAWalkerSendOneClick) {
     server().with([](sandbox::Realm& realm) { realm.city().mutable_walkers()->DeleteSubrange(1, 7); });
     enterCity();
@@ -271,7 +282,7 @@ TEST_F(CityJourney, TheWorkerSuggestionNamesTheWorkThatEndsFirst) {
     scene().onReleaseWorker();
     EXPECT_FALSE(driver_.shows("AlertBox"));
 
-    constexpr int kOreMine = 7;  // Level 1, and so quicker than the barracks.
+    // The ore mine has level 1, and so is quicker than the barracks.
     for (const int id : {kBarracks, kOreMine}) {
         gameCommand::CBUpgrade::create(0, id, 0)->execute();
         settle();
