@@ -6,7 +6,10 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/platform/Settings.h"
@@ -142,7 +145,8 @@ void CityHud::initHudButton() {
     setPicture(*dailyEventButton_, "ico_hud_daily_event.png");
     dailyEventButton_->pressSignal.connect(&scene_, [] { CityView::showDailyEventWindow(); });
     updateDailyEventButtonCounter();
-    // TODO(city): connect updateDailyEventButtonCounter to the daily-event model's change signal.
+    Game::getModel()->getDailyEventModel()->dynamicDataChanged.connect(&scene_,
+                                                                       [this] { updateDailyEventButtonCounter(); });
 
     // The first tick of the server time may come after the first frame.
     updateByServerTime(ProcessCenter::now());
@@ -218,12 +222,18 @@ void CityHud::updateTournamentVisibility() {
 }
 
 void CityHud::updateDailyEventButtonCounter() {
-    // TODO(city): the number of DailyEventModel::getDailyEventDynamicVector().
+    const auto events = Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector();
+    dailyEventButton_->setCount(static_cast<int>(events.size()));
 }
 
 void CityHud::updateByTimeContextAction() {
-    // TODO(city): the count and the earliest getActiveTill() of ContextActionModel::getActionVector(), if any.
-    contextActionButton_->setVisible(false);
+    const ContextActionModel::Items& offers = Client::sharedInstance()->getContextActionModel()->getActionVector();
+    if (offers.empty()) {
+        contextActionButton_->setVisible(false);
+        return;
+    }
+    contextActionButton_->setCount(static_cast<int>(offers.size()));
+    contextActionButton_->updateByTime(offers.front()->getActiveTill());
 }
 
 void CityHud::updatePositionEventButton() {
