@@ -7,6 +7,7 @@
 #include "screens/hud/HudPanels.h"
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "screens/tutorial/TutorialScreens.h"
 #include "ui/window/root/View.h"
 
 void registerScreens() {
@@ -20,4 +21,5 @@ void registerScreens() {
     registerHudPanels();
     Walkers::install<AnimationMovingCenter>();
     registerStartup();
+    registerTutorial();
 }

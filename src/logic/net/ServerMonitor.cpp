@@ -14,6 +14,7 @@
 #include "logic/model/stat/Bufs.h"
 #include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
+#include "logic/ports/TutorialHooks.h"
 #include "logic/ports/Session.h"
 
 namespace {
@@ -142,7 +143,7 @@ void ServerMonitor::reloginHard(GameReloginReason reason, const std::string& add
 
     session.abandonLoading();
     router->resetFake();
-    session.resetTutorial();
+    TutorialHooks::get().reset();
     client->getCurCity()->getInformer()->removeAllListener();
     engine::TouchDispatcher::instance().removeAll();
     router->clearListeners();

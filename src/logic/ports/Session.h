@@ -17,8 +17,6 @@ public:
 
     /// Ends a load sequence that is still running, which would otherwise answer the restart with a retry.
     virtual void abandonLoading() {}
-    // TODO(tutorial): implement in app/ScreenSession with TutorialLayer::reset.
-    virtual void resetTutorial() {}
     virtual void forgetScreens() {}
     /// Shows the start screen and runs the load sequence again.
     virtual void startLoading() {}

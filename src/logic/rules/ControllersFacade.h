@@ -16,12 +16,13 @@ public:
     const std::shared_ptr<GeneralController>& getGeneralController() const { return generalController_; }
     const std::shared_ptr<ModifierController>& getModifierController() const { return modifierController_; }
     const std::shared_ptr<InvaderController>& getInvaderController() const { return invaderController_; }
+    /// Belongs to the screens, which hand it over; null where logic runs without them.
     const std::shared_ptr<TutorialControllerNew>& getTutorialController() const { return tutorialController_; }
+    void setTutorialController(std::shared_ptr<TutorialControllerNew> tutorials) { tutorialController_ = std::move(tutorials); }
 
 private:
     std::shared_ptr<GeneralController> generalController_;
     std::shared_ptr<ModifierController> modifierController_;
     std::shared_ptr<InvaderController> invaderController_;
-    // TODO(tutorial): make it from the ModelsFacade, last in the constructor (or hand it over from app/).
     std::shared_ptr<TutorialControllerNew> tutorialController_;
 };

@@ -4,6 +4,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
+#include "logic/ports/TutorialHooks.h"
 #include "logic/model/city/City.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/platform/notifications/LocalNotifications.h"
@@ -96,7 +97,7 @@ void City::updateArmy(const Records<go::UpdateArmy>& records) {
     }
     LocalNotifications::addArmyReturn();
 
-    // TODO(tutorial): TutorialLayer::playTutorial(), through a port.
+    TutorialHooks::get().playTutorial();
 }
 
 void City::updateArmy(cm::ActionType action, const pb::army::Army& record) {

@@ -14,7 +14,7 @@ public:
 
     TutorialModel() { staticDataUpdatedSignal.connect(this, &TutorialModel::collectSortedIds); }
 
-    /// Emitted at most once: when the game is ready and the account is young enough.
+    /// Emitted once per start of the game: when the game is ready and the account is young enough.
     engine::Signal<> tutorialAvailableSignal;
     engine::Signal<int64_t> tutorialStartResponseSignal;
 
@@ -29,6 +29,8 @@ public:
     static bool checkUserCreateTime(int64_t createTimeMs);
     void updateCreateUserTime(int64_t createTimeMs);
     void gameReadyForTutorialStart();
+    /// For a restart: tutorials become available anew with the next announcement.
+    void forgetGameReady() { gameReady_ = tutorialAvailable_ = false; }
 
     /// `kNoText`, or an empty name, when the tutorial has no such message.
     int64_t findLocalizationId(int64_t id, pb::tutorial::TutorialMessageType type) const;

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/ports/TutorialHooks.h"
 #include "ui/widget/Metrics.h"
 
 namespace {
@@ -79,7 +80,9 @@ void WindowHelpView::setVisible(bool visible) {
 }
 
 void WindowHelpView::autoshow(WindowType type, engine::Invocation show) {
-    // TODO(tutorial): return at once unless TutorialLayer::sharedController()->isEnded() (through a port).
+    if (!TutorialHooks::get().isEnded()) {
+        return;
+    }
     type_ = type;
     if (isUnseen()) {
         pending_ = std::move(show);

@@ -6,6 +6,7 @@
 #include "ui/window/TouchUtility.h"
 #include "ui/window/root/AdapterViewHelper.h"
 #include "ui/window/root/ViewModel.h"
+#include "logic/ports/TutorialHooks.h"
 #include "ui/window/root/WindowManager.h"
 
 namespace {
@@ -62,7 +63,7 @@ void WindowController::hideWindow(const std::shared_ptr<WindowState>& state) {
 
 void WindowController::touchDisableHud() {
     TouchUtility::touchDisableRecursive(MainView::sharedInstance()->getRootView());
-    // TODO(tutorial): TouchUtility::touchEnableRecursive on the overlay, TutorialView::sharedInstance().
+    TutorialHooks::get().enableOverlayTouches();
 }
 
 void WindowController::touchEnableHud() {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+
+#include "engine/input/Layer.h"
+#include "screens/tutorial/GuideHelper.h"
+#include "screens/tutorial/TutorialStep.h"
+
+class CityBuildingView;
+class CityView;
+
+/// Points animated arrows at buildings and at nodes of windows, can refuse touches outside their hint areas, and
+/// records which kind of screen the player is on.
+///
+/// An angle is the direction from the target to its arrow, in degrees: 90 is above it, 180 to its left. There is one
+/// arrow per id. It goes with its node, and 3 s after a timed arrow was added all of them go.
+// TODO(map): setMap, getMapView and addArrowMapObject.
+// TODO(lesson): getStatParser, and addArrow(act, timed), which resolves the act's queries and selectors.
+class GuideController : public engine::Layer {
+public:
+    static GuideController* sharedInstance();
+
+    GuideController();
+
+    /// Moves the overlay into the scene; null only takes it out.
+    void setCity(CityView* city);
+    CityView* getCityView() const { return cityView_; }
+    void setNode(engine::Node* node) { currentLayer_ = node; }
+    engine::Node* getCurrentLayer() const { return currentLayer_; }
+    void setCurrentState(TutorialStep::GameState state, engine::Object* object = nullptr);
+    TutorialStep::GameState getCurrentState() const { return currentState_; }
+    engine::Object* getCurrentObject() const { return currentObject_; }
+    /// The id of the hint area in which the last touch began: 0 for none, and -1 before the first touch.
+    int& getLastTouchId() { return lastTouchId_; }
+
+    /// See `GuideHelper::TouchRect`. The offset is in the artwork's units.
+    void addArrow(double angle, engine::Node* layer, engine::Rect rect, int id, engine::Point offset, bool fixedRect,
+                  bool blocking, bool timed);
+    void addArrow(double angle, engine::Node* layer, engine::Point point, int id, bool timed);
+    void addArrow(double angle, engine::Node* layer, engine::Point point, bool timed);
+    /// Also turns the camera to the building; without `show` it does only that.
+    void addArrowBuilding(double angle, CityBuildingView* building, int id, engine::Point offset, bool blocking,
+                          bool show, bool timed);
+    /// The same for a passing arrow that has no id and no hint area.
+    void showArrowToBuilding(CityBuildingView* building);
+
+    void removeArrows();
+    /// Removes the layer's arrow of the lowest id.
+    void removeArrowsFrom(const engine::Node* layer);
+
+    /// Shades the hint areas.
+    void debugTest();
+
+    bool touchBegan(engine::Touch& touch) override;
+
+private:
+    void lookAt(const CityBuildingView& building) const;
+    void dropOrphans();
+    void erase(int id);
+    void updateArrows(float seconds);
+    void drawArrows();
+
+    int lastTouchId_ = -1;
+    std::map<int, GuideHelper::TouchRect> arrows_;
+    engine::Weak<CityView> cityView_;
+    engine::Weak<engine::Node> currentLayer_;
+    TutorialStep::GameState currentState_ = TutorialStep::GameStateNone;
+    engine::Weak<engine::Object> currentObject_;
+    engine::Ref<engine::Node> debugLayer_;
+};

@@ -1,0 +1,67 @@
+#include "screens/tutorial/TutorialLayer.h"
+
+#include "engine/platform/UserDefaults.h"
+#include "logic/core/StringUtils.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityView.h"
+#include "screens/tutorial/GuideController.h"
+
+namespace {
+
+constexpr int kLastBeginnerHallLevel = 2;
+constexpr int kFinalStep = 9;
+constexpr float kRunDelay = 0.01f;
+
+}  // namespace
+
+void TutorialController::setStepIsDone(int step, bool done) {
+    const auto userId = static_cast<long long>(Client::sharedInstance()->getUser().id());
+    engine::UserDefaults::instance().setBool(stringFormat("user_%lli_tutorial_step_done_%i", userId, step), done);
+}
+
+TutorialLayer* TutorialLayer::sharedController() {
+    [[clang::no_destroy]] static const auto controller = engine::makeRef<TutorialLayer>();
+    return controller;
+}
+
+void TutorialLayer::initStep() {
+    steps_ = TutorialStep::TestSteps::CreateSteps();
+    lastStep_ = steps_.rbegin()->first;
+}
+
+bool TutorialLayer::isEnded() const {
+    const Client* client = Client::sharedInstance();
+    const Building* hall = client->getCurCity()->getHall();
+    return ended_ || !client->getSettings()->getTutorialOn() || !hall || hall->getLevel() > kLastBeginnerHallLevel;
+}
+
+void TutorialLayer::playTutorial() {
+    GuideController::sharedInstance()->removeArrows();
+    if (isEnded()) {
+        ended_ = true;
+        return;
+    }
+    ended_ = getStepIsDone(kFinalStep);
+    unscheduleAll();
+    engine::Scheduler::instance().scheduleOnce(this, &TutorialLayer::scRun, kRunDelay);
+}
+
+void TutorialLayer::continueTutorial() {
+    paused_ = false;
+    playTutorial();
+}
+
+void TutorialLayer::scRun() {
+    if (paused_) {
+        return;
+    }
+    const GuideController* guide = GuideController::sharedInstance();
+    if (guide->getCityView() && guide->getCurrentState() == TutorialStep::GameStateLook) {
+        guide->getCityView()->TROLL;
+    }
+    currentStep_ = currentAct_ = 0;
+    removeFromParent();
+}

@@ -1,0 +1,31 @@
+#include "screens/tutorial/TutorialScreens.h"
+
+#include "logic/model/Client.h"
+#include "logic/ports/TutorialHooks.h"
+#include "logic/rules/ControllersFacade.h"
+#include "screens/tutorial/TutorialControllerNew.h"
+#include "screens/tutorial/TutorialLayer.h"
+#include "screens/tutorial/TutorialView.h"
+#include "ui/window/TouchUtility.h"
+
+namespace {
+
+class ScreenTutorials : public TutorialHooks {
+    void playTutorial() override { TutorialLayer::sharedController()->playTutorial(); }
+    bool isEnded() const override { return TutorialLayer::sharedController()->isEnded(); }
+    void enableOverlayTouches() override { TouchUtility::touchEnableRecursive(TutorialView::sharedInstance()); }
+
+    void reset() override {
+        TutorialLayer::sharedController()->reset();
+        Client::sharedInstance()->getControllersFacade()->getTutorialController()->reset();
+    }
+};
+
+}  // namespace
+
+void registerTutorial() {
+    const Client* client = Client::sharedInstance();
+    client->getControllersFacade()->setTutorialController(
+        std::make_shared<TutorialControllerNew>(client->getModelsFacade()));
+    TutorialHooks::install<ScreenTutorials>();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/input/Layer.h"
+#include "engine/render/Sprite.h"
+
+class CityBuildingView;
+
+/// The side of its target on which an arrow stands.
+enum TutorialArrowLocation { ARROW_RIGHT = 0, ARROW_LEFT = 1, ARROW_TOP = 2, ARROW_BOTTOM = 3 };
+enum TutorialHintLocation { HINT_LEFT = 0, HINT_RIGHT = 1, HINT_TOP = 2, HINT_BOTTOM = 3 };
+
+/// The overlay of the tutorials, which the running scene hosts. While it is locked it swallows every touch but those
+/// on the one unlocked target, at which it can point an arrow.
+// TODO(lesson): showHint(text id, location), hideHint() and getHintTextLayer(), with the box TutorialPaperLayer.
+class TutorialView : public engine::Layer {
+public:
+    static TutorialView* sharedInstance();
+
+    TutorialView();
+
+    void lockAllTouch() { locked_ = true; }
+    void unlockAllTouch() { locked_ = false; }
+
+    void unlockTouchNode(engine::Node* node);
+    void unlockTouchBuilding(CityBuildingView* building);
+    void resetUnlockTouchNode();
+
+    /// These also unlock the target, and reset it.
+    void highlightArrow(engine::Node* node, TutorialArrowLocation location);
+    void highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location);
+    void hideArrow();
+
+    /// Where touches pass, in the world.
+    engine::Rect getRectFromTouchRect() const;
+
+    bool touchBegan(engine::Touch& touch) override;
+
+private:
+    void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
+    void createArrow(TutorialArrowLocation location);
+    void updatePositionArrow();
+    engine::Point getVectorFromAngel() const;
+
+    bool locked_ = false;
+    /// From the target's position.
+    engine::Rect interactionRect_;
+    engine::Point lastArrowPosition_;
+    TutorialArrowLocation location_ = ARROW_RIGHT;
+    bool targetIsBuilding_ = false;
+    engine::Ref<engine::Sprite> arrow_;
+    engine::Ref<engine::Node> target_;
+};

@@ -1,0 +1,145 @@
+#include "screens/tutorial/Tutorial.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "logic/model/Client.h"
+#include "logic/ports/TutorialHooks.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/TutorialModel.h"
+#include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/TutorialView.h"
+#include "support/OnlineTest.h"
+#include "support/ViewTest.h"
+
+namespace {
+
+using engine::Point;
+
+struct Step : Tutorial {
+    Step(std::string& log, char name, bool instant) : log(log), name(name), instant(instant) {}
+
+    void run() override {
+        log += name;
+        if (instant) {
+            emitTutorialComplete();
+        }
+    }
+
+    std::string& log;
+    char name;
+    bool instant;
+};
+
+TEST(TutorialTree, TheFirstBranchToFinishMovesTheSequenceOnAndClearingSilencesTheRest) {
+    std::string log;
+    const auto guided = std::make_shared<Step>(log, 'g', false), fallback = std::make_shared<Step>(log, 'f', false);
+    const auto splitter = std::make_shared<TutorialSplitter>();
+    splitter->addChild(guided);
+    splitter->addChild(fallback);
+    const auto root = std::make_shared<TutorialSequence>();
+    root->addChild(std::make_shared<Step>(log, 'a', true));
+    root->addChild(splitter);
+    root->addChild(std::make_shared<Step>(log, 'z', true));
+    root->completeSignal.connect([&] { log += '!'; });
+
+    root->run();
+    fallback->emitTutorialComplete();
+    root->clear();
+    guided->emitTutorialComplete();
+    EXPECT_EQ(log, "agfz!");
+}
+
+class TutorialTest : public Online<ViewTest> {
+protected:
+    TutorialTest() {
+        first_ = addButton("1", {200, 200});
+        second_ = addButton("2", {600, 200});
+        show(TutorialView::sharedInstance());
+        show(GuideController::sharedInstance());
+    }
+
+    engine::Button* addButton(const std::string& name, Point at) {
+        auto* button = show(engine::create<engine::Button>(name));
+        button->setPreferredSize({120, 60});
+        button->setPosition(at);
+        button->addHandler([this, name] { pressed_ += name; });
+        return button;
+    }
+
+    /// The names of the buttons that a tap reaches.
+    std::string tapBoth() {
+        driver_.tap(Point{200, 200});
+        driver_.tap(Point{600, 200});
+        return std::exchange(pressed_, {});
+    }
+
+    engine::Button* first_;
+    engine::Button* second_;
+    std::string pressed_;
+};
+
+TEST_F(TutorialTest, ALockedOverlayPassesOnlyItsTargetAndFollowsIt) {
+    TutorialView* overlay = TutorialView::sharedInstance();
+    overlay->lockAllTouch();
+    EXPECT_EQ(tapBoth(), "");
+    overlay->highlightArrow(second_, ARROW_TOP);
+    EXPECT_EQ(tapBoth(), "2");
+    shot("tutorial-arrow");
+    second_->setPosition({200, 200});
+    first_->setPosition({600, 200});
+    EXPECT_EQ(tapBoth(), "2");
+    TutorialHooks::get().reset();
+    EXPECT_EQ(tapBoth(), "21");
+    EXPECT_EQ(overlay->childCount(), 0u);
+}
+
+TEST_F(TutorialTest, GuideArrowsBlockExpireTogetherAndGoWithTheirNode) {
+    GuideController* guide = GuideController::sharedInstance();
+    guide->addArrow(90, first_, {}, 7, {}, false, true, false);
+    EXPECT_EQ(tapBoth(), "1");
+    guide->addArrow(180, second_, Point(), 8, true);
+    EXPECT_EQ(tapBoth(), "12");
+    EXPECT_EQ(guide->getLastTouchId(), 8);
+    driver_.advance(3.2f);
+    EXPECT_FALSE(driver_.shows("Sprite"));
+
+    guide->addArrow(90, first_, {}, 7, {}, false, true, false);
+    driver_.wait("Sprite", 1);
+    first_->removeFromParent();
+    driver_.advance(0.1f);
+    EXPECT_FALSE(driver_.shows("Sprite"));
+    EXPECT_EQ(tapBoth(), "2");
+}
+
+TEST_F(TutorialTest, TheChainWaitsLockedForAStartReplyAndBeginsAgainAfterARestart) {
+    logIn();
+    auto data = std::make_shared<go::VersionData>();
+    for (const int id : {1, 2}) {
+        pb::tutorial::TutorialDescription& tutorial = *data->add_tutorials();
+        tutorial.set_id(id);
+        tutorial.set_order(id);
+        tutorial.set_is_checkpoint(id == 2);
+    }
+    data->mutable_tutorials(1)->add_actions();
+    Client::sharedInstance()->getModelsFacade()->updateVersionData(data);
+    const auto model = Client::sharedInstance()->getModelsFacade()->getTutorialModel();
+    model->updateCreateUserTime(kStartTimeMs);
+
+    server().hold();
+    model->gameReadyForTutorialStart();
+    settle();
+    EXPECT_EQ(tapBoth(), "");
+    TutorialHooks::get().reset();
+    EXPECT_EQ(tapBoth(), "12");
+
+    model->gameReadyForTutorialStart();
+    EXPECT_EQ(tapBoth(), "");
+    model->tutorialStartResponseProcessComplete(2);
+    settle();
+    EXPECT_TRUE(model->isAllTutorialsCompleted());
+    EXPECT_EQ(tapBoth(), "12");
+    EXPECT_THAT(server().receivedIds(), testing::Contains(proto::TutorialComplete).Times(1));
+}
+
+}  // namespace
