@@ -8,6 +8,7 @@
 #include "screens/startup/Startup.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "screens/tutorial/TutorialScreens.h"
+#include "screens/speedup/SpeedupScreens.h"
 #include "ui/window/root/View.h"
 
 void registerScreens() {
@@ -21,5 +22,6 @@ void registerScreens() {
     registerHudPanels();
     Walkers::install<AnimationMovingCenter>();
     registerStartup();
+    registerSpeedup();
     registerTutorial();
 }

@@ -96,7 +96,7 @@ enum class AlertPreset {
     ComradeFailed = 92,
     WrongPassword = 93,
     CaveLocked = 94,
-    SpeedUpNotNeeded = 95,
+    MarchTooClose = 95,
     ForgetTask = 96,
     CannotForgetTask = 97,
     NothingToUpgrade = 98,

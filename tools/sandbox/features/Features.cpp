@@ -7,6 +7,7 @@ void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
+void addItems(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addShop(Handlers& handlers);
@@ -18,6 +19,7 @@ void addFeatures(Handlers& handlers) {
     addClan(handlers);
     addDownloads(handlers);
     addGloryHall(handlers);
+    addItems(handlers);
     addLogin(handlers);
     addPlayers(handlers);
     addShop(handlers);

@@ -5,6 +5,7 @@
 
 #include "army.pb.h"
 
+#include "logic/ports/Speedups.h"
 #include "logic/core/TextId.h"
 
 namespace mclient {
@@ -30,8 +31,7 @@ public:
     void hireGeneralForDiamonds(int64_t generalId, int diamonds);
     void hireGeneralForPremium(int64_t generalId);
 
-    // TODO(speedup): showSpeedupView(SpeedupModel): through a port, SpeedupView::Load(kFirstTouchPriority + 89), then
-    // setProgressSettings(model) on it.
+    void showSpeedupView(const SpeedupModel& model) { Speedups::get().showSpeedupView(model); }
     bool canSpeedupPvpArmy(int64_t startMs, int64_t finishMs);
     double getGlobalDoubleByKey(int key);
 };

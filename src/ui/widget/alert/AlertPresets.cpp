@@ -130,7 +130,7 @@ const Row kRows[] = {
     {ComradeFailed, PIC_ALERT_02, kAttention, 40522753, {green(kOk)}},
     {WrongPassword, PIC_ALERT_02, 40551278, 40551282, {blue(20000009), green(10021536)}},
     {CaveLocked, PIC_ALERT_02, 40555938, 40555941, {green(kOk)}, Extra::ObjectText},
-    {SpeedUpNotNeeded, PIC_ALERT_02, 41955124, 41955128, {green(kOk)}},
+    {MarchTooClose, PIC_ALERT_02, 41955124, 41955128, {green(kOk)}},
     {ForgetTask, PIC_ALERT_01, 41992700, 41992703, {green(kYes).priced(), blue(kCancel).untagged().priced()}},
     {CannotForgetTask, PIC_ALERT_02, 41992694, 41992697, {green(kOk)}},
     {NothingToUpgrade, PIC_ALERT_02, 42003314, 42003317, {green(kOk)}},

@@ -1,0 +1,47 @@
+#include "screens/speedup/SpeedupItemCell.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "screens/inventory/InventoryCell.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
+
+SpeedupItemCell* SpeedupItemCell::Load() {
+    return loadLayout<SpeedupItemCell>("SpeedupItemCell");
+}
+
+SpeedupItemCell::SpeedupItemCell() {
+    TutorialStream::getInstance()->nodeSignal.connect(this, &SpeedupItemCell::getSpeedupCell);
+}
+
+void SpeedupItemCell::bind(engine::Binder& layout) {
+    layout.member("layerItem", layerItem_);
+    layout.member("labelDescription", labelDescription_);
+    layout.member("buttonUse", buttonUse_);
+    layout.selector("onButtonUsePress", &SpeedupItemCell::onButtonUsePress);
+}
+
+void SpeedupItemCell::onLayoutLoaded() {
+    buttonUse_->setTouchPriority(kFirstTouchPriority);
+}
+
+void SpeedupItemCell::setModel(InventoryModel* item, int used) {
+    item_ = item;
+    InventoryCell* cell = InventoryCell::Load();
+    cell->setModel(item, false);
+    cell->setCount(item->getCount() - used);
+    cell->setAnchor({0.5f, 0.5f});
+    cell->setPosition(layerItem_->contentSize().center());
+    layerItem_->removeAllChildren();
+    layerItem_->addChild(cell);
+    labelDescription_->setText(item->getDescription());
+    buttonUse_->setEnabled(used < (item->isStackable() ? item->getCount() : 1));
+}
+
+void SpeedupItemCell::getSpeedupCell(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
+    if (item_ && filter.name == TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON && filter.id == item_->getTypeId()) {
+        node = buttonUse_;
+    }
+}

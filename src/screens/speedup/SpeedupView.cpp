@@ -1,0 +1,218 @@
+#include "screens/speedup/SpeedupView.h"
+
+#include <algorithm>
+
+#include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
+#include "engine/text/Label.h"
+#include "logic/command/ItemCommands.h"
+#include "logic/core/Formats.h"
+#include "logic/model/Client.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "logic/rules/StaticData.h"
+#include "screens/speedup/SpeedupItemCell.h"
+#include "screens/startup/LoadingView.h"
+#include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/TutorialLayer.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+namespace {
+
+constexpr int kGoToBankTag = 10;
+constexpr float kShortestFill = 10;
+
+void alertHandler(int tag, engine::Object*) {
+    if (tag == kGoToBankTag) {
+        LoadingView::switchState(loadingScreen::RESOURCE_SHOP);
+    }
+}
+
+}  // namespace
+
+SpeedupView* SpeedupView::Load(int touchPriority) {
+    auto* view = loadLayout<SpeedupView>("SpeedupView");
+    view->windowPriority_ = touchPriority;
+    view->buttonSpeedup_->setTouchPriority(touchPriority);
+    AdvancedWindow* window = AdvancedWindow::createWindow(view, touchPriority);
+    view->window_ = window;
+    window->getCloseButton()->addHandler(view, &SpeedupView::onCloseButtonPress);
+    window->setAnchor({0.5f, 0.5f});
+    WindowManagerOld::current().showWindowCenterScreen(window);
+    return view;
+}
+
+SpeedupView::SpeedupView() {
+    TutorialStream::getInstance()->nodeSignal.connect(this, &SpeedupView::passNodeToTutorial);
+}
+
+SpeedupView::~SpeedupView() {
+    onSpeedUpPress(0);
+}
+
+void SpeedupView::bind(engine::Binder& layout) {
+    layout.member("tableLayer", tableLayer_);
+    layout.member("layerProgress", layerProgress_);
+    layout.member("scaleProgressFill", scaleProgressFill_);
+    layout.member("layerPrice", layerPrice_);
+    layout.member("labelName", labelName_);
+    layout.member("labelRemainTime", labelRemainTime_);
+    layout.member("labelPrice", labelPrice_);
+    layout.member("labelFree", labelFree_);
+    layout.member("labelNoScrolls", labelNoScrolls_);
+    layout.member("buttonSpeedup", buttonSpeedup_);
+    layout.selector("onButtonSpeedupPress", &SpeedupView::onButtonSpeedupPress);
+}
+
+void SpeedupView::onLayoutLoaded() {
+    GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateSpeedup, this);
+    TutorialLayer::sharedController()->playTutorial();
+}
+
+void SpeedupView::setProgressSettings(std::string name, int64_t objectId, cm::ObjectType objectType, int64_t startTime,
+                                      int64_t finishTime, int64_t blockTime, int fixedPrice) {
+    setProgressSettings({.objectId = objectId,
+                         .objectType = objectType,
+                         .name = std::move(name),
+                         .finishTime = finishTime,
+                         .startTime = startTime,
+                         .blockTime = blockTime,
+                         .fixedPrice = fixedPrice});
+}
+
+void SpeedupView::setProgressSettings(const SpeedupModel& model) {
+    model_ = model;
+    labelName_->setText(model.name);
+    for (const auto& [id, item] : Client::sharedInstance()->getInventory()->getItems()) {
+        if (item->isCanUse() && item->getCmdObjectType() == model.objectType) {
+            items_.push_back(item);
+        }
+    }
+    labelNoScrolls_->setVisible(items_.empty());
+    updateTable();
+    Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::EVERY_UPDATE);
+    onServerTime(ProcessCenter::now());
+}
+
+void SpeedupView::updateTable() {
+    if (table_) {
+        table_->reloadData();
+    } else if (!items_.empty()) {
+        table_ = engine::TableView::create(this, tableLayer_->contentSize());
+        table_->setFillOrder(engine::FillOrder::TopDown);
+        table_->setTouchPriority(windowPriority_);
+        tableLayer_->addChild(table_);
+    }
+}
+
+engine::TableCell* SpeedupView::tableCellAtIndex(engine::TableView* table, size_t index) {
+    auto* row = table->dequeueCell<SpeedupItemCell>();
+    if (!row) {
+        row = SpeedupItemCell::Load();
+    }
+    row->setModel(items_[index], timesUsed(*items_[index]));
+    row->setUseCallback({this, &SpeedupView::onItemUse});
+    return row;
+}
+
+void SpeedupView::onServerTime(int64_t serverTimeMs) {
+    model_.currentTime = serverTimeMs;
+    const int64_t remaining = model_.finishTime - serverTimeMs;
+    if (remaining <= 0) {
+        onCloseButtonPress();
+        return;
+    }
+    labelRemainTime_->setText(GraphicUtils::makeTimeFormatString(remaining, true, 2, false));
+    labelPrice_->setText(GraphicUtils::makeMoneyFormatString(getDiamondsPrice()));
+    layerPrice_->setContentSize({labelPrice_->boundingBox().maxX(), layerPrice_->contentSize().height});
+
+    const int64_t freeSeconds =
+        StaticData::current().getGlobalIntByKey(pb::constants::GlobalConstants::kFreeTimeSecFieldNumber);
+    if (model_.objectType == cm::OT_BUILDING && remaining <= freeSeconds * 1000) {
+        labelFree_->setVisible(true);
+        layerPrice_->setVisible(false);
+    }
+
+    const auto total = static_cast<float>(std::max<int64_t>(model_.finishTime - model_.startTime, 1));
+    const float track = layerProgress_->contentSize().width;
+    const float fill = std::max((total - static_cast<float>(remaining)) / total * track, scaled(kShortestFill));
+    scaleProgressFill_->setContentSize({std::min(fill, track), scaleProgressFill_->contentSize().height});
+}
+
+int SpeedupView::getDiamondsPrice() const {
+    const float seconds = static_cast<float>(model_.finishTime - model_.currentTime) / 1000;
+    return model_.objectType == cm::OT_GENERAL ? static_cast<int>(model_.fixedPrice)
+                                               : StaticData::current().calculateSpeedUpPrice(seconds);
+}
+
+int SpeedupView::timesUsed(const InventoryModel& item) const {
+    return static_cast<int>(std::count(usedItemIds_.begin(), usedItemIds_.end(), item.getId()));
+}
+
+bool SpeedupView::refusesPvpMarch() const {
+    const bool refused = model_.isPvp && !StaticData::current().canSpeedupPvpArmy(model_.startTime, model_.finishTime);
+    if (refused) {
+        AlertBoxView::showAlertDefault(AlertPreset::MarchTooClose);
+    }
+    return refused;
+}
+
+void SpeedupView::onItemUse(SpeedupItemCell* row) {
+    if (refusesPvpMarch()) {
+        return;
+    }
+    InventoryModel* item = row->getModel();
+    usedItemIds_.push_back(item->getId());
+    row->setModel(item, timesUsed(*item));
+
+    const int64_t savedMs = item->getIntByKey(go::ICK_TIME_SEC) * 1000;
+    model_.finishTime -= savedMs;
+    model_.startTime -= savedMs;
+    if (model_.objectType == cm::OT_ARMY) {
+        model_.blockTime -= savedMs;
+    }
+    onServerTime(ProcessCenter::now());
+}
+
+void SpeedupView::onButtonSpeedupPress() {
+    const int price = getDiamondsPrice();
+    if (price > 0 && refusesPvpMarch()) {
+        onSpeedUpPress(0);
+        return;
+    }
+    onSpeedUpPress(price);
+    onCloseButtonPress();
+}
+
+void SpeedupView::onSpeedUpPress(int diamonds) {
+    if (usedItemIds_.empty() && diamonds <= 0) {
+        return;
+    }
+    if (Client::sharedInstance()->getUser().diamonds() < diamonds) {
+        // The alert outlives the view, so its handler must not belong to it.
+        AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, std::function(alertHandler),
+                                       kGoToBankTag);
+        return;
+    }
+    gameCommand::ItemsUse::create(std::exchange(usedItemIds_, {}), model_.objectType, go::ICI_SPEEDUP, model_.objectId,
+                                  diamonds, 0, -1)
+        ->execute(false);
+}
+
+void SpeedupView::onCloseButtonPress() {
+    if (const engine::Ref<AdvancedWindow> window = std::exchange(window_, nullptr).lock()) {
+        onClose_.invoke(this);
+        window->removeFromParent();
+        TutorialStream::post(
+            TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kSpeedup));
+    }
+}
+
+void SpeedupView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
+    if (filter.name == TutorialGetNodeName::SPEEDUP_BUTTON) {
+        node = buttonSpeedup_;
+    }
+}
