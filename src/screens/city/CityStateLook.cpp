@@ -6,13 +6,15 @@
 #include "screens/city/CityStateAutoShow.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/TutorialLayer.h"
 #include "ui/window/TouchUtility.h"
 
 void CityStateLook::onIn() {
     TouchUtility::touchEnableRecursive(MainView::sharedInstance()->getRootView());
     cityView_->showGrid(0);
-    // TODO(city): GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateLook);
-    // TODO(city): TutorialLayer::sharedController()->playTutorial();
+    GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateLook);
+    TutorialLayer::sharedController()->playTutorial();
     cityView_->scheduleDelayedOffers();
     engine::Scheduler::instance().resume(cityView_->getStateAutoShow());
 }

@@ -20,12 +20,14 @@
 #include "screens/city/CityNotices.h"
 #include "screens/city/CityStateAutoShow.h"
 #include "screens/city/CityTerrain.h"
-#include "screens/city/TutorialStatus.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
 #include "screens/startup/LoadingView.h"
+#include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/TutorialLayer.h"
+#include "screens/tutorial/TutorialView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
@@ -38,6 +40,11 @@ constexpr float kMaxZoom = 2;
 constexpr float kClickDistance = 80;
 constexpr int kCameraTouchPriority = 10;
 constexpr int kObjectLayerZOrder = 10;
+
+void hostOverlay(engine::Node& scene, engine::Node* overlay) {
+    overlay->removeFromParent(false);
+    scene.addChild(overlay, kTopZOrder);
+}
 
 }  // namespace
 
@@ -78,7 +85,7 @@ CityView::~CityView() {
         city_->clearBuildingView();
         city_->getInformer()->removeAllListener();
         AnimationMovingCenter::current().stop(AMCS_OWN);
-        // TODO(city): GuideController::sharedInstance()->setCity(nullptr);
+        GuideController::sharedInstance()->setCity(nullptr);
     }
     releaseStates();
 }
@@ -91,8 +98,8 @@ bool CityView::init() {
     setTouchPriority(kFirstTouchPriority + 1);
     createStates(this);
     currentState_ = getState(CityStateId::Look);
-    // TODO(city): GuideController::sharedInstance()->setCity(this);
-    // TODO(city): hostOverlay(*this, TutorialView::sharedInstance());
+    GuideController::sharedInstance()->setCity(this);
+    hostOverlay(*this, TutorialView::sharedInstance());
     notices_ = std::make_unique<CityNotices>(*this);
     initGround();
 
@@ -172,10 +179,15 @@ void CityView::onLayoutLoaded() {
     setSelector(proto::UsePromoCode, &CityView::onUsePromoCode);
     notices_->onPostChanged();
 
-    // TODO(city): host and play the step tutorial.
+    TutorialLayer* tutorial = TutorialLayer::sharedController();
+    hostOverlay(*this, tutorial);
+    tutorial->playTutorial();
+    if (!tutorial->isFirstStepComplete()) {
+        tutorial->pauseTutorial();
+    }
 
     notices_->seed();
-    if (!TutorialStatus::isStepTutorialPlaying()) {
+    if (!tutorial->getIsPlayed()) {
         getStateAutoShow()->activate();
     }
     queueProgressPrompts();
@@ -211,7 +223,15 @@ void CityView::setState(CityState& next) {
     }
     leaveState();
     currentState_ = &next;
-    // TODO(city): continue the step tutorial in the look state.
+    if (isInState(CityStateId::Look)) {
+        TutorialLayer* tutorial = TutorialLayer::sharedController();
+        if (tutorial->isFirstStepComplete() || !tutorial->isPause()) {
+            tutorial->continueTutorial();
+        } else {
+            // TODO(account): with store type 1 make getStateSocialOffer() current, after its init(go::AP_GPLUS,
+            // loadingScreen::LOGIN, true); with any other, getStateLogin().
+        }
+    }
     engine::trace("City change state to %s", currentState_->toString().c_str());
     stateEntered_ = true;
     currentState_->onIn();

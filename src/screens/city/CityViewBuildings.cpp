@@ -16,6 +16,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
+#include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 
@@ -193,7 +194,7 @@ void CityView::removeProcessMark(const Building& building) {
 void CityView::onChangeProcesses(Building* building) {
     removeProcessMark(*building);
     if (!initialInform_) {
-        // TODO(city): TutorialLayer::sharedController()->playTutorial();
+        TutorialLayer::sharedController()->playTutorial();
     }
     currentState_->onChangeProcesses(building);
 }

@@ -8,11 +8,12 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/tutorial/GuideController.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
 
-[[maybe_unused]] constexpr float kArrowAngle = 90;
+constexpr float kArrowAngle = 90;
 
 City& currentCity() {
     return *Client::sharedInstance()->getCurCity();
@@ -56,8 +57,7 @@ void CityView::needUpgradeStorage(cm::Resource resource) {
         return;
     }
     WindowManagerOld::current().closeCurrentWindow();
-    // TODO(city): GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {},
-    // false, false, true);
+    GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false, true);
     setState(CityStateId::Look);
     openBuildingInfo(storage->getID());
 }
@@ -116,8 +116,8 @@ void CityView::offerSpeedUp(const Building& building) {
 void CityView::showBarrack() {
     if (const Building* barracks = currentCity().getBuildingByTypeID(buildingType::kBarracks)) {
         setState(CityStateId::Look);
-        if ([[maybe_unused]] CityBuildingView* view = barracks->getBuildingView()) {
-            // TODO(city): GuideController::sharedInstance()->showArrowToBuilding(view);
+        if (CityBuildingView* view = barracks->getBuildingView()) {
+            GuideController::sharedInstance()->showArrowToBuilding(view);
         }
     } else {
         // TODO(shop): getStateShop()->setArrowToBuilding(buildingType::kBarracks).
@@ -128,8 +128,8 @@ void CityView::showBarrack() {
 void CityView::showTemple() {
     if (const Building* temple = currentCity().getBuildingByTypeID(buildingType::kTemple)) {
         setState(CityStateId::Look);
-        if ([[maybe_unused]] CityBuildingView* view = temple->getBuildingView()) {
-            // TODO(city): GuideController::sharedInstance()->showArrowToBuilding(view);
+        if (CityBuildingView* view = temple->getBuildingView()) {
+            GuideController::sharedInstance()->showArrowToBuilding(view);
             setState(CityStateId::Temple);
         }
     }

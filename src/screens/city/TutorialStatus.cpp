@@ -3,17 +3,16 @@
 #include "logic/model/Client.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "screens/tutorial/TutorialLayer.h"
 
 bool TutorialStatus::areAllCompleted() {
     return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted();
 }
 
 bool TutorialStatus::isStepTutorialPlaying() {
-    // TODO(city): ask the TutorialLayer.
-    return false;
+    return TutorialLayer::sharedController()->getIsPlayed();
 }
 
 bool TutorialStatus::hasStepTutorialEnded() {
-    // TODO(city): ask the TutorialLayer.
-    return true;
+    return TutorialLayer::sharedController()->isEnded();
 }

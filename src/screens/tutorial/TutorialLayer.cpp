@@ -6,7 +6,9 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
+#include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/notice/NotificationTroll.h"
 #include "screens/tutorial/GuideController.h"
 
 namespace {
@@ -60,7 +62,7 @@ void TutorialLayer::scRun() {
     }
     const GuideController* guide = GuideController::sharedInstance();
     if (guide->getCityView() && guide->getCurrentState() == TutorialStep::GameStateLook) {
-        guide->getCityView()->TROLL;
+        guide->getCityView()->getHud().getNotificationTroll()->setVisible(true);
     }
     currentStep_ = currentAct_ = 0;
     removeFromParent();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "sandbox/Economy.h"
+#include "sandbox/Handlers.h"
 
 namespace sandbox {
 namespace {
@@ -19,8 +20,8 @@ std::int64_t secondsSavedBy(Realm& realm, const go::Item& item) {
 }
 
 Process& timedProcessOf(go::Building& building) {
-    for (Process& process : *building.mutable_process()) {
-        if (process.buildingstate() != pb::process::MINING) {
+    for (Process& process : *building.mutable_processes()) {
+        if (process.processtype() != pb::process::MINING) {
             return process;
         }
     }

@@ -1,3 +1,4 @@
+#include "screens/tutorial/TutorialLayer.h"
 #include "screens/startup/load/LocalSteps.h"
 
 #include <filesystem>
@@ -74,6 +75,6 @@ void LoadNextScene::run() {
         settings->saveSettings();
     }
     ServerPushNotification::init();
-    // TODO(tutorial): TutorialLayer::sharedController()->initStep();
+    TutorialLayer::sharedController()->initStep();
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->gameReadyForTutorialStart();
 }
