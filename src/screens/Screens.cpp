@@ -5,10 +5,10 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
-#include "screens/startup/Startup.h"
-#include "ui/widget/alert/AlertBoxView.h"
-#include "screens/tutorial/TutorialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
+#include "screens/startup/Startup.h"
+#include "screens/tutorial/TutorialScreens.h"
+#include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
 
 void registerScreens() {

@@ -35,7 +35,8 @@ protected:
         server().with([&](sandbox::Realm& realm) {
             realm.city().mutable_building(kBarracks)->mutable_processes(0)->set_finishtimems(now + 600'000);
         });
-        SpeedupView::Load()->setProgressSettings("Barracks", kBarracks, cm::OT_BUILDING, now - 200'000, now + 600'000, 0, 0);
+        SpeedupView::Load()->setProgressSettings("Barracks", kBarracks, cm::OT_BUILDING, now - 200'000, now + 600'000,
+                                                 0, 0);
         driver_.advance(0.5f);
     }
 

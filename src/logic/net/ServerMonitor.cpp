@@ -14,8 +14,8 @@
 #include "logic/model/stat/Bufs.h"
 #include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
-#include "logic/ports/TutorialHooks.h"
 #include "logic/ports/Session.h"
+#include "logic/ports/TutorialHooks.h"
 
 namespace {
 

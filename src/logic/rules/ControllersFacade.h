@@ -18,7 +18,9 @@ public:
     const std::shared_ptr<InvaderController>& getInvaderController() const { return invaderController_; }
     /// Belongs to the screens, which hand it over; null where logic runs without them.
     const std::shared_ptr<TutorialControllerNew>& getTutorialController() const { return tutorialController_; }
-    void setTutorialController(std::shared_ptr<TutorialControllerNew> tutorials) { tutorialController_ = std::move(tutorials); }
+    void setTutorialController(std::shared_ptr<TutorialControllerNew> tutorials) {
+        tutorialController_ = std::move(tutorials);
+    }
 
 private:
     std::shared_ptr<GeneralController> generalController_;

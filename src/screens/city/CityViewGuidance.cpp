@@ -57,7 +57,8 @@ void CityView::needUpgradeStorage(cm::Resource resource) {
         return;
     }
     WindowManagerOld::current().closeCurrentWindow();
-    GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false, true);
+    GuideController::sharedInstance()->addArrowBuilding(kArrowAngle, storage->getBuildingView(), 0, {}, false, false,
+                                                        true);
     setState(CityStateId::Look);
     openBuildingInfo(storage->getID());
 }

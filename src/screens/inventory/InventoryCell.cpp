@@ -132,7 +132,8 @@ void InventoryCell::setFinishTime(int64_t serverTimeMs) {
 
 void InventoryCell::onServerTime(int64_t) {
     const int64_t left = finishTime_ - ProcessCenter::now();
-    timeCountLabel_->setText(left > 0 ? GraphicUtils::makeTimeFormatString(left, true, 2, false) : locString(kExpiredText));
+    timeCountLabel_->setText(left > 0 ? GraphicUtils::makeTimeFormatString(left, true, 2, false)
+                                      : locString(kExpiredText));
     enabled_ = enabled_ && left > 0;
 }
 

@@ -16,7 +16,8 @@ class Sprite;
 
 class InventoryModel;
 
-/// A square that shows one item: its picture in the frame of its quality, its marks, and its count or the time it has left.
+/// A square that shows one item: its picture in the frame of its quality, its marks, and its count or the time it has
+/// left.
 class InventoryCell : public engine::TableCell, public engine::LayoutOwner, public ProcessCenter::ServerTimeListener {
 public:
     enum CellState { STATE_NORMAL = 0, STATE_SELECTED = 1, STATE_UNSELECTED = 2, STATE_EMPTY = 3 };

@@ -193,8 +193,7 @@ void SpeedupView::onSpeedUpPress(int diamonds) {
     }
     if (Client::sharedInstance()->getUser().diamonds() < diamonds) {
         // The alert outlives the view, so its handler must not belong to it.
-        AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, std::function(alertHandler),
-                                       kGoToBankTag);
+        AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, std::function(alertHandler), kGoToBankTag);
         return;
     }
     gameCommand::ItemsUse::create(std::exchange(usedItemIds_, {}), model_.objectType, go::ICI_SPEEDUP, model_.objectId,

@@ -132,9 +132,9 @@ void GuideController::updateArrows(float seconds) {
         }
         if (std::exchange(entry.needsUpdate, false) || !entry.fixedRect) {
             const Point direction = directionOf(entry.angle);
-            const Point point = entry.fixedRect
-                                    ? GuideHelper::arrowPointAtObject(entry.rect, direction)
-                                    : GuideHelper::arrowPointAtBorder(GuideHelper::getRectFromTouchRect(entry), direction);
+            const Point point =
+                entry.fixedRect ? GuideHelper::arrowPointAtObject(entry.rect, direction)
+                                : GuideHelper::arrowPointAtBorder(GuideHelper::getRectFromTouchRect(entry), direction);
             // By the difference, which keeps the sway going.
             entry.arrow->setPosition(entry.arrow->position() + point - std::exchange(entry.position, point));
         }

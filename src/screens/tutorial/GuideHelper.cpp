@@ -85,8 +85,9 @@ engine::Sprite* createArrow(Point direction) {
     arrow->setAnchor({0.5f, 0});
     arrow->setOpacity(0);
     arrow->runAction(fadeTo(kFadeInSeconds, 255));
-    arrow->runAction(repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f)})),
-                                             sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f)}))})));
+    arrow->runAction(
+        repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f)})),
+                                sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f)}))})));
     return arrow;
 }
 

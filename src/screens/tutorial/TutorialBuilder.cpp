@@ -24,7 +24,8 @@ std::string TutorialBuilderHelper::findIconTutorial(int64_t descriptionId,
 
 std::shared_ptr<TutorialBuilder> TutorialBuilderDirector::createBuilder(pb::tutorial::TutorialType) const {
     // TODO(lesson): a table of the builders for INFO, ARMY_DISBAND, ARMY_DEFENCE_PUT, the two QUEST_ kinds,
-    // BUILDING_CONSTRUCT, _UPGRADE, _SPEED_UP and _MINE_COLLECT, the two UNIT_HIRE and the two TECHNOLOGY_UPGRADE kinds.
+    // BUILDING_CONSTRUCT, _UPGRADE, _SPEED_UP and _MINE_COLLECT, the two UNIT_HIRE and the two TECHNOLOGY_UPGRADE
+    // kinds.
     return std::make_shared<DummyTutorialBuilder>();
 }
 

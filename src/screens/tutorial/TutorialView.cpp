@@ -34,7 +34,8 @@ bool TutorialView::touchBegan(engine::Touch& touch) {
 
 Rect TutorialView::getRectFromTouchRect() const {
     const bool hasTarget = target_ && target_->parent();
-    return locked_ && !hasTarget ? Rect() : GuideHelper::getRectFromTouchRect({.rect = interactionRect_, .layer = target_});
+    return locked_ && !hasTarget ? Rect()
+                                 : GuideHelper::getRectFromTouchRect({.rect = interactionRect_, .layer = target_});
 }
 
 void TutorialView::unlockTouchNode(engine::Node* node) {
@@ -107,5 +108,6 @@ void TutorialView::updatePositionArrow() {
     }
     lastArrowPosition_ = point;
     const engine::Size size = target_->contentSize();
-    arrow_->setPosition(point + Point{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0});
+    arrow_->setPosition(point +
+                        Point{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0});
 }

@@ -1,5 +1,3 @@
-#include "screens/tutorial/Tutorial.h"
-
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
@@ -8,6 +6,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/Tutorial.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"

@@ -8,7 +8,8 @@ namespace {
 
 std::int64_t secondsSavedBy(Realm& realm, const go::Item& item) {
     const go::ItemType* type = findById(realm.world().data.itemtypes(), item.itemtypeid());
-    const go::ItemCommand* command = type ? findById(realm.world().data.itemcommands(), type->itemcommandid()) : nullptr;
+    const go::ItemCommand* command =
+        type ? findById(realm.world().data.itemcommands(), type->itemcommandid()) : nullptr;
     if (command && command->commandid() == go::ICI_SPEEDUP) {
         for (const auto& parameter : command->params()) {
             if (parameter.key() == go::ICK_TIME_SEC) {
@@ -48,8 +49,8 @@ void useItems(Realm& realm, const proto::ItemsUse_in& request, proto::ItemsUse_o
     }
 
     proto::Update& update = *reply.mutable_update();
-    const bool isFree = process.finishtimems() - savedMs - realm.nowMs() <=
-                        realm.world().data.globalconstants(0).freetimesec() * 1000;
+    const bool isFree =
+        process.finishtimems() - savedMs - realm.nowMs() <= realm.world().data.globalconstants(0).freetimesec() * 1000;
     pay(realm, {{cm::DIAMOND, isFree ? 0 : request.diamonds()}}, update);
     items.erase(std::remove_if(items.begin(), items.end(), [](const go::Item& item) { return item.count() == 0; }),
                 items.end());

@@ -4,10 +4,10 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
-#include "logic/ports/TutorialHooks.h"
 #include "logic/model/city/City.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/platform/notifications/LocalNotifications.h"
+#include "logic/ports/TutorialHooks.h"
 
 using mclient::Army;
 using mclient::Unit;

@@ -5,8 +5,8 @@
 
 #include "army.pb.h"
 
-#include "logic/ports/Speedups.h"
 #include "logic/core/TextId.h"
+#include "logic/ports/Speedups.h"
 
 namespace mclient {
 class Army;

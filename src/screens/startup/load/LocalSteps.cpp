@@ -1,4 +1,3 @@
-#include "screens/tutorial/TutorialLayer.h"
 #include "screens/startup/load/LocalSteps.h"
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/LoadingView.h"
+#include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "logic/core/Logger.h"
 #include "logic/model/window/MainView.h"
+#include "logic/ports/TutorialHooks.h"
 #include "ui/window/ManageableView.h"
 #include "ui/window/TouchUtility.h"
 #include "ui/window/root/AdapterViewHelper.h"
 #include "ui/window/root/ViewModel.h"
-#include "logic/ports/TutorialHooks.h"
 #include "ui/window/root/WindowManager.h"
 
 namespace {
