@@ -13,6 +13,7 @@ namespace {
 class ScreenTutorials : public TutorialHooks {
     void playTutorial() override { TutorialLayer::sharedController()->playTutorial(); }
     bool isEnded() const override { return TutorialLayer::sharedController()->isEnded(); }
+    bool getIsPlayed() const override { return TutorialLayer::sharedController()->getIsPlayed(); }
     void enableOverlayTouches() override { TouchUtility::touchEnableRecursive(TutorialView::sharedInstance()); }
 
     void reset() override {
