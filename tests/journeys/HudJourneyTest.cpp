@@ -1,0 +1,83 @@
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
+#include "screens/notice/NotificationTroll.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+class HudJourney : public JourneyTest {
+protected:
+    HudJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+
+    static GameNotificationCenter& notices() { return *Client::sharedInstance()->getGameNotificationCenter(); }
+
+    static int raise(NoticeType type, int group) {
+        GameNotification notice;
+        notice.type = type;
+        notice.group = group;
+        notice.setIsNew(true);
+        notices().addMessage(notice);
+        return notice.id;
+    }
+
+    /// Empty while it is hidden.
+    std::string badge(const std::string& name) {
+        auto* label = dynamic_cast<engine::Label*>(driver_.find(name + "/label"));
+        return label ? label->text() : "";
+    }
+};
+
+TEST_F(HudJourney, TheBellCountsOnlyTheMostUrgentNewNotices) {
+    enterCity();
+    raise(NT_RANDOM_TASK, 1);
+    raise(NT_BATTLE_WIN, 2);
+    raise(NT_CLAN_CHEST, 2);
+    raise(NT_PORTAL, 3);
+    EXPECT_EQ(badge("notificationButton/indicatorGreen"), "2");
+    EXPECT_EQ(badge("notificationButton/indicatorGray"), "");
+
+    raise(NT_BATTLE_LOSE, 1);
+    EXPECT_EQ(badge("notificationButton/indicatorRed"), "1");
+    EXPECT_EQ(badge("notificationButton/indicatorGreen"), "");
+}
+
+TEST_F(HudJourney, TheCharacterKeepsOneNoticeOfEachTypeAndShowsNoIconTwice) {
+    enterCity();
+    NotificationTroll& troll = *CityView::current()->getHud().getNotificationTroll();
+    troll.setVisible(true);
+    troll.setNotifs({});
+    troll.setState(NotificationTroll::TROLL_QUIET);
+
+    raise(NT_BATTLE_WIN, 2);
+    raise(NT_BATTLE_WIN, 2);
+    raise(NT_CLAN_CHEST, 2);
+    EXPECT_EQ(troll.getNotifs().size(), 2u);
+    EXPECT_TRUE(driver_.shows("layerIcon1"));
+    EXPECT_FALSE(driver_.shows("layerIcon2"));
+
+    raise(NT_BATTLE_LOSE, 1);
+    driver_.advance(1);
+    shot("notices");
+    EXPECT_TRUE(driver_.shows("layerIcon2"));
+    EXPECT_EQ(troll.getNotifs().front().type, NT_BATTLE_LOSE);
+    EXPECT_EQ(troll.getState(), NotificationTroll::TROLL_ALARM);
+}
+
+TEST_F(HudJourney, TheSoundButtonSwitchesEverythingAndAWindowCoversTheBar) {
+    Settings& settings = *Settings::sharedInstance();
+    settings.setMusicEnable(false);
+    enterCity();
+    driver_.tap("soundButton");
+    EXPECT_FALSE(settings.getSoundEnable() || settings.getEffectEnable() || settings.getMusicEnable());
+    driver_.tap("soundButton");
+    EXPECT_TRUE(settings.getSoundEnable() && settings.getEffectEnable() && settings.getMusicEnable());
+
+    driver_.tap("supportButton");
+    driver_.wait("SupportWindow");
+    EXPECT_THROW(driver_.tap("buildingButton"), drive::Failure);
+}
+
+}  // namespace

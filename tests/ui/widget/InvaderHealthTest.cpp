@@ -1,0 +1,23 @@
+#include "support/ViewTest.h"
+#include "ui/widget/popup/InvaderHealth.h"
+
+namespace {
+
+using InvaderHealthTest = ViewTest;
+
+TEST_F(InvaderHealthTest, CutsThePercentageAndFinishesAtOnceWhenItsTimeHasPassed) {
+    InvaderHealth* health = show(InvaderHealth::load());
+    const engine::Node& bar = driver_.wait("invasionProgressHelthLayer");
+    health->setHealth(499, 1000);
+    EXPECT_NE(driver_.dump().find("499 / 1000 (49%)"), std::string::npos);
+    shot("invader-health");
+    health->setHealth(5, 0);
+    EXPECT_EQ(bar.contentSize().width, 0);
+
+    int finishes = 0;
+    health->finishSignal.connect([&] { ++finishes; });
+    health->setFinishTime(ProcessCenter::now() - 1);
+    EXPECT_EQ(finishes, 1);
+}
+
+}  // namespace
