@@ -3,11 +3,14 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/placement/PlacementScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/startup/Startup.h"
 #include "screens/tutorial/TutorialScreens.h"
+#include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
 
@@ -19,9 +22,12 @@ void registerScreens() {
     registerBuildingViews();
     registerCityScreen();
     registerEventPopups();
+    registerDebris();
     registerHudPanels();
+    registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
     registerStartup();
     registerSpeedup();
     registerTutorial();
+    registerWarehouse();
 }

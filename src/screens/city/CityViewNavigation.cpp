@@ -10,6 +10,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/placement/CityStateBuildingBuild.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
@@ -213,6 +214,6 @@ void CityView::onBuildClick(engine::Button* button) {
         return;
     }
     showGrid(0);
-    // TODO(placement): getStateBuildingBuild()->setBuildingTypeID(button->tag()).
+    getStateBuildingBuild()->setBuildingTypeID(button->tag());
     setState(CityStateId::BuildingBuild);
 }

@@ -106,6 +106,20 @@ void demolish(Realm& realm, const go::Building& building, proto::Update& update)
                                  [&](const go::Building& other) { return &other == &building; }));
 }
 
+/// Of a drop the sandbox gives only the resources, each at its most.
+void clearAway(Realm& realm, const go::Building& building, proto::Update& update) {
+    const go::BuildingType& type = buildingTypeOf(realm, building.buildingtypeid());
+    const std::int64_t dropId = statOf(type, building.level(), stat::DROP_ID_AFTER_DEMOLISH);
+    demolish(realm, building, update);
+    if (const go::Drop* drop = findById(realm.world().data.drop(), dropId)) {
+        for (const go::DropLine& line : drop->lines()) {
+            if (line.droptype() == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(line.dropspec()))) {
+                earn(realm, static_cast<cm::Resource>(line.dropspec()), line.maxdropvalue(), update);
+            }
+        }
+    }
+}
+
 template <class Task>
 void announce(Realm& realm, proto::MessageIds id, const Process& work, const proto::Update& update) {
     Task task;
@@ -125,7 +139,7 @@ void finishDueWork(Realm& realm) {
         proto::Update update;
         endProcess(building, work, update);
         if (work.buildingstate() == DESTROYING) {
-            demolish(realm, building, update);
+            clearAway(realm, building, update);
             announce<proto::CBRemoveBuilding_task>(realm, proto::CBRemoveBuilding, work, update);
         } else if (work.buildingstate() == BUILDING) {
             raiseLevel(realm, building, update);
@@ -257,7 +271,7 @@ void removeBuilding(Realm& realm, const proto::CBRemoveBuilding_in& request, pro
         reply.set_ftid(work.ftid());
         reply.set_completetime(work.finishtimems());
     } else {
-        demolish(realm, building, update);
+        clearAway(realm, building, update);
     }
 }
 

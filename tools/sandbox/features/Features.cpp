@@ -12,6 +12,7 @@ void addLogin(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addWalkers(Handlers& handlers);
+void addWarehouse(Handlers& handlers);
 
 void addFeatures(Handlers& handlers) {
     addBuildings(handlers);
@@ -24,6 +25,7 @@ void addFeatures(Handlers& handlers) {
     addPlayers(handlers);
     addShop(handlers);
     addWalkers(handlers);
+    addWarehouse(handlers);
 }
 
 }  // namespace sandbox

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the city's states for placing and moving a building.
+void registerPlacementScreens();
