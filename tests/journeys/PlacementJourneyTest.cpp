@@ -2,6 +2,7 @@
 #include "city_command.pb.h"
 
 #include "engine/control/Menu.h"
+#include "logic/command/CityCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -251,12 +252,21 @@ TEST_F(WarehouseJourney, WithoutActionsAPickOffersTheResetAtItsDoubledPrice) {
     EXPECT_TRUE(driver_.shows("Actions left today: 5/5"));
 }
 
-TEST_F(WarehouseJourney, AnEmptyWarehouseSaysSoAndCloses) {
+TEST_F(WarehouseJourney, AnEmptyWarehouseSaysSoUntilABuildingIsPutAway) {
     open(0, {});
     shot("warehouse-empty");
     EXPECT_TRUE(driver_.shows("emptyLabel"));
     driver_.tap("closeButton");
     EXPECT_TRUE(isLooking());
+
+    gameCommand::CBKeep::create(0, kFlowerBedId)->execute(false);
+    settle();
+    EXPECT_FALSE(buildingAt(109, 17));
+    scene().setState(CityStateId::Warehouse);
+    driver_.advance(0.2f);
+    EXPECT_FALSE(driver_.shows("emptyLabel"));
+    EXPECT_EQ(firstCell().getBuilding().id(), kFlowerBedId);
+    EXPECT_TRUE(driver_.shows("Actions left today: 4/5"));
 }
 
 TEST_F(PlacementJourney, TheDebrisWindowShowsTimeAndRewardsAndReportsItsButton) {
