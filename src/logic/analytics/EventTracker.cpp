@@ -14,10 +14,11 @@ void logWindowStateEvent(const char* action, const WindowState& state) {
 
 void trackWindowStateEvent(const char* action, const WindowState& state) {
     const std::vector<std::string> path{"window", action, state.getTypeString()};
-    if (state.getId())
+    if (state.getId()) {
         trackEvent(path, static_cast<double>(state.getId()));
-    else
+    } else {
         trackEvent(path);
+    }
 }
 
 }  // namespace

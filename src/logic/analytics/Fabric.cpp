@@ -17,11 +17,14 @@ constexpr const char* kOtherEntryPoints[] = {
 void* loadCrashReporter() {
     void* library = dlopen(kLibrary, RTLD_LAZY);
     void* initialize = library ? dlsym(library, kInitialize) : nullptr;
-    if (!initialize)
+    if (!initialize) {
         return nullptr;
-    for (const char* name : kOtherEntryPoints)
-        if (!dlsym(library, name))
+    }
+    for (const char* name : kOtherEntryPoints) {
+        if (!dlsym(library, name)) {
             return nullptr;
+        }
+    }
     return reinterpret_cast<void* (*)()>(initialize)();
 }
 

@@ -13,8 +13,9 @@ namespace {
 template <class... Args>
 void callJava(const char* method, const Args&... args) {
     // The Logger reports its errors through here, so it cannot take this one.
-    if (!engine::Java::callStatic(javaClass::kGameAnalytics, method, args...))
+    if (!engine::Java::callStatic(javaClass::kGameAnalytics, method, args...)) {
         engine::trace("Error to get method info (methodName = %s)", method);
+    }
 }
 
 std::string eventId(const std::vector<std::string>& path) {

@@ -40,13 +40,15 @@ void startTrackLoading(const std::string& url) {
 }
 
 void finishTrackSuccessLoading() {
-    if (running)
+    if (running) {
         finish("success", static_cast<int>(engine::Clock::nowMs() - running->startMs));
+    }
 }
 
 void finishTrackFailedLoading(int code) {
-    if (running)
+    if (running) {
         finish("error", code);
+    }
 }
 
 }  // namespace NetworkTracking

@@ -13,13 +13,15 @@ std::string AvatarContentManager::urlNormalization(const std::string& url) {
 }
 
 AvatarContentManager::~AvatarContentManager() {
-    if (fileDelivery_)
+    if (fileDelivery_) {
         fileDelivery_->removeObserver(this);
+    }
 }
 
 void AvatarContentManager::getAvatarFromUrl(const std::string& url, Callback callback) {
-    if (url.empty())
+    if (url.empty()) {
         return;
+    }
     listeners_.removeIf([](const Listener& listener) { return !listener.callback; });
     listeners_.append({url, std::move(callback)});
 
@@ -30,11 +32,12 @@ void AvatarContentManager::getAvatarFromUrl(const std::string& url, Callback cal
 
     const std::string fullUrl = urlNormalization(url);
     const std::string name = getFileNameFromUrl(fullUrl);
-    if (const FileCache& cache = *fileDelivery_->getFileStorage(); cache.isFileCached(name))
+    if (const FileCache& cache = *fileDelivery_->getFileStorage(); cache.isFileCached(name)) {
         handleDeliveryComplete(
             std::make_shared<FileDeliveryData>(FileDeliveryData{name, fullUrl, cache.getFilePath(name), {}}));
-    else
+    } else {
         fileDelivery_->runFileDelivery(name, fullUrl);
+    }
 }
 
 void AvatarContentManager::removeListener(const engine::Object* target) {
@@ -43,11 +46,13 @@ void AvatarContentManager::removeListener(const engine::Object* target) {
 
 void AvatarContentManager::handleDeliveryComplete(std::shared_ptr<FileDeliveryData> record) {
     listeners_.walk().oldestFirst([&](const Listener& listener) {
-        if (!listener.callback || urlNormalization(listener.url) != record->url)
+        if (!listener.callback || urlNormalization(listener.url) != record->url) {
             return;
+        }
         engine::Sprite* sprite = ContentManager::current().sprite(record->path);
-        if (sprite)
+        if (sprite) {
             sprite->setUserObject(engine::box(listener.url));
+        }
         listener.callback(sprite);
     });
 }

@@ -13,14 +13,16 @@ constexpr long kMaxRedirects = 30;
 std::string escape(const std::string& text) {
     const std::unique_ptr<char, decltype(&curl_free)> escaped(
         curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free);
-    if (!escaped)
+    if (!escaped) {
         throw std::bad_alloc();
+    }
     return escaped.get();
 }
 
 size_t appendLoadedDataToBuffer(char* data, size_t size, size_t count, void* target) {
-    if (auto* buffer = static_cast<std::vector<char>*>(target))
+    if (auto* buffer = static_cast<std::vector<char>*>(target)) {
         buffer->insert(buffer->end(), data, data + size * count);
+    }
     return size * count;
 }
 
@@ -35,11 +37,13 @@ void CurlRequest::initializeLibrary() {
 }
 
 void CurlRequest::setPostParams(const std::map<std::string, std::string>& params) {
-    if (params.empty())
+    if (params.empty()) {
         return;
+    }
     std::string body;
-    for (const auto& [key, value] : params)
+    for (const auto& [key, value] : params) {
         body += (body.empty() ? "" : "&") + escape(key) + '=' + escape(value);
+    }
     options_.postFields = std::move(body);
 }
 
@@ -48,15 +52,18 @@ bool CurlRequest::execute(std::stop_token stop) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
     CURLcode result = handle ? CURLE_OK : CURLE_FAILED_INIT;
     const auto set = [&](CURLoption option, auto value) {
-        if (result == CURLE_OK)
+        if (result == CURLE_OK) {
             result = curl_easy_setopt(handle.get(), option, value);
+        }
     };
 
     set(CURLOPT_URL, options_.url.c_str());
-    if (options_.postFields)
+    if (options_.postFields) {
         set(CURLOPT_POSTFIELDS, options_.postFields->c_str());
-    if (options_.caCertPath)
+    }
+    if (options_.caCertPath) {
         set(CURLOPT_CAINFO, options_.caCertPath->c_str());
+    }
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_FAILONERROR, 1L);
     set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -75,8 +82,9 @@ bool CurlRequest::execute(std::stop_token stop) {
     set(CURLOPT_XFERINFOFUNCTION, abortIfStopped);
     set(CURLOPT_XFERINFODATA, static_cast<void*>(&stop));
 
-    if (result == CURLE_OK)
+    if (result == CURLE_OK) {
         result = curl_easy_perform(handle.get());
+    }
     resultCode_ = result;
     return result == CURLE_OK;
 }

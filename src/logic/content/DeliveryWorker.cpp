@@ -29,10 +29,12 @@ bool DeliveryWorker::waitUntilAllIdle(std::chrono::milliseconds timeout) {
 }
 
 void DeliveryWorker::stopAll() {
-    for (DeliveryWorker* worker : workers)
+    for (DeliveryWorker* worker : workers) {
         worker->thread_.request_stop();
-    for (DeliveryWorker* worker : workers)
+    }
+    for (DeliveryWorker* worker : workers) {
         worker->thread_ = {};
+    }
 }
 
 DeliveryWorker::DeliveryWorker() : thread_([this](std::stop_token stop) { deliveryInfinitely(stop); }) {
@@ -57,8 +59,9 @@ void DeliveryWorker::runCompletions() {
     std::unique_lock lock(mutex_);
     const auto completions = std::exchange(completions_, {});
     lock.unlock();
-    for (const Completion& completion : completions)
+    for (const Completion& completion : completions) {
         completion();
+    }
 }
 
 void DeliveryWorker::deliveryInfinitely(std::stop_token stop) {

@@ -23,11 +23,13 @@ std::string lastError() {
 }
 
 CacheReadingResponse readFile(const std::string& path) {
-    if (!isReadable(path))
+    if (!isReadable(path)) {
         return {path, "No such file", {}};
+    }
     const auto bytes = engine::Files::read(path);
-    if (!bytes)
+    if (!bytes) {
         return {path, lastError(), {}};
+    }
     return {path, {}, {bytes->begin(), bytes->end()}};
 }
 
@@ -50,8 +52,9 @@ void FileCacheReader::processResponse(const std::string& name, const std::shared
         notifyObservers(&FileCacheReaderObserver::failFileReading, name);
         return;
     }
-    if (isFileDeliveryDebugLogEnabled())
+    if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Complete reading file from cache by path %s", path.c_str());
+    }
     notifyObservers(&FileCacheReaderObserver::completeFileReading, name, path, data);
 }
 
@@ -69,8 +72,9 @@ void FileCacheWriter::processResponse(const std::shared_ptr<CacheWritingRequest>
         notifyObservers(&FileCacheWriterObserver::failFileWriting, request->name, request->data);
         return;
     }
-    if (isFileDeliveryDebugLogEnabled())
+    if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Complete writing file to cache by path %s", path.c_str());
+    }
     notifyObservers(&FileCacheWriterObserver::completeFileWriting, request->name, path, request->data);
 }
 
@@ -92,7 +96,8 @@ std::string getFileNameFromUrl(const std::string& url) {
     SHA256(reinterpret_cast<const unsigned char*>(url.data()), url.size(), digest.data());
 
     std::string name = "web_";
-    for (size_t i = 0; i < kHashBytes; ++i)
+    for (size_t i = 0; i < kHashBytes; ++i) {
         name += stringFormat("%02x", digest[i]);
+    }
     return name + '_' + engine::Files::toSafeName(url.substr(url.rfind('/') + 1), kMaxSegmentLength);
 }

@@ -4,27 +4,33 @@
 
 void FileDelivery::runFileDelivery(const std::string& name, const std::string& url) {
     const auto isSame = [&](const Delivery& other) { return other.record->name == name && other.record->url == url; };
-    if (std::any_of(deliveries_.begin(), deliveries_.end(), isSame))
+    if (std::any_of(deliveries_.begin(), deliveries_.end(), isSame)) {
         return;
+    }
 
     const auto record = std::make_shared<FileDeliveryData>(FileDeliveryData{name, url, {}, {}});
-    if (fileStorage_->isFileCached(name))
+    if (fileStorage_->isFileCached(name)) {
         readFromCache(record);
-    else
+    } else {
         loadFromNetwork(record);
+    }
 }
 
 std::shared_ptr<FileDeliveryData> FileDelivery::getFileDataByName(const std::string& name) const {
-    for (const Delivery& delivery : deliveries_)
-        if (delivery.record->name == name)
+    for (const Delivery& delivery : deliveries_) {
+        if (delivery.record->name == name) {
             return delivery.record;
+        }
+    }
     return nullptr;
 }
 
 std::shared_ptr<FileDeliveryData> FileDelivery::getFileDataByUrl(const std::string& url) const {
-    for (const Delivery& delivery : deliveries_)
-        if (delivery.record->url == url)
+    for (const Delivery& delivery : deliveries_) {
+        if (delivery.record->url == url) {
             return delivery.record;
+        }
+    }
     return nullptr;
 }
 
@@ -38,8 +44,9 @@ void FileDelivery::completeFileReading(const std::string& name, const std::strin
 }
 
 void FileDelivery::failFileReading(const std::string& name) {
-    for (const Record& record : takeWaiting(Stage::Reading, name))
+    for (const Record& record : takeWaiting(Stage::Reading, name)) {
         loadFromNetwork(record);
+    }
 }
 
 void FileDelivery::completeFileLoading(const std::string& url, const std::vector<char>& data) {
@@ -50,8 +57,9 @@ void FileDelivery::completeFileLoading(const std::string& url, const std::vector
 }
 
 void FileDelivery::failFileLoading(const std::string& url) {
-    for (const Record& record : takeWaiting(Stage::Loading, url))
+    for (const Record& record : takeWaiting(Stage::Loading, url)) {
         failDelivery(record);
+    }
 }
 
 void FileDelivery::completeFileWriting(const std::string& name, const std::string& path, const std::vector<char>&) {
@@ -62,8 +70,9 @@ void FileDelivery::completeFileWriting(const std::string& name, const std::strin
 }
 
 void FileDelivery::failFileWriting(const std::string& name, const std::vector<char>&) {
-    for (const Record& record : takeWaiting(Stage::Writing, name))
+    for (const Record& record : takeWaiting(Stage::Writing, name)) {
         completeDelivery(record);
+    }
 }
 
 void FileDelivery::readFromCache(const Record& record) {
@@ -98,8 +107,9 @@ std::vector<FileDelivery::Record> FileDelivery::takeWaiting(Stage stage, const s
     std::erase_if(deliveries_, [&](const Delivery& delivery) {
         const Record& record = delivery.record;
         const bool waits = delivery.stage == stage && (stage == Stage::Loading ? record->url : record->name) == key;
-        if (waits)
+        if (waits) {
             taken.push_back(record);
+        }
         return waits;
     });
     return taken;

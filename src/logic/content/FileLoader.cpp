@@ -29,17 +29,20 @@ void FileLoader::processResponse(const std::string& url, const std::shared_ptr<L
         return;
     }
     const unsigned failures = ++attempts_[url];
-    if (isFileDeliveryDebugLogEnabled())
+    if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Fail load %uth attempt from url %s", failures, url.c_str());
-    if (failures < kMaxAttempts)
+    }
+    if (failures < kMaxAttempts) {
         runAsynchronously(url);
-    else
+    } else {
         failLoading(url);
+    }
 }
 
 void FileLoader::completeLoading(const std::string& url, const std::vector<char>& data) {
-    if (isFileDeliveryDebugLogEnabled())
+    if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Complete loading file from url %s", url.c_str());
+    }
     notifyObservers(&FileLoaderObserver::completeFileLoading, url, data);
 }
 

@@ -11,8 +11,9 @@ HttpResponseData perform(const HttpRequestData& request, const std::string& caCe
     transfer.setCaCertPath(caCertPath);
     transfer.setResponseDataBuffer(body);
     transfer.setUrl(request.url);
-    if (request.type == HttpRequestType::POST)
+    if (request.type == HttpRequestType::POST) {
         transfer.setPostParams(request.params);
+    }
     return transfer.execute(stop) ? HttpResponseData{true, std::move(body)} : HttpResponseData{};
 }
 

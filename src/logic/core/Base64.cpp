@@ -16,11 +16,13 @@ std::string base64_encode(const void* bytes, uint32_t length) {
     int pending = 0;
     for (const uint8_t byte : std::span(static_cast<const uint8_t*>(bytes), length)) {
         bits = bits << 8 | byte;
-        for (pending += 8; pending >= 6; pending -= 6)
+        for (pending += 8; pending >= 6; pending -= 6) {
             text += kAlphabet[bits >> (pending - 6) & 0x3F];
+        }
     }
-    if (pending > 0)
+    if (pending > 0) {
         text += kAlphabet[bits << (6 - pending) & 0x3F];
+    }
     text.append((4 - text.size() % 4) % 4, '=');
     return text;
 }
@@ -31,8 +33,9 @@ std::string base64_decode(const std::string& text) {
     int pending = 0;
     for (const char c : text) {
         const size_t digit = kAlphabet.find(c);
-        if (digit == std::string_view::npos)
+        if (digit == std::string_view::npos) {
             break;
+        }
         bits = bits << 6 | static_cast<uint32_t>(digit);
         pending += 6;
         if (pending >= 8) {

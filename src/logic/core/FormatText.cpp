@@ -47,8 +47,9 @@ struct Placeholder {
         placeholder.flags = take(text, "-+#0", 4);
         placeholder.width = take(text, kDigits, kMaxDigits);
         placeholder.precision = take(text, ".", 1);
-        if (!placeholder.precision.empty())
+        if (!placeholder.precision.empty()) {
             placeholder.precision += take(text, kDigits, kMaxDigits);
+        }
         take(text, "hlLqjzt", 2);
 
         for (const auto conversions : {kSignedConversions, kUnsignedConversions, kRealConversions, kTextConversions}) {
@@ -61,8 +62,9 @@ struct Placeholder {
     }
 
     std::string operator()(std::string_view text) const {
-        if (conversion == 's' && !precision.empty())
+        if (conversion == 's' && !precision.empty()) {
             text = text.substr(0, std::stoul("0" + precision.substr(1)));
+        }
         const size_t columns = std::stoul("0" + width);
         const std::string padding(columns - std::min(columns, text.size()), ' ');
         return isOneOf('-', flags) ? std::string(text) + padding : padding + std::string(text);
@@ -70,24 +72,30 @@ struct Placeholder {
 
     std::string operator()(double number) const {
         constexpr double kInt64Range = 9e18;
-        if (isOneOf(conversion, kRealConversions))
+        if (isOneOf(conversion, kRealConversions)) {
             return print(std::string(1, conversion), number);
-        if (conversion == 's' || !(std::abs(number) < kInt64Range))
+        }
+        if (conversion == 's' || !(std::abs(number) < kInt64Range)) {
             return (*this)(to_string(number));
+        }
         return (*this)(static_cast<int64_t>(number));
     }
 
     template <std::integral Integer>
     std::string operator()(Integer number) const {
-        if (isOneOf(conversion, kRealConversions))
+        if (isOneOf(conversion, kRealConversions)) {
             return (*this)(static_cast<double>(number));
-        if (conversion == 's')
+        }
+        if (conversion == 's') {
             return (*this)(std::to_string(number));
-        if (conversion == 'c')
+        }
+        if (conversion == 'c') {
             return (*this)(std::string(1, static_cast<char>(number)));
+        }
         if (conversion == 'u' || isOneOf(conversion, kSignedConversions)) {
-            if (std::cmp_less_equal(number, LLONG_MAX))
+            if (std::cmp_less_equal(number, LLONG_MAX)) {
                 return print("lld", static_cast<long long>(number));
+            }
             return print("llu", static_cast<unsigned long long>(number));
         }
         return print(std::string("ll") + conversion, static_cast<unsigned long long>(number));
@@ -118,8 +126,9 @@ std::string formatTextWith(std::string_view text, std::initializer_list<FormatAr
             }
         }
         result += '%';
-        if (text.starts_with('%'))
+        if (text.starts_with('%')) {
             text.remove_prefix(1);
+        }
     }
     return result += text;
 }

@@ -19,13 +19,15 @@ constexpr int64_t kMaxDays = 5999;
 
 std::string makeMoneyFormatString(int64_t amount, const std::string& separator, int power) {
     uint64_t divisor = 10;
-    for (int i = 1; i < std::min(power, 19); ++i)
+    for (int i = 1; i < std::min(power, 19); ++i) {
         divisor *= 10;
+    }
 
     uint64_t rest = amount < 0 ? -static_cast<uint64_t>(amount) : amount;
     std::string groups;
-    for (; rest >= divisor; rest /= divisor)
+    for (; rest >= divisor; rest /= divisor) {
         groups.insert(0, separator + stringFormat("%03" PRIu64, rest % divisor));
+    }
     return (amount < 0 ? "-" : "") + std::to_string(rest) + groups;
 }
 
@@ -33,14 +35,17 @@ std::string makeDateFormatString(int64_t time, bool inMilliseconds, bool showTim
     const std::time_t seconds = inMilliseconds ? time / 1000 : time;
     std::tm local{};
     tzset();
-    if (!localtime_r(&seconds, &local))
+    if (!localtime_r(&seconds, &local)) {
         return {};
+    }
 
     std::vector<std::string> parts;
-    if (showDate)
+    if (showDate) {
         parts.push_back(stringFormat("%.2d ", local.tm_mday) + locString(kMonthTexts[local.tm_mon]));
-    if (showTime)
+    }
+    if (showTime) {
         parts.push_back(stringFormat("%.2d:%.2d", local.tm_hour, local.tm_min));
+    }
     return StringUtils::join(parts, " ");
 }
 
@@ -55,12 +60,15 @@ std::string makeTimeFormatString(int64_t duration, bool inMilliseconds, int maxP
 
     std::string text;
     for (const auto& [count, unit] : units) {
-        if (maxParts <= 0)
+        if (maxParts <= 0) {
             break;
-        if (count <= 0 && (!padded || text.empty()))
+        }
+        if (count <= 0 && (!padded || text.empty())) {
             continue;
-        if (!text.empty())
+        }
+        if (!text.empty()) {
             text += ' ';
+        }
         text += count > kMaxDays ? "+" : stringFormat(padded ? "%.2d" : "%d", static_cast<int>(count));
         text += locString(unit);
         --maxParts;

@@ -61,9 +61,11 @@ constexpr std::pair<std::string_view, const char*> kLanguagePacks[] = {
 }  // namespace
 
 std::string getLangBinName() {
-    for (const auto& [language, pack] : kLanguagePacks)
-        if (language == Settings::sharedInstance()->getLanguage())
+    for (const auto& [language, pack] : kLanguagePacks) {
+        if (language == Settings::sharedInstance()->getLanguage()) {
             return pack;
+        }
+    }
     return "lang.default.bin";
 }
 
@@ -72,9 +74,11 @@ std::string getNewsBinName() {
 }
 
 std::string getPredefinedLocString(TextId id) {
-    for (const BuiltInText& text : kBuiltInTexts)
-        if (text.id == id)
+    for (const BuiltInText& text : kBuiltInTexts) {
+        if (text.id == id) {
             return Settings::sharedInstance()->getLanguage() == "ru" ? text.russian : text.english;
+        }
+    }
     return {};
 }
 

@@ -44,20 +44,23 @@ const Logger& Logger::getInstance() {
 
 void Logger::log(const char* file, const char* function, int line, LogLevel level, const char* format, ...) const {
     const bool debugMode = ApplicationMetrics::isDebugMode();
-    if (!debugMode && level <= LogLevel::DEBUG)
+    if (!debugMode && level <= LogLevel::DEBUG) {
         return;
+    }
 
     char message[kMessageBufferSize];
     va_list args;
     va_start(args, format);
-    if (std::vsnprintf(message, sizeof message, format, args) < 0)
+    if (std::vsnprintf(message, sizeof message, format, args) < 0) {
         message[0] = '\0';
+    }
     va_end(args);
 
     const std::string text = message + stringFormat(" [%s:%d %s]", file, line, function);
     const std::string label = getLogLevelString(level);
-    if (debugMode)
+    if (debugMode) {
         LogConsoleAdapter::log(text, label);
+    }
     logFabric(text, label);
     trackFabricNonFatalsIfNeeded(message, level);
     trackGameAnalyticsErrorIfNeeded(message, level);
@@ -73,14 +76,16 @@ void Logger::logFabric(const std::string& line, const std::string& label) const 
 }
 
 void Logger::trackFabricNonFatalsIfNeeded(const std::string& message, LogLevel level) const {
-    if (isTracked(level))
+    if (isTracked(level)) {
         fabric::nonFatals(message, {{"SEVERITY", nameOf(level)}});
+    }
 }
 
 void Logger::trackGameAnalyticsErrorIfNeeded(const std::string& message, LogLevel level) const {
-    if (isTracked(level))
+    if (isTracked(level)) {
         GameAnalyticsAdapter::getGameAnalyticsInstance().trackError(
             static_cast<GameAnalyticsAdapter::ErrorSeverity>(level), message);
+    }
 }
 
 void LogConsoleAdapter::log(const std::string& line, const std::string& label) {

@@ -69,11 +69,13 @@ bool isArmyHelp(const TagValues& values) {
 
 int64_t PartToken::getIntByKey(const std::string& key) const {
     const auto value = values.find(key);
-    if (value == values.end())
+    if (value == values.end()) {
         return 0;
+    }
     std::istringstream stream(value->second);
-    if (int64_t number = 0; stream >> number)
+    if (int64_t number = 0; stream >> number) {
         return number;
+    }
     engine::trace("[PartToken] getIntByKey cast error for key:%s", key.c_str());
     return 0;
 }
@@ -84,8 +86,9 @@ std::vector<PartToken> splitStringByTags(const std::string& text) {
     while (true) {
         const size_t open = text.find('[', start);
         const size_t close = text.find(']', open);
-        if (close == std::string::npos)
+        if (close == std::string::npos) {
             break;
+        }
 
         splitLineBySymbol(text.substr(start, open - start), ' ', tokens);
         PartToken& tag = tokens.emplace_back();
@@ -100,18 +103,20 @@ std::vector<PartToken> splitStringByTags(const std::string& text) {
 
 void splitLineBySymbol(std::string line, char symbol, std::vector<PartToken>& tokens) {
     std::replace(line.begin(), line.end(), '\n', ' ');
-    for (const std::string& word : split(line, symbol))
+    for (const std::string& word : split(line, symbol)) {
         tokens.push_back({word + ' ', TEXT, {}});
+    }
 }
 
 TagValues valueMapFromTag(const std::string& tagText) {
     TagValues values;
     for (const std::string& part : split(tagText, ',')) {
-        if (const size_t equals = part.find('='); equals != std::string::npos)
+        if (const size_t equals = part.find('='); equals != std::string::npos) {
             values[trimSpaces(part.substr(0, equals))] = part.substr(equals + 1);
-        else if (!part.empty())
+        } else if (!part.empty()) {
             engine::trace("[StringUtils] valueMapFromTag - undefined token:%s for string%s", part.c_str(),
                           tagText.c_str());
+        }
     }
     return values;
 }
@@ -120,22 +125,30 @@ TagType getTypeFromTag(std::string tagText, const TagValues& values) {
     std::erase(tagText, ' ');
     const auto has = [&](std::string_view part) { return tagText.find(part) != std::string::npos; };
 
-    if (has("img="))
+    if (has("img=")) {
         return IMAGE;
-    if (has("id=") && !has("titleid=") && !has("tabid="))
+    }
+    if (has("id=") && !has("titleid=") && !has("tabid=")) {
         return ID;
-    if (has("fight="))
+    }
+    if (has("fight=")) {
         return FIGHT;
-    if (has("OT="))
+    }
+    if (has("OT=")) {
         return OBJECT;
-    if (has("coordx="))
+    }
+    if (has("coordx=")) {
         return COORDINATES;
-    if (has("action="))
+    }
+    if (has("action=")) {
         return isArmyHelp(values) ? ARMY_HELP_ACTION : ACTION;
-    if (has("message="))
+    }
+    if (has("message=")) {
         return MESSAGE;
-    if (has("promocode="))
+    }
+    if (has("promocode=")) {
         return PROMOCODE;
+    }
     return TEXT;
 }
 
@@ -147,8 +160,9 @@ const std::map<std::string, std::string>& getSmiliesMap() {
 const std::vector<std::string>& getSmiliesOrder() {
     static const auto codes = [] {
         std::vector<std::string> order;
-        for (const auto& [code, picture] : kSmilies)
+        for (const auto& [code, picture] : kSmilies) {
             order.emplace_back(code);
+        }
         return order;
     }();
     return codes;
@@ -157,8 +171,9 @@ const std::vector<std::string>& getSmiliesOrder() {
 int convertSmilies(std::string& text, int limit) {
     int total = 0;
     for (const auto& [code, picture] : getSmiliesMap()) {
-        if (total >= limit)
+        if (total >= limit) {
             break;
+        }
         int count = 0;
         text = replace(std::move(text), code, "[img=" + picture + "]", count, limit - total);
         total += count;

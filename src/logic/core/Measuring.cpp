@@ -29,8 +29,9 @@ void startMeasuring(const std::string& name) {
 
 void stopMeasuring(const char* file, const char* function, int line, const std::string& name) {
     const auto entry = mapMeasuring.extract(name);
-    if (!entry)
+    if (!entry) {
         return;
+    }
     const Measuring& start = entry.mapped();
     const Measuring end = Measuring::now();
     Logger::getInstance().log(file, function, line, Logger::LogLevel::DEBUG, "time = %.3f sec, memory = %.3f mb: %s",

@@ -37,23 +37,27 @@ bool chance(int percent) {
 }
 
 double roll(int dice, int sides) {
-    if (dice > kMaxDice)
+    if (dice > kMaxDice) {
         fail("Too many dice in roll");
+    }
     double sum = 0;
-    for (int i = 0; i < dice; ++i)
+    for (int i = 0; i < dice; ++i) {
         sum += randomBelow(sides) + 1;
+    }
     return sum;
 }
 
 double divide(double dividend, double divisor) {
-    if (divisor == 0)
+    if (divisor == 0) {
         fail("Divide by zero");
+    }
     return dividend / divisor;
 }
 
 double modulo(double dividend, double divisor) {
-    if (divisor == 0)
+    if (divisor == 0) {
         fail("Divide by zero in mod");
+    }
     return std::fmod(dividend, divisor);
 }
 
@@ -109,15 +113,17 @@ double Parser::Evaluate() {
     position_ = 0;
     depth_ = 0;
     const double value = CommaList();
-    if (token_ != Token::End)
+    if (token_ != Token::End) {
         fail("Unexpected text at end of expression: " + program_.substr(tokenStart_));
+    }
     return value;
 }
 
 double Parser::CommaList() {
     double value = Expression();
-    while (token_ == Token::Comma)
+    while (token_ == Token::Comma) {
         value = Expression();
+    }
     return value;
 }
 
@@ -160,21 +166,24 @@ double Parser::Comparison() {
 
 double Parser::AddSubtract() {
     double left = Term();
-    while (token_ == Token::Plus || token_ == Token::Minus)
+    while (token_ == Token::Plus || token_ == Token::Minus) {
         left = token_ == Token::Plus ? left + Term() : left - Term();
+    }
     return left;
 }
 
 double Parser::Term() {
     double left = Primary();
-    while (token_ == Token::Multiply || token_ == Token::Divide)
+    while (token_ == Token::Multiply || token_ == Token::Divide) {
         left = token_ == Token::Multiply ? left * Primary() : divide(left, Primary());
+    }
     return left;
 }
 
 double Parser::Primary() {
-    if (++depth_ > kMaxDepth)
+    if (++depth_ > kMaxDepth) {
         fail("Expression is nested too deeply.");
+    }
     GetToken(false);
 
     double value = 0;
@@ -210,8 +219,9 @@ double Parser::Primary() {
 double Parser::callFunction(const std::string& name) {
     const auto function = std::find_if(std::begin(kFunctions), std::end(kFunctions),
                                        [&](const Function& candidate) { return candidate.name == name; });
-    if (function == std::end(kFunctions))
+    if (function == std::end(kFunctions)) {
         fail("Function '" + name + "' not implemented.");
+    }
 
     Arguments arguments{};
     for (size_t i = 0; i < function->arity; ++i) {
@@ -260,8 +270,9 @@ void Parser::GetToken(bool ignoreSign) {
     position_ = std::min(program_.find_first_not_of(" \t\n\v\f\r", position_), program_.size());
     tokenStart_ = position_;
     if (position_ == program_.size()) {
-        if (token_ == Token::End)
+        if (token_ == Token::End) {
             fail("Unexpected end of expression.");
+        }
         token_ = Token::End;
         word_ = "<end of expression>";
         return;
@@ -270,44 +281,54 @@ void Parser::GetToken(bool ignoreSign) {
     const char first = peek(position_);
     const char second = peek(position_ + 1);
     const bool startsSigned = !ignoreSign && (first == '+' || first == '-') && (isNumber(second) || second == '.');
-    if (startsSigned || isNumber(first) || (first == '.' && isNumber(second)))
+    if (startsSigned || isNumber(first) || (first == '.' && isNumber(second))) {
         return readNumber();
+    }
 
-    for (const auto& [text, type] : kTwoCharacterTokens)
-        if (first == text[0] && second == text[1])
+    for (const auto& [text, type] : kTwoCharacterTokens) {
+        if (first == text[0] && second == text[1]) {
             return takeToken(type, position_ + 2);
-    if (kOneCharacterTokens.find(first) != std::string_view::npos)
+        }
+    }
+    if (kOneCharacterTokens.find(first) != std::string_view::npos) {
         return takeToken(static_cast<Token>(first), position_ + 1);
+    }
 
     if (isCharacter(first)) {
         size_t end = position_;
-        while (isCharacter(peek(end)) || isNumber(peek(end)) || peek(end) == '_')
+        while (isCharacter(peek(end)) || isNumber(peek(end)) || peek(end) == '_') {
             ++end;
+        }
         return takeToken(Token::Name, end);
     }
 
-    if (static_cast<unsigned char>(first) < ' ')
+    if (static_cast<unsigned char>(first) < ' ') {
         fail(stringFormat("Unexpected character (decimal %d)", first));
+    }
     fail(std::string("Unexpected character: ") + first);
 }
 
 void Parser::readNumber() {
     size_t end = position_ + 1;
-    while (isNumber(peek(end)) || peek(end) == '.')
+    while (isNumber(peek(end)) || peek(end) == '.') {
         ++end;
+    }
     if (peek(end) == 'e' || peek(end) == 'E') {
         ++end;
-        if (peek(end) == '+' || peek(end) == '-')
+        if (peek(end) == '+' || peek(end) == '-') {
             ++end;
-        while (isNumber(peek(end)))
+        }
+        while (isNumber(peek(end))) {
             ++end;
+        }
     }
     takeToken(Token::Number, end);
 
     std::istringstream stream(word_);
     stream.imbue(std::locale::classic());
-    if (!(stream >> number_) || !stream.eof())
+    if (!(stream >> number_) || !stream.eof()) {
         fail("Bad numeric literal: " + word_);
+    }
 }
 
 void Parser::takeToken(Token type, size_t end) {
@@ -317,8 +338,9 @@ void Parser::takeToken(Token type, size_t end) {
 }
 
 void Parser::CheckToken(Token wanted) const {
-    if (token_ != wanted)
+    if (token_ != wanted) {
         fail(stringFormat("'%c' expected.", static_cast<char>(wanted)));
+    }
 }
 
 char Parser::peek(size_t position) const {

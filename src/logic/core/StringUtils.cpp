@@ -57,8 +57,9 @@ void split(const std::string& text, char separator, std::vector<std::string>& pi
 
 std::string replace(std::string text, const std::string& from, const std::string& to, int& count, int limit) {
     count = 0;
-    if (from.empty())
+    if (from.empty()) {
         return text;
+    }
 
     // Searching a replacement that contains `from` again would never end.
     const bool skipReplacement = to.find(from) != std::string::npos;
@@ -85,27 +86,34 @@ const std::map<std::string, std::string>& getCases() {
         constexpr std::string_view kLower = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
         constexpr size_t kLetterBytes = 2;
         std::map<std::string, std::string> table;
-        for (size_t at = 0; at < kUpper.size(); at += kLetterBytes)
+        for (size_t at = 0; at < kUpper.size(); at += kLetterBytes) {
             table.emplace(kUpper.substr(at, kLetterBytes), kLower.substr(at, kLetterBytes));
+        }
         return table;
     }();
     return cases;
 }
 
 void toLowerCase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
             c += 'a' - 'A';
-    for (const auto& [upper, lower] : getCases())
+        }
+    }
+    for (const auto& [upper, lower] : getCases()) {
         text = replace(std::move(text), upper, lower);
+    }
 }
 
 void toUpperCase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
             c -= 'a' - 'A';
-    for (const auto& [upper, lower] : getCases())
+        }
+    }
+    for (const auto& [upper, lower] : getCases()) {
         text = replace(std::move(text), lower, upper);
+    }
 }
 
 std::string getSubstringByRegex(const std::string& text, const std::string& pattern, int) {
@@ -128,16 +136,20 @@ std::vector<std::string> getSubstringsByRegex(std::string text, const std::strin
 std::string getStringByAmount(int64_t amount) {
     const auto inUnits = [amount](double unit) {
         std::string number = stringFormat("%.1f", static_cast<double>(amount) / unit);
-        if (number.ends_with(".0"))
+        if (number.ends_with(".0")) {
             number.resize(number.size() - 2);
+        }
         return number;
     };
-    if (amount > 999'999)
+    if (amount > 999'999) {
         return inUnits(1e6) + "kk";
-    if (amount > 99'999)
+    }
+    if (amount > 99'999) {
         return std::to_string(amount / 1000) + "k";
-    if (amount > 9'999)
+    }
+    if (amount > 9'999) {
         return inUnits(1e3) + "k";
+    }
     return std::to_string(amount);
 }
 
@@ -148,8 +160,9 @@ bool StringUtil::isNumber(const std::string& text) {
 }
 
 bool StringUtil::isValidEmailAddress(const std::string& text) {
-    if (text.empty() || !isCharacter(text.front()))
+    if (text.empty() || !isCharacter(text.front())) {
         return false;
+    }
     const size_t at = text.rfind('@');
     const size_t dot = text.rfind('.');
     return at != std::string::npos && dot != std::string::npos && dot > at && dot + 1 < text.size();

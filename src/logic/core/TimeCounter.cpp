@@ -14,8 +14,9 @@ engine::Ref<TimeCounter> TimeCounter::create(engine::Text* label, float time) {
 }
 
 void TimeCounter::on() {
-    if (!timer_)
+    if (!timer_) {
         return;
+    }
     // Not earlier: timer and counter hold each other until the timer is switched off.
     timer_->addListener(this);
     timer_->on();
@@ -23,7 +24,8 @@ void TimeCounter::on() {
 }
 
 void TimeCounter::onTimeChange(float time) {
-    if (time < 0)
+    if (time < 0) {
         timer_->off();
+    }
     label_->setText(prefixString_ + Timer::toString(time));
 }

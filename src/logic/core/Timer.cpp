@@ -4,8 +4,9 @@
 #include "logic/core/StringUtils.h"
 
 bool ListenableInterface::addListener(engine::Object* listener) {
-    if (listener && !listeners_.any([listener](const engine::Object* entry) { return entry == listener; }))
+    if (listener && !listeners_.any([listener](const engine::Object* entry) { return entry == listener; })) {
         listeners_.append(listener);
+    }
     return listener != nullptr;
 }
 
@@ -29,8 +30,9 @@ void Timer::on() {
 }
 
 void Timer::off() {
-    if (listeners_.size() == 0)
+    if (listeners_.size() == 0) {
         return;
+    }
     engine::Scheduler::instance().unscheduleAll(this);
     listeners_.clear();
 }
@@ -42,7 +44,8 @@ void Timer::update(float seconds) {
 
 void Timer::informListeners() {
     listeners_.walk().oldestFirst([this](engine::Object* entry) {
-        if (auto* listener = dynamic_cast<TimerListenerInterface*>(entry))
+        if (auto* listener = dynamic_cast<TimerListenerInterface*>(entry)) {
             listener->onTimeChange(getTime());
+        }
     });
 }

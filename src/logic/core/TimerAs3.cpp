@@ -11,13 +11,15 @@ TimerAs3::~TimerAs3() {
 }
 
 void TimerAs3::start() {
-    if (!std::exchange(running_, true))
+    if (!std::exchange(running_, true)) {
         engine::Scheduler::instance().schedule(this, &TimerAs3::tick, delay_, repeatCount_);
+    }
 }
 
 void TimerAs3::stop() {
-    if (std::exchange(running_, false))
+    if (std::exchange(running_, false)) {
         engine::Scheduler::instance().unscheduleAll(this);
+    }
 }
 
 void TimerAs3::reset() {
@@ -26,8 +28,9 @@ void TimerAs3::reset() {
 }
 
 void TimerAs3::tick() {
-    if (!running_)
+    if (!running_) {
         return;
+    }
     tickSignal.emit();
     if (++currentCount_ == repeatCount_) {
         completeSignal.emit();

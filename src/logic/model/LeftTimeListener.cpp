@@ -22,8 +22,9 @@ int64_t LeftTimeListener::getLeftTime() const {
 }
 
 void LeftTimeListener::onServerTime(int64_t serverTimeMs) {
-    if (finishTime_ > serverTimeMs)
+    if (finishTime_ > serverTimeMs) {
         return update();
+    }
     finish();
     stop();
 }

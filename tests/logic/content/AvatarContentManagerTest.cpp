@@ -19,8 +19,9 @@ constexpr const char* kOnePixelPng =
 struct Portrait : engine::Object {
     void onAvatar(engine::Sprite* sprite) {
         shown.push_back(sprite ? engine::unbox<std::string>(sprite->userObject()) : "no picture");
-        if (reaction)
+        if (reaction) {
             reaction();
+        }
     }
 
     std::vector<std::string> shown;

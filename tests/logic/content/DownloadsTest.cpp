@@ -39,8 +39,9 @@ protected:
 
     /// What the observers have heard once nothing is in flight any more.
     std::vector<std::string> outcomes() {
-        while (DeliveryWorker::hasRequestsInFlight() && DeliveryWorker::waitUntilAllIdle(20s))
+        while (DeliveryWorker::hasRequestsInFlight() && DeliveryWorker::waitUntilAllIdle(20s)) {
             step();
+        }
         return std::exchange(outcomes_, {});
     }
 
@@ -69,8 +70,9 @@ protected:
 TEST_F(DownloadsTest, SynchronousFetchGivesTheWholeBodyOrNothing) {
     EXPECT_EQ(textOf(Network::getBytesCURL(url("/moved"))), "content");
     for (const std::string& address :
-         {url("/broken"), url("/cut"), url("/local"), url("/loop"), localUrl_, std::string()})
+         {url("/broken"), url("/cut"), url("/local"), url("/loop"), localUrl_, std::string()}) {
         EXPECT_EQ(textOf(Network::getBytesCURL(address)), "") << address;
+    }
 }
 
 TEST_F(DownloadsTest, TransferGivesUpOnASilentPeer) {
@@ -139,14 +141,16 @@ TEST_F(DownloadsTest, HttpRequestsGoOutInOrderAndOnce) {
     EXPECT_THAT(outcomes(), ElementsAre("content", "failed", "other"));
 
     std::vector<std::string> sent;
-    for (const auto& request : server_.httpRequests())
+    for (const auto& request : server_.httpRequests()) {
         sent.push_back(request.method + " " + request.body);
+    }
     EXPECT_THAT(sent, ElementsAre("POST a=x%20y%26z&b=2", "GET ", "GET "));
 }
 
 TEST_F(DownloadsTest, DestroyedServiceAbandonsItsRequests) {
-    for (const char* path : {"/stalled", "/file"})
+    for (const char* path : {"/stalled", "/file"}) {
         http_->runAsynchronously(std::make_shared<HttpRequestData>(HttpRequestType::GET, url(path)));
+    }
     ASSERT_TRUE(server_.awaitHttp("/stalled"));
     EXPECT_FALSE(DeliveryWorker::waitUntilAllIdle(0s));
 

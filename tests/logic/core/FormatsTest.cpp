@@ -25,8 +25,9 @@ TEST_F(FormatsTest, GroupsAmounts) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0"},          {999, "999"},           {1000, "1 000"},
         {-1234, "-1 234"}, {1000001, "1 000 001"}, {INT64_MIN, "-9 223 372 036 854 775 808"}};
-    for (const auto& [amount, text] : cases)
+    for (const auto& [amount, text] : cases) {
         EXPECT_EQ(makeMoneyFormatString(amount, " ", 3), text);
+    }
 }
 
 TEST_F(FormatsTest, ShowsTheLargestUnitsOfADuration) {

@@ -16,8 +16,9 @@ TEST(Markup, SplitsWordsAndTags) {
     };
     for (const auto& [text, expected] : cases) {
         std::vector<std::string> texts;
-        for (const PartToken& token : splitStringByTags(text))
+        for (const PartToken& token : splitStringByTags(text)) {
             texts.push_back(token.text);
+        }
         EXPECT_EQ(texts, expected) << text;
     }
 }
@@ -36,16 +37,18 @@ TEST(Markup, TakesTheFirstTagTypeThatMatches) {
         {"[message=1]", MESSAGE},
         {"[promocode=A]", PROMOCODE},
     };
-    for (const auto& [text, type] : cases)
+    for (const auto& [text, type] : cases) {
         EXPECT_EQ(splitStringByTags(text).at(0).tagType, type) << text;
+    }
 }
 
 TEST(Markup, ReadsTagValues) {
     const PartToken tag = splitStringByTags("[k=1, k =12abc,,stray,a = b=c,big=99999999999999999999]").at(0);
     EXPECT_EQ(tag.values, (TagValues{{"k", "12abc"}, {"a", " b=c"}, {"big", "99999999999999999999"}}));
     EXPECT_EQ(tag.getIntByKey("k"), 12);
-    for (const char* key : {"a", "big", "absent"})
+    for (const char* key : {"a", "big", "absent"}) {
         EXPECT_EQ(tag.getIntByKey(key), 0) << key;
+    }
 }
 
 TEST(Markup, ConvertsSmiliesInByteOrderUpToTheLimit) {

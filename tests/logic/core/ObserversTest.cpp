@@ -9,8 +9,9 @@ namespace {
 struct Probe {
     void hear(std::string& calls) {
         calls += name;
-        if (reaction)
+        if (reaction) {
             std::exchange(reaction, nullptr)();
+        }
     }
 
     char name;
@@ -34,11 +35,13 @@ std::string callsOf(ObservableSubject<Probe>& subject) {
 TEST(ListenerSet, SurvivesChangesAndNestedWalks) {
     Probe a{'a'}, b{'b'}, c{'c'}, d{'d'}, e{'e'};
     ListenerSet<Probe> listeners;
-    for (Probe* probe : {&a, &b, &c, &d, &a})
+    for (Probe* probe : {&a, &b, &c, &d, &a}) {
         listeners.add(probe);
+    }
     b.reaction = [&] {
-        for (Probe* probe : {&a, &b, &c})
+        for (Probe* probe : {&a, &b, &c}) {
             listeners.remove(probe);
+        }
         listeners.add(&e);
         EXPECT_EQ(callsOf(listeners), "de");
     };
@@ -57,10 +60,12 @@ TEST(ObservableSubject, CallsWeakThenPlainNewestFirstAndSurvivesChanges) {
     auto a = std::make_shared<Probe>(Probe{'a'}), b = std::make_shared<Probe>(Probe{'b'});
     Probe c{'c'}, d{'d'}, e{'e'}, late{'l'};
     ObservableSubject<Probe> subject;
-    for (Probe* probe : {&c, &d, &e, &c})
+    for (Probe* probe : {&c, &d, &e, &c}) {
         subject.addObserver(probe);
-    for (const auto& probe : {a, b, a})
+    }
+    for (const auto& probe : {a, b, a}) {
         subject.addObserver(probe);
+    }
     EXPECT_EQ(callsOf(subject), "baedc");
 
     b->reaction = [&] {

@@ -36,8 +36,9 @@ TEST(Parser, Evaluates) {
         {"int(1e300)", 2147483647},
         {"int(sqrt(-1))", 0},
     };
-    for (const auto& [program, value] : cases)
+    for (const auto& [program, value] : cases) {
         EXPECT_DOUBLE_EQ(Parser(program).Evaluate(), value) << program;
+    }
 }
 
 TEST(Parser, SaysWhatIsWrong) {
@@ -78,7 +79,8 @@ TEST(Parser, KeepsVariablesAcrossEvaluationsAndErrors) {
 
 TEST(Parser, RollsEveryFaceAndNoOther) {
     std::set<double> faces;
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 500; ++i) {
         faces.insert(Parser("roll(1, 3)").Evaluate());
+    }
     EXPECT_EQ(faces, (std::set<double>{1, 2, 3}));
 }

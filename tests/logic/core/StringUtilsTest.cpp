@@ -45,8 +45,9 @@ TEST(StringUtils, ReadsPartsOfTexts) {
 
 TEST(StringUtils, ChecksEmailAddresses) {
     EXPECT_TRUE(StringUtil::isValidEmailAddress("a@b.c"));
-    for (const char* address : {"", "1@b.c", "a.b@c", "a@b.", "a@b.c@", "ab.c"})
+    for (const char* address : {"", "1@b.c", "a.b@c", "a@b.", "a@b.c@", "ab.c"}) {
         EXPECT_FALSE(StringUtil::isValidEmailAddress(address)) << address;
+    }
 }
 
 TEST(StringUtils, FormatsAmountsAndCutsOverlongTexts) {
@@ -54,8 +55,9 @@ TEST(StringUtils, FormatsAmountsAndCutsOverlongTexts) {
         {9999, "9999"},   {10000, "10k"},   {12345, "12.3k"},   {99999, "100k"},
         {999999, "999k"}, {1000000, "1kk"}, {1500000, "1.5kk"}, {-50000, "-50000"},
     };
-    for (const auto& [amount, text] : cases)
+    for (const auto& [amount, text] : cases) {
         EXPECT_EQ(getStringByAmount(amount), text);
+    }
     EXPECT_EQ(stringFormat("%s", std::string(200000, 'x').c_str()), std::string(102399, 'x'));
 }
 

@@ -10,8 +10,9 @@
 namespace {
 
 void runFrames(int count, float seconds) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         engine::Scheduler::instance().update(seconds);
+    }
 }
 
 /// Notes each tick of the timer as its count, and the completion as "!".
@@ -28,8 +29,9 @@ struct Countdown : TimerListenerInterface {
 
     void onTimeChange(float time) override {
         last = time;
-        if (time < 0)
+        if (time < 0) {
             timer->off();
+        }
     }
 
     Timer* timer;

@@ -57,8 +57,9 @@ struct RecordedPopups : Popups {
 
 /// The visible texts, in drawing order, joined by "|".
 std::string textsOf(const Node* node) {
-    if (!node->isVisible())
+    if (!node->isVisible()) {
         return "";
+    }
     const auto* label = dynamic_cast<const engine::Text*>(node);
     std::string all = label ? label->text() : "";
     for (const auto& child : node->children()) {
@@ -155,8 +156,9 @@ TEST_F(SmallWidgets, APickerStepsOncePerTapAndFasterWhileHeld) {
     EXPECT_EQ(bar->getValue(), 8);
     std::vector<float> values{8};
     driver_.waitUntil([&] {
-        if (bar->getValue() != values.back())
+        if (bar->getValue() != values.back()) {
             values.push_back(bar->getValue());
+        }
         return values.size() == 4;
     });
     EXPECT_THAT(values, ElementsAre(8, 9, 11, 14));
@@ -194,9 +196,10 @@ TEST_F(SmallWidgets, ValueLinesWordTheirAmounts) {
         {cm::OT_ITEM, 999, 3, true, ""},
         {cm::OT_GENERAL, 1, 3, true, ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(textsOf(ValueLineCreator::createWithObjectType(c.type, c.id, c.count, c.showName, true, {})),
                   c.texts);
+    }
 
     const auto icon = [](cm::Resource resource, bool showCount) -> ValueLineCreator& {
         return *ValueLineCreator::createWithObjectType(cm::OT_RESOURCE, resource, 1, false, showCount, {});
@@ -239,8 +242,9 @@ TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     EXPECT_EQ(letter->boundingBox(), (engine::Rect{{0, 0}, {600, 400}}));
     shot("texts");
 
-    for (const char* text : {"137:42", "Dragon blood-1", "SPRING"})
+    for (const char* text : {"137:42", "Dragon blood-1", "SPRING"}) {
         driver_.tap(driver_.wait(text, 0).worldBoundingBox().center());
+    }
     EXPECT_EQ(navigation.cell, std::pair(137, 42));
     letter->removeFromParent();
     step();
@@ -308,8 +312,9 @@ TEST_F(SmallWidgets, BarsShowTheirShare) {
 TEST_F(SmallWidgets, DescriptionRowsGrowWithTheirContent) {
     auto* columns = engine::create<TableGameView>();
     columns->setHeader("Level", "Income");
-    for (const char* level : {"1", "2", "3"})
+    for (const char* level : {"1", "2", "3"}) {
         columns->addRow(level, "120 gold");
+    }
     auto* withBody = engine::create<BaseDescriptionModel>("Traders", "They pay for their stalls.", "item_bg.png");
     withBody->setBody(columns);
 
@@ -318,8 +323,9 @@ TEST_F(SmallWidgets, DescriptionRowsGrowWithTheirContent) {
     table->addCellModel("Clans", "Join a clan to share [OT=17,spec=2,count=500] every day.", "image_alert_01.png");
     table->addCellModel(withBody);
     std::string story;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         story += "A long story about the fortress. ";
+    }
     table->addCellModel("Fortress", story + "End", "icon_tab_morwick.png");
     table->updateTable();
 

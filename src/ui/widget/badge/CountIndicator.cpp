@@ -29,8 +29,9 @@ void CountIndicator::bind(engine::Binder& layout) {
 void CountIndicator::setCount(int count) {
     count_ = count;
     setIsVisible(count > 0);
-    if (shown_)
+    if (shown_) {
         labelCount_->setText(backgroundType_ == BackgroundType::Stamp ? "" : std::to_string(count));
+    }
 }
 
 void CountIndicator::showAlert() {
@@ -45,14 +46,18 @@ void CountIndicator::setIsVisible(bool shown) {
 }
 
 void CountIndicator::setBackgroundType(BackgroundType type) {
-    if (type == backgroundType_)
+    if (type == backgroundType_) {
         return;
+    }
     backgroundType_ = type;
-    if (type == BackgroundType::Stamp)
+    if (type == BackgroundType::Stamp) {
         labelCount_->setText("");
+    }
     const auto index = static_cast<size_t>(type);
-    if (index >= kBackgrounds.size())
+    if (index >= kBackgrounds.size()) {
         return;
-    if (auto* frame = ContentManager::current().spriteFrameInternal(kBackgrounds[index]))
+    }
+    if (auto* frame = ContentManager::current().spriteFrameInternal(kBackgrounds[index])) {
         background_->setFrame(frame);
+    }
 }

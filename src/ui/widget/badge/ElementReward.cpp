@@ -70,16 +70,18 @@ void ElementReward::onLayoutLoaded() {
 }
 
 void ElementReward::setReward(cm::ObjectType type, int64_t id, int64_t amount) {
-    if (amount < 1)
+    if (amount < 1) {
         hideAmount();
-    else
+    } else {
         rewardLabel_->setText(StringUtils::getStringByAmount(amount));
+    }
 
     rewardLayer_->removeAllChildren();
     const std::string name = getSpriteName(type, id);
     engine::Sprite* picture = name.empty() ? nullptr : ContentManager::current().sprite(name);
-    if (!picture)
+    if (!picture) {
         return;
+    }
     scaleSpriteBySize(picture, rewardLayer_->contentSize());
     picture->setPosition(rewardLayer_->contentSize().center() - engine::Point{0, scaled(1)});
     rewardLayer_->addChild(picture);

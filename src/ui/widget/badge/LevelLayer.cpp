@@ -26,8 +26,9 @@ void LevelLayer::setLevel(int level, int rock) {
     level_ = level;
     labelValue_->setText(level < 1 ? "" : stringFormat("%d %s", level, locString(kLevelText).c_str()));
     spriteRock_->setVisible(rock >= 1);
-    if (rock >= 1)
+    if (rock >= 1) {
         spriteRock_->setPositionX(labelValue_->position().x - labelValue_->contentSize().width / 2);
+    }
 }
 
 void LevelLayer::setLevelUnit(int level, int64_t unitTypeId) {

@@ -39,8 +39,9 @@ constexpr Look kLooks[] = {
 
 Look lookOf(cm::Resource resource) {
     for (const Look& look : kLooks) {
-        if (look.resource == resource)
+        if (look.resource == resource) {
             return look;
+        }
     }
     return {resource, "cross.png"};
 }

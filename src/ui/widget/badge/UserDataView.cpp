@@ -70,21 +70,25 @@ void UserDataView::showSpinner() {
 void UserDataView::showRank() {
     rankNode_->removeAllChildren();
     const auto* rank = StaticData::find(StaticData::current().getRankMap(), data_.rank());
-    if (!rank || rank->baseresourcename().empty())
+    if (!rank || rank->baseresourcename().empty()) {
         return;
-    if (auto* picture = ContentManager::current().sprite(rank->baseresourcename() + ".png"))
+    }
+    if (auto* picture = ContentManager::current().sprite(rank->baseresourcename() + ".png")) {
         rankNode_->addChild(picture);
+    }
 }
 
 void UserDataView::retrieveUserAvatar(engine::Sprite* picture) {
     avatarLayer_->removeAllChildren();
-    if (!picture)
+    if (!picture) {
         return;
+    }
     const auto address = engine::unbox<std::string>(picture->userObject());
     const auto [width, height] = picture->contentSize();
     const float side = std::min(width, height);
-    if ((address != data_.avatarurl() && address != kAnyAddress) || side <= 0)
+    if ((address != data_.avatarurl() && address != kAnyAddress) || side <= 0) {
         return;
+    }
 
     const engine::Size room = avatarLayer_->contentSize();
     const engine::Point margin{(width - side) / 2, (height - side) / 2};
@@ -123,10 +127,12 @@ void UserDataView::limitWidthNickLabel() {
 
 void UserDataView::setOnlineMode(OnlineMode mode) {
     const auto index = static_cast<size_t>(mode);
-    if (index >= kLevelGrounds.size())
+    if (index >= kLevelGrounds.size()) {
         return;
-    if (auto* frame = ContentManager::current().spriteFrameInternal(kLevelGrounds[index]))
+    }
+    if (auto* frame = ContentManager::current().spriteFrameInternal(kLevelGrounds[index])) {
         spriteLevelBack_->setFrame(frame);
+    }
 }
 
 void UserDataView::setMinimalView() {

@@ -42,8 +42,9 @@ constexpr Explanation kExplanations[] = {
 
 void explain(Kind kind, int value, int touchPriority) {
     for (const Explanation& row : kExplanations) {
-        if (row.kind == kind && (row.value == value || row.value == kAnyValue))
+        if (row.kind == kind && (row.value == value || row.value == kAnyValue)) {
             return Popups::get().showExplanation(locString(row.title), locString(row.text), touchPriority);
+        }
     }
     Popups::get().showExplanation("", "", touchPriority);
 }
@@ -109,8 +110,9 @@ void ButtonIcon::setTrait(Kind kind, int value, const std::string& icon) {
 
 void ButtonIcon::setIcon(const std::string& name) {
     auto* frame = name.empty() ? nullptr : ContentManager::current().spriteFrameInternal(name);
-    if (frame)
+    if (frame) {
         spriteIcon_->setFrame(frame);
+    }
     setVisible(frame != nullptr);
 }
 

@@ -40,8 +40,9 @@ void PlusMinusBar::setValues(float minimum, float maximum) {
 
 void PlusMinusBar::setValue(double value, bool moveSlider) {
     value_ = value <= minimum_ ? minimum_ : value >= maximum_ ? maximum_ : static_cast<int>(value);
-    if (moveSlider || holding_)
+    if (moveSlider || holding_) {
         slider()->setValue(getValue());
+    }
 }
 
 void PlusMinusBar::onButton(int direction, int event) {
@@ -51,8 +52,9 @@ void PlusMinusBar::onButton(int direction, int event) {
         acceleration_ = kAccelerationStep;
         schedule(&PlusMinusBar::updateButton, kRepeatInterval, engine::Scheduler::kForever, kHoldDelay);
     }
-    if (event == Control::kTouchUpInside)
+    if (event == Control::kTouchUpInside) {
         setValue(static_cast<double>(value_) + direction, false);
+    }
     if (event & (Control::kTouchUpInside | Control::kTouchUpOutside | Control::kTouchCancel)) {
         holding_ = false;
         unscheduleAll();
@@ -67,6 +69,7 @@ void PlusMinusBar::updateButton() {
 }
 
 void PlusMinusBar::sliderValueChanged() {
-    if (!holding_)
+    if (!holding_) {
         setValue(slider()->value(), false);
+    }
 }

@@ -14,10 +14,12 @@ void SliderRow::bind(engine::Binder& layout) {
 }
 
 void SliderRow::onLayoutLoaded() {
-    if (slider_)
+    if (slider_) {
         return;
-    for (engine::Sprite* part : {sliderBackground_, sliderFill_, sliderSelector_})
+    }
+    for (engine::Sprite* part : {sliderBackground_, sliderFill_, sliderSelector_}) {
         part->removeFromParent();
+    }
     slider_ = engine::create<engine::Slider>(sliderBackground_, sliderFill_, sliderSelector_);
     sliderLayer_->addChild(slider_);
 }
@@ -48,6 +50,7 @@ void SlideBar::setValue(float value) {
 }
 
 void SlideBar::minus() {
-    if (getValue() > slider()->minimum())
+    if (getValue() > slider()->minimum()) {
         setValue(getValue() - 1);
+    }
 }

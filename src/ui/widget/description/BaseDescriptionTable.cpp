@@ -21,10 +21,12 @@ void BaseDescriptionTable::addCellModel(const std::string& header, const std::st
 }
 
 void BaseDescriptionTable::updateTable() {
-    if (table_)
+    if (table_) {
         return table_->reloadData();
-    if (rows_.empty())
+    }
+    if (rows_.empty()) {
         return;
+    }
     table_ = engine::TableView::create(this, contentSize());
     table_->setAnchor({0, 0});
     addChild(table_);
@@ -35,8 +37,9 @@ void BaseDescriptionTable::updateTable() {
 
 void BaseDescriptionTable::setActive(bool active) {
     setVisible(active);
-    if (table_)
+    if (table_) {
         table_->setTouchEnabled(active);
+    }
 }
 
 engine::TableCell* BaseDescriptionTable::tableCellAtIndex(engine::TableView*, size_t index) {
@@ -44,8 +47,9 @@ engine::TableCell* BaseDescriptionTable::tableCellAtIndex(engine::TableView*, si
 }
 
 engine::Size BaseDescriptionTable::tableCellSizeForIndex(engine::TableView*, size_t index) {
-    if (index >= rows_.size())
+    if (index >= rows_.size()) {
         return {};
+    }
     const engine::Size size = rows_[index].cell->contentSize();
     return {size.width, size.height + scaled(kRowGap)};
 }

@@ -51,10 +51,11 @@ void BaseDescriptionTableCell::setModel(BaseDescriptionModel* model) {
     const float room = 0.9f * layerDescription_->contentSize().height;
     messageLabel_->setString(model->getMessage());
     headerLabel_->setText(model->getHeader());
-    if (const auto walker = model->makeWalkerPreview())
+    if (const auto walker = model->makeWalkerPreview()) {
         showWalker(*walker, model->isUpdateEnable());
-    else
+    } else {
         showIcon(model->getIcon());
+    }
     showBody(model->getBody());
 
     const float needed = messageLabel_->contentSize().height + (body_ ? body_->contentSize().height : 0);
@@ -66,8 +67,9 @@ void BaseDescriptionTableCell::setModel(BaseDescriptionModel* model) {
 
 void BaseDescriptionTableCell::showIcon(const std::string& name) {
     engine::Sprite* icon = name.empty() ? nullptr : ContentManager::current().sprite(name);
-    if (!icon)
+    if (!icon) {
         return;
+    }
     icon->setPosition(imageLayer_->contentSize().center());
     icon->setScale(imageLayer_->contentSize().width / icon->contentSize().width);
     imageLayer_->addChild(icon);
@@ -85,10 +87,11 @@ void BaseDescriptionTableCell::showWalker(const BaseDescriptionModel::WalkerPrev
     animations_.emplace_back(walker.view);
 
     engine::Node* corner = nullptr;
-    if (walker.atMaxLevel)
+    if (walker.atMaxLevel) {
         corner = ContentManager::current().sprite("max_lvl.png");
-    else
+    } else {
         corner = makeGoButton(walker.kind, enabled);
+    }
     corner->setPosition({0.9f * cellLayer_->contentSize().width, scaled(25)});
     background_->addChild(corner, kGoButtonZOrder);
 }
@@ -102,18 +105,21 @@ engine::Button* BaseDescriptionTableCell::makeGoButton(int kind, bool enabled) c
     button->setTitleAnchor({0.5f, 0.4f});
     button->setTouchPriority(kGoButtonPriority);
     button->setTag(kind);
-    if (goInvocation_)
+    if (goInvocation_) {
         button->addHandler(goInvocation_.handler(), goInvocation_.event());
+    }
     button->setEnabled(enabled);
     return button;
 }
 
 void BaseDescriptionTableCell::showBody(engine::Node* body) {
-    if (body_)
+    if (body_) {
         cellLayer_->removeChild(body_);
+    }
     body_ = body;
-    if (!body)
+    if (!body) {
         return;
+    }
     const engine::Rect area = layerDescription_->boundingBox();
     body->setIgnoresAnchor(false);
     body->setAnchor({0.5f, 1});
@@ -122,22 +128,27 @@ void BaseDescriptionTableCell::showBody(engine::Node* body) {
 }
 
 void BaseDescriptionTableCell::setTitleFlagType(flagTypeColor type) {
-    if (type == flagType_)
+    if (type == flagType_) {
         return;
+    }
     flagType_ = type;
-    if (!titleFlag_)
+    if (!titleFlag_) {
         return;
-    if (const auto index = static_cast<size_t>(type); index < kFlags.size())
+    }
+    if (const auto index = static_cast<size_t>(type); index < kFlags.size()) {
         titleFlag_->setFrame(ContentManager::current().spriteFrame(kFlags[index]));
+    }
     titleFlag_->setAnchor({0, 0.5f});
 }
 
 void BaseDescriptionTableCell::startAnimations() {
-    for (const auto& walker : animations_)
+    for (const auto& walker : animations_) {
         walker->scheduleUpdate();
+    }
 }
 
 void BaseDescriptionTableCell::update(float seconds) {
-    for (const auto& walker : animations_)
+    for (const auto& walker : animations_) {
         walker->update(seconds);
+    }
 }

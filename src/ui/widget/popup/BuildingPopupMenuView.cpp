@@ -76,8 +76,9 @@ void fadeChildren(engine::Node& node, uint8_t opacity) {
     for (const auto& child : node.children()) {
         child->stopAllActions();
         child->runAction(engine::action::fadeTo(kFadeSeconds, opacity));
-        if (dynamic_cast<engine::Layer*>(child.get()))
+        if (dynamic_cast<engine::Layer*>(child.get())) {
             fadeChildren(*child, opacity);
+        }
     }
 }
 
@@ -127,8 +128,9 @@ void BuildingPopupMenuView::onLayoutLoaded() {
     mineLayer_->setVisible(false);
     invaderLayer_->setVisible(false);
     phaseLabel_->setText(locString(kPhaseText));
-    for (const auto& [index, row] : rows_)
+    for (const auto& [index, row] : rows_) {
         styleTitle(*row.button);
+    }
     infoNodeHeight_ = heightOf(infoNode_);
     labelInfoHeight_ = heightOf(labelInfo_);
     textLayerPosition_ = textLayer_->position();
@@ -187,8 +189,9 @@ void BuildingPopupMenuView::setMineRes(cm::Resource resource) {
 }
 
 void BuildingPopupMenuView::setMineFrame(const std::string& name) {
-    if (auto* frame = findPicture(name))
+    if (auto* frame = findPicture(name)) {
         spriteRes_->setFrame(frame);
+    }
 }
 
 void BuildingPopupMenuView::setMineProgress(int value, int maximum) {
@@ -236,8 +239,9 @@ Button* BuildingPopupMenuView::getButtonByIndex(int index, const std::string& ic
         row.iconHolder->removeAllChildren();
         row.iconHolder->addChild(ContentManager::current().sprite(icon));
     }
-    if (const auto ground = static_cast<size_t>(color); ground < kIconGrounds.size() && kIconGrounds[ground])
+    if (const auto ground = static_cast<size_t>(color); ground < kIconGrounds.size() && kIconGrounds[ground]) {
         row.iconGround->setFrame(ContentManager::current().spriteFrame(kIconGrounds[ground]));
+    }
     return row.button;
 }
 
@@ -247,8 +251,9 @@ Button* BuildingPopupMenuView::getNextButton(const std::string& icon, IconColor 
 
 BuildingPopupMenuView::Row& BuildingPopupMenuView::rowAt(int index) {
     Row& row = rows_[index];
-    if (row.button)
+    if (row.button) {
         return row;
+    }
 
     auto& content = ContentManager::current();
     const Row& model = rows_.at(1);
@@ -264,20 +269,23 @@ BuildingPopupMenuView::Row& BuildingPopupMenuView::rowAt(int index) {
 }
 
 Button* BuildingPopupMenuView::buttonFor(Role role, const std::string& icon) {
-    if (Button* chosen = overrides_[role])
+    if (Button* chosen = overrides_[role]) {
         return chosen;
+    }
     const Row& row = rows_.at(role);
-    if (auto* frame = findPicture(icon))
+    if (auto* frame = findPicture(icon)) {
         row.iconHolder->addChild(engine::create<engine::Sprite>(frame));
+    }
     return row.button;
 }
 
 void BuildingPopupMenuView::passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& holder) {
     using enum TutorialGetNodeName;
-    if (filter.name == CONTEXT_MENU_UPGRADE_BUTTON || filter.name == CONTEXT_MENU_SPEEDUP_BUTTON)
+    if (filter.name == CONTEXT_MENU_UPGRADE_BUTTON || filter.name == CONTEXT_MENU_SPEEDUP_BUTTON) {
         holder = getUpgareButton();
-    else if (filter.name == CONTEXT_MENU_RECRUIT_BUTTON || filter.name == CONTEXT_MENU_RESEARCH_BUTTON)
+    } else if (filter.name == CONTEXT_MENU_RECRUIT_BUTTON || filter.name == CONTEXT_MENU_RESEARCH_BUTTON) {
         holder = getActionButton();
+    }
 }
 
 void BuildingPopupMenuView::updateView(int gapUnits) {
@@ -294,8 +302,9 @@ void BuildingPopupMenuView::updateView(int gapUnits) {
     } else {
         y += gap / 2;
     }
-    if (infoNode_->isVisible())
+    if (infoNode_->isVisible()) {
         y = stackInfo(y);
+    }
     y += gap;
     headerLayer_->setPositionY(y);
 
@@ -307,11 +316,13 @@ void BuildingPopupMenuView::updateView(int gapUnits) {
 
 int BuildingPopupMenuView::stackButtons(int y, int gap) {
     for (const auto& [index, row] : rows_) {
-        if (!row.button->isVisible())
+        if (!row.button->isVisible()) {
             continue;
+        }
         const bool isAction = row.button == getActionButton();
-        if (isAction)
+        if (isAction) {
             y += gap / 2;
+        }
         row.button->setPositionY(y);
         row.iconGround->setPositionY(y);
         row.iconGround->setVisible(true);

@@ -39,8 +39,9 @@ void InfoProgressBarView::store(float& field, float value) {
 }
 
 void InfoProgressBarView::setText(const std::string& text) {
-    if (text.empty() || text == label_->text())
+    if (text.empty() || text == label_->text()) {
         return;
+    }
     label_->setText(text.ends_with(':') ? text : text + ':');
     updateView();
 }
@@ -68,10 +69,11 @@ void InfoProgressBarView::updateView() {
 
     drawFill(*currentValue_, *dot_, current_);
     nextValue_->setVisible(gains);
-    if (gains)
+    if (gains) {
         drawFill(*nextValue_, *dotGreen_, next_);
-    else
+    } else {
         dotGreen_->setVisible(false);
+    }
 }
 
 void InfoProgressBarView::drawFill(engine::NineSlice& fill, engine::Sprite& dot, float value) const {

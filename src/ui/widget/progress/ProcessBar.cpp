@@ -6,8 +6,9 @@
 
 void ProcessBar::bind(engine::Binder& layout) {
     constexpr std::array kFillNames{"greenFill", "redFill", "blueFill", "violetFill", "yellowFill", "blueFill2"};
-    for (size_t i = 0; i < fills_.size(); ++i)
+    for (size_t i = 0; i < fills_.size(); ++i) {
         layout.member(kFillNames[i], fills_[i]);
+    }
     layout.member("bottom", bottom_);
     layout.member("nodePicture", nodePicture_);
 }
@@ -18,8 +19,9 @@ void ProcessBar::setSprite(const std::string& name) {
 }
 
 void ProcessBar::setIcon(const std::string& name) {
-    if (auto* icon = ContentManager::current().sprite(name))
+    if (auto* icon = ContentManager::current().sprite(name)) {
         nodePicture_->addChild(icon);
+    }
 }
 
 void ProcessBar::setFill(FillTypes type) {

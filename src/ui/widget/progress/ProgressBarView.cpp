@@ -33,8 +33,9 @@ constexpr Look kLooks[] = {
 
 ProgressBarView* ProgressBarView::createFromLayout() {
     auto* bar = loadLayout<ProgressBarView>("ProgressBar");
-    if (bar)
+    if (bar) {
         bar->label_->setAlignment(engine::TextAlign::Center);
+    }
     return bar;
 }
 
@@ -66,8 +67,9 @@ void ProgressBarView::setMaxValue(int64_t maximum) {
 }
 
 void ProgressBarView::store(int64_t& field, int64_t number) {
-    if (std::exchange(field, number) != number && isVisible())
+    if (std::exchange(field, number) != number && isVisible()) {
         refresh();
+    }
 }
 
 void ProgressBarView::setDone(bool done) {
@@ -77,8 +79,9 @@ void ProgressBarView::setDone(bool done) {
 }
 
 void ProgressBarView::refresh() {
-    if (maximum_ == 0 || done_)
+    if (maximum_ == 0 || done_) {
         return;
+    }
     const float full = fillSizeLayer_->contentSize().width;
     const float share = static_cast<float>(value_) / static_cast<float>(maximum_);
     setFillWidth(std::min(share < kSmallestShare ? frameWidth() * kSmallestShare : share * full, full));

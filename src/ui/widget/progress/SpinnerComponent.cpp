@@ -19,15 +19,17 @@ void SpinnerComponent::bind(engine::Binder& layout) {
 }
 
 void SpinnerComponent::playAnimation() {
-    if (spin_)
+    if (spin_) {
         progressSpinner_->stopAllActions();
+    }
     spin_ = progressSpinner_->runAction(engine::action::repeatForever(engine::action::rotateBy(kHalfTurnSeconds, 180)));
 }
 
 void SpinnerComponent::stopAnimation() {
-    if (spin_)
+    if (spin_) {
         progressSpinner_->stopAction(spin_);
-    else
+    } else {
         progressSpinner_->stopAllActions();
+    }
     spin_.reset();
 }

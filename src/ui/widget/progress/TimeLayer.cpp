@@ -40,12 +40,15 @@ void TimeLayer::setTime(int64_t timeMs, TimeType type) {
     time_ = timeMs;
     ProcessCenter* clock = Client::sharedInstance()->getProcessCenter();
     clock->removeListner(this);
-    if (type == TimeType::Deadline)
+    if (type == TimeType::Deadline) {
         clock->addListner(this, ProcessCenter::EVERY_UPDATE);
-    if (type == TimeType::Duration || type == TimeType::DurationInPlace)
+    }
+    if (type == TimeType::Duration || type == TimeType::DurationInPlace) {
         timeLabel_->setText(durationText(timeMs));
-    if (type == TimeType::Deadline || type == TimeType::Duration)
+    }
+    if (type == TimeType::Deadline || type == TimeType::Duration) {
         updateView();
+    }
 }
 
 void TimeLayer::setFuncTime(std::function<void()> callback, int64_t thresholdMs) {
@@ -56,16 +59,18 @@ void TimeLayer::setFuncTime(std::function<void()> callback, int64_t thresholdMs)
 void TimeLayer::onServerTime(int64_t) {
     const int64_t left = time_ - ProcessCenter::now();
     if (left <= 0) {
-        if (stubLabel_->text().empty())
+        if (stubLabel_->text().empty()) {
             timeLabel_->setText("0");
-        else
+        } else {
             showStub(true);
+        }
         return;
     }
     timeLabel_->setText(durationText(left));
     showStub(false);
-    if (callback_ && left <= callbackThreshold_)
+    if (callback_ && left <= callbackThreshold_) {
         std::exchange(callback_, nullptr)();
+    }
 }
 
 void TimeLayer::showStub(bool shown) {
@@ -86,8 +91,9 @@ void TimeLayer::setStubLabel(const std::string& text) {
 
 void TimeLayer::setFontColor(engine::Color color, bool headOnly) {
     headLabel_->setColor(color);
-    if (!headOnly)
+    if (!headOnly) {
         timeLabel_->setColor(color);
+    }
     updateView();
 }
 

@@ -34,8 +34,9 @@ public:
     explicit TimeProgressBarViewProtocol(TimeProgressBarView* bar) : bar_(bar) {}
 
     void onTimeChange(float time) override {
-        if (bar_)
+        if (bar_) {
             bar_->onTimeChange(time);
+        }
     }
 
 private:
@@ -44,8 +45,9 @@ private:
 
 TimeProgressBarView* TimeProgressBarView::create(float totalSeconds, float startSeconds) {
     auto* bar = loadLayout<TimeProgressBarView>("timeProgressBar");
-    if (bar)
+    if (bar) {
         bar->initTimer(totalSeconds, startSeconds);
+    }
     return bar;
 }
 
@@ -57,8 +59,9 @@ void TimeProgressBarView::bind(engine::Binder& layout) {
 void TimeProgressBarView::initTimer(float totalSeconds, float startSeconds) {
     totalTime_ = totalSeconds;
     startTime_ = startSeconds;
-    if (!listener_)
+    if (!listener_) {
         listener_ = engine::makeRef<TimeProgressBarViewProtocol>(this);
+    }
 }
 
 void TimeProgressBarView::on() {
@@ -66,21 +69,24 @@ void TimeProgressBarView::on() {
     timer_->setTime(startTime_);
     label_->setText(" ");
     // A timer without listeners could never be switched off again.
-    if (listener_ && startTime_ >= 0)
+    if (listener_ && startTime_ >= 0) {
         timer_->on();
+    }
 }
 
 void TimeProgressBarView::setAction(Actions action) {
     const auto index = static_cast<size_t>(action);
-    if (index >= std::size(kLooks))
+    if (index >= std::size(kLooks)) {
         return;
+    }
     setSprite(kLooks[index].icon);
     setFill(kLooks[index].fill);
 }
 
 void TimeProgressBarView::onTimeChange(float time) {
-    if (time < 0)
+    if (time < 0) {
         return timer_->off();
+    }
     const float share = totalTime_ > 0 ? 1 - time / totalTime_ : 1;
     setFillWidth(std::max(frameWidth() * std::max(share, kSmallestShare), fillWidth()));
     label_->setText(GraphicUtils::makeTimeFormatString(static_cast<int64_t>(time), false, 2, false));

@@ -8,8 +8,9 @@
 
 void LabelExtension::addPicture(engine::RichText& flow, const StringUtils::PartToken& token) {
     engine::Sprite* picture = TaggedText::pictureOf(token);
-    if (!picture)
+    if (!picture) {
         return;
+    }
     const engine::Size size = picture->contentSize();
     auto* stand = engine::create<engine::Node>();
     stand->setContentSize({size.width, 0});
@@ -25,17 +26,19 @@ LabelExtension* LabelExtension::create() {
 
 void LabelExtension::setString(const std::string& text) {
     removeAllChildren();
-    if (text.empty())
+    if (text.empty()) {
         return;
+    }
 
     auto* flow = engine::create<engine::RichText>(contentSize().width, alignment_);
     for (const StringUtils::PartToken& token : StringUtils::splitStringByTags(text)) {
-        if (token.tagType == StringUtils::TEXT)
+        if (token.tagType == StringUtils::TEXT) {
             addWord(*flow, token.text);
-        else if (token.tagType == StringUtils::IMAGE)
+        } else if (token.tagType == StringUtils::IMAGE) {
             addPicture(*flow, token);
-        else if (token.tagType == StringUtils::OBJECT)
+        } else if (token.tagType == StringUtils::OBJECT) {
             addObject(*flow, token);
+        }
     }
     addChild(flow);
     setContentSize(flow->layOut());
@@ -45,10 +48,11 @@ void LabelExtension::setString(const std::string& text) {
 void LabelExtension::addWord(engine::RichText& flow, const std::string& word) const {
     auto* label = engine::create<engine::Label>(word, font_);
     label->setColor(fontColor_);
-    if (label->contentSize().width < contentSize().width)
+    if (label->contentSize().width < contentSize().width) {
         flow.addNode(label);
-    else
+    } else {
         flow.addText(word, font_, fontColor_);
+    }
 }
 
 void LabelExtension::addObject(engine::RichText& flow, const StringUtils::PartToken& token) const {
@@ -56,6 +60,7 @@ void LabelExtension::addObject(engine::RichText& flow, const StringUtils::PartTo
     const auto count = static_cast<int32_t>(token.getIntByKey("count"));
     flow.addNode(ValueLineCreator::createWithObjectType(type, token.getIntByKey("spec"), count, type != cm::OT_RESOURCE,
                                                         false, fontColor_, font_.c_str()));
-    if (count >= 1)
+    if (count >= 1) {
         addWord(flow, std::to_string(count));
+    }
 }

@@ -65,10 +65,11 @@ std::string expandMessage(const PartToken& token) {
 struct Pen {
     void write(engine::RichText& line, const std::string& text, int depth = 0) const {
         for (const PartToken& token : StringUtils::splitStringByTags(text)) {
-            if (token.tagType == StringUtils::MESSAGE && depth < kMaxMessageDepth)
+            if (token.tagType == StringUtils::MESSAGE && depth < kMaxMessageDepth) {
                 write(line, expandMessage(token), depth + 1);
-            else if (engine::Node* node = nodeOf(token))
+            } else if (engine::Node* node = nodeOf(token)) {
                 line.addNode(node);
+            }
         }
     }
 
@@ -102,8 +103,9 @@ struct Pen {
     engine::Node* object(const PartToken& token) const {
         const cm::ObjectType type = TaggedText::objectTypeOf(token);
         auto amount = static_cast<int32_t>(token.getIntByKey("count"));
-        if (amount == 0)
+        if (amount == 0) {
             amount = static_cast<int32_t>(token.getIntByKey("cnt"));
+        }
         const bool resource = type == cm::OT_RESOURCE;
         return styled(ValueLineCreator::createWithObjectType(type, token.getIntByKey("spec"), amount,
                                                              resource ? showResourceName : showName,
@@ -125,8 +127,9 @@ struct Pen {
     engine::Node* nickname(const PartToken& token) const {
         const std::string id = valueOf(token, "id");
         for (auto user = users.suds().rbegin(); user != users.suds().rend(); ++user) {
-            if (std::to_string(user->id()) == id)
+            if (std::to_string(user->id()) == id) {
                 return word(user->nickname());
+            }
         }
         return nullptr;
     }

@@ -61,8 +61,9 @@ bool isSamePicture(const engine::Node* first, const engine::Node* second) {
 }
 
 void copyCode(const std::string& code) {
-    if (code.empty())
+    if (code.empty()) {
         return;
+    }
     ApplicationMetrics::copyToClipboard(code);
     Popups::get().showMessage(locString(kCopiedText), engine::kWhite);
 }
@@ -72,8 +73,9 @@ void copyCode(const std::string& code) {
 ValueLineCreator* ValueLineCreator::createWithObjectType(cm::ObjectType type, int64_t id, int64_t count, bool showName,
                                                          bool showCount, Color color, const char* fontName) {
     auto* line = engine::create<ValueLineCreator>();
-    if (fontName)
+    if (fontName) {
         line->setFontName(fontName);
+    }
     line->setColorResource(color);
     line->initWithObjectType(type, id, count, showName, showCount);
     return line;
@@ -142,41 +144,49 @@ void ValueLineCreator::initWithResource(int64_t resource, int64_t amount, bool s
         const bool named = type == cm::DIAMOND || type == cm::GOLD || type == cm::ORE || type == cm::WOOD;
         pushLabel(named ? ResCreator::getLocNameForResource(type) : "", engine::kWhite);
     }
-    if (showCount)
+    if (showCount) {
         pushAmount(amount);
+    }
 }
 
 void ValueLineCreator::initWithDropBox(int64_t id, int64_t count, bool /*showName*/, bool showCount) {
     const auto* box = StaticData::find(StaticData::current().getDropBoxMap(), id);
-    if (!box)
+    if (!box) {
         return updateView();
+    }
     pushPicture(box->baseresourcename() + ".png");
-    if (showCount)
+    if (showCount) {
         pushLabel(GraphicUtils::makeMoneyFormatString(count), kBrownText);
+    }
 }
 
 void ValueLineCreator::initWithInventoryItem(int64_t id, int64_t count, bool showName, bool showCount) {
     const auto* type = StaticData::find(StaticData::current().getItemTypeMap(), id);
-    if (!type)
+    if (!type) {
         return updateView();
+    }
     pushPicture(type->altbaseresourcename() + ".png");
     if (!showName) {
-        if (showCount)
+        if (showCount) {
             pushLabel(std::to_string(count), engine::kWhite);
+        }
         return;
     }
     const std::string name = titleText(type->titleid());
     std::string text = name;
-    if (showCount && (count > 1 || count < 0))
+    if (showCount && (count > 1 || count < 0)) {
         text += (count > 1 ? ": " : "") + std::to_string(count);
-    if (!text.empty())
+    }
+    if (!text.empty()) {
         pushLabel(text, name.empty() ? engine::kWhite : qualityColor(type->quality()));
+    }
 }
 
 void ValueLineCreator::initWithBuf(int64_t id, int64_t count, bool showName, bool showCount) {
     const auto* type = StaticData::find(StaticData::current().getBufTypeMap(), id);
-    if (!type)
+    if (!type) {
         return updateView();
+    }
     auto& content = ContentManager::current();
     engine::Sprite* ground = content.sprite(type->debuf() ? "bg_debuff.png" : "bg_buff.png");
     engine::Sprite* picture = content.sprite(type->baseresourcename() + ".png");
@@ -234,10 +244,12 @@ void ValueLineCreator::pushPicture(const std::string& name) {
 }
 
 void ValueLineCreator::pushNameAndCount(const std::string& name, int64_t count, bool showName, bool showCount) {
-    if (showName)
+    if (showName) {
         pushLabel(name, kBrownText);
-    if (showCount)
+    }
+    if (showCount) {
         pushLabel(std::to_string(count), kBrownText);
+    }
 }
 
 void ValueLineCreator::pushAmount(int64_t amount) {
@@ -267,15 +279,17 @@ void ValueLineCreator::updateView() {
         x += width + gap;
     }
     setContentSize({x - gap, height});
-    if (tapButton_)
+    if (tapButton_) {
         tapButton_->setPreferredSize(contentSize());
+    }
 }
 
 void ValueLineCreator::setFontFile(const std::string& name) {
     fontName_ = name;
     for (const auto& node : nodes_) {
-        if (auto* label = dynamic_cast<engine::Label*>(node.get()))
+        if (auto* label = dynamic_cast<engine::Label*>(node.get())) {
             label->setFont(name);
+        }
     }
     updateView();
 }
@@ -283,8 +297,9 @@ void ValueLineCreator::setFontFile(const std::string& name) {
 void ValueLineCreator::setFontColor(Color color) {
     colorResource_ = color;
     for (const auto& node : nodes_) {
-        if (auto* label = dynamic_cast<engine::Label*>(node.get()))
+        if (auto* label = dynamic_cast<engine::Label*>(node.get())) {
             label->setColor(color);
+        }
     }
     updateView();
 }
@@ -294,8 +309,9 @@ void ValueLineCreator::setOpacity(uint8_t opacity) {
 }
 
 void ValueLineCreator::setTouchPriority(int priority) {
-    if (tapButton_)
+    if (tapButton_) {
         tapButton_->setTouchPriority(priority);
+    }
 }
 
 bool ValueLineCreator::isEqual(const ValueLineCreator& other) const {
