@@ -7,6 +7,7 @@
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/social/SocialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/startup/Startup.h"
 #include "screens/tutorial/TutorialScreens.h"
@@ -26,6 +27,7 @@ void registerScreens() {
     registerHudPanels();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
+    registerSocialScreens();
     registerStartup();
     registerSpeedup();
     registerTutorial();

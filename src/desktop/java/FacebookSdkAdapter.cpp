@@ -1,6 +1,6 @@
 #include "app/native/Natives.h"
 #include "desktop/java/Classes.h"
-#include "engine/base/Log.h"
+#include "logic/ports/Popups.h"
 
 namespace desktop::java {
 
@@ -8,7 +8,7 @@ namespace desktop::java {
 void defineFacebookSdkAdapter(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(javaClass::kFacebook, "checkApiAccess", [] {});
     table.define(javaClass::kFacebook, "loginIfNeeded",
-                 [] { engine::log("Facebook is not available on the desktop"); });
+                 [] { Popups::get().showMessage("Facebook is not available on the desktop", engine::kWhite); });
     table.define(javaClass::kFacebook, "logoutIfNeeded", native::facebookLogout);
 }
 

@@ -1,6 +1,6 @@
 #include "app/native/Natives.h"
 #include "desktop/java/Classes.h"
-#include "engine/base/Log.h"
+#include "logic/ports/Popups.h"
 
 namespace desktop::java {
 
@@ -9,7 +9,8 @@ void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
     using javaClass::kPlayUtils;
     using Text = const std::string&;
 
-    table.define(kPlayUtils, "connectToVK", [] { engine::log("VK is not available on the desktop"); });
+    table.define(kPlayUtils, "connectToVK",
+                 [] { Popups::get().showMessage("VK is not available on the desktop", engine::kWhite); });
     table.define(kPlayUtils, "disconnectFromVK", native::setVKDisconnected);
     table.define(kPlayUtils, "requestFriendsVK", native::finaliseVKFriends);
     table.define(kPlayUtils, "inviteFriendVK", [](Text) { native::inviteVKFriendFinished(false); });

@@ -10,6 +10,8 @@
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
 #include "screens/event/EventGoT.h"
+#include "screens/social/GiveBlood.h"
+#include "screens/social/RateWindow.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/TouchPriorities.h"
 
@@ -89,10 +91,14 @@ void CityStateAutoShow::showWindow(Kind kind) {
         // EpicDropNotificationView::load(event), close callback offInfo, in the bottom-centre node at (half its
         // width, 0.7 of the visible height). It is not held.
         break;
-    case WindowManagerOld::GIVE_BLOOD:
-        // TODO(friends): GiveBlood::Load(), close callback offInfo, its done button to onHelpButtonPress, framed
-        // (the frame keeps its own use of the anchor), then loadDetails().
+    case WindowManagerOld::GIVE_BLOOD: {
+        GiveBlood* gift = GiveBlood::Load();
+        gift->setCloseCallback({this, &CityState::offInfo});
+        gift->getDoneButton()->addHandler(gift, &GiveBlood::onHelpButtonPress);
+        showFramed(gift, cityView_->getNodeScreenCenter())->setAnchor({0.5f, 0.5f});
+        gift->loadDetails();
         break;
+    }
     case WindowManagerOld::NEW_HALL_LEVEL:
         // TODO(building): for each of Client::getUpdateObjects() whose spec is the hall's type, while no
         // confirmation window is open: hold NewBuildingLevelView::Load() with setModel(object), centred in the
@@ -105,8 +111,11 @@ void CityStateAutoShow::showWindow(Kind kind) {
         }
         break;
     case WindowManagerOld::RATE_APP:
-        // TODO(settings): unless Settings::getPlayerRateApp(): showCentred(RateWindow::load()), with its rate
-        // signal connected to rateApp.
+        if (!Settings::sharedInstance()->getPlayerRateApp()) {
+            RateWindow* window = RateWindow::load();
+            window->rateSignal.connect(this, &CityStateAutoShow::rateApp);
+            showCentred(window);
+        }
         break;
     case WindowManagerOld::SEASONAL_EVENT: {
         EventGoT* popup = EventGoT::load();

@@ -12,6 +12,7 @@
 #include "logic/model/window/MainView.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/net/chat/ChatServerMonitor.h"
+#include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/platform/store/StoreHelper.h"
 #include "logic/rules/StaticData.h"
@@ -24,6 +25,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
+#include "screens/social/SocialStates.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -227,9 +229,11 @@ void CityView::setState(CityState& next) {
         TutorialLayer* tutorial = TutorialLayer::sharedController();
         if (tutorial->isFirstStepComplete() || !tutorial->isPause()) {
             tutorial->continueTutorial();
+        } else if (ApplicationMetrics::getStoreType() == ApplicationMetrics::kStoreGooglePlay) {
+            getStateSocialOffer()->init(go::AP_GPLUS, loadingScreen::LOGIN, true);
+            currentState_ = getStateSocialOffer();
         } else {
-            // TODO(account): with store type 1 make getStateSocialOffer() current, after its init(go::AP_GPLUS,
-            // loadingScreen::LOGIN, true); with any other, getStateLogin().
+            currentState_ = getStateLogin();
         }
     }
     engine::trace("City change state to %s", currentState_->toString().c_str());

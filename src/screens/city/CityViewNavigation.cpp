@@ -11,6 +11,7 @@
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
+#include "screens/social/SocialStates.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
@@ -71,8 +72,8 @@ void CityView::onChangeNickClick() {
     setState(CityStateId::NickChange);
 }
 
-void CityView::openSocialOffer([[maybe_unused]] bool autoLogin) {
-    // TODO(account): getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, autoLogin).
+void CityView::openSocialOffer(bool autoLogin) {
+    getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, autoLogin);
     setState(CityStateId::SocialOffer);
 }
 

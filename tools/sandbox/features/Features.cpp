@@ -11,6 +11,7 @@ void addItems(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addShop(Handlers& handlers);
+void addSocial(Handlers& handlers);
 void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
 
@@ -24,6 +25,7 @@ void addFeatures(Handlers& handlers) {
     addLogin(handlers);
     addPlayers(handlers);
     addShop(handlers);
+    addSocial(handlers);
     addWalkers(handlers);
     addWarehouse(handlers);
 }

@@ -200,6 +200,16 @@ void FriendsCenter::finishMatch(go::AuthProvider provider) {
     }
 }
 
+int64_t FriendsCenter::getGameIdBySocialId(const std::string& socialId, go::AuthProvider provider) const {
+    for (const auto& [userId, player] : friends) {
+        const cm::ShortUserData* record = StaticData::find(player.records, provider);
+        if (record && record->socialid() == socialId) {
+            return userId;
+        }
+    }
+    return 0;
+}
+
 std::string FriendsCenter::getSocialIdByGameId(int64_t userId, go::AuthProvider provider) const {
     const FriendUnited* player = StaticData::find(friends, userId);
     if (!player || player->records.empty()) {

@@ -48,6 +48,8 @@ public:
     bool isFriend(int64_t userId) const { return friends.contains(userId); }
     /// Provider 0 stands for the highest one that the friend has. Empty when there is none.
     std::string getSocialIdByGameId(int64_t userId, go::AuthProvider provider) const;
+    /// 0 for a friend who has not been matched.
+    int64_t getGameIdBySocialId(const std::string& socialId, go::AuthProvider provider) const;
 
     int getGloryActionPoint() const { return actionPoints_; }
     int getGloryActionPointMax() const { return actionPointMax_; }

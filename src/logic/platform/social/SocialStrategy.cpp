@@ -1,0 +1,85 @@
+#include "logic/platform/social/SocialStrategy.h"
+
+#include "engine/base/Scheduler.h"
+#include "logic/platform/social/AchievementsPlatform.h"
+#include "logic/platform/social/Facebook.h"
+#include "logic/platform/social/VKConnector.h"
+
+using engine::Scheduler;
+
+namespace {
+
+constexpr int kMostConnectAttempts = 10;
+constexpr float kFirstPollSeconds = 0.01f;
+
+}  // namespace
+
+void SocialStrategy::deliver(Code code, const std::string& first, const std::string& second) const {
+    // A copy, since the receiver may detach itself.
+    if (const LoginCallback callback = callback_; target_ && callback) {
+        callback(code, first, second);
+    }
+}
+
+void SocialStrategyVK::Login() {
+    keepUntilFrameEnd();
+    VKConnector* connector = VKConnector::getInstance();
+    connector->requestUserIDandAccessToken(this, {this, &SocialStrategyVK::RetrieveCurrentUserFromVK});
+    if (connector->isConnected()) {
+        return;
+    }
+    if (++connectAttempts_ <= kMostConnectAttempts) {
+        connector->connect();
+    } else {
+        connectAttempts_ = 0;
+        deliver(CODE_ERROR);
+    }
+}
+
+void SocialStrategyVK::Disconnect() {
+    VKConnector::getInstance()->disconnect();
+}
+
+void SocialStrategyVK::RetrieveCurrentUserFromVK(const std::string& userId, const std::string& accessToken) {
+    deliver(CODE_SUCCESS, userId, accessToken);
+}
+
+SocialStrategyFB::SocialStrategyFB() : SocialStrategy(go::AP_FB) {
+    FB::Facebook::getInstance()->loginSignal.connect(this, &SocialStrategyFB::transitAccessToken);
+}
+
+SocialStrategyFB::~SocialStrategyFB() {
+    FB::Facebook::getInstance()->loginSignal.disconnectAll(this);
+}
+
+void SocialStrategyFB::Login() {
+    FB::Facebook::getInstance()->login();
+}
+
+void SocialStrategyFB::Disconnect() {
+    FB::Facebook::getInstance()->logout();
+}
+
+void SocialStrategyFB::transitAccessToken() {
+    keepUntilFrameEnd();
+    const FB::Facebook* facebook = FB::Facebook::getInstance();
+    deliver(CODE_SUCCESS, facebook->getUserId(), facebook->getAccessToken());
+}
+
+void SocialStrategyGP::Login() {
+    Scheduler::instance().schedule(this, &SocialStrategyGP::waitTokenRequst, 0, Scheduler::kForever, kFirstPollSeconds);
+    AchievementsPlatform::requestToken();
+}
+
+void SocialStrategyGP::waitTokenRequst() {
+    const AchievementsPlatform::RequestState state = AchievementsPlatform::_tokenState;
+    if (state != AchievementsPlatform::RECEIVED && state != AchievementsPlatform::FAILED) {
+        return;
+    }
+    Scheduler::instance().unschedule(this, &SocialStrategyGP::waitTokenRequst);
+    if (state == AchievementsPlatform::RECEIVED) {
+        deliver(CODE_SUCCESS, AchievementsPlatform::_id, AchievementsPlatform::_token);
+    } else {
+        deliver(CODE_ERROR);
+    }
+}
