@@ -1,11 +1,29 @@
 #include "support/JourneyTest.h"
 
+#include "engine/scene/Director.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "screens/city/CityView.h"
 #include "support/TestScreen.h"
+
+namespace {
+
+bool cityIsIdle() {
+    const CityView* city = CityView::current();
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    return city && city->isRunning() && city->isInState(CityStateId::Look) && !windows.hasOpenWindow() &&
+           !windows.hasOpenAlert();
+}
+
+}  // namespace
 
 JourneyTest::JourneyTest() : game_(drive::GameRun::Server::Own, testScreen::open(window_)) {}
 
 JourneyTest::~JourneyTest() {
-    testScreen::expectNothingMissing();
+    if (onlyListsMissing_) {
+        testScreen::listMissing();
+    } else {
+        testScreen::expectNothingMissing();
+    }
 }
 
 void JourneyTest::enterCity() {
@@ -16,6 +34,30 @@ void JourneyTest::enterCity() {
 void JourneyTest::awaitCity() {
     driver_.wait("CityView");
     settle();
+}
+
+bool JourneyTest::cityTakesTouches() {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Point centre{screen.width / 2, screen.height / 2};
+    // The camera may rest against an edge, and a bubble may lie under the finger.
+    const auto pans = [&](engine::Point stroke) {
+        if (!cityIsIdle()) {
+            return false;
+        }
+        const engine::Ref<LayerPanZoom> camera = CityView::current()->getZoomedLayer();
+        const engine::Point before = camera->position();
+        driver_.drag(centre - stroke, centre + stroke);
+        return camera->position() != before;
+    };
+    if (!pans({60, 40}) && !pans({-60, -40})) {
+        return false;
+    }
+    try {
+        driver_.tap("soundButton");
+    } catch (const drive::Failure&) {
+        return false;
+    }
+    return true;
 }
 
 void JourneyTest::shot(const std::string& name) {

@@ -21,10 +21,14 @@ protected:
     /// Runs frames until every reply that the server has not been told to keep back has been delivered. While one is
     /// owed, the game takes no touches.
     void settle() { game_.settle(); }
+    /// Whether the city shows with nothing open over it, its camera follows a finger and its HUD can be pressed.
+    bool cityTakesTouches();
     void shot(const std::string& name);
 
     void step(float seconds = kFrameSeconds) override { game_.step(seconds); }
 
+    /// Layout faults, missing pictures and missing texts are then printed, and fail nothing.
+    bool onlyListsMissing_ = false;
     std::optional<engine::Window> window_;
     drive::GameRun game_;
     drive::Driver& driver_ = game_.driver();

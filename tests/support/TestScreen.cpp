@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include <gmock/gmock.h>
 
@@ -31,4 +32,15 @@ void testScreen::expectNothingMissing() {
     EXPECT_THAT(engine::LayoutReader::problems(), testing::IsEmpty());
     EXPECT_THAT(ContentManager::current().missingPictures(), testing::IsEmpty());
     EXPECT_THAT(missingTexts(), testing::IsEmpty());
+}
+
+void testScreen::listMissing() {
+    const auto list = [](const char* kind, const auto& entries) {
+        for (const auto& entry : entries) {
+            std::cout << kind << ": " << entry << '\n';
+        }
+    };
+    list("Layout fault", engine::LayoutReader::problems());
+    list("Missing picture", ContentManager::current().missingPictures());
+    list("Missing text", missingTexts());
 }

@@ -15,5 +15,7 @@ engine::Window* open(std::optional<engine::Window>& window);
 void shot(drive::Driver& driver, const std::string& name);
 /// Fails the test on a layout fault, a missing picture or a missing text.
 void expectNothingMissing();
+/// Prints them instead.
+void listMissing();
 
 }  // namespace testScreen

@@ -94,6 +94,13 @@ void LoadingView::onLayoutLoaded() {
 
 void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand::ServerCommand* command,
                               engine::Point point, cm::Resource resource) {
+    // Nothing would follow the transition screen on the way to a scene that is not built.
+    // TODO(map): let MAP through.
+    // TODO(guest): let the guest cities through.
+    if (kind != CITY && kind != DISCONNECT) {
+        transition_.nextAction.reset();
+        return;
+    }
     transition_.initDone = false;
     transition_.nextScene.reset();
     transition_.currentSceneObject.reset();

@@ -1,0 +1,175 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "engine/input/TouchDispatcher.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/JavaClasses.h"
+#include "logic/platform/Settings.h"
+#include "logic/ports/Navigation.h"
+#include "sandbox/features/Features.h"
+#include "screens/city/CityView.h"
+#include "screens/speedup/SpeedupView.h"
+#include "screens/startup/LoadingView.h"
+#include "support/JourneyTest.h"
+#include "ui/window/dialog/DialogWindowManager.h"
+
+namespace {
+
+constexpr int kBarracks = 1;
+
+class FaultJourney : public JourneyTest {
+protected:
+    struct Moment {
+        std::string name;
+        std::function<void()> reach;
+    };
+
+    // The news would open by themselves.
+    FaultJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+
+    /// Drops the connection at each moment in turn, and restarts as the player is asked to.
+    void expectRecoveryFrom(const std::vector<Moment>& moments) {
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(moment.name);
+            moment.reach();
+            const engine::Weak<CityView> abandoned = CityView::current();
+            dropAndReturn();
+            EXPECT_FALSE(abandoned);
+            ASSERT_TRUE(cityTakesTouches()) << driver_.dump();
+            EXPECT_EQ(server().connectionCount(), 1);
+        }
+    }
+
+    void dropAndReturn() {
+        server().drop();
+        driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
+        engine::TouchDispatcher::instance().cancelTouches();
+        // A login that fails is first tried again without asking.
+        driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
+        if (driver_.shows("buttonRestart")) {
+            driver_.tap("buttonRestart");
+        }
+        awaitCity();
+    }
+
+    void restart() {
+        server().forgetRequests();
+        game_.app().onRestart();
+        driver_.wait("LoadingScene");
+    }
+
+    Moment tapping(const std::string& button) {
+        return {button, [=, this] {
+                    driver_.tap(button);
+                    settle();
+                }};
+    }
+};
+
+TEST_F(FaultJourney, TheCityComesBackFromADropAtEachStepOfTheStart) {
+    java().define(javaClass::kAppUtil, "isDebugMode", [] { return false; });
+    // The steps before the login are downloads, each of which breaks off once.
+    sandbox::Handlers downloads;
+    sandbox::addFeatures(downloads);
+    const auto cut = std::make_shared<std::set<std::string>>();
+    server().onHttp(".*/gdata/.*", [=](sandbox::Realm& realm, const sandbox::HttpRequest& request) {
+        sandbox::HttpReply reply = downloads.serve(realm, request);
+        if (cut->insert(std::filesystem::path(request.path).filename()).second) {
+            reply.cutAfter = reply.body.size() / 2;
+        }
+        return reply;
+    });
+    enterCity();
+    ASSERT_TRUE(cityTakesTouches());
+
+    std::vector<Moment> moments{{"connected", [&] {
+                                     restart();
+                                     driver_.waitUntil([&] { return server().connectionCount() > 0; });
+                                 }}};
+    for (const int id : server().receivedIds()) {
+        const auto request = static_cast<proto::MessageIds>(id);
+        const auto sent = [=, this] {
+            restart();
+            driver_.waitUntil([&] { return std::ranges::count(server().receivedIds(), id) > 0; });
+        };
+        moments.push_back({proto::MessageIds_Name(request) + " answered", sent});
+        moments.push_back({proto::MessageIds_Name(request) + " unanswered", [=, this] {
+                               server().withhold(request);
+                               sent();
+                           }});
+    }
+    for (const char* step : {"Counting the treasury", "Raising the city"}) {
+        moments.push_back({step, [=, this] {
+                               restart();
+                               driver_.wait(step);
+                           }});
+    }
+    expectRecoveryFrom(moments);
+}
+
+TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
+    enterCity();
+    expectRecoveryFrom({
+        {"an alert",
+         [&] {
+             driver_.back();
+             driver_.wait("AlertBox");
+         }},
+        {"a dialog over a window that is being typed into",
+         [&] {
+             driver_.tap("supportButton");
+             driver_.tap("messageInputLayer/EditBox");
+             driver_.type("x");
+             Game::getModel()->getWindowModel()->pushState(std::make_shared<DialogWindowManager>(Game::getModel()));
+             driver_.wait("DialogWindow");
+         }},
+        {"the waiting screen",
+         [&] {
+             server().withhold(proto::Echo);
+             Router::sharedInstance()->send(proto::Echo, proto::Echo_in());
+             driver_.advance(6);
+         }},
+        {"the speed-up window with an item used",
+         [&] {
+             const int64_t now = ProcessCenter::now();
+             SpeedupView::Load()->setProgressSettings("Barracks", kBarracks, cm::OT_BUILDING, now, now + 600'000, 0, 0);
+             driver_.advance(0.5f);
+             driver_.tap(driver_.wait("buttonUse"));
+         }},
+        {"a finger on the city",
+         [&] {
+             engine::TouchDispatcher::instance().dispatch(engine::TouchPhase::Began, {600, 400});
+         }},
+        {"the transition screen",
+         [&] {
+             LoadingView::showLoading(loadingScreen::CITY);
+             driver_.wait("LoadingView");
+         }},
+    });
+}
+
+TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
+    // Walkers come and go at random.
+    server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    enterCity();
+    dropAndReturn();
+    const size_t afterFirst = engine::Object::liveCount();
+    for (int relogin = 2; relogin <= 20; ++relogin) {
+        dropAndReturn();
+    }
+    EXPECT_EQ(engine::Object::liveCount(), afterFirst);
+}
+
+TEST_F(FaultJourney, AWayToASceneThatIsNotBuiltLeavesTheCityUsable) {
+    enterCity();
+    driver_.tap("mapButton");
+    Navigation::get().showMapAt(10, 10);
+    LoadingView::showLoading(loadingScreen::GUEST_CITY_ANONYM);
+    settle();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+}  // namespace

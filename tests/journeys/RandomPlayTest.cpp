@@ -1,0 +1,140 @@
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "engine/base/Log.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+using engine::Node;
+using engine::Point;
+
+constexpr int kInputsBetweenChecks = 100;
+constexpr int kMostEscapeInputs = 300;
+
+unsigned setting(const char* variable, unsigned fallback) {
+    const char* value = std::getenv(variable);
+    return value ? std::stoul(value) : fallback;
+}
+
+engine::Rect screen() {
+    return {{}, engine::Director::instance().windowSize()};
+}
+
+/// Plays without a plan. It knows no window by name, and fails only on a crash and on a city that cannot be got back.
+class RandomPlay : public JourneyTest {
+protected:
+    RandomPlay() { onlyListsMissing_ = true; }
+
+    void playOneInput() {
+        const int roll = below(200);
+        if (roll < 100) {
+            tap(somethingToPress());
+        } else if (roll < 130) {
+            tap(anywhere());
+        } else if (roll < 155) {
+            const Point from = roll % 2 ? somethingToPress() : anywhere();
+            driver_.drag(from, anywhere());
+        } else if (roll < 175) {
+            driver_.back();
+        } else if (roll < 195) {
+            driver_.advance(0.1f * static_cast<float>(1 + below(8)));
+        } else if (roll < 199) {
+            step(static_cast<float>(1 + below(30)));
+        } else {
+            server().drop();
+        }
+        if (engine::Keyboard::instance().focus() && below(2)) {
+            constexpr const char* kTexts[] = {"a@b.c", "12", "Ёж 世界", "<b>%s%n", " ", "\n"};
+            driver_.type(kTexts[below(std::size(kTexts))]);
+        }
+    }
+
+    /// Tries the back key, and whatever can be pressed where that does not help.
+    bool findsWayBackToCity() {
+        for (int input = 0; input < kMostEscapeInputs; ++input) {
+            settle();
+            if (cityTakesTouches()) {
+                return true;
+            }
+            if (input % 3 == 2) {
+                tap(somethingToPress());
+            } else {
+                driver_.back();
+            }
+        }
+        return false;
+    }
+
+    std::mt19937 random_;
+
+private:
+    int below(size_t limit) { return static_cast<int>(random_() % limit); }
+
+    Point anywhere() {
+        return {static_cast<float>(below(screen().size.width)), static_cast<float>(below(screen().size.height))};
+    }
+
+    void tap(Point point) {
+        engine::trace("Random play taps (%.0f, %.0f)", point.x, point.y);
+        driver_.tap(point);
+    }
+
+    /// The middle of a building or of a node that listens for touches.
+    Point somethingToPress() {
+        std::vector<Point> targets;
+        if (const Node* scene = engine::Director::instance().runningScene()) {
+            collectTargets(*scene, targets);
+        }
+        if (targets.empty()) {
+            return anywhere();
+        }
+        // Half of the presses go to what is drawn last, which is where an open window lies.
+        constexpr size_t kFrontTargets = 8;
+        const size_t choices = below(2) ? targets.size() : std::min(targets.size(), kFrontTargets);
+        return targets[targets.size() - 1 - below(choices)];
+    }
+
+    static void collectTargets(const Node& node, std::vector<Point>& targets) {
+        if (!node.isVisible()) {
+            return;
+        }
+        const auto* handler = dynamic_cast<const engine::TouchHandler*>(&node);
+        std::optional<Point> target;
+        if (dynamic_cast<const CityBuildingView*>(&node)) {
+            target = node.toWorld({0, 20});
+        } else if (handler && engine::TouchDispatcher::instance().priorityOf(handler)) {
+            target = node.worldBoundingBox().center();
+        }
+        if (target && screen().contains(*target)) {
+            targets.push_back(*target);
+        }
+        for (const Node* child : node.children()) {
+            collectTargets(*child, targets);
+        }
+    }
+};
+
+TEST_F(RandomPlay, NeverCrashesOrLocksTheCity) {
+    const unsigned seed = setting("VORN_PLAY_SEED", 1);
+    const unsigned inputs = setting("VORN_PLAY_INPUTS", 300);
+    std::cout << "VORN_PLAY_SEED=" << seed << " VORN_PLAY_INPUTS=" << inputs << std::endl;
+    random_.seed(seed);
+
+    enterCity();
+    for (unsigned played = 1; played <= inputs; ++played) {
+        playOneInput();
+        if (played % kInputsBetweenChecks == 0 || played == inputs) {
+            ASSERT_TRUE(findsWayBackToCity()) << "Stuck after " << played << " inputs:\n" << driver_.dump();
+            std::cout << played << " inputs survived" << std::endl;
+        }
+    }
+}
+
+}  // namespace
