@@ -147,6 +147,14 @@ TEST_F(SocialJourney, AFailedOfferLeadsToItsNextStateWhichOnlyItsOwnButtonCloses
     EXPECT_TRUE(requests().empty());
 }
 
+TEST_F(SocialJourney, AFailedWebSignInClosesTheOfferAndItsBrowser) {
+    SocialOfferView::openWindow(go::AP_VK);
+    settle();
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+    EXPECT_EQ(java().callsTo(javaClass::kWebViewHelper, "removeWebView").size(), 1u);
+    EXPECT_TRUE(requests().empty());
+}
+
 TEST_F(SocialJourney, TheSecretOfAWebSignInGoesOnlyToTheGameServer) {
     // The sandbox knows this code as another player's.
     java().defineInstance(javaClass::kWebViewHelper, "getUrl", [] { return std::string("http://game/?code=isolde"); });
