@@ -1,11 +1,14 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
+#include "engine/input/InputTranslator.h"
 #include "engine/scene/Director.h"
 #include "logic/command/BuildingCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
+#include "logic/rules/LocString.h"
 #include "screens/city/CityTerrain.h"
 #include "screens/city/CityView.h"
 #include "screens/city/CityWindowState.h"
@@ -23,6 +26,7 @@ using testing::ElementsAre;
 constexpr int kBarracks = 1;
 constexpr int kGoldMine = 6;
 constexpr int kOreMine = 7;
+constexpr TextId kStorageFullText{1702890};
 
 std::vector<std::string> calls;
 
@@ -104,6 +108,33 @@ TEST_F(CityJourney, TheCityOpensInTheLookStateAndPans) {
     EXPECT_TRUE(pans());
 }
 
+TEST_F(CityJourney, TheWheelZoomsAroundThePointerWithinTheLimits) {
+    enterCity();
+    driver_.advance(2);
+    const LayerPanZoom& camera = *scene().getZoomedLayer();
+    const auto turn = [&](int notch, int times) {
+        for (int i = 0; i < times; ++i) {
+            engine::translateInput({.wheel = {.type = SDL_MOUSEWHEEL, .y = notch}});
+            step();
+        }
+        driver_.advance(1);
+    };
+    engine::translateInput({.motion = {.type = SDL_MOUSEMOTION, .x = 500, .y = 300}});
+    const Point pointer = engine::Director::instance().screenToWorld({500, 300});
+    const Point ground = camera.toLocal(pointer);
+    const float before = camera.scale();
+
+    turn(1, 1);
+    EXPECT_GT(camera.scale(), before);
+    EXPECT_LT(camera.toWorld(ground).distanceTo(pointer), 1);
+    turn(1, 20);
+    EXPECT_FLOAT_EQ(camera.scale(), camera.maxScale());
+    turn(-1, 30);
+    EXPECT_NEAR(camera.scale(), camera.minScale(), 0.01);
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+    EXPECT_TRUE(pans());
+}
+
 TEST_F(CityJourney, ATapCollectsFromAMineAtOnce) {
     removeWalkers();
     enterCity();
@@ -132,7 +163,7 @@ TEST_F(CityJourney, AMineThatDoesNotFitTheStoresAsksFirst) {
 
     tapBuilding(kGoldMine);
     settle();
-    EXPECT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("AlertBox/" + locString(kStorageFullText)));
     EXPECT_TRUE(server().received<proto::TechPickUp_in>().empty());
 }
 
@@ -292,6 +323,7 @@ TEST_F(CityJourney, TheWorkerSuggestionNamesTheWorkThatEndsFirst) {
     driver_.wait<AlertBox>("AlertBox").buttonPressed.connect([&](int, engine::Object* object) { named = object; });
     driver_.tap("AlertBox/Speed up");
     EXPECT_EQ(named, city().getBuildingByID(kOreMine));
+    EXPECT_TRUE(driver_.shows("SpeedupView/Ore Mine"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/text/Label.h"
+#include "logic/command/PlayerCommands.h"
 #include "logic/model/Client.h"
 #include "logic/platform/Settings.h"
 #include "screens/city/CityHud.h"
@@ -78,6 +79,17 @@ TEST_F(HudJourney, TheSoundButtonSwitchesEverythingAndAWindowCoversTheBar) {
     driver_.tap("supportButton");
     driver_.wait("SupportWindow");
     EXPECT_THROW(driver_.tap("buildingButton"), drive::Failure);
+}
+
+TEST_F(HudJourney, ALookupOfSomeoneElseLeavesThePlayersValorAlone) {
+    constexpr int64_t kStranger = 101;
+    enterCity();
+    server().with([](sandbox::Realm& realm) { realm.user().set_strength(777); });
+    for (const int64_t id : {Client::sharedInstance()->getUser().id(), kStranger}) {
+        gameCommand::GetSUDbyIds::create(id)->execute(false);
+        settle();
+        EXPECT_TRUE(driver_.shows("valorStatus/777")) << id;
+    }
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "engine/platform/Files.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/InterfaceAction.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
 #include "logic/net/PreferencesServerDelegate.h"
+#include "logic/net/Router.h"
 #include "logic/net/Server.h"
+#include "logic/net/chat/ChatServerMonitor.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
 #include "screens/startup/LoadingView.h"
@@ -266,6 +269,29 @@ TEST_F(StartupJourney, ATransitionRebuildsTheCityAndLeavesTheJar) {
     awaitCity();
     EXPECT_EQ(server().received<proto::LeaveJar_in>().size(), 1u);
     EXPECT_THAT(server().received<proto::GetJarData_in>(), testing::IsEmpty());
+}
+
+TEST_F(StartupJourney, AnActionWaitsUntilTheNextSceneShows) {
+    enterCity();
+    LoadingView::showLoading(loadingScreen::CITY);
+    const engine::Weak<InterfaceAction> action = InterfaceAction::create("[action=ShowGlory]");
+    action->execute();
+    step();
+    EXPECT_TRUE(action);
+    awaitCity();
+    EXPECT_FALSE(action);
+}
+
+TEST_F(StartupJourney, AChatAddressTooShortForAPortLeavesTheOldOne) {
+    enterCity();
+    server().with([](Realm& realm) { realm.config().set_chaturl("4321"); });
+    restart();
+
+    ChatServer* chat = Router::sharedInstance()->getChatServer();
+    Router::sharedInstance()->getChatServerMonitor()->activate(chat);
+    server().drop(sandbox::Link::Chat);
+    server().forgetRequests();
+    EXPECT_TRUE(runUntil([&] { return !server().received<cd::Login_in>().empty(); }));
 }
 
 }  // namespace

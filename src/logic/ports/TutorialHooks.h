@@ -8,7 +8,6 @@ public:
     /// See `TutorialLayer`.
     virtual void playTutorial() {}
     virtual bool isEnded() const { return true; }
-    // TODO(tutorial): implement with TutorialLayer::getIsPlayed.
     virtual bool getIsPlayed() const { return false; }
 
     /// Forgets whatever runs, for a restart of the game.

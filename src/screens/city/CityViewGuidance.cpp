@@ -5,9 +5,12 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/speedup/SpeedupView.h"
 #include "screens/tutorial/GuideController.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -108,10 +111,15 @@ void CityView::suggestWorker() {
 }
 
 void CityView::offerSpeedUp(const Building& building) {
-    if ([[maybe_unused]] const pb::process::Process* work = workOf(building)) {
-        // TODO(speedup): SpeedupView::Load(kFirstTouchPriority + 89)->setProgressSettings(the type's title or an empty
-        // text, building.getID(), cm::OT_BUILDING, the start and end of `work`, 0, global constant 70).
+    const pb::process::Process* work = workOf(building);
+    if (!work) {
+        return;
     }
+    const go::BuildingType& type = building.getBuildingType();
+    const int leastPrice = StaticData::current().getGlobalIntByKey(
+        pb::constants::GlobalConstants::kOBSOLETEMinSpeedUpPriceForBuildingsFieldNumber);
+    SpeedupView::Load()->setProgressSettings(type.has_titleid() ? locString(type.titleid()) : "", building.getID(),
+                                             cm::OT_BUILDING, work->starttimems(), work->finishtimems(), 0, leastPrice);
 }
 
 void CityView::showBarrack() {

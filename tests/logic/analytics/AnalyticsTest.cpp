@@ -5,6 +5,7 @@
 #include "logic/analytics/AmazonManager.h"
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/content/DeliveryWorker.h"
+#include "logic/content/Network.h"
 #include "logic/core/Base64.h"
 #include "logic/model/Client.h"
 #include "logic/platform/JavaClasses.h"
@@ -109,6 +110,16 @@ TEST_F(AnalyticsTest, OnlyTheFailedCopyIsSentAgainEachSecondUntilItSucceeds) {
 
     server_.onHttp("/mirror/.*", sandbox::HttpReply{});
     EXPECT_THAT(requestsWithin(5), ElementsAre("/mirror" + request));
+}
+
+TEST_F(AnalyticsTest, ADownloadIsReportedByItsOutcome) {
+    using testing::AllOf, testing::HasSubstr;
+    startedManager();
+    server_.onHttp("/good", sandbox::HttpReply{.body = "content"});
+    Network::getBytesCURL(server_.baseUrl() + "/good");
+    Network::getBytesCURL("unknown://host/bad");
+    EXPECT_THAT(requestsWithin(0.3), ElementsAre("/good", AllOf(HasSubstr("&n=good"), HasSubstr("&st3=success")),
+                                                 AllOf(HasSubstr("&n=bad"), HasSubstr("&st3=error&v=1"))));
 }
 
 TEST_F(AnalyticsTest, AnEventShowsOnlyWhatIsSet) {

@@ -5,6 +5,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/stat/Bufs.h"
 #include "sandbox/Economy.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
@@ -184,6 +185,19 @@ TEST_F(PredictionTest, PushesKeepWhatPendingCommandsHaveSpent) {
     router().setModelsUpdate(0, message<proto::Update>("user { nickName: 'Partial' }"), cm::OK);
     EXPECT_EQ(client().getUser().diamonds(), 510);
     expectReconciled();
+}
+
+TEST_F(PredictionTest, TheReplyToAPredictionBringsItsBuffsAndUserFields) {
+    server().on([](sandbox::Realm& realm, const proto::TechPickUp_in&, proto::TechPickUp_out& reply) {
+        *reply.mutable_update() =
+            message<proto::Update>("user { nickName: 'Renamed' } bufUsed { type: ADD bufUsed { id: 60 } }");
+        reply.mutable_update()->mutable_bufused(0)->mutable_bufused()->set_expiretime(realm.nowMs() + 60'000);
+    });
+    pickUp();
+    settle();
+    EXPECT_EQ(client().getBufs()->getActiveBufs().size(), 1u);
+    EXPECT_EQ(client().getUser().nickname(), "Renamed");
+    EXPECT_EQ(client().getUser().diamonds(), 500);
 }
 
 TEST_F(PredictionTest, AnUpgradeIsPaidCancelledAndSpedUp) {

@@ -1,7 +1,10 @@
 #include "logic/model/Client.h"
+#include "logic/model/InterfaceAction.h"
 #include "logic/model/chat/ChatModel.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/quest/QuestModel.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/rules/StaticData.h"
 #include "support/Messages.h"
@@ -78,6 +81,47 @@ TEST_F(FeatureModelsTest, ATaskWithABadLinkHasNoActionAndItsNoticeFollowsIt) {
     EXPECT_TRUE(notices_.exists(NT_RANDOM_TASK));
     tasks.removeTask(done);
     EXPECT_FALSE(notices_.exists(NT_RANDOM_TASK));
+}
+
+TEST_F(FeatureModelsTest, AnObjectivesLinkKeepsAll64BitsOfItsTypeId) {
+    using namespace pb::quest;
+    const auto link = [](auto type, const google::protobuf::Message& parameters) {
+        QuestObjectiveDescription objective;
+        objective.set_objectivetype(type);
+        objective.set_data(parameters.SerializePartialAsString());
+        return QuestModel::generateInterfaceAction(objective);
+    };
+    for (const auto& [action, type] :
+         {std::pair(link(OBJECTIVE_TASK_BUILD, message<QOT_Build>("buildingTypeId: 5000000007")),
+                    InterfaceAction::BUILD_BUILDING),
+          std::pair(link(OBJECTIVE_TASK_USE_ITEM, message<QOT_UseItem>("itemTypeIds: [5000000007, 8]")),
+                    InterfaceAction::TO_INVENTORY)}) {
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->getType(), type);
+        EXPECT_EQ(action->getIntByKey(InterfaceAction::spec), 5'000'000'007);
+    }
+    EXPECT_EQ(link(OBJECTIVE_TASK_USE_ITEM, QOT_UseItem()), nullptr);
+}
+
+TEST_F(FeatureModelsTest, TheClanIsReadAgainAfterAChangeAndEndsTheChestNotice) {
+    server().with([](sandbox::Realm& realm) { realm.user().set_level(2); });
+    logIn();
+    const MyGuild& clan = *client_.getMyGuild();
+    EXPECT_FALSE(clan.HasGuild());
+    EXPECT_TRUE(notices_.exists(NT_CLAN_CHEST));
+
+    auto joined = message<pb::guild::Guild>("id: 5 title: 'Oak' headUserId: 0 members_ { guildId: 5 role: HEAD }");
+    joined.mutable_members_(0)->set_id(client_.getUser().id());
+    server().on([joined](sandbox::Realm&, const proto::GMyGuild_in&, proto::GMyGuild_out& reply) {
+        *reply.mutable_guild() = joined;
+    });
+    proto::GMemberUpdate_ntfc_task change;
+    *change.mutable_guild() = joined;
+    server().push(proto::GMemberUpdate_ntfc, change);
+    settle();
+    EXPECT_TRUE(clan.IsHead());
+    EXPECT_TRUE(clan.isEmpty());
+    EXPECT_FALSE(notices_.exists(NT_CLAN_CHEST));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "engine/platform/Files.h"
 #include "logic/model/Client.h"
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
+#include "support/Messages.h"
 #include "support/OnlineTest.h"
 
 namespace {
@@ -63,6 +66,26 @@ TEST_F(PostOfficeTest, AWithdrawnLookupIsNotAnswered) {
     nicks.addNick(5, {});
     EXPECT_EQ(staying, 1);
     EXPECT_EQ(leaving, 0);
+}
+
+TEST_F(PostOfficeTest, APushedLetterIsStoredAndItsSenderAnsweredByNickname) {
+    logIn();
+    office().initPostOffice();
+    const auto push =
+        message<proto::PONewLetter_ntfc_task>("letter { id: 7 senderId: 102 recipientId: 1 letterType: PRIVATE }");
+    const int before = office().getPrivateCount();
+    server().push(proto::PONewLetter_ntfc, push);
+    settle();
+    EXPECT_EQ(office().getPrivateCount(), before + 1);
+    const std::string user = std::to_string(Client::sharedInstance()->getUser().id());
+    EXPECT_THAT(engine::Files::read(data().path() + user + "_lettersfilelist"),
+                testing::Optional(testing::HasSubstr(user + "_7\n")));
+
+    server().forgetRequests();
+    office().sendLetterToNick("Isolde", mclient::Letter::createTS("Hi", 1, -1, "", go::PRIVATE, 0));
+    settle();
+    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::NicToId, proto::POSend}));
+    EXPECT_EQ(server().received<proto::POSend_in>().at(0).message().recipientid(), 102);
 }
 
 }  // namespace

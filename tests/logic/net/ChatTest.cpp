@@ -76,3 +76,16 @@ TEST_F(ChatConnectionTest, GivesUpAfterFiveAttemptsOverBothFamilies) {
     }
     EXPECT_EQ(chat_.getConnectFailures(), 10);
 }
+
+TEST_F(ChatConnectionTest, AFrameOfAnySizeGoesOutWhole) {
+    constexpr int kUnusedField = 1000;
+    cd::SilentUsersList_in request;
+    request.set_id(7);
+    request.mutable_unknown_fields()->AddLengthDelimited(kUnusedField, std::string(200'000, 'x'));
+    auto large = ChatServer::rttiMsg::of(cd::SilentUsersList, request);
+    router().sendMessage(large);
+    link_.openChat(7);
+    ASSERT_TRUE(hear(2));
+    const auto arrived = server().received<cd::SilentUsersList_in>().at(0);
+    EXPECT_EQ(arrived.unknown_fields().field(0).length_delimited().size(), 200'000u);
+}

@@ -1,4 +1,8 @@
+#include <csignal>
+
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
@@ -7,6 +11,7 @@
 #include "logic/net/Server.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/net/ServerRequest.h"
+#include "logic/net/TcpConnection.h"
 #include "logic/ports/Session.h"
 #include "support/OnlineTest.h"
 
@@ -226,4 +231,14 @@ TEST_F(ConnectionTest, AnIncompleteRequestIsDroppedAndSecretsAreNotLogged) {
     EXPECT_THAT(console(), HasSubstr("Serialize message error (message id = Exchange)"));
     EXPECT_THAT(console(), HasSubstr("Receive message from server (LoginAs)"));
     EXPECT_THAT(console(), Not(HasSubstr("secret")));
+}
+
+TEST(TcpConnection, WritingToAClosedPeerFailsWithoutEndingTheProcess) {
+    std::signal(SIGPIPE, SIG_DFL);
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    net::TcpConnection connection(ends[0]);
+    close(ends[1]);
+    EXPECT_FALSE(connection.write("frame"s));
+    EXPECT_EQ(errno, EPIPE);
 }

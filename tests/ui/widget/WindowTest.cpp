@@ -8,8 +8,10 @@
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/stubEditBoxDelegate.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/widget/window/LoadingLayer.h"
+#include "ui/widget/window/ModalView.h"
 #include "ui/widget/window/SelectionTableWindow.h"
 #include "ui/widget/window/TextureTabWindow.h"
 #include "ui/widget/window/WindowHelpView.h"
@@ -209,6 +211,35 @@ TEST_F(WindowTest, ShortenedTextEndsOnAWholeCharacter) {
         EXPECT_TRUE(label->text().ends_with("..."));
         EXPECT_EQ(label->text().size() % 2, 1u) << label->text();
     }
+}
+
+TEST_F(WindowTest, AModalViewKnowsTheInsideOfAPlacedAndScaledBase) {
+    auto* base = show(engine::create<engine::Node>());
+    base->setContentSize({100, 100});
+    base->setPosition({600, 300});
+    base->setScale(2);
+    const engine::Ref<GraphicUtils::ModalView> modal = GraphicUtils::ModalView::createWithTouchDelegate(base);
+    std::string taps;
+    modal->setOnIn(engine::EventHandler([&](engine::Object*, int) { taps += "in "; }));
+    modal->setOnOut(engine::EventHandler([&](engine::Object*, int) { taps += "out "; }));
+
+    for (const Point local : {Point{5, 5}, Point{95, 95}, Point{105, 50}}) {
+        driver_.tap(base->toWorld(local));
+    }
+    driver_.tap(kCorner);
+    modal->resume();
+    EXPECT_EQ(taps, "in in out out ");
+    EXPECT_EQ(touchesBelow_, 0);
+}
+
+TEST_F(WindowTest, AnEditBoxForgetsItsProxyButNotTheProxysSuccessor) {
+    auto* box = show(engine::create<engine::EditBox>(engine::Size{200, 40}));
+    auto* first = stubEditBoxDelegate::createTS(nullptr, box);
+    auto* second = stubEditBoxDelegate::createTS(nullptr, box);
+    first->safeDelete();
+    EXPECT_EQ(box->delegate(), second);
+    second->safeDelete();
+    EXPECT_EQ(box->delegate(), nullptr);
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ TEST_F(WindowElements, ALoadableImageIsDownloadedOnceAndFitted) {
 
     load("/face.png");
     EXPECT_FALSE(DeliveryWorker::hasRequestsInFlight());
+    EXPECT_EQ(server.httpRequests().size(), 1u);
     EXPECT_TRUE(driver_.shows("targetSprite"));
 
     load("/gone/face.png");
