@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/TouchDispatcher.h"
+#include "journeys/Openings.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
@@ -11,14 +12,11 @@
 #include "logic/ports/Navigation.h"
 #include "sandbox/features/Features.h"
 #include "screens/city/CityView.h"
-#include "screens/speedup/SpeedupView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
 #include "ui/window/dialog/DialogWindowManager.h"
 
 namespace {
-
-constexpr int kBarracks = 1;
 
 class FaultJourney : public JourneyTest {
 protected:
@@ -27,8 +25,11 @@ protected:
         std::function<void()> reach;
     };
 
-    // The news would open by themselves.
-    FaultJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+    FaultJourney() {
+        // The news would open by themselves, and walkers come and go at random.
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
 
     /// Drops the connection at each moment in turn, and restarts as the player is asked to.
     void expectRecoveryFrom(const std::vector<Moment>& moments) {
@@ -59,13 +60,6 @@ protected:
         server().forgetRequests();
         game_.app().onRestart();
         driver_.wait("LoadingScene");
-    }
-
-    Moment tapping(const std::string& button) {
-        return {button, [=, this] {
-                    driver_.tap(button);
-                    settle();
-                }};
     }
 };
 
@@ -111,13 +105,7 @@ TEST_F(FaultJourney, TheCityComesBackFromADropAtEachStepOfTheStart) {
 }
 
 TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
-    enterCity();
-    expectRecoveryFrom({
-        {"an alert",
-         [&] {
-             driver_.back();
-             driver_.wait("AlertBox");
-         }},
+    std::vector<Moment> moments{
         {"a dialog over a window that is being typed into",
          [&] {
              driver_.tap("supportButton");
@@ -132,13 +120,6 @@ TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
              Router::sharedInstance()->send(proto::Echo, proto::Echo_in());
              driver_.advance(6);
          }},
-        {"the speed-up window with an item used",
-         [&] {
-             const int64_t now = ProcessCenter::now();
-             SpeedupView::Load()->setProgressSettings("Barracks", kBarracks, cm::OT_BUILDING, now, now + 600'000, 0, 0);
-             driver_.advance(0.5f);
-             driver_.tap(driver_.wait("buttonUse"));
-         }},
         {"a finger on the city",
          [&] {
              engine::TouchDispatcher::instance().dispatch(engine::TouchPhase::Began, {600, 400});
@@ -148,12 +129,18 @@ TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
              LoadingView::showLoading(loadingScreen::CITY);
              driver_.wait("LoadingView");
          }},
-    });
+    };
+    for (const Opening& opening : openings()) {
+        moments.push_back({opening.shows, [=, this] {
+                               opening.open();
+                               driver_.wait(opening.shows);
+                           }});
+    }
+    enterCity();
+    expectRecoveryFrom(moments);
 }
 
 TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
-    // Walkers come and go at random.
-    server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
     enterCity();
     dropAndReturn();
     const size_t afterFirst = engine::Object::liveCount();

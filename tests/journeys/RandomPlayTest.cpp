@@ -7,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "journeys/Openings.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "support/JourneyTest.h"
 
@@ -27,14 +28,17 @@ engine::Rect screen() {
     return {{}, engine::Director::instance().windowSize()};
 }
 
-/// Plays without a plan. It knows no window by name, and fails only on a crash and on a city that cannot be got back.
+/// Plays without a plan. It fails only on a crash and on a city that cannot be got back.
 class RandomPlay : public JourneyTest {
 protected:
     RandomPlay() { onlyListsMissing_ = true; }
 
     void playOneInput() {
         const int roll = below(200);
-        if (roll < 100) {
+        if (roll < 10 && cityTakesTouches()) {
+            openings()[below(openings().size())].open();
+            driver_.advance(0.2f);
+        } else if (roll < 100) {
             tap(somethingToPress());
         } else if (roll < 130) {
             tap(anywhere());
@@ -70,6 +74,15 @@ protected:
             }
         }
         return false;
+    }
+
+    /// Tells how far the play has reached.
+    void printRequests() {
+        std::map<std::string, int> counts;
+        for (const int id : server().receivedIds()) {
+            ++counts[proto::MessageIds_Name(id)];
+        }
+        std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
     }
 
     std::mt19937 random_;
@@ -135,6 +148,7 @@ TEST_F(RandomPlay, NeverCrashesOrLocksTheCity) {
             std::cout << played << " inputs survived" << std::endl;
         }
     }
+    printRequests();
 }
 
 }  // namespace

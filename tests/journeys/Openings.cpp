@@ -1,0 +1,69 @@
+#include "journeys/Openings.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityView.h"
+#include "screens/placement/CityStateBuildingBuild.h"
+#include "screens/placement/CityStateBuildingReplace.h"
+#include "screens/social/SocialStates.h"
+#include "screens/speedup/SpeedupView.h"
+
+namespace {
+
+constexpr int kBarracks = 1;
+constexpr int64_t kLantern = 3102;
+
+CityView& scene() {
+    return *CityView::current();
+}
+
+void queue(WindowManagerOld::AutoShowWindowType kind) {
+    WindowManagerOld::current().pushAutoShowState(kind, true);
+}
+
+const Opening kOpenings[] = {
+    {"AlertBox", [] { scene().backKeyPressed(); }},
+    {"SupportWindow", [] { Game::getModel()->getWindowModel()->replaceState(WindowState::SUPPORT); }},
+    {"SpeedupView",
+     [] {
+         const int64_t now = ProcessCenter::now();
+         SpeedupView::Load()->setProgressSettings("Barracks", kBarracks, cm::OT_BUILDING, now, now + 600'000, 0, 0);
+     }},
+    {"ok",
+     [] {
+         scene().getStateBuildingBuild()->setBuildingTypeID(kLantern);
+         scene().setState(CityStateId::BuildingBuild);
+     }},
+    {"cancel",
+     [] {
+         if (const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)) {
+             scene().getStateBuildingReplace()->init(barracks->getBuildingView());
+             scene().setState(CityStateId::BuildingReplace);
+         }
+     }},
+    {"WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
+    {"LoginView", [] { scene().showLogin(); }},
+    {"SocialOfferView",
+     [] {
+         scene().getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, false);
+         scene().setState(CityStateId::SocialOffer);
+     }},
+    {"GiveBlood", [] { queue(WindowManagerOld::GIVE_BLOOD); }},
+    {"RateWindow",
+     [] {
+         Settings::sharedInstance()->setPlayerRateApp(false);
+         queue(WindowManagerOld::RATE_APP);
+     }},
+};
+
+}  // namespace
+
+std::span<const Opening> openings() {
+    return kOpenings;
+}
