@@ -7,6 +7,7 @@
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/startup/Startup.h"
@@ -28,6 +29,7 @@ void registerScreens() {
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
     registerSocialScreens();
+    registerShopScreens();
     registerStartup();
     registerSpeedup();
     registerTutorial();

@@ -10,6 +10,9 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/shop/CityStateShop.h"
+#include "screens/shop/ShopItemModels.h"
+#include "screens/shop/ShopRules.h"
 #include "screens/speedup/SpeedupView.h"
 #include "screens/tutorial/GuideController.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -48,10 +51,15 @@ const pb::process::Process* workOf(const Building& building) {
 }  // namespace
 
 void CityView::needUpgradeStorage(cm::Resource resource) {
-    // TODO(shop): for gold, ore and wood, build ShopItemModelBuilding::createWithBuilding(buildingType::kStorage) and
-    // refresh it. When its canBuy() is 0 or 1: setState(CityStateId::Shop), GuideController::addArrow(an act with one
-    // highlighting: selector "find(item==%lli, type==building)" with that type, offset (0, -30), angle 90; false),
-    // return.
+    auto* newStorage = ShopItemModelBuilding::createWithBuilding(buildingType::kStorage);
+    if (newStorage && shop::isStored(resource)) {
+        newStorage->updateView();
+        if (newStorage->isActible()) {
+            getStateShop()->setArrowToBuilding(buildingType::kStorage);
+            setState(CityStateId::Shop);
+            return;
+        }
+    }
     Building* storage = currentCity().getStorageForUpgrade(resource);
     if (!storage) {
         storage = currentCity().getHall();
@@ -129,7 +137,7 @@ void CityView::showBarrack() {
             GuideController::sharedInstance()->showArrowToBuilding(view);
         }
     } else {
-        // TODO(shop): getStateShop()->setArrowToBuilding(buildingType::kBarracks).
+        getStateShop()->setArrowToBuilding(buildingType::kBarracks);
         setState(CityStateId::Shop);
     }
 }

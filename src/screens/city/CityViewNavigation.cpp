@@ -7,22 +7,18 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
+#include "screens/shop/CityStateShop.h"
+#include "screens/shop/ShopItemModels.h"
+#include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
-
-enum ShopSection {
-    kBuildingsSection = 2,
-    kDecorSection = 3,
-    kBankSection = 5,
-    kSpecialSection = 6,
-    kShieldSection = 7
-};
 
 constexpr int kBattleReportsTab = 2;
 constexpr int kPromoCodesTab = 6;
@@ -88,25 +84,25 @@ void CityView::openChat() {
     setState(CityStateId::Chat);
 }
 
-void CityView::openShopSection([[maybe_unused]] int section) {
-    // TODO(shop): getStateShop()->openShopSection(section).
+void CityView::openShopSection(int section) {
+    getStateShop()->openShopSection(static_cast<ShopWindow::ShopSection>(section));
     setState(CityStateId::Shop);
 }
 
 void CityView::openShopSpecial() {
-    openShopSection(kSpecialSection);
+    openShopSection(ShopWindow::kSpecial);
 }
 
 void CityView::openShopDecor() {
-    openShopSection(kDecorSection);
+    openShopSection(ShopWindow::kDecorations);
 }
 
 void CityView::openShopShield() {
-    openShopSection(kShieldSection);
+    openShopSection(ShopWindow::kShields);
 }
 
 void CityView::openShopBank() {
-    openShopSection(kBankSection);
+    openShopSection(ShopWindow::kResources);
 }
 
 void CityView::openAltarOf(Building* altar, [[maybe_unused]] int mode, [[maybe_unused]] int tab) {
@@ -122,7 +118,7 @@ void CityView::onOpenCityAltar(int tab) {
     if (Building* altar = currentCity().getBuildingByTypeID(buildingType::kConquestAltar)) {
         openAltarOf(altar, -1, tab);
     } else {
-        openShopSection(kBuildingsSection);
+        openShopSection(ShopWindow::kResearch);
     }
 }
 
@@ -186,9 +182,16 @@ void CityView::onShopResClick(engine::Object* sender) {
         openShopBank();
         return;
     }
-    // TODO(shop): take the first of StaticData::getResourceShopItems() with packStep 3 and this resource, and build its
-    // ShopItemModelResource::createWithBankData; when that is purchasable: updateView(), keep it in purchases_,
-    // action().
+    for (const auto& [key, item] : StaticData::current().getResourceShopItems()) {
+        if (item.packStep == shop::kFillStorage && item.resource == resource) {
+            if (auto* purchase = ShopItemModelResource::createWithBankData(item); purchase->isAvailable()) {
+                purchase->updateView();
+                purchases_.emplace_back(purchase);
+                purchase->action();
+            }
+            return;
+        }
+    }
 }
 
 bool CityView::noMoneyNoHoney(int amount) {

@@ -20,6 +20,7 @@
 #include "screens/city/TutorialStatus.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
+#include "screens/shop/CityStateShop.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -347,7 +348,7 @@ void CityStateBuildingBuild::alertCannon(int tag) {
         GuideController::sharedInstance()->addArrowBuilding(kArrowFromAbove, building->getBuildingView(), 0, {}, false,
                                                             true, false);
     } else {
-        // TODO(shop): cityView_->getStateShop()->setArrowToBuilding(kFortificationType).
+        cityView_->getStateShop()->setArrowToBuilding(kFortificationType);
         cityView_->setState(CityStateId::Shop);
     }
 }

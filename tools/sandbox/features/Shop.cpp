@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 
@@ -5,6 +8,7 @@ namespace sandbox {
 namespace {
 
 constexpr int kAdRewardDiamonds = 5;
+constexpr std::int64_t kMsPerHour = 3'600'000;
 
 template <class Records>
 const auto& withId(const Records& records, std::int64_t id) {
@@ -91,6 +95,56 @@ void registerAd(Realm& realm, const proto::RegisterAdvertisement_in&, proto::Reg
     realm.push(proto::DiamondAdReward_ntfc, reward, reward.update());
 }
 
+std::int64_t exchangePrice(Realm& realm, cm::Resource resource, std::int64_t count) {
+    const auto& rates = realm.world().data.globalconstants(0);
+    const auto price = [count](double factor, double exponent) {
+        return std::max<std::int64_t>(1, static_cast<std::int64_t>(factor * std::pow(count, exponent)));
+    };
+    switch (resource) {
+    case cm::GOLD:
+        return price(rates.exchangegoldratea(), rates.exchangegoldrateb());
+    case cm::ORE:
+        return price(rates.exchangeoreratea(), rates.exchangeorerateb());
+    case cm::WOOD:
+        return price(rates.exchangewoodratea(), rates.exchangewoodrateb());
+    default:
+        throw Refusal{cm::INCORRECTDATA};
+    }
+}
+
+void exchange(Realm& realm, const proto::Exchange_in& request, proto::Exchange_out& reply) {
+    if (request.count() <= 0) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    proto::Update& update = *reply.mutable_update();
+    pay(realm, {{cm::DIAMOND, exchangePrice(realm, request.resource(), request.count())}}, update);
+    earn(realm, request.resource(), request.count(), update);
+}
+
+/// A shield adds its time to that of the one that is up.
+void buyShield(Realm& realm, const proto::BuyShield1_in& request, proto::BuyShield1_out& reply) {
+    const auto& type = withId(realm.world().data.shieldtypes(), request.shieldtypeid());
+    go::City& city = realm.city();
+    auto& cooldowns = *city.mutable_shieldcooldowndata()->mutable_items();
+    const auto last = std::find_if(cooldowns.begin(), cooldowns.end(),
+                                   [&](const auto& item) { return item.shieldtypeid() == type.id(); });
+    if (last != cooldowns.end() && last->cooldowntill() > realm.nowMs()) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    pay(realm, {{cm::DIAMOND, type.price()}}, *reply.mutable_update());
+
+    go::ShieldCooldownItem& cooldown = last == cooldowns.end() ? *cooldowns.Add() : *last;
+    cooldown.set_shieldtypeid(type.id());
+    cooldown.set_cooldowntill(realm.nowMs() + type.cooldowntimeinhoures() * kMsPerHour);
+    city.set_colldowntill(std::max(city.colldowntill(), realm.nowMs()) + type.shieldtimeinhoures() * kMsPerHour);
+
+    go::UpdateCity& change = *reply.mutable_update()->add_cities();
+    change.set_type(cm::CHANGE);
+    change.mutable_city()->set_id(city.id());
+    change.mutable_city()->set_colldowntill(city.colldowntill());
+    *change.mutable_city()->mutable_shieldcooldowndata() = city.shieldcooldowndata();
+}
+
 }  // namespace
 
 void addShop(Handlers& handlers) {
@@ -99,6 +153,8 @@ void addShop(Handlers& handlers) {
     handlers.on(buyOffer);
     handlers.on(confirmPayment);
     handlers.on(registerAd);
+    handlers.on(exchange);
+    handlers.on(buyShield);
 }
 
 }  // namespace sandbox

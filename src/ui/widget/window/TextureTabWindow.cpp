@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kTabTouchPriority = kFirstTouchPriority + 88;
 constexpr float kTabGap = 2;
+constexpr float kHeaderDrop = 26;
 
 }  // namespace
 
@@ -60,6 +61,7 @@ void TextureTabWindow::onLayoutLoaded() {
     tabLayer_->removeFromParent(false);
     textureWindow_->addChild(tabLayer_);
     textureWindow_->setZOrder(kTopZOrder);
+    textureWindow_->lowerHeader(kHeaderDrop);
     horizontalLayer_->setGap(kTabGap);
 }
 

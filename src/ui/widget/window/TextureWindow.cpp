@@ -78,6 +78,11 @@ void TextureWindow::setTextHeader(const std::string& text) {
     headerSprite_->setVisible(!text.empty());
 }
 
+void TextureWindow::lowerHeader(float distance) {
+    headerSprite_->setPositionY(headerSprite_->position().y - distance);
+    headerLabel_->setPositionY(headerLabel_->position().y - distance);
+}
+
 void TextureWindow::hideCloseButton() {
     closeButton_->setVisible(false);
 }

@@ -35,6 +35,8 @@ public:
 
     /// An empty text hides the header.
     void setTextHeader(const std::string& text);
+    /// Makes room above the frame.
+    void lowerHeader(float distance);
     void hideCloseButton();
     void cancelDarkenBackground();
 

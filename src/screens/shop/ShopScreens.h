@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the shop's layouts and its city state.
+void registerShopScreens();
