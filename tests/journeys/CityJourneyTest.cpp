@@ -7,6 +7,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
 #include "screens/city/CityTerrain.h"
@@ -16,6 +17,7 @@
 #include "screens/city/grid/GridObjectView.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "support/JourneyTest.h"
+#include "support/Messages.h"
 #include "ui/widget/alert/AlertBox.h"
 
 namespace {
@@ -240,6 +242,18 @@ TEST_F(CityJourney, TheCityTakesTouchesAgainAfterADroppedConnection) {
     EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
     EXPECT_TRUE(pans());
     EXPECT_TRUE(scene().isBackKeyEnabled());
+}
+
+TEST_F(CityJourney, APushedLetterComesBackFromTheCacheAfterARestart) {
+    enterCity();
+    server().push(proto::PONewLetter_ntfc, message<proto::PONewLetter_ntfc_task>(
+                                               "letter { id: 77 senderId: 102 recipientId: 7 letterType: PRIVATE }"));
+    settle();
+
+    server().drop();
+    driver_.tap(driver_.wait("buttonRestart"));
+    awaitCity();
+    EXPECT_TRUE(Client::sharedInstance()->getPostOffice()->getLetter(77));
 }
 
 TEST_F(CityJourney, AStateEnteredDuringASwitchIsLeftAgain) {

@@ -106,7 +106,11 @@ TEST_F(StartupJourney, DownloadsOnlyWhatTheCacheLacks) {
     EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "lang.en.bin.gz", "news.GOOGLE.bin"));
 
     const std::string whole = *engine::Files::read(data().path() + "static.bin");
-    for (const std::string& broken : {whole.substr(0, whole.size() - 3), std::string(), std::string("garbage")}) {
+    go::VersionData withoutRecords;
+    ASSERT_TRUE(withoutRecords.ParseFromString(whole));
+    withoutRecords.clear_buildingtypes();
+    for (const std::string& broken : {whole.substr(0, whole.size() - 3), withoutRecords.SerializeAsString(),
+                                      std::string(), std::string("garbage")}) {
         data().write("static.bin", broken);
         restart();
         EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "static.bin.gz", "news.GOOGLE.bin"));

@@ -8,6 +8,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/MainView.h"
 #include "logic/net/ServerMonitor.h"
@@ -99,6 +100,8 @@ bool CityView::init() {
     // The states that turn the scene's touches on must hear them before the camera does.
     setTouchPriority(kFirstTouchPriority + 1);
     createStates(this);
+    // TODO(post): this call moves to the constructor of the mail state.
+    Client::sharedInstance()->getPostOffice()->initPostOffice();
     currentState_ = getState(CityStateId::Look);
     GuideController::sharedInstance()->setCity(this);
     hostOverlay(*this, TutorialView::sharedInstance());

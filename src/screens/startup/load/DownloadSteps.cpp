@@ -1,8 +1,10 @@
 #include "screens/startup/load/DownloadSteps.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/Random.h"
+#include "engine/platform/UserDefaults.h"
 #include "logic/core/LangUtils.h"
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
@@ -23,6 +25,17 @@ constexpr TextId kConfigText{31020996};    // "Load config"
 constexpr TextId kStaticText{31021011};    // "Load static data"
 constexpr TextId kLanguageText{31021023};  // "Load language package"
 constexpr TextId kNewsText{40167251};      // "Gathering the news"
+
+/// A file that is cut between two records still parses, so only its size gives it away.
+std::string sizeKeyOf(const std::string& fileName) {
+    return "cachedSize_" + fileName;
+}
+
+int sizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<int>(size);
+}
 
 }  // namespace
 
@@ -62,7 +75,10 @@ void LoadConfig::checkVersion(const go::StartUpInfo& config) {
 
 void CachedDataStep::run() {
     const std::string path = CacheStep::pathOf(fileName());
-    if (const auto copy = cachedVersion() == announcedVersion() ? CacheStep::readDataFromCache(path) : nullptr) {
+    engine::UserDefaults& defaults = engine::UserDefaults::instance();
+    const int size = sizeOf(path);
+    const bool current = cachedVersion() == announcedVersion() && defaults.getInt(sizeKeyOf(fileName()), size) == size;
+    if (const auto copy = current ? CacheStep::readDataFromCache(path) : nullptr) {
         updateGameData(copy);
         return;
     }
@@ -71,6 +87,7 @@ void CachedDataStep::run() {
     // Installed first, so that the game goes on when the cache cannot be written.
     updateGameData(data);
     CacheStep::writeDataToCache(*data, path);
+    defaults.setInt(sizeKeyOf(fileName()), sizeOf(path));
     setCachedVersion(announcedVersion());
 }
 
