@@ -1,11 +1,13 @@
 #include "screens/Screens.h"
 
+#include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -21,11 +23,13 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerBuildingDescription();
     registerBuildingViews();
     registerCityScreen();
     registerEventPopups();
     registerDebris();
     registerHudPanels();
+    registerLevelUp();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
     registerSocialScreens();

@@ -252,6 +252,16 @@ TEST_F(WarehouseJourney, WithoutActionsAPickOffersTheResetAtItsDoubledPrice) {
     EXPECT_TRUE(driver_.shows("Actions left today: 5/5"));
 }
 
+TEST_F(WarehouseJourney, AStoredBuildingIsDescribedOverTheWarehouse) {
+    open(0, {kGoldMine});
+    driver_.tap("tableLayer/buttonInfo");
+    shot("warehouse-description");
+    EXPECT_TRUE(driver_.shows("BuildingDescriptionView/Gold Mine"));
+    driver_.tap("closeButton");
+    EXPECT_FALSE(driver_.shows("BuildingDescriptionView"));
+    EXPECT_TRUE(scene().isInState(CityStateId::Warehouse));
+}
+
 TEST_F(WarehouseJourney, AnEmptyWarehouseSaysSoUntilABuildingIsPutAway) {
     open(0, {});
     shot("warehouse-empty");

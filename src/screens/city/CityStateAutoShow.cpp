@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
 #include "screens/event/EventGoT.h"
+#include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -18,6 +23,9 @@
 namespace {
 
 constexpr float kCheckSeconds = 1;
+/// The levels of the hall after which the player is asked to rate the game.
+constexpr int kFirstRatingLevel = 3;
+constexpr int kLastRatingLevel = 9;
 
 bool isShownInCity(WindowManagerOld::AutoShowWindowType kind) {
     return (kind >= WindowManagerOld::RARE_DROP && kind <= WindowManagerOld::SPECIAL_OFFER) ||
@@ -100,9 +108,7 @@ void CityStateAutoShow::showWindow(Kind kind) {
         break;
     }
     case WindowManagerOld::NEW_HALL_LEVEL:
-        // TODO(building): for each of Client::getUpdateObjects() whose spec is the hall's type, while no
-        // confirmation window is open: hold NewBuildingLevelView::Load() with setModel(object), centred in the
-        // running scene, closing by closeHallshowRate for levels 3 to 9 and by offInfo otherwise.
+        showNewHallLevel();
         break;
     case WindowManagerOld::CTF_JOIN:
         if (isFlagEventOpen()) {
@@ -132,6 +138,27 @@ void CityStateAutoShow::showWindow(Kind kind) {
     default:
         break;
     }
+}
+
+void CityStateAutoShow::showNewHallLevel() {
+    const Building* hall = Client::sharedInstance()->getCurCity()->getHall();
+    const auto& waiting = Client::sharedInstance()->getUpdateObjects();
+    const auto levelUp = std::find_if(waiting.begin(), waiting.end(), [hall](const go::UpdateObject& each) {
+        return hall && each.spec() == hall->getTypeID();
+    });
+    if (levelUp == waiting.end() || WindowManagerOld::current().getConfirmWindowOpened()) {
+        return;
+    }
+    NewBuildingLevelView* view = NewBuildingLevelView::Load();
+    view->setModel(*levelUp);
+    if (levelUp->level() >= kFirstRatingLevel && levelUp->level() <= kLastRatingLevel) {
+        view->setCloseCallback({this, &CityStateAutoShow::closeHallshowRate});
+    } else {
+        view->setCloseCallback({this, &CityState::offInfo});
+    }
+    holdWindow(view);
+    view->setPosition(engine::Director::instance().visibleSize().center());
+    engine::Director::instance().runningScene()->addChild(view);
 }
 
 void CityStateAutoShow::onLeave() {

@@ -26,6 +26,7 @@ private:
     using Kind = WindowManagerOld::AutoShowWindowType;
 
     void showWindow(Kind kind);
+    void showNewHallLevel();
 
     Kind kind_{};
 };

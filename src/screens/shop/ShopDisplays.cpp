@@ -12,6 +12,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/RestrictParser.h"
 #include "logic/rules/StaticData.h"
+#include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/AnimationLayer.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -124,8 +125,9 @@ void ShopDisplayBuilding::setBuildTimeAndPrice() {
 }
 
 void ShopDisplayBuilding::showInfoItem() {
-    // TODO(building): when Building::create(1, getItemId()) gives a building, BuildingDescriptionView::Load() and
-    // setBuilding with it.
+    if (Building* building = Building::create(1, getItemId())) {
+        BuildingDescriptionView::Load()->setBuilding(building, false);
+    }
 }
 
 ShopDisplayShield* ShopDisplayShield::load() {

@@ -6,9 +6,11 @@
 #include "engine/text/Label.h"
 #include "logic/content/ShaderCollection.h"
 #include "logic/core/FormatText.h"
+#include "logic/model/city/Building.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/AnimationLayer.h"
 #include "ui/layout/LayoutHelper.h"
@@ -84,8 +86,8 @@ void WarehouseViewTableCell::setItemTypeCount(int count, int maximum) {
 }
 
 void WarehouseViewTableCell::onInfoButtonPress() {
-    // TODO(building): BuildingDescriptionView::Load()->setBuilding(Building::create(building_.level(),
-    // building_.buildingtypeid()), false).
+    BuildingDescriptionView::Load()->setBuilding(Building::create(building_.level(), building_.buildingtypeid()),
+                                                 false);
 }
 
 WarehouseLineCell* WarehouseLineCell::LOAD() {

@@ -51,6 +51,8 @@ void LevelTables::read(const std::string& line) {
         readAnimation(words);
     } else if (first == "building" || first == "knowledge") {
         readHeading(first, words);
+    } else if (first == "prize") {
+        readPrize(words);
     } else {
         readRow(first, words);
     }
@@ -91,6 +93,14 @@ void LevelTables::readHeading(const std::string& kind, std::istream& words) {
         targets_.push_back(kind == "building" ? stepsOf(*data_.mutable_buildingtypes(), id)
                                               : stepsOf(*data_.mutable_knowledges(), id));
     }
+}
+
+void LevelTables::readPrize(std::istream& words) {
+    std::string name;
+    cm::Resource resource{};
+    expect(!targets_.empty(), "a heading first");
+    expect(words >> name && cm::Resource_Parse(name, &resource), "a resource");
+    rows_.push_back({.prize = resource, .values = numbersIn(words)});
 }
 
 void LevelTables::readRow(const std::string& label, std::istream& words) {
@@ -138,6 +148,16 @@ void LevelTables::apply(const Row& row, pb::statvalue::LevelStep& step) {
     const std::int64_t value = row.values[std::clamp(step.level(), 1, static_cast<int>(row.values.size())) - 1];
     if (row.isPicture) {
         step.set_atlasindex(static_cast<int>(value));
+        return;
+    }
+    if (row.prize) {
+        if (step.level() > 0 && value > 0) {
+            cm::Action& action = *step.add_actions();
+            action.set_id(step.actions_size());
+            action.set_relaitedto(cm::RELAITED_TO_RESOURCE);
+            action.set_spec(*row.prize);
+            action.set_value1(value);
+        }
         return;
     }
     pb::statvalue::StatValue stat = row.stat;

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ private:
 
     struct Row {
         bool isPicture = false;
+        /// The resource that reaching a level is rewarded with.
+        std::optional<cm::Resource> prize;
         /// The group that a modifier acts on; 0 for a stat of the type itself.
         std::int64_t groupId = 0;
         pb::statvalue::StatValue stat;
@@ -35,6 +38,7 @@ private:
     void readShow(std::istream& words);
     void readAnimation(std::istream& words);
     void readHeading(const std::string& kind, std::istream& words);
+    void readPrize(std::istream& words);
     void readRow(const std::string& label, std::istream& words);
     static void apply(const Row& row, pb::statvalue::LevelStep& step);
 

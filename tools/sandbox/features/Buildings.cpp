@@ -7,6 +7,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/LevelUps.h"
 
 // Free cells, workers and building limits are left to the client.
 namespace sandbox {
@@ -97,6 +98,7 @@ void raiseLevel(Realm& realm, go::Building& building, proto::Update& update) {
     building.set_state(pb::process::FREE);
     report(update, cm::CHANGE, building);
     runMine(realm, building, update);
+    offerLevelPrizes(realm, building, update);
 }
 
 void demolish(Realm& realm, const go::Building& building, proto::Update& update) {

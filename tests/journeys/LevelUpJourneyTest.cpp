@@ -1,0 +1,109 @@
+#include "logic/command/CityCommands.h"
+#include "logic/model/Client.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/net/ServerMonitor.h"
+#include "sandbox/World.h"
+#include "screens/city/CityView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int64_t kHall = 1702;
+
+class LevelUpJourney : public JourneyTest {
+protected:
+    void leaveWaiting(int id, int level) {
+        server().with([=](sandbox::Realm& realm) {
+            go::UpdateObject& levelUp = *realm.user().add_updates();
+            levelUp.set_id(id);
+            levelUp.set_spec(kHall);
+            levelUp.set_level(level);
+        });
+    }
+
+    void awaitWindow() {
+        driver_.wait("NewBuildingLevelView");
+        settle();
+    }
+
+    std::vector<int64_t> confirmedIds() {
+        std::vector<int64_t> ids;
+        for (const auto& request : server().received<proto::ConfirmNextLevelReceived_in>()) {
+            ids.push_back(request.id());
+        }
+        return ids;
+    }
+};
+
+TEST_F(LevelUpJourney, ANewLevelOfTheHallIsRewardedOnce) {
+    enterCity();
+    gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false);
+    awaitWindow();
+    shot("level-up");
+    EXPECT_TRUE(driver_.shows("NewBuildingLevelView/4"));
+    const int64_t id = Client::sharedInstance()->getUpdateObjects().at(0).id();
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+
+    driver_.back();
+    driver_.tap("confirmButton");
+    settle();
+    driver_.advance(3);
+    EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0, id}));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds + 20);
+    EXPECT_FALSE(driver_.shows("NewBuildingLevelView"));
+
+    driver_.tap("RateWindow/closeButton");
+    driver_.advance(2);
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
+}
+
+TEST_F(LevelUpJourney, WaitingLevelsComeOneAtATimeAndOutlastARestart) {
+    leaveWaiting(7, 2);
+    leaveWaiting(8, 99);
+    enterCity();
+    awaitWindow();
+    driver_.tap("confirmButton");
+    awaitWindow();
+    EXPECT_TRUE(driver_.shows("NewBuildingLevelView/99"));
+    EXPECT_FALSE(driver_.shows("prizeHead"));
+
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    awaitWindow();
+    EXPECT_TRUE(driver_.shows("NewBuildingLevelView/99"));
+    EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0, 7, 0, 0}));
+}
+
+TEST_F(LevelUpJourney, PrizesAreListedOnceEachAndWrap) {
+    leaveWaiting(7, 2);
+    server().with([](sandbox::Realm& realm) {
+        auto& step = *sandbox::findById(*realm.world().data.mutable_buildingtypes(), kHall)->mutable_levelsteps(2);
+        step.clear_actions();
+        const auto add = [&](cm::RelaitedTo kind, int64_t spec, int64_t count, bool social = false) {
+            cm::Action& action = *step.add_actions();
+            action.set_id(step.actions_size());
+            action.set_relaitedto(kind);
+            action.set_spec(spec);
+            action.set_value1(count);
+            action.set_socialprise(social);
+        };
+        add(cm::RELAITED_TO_ITEMS, 401, 3);
+        add(cm::RELAITED_TO_RESOURCE, cm::DIAMOND, 111, true);
+        add(cm::RELAITED_TO_RESOURCE, cm::DIAMOND, 222);
+        add(cm::RELAITED_TO_RESOURCE, cm::DIAMOND, 333);
+        for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+            add(cm::RELAITED_TO_RESOURCE, resource, 250'000);
+        }
+    });
+    enterCity();
+    awaitWindow();
+    shot("level-up-many");
+    EXPECT_EQ(driver_.wait("prizeLayer").childCount(), 2u);
+    const std::string screen = driver_.dump();
+    EXPECT_THAT(screen, testing::HasSubstr("222\""));
+    EXPECT_THAT(screen, testing::Not(testing::AnyOf(testing::HasSubstr("111\""), testing::HasSubstr("333\""))));
+}
+
+}  // namespace
