@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/base/Log.h"
+#include "engine/control/Menu.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -44,7 +45,7 @@ protected:
             tap(anywhere());
         } else if (roll < 155) {
             const Point from = roll % 2 ? somethingToPress() : anywhere();
-            driver_.drag(from, anywhere());
+            driver_.drag(from, from + (anywhere() - from) / static_cast<float>(1 + below(4)));
         } else if (roll < 175) {
             driver_.back();
         } else if (roll < 195) {
@@ -88,6 +89,9 @@ protected:
     std::mt19937 random_;
 
 private:
+    /// By node id, and so by age.
+    using Targets = std::map<uint32_t, Point>;
+
     int below(size_t limit) { return static_cast<int>(random_() % limit); }
 
     Point anywhere() {
@@ -99,22 +103,21 @@ private:
         driver_.tap(point);
     }
 
-    /// The middle of a building or of a node that listens for touches.
+    /// The middle of a building, a menu item or a node that listens for touches.
     Point somethingToPress() {
-        std::vector<Point> targets;
+        Targets targets;
         if (const Node* scene = engine::Director::instance().runningScene()) {
             collectTargets(*scene, targets);
         }
         if (targets.empty()) {
             return anywhere();
         }
-        // Half of the presses go to what is drawn last, which is where an open window lies.
-        constexpr size_t kFrontTargets = 8;
-        const size_t choices = below(2) ? targets.size() : std::min(targets.size(), kFrontTargets);
-        return targets[targets.size() - 1 - below(choices)];
+        // Most presses go to the youngest nodes, which belong to whatever has just opened.
+        const size_t choices = std::min(targets.size(), size_t{4} << below(5));
+        return std::next(targets.rbegin(), below(choices))->second;
     }
 
-    static void collectTargets(const Node& node, std::vector<Point>& targets) {
+    static void collectTargets(const Node& node, Targets& targets) {
         if (!node.isVisible()) {
             return;
         }
@@ -122,11 +125,11 @@ private:
         std::optional<Point> target;
         if (dynamic_cast<const CityBuildingView*>(&node)) {
             target = node.toWorld({0, 20});
-        } else if (handler && engine::TouchDispatcher::instance().priorityOf(handler)) {
+        } else if (dynamic_cast<const engine::MenuItem*>(&node) || (handler && engine::TouchDispatcher::instance().priorityOf(handler))) {
             target = node.worldBoundingBox().center();
         }
         if (target && screen().contains(*target)) {
-            targets.push_back(*target);
+            targets[node.id()] = *target;
         }
         for (const Node* child : node.children()) {
             collectTargets(*child, targets);
