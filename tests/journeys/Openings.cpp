@@ -8,6 +8,7 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
+#include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
@@ -47,6 +48,9 @@ const Opening kOpenings[] = {
              scene().setState(CityStateId::BuildingReplace);
          }
      }},
+    {"ShopWindow", [] { scene().openShopDecor(); }},
+    {"BuildingDescriptionView",
+     [] { BuildingDescriptionView::Load()->setBuilding(Building::create(1, kLantern), false); }},
     {"WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
     {"LoginView", [] { scene().showLogin(); }},
     {"SocialOfferView",

@@ -125,7 +125,8 @@ private:
         std::optional<Point> target;
         if (dynamic_cast<const CityBuildingView*>(&node)) {
             target = node.toWorld({0, 20});
-        } else if (dynamic_cast<const engine::MenuItem*>(&node) || (handler && engine::TouchDispatcher::instance().priorityOf(handler))) {
+        } else if (dynamic_cast<const engine::MenuItem*>(&node) ||
+                   (handler && engine::TouchDispatcher::instance().priorityOf(handler))) {
             target = node.worldBoundingBox().center();
         }
         if (target && screen().contains(*target)) {
