@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the settings window and the browser.
+void registerSettingsScreens();
