@@ -8,6 +8,9 @@
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/news/NewsView.h"
+#include "screens/nickname/CityStateNickChange.h"
+#include "screens/settings/SettingsScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -30,6 +33,9 @@ void registerScreens() {
     registerDebris();
     registerHudPanels();
     registerLevelUp();
+    registerNewsScreen();
+    registerNicknameScreen();
+    registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
     registerSocialScreens();

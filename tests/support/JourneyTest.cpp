@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/Settings.h"
 #include "screens/city/CityView.h"
 #include "support/TestScreen.h"
 
@@ -16,7 +17,10 @@ bool cityIsIdle() {
 
 }  // namespace
 
-JourneyTest::JourneyTest() : game_(drive::GameRun::Server::Own, testScreen::open(window_)) {}
+JourneyTest::JourneyTest() : game_(drive::GameRun::Server::Own, testScreen::open(window_)) {
+    // Or the news would open by themselves.
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+}
 
 JourneyTest::~JourneyTest() {
     if (onlyListsMissing_) {

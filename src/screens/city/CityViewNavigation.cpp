@@ -16,6 +16,7 @@
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
+#include "screens/nickname/CityStateNickChange.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
@@ -64,7 +65,7 @@ void CityView::openThiefTab([[maybe_unused]] int tab) {
 }
 
 void CityView::onChangeNickClick() {
-    // TODO(settings): getStateNickChange()->init(the current user's nick).
+    getStateNickChange()->init(Client::sharedInstance()->getUser().nickname());
     setState(CityStateId::NickChange);
 }
 

@@ -12,6 +12,8 @@
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/StaticData.h"
 #include "screens/hud/HudManager.h"
+#include "screens/news/NewsView.h"
+#include "screens/settings/SettingView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/window/root/ViewModel.h"
 
@@ -86,8 +88,12 @@ SettingTopPanelController::~SettingTopPanelController() {
 
 void SettingTopPanelController::showNews() {
     playClickSound();
-    // TODO(news): NewsView::load() and loadNews(); stop ignoring its anchor; connect its close signal to
-    // closeCurrentWindow; WindowManagerOld::showWindowCenterScreen; keep it in currentWindow_.
+    NewsView* news = NewsView::load();
+    news->loadNews();
+    news->setIgnoresAnchor(false);
+    news->getCloseSignal().connect(this, &SettingTopPanelController::closeCurrentWindow);
+    WindowManagerOld::current().showWindowCenterScreen(news);
+    currentWindow_ = news;
 }
 
 void SettingTopPanelController::showAchievement() {
@@ -97,7 +103,7 @@ void SettingTopPanelController::showAchievement() {
 
 void SettingTopPanelController::showSetting() {
     playClickSound();
-    // TODO(settings): SettingView::openWindow(), whose sound-settings signal runs updateSoundSprite while panel_ lives.
+    SettingView::openWindow()->soundSettingsChanged.connect(this, &SettingTopPanelController::updateSoundSprite);
 }
 
 void SettingTopPanelController::showSupport() {

@@ -7,7 +7,7 @@
 #include "engine/text/Label.h"
 #include "logic/rules/LocString.h"
 #include "ui/layout/LayoutHelper.h"
-#include "ui/widget/Metrics.h"
+#include "ui/widget/TouchPriority.h"
 #include "ui/widget/progress/SpinnerComponent.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/widget/window/ModalView.h"

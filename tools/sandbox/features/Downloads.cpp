@@ -22,6 +22,20 @@ HttpReply compressed(const Message& file) {
     return {.body = body};
 }
 
+/// An article that is only in English gets that text for the other languages too.
+go::VersionData inEveryLanguage(go::VersionData news) {
+    for (auto& article : *news.mutable_newsarticle()) {
+        if (article.locales_size() == 1 && article.locales(0).isocode() == "en") {
+            for (const char* language : {"ru", "fr", "de", "it"}) {
+                go::NewsArticleLocale& copy = *article.add_locales();
+                copy = article.locales(0);
+                copy.set_isocode(language);
+            }
+        }
+    }
+    return news;
+}
+
 }  // namespace
 
 void addDownloads(Handlers& handlers) {
@@ -31,7 +45,7 @@ void addDownloads(Handlers& handlers) {
     handlers.onHttp(kFolder + R"(lang\.\w+\.bin\.gz)",
                     [](Realm& realm, const HttpRequest&) { return compressed(realm.world().language); });
     handlers.onHttp(kFolder + R"(news\.\w+\.bin)",
-                    [](Realm& realm, const HttpRequest&) { return plain(realm.world().news); });
+                    [](Realm& realm, const HttpRequest&) { return plain(inEveryLanguage(realm.world().news)); });
     handlers.onHttp("/scripts/bugreport", [](Realm&, const HttpRequest&) { return HttpReply{}; });
     handlers.onHttp("/api/v1/.*", [](Realm&, const HttpRequest&) { return HttpReply{}; });
 }

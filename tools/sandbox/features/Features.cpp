@@ -11,6 +11,7 @@ void addItems(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addPlayers(Handlers& handlers);
+void addProfile(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
 void addWalkers(Handlers& handlers);
@@ -26,6 +27,7 @@ void addFeatures(Handlers& handlers) {
     addLevelUps(handlers);
     addLogin(handlers);
     addPlayers(handlers);
+    addProfile(handlers);
     addShop(handlers);
     addSocial(handlers);
     addWalkers(handlers);

@@ -1,6 +1,7 @@
 #include "client.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Profile.h"
 
 namespace sandbox {
 namespace {
@@ -15,6 +16,7 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
         throw Refusal{cm::CONSENT_REQUIRED};
     }
     user.set_lastlogintimems(realm.nowMs());
+    refreshAvatar(realm);
     *user.mutable_sud_() = realm.profile();
 
     reply.MergeFrom(realm.player());

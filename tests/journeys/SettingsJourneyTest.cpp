@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "app/native/Natives.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/game/PreferencesModel.h"
+#include "logic/platform/JavaClasses.h"
+#include "logic/platform/Settings.h"
+
+#include "logic/platform/social/VKConnector.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+class SettingsJourney : public JourneyTest {
+protected:
+    void openSettings() {
+        driver_.tap("settingButton");
+        settle();
+    }
+
+    void pickLanguage(const std::string& button) {
+        driver_.tap("languageFilterButton");
+        shot("settings-languages");
+        driver_.tap(button);
+    }
+
+    void awaitRestart() {
+        driver_.waitUntil([&] { return server().received<proto::Login_in>().size() == 2; });
+    }
+};
+
+TEST_F(SettingsJourney, SwitchesAreStoredAtOnce) {
+    enterCity();
+    openSettings();
+    shot("settings");
+    EXPECT_FALSE(server().received<proto::SetClientData_in>().empty());
+    EXPECT_FALSE(driver_.shows("buttonAd"));
+
+    const size_t clears = java().callsTo(javaClass::kLocalNotifications, "clearLocalNotifications").size();
+    for (const auto& [button, isOn] : {std::pair{"buttonSoundMute", &Settings::getSoundEnable},
+                                       {"buttonEffectMute", &Settings::getEffectEnable},
+                                       {"buttonMusicMute", &Settings::getMusicEnable},
+                                       {"buttonNotificationOff", &Settings::getNotificationEnable},
+                                       {"buttonShowUpdateOff", &Settings::getShowUpdateFlag}}) {
+        SCOPED_TRACE(button);
+        EXPECT_TRUE(driver_.shows(button + std::string("/On")));
+        driver_.tap(button);
+        EXPECT_TRUE(driver_.shows(button + std::string("/Off")));
+        EXPECT_FALSE((Settings().*isOn)());
+    }
+    EXPECT_EQ(java().callsTo(javaClass::kLocalNotifications, "clearLocalNotifications").size(), clears + 1);
+    shot("settings-off");
+
+    driver_.tap("Help");
+    EXPECT_FALSE(driver_.shows("layerSettings"));
+    driver_.tap("Settings");
+    EXPECT_TRUE(driver_.shows("buttonSoundMute/Off"));
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("SettingView"));
+    driver_.advance(0.1f);
+    openSettings();
+    EXPECT_TRUE(driver_.shows("buttonMusicMute/Off"));
+}
+
+TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {
+    enterCity();
+    openSettings();
+    pickLanguage("languageMenuButton2");
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+
+    pickLanguage("languageMenuButton4");
+    driver_.tap("No");
+    EXPECT_EQ(Settings::sharedInstance()->getLanguage(), "en");
+
+    pickLanguage("languageMenuButton4");
+    driver_.tap("Yes");
+    awaitRestart();
+    awaitCity();
+    EXPECT_EQ(server().received<proto::Login_in>().back().isolang(), "de");
+    EXPECT_THAT(server().httpRequests(),
+                testing::Contains(testing::Field(&sandbox::HttpRequest::path, testing::EndsWith("lang.de.bin.gz"))));
+    openSettings();
+    EXPECT_TRUE(driver_.shows("Deutsch"));
+}
+
+TEST_F(SettingsJourney, OutsideTheEuConsentStaysAndThePolicyOpens) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonTrack");
+    shot("settings-consent");
+    driver_.tap("Yes");
+    settle();
+    EXPECT_TRUE(server().received<proto::RevokeConsent_in>().empty());
+
+    java().define(javaClass::kActivity, "openUrl", [](const std::string&) {});
+    driver_.tap("buttonTrack");
+    driver_.tap("Read policy");
+    const auto opened = java().callsTo(javaClass::kActivity, "openUrl");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_THAT(std::get<std::string>(opened[0][0]), testing::EndsWith("/privacy"));
+}
+
+TEST_F(SettingsJourney, AWithdrawnConsentReachesTheServerAndIsAskedForAgain) {
+    enterCity();
+    Game::getModel()->getPreferencesModel()->updateIsEUCitizen(true);
+    server().with([](sandbox::Realm& realm) {
+        realm.player().set_consent_required(true);
+        realm.user().set_consent_acquired(true);
+    });
+    openSettings();
+    driver_.tap("buttonTrack");
+    driver_.tap("Yes");
+    awaitRestart();
+    EXPECT_EQ(server().received<proto::RevokeConsent_in>().size(), 1u);
+    driver_.wait("AcceptPolicyWindow");
+}
+
+TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
+    enterCity();
+    native::setVKUserId("12", "token");
+    driver_.advance(0.1f);
+    openSettings();
+    EXPECT_TRUE(driver_.shows("buttonVkontakte/Sign out"));
+    driver_.tap("buttonVkontakte");
+    driver_.advance(0.1f);
+    EXPECT_FALSE(VKConnector::getInstance()->isConnected());
+    EXPECT_TRUE(driver_.shows("buttonVkontakte/VK"));
+
+    settle();
+    driver_.tap("buttonOdnoklassniki");
+    EXPECT_FALSE(driver_.shows("SettingView"));
+    driver_.wait("SocialOfferView");
+}
+
+}  // namespace
