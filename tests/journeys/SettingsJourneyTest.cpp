@@ -6,7 +6,6 @@
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
-
 #include "logic/platform/social/VKConnector.h"
 #include "support/JourneyTest.h"
 
@@ -15,7 +14,10 @@ namespace {
 class SettingsJourney : public JourneyTest {
 protected:
     void openSettings() {
-        driver_.tap("settingButton");
+        // Every button of the strip holds a control of the same name.
+        const auto& strip = driver_.wait("SettingTopPanel").children();
+        driver_.tap(
+            **std::find_if(strip.begin(), strip.end(), [](auto& node) { return node->name() == "settingButton"; }));
         settle();
     }
 
@@ -37,7 +39,7 @@ TEST_F(SettingsJourney, SwitchesAreStoredAtOnce) {
     EXPECT_FALSE(server().received<proto::SetClientData_in>().empty());
     EXPECT_FALSE(driver_.shows("buttonAd"));
 
-    const size_t clears = java().callsTo(javaClass::kLocalNotifications, "clearLocalNotifications").size();
+    const size_t clears = java().callsTo(javaClass::kLocalNotifications, "cancelLocalNotifications").size();
     for (const auto& [button, isOn] : {std::pair{"buttonSoundMute", &Settings::getSoundEnable},
                                        {"buttonEffectMute", &Settings::getEffectEnable},
                                        {"buttonMusicMute", &Settings::getMusicEnable},
@@ -49,7 +51,7 @@ TEST_F(SettingsJourney, SwitchesAreStoredAtOnce) {
         EXPECT_TRUE(driver_.shows(button + std::string("/Off")));
         EXPECT_FALSE((Settings().*isOn)());
     }
-    EXPECT_EQ(java().callsTo(javaClass::kLocalNotifications, "clearLocalNotifications").size(), clears + 1);
+    EXPECT_EQ(java().callsTo(javaClass::kLocalNotifications, "cancelLocalNotifications").size(), clears + 1);
     shot("settings-off");
 
     driver_.tap("Help");
@@ -128,6 +130,7 @@ TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
     EXPECT_TRUE(driver_.shows("buttonVkontakte/VK"));
 
     settle();
+    java().defineInstance(javaClass::kWebViewHelper, "updateUrl", [](const std::string&) {});
     driver_.tap("buttonOdnoklassniki");
     EXPECT_FALSE(driver_.shows("SettingView"));
     driver_.wait("SocialOfferView");

@@ -11,12 +11,12 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/shop/CityStateShop.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
-#include "screens/nickname/CityStateNickChange.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "screens/settings/BrowserView.h"
-
 #include <gmock/gmock.h>
 
 #include "app/native/Natives.h"
 #include "logic/platform/JavaClasses.h"
+#include "screens/settings/BrowserView.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
 

@@ -15,6 +15,7 @@ namespace {
 constexpr int kContentTag = 101;
 constexpr float kLeftColumnWidth = 90;
 constexpr float kLeftTabGap = 9;
+constexpr float kHeaderIconGap = 50;
 
 }  // namespace
 
@@ -154,6 +155,8 @@ void AdvancedWindow::placeTab(AdvancedWindowTab& tab) {
     tabButtonLayer_->addChild(&tab);
     tabButtonLayer_->setContentSize({rowWidth, tabButtonLayer_->contentSize().height});
     showHeader(true);
+    // The header icon makes way for the row.
+    topLayer_->setPositionX((windowSize_.width - rowWidth) / 2 - kHeaderIconGap);
     tabLine_->setPositionX(rowWidth / 2);
     tabLine_->setContentSize({0.9f * contentSize().width, tabLine_->contentSize().height});
 }
