@@ -20,8 +20,8 @@ protected:
 };
 
 TEST_F(NewsJourney, TheNewsOpenByThemselvesAndCanBeRead) {
-    Settings::sharedInstance()->setNewsLastShowMs(0);
-    enterCity();
+    game_.launch();
+    awaitCity();
     driver_.wait("previewLayer/Welcome to Vorn");
     shot("news");
 

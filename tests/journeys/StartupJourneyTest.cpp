@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> takeDownloads() {
         std::vector<std::string> files;
         for (const sandbox::HttpRequest& request : server().httpRequests()) {
-            if (request.path.find("/gdata/") != std::string::npos) {
+            if (std::filesystem::path(request.path).parent_path().filename() == "gdata") {
                 files.push_back(std::filesystem::path(request.path).filename());
             }
         }

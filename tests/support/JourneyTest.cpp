@@ -17,10 +17,7 @@ bool cityIsIdle() {
 
 }  // namespace
 
-JourneyTest::JourneyTest() : game_(drive::GameRun::Server::Own, testScreen::open(window_)) {
-    // Or the news would open by themselves.
-    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-}
+JourneyTest::JourneyTest() : game_(drive::GameRun::Server::Own, testScreen::open(window_)) {}
 
 JourneyTest::~JourneyTest() {
     if (onlyListsMissing_) {
@@ -31,6 +28,8 @@ JourneyTest::~JourneyTest() {
 }
 
 void JourneyTest::enterCity() {
+    // Or the news would open by themselves.
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
     game_.launch();
     awaitCity();
 }
