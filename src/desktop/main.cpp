@@ -17,6 +17,13 @@ int fail(const char* line, int status = EXIT_FAILURE) {
 
 }  // namespace
 
+#if __has_feature(address_sanitizer)
+// SDL opens the desktop's message bus with the first window, and the bus library never frees its tables.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     desktop::HostOptions options;
     CLI::App commandLine("Vorn, an online strategy game.", "vorn");
