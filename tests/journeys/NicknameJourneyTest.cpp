@@ -88,12 +88,13 @@ TEST_F(NicknameJourney, WithoutTheDiamondsOnlyTheAvatarCanChange) {
     EXPECT_TRUE(requests().empty());
     shot("nickname-poor");
 
-    // Whatever takes the city out of the state takes the window away too, and its hold on touches.
+    // The way to the shop takes the window away, and its hold on touches.
     driver_.tap("Yes");
-    CityView::current()->setState(CityStateId::Look);
-    driver_.advance(0.1f);
-    EXPECT_FALSE(driver_.shows("NickChangeView"));
     settle();
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Shop));
+    EXPECT_FALSE(driver_.shows("NickChangeView"));
+    driver_.back();
+    driver_.advance(0.1f);
     driver_.tap("newsButton");
     driver_.back();
 
