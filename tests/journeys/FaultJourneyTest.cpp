@@ -8,7 +8,6 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/JavaClasses.h"
-#include "logic/platform/Settings.h"
 #include "logic/ports/Navigation.h"
 #include "sandbox/features/Features.h"
 #include "screens/city/CityView.h"
@@ -26,8 +25,7 @@ protected:
     };
 
     FaultJourney() {
-        // The news would open by themselves, and walkers come and go at random.
-        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        // Walkers come and go at random.
         server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
     }
 

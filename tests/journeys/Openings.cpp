@@ -9,6 +9,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
@@ -52,6 +53,9 @@ const Opening kOpenings[] = {
     {"BuildingDescriptionView",
      [] { BuildingDescriptionView::Load()->setBuilding(Building::create(1, kLantern), false); }},
     {"WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
+    {"SettingView", [] { scene().getHud().onAuthorizationButtonPress(); }},
+    {"NewsView", [] { scene().showNews(); }},
+    {"NickChangeView", [] { scene().onChangeNickClick(); }},
     {"LoginView", [] { scene().showLogin(); }},
     {"SocialOfferView",
      [] {
