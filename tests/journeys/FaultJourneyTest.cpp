@@ -139,14 +139,17 @@ TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
 }
 
 TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
-    enterCity();
-    dropAndReturn();
-    const size_t afterFirst = engine::Object::liveCount();
-    for (int relogin = 2; relogin <= 20; ++relogin) {
+    const auto objectsAfterRelogin = [&] {
         dropAndReturn();
+        // A new city takes a few frames to come to rest.
+        driver_.advance(1);
+        return engine::Object::liveCount();
+    };
+    enterCity();
+    const size_t afterFirst = objectsAfterRelogin();
+    for (int relogin = 2; relogin <= 20; ++relogin) {
+        ASSERT_EQ(objectsAfterRelogin(), afterFirst) << "after relogin " << relogin;
     }
-    // The count swings by two from one relogin to the next; a leak would add at least one every time.
-    EXPECT_LE(engine::Object::liveCount(), afterFirst + 2);
 }
 
 TEST_F(FaultJourney, AWayToASceneThatIsNotBuiltLeavesTheCityUsable) {
