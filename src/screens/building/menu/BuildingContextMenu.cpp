@@ -1,0 +1,144 @@
+#include "screens/building/menu/BuildingContextMenu.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Director.h"
+#include "logic/core/TimerNew.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/window/button/LabelButton.h"
+
+namespace {
+
+constexpr int kShowMs = 200;
+constexpr float kShowSeconds = kShowMs / 1000.f;
+constexpr float kStartScale = 0.2f;
+
+constexpr float kBodyWidthShare = 0.8f;
+constexpr engine::Size kButtonSize{180, 40};
+constexpr float kButtonGap = 4;
+
+// Heights, from the top down.
+constexpr float kTitleBand = 44;
+constexpr float kDescriptionPadding = 37;
+constexpr float kGapAboveButtons = 10;
+constexpr float kBottomMargin = 30;
+
+// Distances from the top.
+constexpr float kTitleDrop = 16;
+constexpr float kInfoButtonDrop = 22;
+constexpr float kDescriptionDrop = 47;
+
+}  // namespace
+
+void BuildingContextMenu::bind(engine::Binder& layout) {
+    layout.member("background", background_);
+    layout.member("titleLabel", titleLabel_);
+    layout.member("infoButton", infoButton_);
+    layout.member("descriptionLayer", descriptionLayer_);
+    layout.member("descriptionBackground", descriptionBackground_);
+    layout.member("descriptionHeaderLabel", descriptionHeaderLabel_);
+    layout.member("descriptionBodyLabel", descriptionBodyLabel_);
+    layout.member("mineLayer", mineLayer_);
+    layout.member("actionButtonLayer", actionButtonLayer_);
+}
+
+void BuildingContextMenu::onLayoutLoaded() {
+    descriptionBodyLabel_->setWrapWidth(kBodyWidthShare * descriptionLayer_->contentSize().width);
+    descriptionBodyLabel_->setAlignment(engine::TextAlign::Center);
+    actionButtonLayer_->setGap(kButtonGap);
+    actionButtonLayer_->contentSizeChangedSignal.connect(this, &BuildingContextMenu::refreshLayout);
+    TutorialStream::getInstance()->nodeSignal.connect(this, &BuildingContextMenu::passNodeToSignal);
+    runShowAnimation();
+}
+
+void BuildingContextMenu::runShowAnimation() {
+    setScale(kStartScale);
+    runAction(engine::action::easeBackOut(engine::action::scaleTo(kShowSeconds, 1)));
+    background_->setOpacity(0);
+    background_->runAction(engine::action::fadeIn(kShowSeconds));
+    timer_ = std::make_shared<TimerNew>(kShowMs, 1)->establishObservation();
+    timer_->completeSignal.connect(this, &BuildingContextMenu::emitTutorialSignal);
+}
+
+void BuildingContextMenu::emitTutorialSignal() {
+    TutorialStream::post(TutorialEventType::BUILDING_MENU_SHOWN);
+}
+
+void BuildingContextMenu::renderContextMenuState(const ContextMenuState& state,
+                                                 std::shared_ptr<ContextMenuButtonVisitor> visitor) {
+    visitor_ = std::move(visitor);
+    setPosition({static_cast<float>(state.getPosition().x), static_cast<float>(state.getPosition().y)});
+    titleLabel_->setText(state.getTitle());
+    descriptionHeaderLabel_->setText(state.getDescriptionHeader());
+    descriptionBodyLabel_->setText(state.getDescriptionBody());
+    mineLayer_->setVisible(state.getContextMenuProductionState() != nullptr);
+    assignStateControllerToButton(*infoButton_, state.getInfoState());
+    for (const auto& button : state.getButtonStateVector()) {
+        addActionButton(button);
+    }
+    actionButtonLayer_->refresh();
+}
+
+void BuildingContextMenu::addActionButton(const std::shared_ptr<ContextMenuActionButtonState>& state) {
+    if (auto* button = loadLayout<LabelButton>("LabelButton")) {
+        button->setBackground(LabelButtonManager::kBlueBackground);
+        button->setText(state->getText());
+        button->setSize(kButtonSize);
+        assignStateControllerToButton(*button, state);
+        actionButtonLayer_->addChild(button);
+    }
+}
+
+void BuildingContextMenu::assignStateControllerToButton(SkinnableButton& button,
+                                                        std::shared_ptr<ContextMenuButtonState> state) {
+    button.setTag(generateTag());
+    buttonStates_.emplace(button.tag(), std::move(state));
+    button.senderClickSignal.connect(this, &BuildingContextMenu::passControllerToState);
+}
+
+void BuildingContextMenu::passControllerToState(vestra::shared_ptr<SkinnableButton> button) {
+    if (const auto found = buttonStates_.find(button->tag()); found != buttonStates_.end()) {
+        found->second->accept(visitor_);
+    }
+}
+
+void BuildingContextMenu::passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
+    using enum TutorialGetNodeName;
+    // A hidden menu lives to the end of the frame, and must not answer for its successor.
+    if (parent() && filter.name >= CONTEXT_MENU_UPGRADE_BUTTON && filter.name <= CONTEXT_MENU_RESEARCH_BUTTON) {
+        node = actionButtonLayer_->childCount() > 0 ? actionButtonLayer_->children().front() : nullptr;
+    }
+}
+
+int BuildingContextMenu::generateTag() {
+    static int lastTag = 0;
+    return ++lastTag;
+}
+
+void BuildingContextMenu::refreshLayout() {
+    updateSize();
+    updatePosition();
+}
+
+void BuildingContextMenu::updateSize() {
+    const float description = descriptionBodyLabel_->contentSize().height + kDescriptionPadding;
+    descriptionBackground_->setPreferredSize({descriptionLayer_->contentSize().width, description});
+    setContentSize({contentSize().width, kTitleBand + description + kGapAboveButtons +
+                                             actionButtonLayer_->contentSize().height + kBottomMargin});
+    background_->setPreferredSize(contentSize());
+}
+
+void BuildingContextMenu::updatePosition() {
+    const auto [width, height] = contentSize();
+    titleLabel_->setPositionY(height - kTitleDrop);
+    infoButton_->setPositionY(height - kInfoButtonDrop);
+    descriptionLayer_->setPositionY(height - kDescriptionDrop);
+    actionButtonLayer_->setPositionY(actionButtonLayer_->contentSize().height + kBottomMargin);
+
+    // The whole menu stays on the screen.
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const float rightmost = screen.width - width * (1 - anchor().x);
+    const float highest = screen.height - height * (1 - anchor().y);
+    setPosition({std::max(std::min(position().x, rightmost), width * anchor().x),
+                 std::max(std::min(position().y, highest), height / 2)});
+}

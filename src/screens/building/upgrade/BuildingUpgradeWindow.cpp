@@ -1,0 +1,170 @@
+#include "screens/building/upgrade/BuildingUpgradeWindow.h"
+
+#include "logic/model/tutorial/TutorialStream.h"
+#include "screens/building/upgrade/BuildingUpgradeWindowController.h"
+#include "ui/widget/Metrics.h"
+#include "ui/window/TouchPriorities.h"
+
+namespace {
+
+using Data = BuildingUpgradeWindowGraphicsData;
+
+void addStatLines(engine::Node& column, const Data::Stats& stats) {
+    for (const auto& stat : stats) {
+        if (auto* line = loadLayout<BuildingUpgradeWindowStat>(BuildingUpgradeWindowStat::kLayout)) {
+            line->render(*stat);
+            column.addChild(line);
+        }
+    }
+}
+
+}  // namespace
+
+void BuildingUpgradeWindowStat::bind(engine::Binder& layout) {
+    layout.member("statNameLabel", statNameLabel_);
+    layout.member("statValueLabel", statValueLabel_);
+}
+
+void BuildingUpgradeWindowStat::render(const BuildingStatGraphicsData& stat) {
+    statNameLabel_->setText(stat.name);
+    statValueLabel_->setText(stat.value);
+}
+
+void BuildingUpgradeWindow::bind(engine::Binder& layout) {
+    layout.member("textureWindow", textureWindow_);
+    layout.member("statsGroupNode", statsGroupNode_);
+    layout.member("currentStatsTitleLabel", currentStatsTitleLabel_);
+    layout.member("currentStatsLayer", currentStatsLayer_);
+    layout.member("nextStatsTitleLabel", nextStatsTitleLabel_);
+    layout.member("nextStatsLayer", nextStatsLayer_);
+    layout.member("levelTitleLabel", levelTitleLabel_);
+    layout.member("levelCountLabel", levelCountLabel_);
+    layout.member("buildingGroupLayer", buildingGroupLayer_);
+    layout.member("buildingCenterNode", buildingCenterNode_);
+    layout.member("buildingLayer", buildingLayer_);
+    layout.member("newBuildingsGroupLayer", newBuildingsGroupLayer_);
+    layout.member("newBuildingsLayer", newBuildingsLayer_);
+
+    layout.member("warningStateNode", warningStateNode_);
+    layout.member("warningStateLabel", warningStateLabel_);
+
+    layout.member("capacityWarningStateNode", capacityWarningStateNode_);
+    layout.member("capacityWarningStateLabel", capacityWarningStateLabel_);
+    layout.member("capacityWarningStateButton", capacityWarningStateButton_);
+
+    layout.member("commonStateNode", commonStateNode_);
+    layout.member("commonStatePricePanel", commonStatePricePanel_);
+    layout.member("commonStateTimeSprite", commonStateTimeSprite_);
+    layout.member("commonStateTimeLabel", commonStateTimeLabel_);
+    layout.member("commonStateUpgradeButton", commonStateUpgradeButton_);
+    layout.member("commonStateInstantPricePanel", commonStateInstantPricePanel_);
+    layout.member("commonStateFastUpgradeButton", commonStateFastUpgradeButton_);
+
+    layout.member("slowUpgradeStateNode", slowUpgradeStateNode_);
+    layout.member("slowStatePricePanel", slowStatePricePanel_);
+    layout.member("slowStateTimeSprite", slowStateTimeSprite_);
+    layout.member("slowStateTimeLabel", slowStateTimeLabel_);
+    layout.member("slowStateUpgradeButton", slowStateUpgradeButton_);
+
+    layout.member("fastUpgradeStateNode", fastUpgradeStateNode_);
+    layout.member("fastUpgradeStateLabel", fastUpgradeStateLabel_);
+    layout.member("fastUpgradeStateButton", fastUpgradeStateButton_);
+}
+
+void BuildingUpgradeWindow::onLayoutLoaded() {
+    textureWindow_->setTouchPriority(kWindowTouchPriority);
+    textureWindow_->setTouchPriorityCloseButton(kWindowButtonTouchPriority);
+    const auto graphics = GraphicsManager::getGraphicsManagerSharedInstance();
+    table_ = std::make_unique<BuildingUpgradeWindowTable>(newBuildingsLayer_, graphics);
+    renderer_ = std::make_unique<BuildingAnimationRenderer>(buildingGroupLayer_, graphics);
+    TutorialStream::getInstance()->nodeSignal.connect(this, &BuildingUpgradeWindow::passNodeToSignal);
+}
+
+void BuildingUpgradeWindow::assignDataProcessing() {
+    textureWindow_->setTextHeader(data_->title);
+    renderer_->renderBuildingPicture(data_->picture, *buildingLayer_, *buildingCenterNode_);
+    renderStats();
+    renderNewBuildings();
+    renderState();
+    levelTitleLabel_->setText(data_->levelTitle);
+    levelCountLabel_->setText(data_->levelText);
+}
+
+void BuildingUpgradeWindow::renderStats() {
+    statsGroupNode_->setVisible(!data_->currentStats.empty());
+    if (data_->currentStats.empty()) {
+        return;
+    }
+    currentStatsTitleLabel_->setText(data_->currentStatsTitle);
+    addStatLines(*currentStatsLayer_, data_->currentStats);
+    nextStatsTitleLabel_->setText(data_->nextStatsTitle);
+    addStatLines(*nextStatsLayer_, data_->nextStats);
+    nextStatsTitleLabel_->setVisible(!data_->nextStats.empty());
+    nextStatsLayer_->setVisible(!data_->nextStats.empty());
+}
+
+void BuildingUpgradeWindow::renderNewBuildings() {
+    table_->renderGraphicsData(data_->newBuildings);
+    newBuildingsGroupLayer_->setVisible(!data_->newBuildings.empty());
+}
+
+void BuildingUpgradeWindow::renderState() {
+    commonStateNode_->setVisible(data_->state == Data::COMMON);
+    warningStateNode_->setVisible(data_->state == Data::WARNING);
+    capacityWarningStateNode_->setVisible(data_->state == Data::CAPACITY_WARNING);
+    fastUpgradeStateNode_->setVisible(data_->state == Data::FAST_UPGRADE);
+    slowUpgradeStateNode_->setVisible(data_->state == Data::SLOW_UPGRADE);
+
+    switch (data_->state) {
+    case Data::COMMON:
+        commonStateTimeSprite_->setVisible(data_->commonHasTime);
+        commonStateTimeLabel_->setText(data_->commonTimeText);
+        commonStateUpgradeButton_->setText(data_->commonUpgradeButtonText);
+        commonStateFastUpgradeButton_->setText(data_->commonInstantButtonText);
+        commonStateFastUpgradeButton_->setBackground(LabelButtonManager::kBlueBackground);
+        commonStatePricePanel_->setManager(data_->commonPrice);
+        commonStateInstantPricePanel_->setManager(data_->commonInstantPrice);
+        break;
+    case Data::WARNING:
+        warningStateLabel_->setText(data_->warningText);
+        break;
+    case Data::CAPACITY_WARNING:
+        capacityWarningStateLabel_->setText(data_->capacityWarningText);
+        capacityWarningStateButton_->setText(data_->capacityWarningButtonText);
+        break;
+    case Data::FAST_UPGRADE:
+        fastUpgradeStateLabel_->setText(data_->fastPriceText);
+        fastUpgradeStateButton_->setText(data_->fastButtonText);
+        break;
+    case Data::SLOW_UPGRADE:
+        slowStateTimeSprite_->setVisible(data_->slowHasTime);
+        slowStateTimeLabel_->setText(data_->slowTimeText);
+        slowStateUpgradeButton_->setText(data_->slowUpgradeButtonText);
+        slowStatePricePanel_->setManager(data_->slowPrice);
+        break;
+    case Data::NONE:
+        break;
+    }
+}
+
+void BuildingUpgradeWindow::connectViewController() {
+    using Controller = BuildingUpgradeWindowController;
+    Controller* controller = controller_.get();
+    textureWindow_->closeRequested.connect(controller, &Controller::closeWindow);
+    slowStateUpgradeButton_->clickSignal.connect(controller, &Controller::upgradeBuildingButtonClick);
+    commonStateUpgradeButton_->clickSignal.connect(controller, &Controller::upgradeBuildingButtonClick);
+    commonStateFastUpgradeButton_->clickSignal.connect(controller, &Controller::instantUpgradeBuildingButtonClick);
+    fastUpgradeStateButton_->clickSignal.connect(controller, &Controller::instantUpgradeBuildingForRealButtonClick);
+    capacityWarningStateButton_->clickSignal.connect(controller, &Controller::capacityWarningButtonClick);
+}
+
+void BuildingUpgradeWindow::passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
+    if (filter.name == TutorialGetNodeName::BUILDING_UPGRADE_BUTTON) {
+        node = commonStateUpgradeButton_;
+    }
+}
+
+void BuildingUpgradeWindowFactory::registerNoWindowLoaders() {
+    engine::LayoutRegistry::instance().add<BuildingUpgradeWindowCell>(BuildingUpgradeWindowCell::kLayout);
+    engine::LayoutRegistry::instance().add<BuildingUpgradeWindowStat>(BuildingUpgradeWindowStat::kLayout);
+}
