@@ -20,6 +20,7 @@
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
+#include "screens/building/BuildingScreens.h"
 
 void registerScreens() {
     View::install();
@@ -27,6 +28,7 @@ void registerScreens() {
 
     // One line per folder.
     registerBuildingDescription();
+    registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
     registerEventPopups();

@@ -55,6 +55,7 @@ public:
     /// The parents of the states' windows.
     engine::Node* getNodeScreenCenter() const override { return nodeScreenCenter_; }
     engine::Node* getBottomScreenCenter() const { return bottomScreenCenter_; }
+    engine::Node* getContextMenuParent() override { return this; }
     CityHud& getHud() const { return *hud_; }
 
     // The ground and what stands on it (CityViewBuildings.cpp).

@@ -18,6 +18,7 @@
 #include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "screens/building/CityStateBuildingInfo.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void CityView::openAltar(int tab) {
     openAltarOf(currentCity().getBuildingByTypeID(buildingType::kAltar), 0, tab);
 }
 
-void CityView::openBuildingInfo([[maybe_unused]] int buildingId) {
-    // TODO(building): getStateBuildingInfo()->init(currentCity().getID(), buildingId).
+void CityView::openBuildingInfo(int buildingId) {
+    getStateBuildingInfo()->init(currentCity().getID(), buildingId);
     setState(CityStateId::BuildingInfo);
 }
 

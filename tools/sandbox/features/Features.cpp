@@ -14,6 +14,7 @@ void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
+void addTeleport(Handlers& handlers);
 void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
 
@@ -30,6 +31,7 @@ void addFeatures(Handlers& handlers) {
     addProfile(handlers);
     addShop(handlers);
     addSocial(handlers);
+    addTeleport(handlers);
     addWalkers(handlers);
     addWarehouse(handlers);
 }

@@ -8,6 +8,7 @@
 #include "logic/model/hospital/UnitModelNew.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/net/Server.h"
+#include "logic/model/window/ContextMenuModel.h"
 
 WindowMediator::WindowMediator(const std::shared_ptr<Model>& model)
     : windowModel_(model->getWindowModel()),
@@ -23,7 +24,7 @@ WindowMediator::~WindowMediator() {
 }
 
 void WindowMediator::removeContextMenu() {
-    // TODO(building): contextMenuModel_->removeCurrentState();
+    contextMenuModel_->removeCurrentState();
 }
 
 void WindowMediator::setStateLock(const std::shared_ptr<WindowState>& removed) {

@@ -11,12 +11,13 @@
 #include "logic/model/rating/RatingModel.h"
 #include "logic/model/rating/UserModel.h"
 #include "logic/model/window/WindowModel.h"
+#include "logic/model/window/ContextMenuModel.h"
 
 Model::Model() {
     adapterModel_ = std::make_shared<AdapterModel>();
     windowModel_ = std::make_shared<WindowModel>();
 
-    // TODO(building): contextMenuModel_ = std::make_shared<ContextMenuModel>();
+    contextMenuModel_ = std::make_shared<ContextMenuModel>();
     timeModel_ = std::make_shared<TimeModel>();
     marketModel_ = std::make_shared<MarketModel>();
     unitModel_ = std::make_shared<UnitModelNew>();

@@ -53,7 +53,7 @@ void BuildingContextMenu::onLayoutLoaded() {
 
 void BuildingContextMenu::runShowAnimation() {
     setScale(kStartScale);
-    runAction(engine::action::easeBackOut(engine::action::scaleTo(kShowSeconds, 1)));
+    runAction(engine::action::backOut(engine::action::scaleTo(kShowSeconds, 1)));
     background_->setOpacity(0);
     background_->runAction(engine::action::fadeIn(kShowSeconds));
     timer_ = std::make_shared<TimerNew>(kShowMs, 1)->establishObservation();

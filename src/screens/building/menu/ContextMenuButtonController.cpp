@@ -258,11 +258,7 @@ void ContextMenuButtonController::visit(std::shared_ptr<TeleportButtonState>) {
         }
     } else if (AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::RandomTeleport, {}, kTeleportTag,
                                                                 randomTeleportPrice())) {
-        alert->buttonPressed.connect([](int tag, engine::Object* price) {
-            if (tag == kTeleportTag) {
-                teleportConfirm(engine::unbox<int>(price));
-            }
-        });
+        alert->buttonPressed.connect([](int, engine::Object* price) { teleportConfirm(engine::unbox<int>(price)); });
     }
 }
 

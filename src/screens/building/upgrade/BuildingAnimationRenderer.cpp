@@ -86,16 +86,18 @@ void BuildingAnimationRenderer::addPart(const BuildingPictureGraphicsData::Anima
 
 void BuildingAnimationRenderer::place(const BuildingPictureGraphicsData::Animation& animation) {
     const engine::Size room = target_->contentSize();
+    const float fittingScale = GraphicsManager::calculateScale(room, layer_->contentSize());
     layer_->setPosition({room.width / 2, 0});
     if (animation.footprintWidth == 0) {
-        layer_->setScale(GraphicsManager::calculateScale(room, layer_->contentSize()));
+        layer_->setScale(fittingScale);
         return;
     }
     const engine::Size tile = GraphicUtils::LayoutHelper::sharedInstance()->getFullTileSize();
     const double ratio = room.width / (animation.footprintWidth * tile.width);
-    if (ratio <= 1) {
-        layer_->setScale(static_cast<float>(ratio));
-    } else {
-        layer_->setPositionY(static_cast<float>((ratio - 1) * animation.footprintHeight * tile.height / 2));
-    }
+    const double lift = std::max(ratio - 1, 0.0) * animation.footprintHeight * tile.height / 2;
+
+    // The footprint's width says little of a long wall or a tall tower, which must still stay inside the target.
+    const float scale = std::min({static_cast<float>(ratio), 1.f, fittingScale});
+    layer_->setScale(scale);
+    layer_->setPositionY(std::min(static_cast<float>(lift), (room.height - scale * layer_->contentSize().height) / 2));
 }

@@ -53,7 +53,7 @@ void BuildingInfoWindow::processManagerAssignment() {
 void BuildingInfoWindow::renderStats() {
     auto* table = ManageableTable<BuildingStatCell, BuildingStatGraphicsData>::create(statTableLayer_->contentSize());
     table->setTouchPriority(kWindowContentTouchPriority);
-    table->setFillOrder(engine::TableView::FillOrder::TopDown);
+    table->setFillOrder(engine::FillOrder::TopDown);
     table->setCellManagers(manager_->getCurrentStats());
     table->reloadData();
     table->setBounces(false);

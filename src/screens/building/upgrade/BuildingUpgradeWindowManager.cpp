@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
 #include "logic/core/StringUtils.h"

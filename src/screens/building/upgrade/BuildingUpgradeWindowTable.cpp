@@ -27,7 +27,7 @@ void BuildingUpgradeWindowCell::renderNewBuildingGraphicsData(const NewBuildingG
 BuildingUpgradeWindowTable::BuildingUpgradeWindowTable(engine::Layer* layer, std::shared_ptr<GraphicsManager> graphics)
     : graphics_(std::move(graphics)) {
     view_ = engine::TableView::create(this, layer->contentSize());
-    view_->setDirection(engine::ScrollView::Direction::Horizontal);
+    view_->setDirection(engine::ScrollDirection::Horizontal);
     view_->setTouchPriority(kWindowContentTouchPriority);
     layer->addChild(view_);
 }

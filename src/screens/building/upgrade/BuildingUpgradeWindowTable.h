@@ -2,7 +2,7 @@
 
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
-#include "engine/text/SystemLabel.h"
+#include "engine/text/Label.h"
 #include "screens/building/upgrade/BuildingAnimationRenderer.h"
 
 class BuildingUpgradeWindowCell : public engine::TableCell, public engine::LayoutOwner {

@@ -5,7 +5,7 @@
 class ViewModel;
 class WindowController;
 
-/// Keeps the controllers that put windows and menus on the screen.
+/// Keeps the controller that puts windows on the screen.
 class View {
 public:
     /// Builds the `ViewModel` and the `View` and hands them to the `Game`. Windows register after this.
@@ -18,5 +18,4 @@ public:
 private:
     std::shared_ptr<ViewModel> viewModel_;
     std::shared_ptr<WindowController> windowController_;
-    // TODO(building): keep a ContextMenuController(viewModel), made after the window controller.
 };

@@ -2,17 +2,20 @@
 
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
+#include "logic/model/window/ContextMenuModel.h"
 
 WindowManager::WindowManager(std::shared_ptr<Model> model) : model_(std::move(model)) {
     model_->getWindowModel()->stateAddedSignal.connect(&windowStateAddedSignal, &WindowSignal::emit);
     model_->getWindowModel()->stateRemovedSignal.connect(&windowStateRemovedSignal, &WindowSignal::emit);
-    // TODO(building): relay the ContextMenuModel's show and hide signals likewise, and disconnect them below. Its
-    // createContextMenuButtonVisitor() makes a new ContextMenuButtonController(model) for each menu.
+    model_->getContextMenuModel()->showSignal.connect(&contextMenuShowSignal, &MenuSignal::emit);
+    model_->getContextMenuModel()->hideSignal.connect(&contextMenuHideSignal, &MenuSignal::emit);
 }
 
 WindowManager::~WindowManager() {
     model_->getWindowModel()->stateAddedSignal.disconnectAll(&windowStateAddedSignal);
     model_->getWindowModel()->stateRemovedSignal.disconnectAll(&windowStateRemovedSignal);
+    model_->getContextMenuModel()->showSignal.disconnectAll(&contextMenuShowSignal);
+    model_->getContextMenuModel()->hideSignal.disconnectAll(&contextMenuHideSignal);
 }
 
 std::shared_ptr<WindowState> WindowManager::getTopWindowState() const {

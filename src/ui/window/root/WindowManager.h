@@ -11,6 +11,7 @@ class WindowState;
 /// Relays the signals of the window stack and of the building context menu to the view side.
 class WindowManager {
     using WindowSignal = engine::Signal<std::shared_ptr<WindowState>>;
+    using MenuSignal = engine::Signal<std::shared_ptr<ContextMenuState>>;
 
 public:
     explicit WindowManager(std::shared_ptr<Model> model);
@@ -21,8 +22,8 @@ public:
 
     WindowSignal windowStateAddedSignal;
     WindowSignal windowStateRemovedSignal;
-    engine::Signal<std::shared_ptr<ContextMenuState>> contextMenuShowSignal;
-    engine::Signal<std::shared_ptr<ContextMenuState>> contextMenuHideSignal;
+    MenuSignal contextMenuShowSignal;
+    MenuSignal contextMenuHideSignal;
 
 private:
     std::shared_ptr<Model> model_;

@@ -1,0 +1,322 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/command/BuildingCommands.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/Settings.h"
+#include "logic/rules/StaticData.h"
+#include "screens/building/menu/BuildingContextMenuState.h"
+#include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+using Labels = std::vector<std::string>;
+
+constexpr int kHall = 0;
+constexpr int kBarracks = 1;
+constexpr int kAcademy = 2;
+constexpr int kTreasury = 9;
+constexpr int kTimberYard = 10;
+constexpr int kOreDepot = 11;
+constexpr int kWall = 13;
+constexpr int kLantern = 19;
+
+class BuildingJourney : public JourneyTest {
+protected:
+    // The news would open by themselves, and walkers would take taps.
+    BuildingJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
+
+    static CityView& scene() { return *CityView::current(); }
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+    static Building& building(int id) { return *city().getBuildingByID(id); }
+
+    static Labels buttonsOf(int id) {
+        Labels labels;
+        for (const auto& button : BuildingContextMenuState(building(id).getBuildingView()).getButtonStateVector()) {
+            labels.push_back(button->getText());
+        }
+        return labels;
+    }
+
+    void setLevel(int id, int level) {
+        server().with([=](sandbox::Realm& realm) { realm.city().mutable_building(id)->set_level(level); });
+    }
+
+    void setWealth(int64_t gold, int diamonds) {
+        server().with([=](sandbox::Realm& realm) {
+            realm.user().set_diamonds(diamonds);
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == cm::GOLD) {
+                    account.set_count(gold);
+                }
+            }
+        });
+    }
+
+    void tapBuilding(int id) {
+        CityBuildingView& view = *building(id).getBuildingView();
+        scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+    }
+
+    void choose(int id, const std::string& action) {
+        tapBuilding(id);
+        press("BuildingContextMenu/" + action);
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+    }
+};
+
+TEST_F(BuildingJourney, UpgradesForResourcesCancelsAndUpgradesAtOnce) {
+    enterCity();
+    tapBuilding(kTreasury);
+    shot("menu");
+    press("BuildingContextMenu/Upgrade");
+    EXPECT_FALSE(driver_.shows("BuildingContextMenu"));
+    EXPECT_TRUE(driver_.shows("BuildingUpgradeWindow/Treasury"));
+    shot("upgrade");
+    press("commonStateUpgradeButton");
+    const auto upgrades = server().received<proto::CBUpgrade_in>();
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0].buildingid(), kTreasury);
+    EXPECT_EQ(upgrades[0].diamonds(), 0);
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+    EXPECT_EQ(buttonsOf(kTreasury), (Labels{"Speed up", "Cancel"}));
+
+    choose(kTreasury, "Cancel");
+    press("AlertBox/No");
+    EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+    const std::string processId = building(kTreasury).getProcesses().begin()->first;
+    choose(kTreasury, "Cancel");
+    press("AlertBox/Yes");
+    ASSERT_EQ(server().received<proto::CBCancel_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::CBCancel_in>()[0].ftid(), processId);
+
+    choose(kTreasury, "Upgrade");
+    press("commonStateFastUpgradeButton");
+    ASSERT_EQ(server().received<proto::CBFastUpgrade_in>().size(), 1u);
+    EXPECT_EQ(building(kTreasury).getLevel(), 3);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500 - 25);
+}
+
+TEST_F(BuildingJourney, OffersMissingGoldForDiamonds) {
+    setWealth(100, 500);
+    enterCity();
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    shot("missing-gold");
+    EXPECT_TRUE(server().received<proto::CBUpgrade_in>().empty());
+    press("DialogWindow/Yes");
+    const auto upgrades = server().received<proto::CBUpgrade_in>();
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_GT(upgrades[0].diamonds(), 0);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500 - upgrades[0].diamonds());
+    EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow"));
+}
+
+TEST_F(BuildingJourney, SendsNothingWithoutDiamonds) {
+    setWealth(100, 0);
+    enterCity();
+    choose(kTreasury, "Upgrade");
+    press("commonStateFastUpgradeButton");
+    EXPECT_TRUE(driver_.shows("DialogWindow/Not enough diamonds"));
+    press("DialogWindow/closeButton");
+    press("commonStateUpgradeButton");
+    press("DialogWindow/Yes");
+    EXPECT_TRUE(driver_.shows("AlertBox/Not enough diamonds"));
+    EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow"));
+    EXPECT_TRUE(server().received<proto::CBUpgrade_in>().empty());
+    EXPECT_TRUE(server().received<proto::CBFastUpgrade_in>().empty());
+}
+
+TEST_F(BuildingJourney, AsksForAWorkerAndSpeedsUp) {
+    enterCity();
+    for (const int id : {kTimberYard, kOreDepot, kAcademy}) {
+        choose(id, "Upgrade");
+        press("commonStateUpgradeButton");
+    }
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    EXPECT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_EQ(server().received<proto::CBUpgrade_in>().size(), 3u);
+    press("AlertBox/closeButton");
+    press("BuildingUpgradeWindow/closeButton");
+    choose(kOreDepot, "Speed up");
+    EXPECT_TRUE(driver_.shows("SpeedupView"));
+}
+
+TEST_F(BuildingJourney, ShowsThePanelThatFitsTheBuilding) {
+    setLevel(kBarracks, 3);
+    setLevel(kAcademy, 9);
+    setLevel(kOreDepot, 10);
+    enterCity();
+    const std::pair<int, std::string> cases[] = {{kHall, "commonStateNode"},
+                                                 {kWall, "commonStateNode"},
+                                                 {kBarracks, "warningStateNode"},
+                                                 {kAcademy, "capacityWarningStateNode"},
+                                                 {kOreDepot, ""},
+                                                 {999, ""}};
+    for (const auto& [id, expected] : cases) {
+        Game::getModel()->getWindowModel()->replaceState(
+            std::make_shared<WindowState>(WindowState::BUILDING_UPGRADE, id));
+        driver_.advance(0.2f);
+        shot("upgrade-" + std::to_string(id));
+        for (const char* panel : {"commonStateNode", "warningStateNode", "capacityWarningStateNode",
+                                  "slowUpgradeStateNode", "fastUpgradeStateNode"}) {
+            EXPECT_EQ(driver_.shows(panel), panel == expected) << id << " " << panel;
+        }
+        EXPECT_EQ(driver_.shows("newBuildingsGroupLayer"), id == kHall) << id;
+    }
+    EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow/Ore Depot"));
+}
+
+TEST_F(BuildingJourney, SellsALevelInTheStoreAndOffersNoInstantUpgradeWithoutItsPrice) {
+    enterCity();
+    StaticData& data = StaticData::current();
+    go::VersionData change;
+    go::BuildingType& type = *change.add_buildingtypes() = building(kTreasury).getBuildingType();
+    for (auto& step : *type.mutable_levelsteps()) {
+        for (auto& stat : *step.mutable_stats()) {
+            if (stat.statname() == pb::statvalue::BUILDING_INSTANT_UPGRADE_PRICE) {
+                stat.set_value(0);
+            }
+        }
+    }
+    data.add(change, false);
+    choose(kTreasury, "Upgrade");
+    shot("upgrade-slow");
+    press("slowStateUpgradeButton");
+    EXPECT_EQ(server().received<proto::CBUpgrade_in>().size(), 1u);
+
+    auto& product = const_cast<mclient::ResourceShopItem&>(data.getResourceShopItems().begin()->second);
+    product.linked.set_type(cm::OT_BUILDING);
+    product.linked.set_spec(building(kOreDepot).getTypeID());
+    product.linked.set_count(2);
+    product.priceText = "$0.99";
+    const int64_t productId = product.id;
+    choose(kOreDepot, "Upgrade");
+    shot("upgrade-store");
+    press("fastUpgradeStateButton");
+    ASSERT_EQ(server().received<proto::StartPayment_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::StartPayment_in>()[0].bankdataid(), productId);
+}
+
+TEST_F(BuildingJourney, DescribesTheTappedBuildingEvenBeforeItIsBuilt) {
+    setLevel(kTreasury, 0);
+    enterCity();
+    choose(kHall, "infoButton");
+    EXPECT_TRUE(driver_.shows("BuildingInfoWindow/Town Hall"));
+    shot("info");
+    press("BuildingInfoWindow/closeButton");
+    choose(kTreasury, "infoButton");
+    EXPECT_TRUE(driver_.shows("BuildingInfoWindow/Treasury"));
+    EXPECT_EQ(driver_.wait<engine::Label>("levelLabel").text(), "1/10");
+}
+
+TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {
+    enterCity();
+    EXPECT_EQ(buttonsOf(kHall), (Labels{"Upgrade"}));
+    EXPECT_EQ(buttonsOf(kAcademy), (Labels{"Research", "Upgrade", "Move"}));
+
+    const std::function<void()> gestures[] = {[&] { driver_.back(); }, [&] { tapBuilding(kTreasury); },
+                                              [&] { driver_.tap(engine::Point{300, 300}); },
+                                              [&] { driver_.drag({300, 300}, {200, 300}); }};
+    for (const auto& gesture : gestures) {
+        tapBuilding(kTreasury);
+        ASSERT_TRUE(driver_.shows("BuildingContextMenu"));
+        gesture();
+        driver_.advance(1);
+        EXPECT_FALSE(driver_.shows("BuildingContextMenu"));
+        EXPECT_TRUE(scene().isInState(CityStateId::Look));
+    }
+
+    gameCommand::CBUpgrade::create(0, kTreasury, 0)->execute(false);
+    settle();
+    tapBuilding(kTreasury);
+    EXPECT_TRUE(driver_.shows("BuildingContextMenu/Speed up"));
+    driver_.wait("BuildingContextMenu/Move");
+
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    CityBuildingView* view = building(kAcademy).getBuildingView();
+    view->setPosition(scene().getZoomedLayer()->toLocal({screen.width, screen.height}));
+    scene().onSelectBuilding(view);
+    driver_.advance(0.5f);
+    const engine::Rect box = driver_.wait("BuildingContextMenu").worldBoundingBox();
+    EXPECT_LE(box.maxX(), screen.width + 0.5f);
+    EXPECT_LE(box.maxY(), screen.height + 0.5f);
+}
+
+TEST_F(BuildingJourney, MovesStoresAndRemoves) {
+    enterCity();
+    choose(kTreasury, "Move");
+    EXPECT_TRUE(scene().isInState(CityStateId::BuildingReplace));
+    driver_.back();
+
+    for (const int id : {kLantern, kLantern + 3}) {
+        choose(id, "Store");
+        EXPECT_EQ(city().getBuildingByID(id), nullptr);
+    }
+    choose(kLantern + 2, "Store");
+    EXPECT_EQ(server().received<proto::CBKeep_in>().size(), 2u);
+    press("AlertBox/Yes");
+    EXPECT_TRUE(scene().isInState(CityStateId::Warehouse));
+    driver_.back();
+    driver_.advance(0.2f);
+
+    choose(kLantern + 2, "Remove");
+    press("GarbageWindow/destroyButton");
+    ASSERT_EQ(server().received<proto::CBRemoveBuilding_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::CBRemoveBuilding_in>()[0].buildingid(), kLantern + 2);
+    EXPECT_FALSE(driver_.shows("GarbageWindow"));
+}
+
+TEST_F(BuildingJourney, EachTeleportCostsTwiceTheLast) {
+    setLevel(kHall, 4);
+    enterCity();
+    const int x = city().getX();
+    for (const int left : {400, 200}) {
+        choose(kHall, "Teleport");
+        press("AlertBox/Yes");
+        EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), left);
+    }
+    EXPECT_NE(city().getX(), x);
+    choose(kHall, "Teleport");
+    press("AlertBox/Yes");
+    EXPECT_TRUE(driver_.shows("AlertBox/Not enough diamonds"));
+    EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 2u);
+}
+
+TEST_F(BuildingJourney, FormatsStatValues) {
+    enterCity();
+    const std::tuple<cm::ValueType, pb::statvalue::StatName, int, int, std::string> cases[] = {
+        {cm::RELATIVE, pb::statvalue::HITPOINTS, 125, 10, "12.5%"},
+        {cm::BASE, pb::statvalue::CAPACITY, 600, 0, "600"},
+        {cm::BASE, pb::statvalue::MAX_UNIT_CREATION_TIME, 90, 60, "1h 30m"}};
+    for (const auto& [type, name, value, divider, expected] : cases) {
+        pb::statvalue::StatValue stat;
+        stat.set_valuetype(type);
+        stat.set_statname(name);
+        stat.set_value(value);
+        stat.set_valuedivider(divider);
+        EXPECT_EQ(BuildingUpgradeWindowManager::getStatValue(stat), expected);
+    }
+}
+
+}  // namespace
