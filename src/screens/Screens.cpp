@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
@@ -20,7 +21,6 @@
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/window/root/View.h"
-#include "screens/building/BuildingScreens.h"
 
 void registerScreens() {
     View::install();

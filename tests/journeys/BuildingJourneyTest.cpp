@@ -137,7 +137,10 @@ TEST_F(BuildingJourney, SendsNothingWithoutDiamonds) {
     choose(kTreasury, "Upgrade");
     press("commonStateFastUpgradeButton");
     EXPECT_TRUE(driver_.shows("DialogWindow/Not enough diamonds"));
-    press("DialogWindow/closeButton");
+    press("DialogWindow/Yes");
+    shot("bank-over-upgrade");
+    press("ShopWindow/closeButton");
+    EXPECT_FALSE(driver_.shows("ShopWindow"));
     press("commonStateUpgradeButton");
     press("DialogWindow/Yes");
     EXPECT_TRUE(driver_.shows("AlertBox/Not enough diamonds"));
@@ -236,8 +239,12 @@ TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {
     EXPECT_EQ(buttonsOf(kAcademy), (Labels{"Research", "Upgrade", "Move"}));
 
     const std::function<void()> gestures[] = {[&] { driver_.back(); }, [&] { tapBuilding(kTreasury); },
-                                              [&] { driver_.tap(engine::Point{300, 300}); },
-                                              [&] { driver_.drag({300, 300}, {200, 300}); }};
+                                              [&] {
+                                                  driver_.tap(engine::Point{300, 300});
+                                              },
+                                              [&] {
+                                                  driver_.drag({300, 300}, {200, 300});
+                                              }};
     for (const auto& gesture : gestures) {
         tapBuilding(kTreasury);
         ASSERT_TRUE(driver_.shows("BuildingContextMenu"));
@@ -269,12 +276,26 @@ TEST_F(BuildingJourney, MovesStoresAndRemoves) {
     EXPECT_TRUE(scene().isInState(CityStateId::BuildingReplace));
     driver_.back();
 
-    for (const int id : {kLantern, kLantern + 3}) {
-        choose(id, "Store");
-        EXPECT_EQ(city().getBuildingByID(id), nullptr);
-    }
+    choose(kLantern, "Store");
+    EXPECT_EQ(city().getBuildingByID(kLantern), nullptr);
+    const double capacity = city().getHall()->getStat(pb::statvalue::WAREHOUSE_CAPACITY);
+    server().with([=](sandbox::Realm& realm) {
+        go::Warehouse& warehouse = *realm.city().mutable_warehouse();
+        while (warehouse.buildings_size() < capacity) {
+            go::Building copy = warehouse.buildings(0);
+            copy.set_id(1000 + warehouse.buildings_size());
+            *warehouse.add_buildings() = copy;
+        }
+        proto::Update update;
+        go::UpdateCity& change = *update.add_cities();
+        change.set_type(cm::CHANGE);
+        change.mutable_city()->set_id(0);
+        *change.mutable_city()->mutable_warehouse() = warehouse;
+        realm.pushUpdate(update);
+    });
+    settle();
     choose(kLantern + 2, "Store");
-    EXPECT_EQ(server().received<proto::CBKeep_in>().size(), 2u);
+    EXPECT_EQ(server().received<proto::CBKeep_in>().size(), 1u);
     press("AlertBox/Yes");
     EXPECT_TRUE(scene().isInState(CityStateId::Warehouse));
     driver_.back();

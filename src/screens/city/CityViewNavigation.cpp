@@ -8,6 +8,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "screens/building/CityStateBuildingInfo.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
@@ -18,7 +19,6 @@
 #include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
 #include "ui/widget/alert/AlertBoxView.h"
-#include "screens/building/CityStateBuildingInfo.h"
 
 namespace {
 

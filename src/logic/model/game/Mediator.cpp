@@ -6,9 +6,9 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/game/TimeModel.h"
 #include "logic/model/hospital/UnitModelNew.h"
+#include "logic/model/window/ContextMenuModel.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/net/Server.h"
-#include "logic/model/window/ContextMenuModel.h"
 
 WindowMediator::WindowMediator(const std::shared_ptr<Model>& model)
     : windowModel_(model->getWindowModel()),

@@ -10,8 +10,8 @@
 #include "logic/model/market/MarketModel.h"
 #include "logic/model/rating/RatingModel.h"
 #include "logic/model/rating/UserModel.h"
-#include "logic/model/window/WindowModel.h"
 #include "logic/model/window/ContextMenuModel.h"
+#include "logic/model/window/WindowModel.h"
 
 Model::Model() {
     adapterModel_ = std::make_shared<AdapterModel>();

@@ -96,7 +96,8 @@ void openShop() {
 
 int randomTeleportPrice() {
     const int count = Client::sharedInstance()->getCountry()->getTeleportData().randomteleportcounter();
-    const int64_t first = StaticData::current().getGlobalIntByKey(GlobalConstants::kRandomTeleportStartPriceFieldNumber);
+    const int64_t first =
+        StaticData::current().getGlobalIntByKey(GlobalConstants::kRandomTeleportStartPriceFieldNumber);
     return static_cast<int>(std::min<double>(std::ldexp(static_cast<double>(first), count), INT32_MAX));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "statvalue.pb.h"
+
 #include "ui/window/ManageableView.h"
 
 class PricePanelManager;
@@ -59,7 +60,14 @@ struct NewBuildingGraphicsData {
 struct BuildingUpgradeWindowGraphicsData {
     using Stats = std::vector<std::shared_ptr<BuildingStatGraphicsData>>;
 
-    enum State : int32_t { NONE = 0, COMMON = 1, WARNING = 2, CAPACITY_WARNING = 3, FAST_UPGRADE = 4, SLOW_UPGRADE = 5 };
+    enum State : int32_t {
+        NONE = 0,
+        COMMON = 1,
+        WARNING = 2,
+        CAPACITY_WARNING = 3,
+        FAST_UPGRADE = 4,
+        SLOW_UPGRADE = 5
+    };
 
     std::string title;
     std::string descriptionTitle;

@@ -1,8 +1,8 @@
 #include "ui/window/root/WindowManager.h"
 
 #include "logic/model/game/Model.h"
-#include "logic/model/window/WindowModel.h"
 #include "logic/model/window/ContextMenuModel.h"
+#include "logic/model/window/WindowModel.h"
 
 WindowManager::WindowManager(std::shared_ptr<Model> model) : model_(std::move(model)) {
     model_->getWindowModel()->stateAddedSignal.connect(&windowStateAddedSignal, &WindowSignal::emit);
