@@ -11,6 +11,7 @@
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/social/SocialStates.h"
@@ -25,13 +26,23 @@ CityView& scene() {
     return *CityView::current();
 }
 
+/// Null once random play has got rid of them.
+CityBuildingView* barracksView() {
+    const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks);
+    return barracks ? barracks->getBuildingView() : nullptr;
+}
+
+void openWindow(WindowState::Type type, int64_t id = 0) {
+    Game::getModel()->getWindowModel()->replaceState(std::make_shared<WindowState>(type, id));
+}
+
 void queue(WindowManagerOld::AutoShowWindowType kind) {
     WindowManagerOld::current().pushAutoShowState(kind, true);
 }
 
 const Opening kOpenings[] = {
     {"AlertBox", [] { scene().backKeyPressed(); }},
-    {"SupportWindow", [] { Game::getModel()->getWindowModel()->replaceState(WindowState::SUPPORT); }},
+    {"SupportWindow", [] { openWindow(WindowState::SUPPORT); }},
     {"SpeedupView",
      [] {
          const int64_t now = ProcessCenter::now();
@@ -44,11 +55,20 @@ const Opening kOpenings[] = {
      }},
     {"cancel",
      [] {
-         if (const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)) {
-             scene().getStateBuildingReplace()->init(barracks->getBuildingView());
+         if (CityBuildingView* view = barracksView()) {
+             scene().getStateBuildingReplace()->init(view);
              scene().setState(CityStateId::BuildingReplace);
          }
      }},
+    {"BuildingContextMenu",
+     [] {
+         if (CityBuildingView* view = barracksView()) {
+             scene().getZoomedLayer()->fastLookTo(view->position());
+             scene().onSelectBuilding(view);
+         }
+     }},
+    {"BuildingUpgradeWindow", [] { openWindow(WindowState::BUILDING_UPGRADE, kBarracks); }},
+    {"BuildingInfoWindow", [] { openWindow(WindowState::BUILDING_INFO, kBarracks); }},
     {"ShopWindow", [] { scene().openShopDecor(); }},
     {"BuildingDescriptionView",
      [] { BuildingDescriptionView::Load()->setBuilding(Building::create(1, kLantern), false); }},
