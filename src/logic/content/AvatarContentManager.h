@@ -28,8 +28,9 @@ public:
     /// again whenever anyone asks for the same picture, until `removeListener` or its death.
     template <class Target, class Function>
     void getAvatarFromUrl(const std::string& url, Target* target, Function callback) {
-        if (target)
+        if (target) {
             getAvatarFromUrl(url, Callback(target, std::move(callback)));
+        }
     }
     void removeListener(const engine::Object* target);
 

@@ -11,10 +11,11 @@
 struct FormatArgument {
     template <class T>
     requires std::is_integral_v<T> || std::is_enum_v<T> FormatArgument(T number) {
-        if constexpr (std::is_unsigned_v<T>)
+        if constexpr (std::is_unsigned_v<T>) {
             value = static_cast<uint64_t>(number);
-        else
+        } else {
             value = static_cast<int64_t>(number);
+        }
     }
     FormatArgument(double number) : value(number) {}
     FormatArgument(const char* text) : value(std::string_view(text ? text : "")) {}

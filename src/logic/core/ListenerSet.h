@@ -11,8 +11,9 @@ class ListenerSet {
 public:
     /// False for null and for a listener that is already in the set.
     bool add(Listener* listener) {
-        if (!listener || contains(listener))
+        if (!listener || contains(listener)) {
             return false;
+        }
         listeners_.append(listener);
         return true;
     }

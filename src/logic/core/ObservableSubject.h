@@ -12,13 +12,15 @@ class ObservableSubject {
 public:
     void addObserver(std::weak_ptr<Observer> observer) {
         const auto added = observer.lock();
-        if (added && !weakObservers_.any([&](const auto& entry) { return entry.lock() == added; }))
+        if (added && !weakObservers_.any([&](const auto& entry) { return entry.lock() == added; })) {
             weakObservers_.append(std::move(observer));
+        }
     }
 
     void addObserver(Observer* observer) {
-        if (observer && !plainObservers_.any([observer](const Observer* entry) { return entry == observer; }))
+        if (observer && !plainObservers_.any([observer](const Observer* entry) { return entry == observer; })) {
             plainObservers_.append(observer);
+        }
     }
 
     void removeObserver(const Observer* observer) {
@@ -34,8 +36,9 @@ public:
         const auto weak = weakObservers_.walk();
         const auto plain = plainObservers_.walk();
         weak.newestFirst([&](const std::weak_ptr<Observer>& entry) {
-            if (const auto observer = entry.lock())
+            if (const auto observer = entry.lock()) {
                 std::invoke(operation, *observer, args...);
+            }
         });
         plain.newestFirst([&](Observer* observer) { std::invoke(operation, *observer, args...); });
     }

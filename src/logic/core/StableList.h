@@ -58,8 +58,9 @@ public:
     StableList& operator=(const StableList& other) {
         if (this != &other) {
             clear();
-            for (const Slot& slot : *other.slots_)
+            for (const Slot& slot : *other.slots_) {
                 append(slot.entry);
+            }
         }
         return *this;
     }

@@ -32,8 +32,9 @@ void split(const std::string& text, char separator, std::vector<std::string>& pi
 template <class T>
 std::string join(const std::vector<T>& parts, const std::string& separator) {
     std::ostringstream stream;
-    for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t i = 0; i < parts.size(); ++i) {
         stream << (i ? separator.c_str() : "") << parts[i];
+    }
     return stream.str();
 }
 
@@ -65,8 +66,9 @@ std::string getStringByAmount(int64_t amount);
 template <class T>
 T textTo(const std::string& text) {
     std::istringstream stream(text);
-    if (T value{}; stream >> value)
+    if (T value{}; stream >> value) {
         return value;
+    }
     StringUtils::detail::logCastError(text);
     return T{};
 }

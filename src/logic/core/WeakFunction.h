@@ -17,8 +17,9 @@ public:
 
     void operator()() const {
         // The call may close the window that holds this callback, so it runs on a copy.
-        if (const auto owner = owner_.lock(); owner && function_)
+        if (const auto owner = owner_.lock(); owner && function_) {
             std::function{function_}();
+        }
     }
 
 private:

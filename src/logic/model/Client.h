@@ -16,7 +16,6 @@
 #include "logic/model/army/ThiefNextTarget.h"
 
 class AdModel;
-class AnimationMovingCenter;
 class AvatarContentManager;
 class Bufs;
 class CTFModel;
@@ -119,8 +118,6 @@ public:
 
     ContentManager* getContentManager() const { return contentManager_.get(); }
     void setContentManager(std::shared_ptr<ContentManager> manager) { contentManager_ = std::move(manager); }
-    AnimationMovingCenter* getAnimationMovingCenter() const { return walkers_.get(); }
-    void setAnimationMovingCenter(std::shared_ptr<AnimationMovingCenter> walkers) { walkers_ = std::move(walkers); }
 
     // The two copies.
 
@@ -276,7 +273,6 @@ private:
 
     std::shared_ptr<ContentManager> contentManager_;
     std::shared_ptr<WindowManagerOld> windowManager_;
-    std::shared_ptr<AnimationMovingCenter> walkers_;
 
     go::User realUser_;
     go::User fakeUser_;

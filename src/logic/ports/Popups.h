@@ -33,8 +33,8 @@ public:
     // world, touchPriority), then addButton for each, with a handler that calls onClose and then the action.
     virtual void showMenu(const std::string& /*title*/, engine::Point /*world*/, int /*touchPriority*/,
                           const std::vector<MenuButton>&) {}
-    // TODO(shop): implement with PromoCodeGift::openWindow(productId, code).
+    // TODO(promo): implement with PromoCodeGift::openWindow(productId, code).
     virtual void showPromoCodeGift(int64_t /*productId*/, const std::string& /*code*/) {}
-    // TODO(shop): implement with PromoCodesTable::openWithCode(code).
+    // TODO(promo): implement with PromoCodesTable::openWithCode(code).
     virtual void showPromoCodeEntry(const std::string& /*code*/) {}
 };

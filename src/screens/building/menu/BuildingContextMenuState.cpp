@@ -47,7 +47,7 @@ int findMaxLevel(const go::BuildingType& type) {
 }
 
 std::string determineDescriptionHeader(const go::BuildingType& type, const Building& building) {
-    return findMaxLevel(type) > 0 ? std::to_string(building.getLevel()) + locString(kLevelText) : std::string();
+    return findMaxLevel(type) > 0 ? std::to_string(building.getLevel()) + " " + locString(kLevelText) : std::string();
 }
 
 /// The ids of the active processes, in the order of their keys.
