@@ -2,7 +2,6 @@
 #include <iostream>
 #include <random>
 
-#include "engine/base/Log.h"
 #include "engine/control/Menu.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
@@ -18,7 +17,9 @@ using engine::Node;
 using engine::Point;
 
 constexpr int kInputsBetweenChecks = 100;
-constexpr int kMostEscapeInputs = 300;
+constexpr int kMostEscapeInputs = 1000;
+/// Over a window that does not hear the back key it brings up an alert, and both take taps to close.
+constexpr int kEscapeInputsPerBackKey = 8;
 
 unsigned setting(const char* variable, unsigned fallback) {
     const char* value = std::getenv(variable);
@@ -40,9 +41,9 @@ protected:
             openings()[below(openings().size())].open();
             driver_.advance(0.2f);
         } else if (roll < 100) {
-            tap(somethingToPress());
+            driver_.tap(somethingToPress());
         } else if (roll < 130) {
-            tap(anywhere());
+            driver_.tap(anywhere());
         } else if (roll < 155) {
             const Point from = roll % 2 ? somethingToPress() : anywhere();
             driver_.drag(from, from + (anywhere() - from) / static_cast<float>(1 + below(4)));
@@ -68,10 +69,10 @@ protected:
             if (cityTakesTouches()) {
                 return true;
             }
-            if (input % 3 == 2) {
-                tap(somethingToPress());
-            } else {
+            if (input % kEscapeInputsPerBackKey == 0) {
                 driver_.back();
+            } else {
+                driver_.tap(somethingToPress());
             }
         }
         return false;
@@ -96,11 +97,6 @@ private:
 
     Point anywhere() {
         return {static_cast<float>(below(screen().size.width)), static_cast<float>(below(screen().size.height))};
-    }
-
-    void tap(Point point) {
-        engine::trace("Random play taps (%.0f, %.0f)", point.x, point.y);
-        driver_.tap(point);
     }
 
     /// The middle of a building, a menu item or a node that listens for touches.
