@@ -43,6 +43,11 @@ Texture* Texture::load(const std::string& file) {
     Texture* texture = bytes ? decode(*bytes, path) : nullptr;
     if (texture) {
         texturesByPath().emplace(path, texture);
+        // An upload holds the pixels twice, which is better done while loading than in a scene's first frame.
+        if (Renderer::hasContext()) {
+            Renderer::instance().flush();
+            texture->bind();
+        }
     }
     return texture;
 }

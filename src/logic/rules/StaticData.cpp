@@ -1,6 +1,7 @@
 #include "logic/rules/StaticData.h"
 
 #include <functional>
+#include <future>
 
 #include "logic/model/Client.h"
 #include "logic/model/notice/GameNotificationCenter.h"
@@ -40,9 +41,11 @@ void StaticData::set(const go::VersionData& data) {
 }
 
 void StaticData::add(const go::VersionData& data, bool replace) {
+    // Copying the types takes longest, and shares no table with the other two.
+    auto types = std::async(std::launch::async, [&] { mergeTypes(data, replace); });
     mergeTexts(data, replace);
-    mergeTypes(data, replace);
     mergeGroupLinks(data, replace);
+    types.get();
     mergePlatformItems(data);
 
     if (!data.globalconstants().empty()) {
