@@ -220,8 +220,10 @@ std::string BuildingUpgradeWindowManager::getStatValue(const pb::statvalue::Stat
 
 void BuildingUpgradeWindowManager::fillBuildingLevelData() {
     const auto& steps = building_->getBuildingType().levelsteps();
-    data_->levelTitle = text(kLevelText);
-    data_->levelText = stringFormat("%d/%d", building_->getLevel(), steps.empty() ? 0 : steps.rbegin()->level());
+    const int lastLevel = steps.empty() ? 0 : steps.rbegin()->level();
+    // A type without levels, such as debris, shows no level row, as its menu shows no level.
+    data_->levelTitle = lastLevel > 0 ? text(kLevelText) : "";
+    data_->levelText = lastLevel > 0 ? stringFormat("%d/%d", building_->getLevel(), lastLevel) : "";
 }
 
 void BuildingUpgradeWindowManager::fillNewsBuildingsGroupData() {
