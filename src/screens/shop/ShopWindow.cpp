@@ -228,6 +228,8 @@ engine::TableCell* ShopWindow::tableCellAtIndex(engine::TableView* table, size_t
     const int64_t itemId = list_.at(index).itemId;
     card->setDisplayItem(createShopItem());
     card->showItem(itemId);
+    // A reused card no longer stands for the goods that it showed before.
+    std::erase_if(cards_, [card](const auto& entry) { return entry.second == card; });
     cards_[itemId] = card;
     if (arrowItemId_ == card->getItemId()) {
         arrowItemId_ = kNoArrow;

@@ -177,4 +177,16 @@ TEST_F(Shop, AnArrowOpensItsSectionOnceAndTheTutorialLocksTheRest) {
     EXPECT_EQ(state(), "BUILD");
 }
 
+TEST_F(Shop, TheTutorialGetsNoCardThatNowShowsOtherGoods) {
+    enterCity();
+    driver_.tap("buildingButton");
+    ASSERT_EQ(card("Gold Mine").getItemId(), kGoldMine);
+    driver_.tap(driver_.wait("tabLayer/Army", 1).toWorld({10, 10}));
+    ASSERT_FALSE(driver_.shows("Gold Mine"));
+
+    engine::Ref<engine::Node> node;
+    TutorialStream::getInstance()->nodeSignal.emit({TutorialGetNodeName::SHOP_ITEM_BUY_BUTTON, kGoldMine}, node);
+    EXPECT_EQ(node.get(), nullptr);
+}
+
 }  // namespace
