@@ -324,6 +324,22 @@ TEST_F(SandboxTest, RelaysChatToOthersAndRemembersIt) {
     EXPECT_EQ(logIn(latecomer, 9).messages().rbegin()->id(), id);
 }
 
+TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {
+    Peer peer(server);
+    proto::StartPayment_in start;
+    start.set_bankdataid(1);
+    const std::string payload = peer.ask<proto::StartPayment_out>(std::move(start)).payload();
+    const std::pair<std::string, cm::ErrorCodes> receipts[] = {{"player", cm::INCORRECTDATA},
+                                                               {"purchase:999", cm::INCORRECTDATA},
+                                                               {payload, cm::OK},
+                                                               {payload, cm::INCORRECTDATA}};
+    for (const auto& [receipt, code] : receipts) {
+        proto::ConfirmPayment_in confirm;
+        confirm.set_payload(receipt);
+        EXPECT_EQ(peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), code) << receipt;
+    }
+}
+
 TEST_F(SandboxTest, NamesTheLineOfAMalformedWorld) {
     std::ofstream(folder / "bad.textproto") << "\nbuildingTypes { nonsense: 1 }";
     EXPECT_THAT([&] { World{folder}; }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("bad.textproto:2")));

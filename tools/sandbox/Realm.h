@@ -47,6 +47,9 @@ public:
     T& record(const std::string& name) {
         return dynamic_cast<T&>(record(name, T::default_instance()));
     }
+    /// Whether a record of that name has been made; it makes none.
+    bool hasRecord(const std::string& name) const { return records_.contains(name); }
+    void dropRecord(const std::string& name) { records_.erase(name); }
 
     /// Pushes go out after the reply to the current request. While the player is away they are lost.
     void push(proto::MessageIds id, const Message& payload);

@@ -120,6 +120,12 @@ TEST_F(Shop, AStoreProductIsPaidAndDelivered) {
     driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 550; });
     EXPECT_EQ(server().received<proto::StartPayment_in>().at(0).bankdataid(), 2);
     EXPECT_EQ(server().received<proto::ConfirmPayment_in>().size(), 1u);
+
+    // Two purchases open at once are both delivered.
+    buy("Pile of Diamonds");
+    buy("Pile of Diamonds");
+    driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 3 * 550; });
+    EXPECT_EQ(server().received<proto::ConfirmPayment_in>().size(), 3u);
 }
 
 TEST_F(Shop, AShieldCanBeBoughtAgainOnceItsCooldownHasPassed) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
@@ -24,27 +26,25 @@ void getLots(Realm& realm, const proto::GetBankData_in&, proto::GetBankData_out&
     *reply.mutable_bankdata() = realm.world().data.bankdata();
 }
 
-/// The one purchase that is open, as the push that will announce it.
-proto::ConfirmPayment_task& openPurchase(Realm& realm) {
-    return realm.record<proto::ConfirmPayment_task>("purchase");
-}
+constexpr std::string_view kPurchasePrefix = "purchase:";
 
-std::string payloadOf(const proto::ConfirmPayment_task& purchase) {
-    return "purchase:" + std::to_string(purchase.transactiondata().id());
-}
-
+/// Each purchase stays open, as the push that will announce it, under the payload that its receipt carries.
 proto::ConfirmPayment_task& startPurchase(Realm& realm, const std::string& productId) {
-    proto::ConfirmPayment_task& purchase = openPurchase(realm);
-    purchase.Clear();
+    const int id = nextId(realm);
+    auto& purchase = realm.record<proto::ConfirmPayment_task>(std::string(kPurchasePrefix) + std::to_string(id));
     purchase.set_userid(realm.user().id());
     go::TransactionData& transaction = *purchase.mutable_transactiondata();
-    transaction.set_id(nextId(realm));
+    transaction.set_id(id);
     transaction.set_userid(realm.user().id());
     transaction.set_productid(productId);
     transaction.set_purchasetime(realm.nowMs());
     transaction.set_accepttime(realm.nowMs());
     transaction.set_platform(pb::user::GOOGLE);
     return purchase;
+}
+
+std::string payloadOf(const proto::ConfirmPayment_task& purchase) {
+    return std::string(kPurchasePrefix) + std::to_string(purchase.transactiondata().id());
 }
 
 void buyLot(Realm& realm, const proto::StartPayment_in& request, proto::StartPayment_out& reply) {
@@ -61,12 +61,13 @@ void buyOffer(Realm& realm, const proto::PurchaseInit_in& request, proto::Purcha
     reply.set_payload(payloadOf(purchase));
 }
 
-/// Any receipt will do, once. Of the goods only diamonds and resources are delivered.
+/// Any receipt will do, once for each open purchase. Of the goods only diamonds and resources are delivered.
 void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto::ConfirmPayment_out& reply) {
-    proto::ConfirmPayment_task& purchase = openPurchase(realm);
-    if (!purchase.has_transactiondata() || request.payload() != payloadOf(purchase)) {
+    // The payload names a record, so it may name only a purchase.
+    if (!request.payload().starts_with(kPurchasePrefix) || !realm.hasRecord(request.payload())) {
         throw Refusal{cm::INCORRECTDATA};
     }
+    proto::ConfirmPayment_task& purchase = realm.record<proto::ConfirmPayment_task>(request.payload());
     proto::Update& update = *reply.mutable_update();
     earn(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
     for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
@@ -77,7 +78,7 @@ void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto
     }
     purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());
     realm.push(proto::ConfirmPayment, purchase);
-    purchase.Clear();
+    realm.dropRecord(request.payload());
 }
 
 /// No ad platform reports back here, so a registered view counts as watched.
