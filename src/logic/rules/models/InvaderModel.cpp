@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "logic/core/Numbers.h"
+
 namespace {
 
 constexpr double kMsPerHour = 3'600'000;
@@ -14,11 +16,11 @@ pb::statvalue::StatValue InvaderModel::getStat(pb::statvalue::StatName name, int
 }
 
 int InvaderModel::getMaxHealthInvader(int64_t typeId, int level) const {
-    return static_cast<int>(calculateStat(pb::statvalue::INVADER_HITPOINTS, typeId, level));
+    return truncatedTo<int>(calculateStat(pb::statvalue::INVADER_HITPOINTS, typeId, level));
 }
 
 int InvaderModel::getInvaderHealthRegeneration(int64_t typeId, int level) const {
-    return static_cast<int>(calculateStat(pb::statvalue::INVADER_REGENERATION_HP_PER_HOUR, typeId, level));
+    return truncatedTo<int>(calculateStat(pb::statvalue::INVADER_REGENERATION_HP_PER_HOUR, typeId, level));
 }
 
 int InvaderModel::getAtlasIndexInvader(int64_t typeId, int level) const {
@@ -43,7 +45,7 @@ int InvaderModel::getAggresivePhaseLevel(int64_t typeId) const {
 
 int InvaderModel::getInvaderPhase(int64_t id) const {
     const auto invader = findJarData(id);
-    return invader ? static_cast<int>(calculateStat(pb::statvalue::INVADER_PHASE, invader->type_id(), invader->level()))
+    return invader ? truncatedTo<int>(calculateStat(pb::statvalue::INVADER_PHASE, invader->type_id(), invader->level()))
                    : kGonePhase;
 }
 
