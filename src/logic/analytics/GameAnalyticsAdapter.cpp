@@ -1,10 +1,8 @@
 #include "logic/analytics/GameAnalyticsAdapter.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/base/Log.h"
 #include "engine/platform/Java.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/platform/JavaClasses.h"
 
@@ -38,8 +36,7 @@ void GameAnalyticsAdapter::trackEvent(const std::vector<std::string>& path) cons
 }
 
 void GameAnalyticsAdapter::trackEvent(const std::vector<std::string>& path, double value) const {
-    const double bounded = std::isnan(value) ? 0 : std::clamp<double>(value, INT32_MIN, INT32_MAX);
-    callJava("trackEventWithValue", eventId(path), static_cast<int32_t>(bounded));
+    callJava("trackEventWithValue", eventId(path), truncatedTo<int32_t>(value));
 }
 
 void trackEvent(const std::vector<std::string>& path) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "logic/command/cmdDelta.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -72,7 +73,7 @@ float positiveStat(const Building& building, stat::StatName name) {
 }
 
 int64_t buildTimeMs(const Building& target) {
-    return static_cast<int64_t>(positiveStat(target, stat::UPGRADE_TIME) * 1000);
+    return truncatedTo<int64_t>(positiveStat(target, stat::UPGRADE_TIME) * 1000);
 }
 
 /// The diamonds make up for what the city lacks, so no resource goes below zero.
@@ -83,7 +84,7 @@ void pay(const Prediction& prediction, const City& city, const Building& target,
     for (const auto& [name, resource] : kPrices) {
         if (const float price = positiveStat(target, name); price > 0) {
             const int64_t held = city.getCurrentAmount(cm::OT_RESOURCE, resource);
-            prediction.gain(city, resource, -std::min(static_cast<int64_t>(price), held));
+            prediction.gain(city, resource, -std::min(truncatedTo<int64_t>(price), held));
         }
     }
 }
@@ -182,7 +183,7 @@ bool CBUpgrade::initFake(const ModelPack& pack) {
     if (!target) {
         return false;
     }
-    const auto diamondPrice = static_cast<int64_t>(positiveStat(*target, stat::UPGRADE_PRICE_DIAMOND));
+    const auto diamondPrice = truncatedTo<int64_t>(positiveStat(*target, stat::UPGRADE_PRICE_DIAMOND));
     pay({*applyDelta_, *discardDelta_}, *city, *target, request_.diamonds() + diamondPrice);
     applyDelta_->add(cm::ADD, startWork(*city, building->getID(), pb::process::BUILDINGUPGRADE, buildTimeMs(*target)));
     return true;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/base/Random.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr int kMaxDice = 10'000;
 
 [[noreturn]] void fail(const std::string& message) {
     throw std::runtime_error(message);
-}
-
-int truncated(double value) {
-    return std::isnan(value) ? 0 : static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
 }
 
 int randomBelow(int bound) {
@@ -87,14 +84,14 @@ constexpr Function kFunctions[] = {
     {"sqrt", 1, [](Arguments a) { return std::sqrt(a[0]); }},
     {"tan", 1, [](Arguments a) { return std::tan(a[0]); }},
     {"tanh", 1, [](Arguments a) { return std::tanh(a[0]); }},
-    {"int", 1, [](Arguments a) -> double { return truncated(a[0]); }},
-    {"rand", 1, [](Arguments a) -> double { return randomBelow(truncated(a[0])); }},
-    {"percent", 1, [](Arguments a) -> double { return chance(truncated(a[0])); }},
+    {"int", 1, [](Arguments a) -> double { return truncatedTo<int>(a[0]); }},
+    {"rand", 1, [](Arguments a) -> double { return randomBelow(truncatedTo<int>(a[0])); }},
+    {"percent", 1, [](Arguments a) -> double { return chance(truncatedTo<int>(a[0])); }},
     {"min", 2, [](Arguments a) { return a[0] < a[1] ? a[0] : a[1]; }},
     {"max", 2, [](Arguments a) { return a[0] > a[1] ? a[0] : a[1]; }},
     {"mod", 2, [](Arguments a) { return modulo(a[0], a[1]); }},
     {"pow", 2, [](Arguments a) { return std::pow(a[0], a[1]); }},
-    {"roll", 2, [](Arguments a) { return roll(truncated(a[0]), truncated(a[1])); }},
+    {"roll", 2, [](Arguments a) { return roll(truncatedTo<int>(a[0]), truncatedTo<int>(a[1])); }},
     {"if", 3, [](Arguments a) { return a[0] != 0 ? a[1] : a[2]; }},
 };
 

@@ -1,6 +1,7 @@
 #include "logic/core/Timer.h"
 
 #include "engine/base/Scheduler.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 
 bool ListenableInterface::addListener(engine::Object* listener) {
@@ -16,7 +17,7 @@ void ListenableInterface::removeListener(const engine::Object* listener) {
 }
 
 std::string Timer::toString(float time) {
-    const auto seconds = static_cast<int>(time);
+    const auto seconds = truncatedTo<int>(time);
     return stringFormat("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 

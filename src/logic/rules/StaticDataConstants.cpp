@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/base/Log.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -31,19 +31,6 @@ constexpr ExchangeRate kExchangeRates[] = {
     {cm::WOOD, GlobalConstants::kExchangeWoodRateAFieldNumber, GlobalConstants::kExchangeWoodRateBFieldNumber},
 };
 
-/// Truncates toward zero. Downloaded constants can drive a result out of range, where a plain cast is undefined.
-template <class Integer>
-Integer truncated(double value) {
-    using Limits = std::numeric_limits<Integer>;
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<double>(Limits::max())) {
-        return Limits::max();
-    }
-    return value <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(value);
-}
-
 std::nullopt_t unsupported(const FieldDescriptor* field) {
     engine::trace("Field:%s unsupported type", field->name().c_str());
     return std::nullopt;
@@ -57,7 +44,7 @@ std::optional<int64_t> readInt(const GlobalConstants& record, const FieldDescrip
         return record.GetReflection()->GetInt64(record, field);
     case FieldDescriptor::TYPE_DOUBLE:
         engine::trace("Field:%s is not int (double) - check function", field->name().c_str());
-        return truncated<int64_t>(record.GetReflection()->GetDouble(record, field));
+        return truncatedTo<int64_t>(record.GetReflection()->GetDouble(record, field));
     default:
         return unsupported(field);
     }
@@ -146,7 +133,7 @@ int StaticData::getCurrentWinterPhase() const {
 
 int StaticData::calculateSpeedUpPrice(float remainingSeconds) const {
     const float minutes = remainingSeconds / 60.0f;
-    return truncated<int>(std::ceil(minutes * globalConstants_.speed_up_factor()));
+    return truncatedTo<int>(std::ceil(minutes * globalConstants_.speed_up_factor()));
 }
 
 bool StaticData::canSpeedupPvpArmy(int64_t startMs, int64_t finishMs) const {
@@ -165,7 +152,7 @@ int64_t StaticData::getMarchTime(int dx, int dy, float speed) const {
     const auto minSeconds = static_cast<float>(getGlobalIntByKey(GlobalConstants::kMinAttackTimeSecFieldNumber));
     const float distance = std::sqrt(static_cast<float>(int64_t{dx} * dx + int64_t{dy} * dy));
     const float seconds = distance / static_cast<float>(speed / secondsPerCell);
-    return truncated<int64_t>(std::max(minSeconds, seconds) * static_cast<float>(kMsPerSecond));
+    return truncatedTo<int64_t>(std::max(minSeconds, seconds) * static_cast<float>(kMsPerSecond));
 }
 
 int StaticData::getShortagePrice(cm::Resource resource, int64_t shortage) const {
@@ -175,8 +162,8 @@ int StaticData::getShortagePrice(cm::Resource resource, int64_t shortage) const 
     for (const ExchangeRate& rate : kExchangeRates) {
         if (rate.resource == resource) {
             const double amount = static_cast<float>(shortage);
-            const int price = truncated<int>(getGlobalDoubleByKey(rate.factorKey) *
-                                             std::pow(amount, getGlobalDoubleByKey(rate.exponentKey)));
+            const int price = truncatedTo<int>(getGlobalDoubleByKey(rate.factorKey) *
+                                               std::pow(amount, getGlobalDoubleByKey(rate.exponentKey)));
             return price == 0 ? 1 : price;
         }
     }
@@ -193,16 +180,16 @@ int StaticData::getDiamondsPrice(StatCompositor* building, City* city) const {
     }
     int price = 0;
     for (const StoredResource& stored : kStoredResources) {
-        price += getDiamondsPriceForResourceType(truncated<int>(building->getStat(stored.upgradePrice)),
+        price += getDiamondsPriceForResourceType(truncatedTo<int>(building->getStat(stored.upgradePrice)),
                                                  stored.resource, city);
     }
     return price;
 }
 
 int StaticData::getDiamondsPriceTehnology(StatCompositor* technology, City* city) const {
-    int price = truncated<int>(technology->getStat(pb::statvalue::UPGRADE_SCIENCE_PRICE_DIAMOND));
+    int price = truncatedTo<int>(technology->getStat(pb::statvalue::UPGRADE_SCIENCE_PRICE_DIAMOND));
     for (const StoredResource& stored : kStoredResources) {
-        price += getDiamondsPriceForResourceType(truncated<int>(technology->getStat(stored.sciencePrice)),
+        price += getDiamondsPriceForResourceType(truncatedTo<int>(technology->getStat(stored.sciencePrice)),
                                                  stored.resource, city);
     }
     return price;
@@ -212,7 +199,7 @@ std::shared_ptr<Bill> StaticData::getDiamondPriceForMissedResourcesInCity(const 
     int price = 0;
     if (cost) {
         for (const auto& entry : cost->items) {
-            price += getDiamondsPriceForResourceType(truncated<int64_t>(entry->count),
+            price += getDiamondsPriceForResourceType(truncatedTo<int64_t>(entry->count),
                                                      static_cast<cm::Resource>(entry->item->id),
                                                      Client::sharedInstance()->getCurCity());
         }

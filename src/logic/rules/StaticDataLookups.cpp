@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "logic/core/LangUtils.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -214,7 +215,7 @@ int StaticData::getUnitRock(int64_t unitTypeId, int64_t level) const {
 
 int StaticData::getUnitRock(const UnitType& type, int64_t level) {
     const auto* technology = mclient::Technology::create(static_cast<int>(level), type.technologyid());
-    return static_cast<int>(technology->getStat(pb::statvalue::ROCK_NUMBER, -1));
+    return truncatedTo<int>(technology->getStat(pb::statvalue::ROCK_NUMBER, -1));
 }
 
 bool StaticData::isBufClanHelp(int64_t bufTypeId) const {

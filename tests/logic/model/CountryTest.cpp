@@ -181,3 +181,18 @@ TEST_F(CountryTest, TowersReplyReplacesCampsAndTheirAltars) {
 }
 
 }  // namespace
+
+TEST_F(CountryTest, StatsBeyondTheIntegersSaturate) {
+    StaticData::current().set(message<go::VersionData>(R"(
+        buildingTypes { id: 1 function: TOWNHALL
+            levelSteps { level: 1
+                stats { statName: GOLD_CAPACITY valueType: BASE value: 9223372036854775807 }
+                stats { statName: WOOD_CAPACITY valueType: BASE value: -9223372036854775807 }
+                stats { statName: MAX_ATTACK_EXP valueType: BASE value: 3000000000 } } })"));
+    client_->initCountry(
+        message<go::Country>("cities { id: 7 building { id: 0 cityId: 7 buildingTypeId: 1 level: 1 } }"));
+
+    EXPECT_EQ(city().getResourceCapacity(cm::GOLD), INT64_MAX);
+    EXPECT_EQ(city().getResourceCapacity(cm::WOOD), INT64_MIN);
+    EXPECT_EQ(city().getMaxAttackArmyExp(), INT32_MAX);
+}

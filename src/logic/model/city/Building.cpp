@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Unit.h"
@@ -144,8 +145,8 @@ void Building::changed(StatName name, double value) {
     if (city == City::emptyCity) {
         return;
     }
-    const auto amount = static_cast<int64_t>(value);
-    const auto count = static_cast<int>(amount);
+    const auto amount = truncatedTo<int64_t>(value);
+    const auto count = truncatedTo<int>(value);
     switch (name) {
     case stat::ORE_CAPACITY:
         return city->getInformer()->onMaxResAmountChange(cm::ORE, amount);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -254,7 +255,7 @@ void Building::updateProductivityProcess() {
         }
         process.set_starttimems(ProcessCenter::now());
         process.set_value(0);
-        process.set_speed(static_cast<int64_t>(getStat(pb::statvalue::PRODUCTIVITY)));
+        process.set_speed(truncatedTo<int64_t>(getStat(pb::statvalue::PRODUCTIVITY)));
         if (mineAmount_ > 0) {
             process.set_startvalue(static_cast<int64_t>(mineAmount_));
             mineStartValue_ = mineAmount_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -136,7 +137,7 @@ double City::getHallStat(StatName name) const {
 
 int64_t City::getResourceCapacity(cm::Resource resource) const {
     if (const StoredResource* stored = StoredResource::find(resource)) {
-        return static_cast<int64_t>(getHallStat(stored->capacity));
+        return truncatedTo<int64_t>(getHallStat(stored->capacity));
     }
     return resource == cm::magic_stone && getHall() ? kUnlimited : 0;
 }
@@ -161,7 +162,7 @@ int64_t City::getCurrentAmount(cm::ObjectType type, cm::Resource resource) const
         }
         for (const auto& [id, process] : building->getProcesses()) {
             if (process.processtype() == pb::process::RESOURCE_PRODUCTING && process.spec() == resource) {
-                amount += static_cast<int64_t>(building->getStat(pb::statvalue::PRODUCTIVITY)) * elapsed / kMsPerHour;
+                amount += truncatedTo<int64_t>(building->getStat(pb::statvalue::PRODUCTIVITY)) * elapsed / kMsPerHour;
             }
         }
     }

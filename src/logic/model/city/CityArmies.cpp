@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
@@ -160,7 +161,7 @@ void City::changeCurrentAttackArmy(int difference) {
 }
 
 int City::getMaxAttackArmyExp() const {
-    return static_cast<int>(getHallStat(pb::statvalue::MAX_ATTACK_EXP));
+    return truncatedTo<int>(getHallStat(pb::statvalue::MAX_ATTACK_EXP));
 }
 
 Unit* City::UnitByID(int64_t unitTypeId) const {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Scheduler.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -193,7 +194,7 @@ void GameNotificationCenter::update(float seconds) {
 bool GameNotificationCenter::refreshCaves(GameNotification& notice) {
     Client& client = *Client::sharedInstance();
     const Building* hall = client.getCurCity()->getHall();
-    const int max = hall ? static_cast<int>(hall->getStat(pb::statvalue::MAX_DAILY_CAVES)) : 0;
+    const int max = hall ? truncatedTo<int>(hall->getStat(pb::statvalue::MAX_DAILY_CAVES)) : 0;
     const int used = client.getCountry()->getDailyCaves().caves();
     if (!hall || max == used) {
         notice.text.clear();

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "logic/command/AccountCommands.h"
 #include "logic/command/PlayerCommands.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -70,8 +71,8 @@ void FriendsCenter::initR() {
 void FriendsCenter::initStat() {
     if (Building* hall = Building::create(1, kGloryHallType)) {
         hall->previewUnder(Client::sharedInstance()->getCurCity());
-        actionPointMax_ = static_cast<int>(hall->getStat(pb::statvalue::GLORYHALLOPT));
-        personMax_ = static_cast<int>(hall->getStat(pb::statvalue::GLORYHALLSIZE));
+        actionPointMax_ = truncatedTo<int>(hall->getStat(pb::statvalue::GLORYHALLOPT));
+        personMax_ = truncatedTo<int>(hall->getStat(pb::statvalue::GLORYHALLSIZE));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "city_builder_command.pb.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/net/replies/ReplySteps.h"
@@ -20,7 +21,7 @@ bool costsOnlyCrystals(const Building& building) {
     int resources = 0;
     for (const auto price :
          {pb::statvalue::UPGRADE_PRICE_ORE, pb::statvalue::UPGRADE_PRICE_GOLD, pb::statvalue::UPGRADE_PRICE_WOOD}) {
-        resources = static_cast<int>(building.getStat(price) + resources);
+        resources = truncatedTo<int>(building.getStat(price) + resources);
     }
     return resources == 0 && building.getStat(pb::statvalue::UPGRADE_PRICE_DIAMOND) >= 1;
 }

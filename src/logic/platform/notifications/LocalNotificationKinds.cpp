@@ -1,4 +1,5 @@
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -79,7 +80,7 @@ void LocalNotifications::addCaveResetAuto() {
     const Client& client = *Client::sharedInstance();
     const Building* hall = client.getCurRealCity()->getHall();
     const go::DailyCaves& caves = client.getRealCountry()->getDailyCaves();
-    if (!hall || static_cast<int>(hall->getStat(pb::statvalue::MAX_DAILY_CAVES)) != caves.caves()) {
+    if (!hall || truncatedTo<int>(hall->getStat(pb::statvalue::MAX_DAILY_CAVES)) != caves.caves()) {
         remove(LN_CAVE_RESET);
     } else if (const int64_t left = caves.refreshedat() - ProcessCenter::now(); left > 0) {
         addCaveReset(wholeSeconds(left));

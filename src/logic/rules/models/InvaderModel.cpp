@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "logic/core/Numbers.h"
+
 namespace {
 
 constexpr double kMsPerHour = 3'600'000;
@@ -14,11 +16,11 @@ pb::statvalue::StatValue InvaderModel::getStat(pb::statvalue::StatName name, int
 }
 
 int InvaderModel::getMaxHealthInvader(int64_t typeId, int level) const {
-    return static_cast<int>(calculateStat(pb::statvalue::INVADER_HITPOINTS, typeId, level));
+    return truncatedTo<int>(calculateStat(pb::statvalue::INVADER_HITPOINTS, typeId, level));
 }
 
 int InvaderModel::getInvaderHealthRegeneration(int64_t typeId, int level) const {
-    return static_cast<int>(calculateStat(pb::statvalue::INVADER_REGENERATION_HP_PER_HOUR, typeId, level));
+    return truncatedTo<int>(calculateStat(pb::statvalue::INVADER_REGENERATION_HP_PER_HOUR, typeId, level));
 }
 
 int InvaderModel::getAtlasIndexInvader(int64_t typeId, int level) const {
@@ -43,7 +45,7 @@ int InvaderModel::getAggresivePhaseLevel(int64_t typeId) const {
 
 int InvaderModel::getInvaderPhase(int64_t id) const {
     const auto invader = findJarData(id);
-    return invader ? static_cast<int>(calculateStat(pb::statvalue::INVADER_PHASE, invader->type_id(), invader->level()))
+    return invader ? truncatedTo<int>(calculateStat(pb::statvalue::INVADER_PHASE, invader->type_id(), invader->level()))
                    : kGonePhase;
 }
 
@@ -102,7 +104,7 @@ void InvaderModel::increaseInvaderLevelIfNeeded(int64_t id, int64_t nowMs) {
 
     const double seconds = calculateStat(pb::statvalue::INVADER_UPGRADE_SECONDS, typeId, invader->level());
     if (seconds != 0) {
-        invader->set_next_level_timestamp(nowMs + static_cast<int64_t>(seconds * 1000));
+        invader->set_next_level_timestamp(nowMs + truncatedTo<int64_t>(seconds * 1000));
     } else {
         invader->clear_next_level_timestamp();
     }
