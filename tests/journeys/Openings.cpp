@@ -10,10 +10,11 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/menu/ContextMenuButtonController.h"
+#include "screens/building/menu/ContextMenuButtonStates.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/debris/GarbageWindow.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/settings/BrowserView.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kBarracks = 1;
 constexpr int64_t kLantern = 3102;
-constexpr int64_t kBoulders = 14082;
 constexpr int64_t kRemoteUserId = 101;
 
 CityView& scene() {
@@ -107,11 +107,9 @@ const Opening kOpenings[] = {
     {"NewBuildingLevelView", [] { gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false); }},
     {"GarbageWindow",
      [] {
-         GarbageWindow* window = GarbageWindow::load();
-         window->setIgnoresAnchor(false);
-         window->setPosition(scene().getScreenCenterPoint());
-         window->setBuilding(*Building::create(0, kBoulders));
-         scene().getNodeScreenCenter()->addChild(window);
+         if (const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)) {
+             ContextMenuButtonController(Game::getModel()).visit(std::make_shared<RemoveBuildingButtonState>(barracks));
+         }
      }},
     {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},
     {"EventGoT", [] { queue(WindowManagerOld::SEASONAL_EVENT); }},
