@@ -22,6 +22,8 @@ protected:
     struct Moment {
         std::string name;
         std::function<void()> reach;
+        /// A reward that was waiting when the connection dropped, and that the next login offers again.
+        bool offeredAgain = false;
     };
 
     FaultJourney() {
@@ -37,6 +39,9 @@ protected:
             const engine::Weak<CityView> abandoned = CityView::current();
             dropAndReturn();
             EXPECT_FALSE(abandoned);
+            if (moment.offeredAgain) {
+                takeTheReward();
+            }
             ASSERT_TRUE(cityTakesTouches()) << driver_.dump();
             EXPECT_EQ(server().connectionCount(), 1);
         }
@@ -52,6 +57,17 @@ protected:
             driver_.tap("buttonRestart");
         }
         awaitCity();
+    }
+
+    void takeTheReward() {
+        driver_.tap(driver_.wait("NewBuildingLevelView/confirmButton"));
+        settle();
+        // A higher hall may ask for a rating.
+        driver_.advance(3);
+        if (driver_.shows("RateWindow")) {
+            driver_.tap("RateWindow/closeButton");
+            driver_.advance(1);
+        }
     }
 
     void restart() {
@@ -129,10 +145,12 @@ TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
          }},
     };
     for (const Opening& opening : openings()) {
-        moments.push_back({opening.shows, [=, this] {
+        moments.push_back({opening.shows,
+                           [=, this] {
                                opening.open();
                                driver_.wait(opening.shows);
-                           }});
+                           },
+                           std::string_view(opening.shows) == "NewBuildingLevelView"});
     }
     enterCity();
     expectRecoveryFrom(moments);

@@ -1,5 +1,6 @@
 #include "journeys/Openings.h"
 
+#include "logic/command/CityCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -9,18 +10,24 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/menu/ContextMenuButtonController.h"
+#include "screens/building/menu/ContextMenuButtonStates.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
+#include "screens/settings/BrowserView.h"
+#include "screens/shop/ShopInfoView.h"
 #include "screens/social/SocialStates.h"
 #include "screens/speedup/SpeedupView.h"
+#include "ui/widget/Metrics.h"
 
 namespace {
 
 constexpr int kBarracks = 1;
 constexpr int64_t kLantern = 3102;
+constexpr int64_t kRemoteUserId = 101;
 
 CityView& scene() {
     return *CityView::current();
@@ -88,6 +95,25 @@ const Opening kOpenings[] = {
          Settings::sharedInstance()->setPlayerRateApp(false);
          queue(WindowManagerOld::RATE_APP);
      }},
+    {"BrowserView", [] { BrowserView::Load()->setUrl("https://example.org"); }},
+    {"SocialAccountSwitch",
+     [] {
+         cm::ShortUserData remote;
+         remote.set_id(kRemoteUserId);
+         remote.set_nickname("Brannoch");
+         scene().getStateSocialSwitch()->init(remote, go::AP_FB, "brannoch");
+         scene().setState(CityStateId::SocialSwitch);
+     }},
+    {"NewBuildingLevelView", [] { gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false); }},
+    {"GarbageWindow",
+     [] {
+         if (const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)) {
+             ContextMenuButtonController(Game::getModel()).visit(std::make_shared<RemoveBuildingButtonState>(barracks));
+         }
+     }},
+    {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},
+    {"EventGoT", [] { queue(WindowManagerOld::SEASONAL_EVENT); }},
+    {"ShopInfoView", [] { ShopInfoView::Load("Lantern", "A light by the road.", kFirstTouchPriority); }},
 };
 
 }  // namespace

@@ -65,6 +65,14 @@ bool writeAll(int file, std::string_view bytes) {
     return true;
 }
 
+std::atomic<Files::WriteObserver> writeObserver{nullptr};
+
+void notify(const std::string& path, Files::WriteStep step) {
+    if (const Files::WriteObserver observer = writeObserver.load()) {
+        observer(path, step);
+    }
+}
+
 /// Beside `path`, so that the rename stays on one file system, and hidden, so that no safe name can mean it.
 std::string temporaryPathFor(const std::string& path) {
     static std::atomic<unsigned> counter;
@@ -176,13 +184,26 @@ bool Files::write(const std::string& path, std::string_view bytes, Access access
     if (file < 0) {
         return false;
     }
-    const bool written = writeAll(file, bytes) && ::fdatasync(file) == 0;
+    const std::size_t half = bytes.size() / 2;
+    bool written = writeAll(file, bytes.substr(0, half));
+    if (written) {
+        notify(path, WriteStep::HalfWritten);
+        written = writeAll(file, bytes.substr(half)) && ::fdatasync(file) == 0;
+    }
     const bool closed = ::close(file) == 0;
-    if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) {
-        return true;
+    if (written && closed) {
+        notify(path, WriteStep::Written);
+        if (::rename(temporary.c_str(), path.c_str()) == 0) {
+            notify(path, WriteStep::Renamed);
+            return true;
+        }
     }
     ::unlink(temporary.c_str());
     return false;
+}
+
+void Files::setWriteObserver(WriteObserver observer) {
+    writeObserver = observer;
 }
 
 bool Files::remove(const std::string& path) {

@@ -11,6 +11,10 @@ namespace engine {
 class Files {
 public:
     enum class Access { Everyone, OwnerOnly };
+    /// The points of a write after which a crash leaves something else behind, in order.
+    enum class WriteStep { HalfWritten, Written, Renamed };
+    /// Called on the writing thread after each step of every write.
+    using WriteObserver = void (*)(const std::string& path, WriteStep step);
 
     static constexpr std::size_t kMaxNameLength = 200;
 
@@ -42,6 +46,8 @@ public:
 
     /// Replaces the file in one step: after a failure or a crash it still has its old content, or does not exist.
     static bool write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+    /// For tests that stop the process part of the way through a write. Null for none.
+    static void setWriteObserver(WriteObserver observer);
     static bool remove(const std::string& path);
     /// The names of the regular files directly inside a folder, sorted.
     static std::vector<std::string> list(const std::string& folder);

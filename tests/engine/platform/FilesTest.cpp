@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include "engine/platform/Files.h"
+#include "support/KilledWrites.h"
 #include "support/TempFolder.h"
 
 using engine::Files;
@@ -41,6 +42,28 @@ TEST(Files, AFailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
     EXPECT_FALSE(Files::write(root.path() + "no/such/folder", "x"));
     EXPECT_EQ(Files::read(path), old);
     EXPECT_THAT(Files::list(root.path()), testing::ElementsAre("file"));
+}
+
+TEST(Files, AProcessKilledDuringAWriteLeavesTheOldContentOrTheNew) {
+    const TempFolder root;
+    const std::string path = root.path() + "file";
+    const std::string newer(100'000, 'n');
+    const struct {
+        int step;
+        const char* after;
+        bool replaced;
+    } kills[] = {{1, "half of it", false}, {2, "all of it", false}, {3, "the rename", true}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.after);
+        ASSERT_TRUE(Files::write(path, "old"));
+        ASSERT_TRUE(killedAfterWriteStep(kill.step, [&] { Files::write(path, newer); }));
+        EXPECT_EQ(Files::read(path), kill.replaced ? newer : "old");
+    }
+    EXPECT_FALSE(killedAfterWriteStep(4, [&] { Files::write(path, "last"); }));
+    EXPECT_EQ(Files::read(path), "last");
+    for (const std::string& name : Files::list(root.path())) {
+        EXPECT_TRUE(name == "file" || !Files::isSafeName(name)) << name;
+    }
 }
 
 TEST(Files, NamesFromOutsideCannotLeaveTheirFolder) {
