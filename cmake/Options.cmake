@@ -24,6 +24,10 @@ if(VORN_SANITIZERS)
     target_link_options(vorn-options INTERFACE
         -fsanitize=${VORN_SANITIZERS} -shared-libsan LINKER:-rpath,${sanitizer_runtime})
 endif()
+if(VORN_FUZZ)
+    # Coverage for the fuzzer to steer by; only the fuzzers themselves link its driver.
+    target_compile_options(vorn-options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 set(VORN_STANDARD_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <deque> <functional> <list> <map> <memory> <mutex>
