@@ -1,6 +1,7 @@
 #include "logic/analytics/ArmyTracking.h"
 
 #include "logic/analytics/UpsightEvent.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/GeneralModel.h"
@@ -13,11 +14,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 
 template <class Numbers>
 std::string listText(const Numbers& numbers) {
-    std::string text;
-    for (const int64_t number : numbers) {
-        text += (text.empty() ? "" : ",") + std::to_string(number);
-    }
-    return text;
+    return StringUtils::join(numbers, ",");
 }
 
 std::shared_ptr<GeneralEntity> findGeneral(int64_t id) {

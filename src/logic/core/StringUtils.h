@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// printf into a string of at most 102,399 bytes. For formats written in the code; a downloaded text goes through
@@ -29,11 +30,12 @@ void logCastError(const std::string& text);
 std::vector<std::string> split(const std::string& text, char separator);
 void split(const std::string& text, char separator, std::vector<std::string>& pieces);
 
-template <class T>
-std::string join(const std::vector<T>& parts, const std::string& separator) {
+template <class Range>
+std::string join(const Range& parts, const std::string& separator) {
     std::ostringstream stream;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        stream << (i ? separator.c_str() : "") << parts[i];
+    const char* before = "";
+    for (const auto& part : parts) {
+        stream << std::exchange(before, separator.c_str()) << part;
     }
     return stream.str();
 }

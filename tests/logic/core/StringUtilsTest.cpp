@@ -11,7 +11,7 @@ TEST(StringUtils, SplitKeepsEmptyPiecesExceptTheLast) {
     EXPECT_EQ(split("", ','), Strings{});
     EXPECT_EQ(split(",a,,b,", ','), (Strings{"", "a", "", "b"}));
     EXPECT_EQ(join(Strings{"", "a", "b"}, ":"), ":a:b");
-    EXPECT_EQ(join<int64_t>({1, 2, 3}, ","), "1,2,3");
+    EXPECT_EQ(join(std::vector<int64_t>{1, 2, 3}, ","), "1,2,3");
 }
 
 TEST(StringUtils, ReplaceFindsOccurrencesItFormsAndAlwaysEnds) {

@@ -106,7 +106,7 @@ public:
         }
         Client& client = *Client::sharedInstance();
         if (reply.has_data()) {
-            client.getStaticData()->add(reply.data(), false);
+            StaticData::current().add(reply.data(), false);
         }
         fillModels(client, *loginReply_);
         server->stateChanged.emit(GameServer::ONLINE);
