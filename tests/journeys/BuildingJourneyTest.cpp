@@ -235,7 +235,10 @@ TEST_F(BuildingJourney, DescribesTheTappedBuildingEvenBeforeItIsBuilt) {
     press("BuildingInfoWindow/closeButton");
     choose(kBoulders, "infoButton");
     EXPECT_TRUE(driver_.shows("BuildingInfoWindow/Boulders"));
+    shot("info-debris");
     EXPECT_EQ(driver_.wait<engine::Label>("levelLabel").text(), "");
+    EXPECT_FALSE(driver_.shows("levelPlaque"));
+    EXPECT_GT(driver_.wait("buildingSpriteLayer/AnimationLayer").contentSize().width, 0);
 }
 
 TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {

@@ -11,6 +11,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/stat/StatModifier.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/ContextMenuModel.h"
 #include "logic/model/window/WindowModel.h"
@@ -83,6 +84,11 @@ const pb::process::Process* findLastWork(const Building& building) {
     return last;
 }
 
+/// The first level, or for a type that has none, such as debris, the level that it stands at.
+int previewLevel(const go::BuildingType& type) {
+    return findLevelStep(type, 1) || type.levelsteps().empty() ? 1 : type.levelsteps().rbegin()->level();
+}
+
 void closeRemoveBuildingWindow(GarbageWindow& window) {
     enterState(CityStateId::Look);
     window.removeFromParent();
@@ -125,7 +131,7 @@ void ContextMenuButtonController::visit(std::shared_ptr<ContextMenuInfoButtonSta
     if (built && built->getLevel() != 0) {
         model_->getWindowModel()->replaceState(
             std::make_shared<WindowState>(WindowState::BUILDING_INFO, built->getID()));
-    } else if (Building* preview = Building::create(1, typeId)) {
+    } else if (Building* preview = Building::create(previewLevel(button->getBuilding()->getBuildingType()), typeId)) {
         preview->previewUnder(&currentCity());
         model_->getWindowModel()->replaceState(std::make_shared<BuildingPreviewWindowState>(preview));
     }

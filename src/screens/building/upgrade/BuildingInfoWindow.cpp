@@ -24,6 +24,7 @@ void BuildingInfoWindow::bind(engine::Binder& layout) {
     layout.member("buildingSpriteLayer", buildingSpriteLayer_);
     layout.member("buildingCenterNode", buildingCenterNode_);
     layout.member("buildingLayer", buildingLayer_);
+    layout.member("levelPlaque", levelPlaque_);
     layout.member("levelTitleLabel", levelTitleLabel_);
     layout.member("levelLabel", levelLabel_);
     layout.member("descriptionTitleLabel", descriptionTitleLabel_);
@@ -41,6 +42,7 @@ void BuildingInfoWindow::onLayoutLoaded() {
 void BuildingInfoWindow::processManagerAssignment() {
     const BuildingUpgradeWindowGraphicsData& data = *manager_->getViewData();
     basisLayer_->setManager(manager_->getBasisManager());
+    levelPlaque_->setVisible(!data.levelText.empty());
     levelTitleLabel_->setText(data.levelTitle);
     levelLabel_->setText(data.levelText);
     descriptionTitleLabel_->setText(data.descriptionTitle);
