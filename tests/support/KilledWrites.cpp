@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,8 +22,17 @@ void killAtLastStep(const std::string&, engine::Files::WriteStep) {
     }
 }
 
+bool hasOtherThreads() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks)) > 1;
+}
+
 /// The child's wait status.
 int runInChild(int step, const std::function<void()>& writes) {
+    if (hasOtherThreads()) {
+        ADD_FAILURE() << "a process with threads cannot be forked safely";
+        return 0;
+    }
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {

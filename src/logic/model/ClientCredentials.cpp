@@ -15,6 +15,12 @@ constexpr char kUuidKey[] = "uuid";
 constexpr char kFirstChatKey[] = "firstChatMessage";
 constexpr char kStatusKey[] = "LoginStatus";
 
+/// The login and the password live in two stores, which cannot be written in one step. Kept under its login, a
+/// password never meets another login's after a crash between the two.
+std::string passwordKeyOf(const std::string& login) {
+    return std::string(CredentialStore::kPassword) + ':' + login;
+}
+
 }  // namespace
 
 void Client::useDeviceAccount() {
@@ -33,7 +39,11 @@ void Client::loadUserInfo() {
         login_ = uuid_;
         AmazonManager::sharedInstance()->sendInstall();
     }
-    password_ = CredentialStore::getSecret(CredentialStore::kPassword);
+    password_ = CredentialStore::getSecret(passwordKeyOf(login_));
+    if (password_.empty()) {
+        // Stored before passwords were kept under their logins.
+        password_ = CredentialStore::getSecret(CredentialStore::kPassword);
+    }
     if (password_.empty()) {
         password_ = ServiceSettings::get().placeholderPassword;
     }
@@ -46,8 +56,9 @@ void Client::saveUserInfo(bool onlyIfLoginSet) {
     if (onlyIfLoginSet && login_.empty()) {
         return;
     }
+    // Before the login, which is what chooses the password on the next start.
+    CredentialStore::setSecret(passwordKeyOf(login_), password_);
     Store::setStringForKey(kLoginKey, login_);
-    CredentialStore::setSecret(CredentialStore::kPassword, password_);
     Store::setStringForKey(kNicknameKey, nickname_);
     Store::setIntegerForKey(kFirstChatKey, firstChat_ ? 1 : 0);
     Store::setIntegerForKey(kStatusKey, status_);

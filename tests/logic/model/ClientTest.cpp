@@ -4,6 +4,7 @@
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/CommonUtils.h"
+#include "logic/platform/CredentialStore.h"
 #include "logic/platform/ServiceSettings.h"
 #include "support/LogicTest.h"
 #include "support/Messages.h"
@@ -41,6 +42,22 @@ TEST_F(ClientTest, CredentialsStartFromTheDeviceAndSurviveALaunch) {
     client.loadUserInfo();
     EXPECT_EQ(client.getLogin(), CommonUtils::getDeviceId());
     EXPECT_EQ(client.getPassword(), ServiceSettings::get().placeholderPassword);
+}
+
+TEST_F(ClientTest, APasswordStoredWithoutItsLoginIsStillReadForThatLogin) {
+    CommonUtils::OwnUserDefualt::setStringForKey("login", "ann");
+    CommonUtils::OwnUserDefualt::flush();
+    ASSERT_TRUE(CredentialStore::setSecret(CredentialStore::kPassword, "secret"));
+    reopenStores();
+    client.loadUserInfo();
+    EXPECT_EQ(client.getPassword(), "secret");
+
+    client.setLogin("bob");
+    client.setPassword("other");
+    client.saveUserInfo(true);
+    reopenStores();
+    client.loadUserInfo();
+    EXPECT_EQ(client.getPassword(), "other");
 }
 
 TEST_F(ClientTest, UserRecordsMergeIntoOneCopyOnly) {

@@ -1,0 +1,141 @@
+#include <optional>
+
+#include <gmock/gmock.h>
+
+#include "drive/GameRun.h"
+#include "engine/platform/Files.h"
+#include "logic/model/Client.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/CommonUtils.h"
+#include "logic/platform/ServiceSettings.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityView.h"
+#include "screens/startup/load/DownloadSteps.h"
+#include "support/KilledWrites.h"
+#include "support/LogicTest.h"
+#include "support/TestScreen.h"
+
+namespace {
+
+constexpr char kOtherLogin[] = "player-101";
+constexpr char kOtherPassword[] = "watchword-101";
+
+/// A later session stores new static data and texts, receives a letter and switches to another account. It is killed
+/// after each step of its writes in turn, and the next start must still find one account whole, the letters cached
+/// before, and static data that parses. The sessions run in child processes, each with a sandbox of its own, which
+/// are forked before this process has a thread; then the game starts here on the same data folder.
+class KilledWhileStoring : public LogicTest, public testing::WithParamInterface<int> {
+public:
+    /// The steps of all the writes of `storeALaterSession`.
+    static constexpr int kSteps = 24;
+
+protected:
+    static PostOffice& office() { return *Client::sharedInstance()->getPostOffice(); }
+
+    static std::string textOf(int64_t id) { return "Letter " + std::to_string(id) + std::string(5000, '.'); }
+
+    static void receive(int64_t id) {
+        go::Letter letter;
+        letter.set_id(id);
+        letter.set_lettertype(go::PRIVATE);
+        letter.set_message(textOf(id));
+        office().recieveLetter(letter);
+    }
+
+    static void bumpVersions(sandbox::Sandbox& server) {
+        server.with([](sandbox::Realm& realm) {
+            realm.config().set_staticversion(realm.config().staticversion() + 1);
+            realm.config().set_langversion(realm.config().langversion() + 1);
+        });
+    }
+
+    /// The downloads of a start, each cached, and the settings saved as the end of the start does.
+    static void storeStartUpData(sandbox::Sandbox& server) {
+        ServiceSettings::useServer(server.configUrl());
+        std::make_shared<LoadConfig>()->execute();
+        std::make_shared<LoadStaticData>()->execute();
+        std::make_shared<LoadLanguageData>()->execute();
+        Settings::sharedInstance()->saveSettings();
+        Client::sharedInstance()->getUser().set_id(
+            server.with([](sandbox::Realm& realm) { return realm.user().id(); }));
+    }
+
+    static void storeTheFirstStart() {
+        sandbox::Sandbox server({.clock = sandbox::stoppedAt(kStartTimeMs)});
+        Client& client = *Client::sharedInstance();
+        client.loadUserInfo();
+        client.saveUserInfo(false);
+        storeStartUpData(server);
+        office().initPostOffice();
+        receive(1);
+        receive(2);
+    }
+
+    static void storeALaterSession() {
+        sandbox::Sandbox server({.clock = sandbox::stoppedAt(kStartTimeMs)});
+        bumpVersions(server);
+        Client& client = *Client::sharedInstance();
+        client.loadUserInfo();
+        storeStartUpData(server);
+        office().initPostOffice();
+        receive(3);
+        client.setLogin(kOtherLogin);
+        client.setPassword(kOtherPassword);
+        client.saveUserInfo(true);
+    }
+
+    void startTheGame() {
+        reopenStores();
+        game_.emplace(drive::GameRun::Server::Own, testScreen::open(window_));
+        bumpVersions(game_->server());
+        // Or the news would open by themselves.
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        game_->launch();
+        game_->driver().wait("CityView");
+        game_->settle();
+    }
+
+    static std::set<int64_t> wholeLetters() {
+        std::set<int64_t> ids;
+        for (const auto& [id, letter] : office().getLetters()) {
+            if (letter->getMessage() == textOf(id)) {
+                ids.insert(id);
+            }
+        }
+        return ids;
+    }
+
+    std::optional<engine::Window> window_;
+    std::optional<drive::GameRun> game_;
+};
+
+TEST_P(KilledWhileStoring, TheNextStartKeepsOneWholeAccountAndTheCachedLetters) {
+    writeInChild(storeTheFirstStart);
+    const int step = GetParam();
+    ASSERT_EQ(killedAfterWriteStep(step, storeALaterSession), step <= kSteps);
+
+    startTheGame();
+    ASSERT_TRUE(CityView::current()->isInState(CityStateId::Look));
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenAlert());
+    const proto::Login_in login = game_->server().received<proto::Login_in>().at(0);
+    const std::pair<std::string, std::string> account{login.login(), login.password()};
+    const std::pair<std::string, std::string> other{kOtherLogin, kOtherPassword};
+    if (step > kSteps) {
+        EXPECT_EQ(account, other);
+    } else {
+        EXPECT_THAT(account,
+                    testing::AnyOf(
+                        std::make_pair(CommonUtils::getDeviceId(), ServiceSettings::get().placeholderPassword), other));
+    }
+    EXPECT_THAT(wholeLetters(), testing::AnyOf(testing::ElementsAre(1, 2), testing::ElementsAre(1, 2, 3)));
+    EXPECT_EQ(office().getLetters().size(), wholeLetters().size());
+    go::VersionData cached;
+    EXPECT_TRUE(cached.ParseFromString(engine::Files::read(data().path() + "static.bin").value_or("")));
+    EXPECT_EQ(Settings::sharedInstance()->getStaticVersion(), Client::sharedInstance()->getConfig().staticversion());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, KilledWhileStoring, testing::Range(1, KilledWhileStoring::kSteps + 2));
+
+}  // namespace
