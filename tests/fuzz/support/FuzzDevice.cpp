@@ -1,5 +1,7 @@
 #include "fuzz/support/FuzzDevice.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -20,6 +22,8 @@ void FuzzDevice::open(bool screen) {
 
 FuzzDevice::FuzzDevice(bool screen) {
     engine::setLogSink([](std::string_view) {});
+    // The message library complains of every text that is not UTF-8, though it keeps such texts.
+    google::protobuf::SetLogHandler(nullptr);
     engine::Clock::useManualTime(1'700'000'000'000);
     engine::Random::seed(1);
     javaSide_.emplace(desktop::JavaSideOptions{.dataDir = data_.path(), .language = "en", .debug = true});

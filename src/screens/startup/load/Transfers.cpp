@@ -64,12 +64,14 @@ std::vector<char> NetworkStep::loadBytes(const std::string& url) {
     return bytes;
 }
 
+bool NetworkStep::parseMessage(std::vector<char>& bytes, Encoding encoding, google::protobuf::Message& message) {
+    return encoding == Encoding::Compressed ? parseCompressed(bytes, message)
+                                            : message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void NetworkStep::loadMessage(const std::string& url, Encoding encoding, google::protobuf::Message& message) {
     std::vector<char> bytes = loadBytes(url);
-    const bool parsed = encoding == Encoding::Compressed
-                            ? parseCompressed(bytes, message)
-                            : message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
-    if (!parsed) {
+    if (!parseMessage(bytes, encoding, message)) {
         throw GameLoadError{.type = GameLoadError::PARSING_PROTOBUF_MESSAGE, .details = url};
     }
 }

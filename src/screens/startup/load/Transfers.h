@@ -15,6 +15,8 @@ enum class Encoding { Plain, Compressed };
 /// A file of the configuration's download base, under a version token.
 std::string downloadUrl(int token, const std::string& file);
 std::vector<char> loadBytes(const std::string& url);
+/// Reads downloaded bytes into `message`. False when they do not parse, or are cut short.
+bool parseMessage(std::vector<char>& bytes, Encoding encoding, google::protobuf::Message& message);
 /// `Compressed` stands for gzip or zlib.
 void loadMessage(const std::string& url, Encoding encoding, google::protobuf::Message& message);
 std::shared_ptr<go::VersionData> loadData(const std::string& url, Encoding encoding);
