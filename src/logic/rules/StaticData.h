@@ -141,6 +141,9 @@ public:
     /// The time in milliseconds to march across `dx` by `dy` cells.
     int64_t getMarchTime(int dx, int dy, float speed) const;
 
+    /// The diamonds that `amount` of a resource costs at the exchange rates, before rounding. None for a resource that
+    /// is not exchanged.
+    std::optional<double> getExchangeDiamonds(cm::Resource resource, double amount) const;
     /// The diamonds that replace `shortage` of a resource: at least 1 when anything is missing.
     int getShortagePrice(cm::Resource resource, int64_t shortage) const;
     /// The diamonds that replace what `city` lacks for a building upgrade; 0 when either is null.

@@ -155,19 +155,22 @@ int64_t StaticData::getMarchTime(int dx, int dy, float speed) const {
     return truncatedTo<int64_t>(std::max(minSeconds, seconds) * static_cast<float>(kMsPerSecond));
 }
 
+std::optional<double> StaticData::getExchangeDiamonds(cm::Resource resource, double amount) const {
+    for (const ExchangeRate& rate : kExchangeRates) {
+        if (rate.resource == resource) {
+            return getGlobalDoubleByKey(rate.factorKey) * std::pow(amount, getGlobalDoubleByKey(rate.exponentKey));
+        }
+    }
+    return std::nullopt;
+}
+
 int StaticData::getShortagePrice(cm::Resource resource, int64_t shortage) const {
     if (shortage <= 0) {
         return 0;
     }
-    for (const ExchangeRate& rate : kExchangeRates) {
-        if (rate.resource == resource) {
-            const double amount = static_cast<float>(shortage);
-            const int price = truncatedTo<int>(getGlobalDoubleByKey(rate.factorKey) *
-                                               std::pow(amount, getGlobalDoubleByKey(rate.exponentKey)));
-            return price == 0 ? 1 : price;
-        }
-    }
-    return 1;
+    const std::optional<double> diamonds = getExchangeDiamonds(resource, static_cast<float>(shortage));
+    const int price = diamonds ? truncatedTo<int>(*diamonds) : 1;
+    return price == 0 ? 1 : price;
 }
 
 int StaticData::getDiamondsPriceForResourceType(int64_t amount, cm::Resource resource, City* city) const {

@@ -90,6 +90,8 @@ TEST_F(StaticDataTest, PricesAndTimes) {
     EXPECT_EQ(store().getShortagePrice(cm::GOLD, 101), 50);
     EXPECT_EQ(store().getShortagePrice(cm::ORE, 10'000), 200);
     EXPECT_EQ(store().getShortagePrice(cm::DIAMOND, 500), 1);
+    EXPECT_EQ(store().getExchangeDiamonds(cm::GOLD, 1), 0.5);
+    EXPECT_EQ(store().getExchangeDiamonds(cm::DIAMOND, 500), std::nullopt);
     EXPECT_EQ(store().calculateSpeedUpPrice(0), 0);
     EXPECT_EQ(store().calculateSpeedUpPrice(60), 2);
     EXPECT_EQ(store().getMarchTime(30, -40, 2), 200'000);

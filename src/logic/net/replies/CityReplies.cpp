@@ -1,10 +1,9 @@
-#include <cmath>
-
 #include "army_command.pb.h"
 #include "city_command.pb.h"
 #include "map_command.pb.h"
 #include "market_command.pb.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/market/MarketModel.h"
@@ -102,22 +101,9 @@ void onWalkerClick(const proto::WalkerClick_out& reply, const Envelope& envelope
 }
 
 int64_t exchangePrice(cm::Resource resource, int64_t count) {
-    using Constants = pb::constants::GlobalConstants;
-    const auto price = [count](int factorKey, int exponentKey) {
-        const StaticData& data = StaticData::current();
-        return static_cast<int64_t>(data.getGlobalDoubleByKey(factorKey) *
-                                    std::pow(count, data.getGlobalDoubleByKey(exponentKey)));
-    };
-    switch (resource) {
-    case cm::GOLD:
-        return price(Constants::kExchangeGoldRateAFieldNumber, Constants::kExchangeGoldRateBFieldNumber);
-    case cm::ORE:
-        return price(Constants::kExchangeOreRateAFieldNumber, Constants::kExchangeOreRateBFieldNumber);
-    case cm::WOOD:
-        return price(Constants::kExchangeWoodRateAFieldNumber, Constants::kExchangeWoodRateBFieldNumber);
-    default:
-        return UpsightDiamSpend::kUnknownPrice;
-    }
+    const std::optional<double> diamonds =
+        StaticData::current().getExchangeDiamonds(resource, static_cast<double>(count));
+    return diamonds ? truncatedTo<int64_t>(*diamonds) : UpsightDiamSpend::kUnknownPrice;
 }
 
 void onExchange(const proto::Exchange_out& reply, const Envelope& envelope) {

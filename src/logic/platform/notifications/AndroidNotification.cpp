@@ -1,8 +1,7 @@
 #include "logic/platform/notifications/AndroidNotification.h"
 
-#include <algorithm>
-
 #include "engine/platform/Java.h"
+#include "logic/core/Numbers.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 
@@ -13,7 +12,7 @@ void AndroidNotification::scheduleLocalNotification(const LocalNotification& not
     for (const auto& [name, value] : notification.params) {
         params += name + ';' + std::to_string(value) + ';';
     }
-    const auto seconds = static_cast<int32_t>(std::min<double>(notification.delay, INT32_MAX));
+    const auto seconds = truncatedTo<int32_t>(notification.delay);
     Java::callStatic(javaClass::kLocalNotifications, "addLocalNotification", notification.key, notification.text,
                      seconds, static_cast<int32_t>(notification.fireTimeMs), int32_t{notification.type}, params);
 }

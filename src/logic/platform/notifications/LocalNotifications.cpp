@@ -1,9 +1,9 @@
 #include "logic/platform/notifications/LocalNotifications.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Scheduler.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/platform/ApplicationMetrics.h"
@@ -20,8 +20,7 @@ std::map<std::string, LocalNotification> scheduled;
 
 /// In single precision, so only exact to about two minutes.
 int64_t timeAfter(float delay, int64_t timeMs) {
-    constexpr float kLimit = 9e18f;
-    return static_cast<int64_t>(std::clamp(std::fma(delay, 1000.0f, static_cast<float>(timeMs)), -kLimit, kLimit));
+    return truncatedTo<int64_t>(std::fma(delay, 1000.0f, static_cast<float>(timeMs)));
 }
 
 float postponeUntilMorning(float delay) {
