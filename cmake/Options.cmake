@@ -23,6 +23,10 @@ if(VORN_SANITIZERS)
         -fsanitize=${VORN_SANITIZERS} -fno-sanitize-recover=all -fno-sanitize=vptr,function -fno-omit-frame-pointer)
     target_link_options(vorn-options INTERFACE
         -fsanitize=${VORN_SANITIZERS} -shared-libsan LINKER:-rpath,${sanitizer_runtime})
+    if(VORN_SANITIZERS MATCHES "thread")
+        target_sources(vorn-options INTERFACE
+            $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/cmake/StartRaceChecks.cpp>)
+    endif()
 endif()
 if(VORN_FUZZ)
     # Coverage for the fuzzer to steer by; only the fuzzers themselves link its driver.

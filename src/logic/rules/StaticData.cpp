@@ -28,6 +28,12 @@ void mergeById(StaticData::Table<Record>& table, const RepeatedPtrField<Record>&
     merge(table, section, replace, &Record::id);
 }
 
+/// Copies of the records of the section from `first` to `last`.
+template <class Record>
+std::vector<Record> copyRecords(const RepeatedPtrField<Record>& section, int first, int last) {
+    return {section.begin() + first, section.begin() + last};
+}
+
 }  // namespace
 
 StaticData& StaticData::current() {
@@ -41,11 +47,23 @@ void StaticData::set(const go::VersionData& data) {
 }
 
 void StaticData::add(const go::VersionData& data, bool replace) {
-    // Copying the types takes longest, and shares no table with the other two.
-    auto types = std::async(std::launch::async, [&] { mergeTypes(data, replace); });
+    // Copying the building types, with all their levels, takes longest. Two threads copy a half each, meanwhile this
+    // one fills the other tables, and then the copies move into their table in the bundle's order.
+    const auto& buildings = data.buildingtypes();
+    const int half = buildings.size() / 2;
+    auto firstHalf = std::async(std::launch::async, [&] { return copyRecords(buildings, 0, half); });
+    auto secondHalf = std::async(std::launch::async, [&] { return copyRecords(buildings, half, buildings.size()); });
+    mergeTypes(data, replace);
     mergeTexts(data, replace);
     mergeGroupLinks(data, replace);
-    types.get();
+    if (replace && !buildings.empty()) {
+        buildingTypes_.clear();
+    }
+    for (auto* copies : {&firstHalf, &secondHalf}) {
+        for (go::BuildingType& type : copies->get()) {
+            buildingTypes_.insert_or_assign(buildingTypes_.end(), type.id(), std::move(type));
+        }
+    }
     mergePlatformItems(data);
 
     if (!data.globalconstants().empty()) {
@@ -96,7 +114,6 @@ void StaticData::mergeTypes(const go::VersionData& data, bool replace) {
     merge(statInfo_, data.statinfo(), replace, &pb::statvalue::StatNameInfo::statname);
     merge(guildLevels_, data.guildlevels(), replace, &pb::guild::GuildLevel::level);
     mergeById(cityTypes_, data.citytypes(), replace);
-    mergeById(buildingTypes_, data.buildingtypes(), replace);
     mergeById(knowledges_, data.knowledges(), replace);
     mergeById(unitTypes_, data.unittypes(), replace);
     mergeById(unitLists_, data.unitlists(), replace);

@@ -31,7 +31,8 @@ TEST_F(StaticDataTest, LanguageFileAndOverlayChangeOnlyWhatTheyCarry) {
         buildingTypes { id: 1 baseResourceName: "hall" } buildingTypes { id: 2 baseResourceName: "mine" }
         locStrings { locId: 10 textData: "old" } locStrings { locId: 11 textData: "gone" })"));
     merge(R"(locStrings { locId: 10 textData: "first" } locStrings { locId: 10 textData: "new" })");
-    merge(R"(buildingTypes { id: 2 baseResourceName: "pit" })", false);
+    merge(R"(buildingTypes { id: 2 baseResourceName: "shaft" } buildingTypes { id: 2 baseResourceName: "pit" })",
+          false);
 
     EXPECT_EQ(locString(10), "new");
     EXPECT_EQ(locString(11), "");
