@@ -2,6 +2,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/Slider.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/content/AvatarContentManager.h"
 #include "logic/content/ContentManager.h"
@@ -367,8 +368,15 @@ TEST_F(SmallWidgets, ThePopupMenuStacksItsButtonsAndStaysOnScreen) {
     EXPECT_EQ(attack->boundingBox().minY() - scout->boundingBox().maxY(), 1.5f * scaled(6));
 
     menu->setPosition({0, 0});
-    EXPECT_FLOAT_EQ(menu->boundingBox().minX(), 0.05f * 1280);
-    EXPECT_NEAR(menu->boundingBox().maxY(), 0.75f * 740, 1);
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Rect box = menu->boundingBox();
+    EXPECT_FLOAT_EQ(box.minX(), 0.05f * screen.width);
+    // It rests on the lower edge of the middle half of the screen, and a menu too tall for that keeps its top in it.
+    if (box.size.height <= 0.5f * screen.height) {
+        EXPECT_NEAR(box.minY(), 0.25f * screen.height, 1);
+    } else {
+        EXPECT_NEAR(box.maxY(), 0.75f * screen.height, 1);
+    }
     EXPECT_TRUE(menu->popUpTouch(extra->worldBoundingBox().center()));
     driver_.tap(*extra);
     EXPECT_EQ(presses, 1);

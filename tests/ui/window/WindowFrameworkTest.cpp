@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/Director.h"
 #include "logic/model/BillConverter.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/Model.h"
@@ -26,7 +27,8 @@ struct Root : engine::Layer, RootView {
     Root() {
         setTouchMode(engine::TouchMode::OneByOne);
         setTouchEnabled(true);
-        center->setPosition({640, 370});
+        const engine::Size screen = engine::Director::instance().windowSize();
+        center->setPosition({screen.width / 2, screen.height / 2});
         addChild(center);
     }
     bool touchBegan(engine::Touch&) override { return ++taps; }
