@@ -300,6 +300,41 @@ TEST_F(SandboxTest, KeepsThePlayerAndTheirConsentBetweenRuns) {
     EXPECT_TRUE(fs::exists(folder / "player.save.damaged"));
 }
 
+TEST_F(SandboxTest, KeepsEachStartedPaymentOpenUntilItIsConfirmedOnce) {
+    Peer peer(server);
+    peer.logIn();
+    const auto start = [&](int lot) {
+        proto::StartPayment_in request;
+        request.set_bankdataid(lot);
+        return peer.ask<proto::StartPayment_out>(std::move(request)).payload();
+    };
+    const auto confirm = [&](const std::string& payload) {
+        proto::ConfirmPayment_in request;
+        request.set_payload(payload);
+        const auto code = peer.ask<proto::ConfirmPayment_out>(std::move(request)).code();
+        if (code == cm::OK) {
+            EXPECT_EQ(peer.receive<proto::Notification_out>().message(), proto::ConfirmPayment);
+        }
+        return code;
+    };
+    const auto diamonds = [&] {
+        std::int64_t held = 0;
+        server.with([&](Realm& realm) { held = realm.user().diamonds(); });
+        return held;
+    };
+    const std::int64_t before = diamonds();
+    // A second purchase begun before the first is confirmed.
+    const std::string small = start(1), large = start(12619);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(confirm(small), cm::OK);
+    EXPECT_EQ(confirm(large), cm::OK);
+    EXPECT_EQ(diamonds(), before + 100 + 2500);
+    for (const std::string& again : {small, std::string("purchase:"), std::string("player")}) {
+        EXPECT_EQ(confirm(again), cm::INCORRECTDATA) << again;
+    }
+    EXPECT_EQ(diamonds(), before + 100 + 2500);
+}
+
 TEST_F(SandboxTest, RelaysChatToOthersAndRemembersIt) {
     const auto logIn = [](Peer& peer, int userId) {
         cd::Login_in request;

@@ -48,6 +48,14 @@ public:
         return dynamic_cast<T&>(record(name, T::default_instance()));
     }
 
+    /// A record that exists already, or null.
+    template <class T>
+    T* existingRecord(const std::string& name) {
+        const auto found = records_.find(name);
+        return found == records_.end() ? nullptr : dynamic_cast<T*>(found->second.get());
+    }
+    void dropRecord(const std::string& name) { records_.erase(name); }
+
     /// Pushes go out after the reply to the current request. While the player is away they are lost.
     void push(proto::MessageIds id, const Message& payload);
     void push(proto::MessageIds id, const Message& payload, const proto::Update& update);

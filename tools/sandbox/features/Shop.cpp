@@ -24,21 +24,19 @@ void getLots(Realm& realm, const proto::GetBankData_in&, proto::GetBankData_out&
     *reply.mutable_bankdata() = realm.world().data.bankdata();
 }
 
-/// The one purchase that is open, as the push that will announce it.
-proto::ConfirmPayment_task& openPurchase(Realm& realm) {
-    return realm.record<proto::ConfirmPayment_task>("purchase");
-}
+/// Each open purchase is a record of its own, named by its payload, as the push that will announce it.
+constexpr std::string_view kPurchasePrefix = "purchase:";
 
-std::string payloadOf(const proto::ConfirmPayment_task& purchase) {
-    return "purchase:" + std::to_string(purchase.transactiondata().id());
+std::string payloadOf(std::int64_t transactionId) {
+    return std::string(kPurchasePrefix) + std::to_string(transactionId);
 }
 
 proto::ConfirmPayment_task& startPurchase(Realm& realm, const std::string& productId) {
-    proto::ConfirmPayment_task& purchase = openPurchase(realm);
-    purchase.Clear();
+    const std::int64_t id = nextId(realm);
+    proto::ConfirmPayment_task& purchase = realm.record<proto::ConfirmPayment_task>(payloadOf(id));
     purchase.set_userid(realm.user().id());
     go::TransactionData& transaction = *purchase.mutable_transactiondata();
-    transaction.set_id(nextId(realm));
+    transaction.set_id(id);
     transaction.set_userid(realm.user().id());
     transaction.set_productid(productId);
     transaction.set_purchasetime(realm.nowMs());
@@ -51,33 +49,35 @@ void buyLot(Realm& realm, const proto::StartPayment_in& request, proto::StartPay
     const auto& lot = withId(realm.world().data.bankdata(), request.bankdataid());
     proto::ConfirmPayment_task& purchase = startPurchase(realm, lot.productid());
     *purchase.mutable_bankdata() = lot;
-    reply.set_payload(payloadOf(purchase));
+    reply.set_payload(payloadOf(purchase.transactiondata().id()));
 }
 
 void buyOffer(Realm& realm, const proto::PurchaseInit_in& request, proto::PurchaseInit_out& reply) {
     const auto& offer = withId(realm.world().data.contextactions(), request.contextactionid());
     proto::ConfirmPayment_task& purchase = startPurchase(realm, offer.productid());
     *purchase.mutable_contextaction() = offer;
-    reply.set_payload(payloadOf(purchase));
+    reply.set_payload(payloadOf(purchase.transactiondata().id()));
 }
 
-/// Any receipt will do, once. Of the goods only diamonds and resources are delivered.
+/// Any receipt will do, once for each started purchase. Of the goods only diamonds and resources are delivered.
 void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto::ConfirmPayment_out& reply) {
-    proto::ConfirmPayment_task& purchase = openPurchase(realm);
-    if (!purchase.has_transactiondata() || request.payload() != payloadOf(purchase)) {
+    auto* purchase = request.payload().starts_with(kPurchasePrefix)
+                         ? realm.existingRecord<proto::ConfirmPayment_task>(request.payload())
+                         : nullptr;
+    if (!purchase || !purchase->has_transactiondata()) {
         throw Refusal{cm::INCORRECTDATA};
     }
     proto::Update& update = *reply.mutable_update();
-    earn(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
-    for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
+    earn(realm, cm::DIAMOND, purchase->bankdata().base() + purchase->bankdata().bonus(), update);
+    for (const cm::ValuedResource& bonus : purchase->contextaction().bonuses()) {
         const auto resource = static_cast<int>(bonus.description().spec());
         if (bonus.description().type() == cm::OT_RESOURCE && cm::Resource_IsValid(resource)) {
             earn(realm, static_cast<cm::Resource>(resource), bonus.amount(), update);
         }
     }
-    purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());
-    realm.push(proto::ConfirmPayment, purchase);
-    purchase.Clear();
+    purchase->mutable_transactiondata()->set_vendortransactionid(request.orderid());
+    realm.push(proto::ConfirmPayment, *purchase);
+    realm.dropRecord(request.payload());
 }
 
 /// No ad platform reports back here, so a registered view counts as watched.
