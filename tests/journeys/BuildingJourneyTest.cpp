@@ -29,6 +29,7 @@ constexpr int kTimberYard = 10;
 constexpr int kOreDepot = 11;
 constexpr int kWall = 13;
 constexpr int kLantern = 19;
+constexpr int kBoulders = 34;
 
 class BuildingJourney : public JourneyTest {
 protected:
@@ -231,6 +232,15 @@ TEST_F(BuildingJourney, DescribesTheTappedBuildingEvenBeforeItIsBuilt) {
     choose(kTreasury, "infoButton");
     EXPECT_TRUE(driver_.shows("BuildingInfoWindow/Treasury"));
     EXPECT_EQ(driver_.wait<engine::Label>("levelLabel").text(), "1/10");
+}
+
+TEST_F(BuildingJourney, DescribesDebrisAsItLies) {
+    enterCity();
+    choose(kBoulders, "infoButton");
+    EXPECT_TRUE(driver_.shows("BuildingInfoWindow/Boulders"));
+    shot("info-debris");
+    EXPECT_FALSE(driver_.shows("levelLabel"));
+    EXPECT_FALSE(driver_.wait<engine::Layer>("buildingSpriteLayer").children().empty());
 }
 
 TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {

@@ -11,6 +11,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/stat/StatModifier.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/ContextMenuModel.h"
 #include "logic/model/window/WindowModel.h"
@@ -122,7 +123,8 @@ void ContextMenuButtonController::visit(std::shared_ptr<ContextMenuInfoButtonSta
     }
     const int64_t typeId = button->getBuilding()->getTypeID();
     const Building* built = currentCity().getBuildingByID(button->getBuilding()->getID());
-    if (built && built->getLevel() != 0) {
+    // What is still to be built is described at its first level; debris has no level but its own.
+    if (built && (built->getLevel() != 0 || !findLevelStep(built->getBuildingType(), 1))) {
         model_->getWindowModel()->replaceState(
             std::make_shared<WindowState>(WindowState::BUILDING_INFO, built->getID()));
     } else if (Building* preview = Building::create(1, typeId)) {

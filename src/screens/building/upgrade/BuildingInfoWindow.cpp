@@ -24,6 +24,7 @@ void BuildingInfoWindow::bind(engine::Binder& layout) {
     layout.member("buildingSpriteLayer", buildingSpriteLayer_);
     layout.member("buildingCenterNode", buildingCenterNode_);
     layout.member("buildingLayer", buildingLayer_);
+    layout.member("levelLayer", levelLayer_);
     layout.member("levelTitleLabel", levelTitleLabel_);
     layout.member("levelLabel", levelLabel_);
     layout.member("descriptionTitleLabel", descriptionTitleLabel_);
@@ -43,6 +44,7 @@ void BuildingInfoWindow::processManagerAssignment() {
     basisLayer_->setManager(manager_->getBasisManager());
     levelTitleLabel_->setText(data.levelTitle);
     levelLabel_->setText(data.levelText);
+    levelLayer_->setVisible(!data.levelText.empty());
     descriptionTitleLabel_->setText(data.descriptionTitle);
     descriptionLabel_->setText(data.description);
     statTitleLabel_->setText(data.statTitle);

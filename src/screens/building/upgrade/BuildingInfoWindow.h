@@ -33,6 +33,7 @@ private:
     engine::Ref<engine::Layer> buildingSpriteLayer_;
     engine::Ref<engine::Node> buildingCenterNode_;
     engine::Ref<engine::Layer> buildingLayer_;
+    engine::Ref<engine::Layer> levelLayer_;
     engine::Ref<engine::Label> levelTitleLabel_;
     engine::Ref<engine::Label> levelLabel_;
     engine::Ref<engine::Label> descriptionTitleLabel_;

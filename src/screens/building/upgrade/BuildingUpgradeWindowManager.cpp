@@ -221,7 +221,9 @@ std::string BuildingUpgradeWindowManager::getStatValue(const pb::statvalue::Stat
 void BuildingUpgradeWindowManager::fillBuildingLevelData() {
     const auto& steps = building_->getBuildingType().levelsteps();
     data_->levelTitle = text(kLevelText);
-    data_->levelText = stringFormat("%d/%d", building_->getLevel(), steps.empty() ? 0 : steps.rbegin()->level());
+    const int lastLevel = steps.empty() ? 0 : steps.rbegin()->level();
+    // A type that never rises above level 0, as debris, has no level to tell.
+    data_->levelText = lastLevel > 0 ? stringFormat("%d/%d", building_->getLevel(), lastLevel) : "";
 }
 
 void BuildingUpgradeWindowManager::fillNewsBuildingsGroupData() {
