@@ -37,6 +37,7 @@ protected:
             const engine::Weak<CityView> abandoned = CityView::current();
             dropAndReturn();
             EXPECT_FALSE(abandoned);
+            confirmWaitingLevel();
             ASSERT_TRUE(cityTakesTouches()) << driver_.dump();
             EXPECT_EQ(server().connectionCount(), 1);
         }
@@ -52,6 +53,16 @@ protected:
             driver_.tap("buttonRestart");
         }
         awaitCity();
+    }
+
+    /// A new level of the hall that was not confirmed before the drop is shown again, and then the rating is asked for.
+    void confirmWaitingLevel() {
+        if (driver_.shows("NewBuildingLevelView")) {
+            driver_.tap("confirmButton");
+            settle();
+            driver_.tap(driver_.wait("RateWindow/closeButton"));
+            driver_.advance(2);
+        }
     }
 
     void restart() {

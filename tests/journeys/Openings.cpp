@@ -1,5 +1,6 @@
 #include "journeys/Openings.h"
 
+#include "logic/command/CityCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -9,18 +10,24 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/menu/ContextMenuButtonController.h"
+#include "screens/building/menu/ContextMenuButtonStates.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
+#include "screens/settings/BrowserView.h"
 #include "screens/social/SocialStates.h"
 #include "screens/speedup/SpeedupView.h"
 
 namespace {
 
 constexpr int kBarracks = 1;
+constexpr int kHall = 0;
 constexpr int64_t kLantern = 3102;
+constexpr int64_t kBoulders = 14082;
+constexpr int kHallLevelDiamonds = 75;
 
 CityView& scene() {
     return *CityView::current();
@@ -30,6 +37,30 @@ CityView& scene() {
 CityBuildingView* barracksView() {
     const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks);
     return barracks ? barracks->getBuildingView() : nullptr;
+}
+
+/// Null once random play has cleared them all.
+Building* boulders() {
+    for (const auto& building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+        if (building->getTypeID() == kBoulders) {
+            return building.get();
+        }
+    }
+    return nullptr;
+}
+
+template <class Button>
+void press(Building* building) {
+    if (building) {
+        ContextMenuButtonController(Game::getModel()).visit(std::make_shared<Button>(building));
+    }
+}
+
+cm::ShortUserData anotherPlayer() {
+    cm::ShortUserData player;
+    player.set_id(101);
+    player.set_nickname("Brannoch");
+    return player;
 }
 
 void openWindow(WindowState::Type type, int64_t id = 0) {
@@ -69,6 +100,11 @@ const Opening kOpenings[] = {
      }},
     {"BuildingUpgradeWindow", [] { openWindow(WindowState::BUILDING_UPGRADE, kBarracks); }},
     {"BuildingInfoWindow", [] { openWindow(WindowState::BUILDING_INFO, kBarracks); }},
+    {"BuildingInfoWindow/Boulders", [] { press<ContextMenuInfoButtonState>(boulders()); }},
+    {"GarbageWindow", [] { press<RemoveBuildingButtonState>(boulders()); }},
+    {"NewBuildingLevelView", [] { gameCommand::CBFastUpgrade::create(0, kHall, kHallLevelDiamonds)->execute(false); }},
+    {"BrowserView", [] { BrowserView::Load()->setUrl("https://example.org"); }},
+    {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},
     {"ShopWindow", [] { scene().openShopDecor(); }},
     {"BuildingDescriptionView",
      [] { BuildingDescriptionView::Load()->setBuilding(Building::create(1, kLantern), false); }},
@@ -81,6 +117,11 @@ const Opening kOpenings[] = {
      [] {
          scene().getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, false);
          scene().setState(CityStateId::SocialOffer);
+     }},
+    {"SocialAccountSwitch",
+     [] {
+         scene().getStateSocialSwitch()->init(anotherPlayer(), go::AP_FB, "brannoch");
+         scene().setState(CityStateId::SocialSwitch);
      }},
     {"GiveBlood", [] { queue(WindowManagerOld::GIVE_BLOOD); }},
     {"RateWindow",
