@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "engine/control/Menu.h"
 #include "engine/input/Keyboard.h"
@@ -87,6 +88,20 @@ protected:
         std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
     }
 
+    /// The errors that the game logged on the way, each once with its count, for a reader to follow up.
+    void printLoggedErrors() {
+        std::map<std::string, int> counts;
+        std::istringstream lines(console());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("ERROR |") != std::string::npos || line.starts_with("Assertion failed")) {
+                ++counts[line];
+            }
+        }
+        for (const auto& [line, count] : counts) {
+            std::cout << count << "x " << line << '\n';
+        }
+    }
+
     std::mt19937 random_;
 
 private:
@@ -149,6 +164,7 @@ TEST_F(RandomPlay, NeverCrashesOrLocksTheCity) {
         }
     }
     printRequests();
+    printLoggedErrors();
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ protected:
 
 TEST_F(ConnectionTest, ReassemblesFramesAndSkipsThoseItCannotRead) {
     logIn();
+    // The fortress event is asked for again two seconds after the login, and its reply would follow the frames.
+    advance(3);
+    settle();
     const auto heard = listen();
     server().hold();
     server().sendFrame(static_cast<proto::MessageIds>(7777), "unknown");

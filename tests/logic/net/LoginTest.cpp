@@ -2,6 +2,7 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "support/OnlineTest.h"
 
 using namespace testing;
@@ -30,4 +31,13 @@ TEST_F(LoginTest, GoesOnlineOnceAfterTheSecondReply) {
     EXPECT_EQ(client->getRealUser().id(), user.id());
     EXPECT_EQ(client->getNickname(), user.nickname());
     EXPECT_GE(ProcessCenter::now(), user.lastlogintimems());
+}
+
+TEST_F(LoginTest, BringsTheTimetableOfTheFortressEvent) {
+    logIn();
+    const MorwickWorldModel& fortresses = *Client::sharedInstance()->getMorwickWorldModel();
+    EXPECT_NE(fortresses.getPhase(), MorwickWorldModel::NO_PHASE);
+    EXPECT_GE(fortresses.getPeriodIndex(), 0);
+    EXPECT_GT(fortresses.getNextTime(), ProcessCenter::now());
+    EXPECT_THAT(console(), Not(HasSubstr("not inited")));
 }

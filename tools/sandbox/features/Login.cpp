@@ -1,6 +1,7 @@
 #include "client.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Profile.h"
 
 namespace sandbox {
@@ -22,6 +23,7 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
     reply.MergeFrom(realm.player());
     reply.set_servertimems(realm.nowMs());
     reply.set_nickname(user.nickname());
+    *reply.mutable_totalmorwickinfo() = fortressEvent(realm.nowMs());
 }
 
 void revokeConsent(Realm& realm, const proto::RevokeConsent_in&, proto::RevokeConsent_out&) {
