@@ -87,7 +87,7 @@ void CityStateAutoShow::showWindow(Kind kind) {
     // A framed window is showFramed(content, the screen-centre node), with anchor (0.5, 0.5) counted in its position.
     switch (kind) {
     case WindowManagerOld::RARE_DROP:
-        // TODO(notifications): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
+        // TODO(notice): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
         // offInfo, setDropData(drop), framed, then startRotateLight().
         break;
     case WindowManagerOld::NEW_RANK:
@@ -95,7 +95,7 @@ void CityStateAutoShow::showWindow(Kind kind) {
         // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
         break;
     case WindowManagerOld::EPIC_DROP:
-        // TODO(notifications): from hall level 4, when Country::getNextEpicDropEvent gives one:
+        // TODO(notice): from hall level 4, when Country::getNextEpicDropEvent gives one:
         // EpicDropNotificationView::load(event), close callback offInfo, in the bottom-centre node at (half its
         // width, 0.7 of the visible height). It is not held.
         break;
