@@ -257,7 +257,7 @@ void Building::updateProductivityProcess() {
         process.set_value(0);
         process.set_speed(truncatedTo<int64_t>(getStat(pb::statvalue::PRODUCTIVITY)));
         if (mineAmount_ > 0) {
-            process.set_startvalue(static_cast<int64_t>(mineAmount_));
+            process.set_startvalue(truncatedTo<int64_t>(mineAmount_));
             mineStartValue_ = mineAmount_;
         } else if (process.has_startvalue()) {
             mineStartValue_ = static_cast<double>(process.startvalue());

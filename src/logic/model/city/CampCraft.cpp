@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "logic/core/Numbers.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/rules/StaticData.h"
@@ -21,6 +22,6 @@ int craftPercent(const City& city, const go::Tower& camp) {
     if (jars < freeJars) {
         return 100;
     }
-    const auto loss = static_cast<int64_t>((jars - freeJars) * lossPerJar);
+    const auto loss = truncatedTo<int64_t>((jars - freeJars) * lossPerJar);
     return loss > 100 - least ? least : static_cast<int>(100 - loss);
 }

@@ -1,6 +1,7 @@
 #include "logic/model/quest/DailyQuest.h"
 
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -18,7 +19,7 @@ const Building* hall() {
 }
 
 int hallStat(pb::statvalue::StatName name) {
-    return hall() ? static_cast<int>(hall()->getStat(name)) : 0;
+    return hall() ? truncatedTo<int>(hall()->getStat(name)) : 0;
 }
 
 GameNotificationCenter& notices() {
