@@ -238,7 +238,7 @@ bool TechPickUp::initFake(const ModelPack& pack) {
 
     const Prediction prediction{*applyDelta_, *discardDelta_};
     const auto resource = static_cast<cm::Resource>(mine->getMineResourceType());
-    const auto mined = static_cast<int64_t>(mine->getMineAmount());
+    const auto mined = truncatedTo<int64_t>(mine->getMineAmount());
     int64_t collected = mined;
     if (resource == cm::DIAMOND) {
         prediction.gainDiamonds(mined);

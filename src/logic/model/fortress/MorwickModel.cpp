@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
@@ -87,7 +88,7 @@ int MorwickModel::getResetPrice() const {
     const int64_t step = data.getGlobalIntByKey(GlobalConstants::kMorwickBuyProvisionStepFieldNumber);
     const int64_t start = data.getGlobalIntByKey(GlobalConstants::kMorwickBuyProvisionStartPriceFieldNumber);
     const int64_t doublings = step == 0 ? 0 : (int64_t{getBuyCounter()} + 1) / step;
-    return static_cast<int>(std::min<double>(INT32_MAX, std::floor(std::pow(2.0, doublings)) * start));
+    return truncatedTo<int>(std::floor(std::pow(2.0, doublings)) * static_cast<double>(start));
 }
 
 bool MorwickModel::hasAward() const {
