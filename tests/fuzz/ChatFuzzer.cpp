@@ -30,7 +30,7 @@
 
 namespace {
 
-using Stream = FrameStream<false>;
+using Stream = fuzz::FrameStream<false>;
 
 /// Longer than the monitor waits between two connections.
 constexpr float kRetrySeconds = 10.5f;
@@ -38,17 +38,8 @@ constexpr int kMostFrames = 3000;
 constexpr int64_t kPlayerId = 7;
 constexpr auto kReceiverLimit = std::chrono::seconds(20);
 
-std::vector<int32_t> messageIds() {
-    const auto* type = cd::MessageIds_descriptor();
-    std::vector<int32_t> ids;
-    for (int i = 0; i < type->value_count(); ++i) {
-        ids.push_back(type->value(i)->number());
-    }
-    return ids;
-}
-
 const Stream& stream() {
-    static const Stream instance(cd::Notification_out::default_instance(), messageIds(), messageIds());
+    static const Stream instance(*cd::MessageIds_descriptor());
     return instance;
 }
 

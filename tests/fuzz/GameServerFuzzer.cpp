@@ -29,7 +29,7 @@
 
 namespace {
 
-using Stream = FrameStream<true>;
+using Stream = fuzz::FrameStream<true>;
 
 /// Ten seconds of play; the replies to what an input asks come well within that.
 constexpr int kMostFrames = 100;
@@ -46,7 +46,7 @@ std::vector<int32_t> messageIds() {
 }
 
 const Stream& stream() {
-    static const Stream instance(proto::Notification_out::default_instance(), messageIds(), messageIds());
+    static const Stream instance(*proto::MessageIds_descriptor());
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 /// Truncates toward zero, and saturates at the ends of `Integer`; NaN gives 0. Numbers that come with downloaded data
@@ -15,4 +16,14 @@ Integer truncatedTo(double value) {
         return Limits::max();
     }
     return value <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(value);
+}
+
+/// `a - b`, saturated at the ends of `int64_t`. Times that come from a server can lie anywhere, and the difference of
+/// two of them outside the type is undefined.
+inline int64_t saturatedDifference(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) {
+        return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    return difference;
 }

@@ -99,6 +99,17 @@ TEST_F(CountryTest, ResourcesAndMinesFillUpToTheirCapacity) {
     EXPECT_EQ(gold(), 4700);
 }
 
+TEST_F(CountryTest, MineStartedAtEitherEndOfTimeIsFullOrNotStarted) {
+    const auto startMine = [&](const char* startTimeMs) {
+        apply(std::string(R"(processes { type: CHANGE process { id: "m" cityId: 7 buildingId: 3 startTimeMs: )") +
+              startTimeMs + " } }");
+        setTime(0);
+        return city().getBuildingByID(3)->getMineAmount();
+    };
+    EXPECT_EQ(startMine("-9223372036854775808"), 1000);
+    EXPECT_EQ(startMine("9223372036854775807"), 100);
+}
+
 TEST_F(CountryTest, WorkersFollowTheHallAndTheProcesses) {
     EXPECT_EQ(city().getFreeWorkersCount(), 1);
     apply(R"(processes { type: CHANGE process { id: "b" cityId: 7 buildingId: 2 finishTimeMs: 5 } })");

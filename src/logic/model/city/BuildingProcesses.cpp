@@ -222,7 +222,7 @@ void Building::updateServerTime(int64_t serverTimeMs) {
         mining = &process;
         mineCapacity_ = process.maxcapacity();
         mineAmount_ = mineStartValue_;
-        if (const int64_t elapsed = serverTimeMs - process.starttimems(); elapsed >= 0) {
+        if (const int64_t elapsed = saturatedDifference(serverTimeMs, process.starttimems()); elapsed >= 0) {
             const double mined = cutToFourDecimals(static_cast<double>(process.speed()) / kMinutesPerHour) *
                                  cutToFourDecimals(static_cast<double>(elapsed) / kMsPerMinute);
             mineAmount_ = std::min(mineStartValue_ + mined, static_cast<double>(mineCapacity_));
