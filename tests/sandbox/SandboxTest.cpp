@@ -326,13 +326,18 @@ TEST_F(SandboxTest, RelaysChatToOthersAndRemembersIt) {
 
 TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {
     Peer peer(server);
-    proto::StartPayment_in start;
-    start.set_bankdataid(1);
-    const std::string payload = peer.ask<proto::StartPayment_out>(std::move(start)).payload();
+    const auto start = [&](int lot) {
+        proto::StartPayment_in request;
+        request.set_bankdataid(lot);
+        return peer.ask<proto::StartPayment_out>(std::move(request)).payload();
+    };
+    // The second is started before the first is confirmed.
+    const std::string first = start(1), second = start(2);
     const std::pair<std::string, cm::ErrorCodes> receipts[] = {{"player", cm::INCORRECTDATA},
                                                                {"purchase:999", cm::INCORRECTDATA},
-                                                               {payload, cm::OK},
-                                                               {payload, cm::INCORRECTDATA}};
+                                                               {first, cm::OK},
+                                                               {second, cm::OK},
+                                                               {first, cm::INCORRECTDATA}};
     for (const auto& [receipt, code] : receipts) {
         proto::ConfirmPayment_in confirm;
         confirm.set_payload(receipt);
