@@ -44,6 +44,12 @@ void ScreenSession::showAlert(int preset, AlertTag tag, const std::string& conte
     preloader_->parent()->addChild(alert, kTopZOrder);
 }
 
+void ScreenSession::holdLoading() {
+    if (preloadController_) {
+        preloadController_->hold();
+    }
+}
+
 void ScreenSession::showDisconnected() {
     LoadingView::showLoading(loadingScreen::DISCONNECT);
 }

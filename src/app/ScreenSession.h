@@ -15,6 +15,7 @@ public:
     void forgetScreens() override;
     void startLoading() override;
     void showAlert(int preset, AlertTag tag, const std::string& content) override;
+    void holdLoading() override;
     void showDisconnected() override;
 
 private:

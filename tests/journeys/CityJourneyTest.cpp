@@ -7,7 +7,10 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
 #include "screens/city/CityTerrain.h"
@@ -219,6 +222,24 @@ TEST_F(CityJourney, TheBackKeyClosesAWindowAndThenAsksWhetherToQuit) {
     EXPECT_FALSE(driver_.shows("AdvancedWindow"));
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
+
+    // A window of the newer framework closes as the older ones do, unless it cannot be closed at all.
+    const auto open = [](WindowState::Type type, int64_t id) {
+        Game::getModel()->getWindowModel()->pushState(std::make_shared<WindowState>(type, id));
+    };
+    open(WindowState::BUILDING_INFO, kBarracks);
+    driver_.wait("BuildingInfoWindow");
+    open(WindowState::CONSENT, 0);
+    driver_.wait("AcceptPolicyWindow");
+    driver_.back();
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("AcceptPolicyWindow"));
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    Game::getModel()->getWindowModel()->removeState(WindowState::CONSENT);
+    driver_.back();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("BuildingInfoWindow"));
+    EXPECT_FALSE(driver_.shows("AlertBox"));
 
     driver_.back();
     shot("city-quit");

@@ -141,9 +141,18 @@ TEST_F(StartupJourney, MissingStaticDataEndsOnTheDisconnectScreenWhoseButtonStar
     leaveDebugMode();
     server().onHttp(kStaticRoute, {.status = 404});
     game_.launch();
+    int64_t attempts = 0;
+    const auto countAttempts = [&] { return attempts += std::ranges::count(takeDownloads(), "static.bin.gz"); };
+    driver_.waitUntil([&] { return countAttempts() > 0; });
+    // The pause before each retry is a second of frames, not a second without them.
+    driver_.advance(0.9f);
+    EXPECT_EQ(countAttempts(), 1);
+    driver_.advance(0.2f);
+    EXPECT_EQ(countAttempts(), 2);
+
     driver_.wait("Connection lost. Restart the game to continue.");
     shot("disconnected");
-    EXPECT_EQ(std::ranges::count(takeDownloads(), "static.bin.gz"), 11);
+    EXPECT_EQ(countAttempts(), 11);
 
     serveStaticData();
     driver_.tap("buttonRestart");
@@ -207,12 +216,38 @@ TEST_F(StartupJourney, ARestartDuringTheLoginEndsTheOldSequence) {
     EXPECT_THAT(console(), Not(HasSubstr("login_server")));
 }
 
-TEST_F(StartupJourney, ARefusedAccountIsToldSoOverTheSplashScreen) {
-    server().refuse(proto::Login, cm::INCORRECTPASSWORD);
+TEST_F(StartupJourney, ARefusedAccountIsAskedAboutOverTheSplashScreenAndNotTriedAgainMeanwhile) {
+    leaveDebugMode();
+    server().refuse(proto::Login, cm::BLOCKED);
     game_.launch();
-    driver_.wait("AlertBox");
-    shot("wrong-password");
+    driver_.wait("This account has been blocked. Please contact support.");
+    driver_.advance(5);
+    EXPECT_TRUE(driver_.shows("AlertBox/Exit"));
     EXPECT_TRUE(driver_.shows("LoadingScene"));
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 1u);
+
+    server().refuse(proto::Login, cm::INCORRECTPASSWORD);
+    game_.app().onRestart();
+    driver_.wait("The saved password is no longer right. Please sign in again.");
+    shot("wrong-password");
+    driver_.advance(5);
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 2u);
+
+    driver_.tap("AlertBox/Sign in");
+    awaitCity();
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 3u);
+}
+
+TEST_F(StartupJourney, ALoginRefusedForAnUnlistedReasonIsTriedAgainAndThenEndsOnTheDisconnectScreen) {
+    leaveDebugMode();
+    for (int attempt = 0; attempt < 11; ++attempt) {
+        server().refuse(proto::Login, cm::WRONGDEVICE);
+    }
+    game_.launch();
+    driver_.wait("buttonRestart");
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 11u);
+
+    driver_.tap("buttonRestart");
     awaitCity();
 }
 

@@ -32,14 +32,16 @@ struct RestartAlert {
     Reason reason;
     int preset;
     Session::AlertTag tag;
+    /// A refused login: the same credentials would be refused again, so loading waits for the player's answer.
+    bool holdsLoading = false;
 };
 
 constexpr RestartAlert kRestartAlerts[] = {
     {.reason = Reason::SESSION_INTERCEPTED, .preset = 39, .tag = Session::kRestart},
     {.reason = Reason::FILE_WRITE_FAILED, .preset = 42, .tag = Session::kQuit},
-    {.reason = Reason::AUTH_ERROR, .preset = 83, .tag = Session::kResetCredentials},
-    {.reason = Reason::ACCOUNT_BLOCKED, .preset = 45, .tag = Session::kQuit},
-    {.reason = Reason::INCORRECT_PASSWORD, .preset = 93, .tag = Session::kResetCredentials},
+    {.reason = Reason::AUTH_ERROR, .preset = 83, .tag = Session::kResetCredentials, .holdsLoading = true},
+    {.reason = Reason::ACCOUNT_BLOCKED, .preset = 45, .tag = Session::kQuit, .holdsLoading = true},
+    {.reason = Reason::INCORRECT_PASSWORD, .preset = 93, .tag = Session::kResetCredentials, .holdsLoading = true},
 };
 
 std::optional<Reason> reasonOfRefusal(cm::ErrorCodes loginCode) {
@@ -79,6 +81,9 @@ void showOutcome(Reason reason, const std::string& additionalInfo) {
         if (alert.reason == reason) {
             Session::get().showAlert(alert.preset, alert.tag,
                                      reason == Reason::FILE_WRITE_FAILED ? withLineBreakChances(additionalInfo) : "");
+            if (alert.holdsLoading) {
+                Session::get().holdLoading();
+            }
         }
     }
 }

@@ -21,5 +21,7 @@ public:
     /// Shows the start screen and runs the load sequence again.
     virtual void startLoading() {}
     virtual void showAlert(int /*preset*/, AlertTag, const std::string& /*content*/) {}
+    /// Keeps the new load sequence from starting: each answer to the alert starts again or quits.
+    virtual void holdLoading() {}
     virtual void showDisconnected() {}
 };

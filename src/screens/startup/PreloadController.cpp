@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/Clock.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/Java.h"
 #include "logic/analytics/GameAnalyticsAdapter.h"
 #include "logic/analytics/UpsightEvent.h"
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kStepWeight = 10;
 constexpr int kMostRetries = 10;
-constexpr double kRetryPauseSeconds = 1;
+constexpr float kRetryPauseSeconds = 1;
 
 /// By `GameLoadError::Type`.
 constexpr const char* kErrorNames[] = {
@@ -94,6 +94,10 @@ PreloadController::PreloadController(LoadingScene* scene) : preloader_(scene) {
 }
 
 PreloadController::~PreloadController() = default;
+
+void PreloadController::hold() {
+    preloader_->showCompleteSignal.disconnectAll(this);
+}
 
 void PreloadController::readCacheData() {
     if (!engine::Java::callStatic<void>(javaClass::kLocalNotifications, "checkLaunchIntent")) {
@@ -215,8 +219,9 @@ bool PreloadController::showFailureScreen(const GameLoadError& error) {
 void PreloadController::tryRestartFailedStep() {
     if (!ApplicationMetrics::isDebugMode() && retryCount_ < kMostRetries) {
         ++retryCount_;
-        engine::Clock::sleep(kRetryPauseSeconds);
-        execFirstElementSequence();
+        // The window goes on being drawn and served during the pause; the running step stays first meanwhile.
+        engine::Scheduler::instance().scheduleOnce(this, &PreloadController::execFirstElementSequence,
+                                                   kRetryPauseSeconds);
     } else {
         fail();
         LoadingView::showLoading(loadingScreen::DISCONNECT);
@@ -235,7 +240,7 @@ void PreloadController::complete() {
     }
     Settings::sharedInstance()->saveSettings();
     preloader_->showCompleteSignal.disconnectAll(this);
-    engine::Scheduler::instance().unscheduleUpdate(this);
+    engine::Scheduler::instance().unscheduleAll(this);
     StaticData::current().localizationUpdateSignal.disconnectAll(preloader_.get());
     sequenceCompleteSignal.emit();
 }

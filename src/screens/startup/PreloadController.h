@@ -23,6 +23,9 @@ public:
     explicit PreloadController(LoadingScene* scene);
     ~PreloadController() override;
 
+    /// Keeps the sequence from starting when the screen shows, for a restart that waits for the player's answer.
+    void hold();
+
     bool preloadingFailed() const { return failed_; }
     void update(float seconds);
 

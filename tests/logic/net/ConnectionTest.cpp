@@ -27,6 +27,7 @@ struct RecordedSession : Session {
     }
     void startLoading() override { shown += "loading;"; }
     void showDisconnected() override { shown += "disconnected"; }
+    void holdLoading() override { shown += ";held"; }
     void showAlert(int preset, AlertTag tag, const std::string& content) override {
         shown += "alert " + std::to_string(preset) + "/" + std::to_string(tag) + content;
     }
@@ -131,9 +132,9 @@ TEST_F(ConnectionTest, EveryLossOfTheConnectionRestartsOnce) {
 
 TEST_F(ConnectionTest, AFailedLoginShowsItsCause) {
     const std::tuple<proto::MessageIds, cm::ErrorCodes, const char*> refusals[] = {
-        {proto::Login, cm::AUTHERROR, "loading;alert 83/7"},
-        {proto::Login, cm::BLOCKED, "loading;alert 45/6"},
-        {proto::Login, cm::INCORRECTPASSWORD, "loading;alert 93/7"},
+        {proto::Login, cm::AUTHERROR, "loading;alert 83/7;held"},
+        {proto::Login, cm::BLOCKED, "loading;alert 45/6;held"},
+        {proto::Login, cm::INCORRECTPASSWORD, "loading;alert 93/7;held"},
         {proto::GetABTests, cm::INCORRECTDATA, "loading;disconnected"},
         {proto::Login, cm::WRONGDEVICE, ""},
     };

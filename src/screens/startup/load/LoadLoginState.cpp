@@ -43,6 +43,12 @@ void LoadLoginState::initGameServer() {
     Router::sharedInstance()->setGameServer(server);
     Router::sharedInstance()->getServerMonitor()->activate(server);
     server->stateChanged.connect(this, &LoadLoginState::changeServerState);
+    // A retry finds the monitor active, which then neither connects nor logs in again. A refusal that restarts the
+    // game has done so by then, since the monitor looks every tick and a retry waits a second; any other is asked
+    // again here on the open connection.
+    if (server->getServerState() == GameServer::LOGIN_REFUSED) {
+        server->login();
+    }
 }
 
 void LoadLoginState::initChatServer() {

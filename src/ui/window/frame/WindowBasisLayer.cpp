@@ -29,11 +29,13 @@ void WindowBasisLayer::onEnter() {
     Layer::onEnter();
     removeBlackoutTouchDelegate();
     addBlackoutTouchDelegate();
+    WindowManagerOld::current().registerWindow(this);
 }
 
 void WindowBasisLayer::onExit() {
     Layer::onExit();
     removeBlackoutTouchDelegate();
+    WindowManagerOld::current().unregisterWindow(this);
 }
 
 void WindowBasisLayer::processManagerAssignment() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/Label.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "ui/window/button/IconButton.h"
 #include "ui/window/frame/WindowBasisManager.h"
 
@@ -11,8 +12,11 @@ class ModalView;
 }
 
 /// The frame of a window: title, tabs, close button and a backdrop that keeps touches from what lies below. A tap
-/// outside it closes the window.
-class WindowBasisLayer : public engine::Layer, public engine::LayoutOwner, public ManageableView<WindowBasisManager> {
+/// outside it closes the window, and so does the back key while the frame is on screen, as with the older windows.
+class WindowBasisLayer : public engine::Layer,
+                         public engine::LayoutOwner,
+                         public ManageableView<WindowBasisManager>,
+                         public BackButtonInterface {
 public:
     /// For a title that has no text id.
     void setHeaderLabel(const std::string& text) { headerLabel_->setText(text); }
@@ -20,6 +24,7 @@ public:
     IconButton* getCloseButton() const { return closeButton_; }
 
     void emitCloseWindow();
+    void keyBackClicked() override { emitCloseWindow(); }
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override { addBlackout(); }
