@@ -20,7 +20,9 @@ install_packages() {
     fi
     "${sudo[@]}" apt-get update -qq
     # shellcheck disable=SC2086 # one word per package
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    # Without a terminal of its own, dpkg leaves out its running percentages.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o Dpkg::Use-Pty=0 $missing
 }
 
 # build PRESET [TARGET...]: configures the preset if it never was, and builds it.

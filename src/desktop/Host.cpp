@@ -86,7 +86,11 @@ Host::Host(const HostOptions& options)
         ServiceSettings::useServer(options.configUrl);
     }
     if (!options.headless) {
-        engine::Audio::install(engine::openMixerAudio());
+        std::unique_ptr<engine::Audio> audio = engine::openMixerAudio();
+        if (!audio) {
+            engine::log("There is no sound device, so the game plays without sound");
+        }
+        engine::Audio::install(std::move(audio));
     }
 }
 

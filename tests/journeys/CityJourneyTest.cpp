@@ -73,24 +73,31 @@ protected:
         server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
     }
 
-    /// It gains less than a tenth a minute.
-    void fillGoldMineWith120Point7() {
-        server().with([](sandbox::Realm& realm) {
+    /// Changes the gold mine's process on the server, and tells the client.
+    void changeGoldMine(void (*change)(pb::process::Process& mining, int64_t nowMs)) {
+        server().with([change](sandbox::Realm& realm) {
             go::Building& mine = *realm.city().mutable_building(kGoldMine);
             ASSERT_EQ(mine.processes_size(), 1);
             pb::process::Process& mining = *mine.mutable_processes(0);
-            mining.set_startvalue(120);
-            mining.set_speed(1);
-            mining.set_maxcapacity(200);
-            mining.set_starttimems(realm.nowMs() - 2'520'000);
+            change(mining, realm.nowMs());
             proto::Update update;
-            go::UpdateProcess& change = *update.add_processes();
-            change.set_type(cm::CHANGE);
-            *change.mutable_process() = mining;
+            go::UpdateProcess& record = *update.add_processes();
+            record.set_type(cm::CHANGE);
+            *record.mutable_process() = mining;
             realm.pushUpdate(update);
         });
         settle();
         driver_.advance(2);
+    }
+
+    /// It gains less than a tenth a minute.
+    void fillGoldMineWith120Point7() {
+        changeGoldMine([](pb::process::Process& mining, int64_t nowMs) {
+            mining.set_startvalue(120);
+            mining.set_speed(1);
+            mining.set_maxcapacity(200);
+            mining.set_starttimems(nowMs - 2'520'000);
+        });
     }
 
     void tapBuilding(int id) {
@@ -154,6 +161,21 @@ TEST_F(CityJourney, ATapCollectsFromAMineAtOnce) {
     EXPECT_EQ(gold(), before + 120);
     driver_.advance(1);
     EXPECT_FALSE(viewOf(kGoldMine).isCanCollect());
+}
+
+TEST_F(CityJourney, AnEmptiedMineRestsSoThatTheNextTapOpensItsMenu) {
+    removeWalkers();
+    enterCity();
+    changeGoldMine([](pb::process::Process& mining, int64_t) { mining.set_speed(36'000); });
+    tapBuilding(kGoldMine);
+    settle();
+    driver_.advance(5);
+
+    EXPECT_FALSE(viewOf(kGoldMine).isCanCollect());
+    tapBuilding(kGoldMine);
+    settle();
+    EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+    EXPECT_TRUE(scene().isInState(CityStateId::BuildingIn));
 }
 
 TEST_F(CityJourney, AMineThatDoesNotFitTheStoresAsksFirst) {

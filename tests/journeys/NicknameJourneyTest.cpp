@@ -80,6 +80,14 @@ TEST_F(NicknameJourney, ATakenNameIsRefusedAndAFreeOneIsPaidFor) {
     shot("nickname-done");
 }
 
+TEST_F(NicknameJourney, TheLongestNameShowsWholeInThePanel) {
+    enterWith(0, 0);
+    open();
+    typeName("Hollow Reevesmith");
+    pressDone();
+    EXPECT_TRUE(driver_.shows("UserPanel/Hollow Reevesmith"));
+}
+
 TEST_F(NicknameJourney, WithoutTheDiamondsOnlyTheAvatarCanChange) {
     enterWith(3, 99);
     open();

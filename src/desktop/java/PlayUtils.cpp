@@ -16,7 +16,12 @@ void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(kPlayUtils, "inviteFriendVK", [](Text) { native::inviteVKFriendFinished(false); });
 
     table.define(kPlayUtils, "isSignedIn", [] { return false; });
-    table.define(kPlayUtils, "beginUserInitiatedSignIn", [](bool, Text) { native::signInFailed(); });
+    table.define(kPlayUtils, "beginUserInitiatedSignIn", [](bool userInitiated, Text) {
+        if (userInitiated) {
+            Popups::get().showMessage("Google sign-in is not available on the desktop", engine::kWhite);
+        }
+        native::signInFailed();
+    });
     table.define(kPlayUtils, "unlockAchievement", [](Text) {});
     table.define(kPlayUtils, "requestGetToken", native::tokenFailed);
     table.define(kPlayUtils, "requestFriends", native::friendListEnd);

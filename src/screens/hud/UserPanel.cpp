@@ -29,6 +29,7 @@ namespace {
 constexpr TextId kChangeNickText{1066295};
 constexpr TextId kAuthorizationText{10021536};
 constexpr TextId kRivalryText{40112716};
+constexpr float kSmallestNickScale = 0.6f;
 
 const go::User& ownUser() {
     return Client::sharedInstance()->getUser();
@@ -170,8 +171,12 @@ void UserPanel::addSprite(const std::string& picture) {
 }
 
 void UserPanel::setNickName(const std::string& name) {
+    // A long name is set smaller before it is cut.
+    const float room = nickLayer_->contentSize().width;
     labelNick_->setText(name);
-    alignStringOnMaxWidth(labelNick_, nickLayer_->contentSize().width);
+    const float width = labelNick_->contentSize().width;
+    labelNick_->setScale(width > room ? std::max(kSmallestNickScale, room / width) : 1.0f);
+    alignStringOnMaxWidth(labelNick_, room / labelNick_->scale());
 }
 
 std::string UserPanel::getNickStr() const {

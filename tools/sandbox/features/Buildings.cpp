@@ -20,6 +20,8 @@ using pb::process::DESTROYING;
 
 constexpr int kNewBuilding = -1;
 constexpr std::int64_t kHourMs = 3'600'000;
+/// A mine rests this long once emptied, so that the next tap on it opens its menu instead of collecting again.
+constexpr std::int64_t kMineRestMs = 30'000;
 
 Price priceOf(const go::BuildingType& type, int level) {
     return {
@@ -286,6 +288,7 @@ void collect(Realm& realm, const proto::TechPickUp_in& request, proto::TechPickU
     earn(realm, static_cast<cm::Resource>(mining.spec()), minedBy(mining, realm.nowMs()), *reply.mutable_update());
     mining.set_starttimems(realm.nowMs());
     mining.set_startvalue(0);
+    mining.set_cooldowntill(realm.nowMs() + kMineRestMs);
     report(*reply.mutable_update(), cm::CHANGE, mining);
 }
 
