@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 
 #include <gmock/gmock.h>
@@ -192,6 +193,30 @@ TEST_F(ConnectionTest, AReplyGoesToItsSenderThenTheListenersThenTheTutorial) {
     EXPECT_THAT(filtered->ids, IsEmpty());
     EXPECT_EQ(filtered->echoes, 1);
     EXPECT_EQ(sender->referenceCount(), 1u);
+}
+
+TEST_F(ConnectionTest, AListenerRemovedAndAddedAgainInOneDispatchStaysRegistered) {
+    logIn();
+    const auto rejoining = listen();
+    const auto later = listen();
+    bool rejoined = false;
+    rejoining->action = [&] {
+        if (rejoined || rejoining->ids.back() != proto::UpdateBufs_ntfc) {
+            return;
+        }
+        rejoined = true;
+        for (Recorder* listener : {rejoining.get(), later.get()}) {
+            router().removeListener(listener);
+            router().addListener(listener);
+            router().addListener(listener);
+        }
+    };
+    for (int notifications = 0; notifications < 2; ++notifications) {
+        pushNotification();
+        settle();
+    }
+    EXPECT_EQ(std::ranges::count(rejoining->ids, proto::UpdateBufs_ntfc), 2);
+    EXPECT_EQ(std::ranges::count(later->ids, proto::UpdateBufs_ntfc), 1);
 }
 
 TEST_F(ConnectionTest, ATypedReplyMayRestartWithFramesBehindIt) {
