@@ -252,12 +252,17 @@ TEST_F(ConnectionTest, AnIncompleteRequestIsDroppedAndSecretsAreNotLogged) {
     loginAs.set_s2("secret3");
     loginAs.set_s3("secret4");
     router().send(proto::LoginAs, loginAs);
+    proto::ConfirmPayment_in payment;
+    payment.set_payload("payload");
+    payment.set_paymentdata("secret5");
+    router().send(proto::ConfirmPayment, payment);
     settle();
 
     EXPECT_THAT(server().received<proto::Exchange_in>(), IsEmpty());
     EXPECT_EQ(server().received<proto::SetPushToken_in>().at(0).token(), "secret1");
     EXPECT_THAT(console(), HasSubstr("Serialize message error (message id = Exchange)"));
     EXPECT_THAT(console(), HasSubstr("Receive message from server (LoginAs)"));
+    EXPECT_THAT(console(), HasSubstr("Send message to server (ConfirmPayment)"));
     EXPECT_THAT(console(), Not(HasSubstr("secret")));
 }
 
