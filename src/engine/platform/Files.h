@@ -39,7 +39,7 @@ public:
     /// The bytes of the file that `find` gives.
     static std::optional<std::string> read(std::string_view name);
 
-    /// Creates the folder if needed; false when that fails.
+    /// Creates the folder if needed, and clears it of what killed writes left; false when that fails.
     static bool setWritablePath(std::string_view path);
     /// The folder for stored files. It is absolute and ends in a separator, or is "" until it has been set.
     static std::string writablePath();
@@ -49,6 +49,9 @@ public:
     /// For tests that stop the process part of the way through a write. Null for none.
     static void setWriteObserver(WriteObserver observer);
     static bool remove(const std::string& path);
+    /// Deletes the temporaries that `write` left in a folder when its process died part of the way; those of running
+    /// processes stay. Returns how many went.
+    static int removeStaleTemporaries(const std::string& folder);
     /// The names of the regular files directly inside a folder, sorted.
     static std::vector<std::string> list(const std::string& folder);
 

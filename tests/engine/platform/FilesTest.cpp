@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <csignal>
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/platform/Files.h"
 #include "support/KilledWrites.h"
@@ -64,6 +66,38 @@ TEST(Files, AProcessKilledDuringAWriteLeavesTheOldContentOrTheNew) {
     for (const std::string& name : Files::list(root.path())) {
         EXPECT_TRUE(name == "file" || !Files::isSafeName(name)) << name;
     }
+}
+
+TEST(Files, TheTemporariesOfKilledWritesGoWhenTheFolderIsTakenAgain) {
+    const TempFolder root;
+    ASSERT_TRUE(Files::setWritablePath(root.path()));
+    root.write("folder/kept", "");
+    for (const std::string name : {"large", "large", "folder/large"}) {
+        ASSERT_TRUE(killedAfterWriteStep(1, [&] { Files::write(root.path() + name, std::string(100'000, 'x')); }));
+    }
+    ASSERT_EQ(Files::list(root.path()).size(), 2u);
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> others{".writing-" + std::to_string(::getpid()) + "-7",
+                                          ".writing-" + running + "-0",
+                                          ".writing-" + running,
+                                          ".writing--1-0",
+                                          ".writing-x-0",
+                                          ".writing-99999999999999999999-0",
+                                          ".writingx",
+                                          "writing-1-0",
+                                          ".hidden"};
+    for (const std::string& name : others) {
+        root.write(name, "not stale");
+    }
+
+    EXPECT_TRUE(Files::setWritablePath(root.path()));
+    std::vector<std::string> sorted = others;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Files::list(root.path()), sorted);
+    EXPECT_EQ(Files::removeStaleTemporaries(root.path() + "no-such-folder"), 0);
+    EXPECT_EQ(Files::list(root.path() + "folder").size(), 2u);
+    EXPECT_EQ(Files::removeStaleTemporaries(root.path() + "folder"), 1);
+    EXPECT_THAT(Files::list(root.path() + "folder"), testing::ElementsAre("kept"));
 }
 
 TEST(Files, NamesFromOutsideCannotLeaveTheirFolder) {
