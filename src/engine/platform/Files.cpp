@@ -67,6 +67,11 @@ bool writeAll(int file, std::string_view bytes) {
     return true;
 }
 
+/// The cause of the call that has just failed; never "no error", even if that call left errno alone.
+std::error_code lastError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
 std::atomic<Files::WriteObserver> writeObserver{nullptr};
 
 void notify(const std::string& path, Files::WriteStep step) {
@@ -204,30 +209,38 @@ std::string Files::writablePath() {
     return locations().writablePath;
 }
 
-bool Files::write(const std::string& path, std::string_view bytes, Access access) {
+Files::WriteResult Files::write(const std::string& path, std::string_view bytes, Access access) {
     const std::string temporary = temporaryPathFor(path);
     ::unlink(temporary.c_str());  // left by a crashed process with the same id
     const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (file < 0) {
-        return false;
+        return {lastError()};
     }
+    // The cause is taken where a step fails: the calls after it may change errno.
+    std::error_code error;
     const std::size_t half = bytes.size() / 2;
-    bool written = writeAll(file, bytes.substr(0, half));
-    if (written) {
+    if (writeAll(file, bytes.substr(0, half))) {
         notify(path, WriteStep::HalfWritten);
-        written = writeAll(file, bytes.substr(half)) && ::fdatasync(file) == 0;
+        if (!writeAll(file, bytes.substr(half)) || ::fdatasync(file) != 0) {
+            error = lastError();
+        }
+    } else {
+        error = lastError();
     }
-    const bool closed = ::close(file) == 0;
-    if (written && closed) {
+    if (::close(file) != 0 && !error) {
+        error = lastError();
+    }
+    if (!error) {
         notify(path, WriteStep::Written);
         if (::rename(temporary.c_str(), path.c_str()) == 0) {
             notify(path, WriteStep::Renamed);
-            return true;
+            return {};
         }
+        error = lastError();
     }
     ::unlink(temporary.c_str());
-    return false;
+    return {error};
 }
 
 void Files::setWriteObserver(WriteObserver observer) {

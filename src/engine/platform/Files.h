@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,12 @@ public:
     enum class WriteStep { HalfWritten, Written, Renamed };
     /// Called on the writing thread after each step of every write.
     using WriteObserver = void (*)(const std::string& path, WriteStep step);
+    /// True when a write has replaced the file; otherwise `error` says why it has not.
+    struct WriteResult {
+        std::error_code error;
+
+        explicit operator bool() const { return !error; }
+    };
 
     static constexpr std::size_t kMaxNameLength = 200;
 
@@ -45,7 +52,7 @@ public:
     static std::string writablePath();
 
     /// Replaces the file in one step: after a failure or a crash it still has its old content, or does not exist.
-    static bool write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+    static WriteResult write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
     /// For tests that stop the process part of the way through a write. Null for none.
     static void setWriteObserver(WriteObserver observer);
     static bool remove(const std::string& path);

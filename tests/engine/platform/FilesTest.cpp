@@ -37,11 +37,12 @@ TEST(Files, AFailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
     const rlimit fullDisk{100, before.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &fullDisk);
-    const bool written = Files::write(path, std::string(1000, 'x'));
+    const Files::WriteResult written = Files::write(path, std::string(1000, 'x'));
     setrlimit(RLIMIT_FSIZE, &before);
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(Files::write(root.path() + "no/such/folder", "x"));
+    EXPECT_EQ(written.error, std::errc::file_too_large);
+    EXPECT_EQ(Files::write(root.path() + "no/such/folder", "x").error, std::errc::no_such_file_or_directory);
     EXPECT_EQ(Files::read(path), old);
     EXPECT_THAT(Files::list(root.path()), testing::ElementsAre("file"));
 }
