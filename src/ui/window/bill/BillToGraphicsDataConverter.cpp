@@ -1,5 +1,6 @@
 #include "ui/window/bill/BillToGraphicsDataConverter.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
@@ -60,7 +61,7 @@ bool BillToGraphicsDataConverter::isItemEnough(int64_t typeId, double amount) co
 }
 
 std::string BillToGraphicsDataConverter::makeCountString(double count) const {
-    return StringUtils::getStringByAmount(static_cast<int64_t>(count));
+    return StringUtils::getStringByAmount(truncatedTo<int64_t>(count));
 }
 
 std::shared_ptr<PriceData> BillToGraphicsDataConverter::convertToPrice(const std::shared_ptr<Bill>& bill) const {
