@@ -7,7 +7,6 @@
 //
 // VORN_FUZZ_RECORD=FOLDER writes the seeds instead: the replies and the notification of the chat, a frame each.
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -11,6 +11,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/menu/BuildingContextMenuState.h"
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
 #include "screens/city/CityView.h"
@@ -222,6 +223,35 @@ TEST_F(BuildingJourney, SellsALevelInTheStoreAndOffersNoInstantUpgradeWithoutIts
     EXPECT_EQ(server().received<proto::StartPayment_in>()[0].bankdataid(), productId);
 }
 
+TEST_F(BuildingJourney, StatsBeyondTheIntegersShowAsTheLargestAmounts) {
+    enterCity();
+    go::VersionData change;
+    go::BuildingType& type = *change.add_buildingtypes() = building(kTreasury).getBuildingType();
+    for (auto& step : *type.mutable_levelsteps()) {
+        for (auto& stat : *step.mutable_stats()) {
+            stat.set_value(INT64_MAX);
+        }
+        for (auto& modifier : *step.mutable_mods()) {
+            modifier.mutable_value()->set_value(INT64_MAX);
+        }
+    }
+    StaticData::current().add(change, false);
+
+    choose(kTreasury, "Upgrade");
+    EXPECT_TRUE(driver_.shows("BuildingUpgradeWindow/Treasury"));
+    EXPECT_TRUE(driver_.shows("nextStatsLayer/9223372036854.8kk"));
+    press("BuildingUpgradeWindow/closeButton");
+
+    BuildingDescriptionView::Load()->setBuilding(Building::create(1, type.id()), false);
+    driver_.advance(0.2f);
+    EXPECT_TRUE(driver_.shows("BuildingDescriptionView/9223372036854.8kk"));
+    driver_.back();
+
+    driver_.tap("buildingButton");
+    driver_.tap(driver_.wait("tabLayer/Economy", 1).toWorld({10, 10}));
+    EXPECT_TRUE(driver_.shows("ShopItem/Treasury"));
+}
+
 TEST_F(BuildingJourney, DescribesTheTappedBuildingEvenBeforeItIsBuilt) {
     setLevel(kTreasury, 0);
     enterCity();
@@ -334,9 +364,10 @@ TEST_F(BuildingJourney, EachTeleportCostsTwiceTheLast) {
 
 TEST_F(BuildingJourney, FormatsStatValues) {
     enterCity();
-    const std::tuple<cm::ValueType, pb::statvalue::StatName, int, int, std::string> cases[] = {
+    const std::tuple<cm::ValueType, pb::statvalue::StatName, int64_t, int, std::string> cases[] = {
         {cm::RELATIVE, pb::statvalue::HITPOINTS, 125, 10, "12.5%"},
         {cm::BASE, pb::statvalue::CAPACITY, 600, 0, "600"},
+        {cm::BASE, pb::statvalue::CAPACITY, INT64_MAX, 1, "9223372036854.8kk"},
         {cm::BASE, pb::statvalue::MAX_UNIT_CREATION_TIME, 90, 60, "1h 30m"}};
     for (const auto& [type, name, value, divider, expected] : cases) {
         pb::statvalue::StatValue stat;

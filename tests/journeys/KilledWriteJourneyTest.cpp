@@ -134,6 +134,11 @@ TEST_P(KilledWhileStoring, TheNextStartKeepsOneWholeAccountAndTheCachedLetters) 
     go::VersionData cached;
     EXPECT_TRUE(cached.ParseFromString(engine::Files::read(data().path() + "static.bin").value_or("")));
     EXPECT_EQ(Settings::sharedInstance()->getStaticVersion(), Client::sharedInstance()->getConfig().staticversion());
+    for (const std::string folder : {"", "device/"}) {
+        for (const std::string& name : engine::Files::list(data().path() + folder)) {
+            EXPECT_TRUE(engine::Files::isSafeName(name)) << "left behind: " << folder << name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, KilledWhileStoring, testing::Range(1, KilledWhileStoring::kSteps + 2));

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kBarracks = 1;
 constexpr int64_t kLantern = 3102;
+constexpr int64_t kBoulders = 14082;
 constexpr int64_t kRemoteUserId = 101;
 
 CityView& scene() {
@@ -37,6 +38,16 @@ CityView& scene() {
 CityBuildingView* barracksView() {
     const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks);
     return barracks ? barracks->getBuildingView() : nullptr;
+}
+
+/// Debris, which random play may clear, rather than the barracks that the other openings need. Null once all is gone.
+const Building* boulders() {
+    for (const auto& building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+        if (building->getTypeID() == kBoulders) {
+            return building.get();
+        }
+    }
+    return nullptr;
 }
 
 void openWindow(WindowState::Type type, int64_t id = 0) {
@@ -107,8 +118,8 @@ const Opening kOpenings[] = {
     {"NewBuildingLevelView", [] { gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false); }},
     {"GarbageWindow",
      [] {
-         if (const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)) {
-             ContextMenuButtonController(Game::getModel()).visit(std::make_shared<RemoveBuildingButtonState>(barracks));
+         if (const Building* rocks = boulders()) {
+             ContextMenuButtonController(Game::getModel()).visit(std::make_shared<RemoveBuildingButtonState>(rocks));
          }
      }},
     {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},

@@ -1,7 +1,5 @@
 #include "drive/GameRun.h"
 
-#include <thread>
-
 #include "engine/base/Clock.h"
 #include "engine/host/Window.h"
 #include "engine/scene/Director.h"
@@ -20,8 +18,7 @@ namespace {
 /// Longer than the way of a message from the socket to its listeners, and than one tick of the monitor.
 constexpr int kQuietFrames = 6;
 constexpr auto kDownloadPatience = 3s;
-/// The chat's threads cannot be asked whether they are idle, so they get a moment in every frame.
-constexpr auto kChatThreadsTurn = 1ms;
+constexpr auto kChatPatience = 3s;
 
 }  // namespace
 
@@ -65,14 +62,15 @@ void GameRun::step(float seconds) {
 void GameRun::awaitTraffic() {
     // A download that the sandbox was told to stall is waited for only once.
     downloadStalled_ = !DeliveryWorker::waitUntilAllIdle(downloadStalled_ ? 0s : kDownloadPatience);
-    if (Router::sharedInstance()->getChatServer()->getState() != ChatServer::DISCONNECTED) {
-        std::this_thread::sleep_for(kChatThreadsTurn);
-    }
+    // The chat's requests reach the sandbox before it answers, and its answers the chat's queue before the next frame.
+    const ChatServer* chat = Router::sharedInstance()->getChatServer();
+    chat->waitUntilIdle(kChatPatience);
     const int64_t now = Clock::wallTimeMs();
     sandbox_->advance(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
     if (sandbox_->settle()) {
         quietFrames_ = 0;
     }
+    chat->waitUntilIdle(kChatPatience);
 }
 
 void GameRun::settle() {

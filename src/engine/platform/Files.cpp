@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <mutex>
 #include <shared_mutex>
@@ -65,6 +67,11 @@ bool writeAll(int file, std::string_view bytes) {
     return true;
 }
 
+/// The cause of the call that has just failed; never "no error", even if that call left errno alone.
+std::error_code lastError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
 std::atomic<Files::WriteObserver> writeObserver{nullptr};
 
 void notify(const std::string& path, Files::WriteStep step) {
@@ -73,11 +80,35 @@ void notify(const std::string& path, Files::WriteStep step) {
     }
 }
 
+constexpr std::string_view kTemporaryPrefix = ".writing-";
+
 /// Beside `path`, so that the rename stays on one file system, and hidden, so that no safe name can mean it.
 std::string temporaryPathFor(const std::string& path) {
     static std::atomic<unsigned> counter;
-    const std::string name = ".writing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const std::string name =
+        std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return std::filesystem::path(path).replace_filename(name);
+}
+
+/// The id of the process that made a temporary of ours by that name, or 0 when it is not one.
+pid_t writerOf(std::string_view name) {
+    if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
+        return 0;
+    }
+    name.remove_prefix(kTemporaryPrefix.size());
+    const char* const end = name.data() + name.size();
+    pid_t pid = 0;
+    unsigned number = 0;
+    const auto [dash, pidError] = std::from_chars(name.data(), end, pid);
+    if (pidError != std::errc() || pid <= 0 || dash == end || *dash != '-') {
+        return 0;
+    }
+    const auto [last, numberError] = std::from_chars(dash + 1, end, number);
+    return numberError == std::errc() && last == end ? pid : 0;
+}
+
+bool isRunning(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 }  // namespace
@@ -168,6 +199,8 @@ bool Files::setWritablePath(std::string_view path) {
     }
     std::unique_lock lock(locations().mutex);
     locations().writablePath = asFolder(folder);
+    lock.unlock();
+    removeStaleTemporaries(folder);
     return true;
 }
 
@@ -176,30 +209,38 @@ std::string Files::writablePath() {
     return locations().writablePath;
 }
 
-bool Files::write(const std::string& path, std::string_view bytes, Access access) {
+Files::WriteResult Files::write(const std::string& path, std::string_view bytes, Access access) {
     const std::string temporary = temporaryPathFor(path);
     ::unlink(temporary.c_str());  // left by a crashed process with the same id
     const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (file < 0) {
-        return false;
+        return {lastError()};
     }
+    // The cause is taken where a step fails: the calls after it may change errno.
+    std::error_code error;
     const std::size_t half = bytes.size() / 2;
-    bool written = writeAll(file, bytes.substr(0, half));
-    if (written) {
+    if (writeAll(file, bytes.substr(0, half))) {
         notify(path, WriteStep::HalfWritten);
-        written = writeAll(file, bytes.substr(half)) && ::fdatasync(file) == 0;
+        if (!writeAll(file, bytes.substr(half)) || ::fdatasync(file) != 0) {
+            error = lastError();
+        }
+    } else {
+        error = lastError();
     }
-    const bool closed = ::close(file) == 0;
-    if (written && closed) {
+    if (::close(file) != 0 && !error) {
+        error = lastError();
+    }
+    if (!error) {
         notify(path, WriteStep::Written);
         if (::rename(temporary.c_str(), path.c_str()) == 0) {
             notify(path, WriteStep::Renamed);
-            return true;
+            return {};
         }
+        error = lastError();
     }
     ::unlink(temporary.c_str());
-    return false;
+    return {error};
 }
 
 void Files::setWriteObserver(WriteObserver observer) {
@@ -208,6 +249,19 @@ void Files::setWriteObserver(WriteObserver observer) {
 
 bool Files::remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const pid_t writer = writerOf(entry->path().filename().native());
+        if (writer != 0 && !isRunning(writer) && entry->is_regular_file(error) && remove(entry->path())) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::vector<std::string> Files::list(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,12 @@ public:
     enum class WriteStep { HalfWritten, Written, Renamed };
     /// Called on the writing thread after each step of every write.
     using WriteObserver = void (*)(const std::string& path, WriteStep step);
+    /// True when a write has replaced the file; otherwise `error` says why it has not.
+    struct WriteResult {
+        std::error_code error;
+
+        explicit operator bool() const { return !error; }
+    };
 
     static constexpr std::size_t kMaxNameLength = 200;
 
@@ -39,16 +46,19 @@ public:
     /// The bytes of the file that `find` gives.
     static std::optional<std::string> read(std::string_view name);
 
-    /// Creates the folder if needed; false when that fails.
+    /// Creates the folder if needed, and clears it of what killed writes left; false when that fails.
     static bool setWritablePath(std::string_view path);
     /// The folder for stored files. It is absolute and ends in a separator, or is "" until it has been set.
     static std::string writablePath();
 
     /// Replaces the file in one step: after a failure or a crash it still has its old content, or does not exist.
-    static bool write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+    static WriteResult write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
     /// For tests that stop the process part of the way through a write. Null for none.
     static void setWriteObserver(WriteObserver observer);
     static bool remove(const std::string& path);
+    /// Deletes the temporaries that `write` left in a folder when its process died part of the way; those of running
+    /// processes stay. Returns how many went.
+    static int removeStaleTemporaries(const std::string& folder);
     /// The names of the regular files directly inside a folder, sorted.
     static std::vector<std::string> list(const std::string& folder);
 

@@ -1,8 +1,10 @@
 #include "engine/platform/KeyValueFile.h"
 
+#include <cstdio>
 #include <limits>
 #include <span>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Json.h"
 
 namespace engine {
@@ -72,6 +74,9 @@ bool KeyValueFile::flush() {
     if (!changed_ || path_.empty()) {
         return true;
     }
+    if (damaged_ && !keepDamagedFile()) {
+        return false;
+    }
     rapidjson::StringBuffer text;
     JsonWriter json(text);
     json.StartObject();
@@ -93,11 +98,26 @@ void KeyValueFile::set(std::string_view key, Value value) {
     }
 }
 
+bool KeyValueFile::keepDamagedFile() {
+    const std::string kept = path_ + ".damaged";
+    if (std::rename(path_.c_str(), kept.c_str()) != 0 && Files::exists(path_)) {
+        log("The unreadable %s cannot be set aside as %s, so it is not replaced", path_.c_str(), kept.c_str());
+        return false;
+    }
+    log("The unreadable %s is kept as %s", path_.c_str(), kept.c_str());
+    damaged_ = false;
+    return true;
+}
+
 void KeyValueFile::load() {
     const std::optional<std::string> text = Files::read(path_);
-    rapidjson::Document json;
-    if (!text || json.Parse<kParseFlags>(text->c_str()).HasParseError() || !json.IsObject()) {
+    if (!text) {
         return;
+    }
+    rapidjson::Document json;
+    if (json.Parse<kParseFlags>(text->c_str()).HasParseError() || !json.IsObject()) {
+        json.SetObject();
+        damaged_ = true;
     }
     for (const auto& member : std::span(json.MemberBegin(), json.MemberCount())) {
         const std::string key = textOf(member.name);
@@ -109,7 +129,12 @@ void KeyValueFile::load() {
             values_[key] = member.value.GetDouble();
         } else if (member.value.IsString()) {
             values_[key] = textOf(member.value);
+        } else {
+            damaged_ = true;
         }
+    }
+    if (damaged_) {
+        log("Stored values in %s cannot be read and are left out", path_.c_str());
     }
 }
 

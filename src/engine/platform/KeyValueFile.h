@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Named values kept in one JSON file. A missing or damaged file is an empty store.
+/// Named values kept in one JSON file. A missing or damaged file is an empty store; a damaged one is renamed with
+/// ".damaged" appended before the first save would replace it, so that what it held can still be recovered.
 /// Booleans, integers and doubles can be read as one another; a string can only be read as a string.
 class KeyValueFile {
 public:
@@ -44,11 +45,13 @@ private:
 
     void set(std::string_view key, Value value);
     void load();
+    bool keepDamagedFile();
 
     std::string path_;
     Files::Access access_;
     std::map<std::string, Value, std::less<>> values_;
     bool changed_ = false;
+    bool damaged_ = false;
 };
 
 }  // namespace engine

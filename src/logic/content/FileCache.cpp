@@ -34,7 +34,8 @@ CacheReadingResponse readFile(const std::string& path) {
 }
 
 CacheWritingResponse writeFile(const std::string& path, const std::vector<char>& data) {
-    return {path, engine::Files::write(path, {data.data(), data.size()}) ? std::string() : lastError()};
+    const auto written = engine::Files::write(path, {data.data(), data.size()});
+    return {path, written ? std::string() : written.error.message()};
 }
 
 }  // namespace

@@ -18,12 +18,29 @@ Integer truncatedTo(double value) {
     return value <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(value);
 }
 
-/// `a - b`, saturated at the ends of `int64_t`. Times that come from a server can lie anywhere, and the difference of
-/// two of them outside the type is undefined.
+// `a + b`, `a - b` and `a * b`, saturated at the ends of `int64_t`. Times that come from a server can lie anywhere, and
+// arithmetic on them that leaves the type is undefined.
+
+inline int64_t saturatedSum(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    return sum;
+}
+
 inline int64_t saturatedDifference(int64_t a, int64_t b) {
     int64_t difference = 0;
     if (__builtin_sub_overflow(a, b, &difference)) {
         return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     }
     return difference;
+}
+
+inline int64_t saturatedProduct(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    return product;
 }

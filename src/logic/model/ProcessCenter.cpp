@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -49,7 +50,7 @@ void ProcessCenter::setServerTime(int64_t serverTimeMs) {
 }
 
 void ProcessCenter::update() {
-    const int64_t time = baseServerTime_ + (engine::Clock::wallTimeMs() - baseLocalTime_);
+    const int64_t time = saturatedSum(baseServerTime_, engine::Clock::wallTimeMs() - baseLocalTime_);
     serverTime_ = time;
     smoothedTime_ = static_cast<double>(time);
 

@@ -17,6 +17,7 @@ using google::protobuf::FieldDescriptor;
 constexpr char kMask[] = "******";
 constexpr std::string_view kSecretFields[] = {
     "proto.SetPushToken_in.token",
+    "proto.ConfirmPayment_in.paymentData",  // the store's signed receipt
     "proto.LoginAs_in.s1",
     "proto.LoginAs_in.s2",
     "proto.LoginAs_in.s3",

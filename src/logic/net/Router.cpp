@@ -90,6 +90,10 @@ bool Router::isIdle() const {
 }
 
 void Router::addListener(RouterListener* listener) {
+    // One that left during this dispatch and comes back stays, and like any newcomer waits for the next message.
+    if (std::erase(pendingRemovals_, listener) > 0) {
+        listeners_.remove(listener);
+    }
     listeners_.add(listener);
 }
 

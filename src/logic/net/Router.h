@@ -102,7 +102,7 @@ public:
 
     /// Listeners are not held, and are called in the order of their adding.
     void addListener(RouterListener* listener);
-    /// During a dispatch the listener hears no more, and leaves at the end even if it is added again before that.
+    /// During a dispatch the listener hears no more, and leaves at the end unless it is added again before that.
     void removeListener(RouterListener* listener);
     void clearListeners();
     void addChatListener(ChatListener* listener) { chatListeners_.add(listener); }

@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,6 +52,16 @@ TcpConnection::~TcpConnection() {
 void TcpConnection::setNonblock() {
     int on = 1;
     ioctl(descriptor_, FIONBIO, &on);
+}
+
+void TcpConnection::awaitReadable() const {
+    pollfd watched{.fd = descriptor_, .events = POLLIN, .revents = 0};
+    TEMP_FAILURE_RETRY(poll(&watched, 1, -1));
+}
+
+size_t TcpConnection::unreadBytes() const {
+    int count = 0;
+    return ioctl(descriptor_, FIONREAD, &count) == 0 && count > 0 ? static_cast<size_t>(count) : 0;
 }
 
 ssize_t TcpConnection::read(std::span<char> buffer) {

@@ -21,6 +21,10 @@ public:
     ~TcpConnection();
 
     void setNonblock();
+    /// Blocks until a read would not block: there are bytes, the peer has closed, or the connection has failed.
+    void awaitReadable() const;
+    /// The bytes that have arrived and have not been read.
+    size_t unreadBytes() const;
     /// The number of bytes read, 0 once the peer has closed, or -1 with `errno` set.
     ssize_t read(std::span<char> buffer);
     /// Writes all of the bytes, or fails with `errno` set. Never raises SIGPIPE.

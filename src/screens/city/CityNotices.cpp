@@ -1,6 +1,7 @@
 #include "screens/city/CityNotices.h"
 
 #include "engine/platform/UserDefaults.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -47,7 +48,7 @@ bool isFacebookNoticeDue() {
     }
     const Building* hall = Client::sharedInstance()->getCurCity()->getHall();
     return !CityNotices::hasLikedFacebookPage() && hall && hall->getLevel() >= kFirstHallLevelForLike &&
-           static_cast<int64_t>(engine::UserDefaults::instance().getDouble(kNextInvitationKey)) <
+           truncatedTo<int64_t>(engine::UserDefaults::instance().getDouble(kNextInvitationKey)) <
                ProcessCenter::now() &&
            !settings->getFacebookLikeOpen();
 }

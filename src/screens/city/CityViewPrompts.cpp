@@ -1,3 +1,4 @@
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/notice/GameNotificationCenter.h"
@@ -45,7 +46,7 @@ void queueFirst(WindowManagerOld::AutoShowWindowType kind) {
 }
 
 int64_t timeConstant(int key) {
-    return static_cast<int64_t>(StaticData::current().getGlobalDoubleByKey(key));
+    return truncatedTo<int64_t>(StaticData::current().getGlobalDoubleByKey(key));
 }
 
 bool mayInterrupt() {

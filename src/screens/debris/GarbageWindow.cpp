@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/rules/LocString.h"
@@ -68,10 +69,10 @@ void GarbageWindow::setBuilding(const Building& building) {
         descriptionLabel_->setText(type->titleid() ? locString(TextId{type->titleid()}) : "");
     }
     const BuildingModel& rules = *Client::sharedInstance()->getModelsFacade()->getBuildingModel();
-    const auto seconds = static_cast<int64_t>(rules.calculateStat(pb::statvalue::DEMOLISH_TIME_SEC, typeId, level));
+    const auto seconds = truncatedTo<int64_t>(rules.calculateStat(pb::statvalue::DEMOLISH_TIME_SEC, typeId, level));
     timeLabel_->setText(seconds != 0 ? GraphicUtils::makeTimeFormatString(seconds, false, 2, true)
                                      : locString(kInstantText));
-    showRewards(static_cast<int64_t>(rules.calculateStat(pb::statvalue::DROP_ID_AFTER_DEMOLISH, typeId, level)));
+    showRewards(truncatedTo<int64_t>(rules.calculateStat(pb::statvalue::DROP_ID_AFTER_DEMOLISH, typeId, level)));
 }
 
 void GarbageWindow::showPicture(int64_t typeId, int level) {

@@ -5,6 +5,7 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ void ResourceBar::amountUpdate(int64_t amount) {
     }
     amount_ = amount;
     speed_ = static_cast<float>(static_cast<double>(amount) - shown_) / kRunSeconds;
-    setValue(static_cast<int64_t>(shown_), false);
+    setValue(truncatedTo<int64_t>(shown_), false);
 }
 
 void ResourceBar::update(float seconds) {
     if (!pendingText_.empty()) {
         amountLabel_->setText(std::exchange(pendingText_, {}));
     }
-    if (speed_ == 0 && static_cast<int64_t>(shown_) == amount_) {
+    if (speed_ == 0 && truncatedTo<int64_t>(shown_) == amount_) {
         return;
     }
     const auto goal = static_cast<double>(amount_);
@@ -49,7 +50,7 @@ void ResourceBar::update(float seconds) {
         shown_ = goal;
         speed_ = 0;
     }
-    setValue(static_cast<int64_t>(shown_), true);
+    setValue(truncatedTo<int64_t>(shown_), true);
 }
 
 void ResourceBar::setValue(int64_t value, bool deferred) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "logic/content/ContentManager.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -53,7 +54,7 @@ void ResourcePanelView::onLayoutLoaded() {
     const Building* hall = city_->getBuildingByID(Building::kHallId);
     for (const BarRow& row : kBars) {
         ResourceBar& bar = *bars_[row.resource];
-        bar.setMaxAmount(hall && row.capacity ? static_cast<int64_t>(hall->getStat(*row.capacity)) : 0);
+        bar.setMaxAmount(hall && row.capacity ? truncatedTo<int64_t>(hall->getStat(*row.capacity)) : 0);
         bar.setAmount(amountOf(row.resource));
         bar.setLabelColor(row.color);
         bar.setButtonTag(row.resource);

@@ -8,6 +8,7 @@
 #include "logic/command/BuildingCommands.h"
 #include "logic/command/CityCommands.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -295,8 +296,9 @@ void CityStateBuildingBuild::confirmNewBuilding() {
         return;
     }
 
-    const auto ownPrice = static_cast<int>(positiveStat(*building, stat::UPGRADE_PRICE_DIAMOND));
-    const int total = ownPrice + StaticData::current().getDiamondsPrice(building, city);
+    const auto ownPrice = truncatedTo<int>(positiveStat(*building, stat::UPGRADE_PRICE_DIAMOND));
+    const int total =
+        truncatedTo<int>(ownPrice + static_cast<double>(StaticData::current().getDiamondsPrice(building, city)));
     if (total == 0) {
         confirmBuildForMoney(kConfirmTag, nullptr);
     } else if (!cityView_->noMoneyNoHoney(total)) {

@@ -5,6 +5,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -61,7 +62,7 @@ ShopDisplayBuilding::Counter ShopDisplayBuilding::getCounterBuilding(int64_t bui
     if (!building) {
         return {};
     }
-    const auto maximum = static_cast<int>(building->getStat(pb::statvalue::BTCOUNT));
+    const auto maximum = truncatedTo<int>(building->getStat(pb::statvalue::BTCOUNT));
     return {shop::countOwned(buildingTypeId), maximum,
             Client::sharedInstance()->getCurCity()->getNextAvalibleBuildingType(buildingTypeId, maximum)};
 }
@@ -107,7 +108,7 @@ void ShopDisplayBuilding::setBuildTimeAndPrice() {
         return;
     }
     const auto statOf = [building](pb::statvalue::StatName name) {
-        return static_cast<int64_t>(std::max(0.0, building->getStat(name)));
+        return truncatedTo<int64_t>(std::max(0.0, building->getStat(name)));
     };
     setTimeMs(statOf(pb::statvalue::UPGRADE_TIME));
     for (const auto& [stat, resource] : shop::kPriceStats) {
@@ -212,7 +213,7 @@ bool ShopDisplayBank::fillForStock(const mclient::ResourceShopItem& item) {
     } else {
         goods_.resource = item.resource;
         goods_.amount = amount;
-        addResource(cm::DIAMOND, static_cast<int64_t>(shop::packPrice(item.resource, amount)));
+        addResource(cm::DIAMOND, truncatedTo<int64_t>(shop::packPrice(item.resource, amount)));
     }
     return true;
 }

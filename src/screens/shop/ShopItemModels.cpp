@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -39,12 +40,12 @@ bool ShopItemModelBuilding::initWithBuilding(int64_t buildingTypeId) {
         LOG_FATAL("[ShopItemModelBuilding] initWithBuilding - building is null");
         return false;
     }
-    buildTime_ = static_cast<int64_t>(std::max(0.0, building->getStat(pb::statvalue::UPGRADE_TIME)));
+    buildTime_ = truncatedTo<int64_t>(std::max(0.0, building->getStat(pb::statvalue::UPGRADE_TIME)));
     for (const auto& [stat, resource] : shop::kPriceStats) {
         if (const auto price = static_cast<float>(building->getStat(stat)); price > 0) {
             priceEntries_.push_back({
                 .resource = resource,
-                .amount = static_cast<int64_t>(price),
+                .amount = truncatedTo<int64_t>(price),
                 .notEnough = static_cast<float>(shop::amountHeld(resource)) < price,
                 .overCapacity = shop::isStored(resource) && price > static_cast<float>(shop::capacityOf(resource)),
             });
@@ -56,7 +57,7 @@ bool ShopItemModelBuilding::initWithBuilding(int64_t buildingTypeId) {
 void ShopItemModelBuilding::updateView() {
     if (const engine::Ref<Building> building = shop::previewInCity(buildingTypeId_)) {
         count_ = shop::countOwned(buildingTypeId_);
-        countLimit_ = static_cast<int>(building->getStat(pb::statvalue::BTCOUNT, kNone));
+        countLimit_ = truncatedTo<int>(building->getStat(pb::statvalue::BTCOUNT, kNone));
         nextHallLevel_ =
             Client::sharedInstance()->getCurCity()->getNextAvalibleBuildingType(buildingTypeId_, countLimit_);
     }
@@ -98,7 +99,7 @@ void ShopItemModelResource::initWithBankData(const mclient::ResourceShopItem& it
 
 void ShopItemModelResource::updateView() {
     const double price = shop::packPrice(resource_, amount_);
-    price_ = static_cast<int64_t>(price);
+    price_ = truncatedTo<int64_t>(price);
     notEnoughDiamonds_ = static_cast<double>(shop::amountHeld(cm::DIAMOND)) < price;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -68,7 +69,7 @@ int64_t amountHeld(cm::Resource resource) {
 int64_t capacityOf(cm::Resource resource) {
     const StoredResource* stored = findStored(resource);
     const Building* hall = currentCity().getHall();
-    return stored && hall ? static_cast<int64_t>(hall->getStat(stored->capacity)) : 0;
+    return stored && hall ? truncatedTo<int64_t>(hall->getStat(stored->capacity)) : 0;
 }
 
 std::string storageTooSmallText(cm::Resource resource) {

@@ -147,7 +147,7 @@ void PreloadController::executeSchedule() {
 void PreloadController::update(float /*seconds*/) {
     if (!started_) {
         execFirstElementSequence();
-    } else if (!steps_.empty()) {
+    } else if (!pausing_ && !steps_.empty()) {
         std::shared_ptr(steps_.front().step)->resume();
     }
     if (!steps_.empty()) {
@@ -219,13 +219,18 @@ bool PreloadController::showFailureScreen(const GameLoadError& error) {
 void PreloadController::tryRestartFailedStep() {
     if (!ApplicationMetrics::isDebugMode() && retryCount_ < kMostRetries) {
         ++retryCount_;
-        // The window goes on being drawn and served during the pause; the running step stays first meanwhile.
-        engine::Scheduler::instance().scheduleOnce(this, &PreloadController::execFirstElementSequence,
-                                                   kRetryPauseSeconds);
+        // The window goes on being drawn and served during the pause.
+        pausing_ = true;
+        engine::Scheduler::instance().scheduleOnce(this, &PreloadController::retry, kRetryPauseSeconds);
     } else {
         fail();
         LoadingView::showLoading(loadingScreen::DISCONNECT);
     }
+}
+
+void PreloadController::retry() {
+    pausing_ = false;
+    execFirstElementSequence();
 }
 
 void PreloadController::fail() {

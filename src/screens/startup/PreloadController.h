@@ -54,6 +54,7 @@ private:
     /// False for an error that has no screen of its own.
     bool showFailureScreen(const GameLoadError& error);
     void tryRestartFailedStep();
+    void retry();
     void fail();
     void complete();
 
@@ -67,5 +68,7 @@ private:
     int finishedWeight_ = 0;
     int retryCount_ = 0;
     bool started_ = false;
+    /// Between a failure and its retry, when the step is not resumed.
+    bool pausing_ = false;
     bool failed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/text/Label.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -29,7 +30,7 @@ City& currentCity() {
 }
 
 int hallStat(stat::StatName name) {
-    return static_cast<int>(currentCity().getHall()->getStat(name));
+    return truncatedTo<int>(currentCity().getHall()->getStat(name));
 }
 
 int limitOf(int64_t typeId) {
@@ -38,7 +39,7 @@ int limitOf(int64_t typeId) {
         return kNoLimit;
     }
     probe->previewUnder(&currentCity());
-    return static_cast<int>(probe->getStat(stat::BTCOUNT, kNoLimit));
+    return truncatedTo<int>(probe->getStat(stat::BTCOUNT, kNoLimit));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Invocation.h"
@@ -67,6 +69,27 @@ TEST(Signal, ReachesThoseConnectedAtTheStartAndAtTheirTurn) {
     EXPECT_EQ(first.heard, (std::vector{1, 2}));
     EXPECT_TRUE(removed.heard.empty());
     EXPECT_EQ(added.heard, std::vector{2});
+}
+
+TEST(Signal, KeepsASlotThatIsDisconnectedAndConnectedAgainDuringAnEmission) {
+    Signal<int> signal;
+    Listener first, second;
+    signal.connect(&first, &Listener::hear);
+    signal.connect(&second, &Listener::hear);
+    bool rejoined = false;
+    first.reaction = [&] {
+        if (std::exchange(rejoined, true)) {
+            return;
+        }
+        for (Listener* listener : {&first, &second}) {
+            signal.disconnect(listener, &Listener::hear);
+            signal.connect(listener, &Listener::hear);
+        }
+    };
+    signal.emit(1);
+    signal.emit(2);
+    EXPECT_EQ(first.heard, (std::vector{1, 2}));
+    EXPECT_EQ(second.heard, std::vector{2});
 }
 
 TEST(Signal, SurvivesItsOwnDestruction) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <csignal>
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/platform/Files.h"
 #include "support/KilledWrites.h"
@@ -35,11 +37,12 @@ TEST(Files, AFailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
     const rlimit fullDisk{100, before.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &fullDisk);
-    const bool written = Files::write(path, std::string(1000, 'x'));
+    const Files::WriteResult written = Files::write(path, std::string(1000, 'x'));
     setrlimit(RLIMIT_FSIZE, &before);
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(Files::write(root.path() + "no/such/folder", "x"));
+    EXPECT_EQ(written.error, std::errc::file_too_large);
+    EXPECT_EQ(Files::write(root.path() + "no/such/folder", "x").error, std::errc::no_such_file_or_directory);
     EXPECT_EQ(Files::read(path), old);
     EXPECT_THAT(Files::list(root.path()), testing::ElementsAre("file"));
 }
@@ -64,6 +67,38 @@ TEST(Files, AProcessKilledDuringAWriteLeavesTheOldContentOrTheNew) {
     for (const std::string& name : Files::list(root.path())) {
         EXPECT_TRUE(name == "file" || !Files::isSafeName(name)) << name;
     }
+}
+
+TEST(Files, TheTemporariesOfKilledWritesGoWhenTheFolderIsTakenAgain) {
+    const TempFolder root;
+    ASSERT_TRUE(Files::setWritablePath(root.path()));
+    root.write("folder/kept", "");
+    for (const std::string name : {"large", "large", "folder/large"}) {
+        ASSERT_TRUE(killedAfterWriteStep(1, [&] { Files::write(root.path() + name, std::string(100'000, 'x')); }));
+    }
+    ASSERT_EQ(Files::list(root.path()).size(), 2u);
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> others{".writing-" + std::to_string(::getpid()) + "-7",
+                                          ".writing-" + running + "-0",
+                                          ".writing-" + running,
+                                          ".writing--1-0",
+                                          ".writing-x-0",
+                                          ".writing-99999999999999999999-0",
+                                          ".writingx",
+                                          "writing-1-0",
+                                          ".hidden"};
+    for (const std::string& name : others) {
+        root.write(name, "not stale");
+    }
+
+    EXPECT_TRUE(Files::setWritablePath(root.path()));
+    std::vector<std::string> sorted = others;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Files::list(root.path()), sorted);
+    EXPECT_EQ(Files::removeStaleTemporaries(root.path() + "no-such-folder"), 0);
+    EXPECT_EQ(Files::list(root.path() + "folder").size(), 2u);
+    EXPECT_EQ(Files::removeStaleTemporaries(root.path() + "folder"), 1);
+    EXPECT_THAT(Files::list(root.path() + "folder"), testing::ElementsAre("kept"));
 }
 
 TEST(Files, NamesFromOutsideCannotLeaveTheirFolder) {

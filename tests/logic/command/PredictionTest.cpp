@@ -168,6 +168,20 @@ TEST_F(PredictionTest, AMismatchLeavesNothingTemporaryAndDoesNotBlockTheQueue) {
     EXPECT_EQ(city().getUsedWorkerCount(), 1);
 }
 
+TEST_F(PredictionTest, ADroppedPredictionGivesBackWhatItSpent) {
+    answerWith57(1);
+    place(kNone, 3);
+    const engine::Ref<ServerCommand> upgrade = CBUpgrade::create(0, -101, 20);
+    upgrade->execute(true);
+    EXPECT_EQ(client().getUser().diamonds(), 480);
+    EXPECT_EQ(gold(), 400);
+    pickUp();
+
+    expectReconciled();
+    EXPECT_TRUE(upgrade->isDropped());
+    EXPECT_EQ(client().getUser().diamonds(), 500);
+}
+
 TEST_F(PredictionTest, PushesKeepWhatPendingCommandsHaveSpent) {
     place(kNone, 3, 20);
     place(kNone, 6, 20);

@@ -48,6 +48,21 @@ TEST(ListenerSet, SurvivesChangesAndNestedWalks) {
     EXPECT_EQ(callsOf(listeners), "abd");
 }
 
+TEST(ListenerSet, KeepsAListenerThatLeavesAndReturnsDuringAWalk) {
+    Probe a{'a'}, b{'b'};
+    ListenerSet<Probe> listeners;
+    listeners.add(&a);
+    listeners.add(&b);
+    a.reaction = [&] {
+        for (Probe* probe : {&a, &b}) {
+            listeners.remove(probe);
+            listeners.add(probe);
+        }
+    };
+    EXPECT_EQ(callsOf(listeners), "a");
+    EXPECT_EQ(callsOf(listeners), "ab");
+}
+
 TEST(ListenerSet, MayBeDestroyedByAListener) {
     auto listeners = std::make_unique<ListenerSet<Probe>>();
     Probe a{'a', [&] { listeners.reset(); }}, b{'b'};
@@ -75,6 +90,19 @@ TEST(ObservableSubject, CallsWeakThenPlainNewestFirstAndSurvivesChanges) {
     e.reaction = [&] { subject.removeObserver(&c); };
     EXPECT_EQ(callsOf(subject), "bed");
     EXPECT_EQ(callsOf(subject), "bled");
+}
+
+TEST(ObservableSubject, KeepsAnObserverThatLeavesAndReturnsDuringANotification) {
+    Probe a{'a'}, b{'b'};
+    ObservableSubject<Probe> subject;
+    subject.addObserver(&a);
+    subject.addObserver(&b);
+    b.reaction = [&] {
+        subject.removeObserver(&b);
+        subject.addObserver(&b);
+    };
+    EXPECT_EQ(callsOf(subject), "ba");
+    EXPECT_EQ(callsOf(subject), "ba");
 }
 
 TEST(WeakFunction, RunsOnlyWhileItsOwnerLives) {

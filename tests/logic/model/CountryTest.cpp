@@ -110,6 +110,13 @@ TEST_F(CountryTest, MineStartedAtEitherEndOfTimeIsFullOrNotStarted) {
     EXPECT_EQ(startMine("9223372036854775807"), 100);
 }
 
+TEST_F(CountryTest, ProductionSaturatesForAServerTimeAtEitherEnd) {
+    client_->getProcessCenter()->setServerTime(INT64_MAX);
+    EXPECT_EQ(gold(), 5000);
+    client_->getProcessCenter()->setServerTime(INT64_MIN + 3600);
+    EXPECT_LT(gold(), 1000);
+}
+
 TEST_F(CountryTest, WorkersFollowTheHallAndTheProcesses) {
     EXPECT_EQ(city().getFreeWorkersCount(), 1);
     apply(R"(processes { type: CHANGE process { id: "b" cityId: 7 buildingId: 2 finishTimeMs: 5 } })");

@@ -70,6 +70,26 @@ TEST_F(EventModelsTest, TheFortressTimetableRollsForwardAndResuppliesEachPeriod)
     EXPECT_EQ(world.getPeriodIndex(), 0);
 }
 
+TEST_F(EventModelsTest, AFortressTimetableAtTheEndsOfTimeStaysDefined) {
+    MorwickWorldModel& world = *client().getMorwickWorldModel();
+    client().getProcessCenter()->setServerTime(kStartTimeMs);
+    const struct {
+        const char* timetable;
+        MorwickWorldModel::Phase phase;
+    } cases[] = {
+        {"startFightTimeMs: -1 startPeaceTimeMs: 5 finishTimeMs: 9223372036854775807 fightDivider: -1", world.PEACE},
+        // Rolled forward by a whole cycle, which saturates.
+        {"startFightTimeMs: -9223372036854775808 startPeaceTimeMs: 0 finishTimeMs: 1 peaceDivider: 3", world.FIGHT},
+        {"startFightTimeMs: 1 startPeaceTimeMs: 9223372036854775807 finishTimeMs: 9223372036854775807 "
+         "fightDivider: 2",
+         world.FIGHT},
+    };
+    for (const auto& [timetable, phase] : cases) {
+        world.updateWithTotalMorwickInfo(message<pb::morwick::TotalMorwickInfo>(timetable));
+        EXPECT_EQ(world.getPhase(), phase) << timetable;
+    }
+}
+
 TEST_F(EventModelsTest, TheJarTakesOnlyItsOwnLocations) {
     logIn();
     client().getMapJar()->init(message<proto::GetJarData_out>("inData { x: 1 y: 2 }"));

@@ -59,6 +59,18 @@ TEST_F(ProcessCenterTest, CallsEachKindOfListenerWhenItIsDue) {
     EXPECT_EQ(Game::getModel()->getTimeModel()->getServerTime(), 7250);
 }
 
+TEST_F(ProcessCenterTest, AServerTimeAtTheEndStaysThere) {
+    Listener always, periodic, alarm;
+    hub.addListner(&always, ProcessCenter::EVERY_UPDATE);
+    hub.addListner(&periodic, ProcessCenter::PERIODIC, 600);
+    hub.addListner(&alarm, ProcessCenter::AT_TIME, 1500);
+    hub.setServerTime(INT64_MAX);
+    tick(2);
+    EXPECT_THAT(always.calls, ElementsAre(INT64_MAX, INT64_MAX));
+    EXPECT_THAT(periodic.calls, ElementsAre(INT64_MAX));
+    EXPECT_THAT(alarm.calls, ElementsAre(INT64_MAX));
+}
+
 TEST_F(ProcessCenterTest, AnAlarmSetFromAnAlarmWaitsForTheNextUpdate) {
     Listener again, other;
     again.reaction = [&] {

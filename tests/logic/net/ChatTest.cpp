@@ -5,6 +5,7 @@
 
 using namespace testing;
 using namespace std::string_literals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -88,4 +89,24 @@ TEST_F(ChatConnectionTest, AFrameOfAnySizeGoesOutWhole) {
     ASSERT_TRUE(hear(2));
     const auto arrived = server().received<cd::SilentUsersList_in>().at(0);
     EXPECT_EQ(arrived.unknown_fields().field(0).length_delimited().size(), 200'000u);
+}
+
+TEST_F(ChatConnectionTest, IsIdleOnlyOnceItsRequestsAreWrittenAndTheirAnswersQueued) {
+    link_.openChat(7);
+    ASSERT_TRUE(hear(1));
+    cd::SilentUsersList_in request;
+    request.set_id(7);
+    // Large enough to take the threads a while, and so to race them without the waits.
+    request.mutable_unknown_fields()->AddLengthDelimited(1000, std::string(60'000, 'x'));
+    for (size_t round = 1; round <= 20; ++round) {
+        auto list = ChatServer::rttiMsg::of(cd::SilentUsersList, request);
+        router().sendMessage(list);
+        ASSERT_TRUE(chat_.waitUntilIdle(5s));
+        server().settle();
+        ASSERT_EQ(server().received<cd::SilentUsersList_in>().size(), round);
+        ASSERT_TRUE(chat_.waitUntilIdle(5s));
+        const ChatServer::rttiMsg answer = chat_.getMessage();
+        ASSERT_EQ(answer.id, cd::SilentUsersList);
+        EXPECT_EQ(answer.requestNumber, list.requestNumber);
+    }
 }

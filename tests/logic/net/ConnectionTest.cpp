@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 
 #include <gmock/gmock.h>
@@ -195,6 +196,30 @@ TEST_F(ConnectionTest, AReplyGoesToItsSenderThenTheListenersThenTheTutorial) {
     EXPECT_EQ(sender->referenceCount(), 1u);
 }
 
+TEST_F(ConnectionTest, AListenerRemovedAndAddedAgainInOneDispatchStaysRegistered) {
+    logIn();
+    const auto rejoining = listen();
+    const auto later = listen();
+    bool rejoined = false;
+    rejoining->action = [&] {
+        if (rejoined || rejoining->ids.back() != proto::UpdateBufs_ntfc) {
+            return;
+        }
+        rejoined = true;
+        for (Recorder* listener : {rejoining.get(), later.get()}) {
+            router().removeListener(listener);
+            router().addListener(listener);
+            router().addListener(listener);
+        }
+    };
+    for (int notifications = 0; notifications < 2; ++notifications) {
+        pushNotification();
+        settle();
+    }
+    EXPECT_EQ(std::ranges::count(rejoining->ids, proto::UpdateBufs_ntfc), 2);
+    EXPECT_EQ(std::ranges::count(later->ids, proto::UpdateBufs_ntfc), 1);
+}
+
 TEST_F(ConnectionTest, ATypedReplyMayRestartWithFramesBehindIt) {
     logIn();
     // The preferences hear this reply too, and restart the game.
@@ -228,12 +253,17 @@ TEST_F(ConnectionTest, AnIncompleteRequestIsDroppedAndSecretsAreNotLogged) {
     loginAs.set_s2("secret3");
     loginAs.set_s3("secret4");
     router().send(proto::LoginAs, loginAs);
+    proto::ConfirmPayment_in payment;
+    payment.set_payload("payload");
+    payment.set_paymentdata("secret5");
+    router().send(proto::ConfirmPayment, payment);
     settle();
 
     EXPECT_THAT(server().received<proto::Exchange_in>(), IsEmpty());
     EXPECT_EQ(server().received<proto::SetPushToken_in>().at(0).token(), "secret1");
     EXPECT_THAT(console(), HasSubstr("Serialize message error (message id = Exchange)"));
     EXPECT_THAT(console(), HasSubstr("Receive message from server (LoginAs)"));
+    EXPECT_THAT(console(), HasSubstr("Send message to server (ConfirmPayment)"));
     EXPECT_THAT(console(), Not(HasSubstr("secret")));
 }
 

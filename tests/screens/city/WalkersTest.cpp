@@ -98,6 +98,25 @@ TEST_F(WalkersTest, TwoClicksSendOneRequestWhoseReplyStartsTheCooldown) {
     EXPECT_TRUE(walker(2).canBeClicked());
 }
 
+TEST_F(WalkersTest, AWalkerWhoseCollectionIsDueAgainTakesAnotherClick) {
+    logIn();
+    const int64_t me = Client::sharedInstance()->getUser().id();
+    center().doPass(1, me);
+    settle();
+    ASSERT_FALSE(walker(1).canBeClicked());
+
+    // The cooldown passes on the server's side, and the next reply brings the walker's list.
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_walkers(0)->set_own_last_collected(1); });
+    center().doPass(2, me);
+    settle();
+    ASSERT_TRUE(walker(1).canBeClicked());
+    center().doPass(1, me);
+    center().doPass(1, me);
+    settle();
+    EXPECT_EQ(server().received<proto::WalkerClick_in>().size(), 3u);
+    EXPECT_FALSE(walker(1).canBeClicked());
+}
+
 TEST_F(WalkersTest, AFigurePlaysItsStripAndTakesTapsOnlyUnderItsBubble) {
     logIn();
     walker(1).setMovePoints({5, 5}, {6, 5});
@@ -116,6 +135,15 @@ TEST_F(WalkersTest, AFigurePlaysItsStripAndTakesTapsOnlyUnderItsBubble) {
     EXPECT_TRUE(view->isTouchInside(touch));
     view->setIsClickable(false);
     EXPECT_FALSE(view->isTouchInside(touch));
+    view->update(0);
+    EXPECT_FALSE(view->isTouchInside(touch));
+
+    // Collected, the bubble hides; when it shows again, so does the walker take a tap.
+    walker(1).setCanClickNow(false);
+    view->update(0);
+    walker(1).setCanClickNow(true);
+    view->update(0);
+    EXPECT_TRUE(view->isTouchInside(touch));
 }
 
 TEST_F(WalkersTest, EveryKindHasItsPictures) {

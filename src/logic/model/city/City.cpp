@@ -155,14 +155,15 @@ int64_t City::getCurrentAmount(cm::ObjectType type, cm::Resource resource) const
     const auto stored = resources_.find(resource);
     int64_t amount = stored == resources_.end() ? 0 : stored->second;
 
-    const int64_t elapsed = commitTime_ == 0 ? 0 : ProcessCenter::now() - commitTime_;
+    const int64_t elapsed = commitTime_ == 0 ? 0 : saturatedDifference(ProcessCenter::now(), commitTime_);
     for (const Building* building : buildings_) {
         if (building->getFunctionType() != go::RESOURCE_PRODUCTION) {
             continue;
         }
         for (const auto& [id, process] : building->getProcesses()) {
             if (process.processtype() == pb::process::RESOURCE_PRODUCTING && process.spec() == resource) {
-                amount += truncatedTo<int64_t>(building->getStat(pb::statvalue::PRODUCTIVITY)) * elapsed / kMsPerHour;
+                const int64_t productivity = truncatedTo<int64_t>(building->getStat(pb::statvalue::PRODUCTIVITY));
+                amount = saturatedSum(amount, saturatedProduct(productivity, elapsed) / kMsPerHour);
             }
         }
     }

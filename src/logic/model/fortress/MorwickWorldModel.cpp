@@ -127,7 +127,7 @@ MorwickWorldModel::Span MorwickWorldModel::currentSpan() const {
 
 int64_t MorwickWorldModel::getNextAvailableEventTime() const {
     const Span span = currentSpan();
-    return span.start + (int64_t{periodIndex_} + 1) * span.periodLength();
+    return saturatedSum(span.start, saturatedProduct(int64_t{periodIndex_} + 1, span.periodLength()));
 }
 
 int64_t MorwickWorldModel::getNextTime() const {
@@ -139,11 +139,12 @@ int64_t MorwickWorldModel::getNextTime() const {
 }
 
 void MorwickWorldModel::rollForward(int64_t now) {
-    if (const int64_t cycle = finishTimeMs_ - startFightTimeMs_; now >= finishTimeMs_ && cycle > 0) {
-        const int64_t shift = ((now - finishTimeMs_) / cycle + 1) * cycle;
-        startFightTimeMs_ += shift;
-        startPeaceTimeMs_ += shift;
-        finishTimeMs_ += shift;
+    if (const int64_t cycle = saturatedDifference(finishTimeMs_, startFightTimeMs_);
+        now >= finishTimeMs_ && cycle > 0) {
+        const int64_t shift = saturatedProduct(saturatedDifference(now, finishTimeMs_) / cycle + 1, cycle);
+        startFightTimeMs_ = saturatedSum(startFightTimeMs_, shift);
+        startPeaceTimeMs_ = saturatedSum(startPeaceTimeMs_, shift);
+        finishTimeMs_ = saturatedSum(finishTimeMs_, shift);
     }
 }
 
@@ -163,7 +164,7 @@ void MorwickWorldModel::recalcPeriods(bool keepTimer) {
     const Span span = currentSpan();
     const int64_t length = span.periodLength();
     const int previousPeriod =
-        std::exchange(periodIndex_, length > 0 ? static_cast<int>((now - span.start) / length) : 0);
+        std::exchange(periodIndex_, length > 0 ? static_cast<int>(saturatedDifference(now, span.start) / length) : 0);
     isLastPeriod_ = int64_t{periodIndex_} + 1 == span.periods;
     // A broken timetable has no next period, and would otherwise call back on every update.
     if (const int64_t next = getNextAvailableEventTime(); next > now) {

@@ -7,6 +7,7 @@
 #include "static.pb.h"
 
 #include "logic/core/ListenerSet.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/fortress/MorwickModel.h"
 
@@ -70,7 +71,8 @@ public:
 private:
     /// The stretch of the timetable that the current phase covers.
     struct Span {
-        int64_t periodLength() const { return periods == 0 ? 0 : (end - start) / periods; }
+        /// A span of no periods, or of a count below one from a broken timetable, has no length.
+        int64_t periodLength() const { return periods <= 0 ? 0 : saturatedDifference(end, start) / periods; }
 
         int64_t start;
         int64_t end;

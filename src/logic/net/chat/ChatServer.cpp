@@ -1,5 +1,6 @@
 #include "logic/net/chat/ChatServer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -155,6 +156,10 @@ int64_t ChatServer::pushMessage(rttiMsg envelope) {
 }
 
 void ChatServer::sendMessage() {
+    {
+        const std::lock_guard lock(mutex_);
+        ++pendingWakeUps_;
+    }
     sem_post(&wakeUps_);
 }
 
@@ -179,6 +184,26 @@ ChatServer::State ChatServer::getState() const {
     return state_;
 }
 
+bool ChatServer::waitUntilIdle(std::chrono::milliseconds patience) const {
+    std::unique_lock lock(mutex_);
+    // Bytes that arrive are not announced, but they are read and handled only with `reading_` set, which is cleared
+    // with an announcement: so they are either still unread, or being read, or handled.
+    return changed_.wait_for(lock, patience, [this] { return isIdleLocked(); });
+}
+
+bool ChatServer::isIdleLocked() const {
+    const bool senderIdle = !writing_ && (sendQueue_.empty() || state_ != ONLINE || pendingWakeUps_ == 0);
+    return senderIdle && !reading_ && (!connection_ || connection_->unreadBytes() == 0);
+}
+
+void ChatServer::setReading(bool reading) {
+    {
+        const std::lock_guard lock(mutex_);
+        reading_ = reading;
+    }
+    changed_.notify_all();
+}
+
 int ChatServer::getLoginFailures() const {
     const std::lock_guard lock(mutex_);
     return loginFailures_;
@@ -197,12 +222,14 @@ void ChatServer::runSender() {
         if (!running_) {
             return;
         }
+        pendingWakeUps_ = std::max(pendingWakeUps_ - 1, 0);
         if (sendQueue_.empty()) {
             continue;
         }
         const rttiMsg envelope = std::move(sendQueue_.front());
         sendQueue_.pop_front();
         const Connection connection = connection_;
+        writing_ = true;
         lock.unlock();
 
         const auto payload = envelope.message ? net::serialize(*envelope.message) : std::nullopt;
@@ -211,6 +238,10 @@ void ChatServer::runSender() {
         } else if (!connection->write(net::makeFrame(static_cast<uint32_t>(envelope.id), *payload))) {
             engine::trace("[chat] send() failed");
         }
+        lock.lock();
+        writing_ = false;
+        lock.unlock();
+        changed_.notify_all();
     }
 }
 
@@ -226,15 +257,19 @@ void ChatServer::runReceiver() {
         lock.unlock();
         receiveUntilClosed(connection, buffer);
         lock.lock();
+        reading_ = false;
         if (connection_ == connection) {
             closeLocked();
         }
+        changed_.notify_all();
     }
 }
 
 void ChatServer::receiveUntilClosed(const Connection& connection, std::span<char> buffer) {
     size_t fill = 0;
     while (true) {
+        connection->awaitReadable();
+        setReading(true);
         const ssize_t count = connection->read(buffer.subspan(fill));
         if (count <= 0) {
             GameServer::checkRecvErrno();
@@ -255,6 +290,7 @@ void ChatServer::receiveUntilClosed(const Connection& connection, std::span<char
         }
         fill = rest.size();
         std::memmove(buffer.data(), rest.data(), fill);
+        setReading(false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -50,6 +51,9 @@ public:
     rttiMsg getMessage();
 
     State getState() const;
+    /// Waits, at most for `patience`, until neither thread has anything to do: no request is due to be written and
+    /// nothing that has arrived is still unread. False when the patience ran out.
+    bool waitUntilIdle(std::chrono::milliseconds patience) const;
     int getConnectFailures() const { return connectFailures_; }
     void resetConnectFailures() { connectFailures_ = 0; }
     int getLoginFailures() const;
@@ -65,6 +69,8 @@ private:
     void runReceiver();
     void receiveUntilClosed(const Connection& connection, std::span<char> buffer);
     void takeFrame(const Connection& connection, uint32_t id, std::span<const char> payload);
+    void setReading(bool reading);
+    bool isIdleLocked() const;
     void closeLocked();
     void clearQueues();
 
@@ -78,11 +84,17 @@ private:
 
     /// Guards the members below. A thread shares the connection while it uses it, so that it cannot be closed under it.
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    mutable std::condition_variable changed_;
     Connection connection_;
     State state_ = DISCONNECTED;
     bool running_ = false;
     int loginFailures_ = 0;
+    /// The calls of `sendMessage` that the sender has not woken up to yet.
+    int pendingWakeUps_ = 0;
+    /// From taking a request off the queue to the end of its write.
+    bool writing_ = false;
+    /// From the read of what has arrived to the end of its handling.
+    bool reading_ = false;
     int64_t nextRequestNumber_ = kFirstRequestNumber;
     std::deque<rttiMsg> sendQueue_;
     std::deque<rttiMsg> receiveQueue_;

@@ -13,6 +13,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -192,7 +193,7 @@ BuildingDescriptionView::Row BuildingDescriptionView::modifierRow(const Building
     const auto divider = static_cast<double>(stat.valuedivider() == 0 ? 1 : stat.valuedivider());
     return {.name = nameOf(stat, "none name"),
             .value = static_cast<double>(stat.value()) / divider,
-            .total = static_cast<int64_t>(building.getStat(stat.statname()))};
+            .total = truncatedTo<int64_t>(building.getStat(stat.statname()))};
 }
 
 BuildingDescriptionView::Row BuildingDescriptionView::statRow(const Building& building, const StatValue& stat) {
@@ -208,8 +209,8 @@ BuildingDescriptionView::Row BuildingDescriptionView::statRow(const Building& bu
     const bool inHours = stat.statname() == pb::statvalue::MAX_UNIT_CREATION_TIME;
     const int64_t unit = inHours ? kSecondsPerHour : 1;
     return {.name = name,
-            .value = static_cast<double>(stat.value() * unit),
-            .total = static_cast<int64_t>(total) * unit,
+            .value = static_cast<double>(stat.value()) * static_cast<double>(unit),
+            .total = truncatedTo<int64_t>(static_cast<double>(total) * static_cast<double>(unit)),
             .isTime = inHours || stat.statname() == pb::statvalue::MAX_CRAFT_TIME_SEC};
 }
 
@@ -234,15 +235,15 @@ void BuildingDescriptionView::addStat(Row row) {
     std::erase(row.name, ':');
     line->getLabelName()->setText(row.name + ":");
 
-    const auto amount = static_cast<int64_t>(row.value);
+    const auto amount = truncatedTo<int64_t>(row.value);
     const std::string value = row.isTime ? GraphicUtils::makeTimeFormatString(amount, false, kTimeParts, true)
                                          : StringUtils::getStringByAmount(amount);
     line->getLabelValue()->setText(row.isPercent ? value + "%" : value);
 
     const auto bonus = static_cast<float>(static_cast<double>(row.total) - row.value);
     if (!row.isPercent && row.bonusAllowed && row.value > 0 && bonus > 0) {
-        line->getLabelMod()->setText(
-            formatText(locString(kBonusFormat), GraphicUtils::makeMoneyFormatString(std::llround(bonus))));
+        line->getLabelMod()->setText(formatText(
+            locString(kBonusFormat), GraphicUtils::makeMoneyFormatString(truncatedTo<int64_t>(std::round(bonus)))));
         line->getLabelMod()->setVisible(true);
     }
 

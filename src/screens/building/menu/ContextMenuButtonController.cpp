@@ -6,6 +6,7 @@
 #include "logic/command/CityCommands.h"
 #include "logic/command/MapCommands.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/city/City.h"
@@ -104,7 +105,7 @@ int randomTeleportPrice() {
     const int count = Client::sharedInstance()->getCountry()->getTeleportData().randomteleportcounter();
     const int64_t first =
         StaticData::current().getGlobalIntByKey(GlobalConstants::kRandomTeleportStartPriceFieldNumber);
-    return static_cast<int>(std::min<double>(std::ldexp(static_cast<double>(first), count), INT32_MAX));
+    return truncatedTo<int>(std::ldexp(static_cast<double>(first), count));
 }
 
 void teleportConfirm(int price) {

@@ -3,6 +3,7 @@
 #include "logic/command/BuildingCommands.h"
 #include "logic/command/CityCommands.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/BillConverter.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
@@ -94,7 +95,7 @@ const PricePanelManager* BuildingUpgradeWindowController::getPrice() const {
 }
 
 int64_t BuildingUpgradeWindowController::getInstantPrice() const {
-    return static_cast<int64_t>(
+    return truncatedTo<int64_t>(
         manager_->getNextLevelBuilding()->getStat(pb::statvalue::BUILDING_INSTANT_UPGRADE_PRICE));
 }
 

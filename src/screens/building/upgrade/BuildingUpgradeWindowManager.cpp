@@ -5,6 +5,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
@@ -36,7 +37,7 @@ std::string downloadedText(int64_t id) {
 }
 
 std::string durationText(double seconds) {
-    return GraphicUtils::makeTimeFormatString(static_cast<int64_t>(seconds), false, 2, false);
+    return GraphicUtils::makeTimeFormatString(truncatedTo<int64_t>(seconds), false, 2, false);
 }
 
 }  // namespace
@@ -214,7 +215,7 @@ std::string BuildingUpgradeWindowManager::getStatValue(const pb::statvalue::Stat
     case pb::statvalue::MAX_UNIT_CREATION_TIME:
         return durationText(value * 60 * 60);
     default:
-        return StringUtils::getStringByAmount(static_cast<int64_t>(value));
+        return StringUtils::getStringByAmount(truncatedTo<int64_t>(value));
     }
 }
 

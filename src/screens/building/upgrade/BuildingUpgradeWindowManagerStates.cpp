@@ -1,4 +1,5 @@
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Bill.h"
 #include "logic/model/BillConverter.h"
 #include "logic/model/Client.h"
@@ -155,12 +156,12 @@ double BuildingUpgradeWindowManager::getBuildingUpgradeTime() const {
 
 std::string BuildingUpgradeWindowManager::formatTime(double seconds) const {
     return seconds == 0 ? text(kInstantlyText)
-                        : GraphicUtils::makeTimeFormatString(static_cast<int64_t>(seconds), false, 2, false);
+                        : GraphicUtils::makeTimeFormatString(truncatedTo<int64_t>(seconds), false, 2, false);
 }
 
 std::shared_ptr<CountableBillItem> BuildingUpgradeWindowManager::getResourceFormatPrice(stats::StatName stat,
                                                                                         cm::Resource resource) const {
-    return BillConverter().convertCountableBillItem(resource, static_cast<int64_t>(nextLevelBuilding_->getStat(stat)));
+    return BillConverter().convertCountableBillItem(resource, truncatedTo<int64_t>(nextLevelBuilding_->getStat(stat)));
 }
 
 std::shared_ptr<CountableBillItem> BuildingUpgradeWindowManager::getReceiptFormatPrice(
@@ -176,7 +177,7 @@ std::shared_ptr<PricePanelManager> BuildingUpgradeWindowManager::getPriceGraphic
         }
     }
     if (const double receipt = nextLevelBuilding_->getStat(stats::UPGRADE_PRICE_RECEIPT); receipt != 0) {
-        for (const auto& line : Building::getInfoUpgradePriceReceipt(static_cast<int64_t>(receipt))) {
+        for (const auto& line : Building::getInfoUpgradePriceReceipt(truncatedTo<int64_t>(receipt))) {
             items.push_back(getReceiptFormatPrice(line));
         }
     }

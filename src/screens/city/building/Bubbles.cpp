@@ -10,6 +10,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -143,7 +144,7 @@ void CityBuildingBubbleResource::onCollect() {
     }
     const auto resource = static_cast<cm::Resource>(model()->getMineResourceType());
     if (resource == cm::GOLD || resource == cm::ORE || resource == cm::WOOD) {
-        const auto mined = static_cast<int64_t>(model()->getMineAmount());
+        const auto mined = truncatedTo<int64_t>(model()->getMineAmount());
         const int64_t room = std::max<int64_t>(
             city->getResourceCapacity(resource) - city->getCurrentAmount(cm::OT_RESOURCE, resource), 0);
         if (room < mined) {

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -139,7 +140,7 @@ void CityBuildingView::refreshProcessBar(ProgressBarView& bar, const Process& pr
     const ProcessCenter& clock = *Client::sharedInstance()->getProcessCenter();
     int64_t value = secondsRun(process, nowMs);
     if (isMining(process)) {
-        const auto cooldown = static_cast<int64_t>(model_ ? model_->getStat(pb::statvalue::COOLDOWN_TIME) : 0);
+        const auto cooldown = truncatedTo<int64_t>(model_ ? model_->getStat(pb::statvalue::COOLDOWN_TIME) : 0);
         bar.setVisible(clock.getServerTime() < process.starttimems() && cooldown > 0);
         bar.setMaxValue(cooldown);
         value = bar.isVisible() ? cooldown + value : 0;

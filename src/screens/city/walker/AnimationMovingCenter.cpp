@@ -199,8 +199,26 @@ bool AnimationMovingCenter::mayClickAsGuest(const AnimationMovingModel& model) c
     return (center.friends.empty() || center.isFriend(guestUserId_)) && !inTheHeavenGuestCity_;
 }
 
+int64_t AnimationMovingCenter::lastCollected(int walkerId, int64_t ownerId) const {
+    const auto walker =
+        std::find_if(walkers_.begin(), walkers_.end(), [&](const auto& each) { return each.id() == walkerId; });
+    if (walker == walkers_.end()) {
+        return -1;
+    }
+    return ownerId == client().getUser().id() ? walker->own_last_collected() : walker->friend_last_collected();
+}
+
 bool AnimationMovingCenter::isPassed(int walkerId, int64_t ownerId, bool record) {
-    return record ? !passedClicks_.emplace(walkerId, ownerId).second : passedClicks_.contains({walkerId, ownerId});
+    // A click answers one collection: once the server has recorded it, the walker's next bubble may be tapped again.
+    const std::pair key(walkerId, ownerId);
+    const int64_t collected = lastCollected(walkerId, ownerId);
+    if (const auto sent = passedClicks_.find(key); sent != passedClicks_.end() && sent->second == collected) {
+        return true;
+    }
+    if (record) {
+        passedClicks_[key] = collected;
+    }
+    return false;
 }
 
 void AnimationMovingCenter::doPass(int walkerId, int64_t ownerId) {

@@ -38,7 +38,7 @@ public:
     void start(AnimationMovingCenterState state);
     void stop(AnimationMovingCenterState state) { activeStates_ &= ~state; }
 
-    /// Sends the click on a walker, once for each walker and owner.
+    /// Sends the click on a walker, once for each walker and owner until the walker's next collection is due.
     void doPass(int walkerId, int64_t ownerId);
     bool isPassed(int walkerId, int64_t ownerId, bool record);
 
@@ -69,12 +69,15 @@ private:
     bool areClicksOpen() const;
     static bool mayClickAtHome(const AnimationMovingModel& model);
     bool mayClickAsGuest(const AnimationMovingModel& model) const;
+    /// When the walker was last collected for that owner, as the last list says; -1 for a walker not in it.
+    int64_t lastCollected(int walkerId, int64_t ownerId) const;
 
     std::map<AnimationMovingCenterState, WalkerSet> models_;
     std::map<AnimationMovingCenterState, engine::Ref<AnimationNetModel>> netModels_;
     WalkerList walkers_;
     std::set<int64_t> visitedFriends_;
-    std::set<std::pair<int, int64_t>> passedClicks_;
+    /// The clicks sent, with the collection time that each of them answered.
+    std::map<std::pair<int, int64_t>, int64_t> passedClicks_;
     int64_t realBotEnd_ = 0;
     int64_t guestGuildId_ = -1;
     int64_t guestUserId_ = -1;

@@ -94,6 +94,10 @@ void AnimationMovingView::update(float seconds) {
         setZOrder(z);
     }
     bubbleLayer_->setVisible(model_->canClickNow());
+    // A tap is answered once per bubble: the next one, when the walker's collection is due again, takes taps.
+    if (!model_->canClickNow()) {
+        isClickable_ = true;
+    }
 
     if (model_->isTypeMissing()) {
         model_ = nullptr;

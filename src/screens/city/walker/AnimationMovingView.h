@@ -19,6 +19,7 @@ public:
     void setModel(AnimationMovingModel* model);
 
     bool getIsClickable() const { return isClickable_; }
+    /// Set false by a tap; the view takes taps again once its bubble has hidden.
     void setIsClickable(bool clickable) { isClickable_ = clickable; }
     /// On the figure or the bubble, while the bubble shows and the view is clickable.
     bool isTouchInside(const engine::Touch& touch) const;

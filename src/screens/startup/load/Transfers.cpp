@@ -1,7 +1,5 @@
 #include "screens/startup/load/Transfers.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
@@ -101,11 +99,10 @@ void CacheStep::writeDataToCache(const go::VersionData& data, const std::string&
 }
 
 void CacheStep::writeDataToCache(std::string_view bytes, const std::string& path) {
-    if (!engine::Files::write(path, bytes)) {
-        const int code = errno;
+    if (const auto written = engine::Files::write(path, bytes); !written) {
         throw GameLoadError{.type = GameLoadError::WRITING_CACHE,
-                            .code = code,
-                            .description = std::strerror(code),
+                            .code = written.error.value(),
+                            .description = written.error.message(),
                             .details = path,
                             .critical = false};
     }

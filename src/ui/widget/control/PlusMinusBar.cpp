@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/control/Slider.h"
+#include "logic/core/Numbers.h"
 
 using engine::Control;
 
@@ -13,11 +14,6 @@ constexpr float kHoldDelay = 0.5f;
 constexpr float kRepeatInterval = 0.1f;
 constexpr float kAccelerationStep = 0.001f;
 constexpr float kMaxAcceleration = 0.05f;
-
-int truncated(double value) {
-    return static_cast<int>(
-        std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -33,13 +29,13 @@ void PlusMinusBar::onLayoutLoaded() {
 }
 
 void PlusMinusBar::setValues(float minimum, float maximum) {
-    minimum_ = truncated(minimum);
-    maximum_ = truncated(maximum);
+    minimum_ = truncatedTo<int>(minimum);
+    maximum_ = truncatedTo<int>(maximum);
     SliderRow::setValues(minimum, maximum);
 }
 
 void PlusMinusBar::setValue(double value, bool moveSlider) {
-    value_ = value <= minimum_ ? minimum_ : value >= maximum_ ? maximum_ : static_cast<int>(value);
+    value_ = value <= minimum_ ? minimum_ : value >= maximum_ ? maximum_ : truncatedTo<int>(value);
     if (moveSlider || holding_) {
         slider()->setValue(getValue());
     }

@@ -89,5 +89,5 @@ void TimeProgressBarView::onTimeChange(float time) {
     }
     const float share = totalTime_ > 0 ? 1 - time / totalTime_ : 1;
     setFillWidth(std::max(frameWidth() * std::max(share, kSmallestShare), fillWidth()));
-    label_->setText(GraphicUtils::makeTimeFormatString(static_cast<int64_t>(time), false, 2, false));
+    label_->setText(GraphicUtils::makeTimeFormatString(truncatedTo<int64_t>(time), false, 2, false));
 }

@@ -60,7 +60,7 @@ bool BillToGraphicsDataConverter::isItemEnough(int64_t typeId, double amount) co
 }
 
 std::string BillToGraphicsDataConverter::makeCountString(double count) const {
-    return StringUtils::getStringByAmount(static_cast<int64_t>(count));
+    return StringUtils::getStringByAmount(truncatedTo<int64_t>(count));
 }
 
 std::shared_ptr<PriceData> BillToGraphicsDataConverter::convertToPrice(const std::shared_ptr<Bill>& bill) const {
