@@ -4,6 +4,7 @@
 
 #include "engine/text/Label.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {

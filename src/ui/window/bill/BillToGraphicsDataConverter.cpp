@@ -1,5 +1,6 @@
 #include "ui/window/bill/BillToGraphicsDataConverter.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
