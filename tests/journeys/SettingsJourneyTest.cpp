@@ -136,4 +136,12 @@ TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
     driver_.wait("SocialOfferView");
 }
 
+TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonGooglePlus");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("Google sign-in is not available on the desktop"));
+}
+
 }  // namespace

@@ -16,14 +16,21 @@ void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(kPlayUtils, "inviteFriendVK", [](Text) { native::inviteVKFriendFinished(false); });
 
     table.define(kPlayUtils, "isSignedIn", [] { return false; });
-    table.define(kPlayUtils, "beginUserInitiatedSignIn", [](bool userInitiated, Text) {
+    const auto sayUnavailable = [] {
+        Popups::get().showMessage("Google sign-in is not available on the desktop", engine::kWhite);
+    };
+    table.define(kPlayUtils, "beginUserInitiatedSignIn", [=](bool userInitiated, Text) {
         if (userInitiated) {
-            Popups::get().showMessage("Google sign-in is not available on the desktop", engine::kWhite);
+            sayUnavailable();
         }
         native::signInFailed();
     });
     table.define(kPlayUtils, "unlockAchievement", [](Text) {});
-    table.define(kPlayUtils, "requestGetToken", native::tokenFailed);
+    // Only a player who links the account asks for a token.
+    table.define(kPlayUtils, "requestGetToken", [=] {
+        sayUnavailable();
+        native::tokenFailed();
+    });
     table.define(kPlayUtils, "requestFriends", native::friendListEnd);
 
     for (const char* method : {"requestUserIDVK", "requestIsVKClubMember", "joinToTheVKClub", "signOut"}) {
