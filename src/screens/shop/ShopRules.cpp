@@ -79,7 +79,8 @@ std::string storageTooSmallText(cm::Resource resource) {
 
 int64_t packAmount(cm::Resource resource, int packStep) {
     const int64_t capacity = capacityOf(resource);
-    const int64_t room = capacity - amountHeld(resource);
+    // Both come from the server, and a saturated capacity less a negative amount would leave the type.
+    const int64_t room = saturatedDifference(capacity, amountHeld(resource));
     const int64_t amount = packStep == kTenthOfStorage  ? capacity / 10
                            : packStep == kHalfOfStorage ? capacity / 2
                            : packStep == kFillStorage   ? room
