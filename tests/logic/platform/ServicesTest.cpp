@@ -46,6 +46,26 @@ TEST_F(ServicesTest, AnUpgradeThatEndsAtNightIsAnnouncedInTheMorning) {
     EXPECT_EQ(calls(javaClass::kLocalNotifications, "cancelLocalNotification"), 1u);
 }
 
+TEST_F(ServicesTest, AnUpgradeAtTheEndsOfTimeIsAnnouncedOnlyIfItLiesAhead) {
+    logIn();
+    Building& hall = *client().getCurCity()->getHall();
+    pb::process::Process upgrade;
+    upgrade.set_ftid("upgrade");
+    upgrade.set_buildingstate(pb::process::BUILDINGUPGRADE);
+    const int64_t now = ProcessCenter::now();
+    const struct {
+        int64_t serverTimeMs, finishTimeMs;
+        size_t announced;
+    } cases[] = {{now, INT64_MAX, 1}, {now, INT64_MIN, 0}, {INT64_MIN + 1000, now, 1}};
+    for (const auto& [serverTimeMs, finishTimeMs, announced] : cases) {
+        java().recordCalls();
+        client().getProcessCenter()->setServerTime(serverTimeMs);
+        upgrade.set_finishtimems(finishTimeMs);
+        hall.setPushNotificationForBuildingProcess(upgrade);
+        EXPECT_EQ(calls(javaClass::kLocalNotifications, "addLocalNotification"), announced) << finishTimeMs;
+    }
+}
+
 TEST_F(ServicesTest, AReminderIsWithdrawnWhileTheGameRuns) {
     const int64_t noon = (12 * 60 - ApplicationMetrics::getTimeZoneInMin()) * int64_t{60'000};
     client().getProcessCenter()->setServerTime(noon);

@@ -178,7 +178,7 @@ void Building::setPushNotificationForBuildingProcess(const Process& process) con
     if (key.empty()) {
         return;
     }
-    const float seconds = static_cast<float>(process.finishtimems() - ProcessCenter::now()) / 1000;
+    const float seconds = static_cast<float>(saturatedDifference(process.finishtimems(), ProcessCenter::now())) / 1000;
     const int state = process.buildingstate();
     if (state & pb::process::BUILDING) {
         LocalNotifications::addBuilding(key, seconds, getTypeID());
