@@ -89,7 +89,8 @@ void ProcessCenter::callAlarms(int64_t time) {
 void ProcessCenter::callPeriodic(int64_t time) {
     periodic_.notify([&](ServerTimeListener& listener) {
         Countdown& countdown = countdowns_.at(&listener);
-        countdown.remainingMs -= time - previousUpdateTime_;
+        countdown.remainingMs =
+            saturatedDifference(countdown.remainingMs, saturatedDifference(time, previousUpdateTime_));
         if (countdown.remainingMs <= 0) {
             countdown.remainingMs = countdown.periodMs;
             listener.onServerTime(time);

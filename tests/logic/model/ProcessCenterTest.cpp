@@ -59,7 +59,7 @@ TEST_F(ProcessCenterTest, CallsEachKindOfListenerWhenItIsDue) {
     EXPECT_EQ(Game::getModel()->getTimeModel()->getServerTime(), 7250);
 }
 
-TEST_F(ProcessCenterTest, AServerTimeAtTheEndStaysThere) {
+TEST_F(ProcessCenterTest, ServerTimesAtTheEndsOfInt64StayDefined) {
     Listener always, periodic, alarm;
     hub.addListner(&always, ProcessCenter::EVERY_UPDATE);
     hub.addListner(&periodic, ProcessCenter::PERIODIC, 600);
@@ -69,6 +69,13 @@ TEST_F(ProcessCenterTest, AServerTimeAtTheEndStaysThere) {
     EXPECT_THAT(always.calls, ElementsAre(INT64_MAX, INT64_MAX));
     EXPECT_THAT(periodic.calls, ElementsAre(INT64_MAX));
     EXPECT_THAT(alarm.calls, ElementsAre(INT64_MAX));
+
+    // A jump back to the other end puts the period off; the jump forward again ends it.
+    hub.setServerTime(INT64_MIN + 1000);
+    tick();
+    hub.setServerTime(1000);
+    tick();
+    EXPECT_THAT(periodic.calls, ElementsAre(INT64_MAX, 1250));
 }
 
 TEST_F(ProcessCenterTest, AnAlarmSetFromAnAlarmWaitsForTheNextUpdate) {
