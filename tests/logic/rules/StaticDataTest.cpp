@@ -166,6 +166,17 @@ TEST_F(StaticDataTest, TabRefreshTimeWrapsAndAlwaysEnds) {
     }
 }
 
+TEST_F(StaticDataTest, PortalWaitSaturatesForTimesAtTheEndsOfInt64) {
+    go::User& user = Client::sharedInstance()->getRealUser();
+    for (const auto& [refreshAt, now, wait] : {std::tuple{int64_t{0}, INT64_MIN, INT64_MAX},
+                                               {INT64_MIN, int64_t{1}, INT64_MIN},
+                                               {int64_t{5}, int64_t{2}, int64_t{3}}}) {
+        user.mutable_portaldata()->mutable_timedata()->set_refreshat(refreshAt);
+        setTime(now);
+        EXPECT_EQ(store().getTimeToNextClickPortal(), wait);
+    }
+}
+
 TEST_F(StaticDataTest, UnitIconsAndClanHelpBonus) {
     merge(R"(unitTypes { id: 1 unitFraction: WIZARDS } unitTypes { id: 2 unitFraction: WIZARDS unitType: ARCHERS }
              groupLinks { groupId: 42086898 objectType: OT_BUF spec: 5 }
