@@ -126,6 +126,14 @@ TEST_F(StaticDataTest, OffersNeedTheirWindowAndAPlayerWhoHasPaidLess) {
         EXPECT_EQ(store().getResourceShopItems().size(), offered ? 12u : 11u);
         EXPECT_EQ(StaticData::getFirstDonateItem() != nullptr, offered && age < 7200);
     }
+
+    // A creation time at either end of int64 makes the player too young or too old for the offer.
+    setTime(4000 * 1000);
+    for (const int64_t created : {INT64_MAX, INT64_MIN}) {
+        Client::sharedInstance()->getUser().set_createtimems(created);
+        receiveBank(bank);
+        EXPECT_EQ(store().getStoreProductIds(), "plain") << created;
+    }
 }
 
 TEST_F(StaticDataTest, CachedPricesReturnAndTheStoreStillSuppliesPaymentDetails) {
