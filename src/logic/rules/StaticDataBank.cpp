@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "logic/analytics/UpsightEvent.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -50,7 +51,7 @@ std::string priceCachePath() {
 }
 
 bool isOfferOpen(const pb::bankdata::BankData& offer, const go::User& user) {
-    const int64_t age = (ProcessCenter::now() - user.createtimems()) / kMsPerSecond;
+    const int64_t age = saturatedDifference(ProcessCenter::now(), user.createtimems()) / kMsPerSecond;
     return offer.active() && offer.periodtype() == pb::bankdata::PT_LIFETIME && user.payer() < offer.base() &&
            (offer.stopperiod() == 0 || (offer.startperiod() <= age && age <= offer.stopperiod()));
 }

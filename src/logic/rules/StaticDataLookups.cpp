@@ -243,7 +243,7 @@ int64_t StaticData::getNextClickPortalTime() const {
 }
 
 int64_t StaticData::getTimeToNextClickPortal() const {
-    return getNextClickPortalTime() - ProcessCenter::now();
+    return saturatedDifference(getNextClickPortalTime(), ProcessCenter::now());
 }
 
 bool StaticData::isTabActive(int tab) {

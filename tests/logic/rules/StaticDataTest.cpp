@@ -126,6 +126,14 @@ TEST_F(StaticDataTest, OffersNeedTheirWindowAndAPlayerWhoHasPaidLess) {
         EXPECT_EQ(store().getResourceShopItems().size(), offered ? 12u : 11u);
         EXPECT_EQ(StaticData::getFirstDonateItem() != nullptr, offered && age < 7200);
     }
+
+    // A creation time at either end of int64 makes the player too young or too old for the offer.
+    setTime(4000 * 1000);
+    for (const int64_t created : {INT64_MAX, INT64_MIN}) {
+        Client::sharedInstance()->getUser().set_createtimems(created);
+        receiveBank(bank);
+        EXPECT_EQ(store().getStoreProductIds(), "plain") << created;
+    }
 }
 
 TEST_F(StaticDataTest, CachedPricesReturnAndTheStoreStillSuppliesPaymentDetails) {
@@ -163,6 +171,17 @@ TEST_F(StaticDataTest, TabRefreshTimeWrapsAndAlwaysEnds) {
     }
     for (const int tab : {-1, 1, 2, 3}) {
         EXPECT_EQ(StaticData::getRemainingTimeToRefreshFor(tab), 0);
+    }
+}
+
+TEST_F(StaticDataTest, PortalWaitSaturatesForTimesAtTheEndsOfInt64) {
+    go::User& user = Client::sharedInstance()->getRealUser();
+    for (const auto& [refreshAt, now, wait] : {std::tuple{int64_t{0}, INT64_MIN, INT64_MAX},
+                                               {INT64_MIN, int64_t{1}, INT64_MIN},
+                                               {int64_t{5}, int64_t{2}, int64_t{3}}}) {
+        user.mutable_portaldata()->mutable_timedata()->set_refreshat(refreshAt);
+        setTime(now);
+        EXPECT_EQ(store().getTimeToNextClickPortal(), wait);
     }
 }
 
