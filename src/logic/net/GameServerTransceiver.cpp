@@ -62,7 +62,7 @@ void GameServerTransceiver::receiveData(const net::Bytes& bytes) {
         const uint32_t length = net::readWord(&frameBuffer_[0]);
         const uint32_t version = net::readWord(&frameBuffer_[net::kWordSize]);
         const uint32_t id = net::readWord(&frameBuffer_[2 * net::kWordSize]);
-        if (length < net::kWordSize) {
+        if (length < net::kWordSize || length - net::kWordSize > kMaxPayloadSize) {
             LOG_WARNING("Bad frame length %u: connection will be closed", length);
             brokeConnection();
             return;
