@@ -17,6 +17,7 @@ enum class TransferKind {
     Picture,
     MapBackground,
     FightLog,
+    Rating,
     Page,
 };
 
@@ -41,6 +42,7 @@ constexpr std::array kTable{
     TransferLimits{TransferKind::Picture, 8 * kMegabyte, 8 * kMegabyte},
     TransferLimits{TransferKind::MapBackground, 16 * kMegabyte, 128 * kMegabyte},
     TransferLimits{TransferKind::FightLog, 4 * kMegabyte, 32 * kMegabyte},
+    TransferLimits{TransferKind::Rating, 4 * kMegabyte, 4 * kMegabyte},
     TransferLimits{TransferKind::Page, 1 * kMegabyte, 1 * kMegabyte},
 };
 

@@ -157,7 +157,8 @@ void LoadContent::loadMissingContentItem() {
     missingAtlases_.pop_back();
 
     const std::string file = LayoutHelper::sharedInstance()->getContentUrl() + "/" + atlas.dladdress();
-    const std::vector<char> picture = NetworkStep::loadBytes(NetworkStep::downloadUrl(announcedVersion(), file));
+    const std::vector<char> picture =
+        NetworkStep::loadBytes(NetworkStep::downloadUrl(announcedVersion(), file), TransferKind::Atlas);
     CacheStep::writeDataToCache({picture.data(), picture.size()}, CacheStep::pathOf(atlas.name()));
     CacheStep::writeDataToCache(atlas.plistdata(), plistPath(atlas.name()));
     ContentManager::current().addAtlasInfo(&atlas, plistPath(atlas.name()));

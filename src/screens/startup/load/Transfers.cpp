@@ -18,8 +18,8 @@ std::string NetworkStep::downloadUrl(int token, const std::string& file) {
     return ApplicationMetrics::addVersionTokenToUrl(base, std::to_string(token)) + "/" + file;
 }
 
-std::vector<char> NetworkStep::loadBytes(const std::string& url) {
-    std::vector<char> bytes = Network::getBytesCURL(url);
+std::vector<char> NetworkStep::loadBytes(const std::string& url, TransferKind kind) {
+    std::vector<char> bytes = Network::getBytesCURL(url, kind);
     if (bytes.empty()) {
         throw GameLoadError{.type = GameLoadError::DOWNLOADING, .details = url};
     }
@@ -33,7 +33,7 @@ bool NetworkStep::parseMessage(const std::vector<char>& bytes, TransferKind kind
 
 void NetworkStep::loadMessage(const std::string& url, TransferKind kind, Encoding encoding,
                               google::protobuf::Message& message) {
-    const std::vector<char> bytes = loadBytes(url);
+    const std::vector<char> bytes = loadBytes(url, kind);
     if (!parseMessage(bytes, kind, encoding, message)) {
         throw GameLoadError{.type = GameLoadError::PARSING_PROTOBUF_MESSAGE, .details = url};
     }

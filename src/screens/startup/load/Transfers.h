@@ -16,7 +16,7 @@ enum class Encoding { Plain, Compressed };
 
 /// A file of the configuration's download base, under a version token.
 std::string downloadUrl(int token, const std::string& file);
-std::vector<char> loadBytes(const std::string& url);
+std::vector<char> loadBytes(const std::string& url, TransferKind kind);
 /// Reads downloaded bytes into `message`. False when they do not parse, are cut short or inflate past the kind's
 /// limit.
 bool parseMessage(const std::vector<char>& bytes, TransferKind kind, Encoding encoding,
