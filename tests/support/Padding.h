@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -24,6 +25,43 @@ inline std::string paddedTo(std::string message, size_t size) {
         coded.WriteString(std::string(payload, 'x'));
     }
     return message;
+}
+
+/// `message`, serialised and followed by a field of `padding` bytes that no schema knows, deflated as zlib a piece at a
+/// time, so that neither the whole nor the field is ever held.
+inline std::string deflatedWithPadding(const std::string& message, size_t padding) {
+    using google::protobuf::io::CodedOutputStream;
+    constexpr uint32_t kUnknownTag = (4000 << 3) | 2;
+    std::string head = message;
+    {
+        google::protobuf::io::StringOutputStream out(&head);
+        CodedOutputStream coded(&out);
+        coded.WriteTag(kUnknownTag);
+        coded.WriteVarint32(static_cast<uint32_t>(padding));
+    }
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string out;
+    char buffer[1 << 16];
+    const std::string piece(1 << 20, 'x');
+    const auto feed = [&](const char* bytes, size_t size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    feed(head.data(), head.size(), Z_NO_FLUSH);
+    for (size_t left = padding; left > 0;) {
+        const size_t size = std::min(left, piece.size());
+        left -= size;
+        feed(piece.data(), size, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+    }
+    deflateEnd(&stream);
+    return out;
 }
 
 enum class Deflation { Gzip, Zlib };
