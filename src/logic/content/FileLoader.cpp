@@ -30,6 +30,9 @@ void FileLoader::processResponse(const FileLoadRequest& request, const std::shar
         completeLoading(url, result->data);
         return;
     }
+    if (attempts_.size() >= kMaxRememberedUrls && !attempts_.contains(url)) {
+        attempts_.clear();
+    }
     const unsigned failures = ++attempts_[url];
     if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Fail load %uth attempt from url %s", failures, url.c_str());

@@ -38,6 +38,8 @@ public:
 
 private:
     static constexpr uint8_t kMaxAttempts = 4;
+    /// Addresses may come from other players, so the failures are forgotten now and then.
+    static constexpr size_t kMaxRememberedUrls = 1024;
 
     void processResponse(const FileLoadRequest& request, const std::shared_ptr<LoadedFileData>& result) override;
     void completeLoading(const std::string& url, const std::vector<char>& data);
