@@ -33,14 +33,14 @@ constexpr size_t kMegabyte = size_t{1} << 20;
 
 constexpr std::array kTable{
     TransferLimits{TransferKind::Configuration, 1 * kMegabyte, 1 * kMegabyte},
-    TransferLimits{TransferKind::StaticData, 32 * kMegabyte, 256 * kMegabyte},
+    TransferLimits{TransferKind::StaticData, 32 * kMegabyte, 128 * kMegabyte},
     TransferLimits{TransferKind::Language, 16 * kMegabyte, 64 * kMegabyte},
     TransferLimits{TransferKind::News, 4 * kMegabyte, 4 * kMegabyte},
     TransferLimits{TransferKind::ContentList, 4 * kMegabyte, 32 * kMegabyte},
     TransferLimits{TransferKind::Atlas, 16 * kMegabyte, 16 * kMegabyte},
     TransferLimits{TransferKind::Avatar, 2 * kMegabyte, 2 * kMegabyte},
     TransferLimits{TransferKind::Picture, 8 * kMegabyte, 8 * kMegabyte},
-    TransferLimits{TransferKind::MapBackground, 16 * kMegabyte, 128 * kMegabyte},
+    TransferLimits{TransferKind::MapBackground, 16 * kMegabyte, 64 * kMegabyte},
     TransferLimits{TransferKind::FightLog, 4 * kMegabyte, 32 * kMegabyte},
     TransferLimits{TransferKind::Rating, 4 * kMegabyte, 4 * kMegabyte},
     TransferLimits{TransferKind::Page, 1 * kMegabyte, 1 * kMegabyte},

@@ -29,6 +29,8 @@ void NickList::getId(const std::string& nickname, IdCallback callback) {
 }
 
 void NickList::addNick(int64_t userId, const go::UserInfo& user) {
+    forgetAllWhenFull(users_);
+    forgetAllWhenFull(ids_);
     users_.try_emplace(userId, user);
     ids_.try_emplace(lowerCased(user.nick()), userId);
     waitingForUser_.answer(userId, user);
@@ -36,6 +38,7 @@ void NickList::addNick(int64_t userId, const go::UserInfo& user) {
 
 void NickList::addId(int64_t userId, const std::string& nickname) {
     const std::string key = lowerCased(nickname);
+    forgetAllWhenFull(ids_);
     ids_.try_emplace(key, userId);
     waitingForId_.answer(key, userId, nickname);
 }
