@@ -13,7 +13,8 @@ std::string NickList::lowerCased(std::string nickname) {
 
 void NickList::getNick(int64_t userId, UserCallback callback) {
     if (const auto known = users_.find(userId); known != users_.end()) {
-        callback(known->second);
+        // A copy, because the callback may learn of other players, and so make the list forget this one.
+        callback(go::UserInfo(known->second));
     } else if (waitingForUser_.add(userId, std::move(callback))) {
         requestNick(userId);
     }
