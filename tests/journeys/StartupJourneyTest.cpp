@@ -7,6 +7,7 @@
 #include "engine/control/EditBox.h"
 #include "engine/platform/Files.h"
 #include "engine/text/Label.h"
+#include "logic/content/TransferLimits.h"
 #include "logic/model/Client.h"
 #include "logic/model/InterfaceAction.h"
 #include "logic/model/game/ExternalService.h"
@@ -19,6 +20,7 @@
 #include "logic/platform/Settings.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
+#include "support/Padding.h"
 
 using sandbox::Realm;
 using testing::AllOf;
@@ -153,6 +155,35 @@ TEST_F(StartupJourney, MissingStaticDataEndsOnTheDisconnectScreenWhoseButtonStar
     driver_.wait("Connection lost. Restart the game to continue.");
     shot("disconnected");
     EXPECT_EQ(countAttempts(), 11);
+
+    serveStaticData();
+    driver_.tap("buttonRestart");
+    awaitCity();
+}
+
+TEST_F(StartupJourney, AConfigurationAtItsLimitIsTakenAndOneByteLongerFailsLikeABrokenDownload) {
+    constexpr char kConfigRoute[] = R"(.*/local\.cfg)";
+    const size_t limit = limitsOf(TransferKind::Configuration).downloaded;
+    const std::string config = server().with([](Realm& realm) { return realm.config(); }).SerializeAsString();
+    server().onHttp(kConfigRoute, sandbox::HttpReply{.body = paddedTo(config, limit + 1)});
+    game_.launch();
+    driver_.wait("Connection lost. Restart the game to continue.");
+
+    server().onHttp(kConfigRoute, sandbox::HttpReply{.body = paddedTo(config, limit)});
+    driver_.tap("buttonRestart");
+    awaitCity();
+}
+
+TEST_F(StartupJourney, StaticDataThatInflatesPastItsLimitIsNeitherUsedNorStored) {
+    const std::string records = server().with([](Realm& realm) { return realm.world().data; }).SerializeAsString();
+    const size_t limit = limitsOf(TransferKind::StaticData).inflated;
+    const std::string bomb = deflatedWithPadding(records, limit - records.size());
+    ASSERT_LT(bomb.size(), limitsOf(TransferKind::StaticData).downloaded);
+    server().onHttp(kStaticRoute, sandbox::HttpReply{.body = bomb});
+    game_.launch();
+    driver_.wait("Connection lost. Restart the game to continue.");
+    EXPECT_FALSE(std::filesystem::exists(data().path() + "static.bin"));
+    EXPECT_EQ(Settings::sharedInstance()->getStaticVersion(), Settings::kNoVersion);
 
     serveStaticData();
     driver_.tap("buttonRestart");

@@ -54,6 +54,9 @@ struct HttpReply {
     /// Announces the whole body but closes the connection after this many bytes.
     std::optional<std::size_t> cutAfter = {};
 
+    /// Sends the body in chunks, without announcing its length.
+    bool chunked = false;
+
     /// Sends nothing until `Sandbox::release`, or until the sandbox ends.
     bool stall = false;
 };

@@ -17,6 +17,37 @@ constexpr int kChannels = 4;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+uint32_t bigEndian(std::string_view bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+/// Width times height, as the header says; 0 when it cannot be read.
+int64_t pixelsOf(std::string_view bytes) {
+    constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+    constexpr size_t kPngSizeAt = 16;
+    if (bytes.starts_with(kPngSignature)) {
+        return bytes.size() < kPngSizeAt + 8
+                   ? 0
+                   : int64_t{bigEndian(bytes, kPngSizeAt, 4)} * int64_t{bigEndian(bytes, kPngSizeAt + 4, 4)};
+    }
+    // A JPEG is a run of marked segments; a start-of-frame one holds the height and the width.
+    for (size_t at = 2; at + 9 <= bytes.size() && static_cast<uint8_t>(bytes[at]) == 0xFF;) {
+        const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            return int64_t{bigEndian(bytes, at + 5, 2)} * int64_t{bigEndian(bytes, at + 7, 2)};
+        }
+        const bool standalone = marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+        at += standalone ? (marker == 0xFF ? 1 : 2) : 2 + bigEndian(bytes, at + 2, 2);
+    }
+    return 0;
+}
+
 Surface decodeSurface(std::string_view bytes) {
     Surface decoded(nullptr, SDL_FreeSurface);
     SDL_SetError("neither a PNG nor a JPEG");
@@ -24,7 +55,10 @@ Surface decodeSurface(std::string_view bytes) {
         return decoded;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (IMG_isPNG(source)) {
+    const bool known = IMG_isPNG(source) || IMG_isJPG(source);
+    if (const int64_t pixels = known ? pixelsOf(bytes) : 0; known && (pixels == 0 || pixels > Image::kMaxPixels)) {
+        SDL_SetError("no size, or more than %lld pixels", static_cast<long long>(Image::kMaxPixels));
+    } else if (IMG_isPNG(source)) {
         decoded.reset(IMG_LoadPNG_RW(source));
     } else if (IMG_isJPG(source)) {
         decoded.reset(IMG_LoadJPG_RW(source));

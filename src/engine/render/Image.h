@@ -16,7 +16,11 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> pixels;
 
-    /// Decodes a PNG or a JPEG, told apart by content. A failure is logged with `name`.
+    /// The most pixels that a decoded picture may have. A small file can stand for a huge picture, so its size is read
+    /// from its header before any of it is decoded.
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+
+    /// Decodes a PNG or a JPEG, told apart by content, of at most `kMaxPixels`. A failure is logged with `name`.
     static std::optional<Image> decode(std::string_view bytes, std::string_view name);
 
     Rgba at(int x, int y) const;

@@ -80,8 +80,13 @@ void AmazonSender::sendRequest(const std::string& type, const Params& params) {
 
 void AmazonSender::processHttpResponse(std::shared_ptr<HttpRequestData> request,
                                        std::shared_ptr<HttpResponseData> response) {
+    // While the service is down the failures are kept for a later attempt, but only the newest of them.
+    constexpr size_t kMaxFailed = 256;
     if (!response->success) {
         failed_.push_back(std::move(request));
+        if (failed_.size() > kMaxFailed) {
+            failed_.erase(failed_.begin());
+        }
     }
 }
 

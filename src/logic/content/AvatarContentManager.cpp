@@ -36,7 +36,7 @@ void AvatarContentManager::getAvatarFromUrl(const std::string& url, Callback cal
         handleDeliveryComplete(
             std::make_shared<FileDeliveryData>(FileDeliveryData{name, fullUrl, cache.getFilePath(name), {}}));
     } else {
-        fileDelivery_->runFileDelivery(name, fullUrl);
+        fileDelivery_->runFileDelivery(name, fullUrl, TransferKind::Avatar);
     }
 }
 

@@ -19,11 +19,24 @@ std::string escape(const std::string& text) {
     return escaped.get();
 }
 
+struct Body {
+    std::vector<char>* buffer;
+    size_t received = 0;
+    size_t limit;
+};
+
+/// Anything but the count taken makes the library fail the transfer.
 size_t appendLoadedDataToBuffer(char* data, size_t size, size_t count, void* target) {
-    if (auto* buffer = static_cast<std::vector<char>*>(target)) {
-        buffer->insert(buffer->end(), data, data + size * count);
+    auto& body = *static_cast<Body*>(target);
+    const size_t bytes = size * count;
+    if (bytes > body.limit - body.received) {
+        return 0;
     }
-    return size * count;
+    body.received += bytes;
+    if (body.buffer) {
+        body.buffer->insert(body.buffer->end(), data, data + bytes);
+    }
+    return bytes;
 }
 
 int abortIfStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -70,8 +83,10 @@ bool CurlRequest::execute(std::stop_token stop) {
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_PROTOCOLS_STR, kAllowedSchemes);
     set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes);
+    Body body{.buffer = options_.responseData, .limit = options_.sizeLimit};
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.sizeLimit));
     set(CURLOPT_WRITEFUNCTION, appendLoadedDataToBuffer);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(options_.responseData));
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&body));
 
     const long stallSeconds = options_.stallTimeout.count();
     set(CURLOPT_CONNECTTIMEOUT, stallSeconds);
@@ -86,5 +101,8 @@ bool CurlRequest::execute(std::stop_token stop) {
         result = curl_easy_perform(handle.get());
     }
     resultCode_ = result;
+    if (result != CURLE_OK && options_.responseData) {
+        std::vector<char>().swap(*options_.responseData);
+    }
     return result == CURLE_OK;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "logic/content/TransferLimits.h"
+
 /// One blocking HTTP or HTTPS transfer on the calling thread. It follows redirects, and fails on an error status, on
 /// any other URL scheme and on a peer that stays silent.
 class CurlRequest {
@@ -19,8 +21,11 @@ public:
     void setPostParams(const std::map<std::string, std::string>& params);
     /// The certificates against which a secure peer is verified.
     void setCaCertPath(const std::string& path) { options_.caCertPath = path; }
-    /// The body is appended to `buffer` as it arrives, so a failed transfer may leave a part of it there.
+    /// The body is written to `buffer` as it arrives; a failed transfer leaves it empty.
     void setResponseDataBuffer(std::vector<char>& buffer) { options_.responseData = &buffer; }
+    /// Bounds the body by the kind's limit, which a page has until this is called. A body that is announced or grows
+    /// beyond it fails the transfer as it arrives.
+    void setKind(TransferKind kind) { options_.sizeLimit = limitsOf(kind).downloaded; }
     void setStallTimeout(std::chrono::seconds timeout) { options_.stallTimeout = timeout; }
     void reset() { options_ = {}; }
 
@@ -36,6 +41,7 @@ private:
         std::optional<std::string> caCertPath;
         std::vector<char>* responseData = nullptr;
         std::chrono::seconds stallTimeout{60};
+        size_t sizeLimit = limitsOf(TransferKind::Page).downloaded;
     };
 
     Options options_;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-void FileDelivery::runFileDelivery(const std::string& name, const std::string& url) {
+void FileDelivery::runFileDelivery(const std::string& name, const std::string& url, TransferKind kind) {
     const auto isSame = [&](const Delivery& other) { return other.record->name == name && other.record->url == url; };
     if (std::any_of(deliveries_.begin(), deliveries_.end(), isSame)) {
         return;
     }
 
-    const auto record = std::make_shared<FileDeliveryData>(FileDeliveryData{name, url, {}, {}});
+    const auto record = std::make_shared<FileDeliveryData>(FileDeliveryData{name, url, {}, {}, kind});
     if (fileStorage_->isFileCached(name)) {
         readFromCache(record);
     } else {
@@ -83,7 +83,7 @@ void FileDelivery::readFromCache(const Record& record) {
 
 void FileDelivery::loadFromNetwork(const Record& record) {
     fileLoader_->addObserver(shared_from_this());
-    fileLoader_->runAsynchronously(record->url);
+    fileLoader_->runAsynchronously({record->url, record->kind});
     deliveries_.push_back({record, Stage::Loading});
 }
 

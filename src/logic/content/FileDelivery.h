@@ -19,8 +19,9 @@ public:
     const std::shared_ptr<FileLoader>& getFileLoader() const { return fileLoader_; }
     const std::shared_ptr<FileCache>& getFileStorage() const { return fileStorage_; }
 
-    /// The observers hear the outcome on a later tick. Asking for a delivery that is running changes nothing.
-    void runFileDelivery(const std::string& name, const std::string& url);
+    /// The observers hear the outcome on a later tick. Asking for a delivery that is running changes nothing. A
+    /// download beyond the kind's size limit fails, and is not stored.
+    void runFileDelivery(const std::string& name, const std::string& url, TransferKind kind = TransferKind::Picture);
 
     /// The record of such a running delivery, or null.
     std::shared_ptr<FileDeliveryData> getFileDataByName(const std::string& name) const;

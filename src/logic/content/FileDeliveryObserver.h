@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "logic/content/TransferLimits.h"
+
 struct FileDeliveryData {
     std::string name;
     std::string url;
     std::string path;  ///< Of the cache file; empty when the file could not be stored.
     std::vector<char> data;
+    TransferKind kind = TransferKind::Picture;
 };
 
 /// Hears of every delivery, and picks its own by name or URL.

@@ -6,12 +6,13 @@
 
 namespace {
 
-LoadedFileData download(const std::string& url, const std::string& caCertPath, std::stop_token stop) {
+LoadedFileData download(const FileLoadRequest& request, const std::string& caCertPath, std::stop_token stop) {
     std::vector<char> body;
     CurlRequest transfer;
     transfer.setCaCertPath(caCertPath);
     transfer.setResponseDataBuffer(body);
-    transfer.setUrl(url);
+    transfer.setUrl(request.url);
+    transfer.setKind(request.kind);
     return transfer.execute(stop) ? LoadedFileData{true, std::move(body)} : LoadedFileData{};
 }
 
@@ -19,21 +20,25 @@ LoadedFileData download(const std::string& url, const std::string& caCertPath, s
 
 FileLoader::FileLoader()
     : AsynchronousDataDeliveryService(
-          [caCertPath = CommonUtils::getCaCertPath()](const std::string& url, std::stop_token stop) {
-              return std::make_shared<LoadedFileData>(download(url, caCertPath, stop));
+          [caCertPath = CommonUtils::getCaCertPath()](const FileLoadRequest& request, std::stop_token stop) {
+              return std::make_shared<LoadedFileData>(download(request, caCertPath, stop));
           }) {}
 
-void FileLoader::processResponse(const std::string& url, const std::shared_ptr<LoadedFileData>& result) {
+void FileLoader::processResponse(const FileLoadRequest& request, const std::shared_ptr<LoadedFileData>& result) {
+    const std::string& url = request.url;
     if (result->success) {
         completeLoading(url, result->data);
         return;
+    }
+    if (attempts_.size() >= kMaxRememberedUrls && !attempts_.contains(url)) {
+        attempts_.clear();
     }
     const unsigned failures = ++attempts_[url];
     if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Fail load %uth attempt from url %s", failures, url.c_str());
     }
     if (failures < kMaxAttempts) {
-        runAsynchronously(url);
+        runAsynchronously(request);
     } else {
         failLoading(url);
     }

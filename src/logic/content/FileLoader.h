@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "logic/content/AsynchronousDataDeliveryService.h"
+#include "logic/content/TransferLimits.h"
 #include "logic/core/ObservableSubject.h"
+
+struct FileLoadRequest {
+    std::string url;
+    TransferKind kind;
+};
 
 struct LoadedFileData {
     bool success = false;
@@ -23,16 +29,19 @@ protected:
     ~FileLoaderObserver() = default;
 };
 
-/// Downloads whole files by URL in the background. Every observer hears of every URL.
-class FileLoader : public AsynchronousDataDeliveryService<std::string, std::shared_ptr<LoadedFileData>>,
+/// Downloads whole files by URL in the background, each within its kind's size limit. Every observer hears of every
+/// URL.
+class FileLoader : public AsynchronousDataDeliveryService<FileLoadRequest, std::shared_ptr<LoadedFileData>>,
                    public ObservableSubject<FileLoaderObserver> {
 public:
     FileLoader();
 
 private:
     static constexpr uint8_t kMaxAttempts = 4;
+    /// Addresses may come from other players, so the failures are forgotten now and then.
+    static constexpr size_t kMaxRememberedUrls = 1024;
 
-    void processResponse(const std::string& url, const std::shared_ptr<LoadedFileData>& result) override;
+    void processResponse(const FileLoadRequest& request, const std::shared_ptr<LoadedFileData>& result) override;
     void completeLoading(const std::string& url, const std::vector<char>& data);
     void failLoading(const std::string& url);
 

@@ -35,7 +35,8 @@ protected:
     ~HttpRequestObserver() = default;
 };
 
-/// Sends HTTP requests in the background, one attempt each. Every observer hears of every request.
+/// Sends HTTP requests in the background, one attempt each, with a page's size limit on the answer. Every observer
+/// hears of every request.
 class HttpRequest
     : public AsynchronousDataDeliveryService<std::shared_ptr<HttpRequestData>, std::shared_ptr<HttpResponseData>>,
       public ObservableSubject<HttpRequestObserver> {

@@ -4,7 +4,7 @@
 #include "logic/content/CurlRequest.h"
 #include "logic/platform/CommonUtils.h"
 
-std::vector<char> Network::getBytesCURL(const std::string& url) {
+std::vector<char> Network::getBytesCURL(const std::string& url, TransferKind kind) {
     NetworkTracking::startTrackLoading(url);
 
     std::vector<char> body;
@@ -12,6 +12,7 @@ std::vector<char> Network::getBytesCURL(const std::string& url) {
     transfer.setCaCertPath(CommonUtils::getCaCertPath());
     transfer.setResponseDataBuffer(body);
     transfer.setUrl(url);
+    transfer.setKind(kind);
     if (!transfer.execute()) {
         NetworkTracking::finishTrackFailedLoading(transfer.resultCode());
         return {};

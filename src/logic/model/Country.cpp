@@ -34,6 +34,17 @@ void showEpicDropAfter(Delay delay) {
                                                        delay.minMs + engine::Random::next() % spread, false);
 }
 
+/// Drops are shown one at a time, and a server may announce them faster: the newest are kept.
+constexpr size_t kMaxQueuedDrops = 32;
+
+template <class Item>
+void keepNewest(std::deque<Item>& queue, const Item& item) {
+    queue.push_back(item);
+    while (queue.size() > kMaxQueuedDrops) {
+        queue.pop_front();
+    }
+}
+
 template <class Item>
 bool takeOldest(std::deque<Item>& queue, Item& oldest) {
     if (queue.empty()) {
@@ -271,7 +282,7 @@ void Country::refreshClanGiftNotif() {
 }
 
 void Country::addEpicDropNotif(const go::GameEvent& event, int minDelayMs, int maxDelayMs) {
-    epicDrops_.push_back(event);
+    keepNewest(epicDrops_, event);
     showEpicDropAfter({minDelayMs, maxDelayMs});
 }
 
@@ -284,7 +295,7 @@ bool Country::getNextEpicDropEvent(go::GameEvent& event) {
 }
 
 void Country::addRareDropNotif(const cm::RobData& drop) {
-    rareDrops_.push_back(drop);
+    keepNewest(rareDrops_, drop);
     WindowManagerOld::current().pushAutoShowState(WindowManagerOld::RARE_DROP, false);
 }
 

@@ -186,6 +186,12 @@ void GameServer::receiveData(rttiMsg envelope) {
     if (!started_ || serverState_ == DISCONNECTED || serverState_ == CONNECTING) {
         return;
     }
+    if (receivedMessages_.size() >= kMaxReceivedMessages) {
+        LOG_WARNING("%zu messages are waiting: connection will be closed", receivedMessages_.size());
+        receivedMessages_.clear();
+        disconnect();
+        return;
+    }
     if (envelope.message && envelope.requestNumber > 0) {
         removeWaiting(envelope.requestNumber);
     }

@@ -36,6 +36,9 @@ public:
         REQUEST_TIMEOUT = 6,
     };
 
+    /// The router takes one message a frame, so a real server never gets near this; a flood closes the connection.
+    static constexpr size_t kMaxReceivedMessages = 4096;
+
     static GameServer* sharedInstance();
 
     explicit GameServer(std::shared_ptr<GameServerTransceiver> transceiver);

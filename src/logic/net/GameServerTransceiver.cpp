@@ -58,34 +58,44 @@ bool GameServerTransceiver::sendRequest(const google::protobuf::Message& request
 
 void GameServerTransceiver::receiveData(const net::Bytes& bytes) {
     frameBuffer_.insert(frameBuffer_.end(), bytes.begin(), bytes.end());
-    while (frameBuffer_.size() > kHeaderSize && isConnected()) {
-        const uint32_t length = net::readWord(&frameBuffer_[0]);
-        const uint32_t version = net::readWord(&frameBuffer_[net::kWordSize]);
-        const uint32_t id = net::readWord(&frameBuffer_[2 * net::kWordSize]);
-        if (length < net::kWordSize) {
+    // Frames are taken from the front and erased together: erasing each one would move the rest of a read of many
+    // small frames as often as it has frames.
+    size_t taken = 0;
+    const auto forgetTaken = [&] { frameBuffer_.erase(frameBuffer_.begin(), frameBuffer_.begin() + taken); };
+    while (frameBuffer_.size() - taken > kHeaderSize && isConnected()) {
+        const char* header = &frameBuffer_[taken];
+        const uint32_t length = net::readWord(header);
+        const uint32_t version = net::readWord(header + net::kWordSize);
+        const uint32_t id = net::readWord(header + 2 * net::kWordSize);
+        if (length < net::kWordSize || length - net::kWordSize > kMaxPayloadSize) {
             LOG_WARNING("Bad frame length %u: connection will be closed", length);
             brokeConnection();
             return;
         }
         const size_t payloadSize = length - net::kWordSize;
-        if (payloadSize > frameBuffer_.size() - kHeaderSize) {
-            return;
+        if (payloadSize > frameBuffer_.size() - taken - kHeaderSize) {
+            break;
         }
         const auto current = static_cast<uint32_t>(Client::sharedInstance()->getConfig().staticversion());
         if (version > current && version != kAnyStaticVersion) {
             LOG_INFO("Deprecated static version detected (current version = %d, new version = %d)",
                      static_cast<int>(current), static_cast<int>(version));
+            forgetTaken();
             deprecatedStaticVersion.emit();
             return;
         }
 
         // The frame leaves the buffer first, because a slot may close the connection and so empty it.
-        const auto end = frameBuffer_.begin() + static_cast<ptrdiff_t>(kHeaderSize + payloadSize);
-        const net::Bytes payload(frameBuffer_.begin() + kHeaderSize, end);
-        frameBuffer_.erase(frameBuffer_.begin(), end);
+        const auto start = frameBuffer_.begin() + static_cast<ptrdiff_t>(taken + kHeaderSize);
+        const net::Bytes payload(start, start + static_cast<ptrdiff_t>(payloadSize));
+        taken += kHeaderSize + payloadSize;
         resetSocketTimeoutRemaining();
         dataReceived.emit(payload, id);
+        if (frameBuffer_.size() < taken) {
+            return;
+        }
     }
+    forgetTaken();
 }
 
 void GameServerTransceiver::handleConnectionEstablishing() {

@@ -21,6 +21,10 @@ class Message;
 class GameServerTransceiver final : public TimeLoopObserver,
                                     public std::enable_shared_from_this<GameServerTransceiver> {
 public:
+    /// Far above the largest reply, the login with a whole city. A longer frame closes the connection as soon as its
+    /// header has come, so the buffer never holds more than this and one read.
+    static constexpr size_t kMaxPayloadSize = 16 * 1024 * 1024;
+
     GameServerTransceiver();
     ~GameServerTransceiver();
 

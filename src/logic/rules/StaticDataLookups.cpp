@@ -15,6 +15,9 @@
 
 namespace {
 
+/// A diagnostic: the first ids are enough to find what is missing, and a server cannot grow the set for ever.
+constexpr size_t kMaxMissingTextIds = 1024;
+
 std::set<int64_t> missingTextIds;
 
 }  // namespace
@@ -98,7 +101,9 @@ std::string StaticData::getLocString(TextId id) const {
     }
     std::string builtIn = LangUtils::getPredefinedLocString(id);
     if (builtIn.empty()) {
-        missingTextIds.insert(id.value);
+        if (missingTextIds.size() < kMaxMissingTextIds) {
+            missingTextIds.insert(id.value);
+        }
         engine::trace("No localization string id = %lld", static_cast<long long>(id.value));
     }
     return builtIn;

@@ -116,8 +116,8 @@ TEST_F(AnalyticsTest, ADownloadIsReportedByItsOutcome) {
     using testing::AllOf, testing::HasSubstr;
     startedManager();
     server_.onHttp("/good", sandbox::HttpReply{.body = "content"});
-    Network::getBytesCURL(server_.baseUrl() + "/good");
-    Network::getBytesCURL("unknown://host/bad");
+    Network::getBytesCURL(server_.baseUrl() + "/good", TransferKind::Page);
+    Network::getBytesCURL("unknown://host/bad", TransferKind::Page);
     EXPECT_THAT(requestsWithin(0.3), ElementsAre("/good", AllOf(HasSubstr("&n=good"), HasSubstr("&st3=success")),
                                                  AllOf(HasSubstr("&n=bad"), HasSubstr("&st3=error&v=1"))));
 }

@@ -68,10 +68,31 @@ protected:
 }  // namespace
 
 TEST_F(DownloadsTest, SynchronousFetchGivesTheWholeBodyOrNothing) {
-    EXPECT_EQ(textOf(Network::getBytesCURL(url("/moved"))), "content");
+    EXPECT_EQ(textOf(Network::getBytesCURL(url("/moved"), TransferKind::Page)), "content");
     for (const std::string& address :
          {url("/broken"), url("/cut"), url("/local"), url("/loop"), localUrl_, std::string()}) {
-        EXPECT_EQ(textOf(Network::getBytesCURL(address)), "") << address;
+        EXPECT_EQ(textOf(Network::getBytesCURL(address, TransferKind::Page)), "") << address;
+    }
+}
+
+TEST_F(DownloadsTest, EveryTransferStopsAtItsKindsLimitAndKeepsNothing) {
+    const size_t limit = limitsOf(TransferKind::Avatar).downloaded;
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "unannounced" : "announced");
+        server_.onHttp("/at", sandbox::HttpReply{.body = std::string(limit, 'x'), .chunked = chunked});
+        server_.onHttp("/over", sandbox::HttpReply{.body = std::string(limit + 1, 'x'), .chunked = chunked});
+        EXPECT_EQ(Network::getBytesCURL(url("/at"), TransferKind::Avatar).size(), limit);
+        EXPECT_EQ(Network::getBytesCURL(url("/over"), TransferKind::Avatar).size(), 0u);
+        EXPECT_EQ(Network::getBytesCURL(url("/over"), TransferKind::Picture).size(), limit + 1);
+
+        const auto before = engine::Files::list(data().path());
+        delivery_->runFileDelivery("over", url("/over"), TransferKind::Avatar);
+        EXPECT_THAT(outcomes(), ElementsAre("over failed"));
+        EXPECT_EQ(engine::Files::list(data().path()), before);
+        delivery_->runFileDelivery("at", url("/at"), TransferKind::Avatar);
+        EXPECT_EQ(outcomes().size(), 1u);
+        EXPECT_EQ(engine::Files::read(data().path() + "at")->size(), limit);
+        ASSERT_TRUE(delivery_->getFileStorage()->removeFile("at"));
     }
 }
 
@@ -91,6 +112,18 @@ TEST_F(DownloadsTest, FileIsFetchedOnceAndThenComesFromTheCache) {
     EXPECT_THAT(outcomes(), ElementsAre("a=content"));
     EXPECT_EQ(server_.httpRequests().size(), 1u);
     EXPECT_EQ(engine::Files::read(data().path() + "a"), "content");
+}
+
+TEST_F(DownloadsTest, RemovedFileIsFetchedAgain) {
+    delivery_->runFileDelivery("a", url("/file"));
+    EXPECT_THAT(outcomes(), ElementsAre("a=content"));
+    EXPECT_TRUE(delivery_->getFileStorage()->removeFile("a"));
+    EXPECT_FALSE(delivery_->getFileStorage()->isFileCached("a"));
+    EXPECT_FALSE(delivery_->getFileStorage()->removeFile("a"));
+
+    delivery_->runFileDelivery("a", url("/file"));
+    EXPECT_THAT(outcomes(), ElementsAre("a=content"));
+    EXPECT_EQ(server_.httpRequests().size(), 2u);
 }
 
 TEST_F(DownloadsTest, OverlappingDeliveriesEachEndOnce) {

@@ -86,6 +86,22 @@ TEST(SingleEffectiveStatTest, CombinesItsParts) {
     EXPECT_DOUBLE_EQ(discount.total(), 0.8);
 }
 
+TEST_F(CountryTest, OnlyTheNewestDropsWaitToBeShown) {
+    Country& country = *client_->getCountry();
+    for (int i = 0; i < 100; ++i) {
+        cm::RobData drop;
+        drop.set_initvalue(i);
+        country.addRareDropNotif(drop);
+    }
+    std::vector<int64_t> shown;
+    for (cm::RobData drop; country.getNextRareDropData(drop);) {
+        shown.push_back(drop.initvalue());
+    }
+    ASSERT_EQ(shown.size(), 32u);
+    EXPECT_EQ(shown.front(), 68);
+    EXPECT_EQ(shown.back(), 99);
+}
+
 TEST_F(CountryTest, ResourcesAndMinesFillUpToTheirCapacity) {
     setTime(30 * kMinuteMs);
     EXPECT_EQ(gold(), 1180);

@@ -68,6 +68,27 @@ TEST_F(FeatureModelsTest, ChatCountsEachWelcomeMessageOnce) {
     EXPECT_EQ(chat.getAbuseMessages().size(), 1u);
 }
 
+TEST_F(FeatureModelsTest, ChatKeepsOnlyItsNewestMessages) {
+    ChatModel& chat = *client_.getChatModel();
+    const auto limit = static_cast<int64_t>(ChatModel::kMaxKeptMessages);
+    for (int64_t id = 1; id <= limit + 10; ++id) {
+        cd::NewMessage_task push;
+        push.mutable_message()->set_id(id);
+        push.mutable_message()->set_recipienttype(id % 2 == 0 ? cd::WORLD : cd::ABUSE);
+        chat.onMessageRecieved(0, ChatServer::rttiMsg::of(cd::NewMessage, push));
+    }
+    for (int64_t id = limit + 11; id <= 2 * limit + 10; ++id) {
+        cd::NewMessage_task push;
+        push.mutable_message()->set_id(id);
+        push.mutable_message()->set_recipienttype(cd::WORLD);
+        chat.onMessageRecieved(0, ChatServer::rttiMsg::of(cd::NewMessage, push));
+    }
+    ASSERT_EQ(chat.getMessages().size(), ChatModel::kMaxKeptMessages);
+    EXPECT_EQ(chat.getMessages().begin()->first, limit + 11);
+    EXPECT_EQ(chat.getMessages().rbegin()->first, 2 * limit + 10);
+    EXPECT_EQ(chat.getAbuseMessages().size(), ChatModel::kMaxKeptMessages / 2 + 5);
+}
+
 TEST_F(FeatureModelsTest, ATaskWithABadLinkHasNoActionAndItsNoticeFollowsIt) {
     StaticData::current().add(message<go::VersionData>("tasks { id: 500 points: 1 anchor: 'nonsense' }"));
     TaskCenter& tasks = *client_.getTaskCenter();

@@ -68,6 +68,24 @@ TEST_F(PostOfficeTest, AWithdrawnLookupIsNotAnswered) {
     EXPECT_EQ(leaving, 0);
 }
 
+TEST_F(PostOfficeTest, KnownPlayersAreForgottenOnceTooManyAndThenAskedForAgain) {
+    logIn();
+    NickList& nicks = *Client::sharedInstance()->getNickList();
+    for (int64_t id = 1; id <= static_cast<int64_t>(NickList::kMaxKnown) + 1; ++id) {
+        go::UserInfo user;
+        user.set_nick("player" + std::to_string(id));
+        nicks.addNick(id, user);
+    }
+    server().forgetRequests();
+    int answered = 0;
+    nicks.getNick(NickList::kMaxKnown + 1, {&answered, [&] { ++answered; }});
+    EXPECT_EQ(answered, 1);
+    nicks.getNick(1, {&answered, [&] { ++answered; }});
+    EXPECT_EQ(answered, 1);
+    settle();
+    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::IdToNic}));
+}
+
 TEST_F(PostOfficeTest, APushedLetterIsStoredAndItsSenderAnsweredByNickname) {
     logIn();
     office().initPostOffice();

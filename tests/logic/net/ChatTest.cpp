@@ -66,6 +66,29 @@ TEST_F(ChatConnectionTest, LogsInAgainAfterARefusalABadFrameAndAChangeOfPlayer) 
     EXPECT_THAT(users, ElementsAre(7, 7, 7, 8));
 }
 
+TEST_F(ChatConnectionTest, AFloodOfMessagesClosesTheConnectionAndItLogsInAgain) {
+    link_.openChat(7);
+    ASSERT_TRUE(hear(1));
+    cd::Notification_out envelope;
+    envelope.set_message(cd::NewMessage);
+    cd::NewMessage_task task;
+    task.mutable_message();
+    envelope.set_data(task.SerializePartialAsString());
+    const std::string payload = envelope.SerializeAsString();
+    const std::string frame =
+        std::string{0, 0, 0, static_cast<char>(payload.size() + 4), 0, 0, 0, cd::Notification} + payload;
+    std::string flood;
+    for (size_t i = 0; i <= ChatServer::kMaxReceivedMessages; ++i) {
+        flood += frame;
+    }
+    server().sendBytes(kChat, flood);
+    ASSERT_TRUE(chat_.waitUntilIdle(20s));
+    EXPECT_EQ(chat_.getState(), ChatServer::DISCONNECTED);
+    ASSERT_TRUE(runUntil([&] { return heard_.size() > 1 && heard_.back().first == cd::Login; }));
+    EXPECT_EQ(server().received<cd::Login_in>().size(), 2u);
+    EXPECT_LT(heard_.size(), ChatServer::kMaxReceivedMessages);
+}
+
 TEST_F(ChatConnectionTest, GivesUpAfterFiveAttemptsOverBothFamilies) {
     link_.openChat(7);
     chat_.setPort(1);

@@ -15,6 +15,7 @@
 #include "logic/net/TcpConnection.h"
 #include "logic/ports/Session.h"
 #include "support/OnlineTest.h"
+#include "support/Padding.h"
 
 using namespace testing;
 using namespace std::string_literals;
@@ -51,6 +52,24 @@ struct Recorder : Router::RouterListener {
     std::function<void()> action;
     int echoes = 0;
 };
+
+std::string word(size_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+/// A game frame that fits any static version.
+std::string frame(proto::MessageIds id, const std::string& payload) {
+    return word(payload.size() + 4) + word(0xFFFFFFFF) + word(id) + payload;
+}
+
+std::string notification(size_t size = 0) {
+    proto::Notification_out envelope;
+    envelope.set_message(proto::UpdateBufs_ntfc);
+    envelope.set_data(proto::UpdateBufs_ntfc_task().SerializeAsString());
+    const std::string bytes = envelope.SerializeAsString();
+    return size == 0 ? bytes : paddedTo(bytes, size);
+}
 
 class ConnectionTest : public OnlineTest {
 protected:
@@ -90,10 +109,36 @@ TEST_F(ConnectionTest, ReassemblesFramesAndSkipsThoseItCannotRead) {
     EXPECT_EQ(session_.shown, "");
 }
 
+TEST_F(ConnectionTest, AFrameOfTheLargestSizeIsDelivered) {
+    logIn();
+    advance(3);
+    settle();
+    const auto heard = listen();
+    server().sendBytes(sandbox::Link::Game,
+                       frame(proto::Notification, notification(GameServerTransceiver::kMaxPayloadSize)));
+    settle();
+    EXPECT_THAT(heard->ids, ElementsAre(proto::Notification, proto::UpdateBufs_ntfc));
+    EXPECT_TRUE(transceiver()->isConnected());
+}
+
 TEST_F(ConnectionTest, EveryLossOfTheConnectionRestartsOnce) {
     const std::pair<const char*, std::function<void()>> losses[] = {
         {"closed", [&] { server().drop(); }},
         {"bad length", [&] { server().sendBytes(sandbox::Link::Game, "\0\0\0\3\0\0\0\0\0\0\0\1x"s); }},
+        {"frame over the limit",
+         [&] {
+             const std::string header = frame(proto::Notification, {}).substr(4);
+             server().sendBytes(sandbox::Link::Game, word(GameServerTransceiver::kMaxPayloadSize + 5) + header +
+                                                         std::string(1024 * 1024, 'x'));
+         }},
+        {"flood of messages",
+         [&] {
+             std::string flood;
+             for (size_t i = 0; i <= GameServer::kMaxReceivedMessages; ++i) {
+                 flood += frame(proto::Notification, notification());
+             }
+             server().sendBytes(sandbox::Link::Game, flood);
+         }},
         {"newer static data",
          [&] {
              server().with(

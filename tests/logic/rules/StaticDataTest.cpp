@@ -45,6 +45,14 @@ TEST_F(StaticDataTest, LanguageFileAndOverlayChangeOnlyWhatTheyCarry) {
     EXPECT_EQ(copy.getBuildingTypes().size(), 2u);
 }
 
+TEST_F(StaticDataTest, MissingTextsAreListedUpToALimit) {
+    for (int64_t id = 900'000'001; id <= 900'005'000; ++id) {
+        EXPECT_EQ(locString(TextId{id}), "");
+    }
+    EXPECT_EQ(missingTexts().size(), 1024u);
+    EXPECT_EQ(*missingTexts().begin(), 900'000'001);
+}
+
 TEST_F(StaticDataTest, SectionsWithRulesOfTheirOwn) {
     merge(R"(tags {} locIdToTags { id: 1 tags: "tips" } locIdToTags { id: 2 tags: "tips" }
              locIdToTags { id: 3 tags: "other" }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/Files.h"
+#include "logic/content/TransferLimits.h"
 #include "logic/model/Client.h"
 #include "logic/platform/Settings.h"
 #include "screens/startup/load/LoadContent.h"
 #include "support/OnlineTest.h"
+#include "support/Padding.h"
 #include "support/ViewTest.h"
 
 using testing::ElementsAre;
@@ -49,6 +51,27 @@ protected:
 
     go::VersionData list_;
 };
+
+TEST_F(LoadContentTest, ACachedListIsTrustedUpToItsLimitAndFetchedAgainPastIt) {
+    list("sea.png", 100);
+    server().onHttp(R"(.*/atlas\..*\.bin\.gz)", sandbox::HttpReply{.body = deflated(list_.SerializeAsString())});
+    const size_t limit = limitsOf(TransferKind::ContentList).inflated;
+    for (const size_t size : {limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        data().write("content.bin", paddedTo(list_.SerializeAsString(), size));
+        data().write("contentInfo.prot", "");
+        server().forgetRequests();
+        run();
+        std::vector<std::string> asked;
+        for (const sandbox::HttpRequest& request : server().httpRequests()) {
+            asked.push_back(request.path.substr(request.path.rfind('/') + 1));
+        }
+        const std::string listFile = "atlas.ANDROID_RES_LARGExMDPI.bin.gz";
+        const std::vector<std::string> expected =
+            size == limit ? std::vector<std::string>{"picture"} : std::vector<std::string>{listFile, "picture"};
+        EXPECT_EQ(asked, expected);
+    }
+}
 
 TEST_F(LoadContentTest, FetchesWhatIsStaleAndNothingUnderAnUnsafeOrSkippedName) {
     list("sky.pvr.ccz", 100);

@@ -1,5 +1,6 @@
 #include "sandbox/detail/HttpServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -36,6 +37,18 @@ void write(const HttpReply& reply, httplib::Response& response) {
     response.status = reply.status;
     if (!reply.location.empty()) {
         response.set_header("Location", reply.location);
+    }
+    if (reply.chunked) {
+        constexpr std::size_t kChunk = 64 * 1024;
+        return response.set_chunked_content_provider(
+            kContentType, [body = reply.body, kChunk](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < body.size()) {
+                    sink.write(body.data() + offset, std::min(kChunk, body.size() - offset));
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
     }
     if (!reply.cutAfter) {
         return response.set_content(reply.body, kContentType);

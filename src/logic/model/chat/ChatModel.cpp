@@ -50,11 +50,22 @@ void ChatModel::onMessageRecieved(long requestNumber, const ChatServer::rttiMsg&
 }
 
 bool ChatModel::store(const cd::ChatMessage& message) {
+    // Other players fill the chat for as long as the game runs: the newest messages are kept.
+    const auto keepNewest = [](Messages& messages) {
+        while (messages.size() > kMaxKeptMessages) {
+            messages.erase(messages.begin());
+        }
+    };
     if (message.recipienttype() == cd::ABUSE) {
         abuseMessages_.try_emplace(message.id(), message);
+        keepNewest(abuseMessages_);
         return false;
     }
-    return !userInBlackList(message.senderid()) && messages_.try_emplace(message.id(), message).second;
+    if (userInBlackList(message.senderid()) || !messages_.try_emplace(message.id(), message).second) {
+        return false;
+    }
+    keepNewest(messages_);
+    return messages_.contains(message.id());
 }
 
 void ChatModel::countUnread(const cd::ChatMessage& message) {

@@ -29,6 +29,8 @@ class ChatModel : public ProcessCenter::ServerTimeListener, public Router::ChatL
 public:
     /// By message id.
     using Messages = std::map<int64_t, cd::ChatMessage>;
+    /// Of each list, by id: far more than the chat window shows.
+    static constexpr size_t kMaxKeptMessages = 2000;
 
     /// Emitted after every message of the chat server.
     engine::Signal<> chatSignal;

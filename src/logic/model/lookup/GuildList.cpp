@@ -15,6 +15,11 @@ void GuildList::getGuild(int64_t guildId, Callback callback, bool refresh) {
 }
 
 void GuildList::addGuild(int64_t guildId, const pb::guild::Guild& guild) {
+    // A long session meets many clans, and a forgotten one is only asked for again.
+    constexpr size_t kMaxKnown = 1024;
+    if (guilds_.size() >= kMaxKnown) {
+        guilds_.clear();
+    }
     guilds_.try_emplace(guildId, guild);
     waiting_.answer(guildId, guild);
 }

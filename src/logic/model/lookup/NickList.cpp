@@ -13,7 +13,8 @@ std::string NickList::lowerCased(std::string nickname) {
 
 void NickList::getNick(int64_t userId, UserCallback callback) {
     if (const auto known = users_.find(userId); known != users_.end()) {
-        callback(known->second);
+        // A copy, because the callback may learn of other players, and so make the list forget this one.
+        callback(go::UserInfo(known->second));
     } else if (waitingForUser_.add(userId, std::move(callback))) {
         requestNick(userId);
     }
@@ -29,6 +30,8 @@ void NickList::getId(const std::string& nickname, IdCallback callback) {
 }
 
 void NickList::addNick(int64_t userId, const go::UserInfo& user) {
+    forgetAllWhenFull(users_);
+    forgetAllWhenFull(ids_);
     users_.try_emplace(userId, user);
     ids_.try_emplace(lowerCased(user.nick()), userId);
     waitingForUser_.answer(userId, user);
@@ -36,6 +39,7 @@ void NickList::addNick(int64_t userId, const go::UserInfo& user) {
 
 void NickList::addId(int64_t userId, const std::string& nickname) {
     const std::string key = lowerCased(nickname);
+    forgetAllWhenFull(ids_);
     ids_.try_emplace(key, userId);
     waitingForId_.answer(key, userId, nickname);
 }

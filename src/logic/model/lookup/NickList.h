@@ -47,7 +47,17 @@ public:
     void requestIds(const std::set<std::string>& nicknames);
     void requestId(const std::string& nickname) { requestIds({nickname}); }
 
+    /// Of each kind: a long session meets many players, and a forgotten one is only asked for again.
+    static constexpr size_t kMaxKnown = 4096;
+
 private:
+    template <class Map>
+    static void forgetAllWhenFull(Map& known) {
+        if (known.size() >= kMaxKnown) {
+            known.clear();
+        }
+    }
+
     std::map<int64_t, go::UserInfo> users_;
     std::map<std::string, int64_t> ids_;
     WaitingList<int64_t, const go::UserInfo&> waitingForUser_;

@@ -62,13 +62,13 @@ std::string RatingServerDelegate::composeUrlForRatingInfoRequest(Type type, Who 
 void RatingServerDelegate::sendUserDataRequest(Type type, Who who) {
     const std::string url = composeUrlForUserInfoRequest(type, who);
     pendingUserInfoRequests_[url] = {type, who};
-    fileLoader_->runAsynchronously(url);
+    fileLoader_->runAsynchronously({url, TransferKind::Rating});
 }
 
 void RatingServerDelegate::sendRatingTableDataRequest(Type type, Who who, int group, int bucket) {
     const std::string url = composeUrlForRatingInfoRequest(type, who, group, bucket);
     pendingTableRequests_[url] = {type, who, group, bucket};
-    fileLoader_->runAsynchronously(url);
+    fileLoader_->runAsynchronously({url, TransferKind::Rating});
 }
 
 // The request is taken out first, so that an observer may ask again from inside its call.

@@ -285,7 +285,10 @@ void ChatServer::receiveUntilClosed(const Connection& connection, std::span<char
             if (frameSize > rest.size()) {
                 break;
             }
-            takeFrame(connection, net::readWord(&rest[net::kWordSize]), rest.first(frameSize).subspan(kHeaderSize));
+            if (!takeFrame(connection, net::readWord(&rest[net::kWordSize]),
+                           rest.first(frameSize).subspan(kHeaderSize))) {
+                return;
+            }
             rest = rest.subspan(frameSize);
         }
         fill = rest.size();
@@ -294,7 +297,7 @@ void ChatServer::receiveUntilClosed(const Connection& connection, std::span<char
     }
 }
 
-void ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<const char> payload) {
+bool ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<const char> payload) {
     rttiMsg envelope;
     envelope.id = static_cast<int32_t>(id);
     ChatMessageRecognizer::parseMessage(envelope, payload.data(), static_cast<int>(payload.size()));
@@ -307,7 +310,12 @@ void ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<
 
     const std::lock_guard lock(mutex_);
     if (connection_ != connection) {
-        return;
+        return true;
+    }
+    if (receiveQueue_.size() >= kMaxReceivedMessages) {
+        engine::trace("[chat] %zu messages are waiting: connection will be closed", receiveQueue_.size());
+        receiveQueue_.clear();
+        return false;
     }
     if (const auto* reply = envelope.as<cd::Login_out>()) {
         state_ = reply->code() == cm::OK ? ONLINE : LOGIN_REFUSED;
@@ -319,4 +327,5 @@ void ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<
             receiveQueue_.push_back(std::move(*received));
         }
     }
+    return true;
 }

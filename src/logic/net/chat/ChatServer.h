@@ -27,6 +27,9 @@ public:
 
     enum State { DISCONNECTED = 0, CONNECTING = 1, CONNECTED = 2, LOGGING_IN = 3, ONLINE = 4, LOGIN_REFUSED = 5 };
 
+    /// The router takes one message a frame, so a real server never gets near this; a flood closes the connection.
+    static constexpr size_t kMaxReceivedMessages = 4096;
+
     ChatServer();
     ~ChatServer();
 
@@ -68,7 +71,8 @@ private:
     void runSender();
     void runReceiver();
     void receiveUntilClosed(const Connection& connection, std::span<char> buffer);
-    void takeFrame(const Connection& connection, uint32_t id, std::span<const char> payload);
+    /// False when the connection must close, because the messages that wait are too many.
+    bool takeFrame(const Connection& connection, uint32_t id, std::span<const char> payload);
     void setReading(bool reading);
     bool isIdleLocked() const;
     void closeLocked();
