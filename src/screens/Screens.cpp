@@ -9,6 +9,7 @@
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -35,6 +36,7 @@ void registerScreens() {
     registerDebris();
     registerHudPanels();
     registerLevelUp();
+    registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
     registerSettingsScreens();
