@@ -85,13 +85,12 @@ bool InvaderMapView::initInvaderMapView(int64_t invaderId) {
 }
 
 InvaderMapViewDelegate::InvaderMapViewDelegate()
-    : invaderModel_(Client::sharedInstance()->getModelsFacade()->getInvaderModel()),
-      connection_(engine::create<engine::Object>()) {
-    invaderModel_->jarInvadersUpdatedSignal.connect(connection_.get(), [this] { updateInvaderViews(); });
+    : invaderModel_(Client::sharedInstance()->getModelsFacade()->getInvaderModel()) {
+    invaderModel_->jarInvadersUpdatedSignal.connect(this, &InvaderMapViewDelegate::updateInvaderViews);
 }
 
 InvaderMapViewDelegate::~InvaderMapViewDelegate() {
-    invaderModel_->jarInvadersUpdatedSignal.disconnectAll(connection_.get());
+    invaderModel_->jarInvadersUpdatedSignal.disconnectAll(this);
     invaderModel_.reset();
     removeViews();
 }

@@ -29,15 +29,16 @@ private:
     std::string description_;
 };
 
-/// Keeps one view per invader of the current jar, and builds them all again whenever the jar's invaders change.
-class InvaderMapViewDelegate {
+/// Keeps one view per invader of the current jar, and builds them all again whenever the jar's invaders change. An
+/// engine object, so that the model's signal never reaches it dead.
+class InvaderMapViewDelegate final : public engine::Object {
 public:
     using Views = std::map<int64_t, engine::Ref<InvaderMapView>>;
 
     InvaderMapViewDelegate();
     InvaderMapViewDelegate(const InvaderMapViewDelegate&) = delete;
     InvaderMapViewDelegate& operator=(const InvaderMapViewDelegate&) = delete;
-    ~InvaderMapViewDelegate();
+    ~InvaderMapViewDelegate() override;
 
     /// Null forgets the layer and its views: while a jar loads, changes reach the model only.
     void setDrawingLayer(engine::Node* layer);
@@ -59,6 +60,4 @@ private:
     float sizePixelHeight_ = 0;
     Views invaderMapViews_;
     std::shared_ptr<InvaderModel> invaderModel_;
-    /// The signal's connections are kept by an engine object.
-    engine::Ref<engine::Object> connection_;
 };
