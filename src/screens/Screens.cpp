@@ -10,6 +10,7 @@
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
@@ -38,6 +39,7 @@ void registerScreens() {
     registerDebris();
     registerHudPanels();
     registerLevelUp();
+    registerMapScreen();
     registerMapLocations();
     registerNewsScreen();
     registerNicknameScreen();

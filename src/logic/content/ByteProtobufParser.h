@@ -15,8 +15,7 @@ class ByteProtobufParser {
 public:
     /// A new message, or null after logging "Parse bytes to <type> failed".
     template <class T>
-    static std::shared_ptr<T> parseFromCharBuffer(const char* bytes, size_t size, bool compressed,
-                                                  TransferKind kind) {
+    static std::shared_ptr<T> parseFromCharBuffer(const char* bytes, size_t size, bool compressed, TransferKind kind) {
         auto message = std::make_shared<T>();
         return parseInto(*message, bytes, size, compressed, kind) ? message : nullptr;
     }

@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <gmock/gmock.h>
 #include <zlib.h>
 
 #include "static.pb.h"
@@ -55,8 +55,8 @@ std::string messageOfSize(size_t size) {
 }
 
 std::shared_ptr<go::VersionData> parse(const std::string& bytes, Format format, TransferKind kind) {
-    return ByteProtobufParser::parseFromCharBuffer<go::VersionData>(bytes.data(), bytes.size(),
-                                                                     format != Format::Plain, kind);
+    return ByteProtobufParser::parseFromCharBuffer<go::VersionData>(bytes.data(), bytes.size(), format != Format::Plain,
+                                                                    kind);
 }
 
 std::string nameOf(const testing::TestParamInfo<Format>& info) {

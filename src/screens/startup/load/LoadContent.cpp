@@ -109,7 +109,9 @@ void LoadContent::execute() {
 std::shared_ptr<go::VersionData> LoadContent::loadAtlasList() {
     Settings* settings = Settings::sharedInstance();
     const std::string path = CacheStep::pathOf(kListFile);
-    auto list = settings->getContentVersion() == announcedVersion() ? CacheStep::readDataFromCache(path, TransferKind::ContentList) : nullptr;
+    auto list = settings->getContentVersion() == announcedVersion()
+                    ? CacheStep::readDataFromCache(path, TransferKind::ContentList)
+                    : nullptr;
     if (!list) {
         const std::string file = LayoutHelper::sharedInstance()->getContentListUrl() + ".gz";
         list = NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), file), TransferKind::ContentList,
