@@ -27,6 +27,7 @@
 #include "screens/hud/UserPanel.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/march/MapArmyMarch.h"
+#include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -87,7 +88,9 @@ MapView::~MapView() {
     disconnectDailyEventModelSignal();
     resourceShopItems_.clear();
     prepareForDestroyHudButton();
-    // TODO(map): the auto-show state is deactivated here.
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->disactivate();
+    }
     client->getPostOffice()->removeDelegate(this);
     client->getArmyCenter()->removeDelegate(this);
     client->getMapJar()->getInformer()->removeListener(this);
@@ -205,6 +208,9 @@ void MapView::onLayoutLoaded() {
     setBackKeyEnabled(true);
     TutorialLayer::sharedController()->playTutorial();
     initHudNotices();
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->activate();
+    }
 }
 
 void MapView::setState(MapState& next) {

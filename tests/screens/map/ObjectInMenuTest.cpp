@@ -58,8 +58,8 @@ TEST(ObjectInMenu, ACityOffersByItsOwner) {
     EXPECT_EQ(stranger.info->value, 262831);
     ASSERT_TRUE(stranger.level);
     EXPECT_THAT(*stranger.level, testing::StartsWith("6 "));
-    EXPECT_THAT(rows(stranger), ElementsAre(std::tuple{6, 32993, Look}, std::tuple{4, 25066, Message},
-                                            std::tuple{3, 1066292, Save}));
+    EXPECT_THAT(rows(stranger),
+                ElementsAre(std::tuple{6, 32993, Look}, std::tuple{4, 25066, Message}, std::tuple{3, 1066292, Save}));
 
     const ObjectInMenu ignored = ObjectInMenu::forCity(location, Clan, true);
     EXPECT_EQ(rows(ignored).back(), (std::tuple{2, 40347244, Ignore}));
@@ -88,7 +88,8 @@ TEST(ObjectInMenu, ACampOffersByItsKindAndThenByItsHolders) {
 
     go::TowerType spot = camp(false);
     spot.set_expeditiontypeid(-1);
-    EXPECT_THAT(rows(ObjectInMenu::forCamp(spot, location, Self, None)), ElementsAre(std::tuple{6, 40919561, Expedition}));
+    EXPECT_THAT(rows(ObjectInMenu::forCamp(spot, location, Self, None)),
+                ElementsAre(std::tuple{6, 40919561, Expedition}));
 
     go::TowerType daily = camp(false);
     daily.set_baseresourcename("gold");

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Invocation.h"
 #include "engine/control/EditBox.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
-#include "engine/base/Geometry.h"
 
 namespace engine {
 class Button;

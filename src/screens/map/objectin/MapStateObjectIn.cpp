@@ -11,7 +11,7 @@
 #include "logic/rules/StaticData.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
-#include "screens/map/location/MapTeleportView.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
@@ -34,7 +34,7 @@ const std::map<ObjectInAction, Handler> kHandlers{
 };
 
 MapViewer viewer() {
-    const Client& client = *Client::sharedInstance();
+    Client& client = *Client::sharedInstance();
     const MyGuild& clan = *client.getMyGuild();
     return {client.getUser().id(), clan.HasGuild() ? clan.getGuild().guild().id() : 0};
 }
@@ -96,8 +96,7 @@ void MapStateObjectIn::setObject(MapLocationView* node) {
             UpsightEvent::createMilestonesPvp("1_town_menu", true);
         }
     } else if (node->getType() == MapLocationView::CAMP) {
-        if (const go::TowerType* type =
-                StaticData::find(StaticData::current().getCampTypeMap(), found->citytypeid())) {
+        if (const go::TowerType* type = StaticData::find(StaticData::current().getCampTypeMap(), found->citytypeid())) {
             SoundMgr::sharedInstance()->campEffect(found->citytypeid());
             showMenu(ObjectInMenu::forCamp(*type, *found, ownerRelation_, vampireRelation_));
         }
@@ -136,9 +135,8 @@ void MapStateObjectIn::showMenu(const ObjectInMenu& menu) {
 
 void MapStateObjectIn::placeOverNode() {
     BuildingPopupMenuView& view = popup();
-    const engine::Point world = selectedView_->parent()
-                                    ? selectedView_->parent()->toWorld(selectedView_->position())
-                                    : selectedView_->position();
+    const engine::Point world = selectedView_->parent() ? selectedView_->parent()->toWorld(selectedView_->position())
+                                                        : selectedView_->position();
     view.setPosition(view.parent() ? view.parent()->toLocal(world) : world);
 }
 

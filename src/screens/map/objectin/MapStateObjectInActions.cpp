@@ -14,6 +14,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/model/stat/BufModel.h"
@@ -22,8 +23,8 @@
 #include "logic/rules/StaticData.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
-#include "screens/map/location/MapTeleportView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -97,12 +98,13 @@ bool holdsTeleportItem() {
 bool gloryTeleportReady() {
     const FriendsCenter& friends = *client().getFriendsCenter();
     const int64_t now = ProcessCenter::now();
-    for (const auto& [id, reward] : StaticData::current().getGloryRewardTypes()) {
+    for (const auto& entry : StaticData::current().getGloryRewardTypes()) {
+        const go::GloryReward& reward = entry.second;
         if (reward.type() != go::GRT_TELEPORT || reward.minglory() > friends.getGloryValue()) {
             continue;
         }
         const auto& rested = friends.getGloryReward();
-        if (std::any_of(rested.begin(), rested.end(), [&](const go::GloryRewardData& each) {
+        if (std::any_of(rested.begin(), rested.end(), [&reward, now](const go::GloryRewardData& each) {
                 return each.gloryrewardid() == reward.id() && each.cooldowntill() < now;
             })) {
             return true;
@@ -228,7 +230,7 @@ void MapStateObjectIn::onCaveClick() {
     const int64_t limitMs = cave ? saturatedProduct(cave->maxpathmins(), 60000) : 0;
     if (limitMs > 0 && limitMs < marchMs) {
         AlertBoxView::showAlertDefault(AlertPreset::CaveLocked, {this, &MapStateObjectIn::alertHandler}, kNoAnswer, 0,
-                                       engine::box(makeTimeFormatString(limitMs, true, 2, false)));
+                                       engine::box(GraphicUtils::makeTimeFormatString(limitMs, true, 2, false)));
         return;
     }
     // TODO(cave): MapStateCave::init(the map's selected object id), and make the cave state current.
@@ -287,7 +289,9 @@ void MapStateObjectIn::campAttackPrepare(const go::TowerType& type, int x, int y
         switch (ownerRelation_) {
         case MapRelation::None: {
             const City& city = currentCity();
-            if (truncatedTo<int64_t>(city.getHallStat(pb::statvalue::CAMP_CAPTURE_TECH)) < type.techcaptureminlevel()) {
+            const Building* hall = city.getHall();
+            const double tech = hall ? hall->getStat(pb::statvalue::CAMP_CAPTURE_TECH) : 0;
+            if (truncatedTo<int64_t>(tech) < type.techcaptureminlevel()) {
                 AlertBoxView::showAlertDefault(AlertPreset::CaptureTechTooLow, {this, &MapStateObjectIn::alertHandler},
                                                kCaptureTechTooLow);
                 return;

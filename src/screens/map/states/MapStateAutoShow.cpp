@@ -25,7 +25,8 @@ void MapStateAutoShow::checkQuene(float) {
     if (queue.empty() || !mapView->isInState(MapStateId::Look) || windows.hasOpenAlert() || windows.hasOpenWindow()) {
         return;
     }
-    const auto next = std::find_if(queue.begin(), queue.end(), [this](Kind kind) { return handledTypes_.contains(kind); });
+    const auto next =
+        std::find_if(queue.begin(), queue.end(), [this](Kind kind) { return handledTypes_.contains(kind); });
     if (next != queue.end()) {
         showType_ = *next;
         mapView->setState(*this);
