@@ -92,4 +92,19 @@ TEST_F(MapLabelsJourney, ThePlayersCastleIsGreenAndTheNeighboursAreRed) {
     EXPECT_FALSE(labels<MapCampInfo>(map).empty());
 }
 
+TEST_F(MapLabelsJourney, TheHudOpensTheBankAndLeadsBackToTheCity) {
+    openMap();
+    driver_.tap("resourceBarDiamond/addButton");
+    driver_.advance(1);
+    EXPECT_TRUE(driver_.shows("ShopWindow/Few Diamonds"));
+    driver_.tap("ShopWindow/closeButton");
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("ShopWindow"));
+
+    driver_.tap("cityButton");
+    driver_.wait("CityView");
+    settle();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
 }  // namespace
