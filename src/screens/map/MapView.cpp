@@ -27,6 +27,7 @@
 #include "screens/hud/SettingTopPanel.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/march/MapArmyMarch.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -141,7 +142,10 @@ bool MapView::init() {
     client_ = Client::sharedInstance();
     client_->getPostOffice()->addDelegate(this);
 
-    // TODO(map): the march lines, at z-order 2 of the camera layer and of its size.
+    armyMarch_ = MapArmyMarch::create();
+    armyMarch_->setMapView(this);
+    panZoomLayer_->addChild(armyMarch_, 2);
+    armyMarch_->setContentSize(panZoomLayer_->contentSize());
     return true;
 }
 
@@ -182,7 +186,7 @@ void MapView::onLayoutLoaded() {
     initHudPanels();
     buttomRight_->setScale(GraphicUtils::LayoutHelper::sharedInstance()->getControlScale());
     buildingMenu_->setVisible(false);
-    buildingMenu_->setContentSize(engine::Director::instance().windowSize());
+    buildingMenu_->setWinSize(engine::Director::instance().windowSize());
 
     const engine::Size window = engine::Director::instance().windowSize();
     bottomScreenCenter_->setPosition({window.width / 2, 0});
