@@ -8,6 +8,7 @@
 #include "screens/map/location/MapCampView.h"
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
 
@@ -90,6 +91,36 @@ TEST_F(MapLabelsJourney, ThePlayersCastleIsGreenAndTheNeighboursAreRed) {
     EXPECT_EQ(cities, static_cast<int>(owners.size()));
     EXPECT_GT(camps, 0);
     EXPECT_FALSE(labels<MapCampInfo>(map).empty());
+}
+
+TEST_F(MapLabelsJourney, ACityThatMovesInTakesTheFreePointsMarkerAndACampDoesNot) {
+    MapView& map = openMap();
+    ASSERT_GE(map.getTeleportViews().size(), 2u);
+    const auto placeOn = [&](const MapTeleportView& marker, cm::TargetType type) {
+        cm::Location place;
+        place.set_id(990001 + type);
+        place.set_targettype(type);
+        place.set_xpx(marker.getCityPoint().point().x());
+        place.set_ypx(marker.getCityPoint().point().y());
+        place.set_zonex(marker.getX() / 10);
+        place.set_inzonex(marker.getX() % 10);
+        place.set_zoney(marker.getY() / 10);
+        place.set_inzoney(marker.getY() % 10);
+        map.onChangeLocation(place, cm::ADD);
+    };
+    const size_t markers = map.getTeleportViews().size();
+    const size_t points = map.getFreeCityPoints().size();
+
+    engine::Ref<MapTeleportView> first = map.getTeleportViews().front();
+    placeOn(*first, cm::TT_EXT);
+    EXPECT_EQ(map.getTeleportViews().size(), markers);
+    EXPECT_EQ(map.getFreeCityPoints().size(), points);
+
+    engine::Ref<MapTeleportView> second = map.getTeleportViews().back();
+    placeOn(*second, cm::TT_CITY);
+    EXPECT_EQ(map.getTeleportViews().size(), markers - 1);
+    EXPECT_EQ(map.getFreeCityPoints().size(), points - 1);
+    EXPECT_EQ(second->parent(), nullptr);
 }
 
 TEST_F(MapLabelsJourney, TheHudOpensTheBankAndLeadsBackToTheCity) {

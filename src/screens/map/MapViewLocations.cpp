@@ -16,6 +16,7 @@
 #include "screens/map/location/MapCampView.h"
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/popup/InvaderHealth.h"
 
@@ -114,7 +115,13 @@ void MapView::onChangeLocation(const cm::Location& location, cm::ActionType acti
                 }
                 label = owner;
             }
-            // TODO(map): the first teleport marker whose cell is (cx, cy) leaves its parent and teleportViews_.
+            const auto marker = std::find_if(teleportViews_.begin(), teleportViews_.end(), [&](const auto& view) {
+                return view && view->getX() == cx && view->getY() == cy;
+            });
+            if (marker != teleportViews_.end()) {
+                (*marker)->removeFromParent();
+                teleportViews_.erase(marker);
+            }
             const auto point = std::find_if(freeCityPoints_.begin(), freeCityPoints_.end(), [&](const auto& city) {
                 return city.point().x() == location.xpx() && city.point().y() == location.ypx();
             });
