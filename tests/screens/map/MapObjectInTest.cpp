@@ -26,6 +26,7 @@ constexpr int64_t kCampType = 88001;
 constexpr int64_t kCaveCampType = 88002;
 constexpr int64_t kCaveType = 88003;
 constexpr int64_t kFortifiedType = 88004;
+constexpr int64_t kCursedType = 42094756;
 
 class MapObjectInTest : public MapStateTest {
 protected:
@@ -46,6 +47,7 @@ protected:
             fortified.set_id(kFortifiedType);
             fortified.set_canbecaptured(true);
             fortified.set_techcaptureminlevel(5);
+            data.add_towertype()->set_id(kCursedType);
             auto& constants = *data.mutable_globalconstants(0);
             constants.set_crafttower100distance(2);
             constants.set_craftdecreaseperjar(10);
@@ -309,6 +311,31 @@ TEST_F(MapObjectInTest, ACaveBeyondItsMarchLimitStaysClosed) {
     shot("map-objectin-cave");
     driver_.tap("AlertBox/OK");
     EXPECT_TRUE(map_->isInState(MapStateId::ObjectIn));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapObjectInTest, ACursedCampNeedsItsAmuletAndAnUnknownOneOffersNothing) {
+    openMap();
+    const cm::Location cursed = camp(17, 15, kCursedType);
+    const cm::Location unknown = camp(18, 15, 12345);
+    setJar({cursed, unknown});
+
+    selectCamp(cursed);
+    driver_.tap("buildingMenu/Attack");
+    EXPECT_TRUE(driver_.shows("AlertBox/This camp is guarded by a curse. Use an amulet first."));
+    driver_.tap("AlertBox/OK");
+    EXPECT_TRUE(map_->isInState(MapStateId::ObjectIn));
+
+    selectCamp(unknown);
+    EXPECT_TRUE(map_->isInState(MapStateId::ObjectIn));
+    for (const char* title : {"Bookmark", "Attack", "Capture"}) {
+        EXPECT_FALSE(shows(title)) << title;
+    }
+    driver_.back();
+    EXPECT_TRUE(map_->isInState(MapStateId::Look));
 }
 
 }  // namespace

@@ -152,6 +152,15 @@ TEST_F(MapStatesTest, ALinkRunsOnceAMomentLaterAndOnlyTheNewest) {
     EXPECT_THAT(console(), HasSubstr("[MapViewInterfaceAction] unsupported action"));
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
+
+    // A drop without a tab leads to the player's cave, in the jar of the city.
+    runner.init(InterfaceAction::create("[action=GetDropCave]"));
+    driver_.advance(0.2f);
+    settle();
+    driver_.advance(1);
+    settle();
+    ASSERT_FALSE(jarRequests().empty());
+    EXPECT_EQ(jarRequests().back(), (std::pair{1, 1}));
 }
 
 TEST_F(MapStatesTest, TheNicknameWindowKeepsItsNameAndGivesWayToTheShop) {

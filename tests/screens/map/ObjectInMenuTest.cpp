@@ -98,8 +98,8 @@ TEST(ObjectInMenu, ACampOffersByItsKindAndThenByItsHolders) {
     const ObjectInMenu event = ObjectInMenu::forCamp(daily, extra, Other, None);
     EXPECT_TRUE(event.hideInfoNode);
     EXPECT_THAT(rows(event), ElementsAre(std::tuple{6, 10632, Attack}));
-    EXPECT_FALSE(isDailyEventCamp(&daily, location));
-    EXPECT_FALSE(isDailyEventCamp(nullptr, extra));
+    EXPECT_FALSE(isDailyEvent(&daily, location));
+    EXPECT_FALSE(isDailyEvent(nullptr, extra));
 
     const struct {
         MapRelation owner;

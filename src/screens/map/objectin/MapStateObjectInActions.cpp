@@ -38,6 +38,8 @@ constexpr TextId kDailyTargetTakenText{41933603};
 constexpr TextId kNeedsAmuletText{42094797};
 constexpr TextId kNeedsTorchText{42176617};
 
+constexpr const char* kShareFormat = "%i%%";
+
 /// The tag of an answer that changes nothing.
 constexpr int kNoAnswer = 0;
 constexpr int kDismissTag = -100;
@@ -301,7 +303,7 @@ void MapStateObjectIn::campAttackPrepare(const go::TowerType& type, int x, int y
                 toEditArmy();
             } else {
                 AlertBoxView::showAlertDefault(AlertPreset::CaptureShare, confirm, kConfirmAttack, 0,
-                                               engine::box(formatText("%d%%", share)));
+                                               engine::box(formatText(kShareFormat, share)));
             }
             return;
         }
@@ -310,7 +312,7 @@ void MapStateObjectIn::campAttackPrepare(const go::TowerType& type, int x, int y
                 toEditArmy();
             } else {
                 AlertBoxView::showAlertDefault(AlertPreset::LootShare, confirm, kConfirmAttack, 0,
-                                               engine::box(formatText("%d%%", lootIndex)));
+                                               engine::box(formatText(kShareFormat, lootIndex)));
             }
             return;
         case MapRelation::Self:

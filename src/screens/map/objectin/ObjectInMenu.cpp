@@ -76,7 +76,7 @@ MapRelation relationOf(const cm::ShortUserData* user, const MapViewer& viewer) {
     return user->id() > 0 ? MapRelation::Other : MapRelation::None;
 }
 
-bool isDailyEventCamp(const go::TowerType* type, const cm::Location& location) {
+bool isDailyEvent(const go::TowerType* type, const cm::Location& location) {
     return type && location.targettype() == cm::TT_EXT && !type->baseresourcename().empty() && !type->canbecaptured();
 }
 
@@ -118,7 +118,7 @@ ObjectInMenu ObjectInMenu::forCamp(const go::TowerType& type, const cm::Location
         menu.buttons = {{6, kFortressIcon, Color::Unchanged, kFortressTitle, Fortress}, kSave};
     } else if (type.expeditiontypeid() != 0) {
         menu.buttons = {{6, kSwordsIcon, Color::Unchanged, kExpeditionTitle, Expedition}};
-    } else if (isDailyEventCamp(&type, location)) {
+    } else if (isDailyEvent(&type, location)) {
         menu.hideInfoNode = true;
         menu.buttons = {{6, kSwordsIcon, Color::Unchanged, attackTitle(type), Attack}};
     } else {

@@ -68,4 +68,4 @@ struct ObjectInMenu {
 MapRelation relationOf(const cm::ShortUserData* user, const MapViewer& viewer);
 
 /// A camp of a daily event: a known, uncapturable camp of a named resource, listed as an extra target.
-bool isDailyEventCamp(const go::TowerType* type, const cm::Location& location);
+bool isDailyEvent(const go::TowerType* type, const cm::Location& location);
