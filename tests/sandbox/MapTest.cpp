@@ -79,6 +79,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
 
     std::set<Cell> standing;
     std::set<cm::TargetType> kinds;
+    std::set<Cell> cities;
     const cm::Location* city = nullptr;
     for (const cm::Location& location : home.locations()) {
         SCOPED_TRACE(location.ShortDebugString());
@@ -91,6 +92,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
         EXPECT_TRUE(standing.insert({cx, cy}).second);
         kinds.insert(location.targettype());
         if (location.targettype() == cm::TT_CITY) {
+            cities.insert({cx, cy});
             city = location.sud_().id() == 7 ? &location : city;
             continue;
         }
@@ -113,7 +115,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
     EXPECT_FALSE(standing.contains({10 + invader.tower_location_().displayx() / kCellPixels,
                                     10 + invader.tower_location_().displayy() / kCellPixels}));
 
-    // Places to stand: the city's own, and free ones, but never a camp's.
+    // Places to stand: the cities' own, and free ones, but never a camp's.
     int free = 0;
     bool cityHasPoint = false;
     for (const go::CityPoint& point : home.zonejar().cities()) {
@@ -122,7 +124,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
         EXPECT_TRUE(isOpenCell(cell.first, cell.second));
         cityHasPoint |= cell == kHome;
         free += !standing.contains(cell);
-        EXPECT_TRUE(!standing.contains(cell) || cell == kHome) << point.ShortDebugString();
+        EXPECT_TRUE(!standing.contains(cell) || cities.contains(cell)) << point.ShortDebugString();
     }
     EXPECT_TRUE(cityHasPoint);
     EXPECT_GT(free, 5);

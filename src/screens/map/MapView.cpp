@@ -16,6 +16,7 @@
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/window/MainView.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/social/VKConnector.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -93,7 +94,7 @@ MapView::~MapView() {
     client->getMapJar()->getInformer()->removeListener(this);
     Router::sharedInstance()->removeListener(this);
     client->getInventory()->removeListener(this);
-    // TODO(social): leave the VK connector's listeners.
+    VKConnector::getInstance()->removeListener(this);
     if (currentState_) {
         currentState_->onLeave();
     }

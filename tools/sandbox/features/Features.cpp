@@ -11,6 +11,7 @@ void addItems(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addMap(Handlers& handlers);
+void addPeople(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
 void addShop(Handlers& handlers);
@@ -29,6 +30,7 @@ void addFeatures(Handlers& handlers) {
     addLevelUps(handlers);
     addLogin(handlers);
     addMap(handlers);
+    addPeople(handlers);
     addPlayers(handlers);
     addProfile(handlers);
     addShop(handlers);
