@@ -31,6 +31,8 @@
 #include "screens/hud/SettingTopPanel.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/map/MapView.h"
+#include "screens/map/states/MapSocialStates.h"
+#include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
@@ -133,6 +135,13 @@ void openThiefTab(MapView& view, [[maybe_unused]] ThiefTab tab) {
     view.setState(view.getStateThief());
 }
 
+void openSocialOffer(MapView& view, bool autoLogin) {
+    if (auto* offer = view.getState<MapStateSocialOffer>(MapStateId::SocialOffer)) {
+        offer->init(go::AP_FB, loadingScreen::LOOK, autoLogin);
+    }
+    view.setState(view.getStateSocialOffer());
+}
+
 void showInvitation(TextId title, TextId message, AlertHandler handler, int tag) {
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_10, locString(title), locString(message), std::move(handler),
                             {AlertBox::button(locString(kJoinText), AlertBox::GREEN, tag)});
@@ -172,7 +181,6 @@ void MapView::initHudNotices() {
     notificationTroll_->doSubscribe();
     notificationTroll_->getButtonOpenNotif()->addHandler(this, &MapView::onNotificationsPress);
     onUpdateArmyIndicator();
-    // TODO(map/states): the auto-show state's activate().
     notificationTroll_->setVisible(false);
     initHudButton();
 }
@@ -314,7 +322,9 @@ void MapView::onCoordPress() {
 }
 
 void MapView::onChangeNickClick() {
-    // TODO(map/states): getStateNickChange()->init(the predicted user's nickName).
+    if (auto* nickChange = getState<MapStateNickChange>(MapStateId::NickChange)) {
+        nickChange->init(client_->getUser().nickname());
+    }
     setState(getStateNickChange());
 }
 
@@ -373,8 +383,7 @@ void MapView::onOpenNewbieClick() {
 
 void MapView::onFacebookButtonClick() {
     if (!Settings::sharedInstance()->isUserAuthorizedFacebook()) {
-        // TODO(map/states): getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, false).
-        setState(getStateSocialOffer());
+        openSocialOffer(*this, false);
         return;
     }
     if (CityNotices::hasLikedFacebookPage()) {
@@ -391,8 +400,7 @@ void MapView::onFriendClicksClick() {
         AnimationMovingCenter::current().tryVisitFriend();
         return;
     }
-    // TODO(map/states): getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, true).
-    setState(getStateSocialOffer());
+    openSocialOffer(*this, true);
 }
 
 void MapView::onVKEvent(int type) {
@@ -457,7 +465,9 @@ void MapView::onMorwickWinNoticePress() {
 void MapView::onCtfeventNoticePress() {
     setState(getStateLook());
     WindowManagerOld::current().pushAutoShowState(WindowManagerOld::CTF_JOIN, false);
-    // TODO(map/states): the auto-show state's checkQuene(0).
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->checkQuene(0);
+    }
 }
 
 void MapView::openShop() {
