@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kFoundationPicture[] = "castle_basement.png";
 constexpr TextId kHeaderText{40310952};  // "Free land"
-constexpr TextId kInfoText{40310955};    // "Move your city here"
+constexpr TextId kInfoText{40310955};    // "A place where your city could stand."
 constexpr int kRowOfId = 65536;
 
 }  // namespace
