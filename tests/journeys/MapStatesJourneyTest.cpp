@@ -3,6 +3,7 @@
 #include "map_command.pb.h"
 
 #include "logic/model/Client.h"
+#include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
@@ -157,6 +158,10 @@ TEST_F(MapTeleportJourney, AFreePointAsksEightyDiamondsAndMovesTheCityThere) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::pair(sent[0].x(), sent[0].y()), std::pair(x, y));
     EXPECT_EQ(jarsAsked().back(), std::pair(x / 10, y / 10));
+    const City& city = *Client::sharedInstance()->getCurCity();
+    EXPECT_EQ(std::pair(city.getX(), city.getY()), std::pair(x, y));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 420);
+    EXPECT_TRUE(nodeAt(x, y));
 }
 
 TEST_F(MapTeleportJourney, SeventyNineDiamondsLeadToTheBank) {
