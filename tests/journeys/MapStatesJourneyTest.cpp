@@ -175,12 +175,6 @@ TEST_F(MapTeleportJourney, SeventyNineDiamondsLeadToTheBank) {
 }
 
 TEST_F(MapStatesJourney, ACampThreeJarsAwayIsTakenWithNineTenths) {
-    server().with([](sandbox::Realm& realm) {
-        auto& constants = *realm.world().data.mutable_globalconstants(0);
-        constants.set_crafttower100distance(2);
-        constants.set_craftdecreaseperjar(10);
-        constants.set_craftminvalue(5);
-    });
     openMap();
     goTo(45, 15);
     MapLocationView* camp = nodeAt(45, 15);
