@@ -190,9 +190,10 @@ TEST_F(MapTest, ABackgroundIsServedBesideTheStaticDataAndKeepsOpenCellsClear) {
         const int row = layer.y() / kCellPixels;
         const int fromCentreX = std::abs(layer.x() % kCellPixels - 200);
         const int fromCentreY = std::abs(layer.y() % kCellPixels - 200);
-        if (isOpenCell(column, row)) {
+        // Open cells keep their middle clear, and hold only small plants and lone trees, or flat ground.
+        if (isOpenCell(column, row) && layer.name().find("_patch_") == std::string::npos) {
             EXPECT_TRUE(fromCentreX >= 140 && fromCentreY >= 140);
-            EXPECT_THAT(layer.name(), testing::HasSubstr("_plants_"));
+            EXPECT_THAT(layer.name(), testing::ContainsRegex("_(plants|bush|tree)_"));
         }
         names.insert(layer.name());
     }
