@@ -78,6 +78,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
     EXPECT_FALSE(home.zonejar().tileresourcename().empty());
 
     std::set<Cell> standing;
+    int heldCamps = 0;
     std::set<cm::TargetType> kinds;
     std::set<Cell> cities;
     const cm::Location* city = nullptr;
@@ -98,6 +99,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
         }
         const auto* camp = StaticData::find(data().getCampTypeMap(), location.citytypeid());
         ASSERT_TRUE(camp);
+        heldCamps += location.sud_().id() > 0 && !location.sud_().nickname().empty();
         EXPECT_TRUE(StaticData::find(data().getCampDrawMap(), camp->campdrawdataid()));
         EXPECT_NE(data().getLocString(camp->title2id()), "");
         if (location.targettype() == cm::TT_CAVE) {
@@ -107,6 +109,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
     ASSERT_TRUE(city);
     EXPECT_EQ(cellOf(*city), kHome);
     EXPECT_TRUE(kinds.contains(cm::TT_EXT) && kinds.contains(cm::TT_CAVE));
+    EXPECT_EQ(heldCamps, 1);
 
     ASSERT_EQ(home.invaders_size(), 1);
     const auto& invader = home.invaders(0);

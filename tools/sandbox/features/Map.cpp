@@ -87,6 +87,13 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
     for (cm::Location place : landmarks.locations()) {
         if (const Cell cell = cellOf(place); inJar(cell, jarX, jarY) && !taken.contains(cell)) {
             standOn(place, cell);
+            // A camp that someone holds shows them as they are now.
+            if (place.targettype() == cm::TT_EXT && place.userid() > 0) {
+                if (const auto holder = profileOf(realm, place.userid())) {
+                    *place.mutable_sud_() = *holder;
+                    place.set_guildid(holder->guildid());
+                }
+            }
             taken.emplace(cell, std::move(place));
         }
     }
