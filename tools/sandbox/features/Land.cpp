@@ -111,8 +111,9 @@ void decorateOpenCell(Painter& painter, std::int64_t seed, int left, int top) {
 void layPatch(Painter& painter, std::int64_t seed, int left, int top) {
     const std::uint64_t roll = landHash(left, top, seed + 2);
     if (roll % 5 < 3) {
-        painter.place(kPatch, left + static_cast<int>(roll / 5 % kCellPixels),
-                      top + static_cast<int>(roll / 2000 % kCellPixels), roll / 800000);
+        constexpr int kInside = kCellPixels - 2 * kCellMargin;
+        painter.place(kPatch, left + kCellMargin + static_cast<int>(roll / 5 % kInside),
+                      top + kCellMargin + static_cast<int>(roll / 2000 % kInside), roll / 800000);
     }
 }
 
