@@ -19,7 +19,7 @@ constexpr std::int64_t kCaveType = 1446008;
 /// Out of 100 open cells, about this many hold a camp, a cave, or a place for a city.
 constexpr std::uint64_t kCampShare = 6;
 constexpr std::uint64_t kCaveShare = 2;
-constexpr std::uint64_t kCityPointShare = 45;
+constexpr std::uint64_t kCityPointShare = 30;
 /// An invader grows a level every hour, on the hour.
 constexpr std::int64_t kInvaderLevelMs = 3'600'000;
 
