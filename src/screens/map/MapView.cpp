@@ -16,6 +16,7 @@
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/window/MainView.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/social/VKConnector.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -26,6 +27,7 @@
 #include "screens/hud/SettingTopPanel.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/march/MapArmyMarch.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -92,7 +94,7 @@ MapView::~MapView() {
     client->getMapJar()->getInformer()->removeListener(this);
     Router::sharedInstance()->removeListener(this);
     client->getInventory()->removeListener(this);
-    // TODO(social): leave the VK connector's listeners.
+    VKConnector::getInstance()->removeListener(this);
     if (currentState_) {
         currentState_->onLeave();
     }
@@ -140,7 +142,10 @@ bool MapView::init() {
     client_ = Client::sharedInstance();
     client_->getPostOffice()->addDelegate(this);
 
-    // TODO(map): the march lines, at z-order 2 of the camera layer and of its size.
+    armyMarch_ = MapArmyMarch::create();
+    armyMarch_->setMapView(this);
+    panZoomLayer_->addChild(armyMarch_, 2);
+    armyMarch_->setContentSize(panZoomLayer_->contentSize());
     return true;
 }
 
@@ -181,7 +186,7 @@ void MapView::onLayoutLoaded() {
     initHudPanels();
     buttomRight_->setScale(GraphicUtils::LayoutHelper::sharedInstance()->getControlScale());
     buildingMenu_->setVisible(false);
-    buildingMenu_->setContentSize(engine::Director::instance().windowSize());
+    buildingMenu_->setWinSize(engine::Director::instance().windowSize());
 
     const engine::Size window = engine::Director::instance().windowSize();
     bottomScreenCenter_->setPosition({window.width / 2, 0});

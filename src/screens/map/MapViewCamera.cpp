@@ -15,6 +15,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideElementsFind.h"
 
@@ -53,10 +54,13 @@ bool isJarIndex(int index) {
 Point MapView::centreCell() const {
     const View view = viewOf(*panZoomLayer_);
     const mclient::MapJar& jar = *client_->getMapJar();
-    const int cx = static_cast<int>(static_cast<int>(view.left + view.width / 2) * kJarSide / pixelSize_.width) +
-                   jar.getX() * kJarSide;
-    const int cy =
-        static_cast<int>((1 - (view.bottom + view.height / 2) / pixelSize_.height) * kJarSide) + jar.getY() * kJarSide;
+    const double width = pixelSize_.width;
+    const double height = pixelSize_.height;
+    // Rows are counted from the top; a point on the line between two cells belongs to the lower one.
+    const double middleX = static_cast<int>(view.left + view.width / 2);
+    const double middleY = static_cast<double>(view.bottom) + view.height / 2;
+    const int cx = static_cast<int>(middleX * kJarSide / width) + jar.getX() * kJarSide;
+    const int cy = static_cast<int>((height - middleY) * kJarSide / height) + jar.getY() * kJarSide;
     return {static_cast<float>(cx), static_cast<float>(cy)};
 }
 
@@ -148,14 +152,15 @@ void MapView::compassArrowCorrection() {
 }
 
 void MapView::setBntEnableAnimation(engine::Button* button, bool lit, float /*unused*/) {
-    if (!button) {
+    ContentManager& content = ContentManager::current();
+    engine::SpriteFrame* normal = content.spriteFrameInternal(lit ? kLitArrowPicture : kArrowPicture);
+    engine::SpriteFrame* pressed = content.spriteFrameInternal(lit ? kLitArrowPressedPicture : kLitArrowPicture);
+    // Without the map's arrows the layout's own pictures stay.
+    if (!button || !normal || !pressed) {
         return;
     }
-    ContentManager& content = ContentManager::current();
-    button->setBackgroundFrame(content.spriteFrameInternal(lit ? kLitArrowPicture : kArrowPicture),
-                               engine::ControlState::Normal);
-    button->setBackgroundFrame(content.spriteFrameInternal(lit ? kLitArrowPressedPicture : kLitArrowPicture),
-                               engine::ControlState::Highlighted);
+    button->setBackgroundFrame(normal, engine::ControlState::Normal);
+    button->setBackgroundFrame(pressed, engine::ControlState::Highlighted);
 }
 
 void MapView::setBtnEnable(engine::Node* node) {
@@ -177,7 +182,9 @@ void MapView::onMoved(LayerPanZoom* layer, Point point) {
 
 void MapView::onScaleChange(LayerPanZoom* layer, float scale) {
     compassArrowCorrection();
-    // TODO(map): every teleport marker's menu at 1 / scale.
+    for (const auto& marker : teleportViews_) {
+        marker->setScaleMenu(1 / scale);
+    }
     currentState_->onScaleChange(layer, scale);
 }
 

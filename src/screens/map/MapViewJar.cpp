@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <set>
 
 #include "engine/render/RenderTexture.h"
@@ -18,10 +19,13 @@
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "screens/map/march/MapArmyMarch.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "screens/tutorial/TutorialLayer.h"
 
 namespace {
 
+constexpr int kPixelsPerCell = 400;
 constexpr float kMinScale = 0.3f;
 constexpr float kMaxScale = 1;
 
@@ -233,11 +237,47 @@ void MapView::addDecor(const go::TmxData& background) {
 }
 
 void MapView::addTeleportMarkers() {
-    // TODO(map): a teleport marker on every free city point.
+    const mclient::MapJar& jar = *client_->getMapJar();
+    int price = 0;
+    int levelMin = std::numeric_limits<int>::min();
+    int levelMax = std::numeric_limits<int>::max();
+    const auto& zones = staticData_->getZoneMap();
+    if (const auto zone = zones.find(jar.getZoneJar().zoneid()); zone != zones.end()) {
+        price = zone->second.startprice();
+        levelMin = zone->second.minlevel();
+        levelMax = zone->second.maxlevel();
+    }
+    for (const go::CityPoint& point : freeCityPoints_) {
+        MapTeleportView* marker = MapTeleportView::Load();
+        if (!marker) {
+            continue;
+        }
+        const int x = point.point().x();
+        const int y = point.point().y();
+        marker->setCityPoint(point);
+        marker->setPosition(pointOfPixel(x, y) + engine::Point{0, marker->contentSize().height / 2});
+        marker->setPrice(price);
+        marker->setCoords(x / kPixelsPerCell + jar.getX() * mclient::MapJar::kSize,
+                          y / kPixelsPerCell + jar.getY() * mclient::MapJar::kSize);
+        teleportViews_.emplace_back(marker);
+        labelLayer_->addChild(marker, std::numeric_limits<int>::max());
+        marker->setVisible(true);
+        objectList_[{x, y}] = marker;
+        marker->setType(MapLocationView::TELEPORT);
+        marker->setLevelMin(levelMin);
+        marker->setLevelMax(levelMax);
+    }
 }
 
-void MapView::addArmyMarch(const go::TmxData& /*background*/) {
-    // TODO(map): the march lines of the jar.
+void MapView::addArmyMarch(const go::TmxData& background) {
+    armyMarch_ = MapArmyMarch::create();
+    armyMarch_->setMapView(this);
+    armyMarch_->setOriginSize(
+        {static_cast<float>(background.origwidth()), static_cast<float>(background.origheight())});
+    panZoomLayer_->addChild(armyMarch_, 2);
+    armyMarch_->setContentSize(panZoomLayer_->contentSize());
+    const mclient::MapJar& jar = *client_->getMapJar();
+    armyMarch_->setCoordinates(jar.getX() * mclient::MapJar::kSize, jar.getY() * mclient::MapJar::kSize);
 }
 
 void MapView::centreOn(engine::Point layerPoint) {

@@ -50,7 +50,8 @@ constexpr const char* kPictures[] = {"camp_ground.png",
 std::string nameOf(const engine::Sprite* sprite) {
     for (const char* name : kPictures) {
         const engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(name);
-        if (sprite && frame && sprite->texture() == frame->texture() && sprite->textureRect() == frame->rect()) {
+        if (sprite && frame && sprite->texture() == frame->texture() &&
+            sprite->textureRect().origin == frame->rect().origin) {
             return name;
         }
     }
