@@ -10,6 +10,7 @@
 
 #include "logic/command/MapCommands.h"
 #include "logic/rules/StaticData.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "support/OnlineTest.h"
 
@@ -154,6 +155,32 @@ TEST_F(MapTest, EveryJarOfTheWorldIsServedAndNeighboursLookDifferent) {
     }
     for (const auto& [x, y] : {Cell{1000, 3}, Cell{-1, 0}, Cell{5, 1000}}) {
         EXPECT_EQ(jar(x, y).code(), cm::WRONG_TARGET_LOCATION) << x << ' ' << y;
+    }
+}
+
+TEST_F(MapTest, ACityMayMoveOnlyWhereTheJarShowsAFreePlace) {
+    for (const auto& [x, y] : {Cell{1, 1}, Cell{4, 2}, Cell{7, 3}}) {
+        const proto::GetJarData_out reply = jar(x, y);
+        std::set<Cell> shown;
+        for (const go::CityPoint& point : reply.zonejar().cities()) {
+            shown.insert(
+                {x * kJarCells + point.point().x() / kCellPixels, y * kJarCells + point.point().y() / kCellPixels});
+        }
+        for (const cm::Location& location : reply.locations()) {
+            shown.erase(cellOf(location));
+        }
+        ASSERT_FALSE(shown.empty());
+        std::set<Cell> free;
+        server().with([&, x = x, y = y](sandbox::Realm& realm) {
+            for (int cx = x * kJarCells; cx < (x + 1) * kJarCells; ++cx) {
+                for (int cy = y * kJarCells; cy < (y + 1) * kJarCells; ++cy) {
+                    if (sandbox::isFreeCityPoint(realm, cx, cy)) {
+                        free.insert({cx, cy});
+                    }
+                }
+            }
+        });
+        EXPECT_EQ(free, shown) << x << ' ' << y;
     }
 }
 
