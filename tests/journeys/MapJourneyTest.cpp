@@ -212,7 +212,7 @@ TEST_F(MapJourney, ARefusedTeleportSaysWhy) {
 TEST_F(MapJourney, ATeleportShowsTheJarOfItsCell) {
     enterCity();
     openMap();
-    gameCommand::Teleport::create(0, 47, 23, false)->execute();
+    gameCommand::Teleport::create(0, 42, 24, false)->execute();
     awaitMap();
     EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
 }

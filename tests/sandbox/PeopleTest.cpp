@@ -6,8 +6,12 @@
 
 #include "guild_command.pb.h"
 
+#include "logic/model/Client.h"
+#include "logic/model/lookup/GuildList.h"
+#include "logic/model/lookup/NickList.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/People.h"
+#include "support/OnlineTest.h"
 
 namespace sandbox {
 namespace {
@@ -227,6 +231,23 @@ TEST_F(PeopleTest, AShieldThatRunsOutIsRaisedAgain) {
     EXPECT_EQ(shieldIn(1, 1), first);
     server.advance(1ms);
     EXPECT_EQ(shieldIn(1, 1), first + (first - kStartMs));
+}
+
+/// The client's lookups, which the map's labels use for the owners' clans.
+class PeopleLookupTest : public OnlineTest {};
+
+TEST_F(PeopleLookupTest, TheClientLearnsClanNamesAndNicknamesFromTheSandbox) {
+    logIn();
+    Client& client = *Client::sharedInstance();
+    std::vector<std::string> clans;
+    for (const std::int64_t id : {11, 13}) {
+        client.getGuildList()->getGuild(id, [&](const pb::guild::Guild& clan) { clans.push_back(clan.realtitle()); });
+    }
+    std::string nickname;
+    client.getNickList()->getNick(120, [&](const go::UserInfo& user) { nickname = user.nick(); });
+    settle();
+    EXPECT_THAT(clans, testing::UnorderedElementsAre("Iron Wolves", "Северный Ветер"));
+    EXPECT_EQ(nickname, "Снежана");
 }
 
 }  // namespace

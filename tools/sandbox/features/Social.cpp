@@ -6,7 +6,7 @@
 namespace sandbox {
 namespace {
 
-/// The one of the sample's other people who has that social id, on every network.
+/// The one of the world's other people who has that social id, on every network.
 std::optional<cm::ShortUserData> ownerOf(Realm& realm, const std::string& socialId) {
     for (const auto& person : people(realm).locations()) {
         if (person.sud_().has_socialid() && person.sud_().socialid() == socialId) {
