@@ -46,7 +46,7 @@ TEST(GroundTest, EachLandRepeatsWithoutASeam) {
                 within += step(*image, i, i + 1, columns) / ((kSide - 16) / 8);
             }
             // Across the edge the land goes on as it does anywhere else.
-            EXPECT_LT(step(*image, kSide - 1, 0, columns), 2.5 * within + 4) << (columns ? "columns" : "rows");
+            EXPECT_LT(step(*image, kSide - 1, 0, columns), 1.5 * within + 1) << (columns ? "columns" : "rows");
         }
     }
 }

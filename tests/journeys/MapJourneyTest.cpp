@@ -214,7 +214,7 @@ TEST_F(MapJourney, ATeleportShowsTheJarOfItsCell) {
     server().on([](sandbox::Realm&, const proto::Teleport_in&, proto::Teleport_out&) {});
     enterCity();
     openMap();
-    gameCommand::Teleport::create(0, 47, 23, false)->execute();
+    gameCommand::Teleport::create(0, 42, 24, false)->execute();
     awaitMap();
     EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
 }

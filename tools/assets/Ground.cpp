@@ -1,8 +1,8 @@
 #include "Ground.h"
 
-#include <functional>
 #include <map>
 #include <random>
+#include <set>
 
 #include "Isometric.h"
 
@@ -38,10 +38,17 @@ public:
             }
         }
     }
+    /// A patch that fades out towards its rim, so that no edge shows where patches meet.
     void blob(const std::string& color, double radius, double opacity) {
+        const std::string id = "soft" + color.substr(1);
+        if (gradients_.insert(id).second) {
+            defs_ += text(
+                "<radialGradient id='", id, "'><stop stop-color='", color, "'/><stop offset='.55' stop-color='", color,
+                "' stop-opacity='.7'/><stop offset='1' stop-color='", color, "' stop-opacity='0'/></radialGradient>");
+        }
         // Patches lie flat on the land, so they are twice as wide as they are deep.
         add(x(), y(),
-            text("<ellipse rx='", radius, "' ry='", radius * random(0.42, 0.58), "' fill='", color, "' opacity='",
+            text("<ellipse rx='", radius, "' ry='", radius * random(0.42, 0.58), "' fill='url(#", id, ")' opacity='",
                  opacity, "'/>"));
     }
     void fill(const std::string& color) {
@@ -49,21 +56,16 @@ public:
     }
 
     std::string svg() const {
-        return text("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 ", size_.width, ' ', size_.height,
-                    "'><filter id='soft'><feGaussianBlur stdDeviation='6'/></filter>", svg_, "</svg>");
-    }
-
-    /// Patches are blurred together so that no edge shows where two meet.
-    void soften(const std::function<void()>& draw) {
-        svg_ += "<g filter='url(#soft)'>";
-        draw();
-        svg_ += "</g>";
+        return text("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 ", size_.width, ' ', size_.height, "'><defs>",
+                    defs_, "</defs>", svg_, "</svg>");
     }
 
 private:
     Size size_;
     std::mt19937 random_;
     std::string svg_;
+    std::string defs_;
+    std::set<std::string> gradients_;
 };
 
 void grassDetails(Ground& ground) {
@@ -136,11 +138,9 @@ std::string drawGround(Term& term, Size size) {
     }
     Ground ground(size, static_cast<unsigned>(term.takeNumber("seed", 1)));
     ground.fill(land->second.base);
-    ground.soften([&] {
-        for (int i = 0; i < ground.area() / 5000; ++i) {
-            ground.blob(i % 2 ? land->second.dark : land->second.light, ground.random(20, 70), 0.55);
-        }
-    });
+    for (int i = 0; i < ground.area() / 4000; ++i) {
+        ground.blob(i % 2 ? land->second.dark : land->second.light, ground.random(30, 90), 0.7);
+    }
     land->second.details(ground);
     return ground.svg();
 }

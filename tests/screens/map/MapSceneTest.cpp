@@ -221,10 +221,15 @@ TEST_F(MapScene, FreeCityPointsGetMarkersWithTheirCellAndTheZonesPriceAndLevels)
     EXPECT_EQ(marker.getLevelMax(), 8);
     EXPECT_EQ(map.getObjectList().at({1000, 3999}).get(), &marker);
     EXPECT_EQ(marker.parent(), map.getLabelLayer());
+}
 
-    // A tap on the foundation selects it.
-    map_->getPanZoomLayer()->fastLookTo(marker.position());
-    driver_.advance(0.5f);
+TEST_F(MapScene, ATapOnAFoundationSelectsItsMarker) {
+    auto* point = jar_.mutable_zonejar()->add_cities()->mutable_point();
+    point->set_x(1800);
+    point->set_y(2200);
+    const MapView& map = showJar({24, 55});
+    ASSERT_EQ(map.getTeleportViews().size(), 1u);
+    const MapTeleportView& marker = *map.getTeleportViews().front();
     const engine::Size picture = marker.getBackNode()->contentSize();
     driver_.tap(marker.getBackNode()->toWorld({picture.width / 2, picture.height / 2}));
     EXPECT_EQ(map.getSelectedObjectId(), marker.getLocationId());
