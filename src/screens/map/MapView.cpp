@@ -209,9 +209,6 @@ void MapView::onLayoutLoaded() {
     setBackKeyEnabled(true);
     TutorialLayer::sharedController()->playTutorial();
     initHudNotices();
-    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
-        autoShow->activate();
-    }
 }
 
 void MapView::setState(MapState& next) {
