@@ -6,6 +6,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "screens/map/MapView.h"
+#include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
 #include "screens/map/location/MapCampView.h"
 #include "screens/map/location/MapCityView.h"
@@ -13,6 +14,7 @@
 #include "screens/map/teleport/MapTeleportView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 
 namespace {
 
@@ -165,6 +167,22 @@ TEST_F(MapLabelsJourney, ArmiesOnTheirWayToAPlaceShowOneAttackButton) {
     place.set_zonex(0);
     map.onChangeLocation(place, cm::CHANGE);
     EXPECT_EQ(buttons(), 0);
+}
+
+TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
+    MapView& map = openMap();
+    const auto& invaders = map.getInvaderDelegate()->getInvaderMapViews();
+    ASSERT_FALSE(invaders.empty());
+    map.lookToInvader();
+    driver_.advance(1);
+    const InvaderMapView& invader = *invaders.begin()->second;
+    driver_.tap(invader.toWorld({0, invader.getBackSize().height / 2}));
+    driver_.advance(1);
+    EXPECT_TRUE(map.isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(driver_.shows("buildingMenu/" + invader.getHeader()));
+    EXPECT_TRUE(driver_.shows("buildingMenu/invaderHealth"));
+    EXPECT_FALSE(labelNamed(*map.getBuildingMenu(), "invasionPhaseValueLabel")->text().empty());
+    shot("invader");
 }
 
 TEST_F(MapLabelsJourney, TheHudOpensTheBankAndLeadsBackToTheCity) {

@@ -135,13 +135,6 @@ void openThiefTab(MapView& view, [[maybe_unused]] ThiefTab tab) {
     view.setState(view.getStateThief());
 }
 
-void openSocialOffer(MapView& view, bool autoLogin) {
-    if (auto* offer = view.getState<MapStateSocialOffer>(MapStateId::SocialOffer)) {
-        offer->init(go::AP_FB, loadingScreen::LOOK, autoLogin);
-    }
-    view.setState(view.getStateSocialOffer());
-}
-
 void showInvitation(TextId title, TextId message, AlertHandler handler, int tag) {
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_10, locString(title), locString(message), std::move(handler),
                             {AlertBox::button(locString(kJoinText), AlertBox::GREEN, tag)});
@@ -325,8 +318,8 @@ void MapView::onCoordPress() {
 }
 
 void MapView::onChangeNickClick() {
-    if (auto* nickChange = getState<MapStateNickChange>(MapStateId::NickChange)) {
-        nickChange->init(client_->getUser().nickname());
+    if (auto* nick = getState<MapStateNickChange>(MapStateId::NickChange)) {
+        nick->init(client_->getUser().nickname());
     }
     setState(getStateNickChange());
 }
@@ -386,7 +379,7 @@ void MapView::onOpenNewbieClick() {
 
 void MapView::onFacebookButtonClick() {
     if (!Settings::sharedInstance()->isUserAuthorizedFacebook()) {
-        openSocialOffer(*this, false);
+        offerSocialAccount(false);
         return;
     }
     if (CityNotices::hasLikedFacebookPage()) {
@@ -398,12 +391,19 @@ void MapView::onFacebookButtonClick() {
     CityNotices::postponeFacebookNotice();
 }
 
+void MapView::offerSocialAccount(bool autoLogin) {
+    if (auto* offer = getState<MapStateSocialOffer>(MapStateId::SocialOffer)) {
+        offer->init(go::AP_FB, loadingScreen::LOOK, autoLogin);
+    }
+    setState(getStateSocialOffer());
+}
+
 void MapView::onFriendClicksClick() {
     if (FB::Facebook::getInstance()->isLogined()) {
         AnimationMovingCenter::current().tryVisitFriend();
         return;
     }
-    openSocialOffer(*this, true);
+    offerSocialAccount(true);
 }
 
 void MapView::onVKEvent(int type) {
@@ -469,7 +469,7 @@ void MapView::onCtfeventNoticePress() {
     setState(getStateLook());
     WindowManagerOld::current().pushAutoShowState(WindowManagerOld::CTF_JOIN, false);
     if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
-        autoShow->checkQuene(0);
+        autoShow->checkQuene();
     }
 }
 
