@@ -6,13 +6,13 @@
 #include "drive/ScratchFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteBatch.h"
 #include "engine/scene/Director.h"
 #include "logic/content/ContentManager.h"
-#include "sandbox/features/People.h"
+#include "logic/model/Client.h"
+#include "logic/model/map/MapJar.h"
 #include "screens/map/MapView.h"
-#include "screens/startup/LoadingView.h"
-#include "ui/widget/LayerPanZoom.h"
+#include "screens/map/location/MapLocationView.h"
+#include "screens/map/march/MapArmyMarch.h"
 
 namespace {
 
@@ -20,38 +20,7 @@ using namespace engine;
 
 constexpr int kLocations = 60;
 constexpr int kFrames = 100;
-constexpr int kHomeJar = 1;
-constexpr int kHomeCell = 15;
-
-/// Fills the open cells of the home jar with neighbours' cities, each with its label, until it holds 60 locations.
-void crowdJar(sandbox::Realm& realm) {
-    cm::LocationList& everyone = sandbox::people(realm);
-    int standing = static_cast<int>(sandbox::citiesInJar(realm, kHomeJar, kHomeJar).size());
-    std::set<std::pair<int, int>> taken;
-    for (const cm::Location& city : sandbox::citiesInJar(realm, kHomeJar, kHomeJar)) {
-        taken.insert({city.inzonex(), city.inzoney()});
-    }
-    for (int cell = 0; cell < 100 && standing < kLocations; ++cell) {
-        const int x = cell % sandbox::kJarCells;
-        const int y = cell / sandbox::kJarCells;
-        const int cx = kHomeJar * sandbox::kJarCells + x;
-        const int cy = kHomeJar * sandbox::kJarCells + y;
-        if (!sandbox::isOpenCell(cx, cy) || !taken.insert({x, y}).second) {
-            continue;
-        }
-        cm::Location& city = *everyone.add_locations();
-        city.set_zonex(kHomeJar);
-        city.set_zoney(kHomeJar);
-        city.set_inzonex(x);
-        city.set_inzoney(y);
-        cm::ShortUserData& owner = *city.mutable_sud_();
-        owner.set_id(5000 + cell);
-        owner.set_nickname("Rival " + std::to_string(cell));
-        owner.set_thlevel(1 + cell % 9);
-        owner.set_avatarurl("avatar_guard.png");
-        ++standing;
-    }
-}
+constexpr int kCellPixels = 400;
 
 Node* createPlainLayers() {
     const Size window = Director::instance().visibleSize();
@@ -66,77 +35,86 @@ Node* createPlainLayers() {
     return layers;
 }
 
-/// The draw calls of the jar's ground and decor alone: all else is hidden for one frame.
-int landDrawCalls(MapView& map) {
-    std::vector<Node*> hidden;
-    const auto hide = [&](Node* node) {
-        if (node->isVisible()) {
-            node->setVisible(false);
-            hidden.push_back(node);
-        }
-    };
-    for (const auto& child : map.children()) {
-        if (child.get() != map.getPanZoomLayer()) {
-            hide(child.get());
+/// Fills the jar with copies of the player's own city, each under a name of its own, about the middle of the screen.
+void crowdJar() {
+    mclient::MapJar& jar = *Client::sharedInstance()->getMapJar();
+    cm::Location model;
+    for (const auto& [id, location] : jar.getLocations()) {
+        if (location.targettype() == cm::TT_CITY && location.has_sud_()) {
+            model = location;
+            break;
         }
     }
-    for (const auto& child : map.getPanZoomLayer()->children()) {
-        if (child.get() != map.getObjectLayer() && child->zOrder() != 0) {
-            hide(child.get());
-        }
+    for (int i = 0; i < kLocations; ++i) {
+        cm::Location city = model;
+        const int column = i % 10;
+        const int row = i / 10;
+        city.set_id(900000 + i);
+        city.set_inzonex(column);
+        city.set_inzoney(row + 2);
+        city.set_xpx(column * kCellPixels + (row % 2) * kCellPixels / 2 + 100);
+        city.set_ypx((row + 2) * kCellPixels + 150);
+        city.mutable_sud_()->set_id(900000 + i);
+        city.mutable_sud_()->set_nickname("Neighbour " + std::to_string(i));
+        jar.onChangeLocation(city, cm::ADD);
     }
-    for (const auto& child : map.getObjectLayer()->children()) {
-        if (!dynamic_cast<SpriteBatch*>(child.get())) {
-            hide(child.get());
-        }
-    }
-    Director::instance().render();
-    const int calls = Renderer::instance().drawCalls();
-    for (Node* node : hidden) {
-        node->setVisible(true);
-    }
-    return calls;
 }
 
-/// The home jar with 60 labelled locations, decor and HUD, zoomed out, should take at most 3 times as long as three
-/// plain layers, and its ground and decor 2 draw calls. It launches the whole game: `--benchmark_filter=map`.
+/// A frame of the map with 60 labelled cities, its decor and the HUD should take at most 3 times as long as three plain
+/// layers, and the ground and decor of one atlas page 2 draw calls. Run it alone: `--benchmark_filter=map`.
 void map(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());
-    game.server().with(crowdJar);
     game.launch();
     game.driver().wait("CityView");
+    game.driver().tap("mapButton");
+    game.driver().waitUntil([] {
+        const MapView* view = MapView::current();
+        return view && view->isRunning() && view->getObjectLayer() != nullptr;
+    });
+    MapView& view = *MapView::current();
+    crowdJar();
     game.driver().advance(2);
-    LoadingView::showMapAt(kHomeCell, kHomeCell);
-    game.driver().waitUntil([] { return MapView::current() && MapView::current()->getObjectLayer(); });
-    game.driver().advance(2);
-    MapView& scene = *MapView::current();
-    LayerPanZoom* camera = scene.getPanZoomLayer();
+    LayerPanZoom* camera = view.getPanZoomLayer();
     camera->setScale(camera->minScale());
-    camera->setPosition(camera->position());
+    camera->fastLookTo({view.getPixelSize().width / 2, view.getPixelSize().height / 2});
     Node* plainLayers = createPlainLayers();
-    scene.parent()->addChild(plainLayers);
-    plainLayers->setVisible(false);
+    view.parent()->addChild(plainLayers);
 
     Director& director = Director::instance();
+    Renderer& renderer = Renderer::instance();
     Stopwatch frames, plain;
+    int frameCalls = 0;
     for (auto _ : state) {
-        // The two take turns, so that a busy machine slows them alike.
         for (int frame = 0; frame < kFrames; ++frame) {
-            scene.setVisible(false);
+            view.setVisible(false);
             plainLayers->setVisible(true);
             plain.time([&] { director.render(); });
-            scene.setVisible(true);
+            view.setVisible(true);
             plainLayers->setVisible(false);
             frames.time([&] { director.step(director.frameInterval()); });
+            frameCalls = renderer.drawCalls();
         }
         state.SetIterationTime(frames.medianMs() / 1000);
     }
-    state.counters["draw_calls"] = Renderer::instance().drawCalls();
+
+    // The land alone: the ground and the decor batches, without locations, labels, marches or HUD.
+    for (const auto& child : view.children()) {
+        child->setVisible(child == camera);
+    }
+    for (const auto& child : camera->children()) {
+        child->setVisible(child.get() != view.getLabelLayer() && child.get() != view.getArmyMarch());
+    }
+    for (const auto& [position, location] : view.getObjectList()) {
+        location->setVisible(false);
+    }
+    director.render();
+
+    state.counters["draw_calls"] = frameCalls;
+    state.counters["land_draw_calls"] = renderer.drawCalls();
     state.counters["plain_ms"] = plain.medianMs();
     state.counters["over_plain"] = frames.medianMs() / plain.medianMs();
-    state.counters["land_draw_calls"] = landDrawCalls(scene);
 }
 
 BENCHMARK(map)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
