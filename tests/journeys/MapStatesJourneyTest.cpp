@@ -119,6 +119,9 @@ TEST_F(MapStatesJourney, AStrangersCityOffersALookALetterAndABookmarkAndTheOwnOn
 
 namespace {
 
+/// Away from the edges of the jar, which the camera cannot bring to the middle of the screen.
+constexpr std::pair<int, int> kInnerPoint{14, 13};
+
 class MapTeleportJourney : public MapStatesJourney {
 protected:
     /// Three teleports to chosen places so far: the tenth of the zone's price doubles three times.
@@ -130,10 +133,14 @@ protected:
         });
     }
 
+    /// A free point of the home jar.
     MapTeleportView& firstMarker() {
         const auto& markers = MapView::current()->getTeleportViews();
-        EXPECT_FALSE(markers.empty());
-        return *markers.front();
+        const auto found = std::find_if(markers.begin(), markers.end(), [](const auto& marker) {
+            return marker->getX() == kInnerPoint.first && marker->getY() == kInnerPoint.second;
+        });
+        EXPECT_NE(found, markers.end());
+        return found == markers.end() ? *markers.front() : **found;
     }
 
     void askPrice(MapTeleportView& marker) {
