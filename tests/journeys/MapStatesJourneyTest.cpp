@@ -90,6 +90,24 @@ TEST_F(MapStatesJourney, TheCoordinatesAskForTheJarOfTheTypedCell) {
     EXPECT_EQ(jarsAsked().back(), (std::pair{999, 1}));
 }
 
+TEST_F(MapStatesJourney, InTeleportModeTheCoordinatesOpenTheMapWithTheTeleportChoice) {
+    openMap();
+    driver_.tap("coordButton");
+    auto& window = driver_.wait<CoordInputView>("CoordInputView");
+    window.setShowTeleport(true);
+    EXPECT_TRUE(driver_.shows("CoordInputView/Enter the coordinates of a place on the world map."));
+    driver_.tap(*window.getXinput());
+    driver_.type("47");
+    driver_.tap(*window.getYinput());
+    driver_.type("23");
+    driver_.tap("goButton");
+    awaitMap();
+    EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
+    // A map opened with the teleport choice leaves by the back key.
+    driver_.back();
+    awaitCity();
+}
+
 TEST_F(MapStatesJourney, AStrangersCityOffersALookALetterAndABookmarkAndTheOwnOneLeadsHome) {
     openMap();
     goTo(7, 5);
