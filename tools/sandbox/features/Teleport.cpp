@@ -2,18 +2,24 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int kMaxDoublings = 20;
 
-/// Each teleport costs twice as much as the one before. The city hops along a fixed round, which stays on the map.
-void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in&, proto::RandomTeleport_out& reply) {
+/// Each teleport costs twice as much as the one before, unless an item pays for it. The city hops along a fixed round,
+/// which stays on the map.
+void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in& request, proto::RandomTeleport_out& reply) {
     proto::Update& update = *reply.mutable_update();
     const int count = realm.country().teleportdata().randomteleportcounter();
-    const std::int64_t firstPrice = realm.world().data.globalconstants(0).randomteleportstartprice();
-    pay(realm, {{cm::DIAMOND, firstPrice << std::min(count, kMaxDoublings)}}, update);
+    if (request.has_itemid() && request.itemid() >= 0) {
+        spendItem(realm, request.itemid(), go::ICI_TELEPORT_RANDOM, update);
+    } else {
+        const std::int64_t firstPrice = realm.world().data.globalconstants(0).randomteleportstartprice();
+        pay(realm, {{cm::DIAMOND, firstPrice << std::min(count, kMaxDoublings)}}, update);
+    }
 
     realm.country().mutable_teleportdata()->set_randomteleportcounter(count + 1);
     update.mutable_country()->set_id(realm.country().id());

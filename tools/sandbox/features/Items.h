@@ -1,0 +1,10 @@
+#pragma once
+
+#include "sandbox/Realm.h"
+
+namespace sandbox {
+
+/// Spends one piece of a held item whose type runs that command, and reports it; refuses any other.
+void spendItem(Realm& realm, int itemId, go::ItemCommandIds command, proto::Update& update);
+
+}  // namespace sandbox
