@@ -244,6 +244,7 @@ void InventoryInfoWindow::bind(engine::Binder& layout) {
     layout.member("itemCell", itemCell_);
     layout.member("priceLabel", priceLabel_);
     layout.member("pricePanel", pricePanel_);
+    layout.member("pricePlaque", pricePlaque_);
     layout.member("descriptionLayer", descriptionLayer_);
     layout.member("buttonLayer", buttonLayer_);
 }
@@ -260,6 +261,7 @@ void InventoryInfoWindow::processManagerAssignment() {
     }
     priceLabel_->setText(manager_->getPriceString());
     pricePanel_->setManager(manager_->getPricePanelManager());
+    pricePlaque_->setVisible(!manager_->getPriceString().empty());
     descriptionLayer_->removeAllChildren();
     descriptionLayer_->addChild(TaggedText::renderMessage(manager_->getDescriptionString(), "",
                                                           descriptionLayer_->contentSize(), kDescriptionColor,

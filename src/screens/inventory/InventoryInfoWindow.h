@@ -105,6 +105,7 @@ private:
     engine::Ref<InventoryItemCell> itemCell_;
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<PricePanel> pricePanel_;
+    engine::Ref<engine::Node> pricePlaque_;
     engine::Ref<engine::Layer> descriptionLayer_;
     engine::Ref<HorizontalLayer> buttonLayer_;
 };

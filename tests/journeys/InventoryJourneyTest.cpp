@@ -1,0 +1,269 @@
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/Settings.h"
+#include "screens/inventory/InventoryItemCell.h"
+#include "screens/inventory/InventoryWindow.h"
+#include "screens/inventory/TeleportCoordinatesWindow.h"
+#include "support/JourneyTest.h"
+#include "ui/window/frame/WindowBasisManager.h"
+#include "ui/window/input/EditBox.h"
+#include "ui/window/root/ViewModel.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kHourglass = 5;  // a scroll, 25 held, sold for 10 gold
+constexpr int kFury = 7;
+constexpr int kVigour = 8;
+constexpr int kFragment = 9;  // 10 held, 3 make a chest of type 900
+constexpr int kWaystone = 12;
+constexpr int kPortal = 13;
+
+class InventoryJourney : public JourneyTest {
+protected:
+    InventoryJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        // The newest item first: the hourglass, then the others by id.
+        server().with([](sandbox::Realm& realm) {
+            for (go::Item& item : *realm.user().mutable_items()) {
+                item.set_createtime(kStartTimeMs - (item.id() == kHourglass ? 0 : 1000 * item.id()));
+            }
+        });
+    }
+
+    static WindowModel& windows() { return *Game::getModel()->getWindowModel(); }
+    static bool isOpen(WindowState::Type type) {
+        const auto top = windows().getTopState();
+        return top && top->getType() == type;
+    }
+
+    void openBag() {
+        driver_.tap("inventoryButton");
+        driver_.wait("InventoryWindow");
+    }
+    void selectTab(size_t index) {
+        engine::Node* tabs = driver_.find("InventoryWindow/tabPanel/horizontalLayer");
+        ASSERT_TRUE(tabs);
+        driver_.tap(*tabs->children().at(index));
+    }
+    /// The cell of the item that shows this count.
+    void openItem(const std::string& count) {
+        driver_.tap("InventoryWindow/" + count);
+        driver_.wait("InventoryInfoWindow");
+    }
+    void openItem(int itemId) {
+        std::function<InventoryItemCell*(engine::Node&)> search = [&](engine::Node& node) -> InventoryItemCell* {
+            auto* cell = dynamic_cast<InventoryItemCell*>(&node);
+            if (cell && cell->getManager() && cell->getManager()->getItem()->getId() == itemId) {
+                return cell;
+            }
+            for (const auto& child : node.children()) {
+                if (InventoryItemCell* found = search(*child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        InventoryItemCell* cell = search(driver_.wait("InventoryWindow/tableLayer"));
+        ASSERT_TRUE(cell) << itemId;
+        driver_.tap(*cell);
+        driver_.wait("InventoryInfoWindow");
+    }
+    /// The use button comes before the sell button.
+    void useItem() { driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0)); }
+    std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
+
+    void expectBagAnswers() {
+        settle();
+        driver_.advance(1);
+        EXPECT_FALSE(windows().getTopState());
+        EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
+    }
+};
+
+TEST_F(InventoryJourney, TheBagListsItemsByTabNewestFirstAndCountsDownWhatRunsOut) {
+    enterCity();
+    openBag();
+    shot("bag");
+    EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
+    const auto first = [] {
+        return Game::getViewModel()->getInventoryWindowManager()->getCellManagerVectorByCurrentTab().at(0);
+    };
+    EXPECT_EQ(first()->getItem()->getId(), kHourglass);
+
+    selectTab(1);
+    EXPECT_FALSE(driver_.shows("InventoryWindow/25"));
+    selectTab(2);
+    EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
+    EXPECT_EQ(first()->getItem()->getId(), kHourglass);
+
+    selectTab(4);
+    const std::string left = label("InventoryWindow/timePanel/label");
+    driver_.advance(61);
+    EXPECT_NE(label("InventoryWindow/timePanel/label"), left);
+
+    selectTab(3);
+    driver_.tap("InventoryWindow/closeButton");
+    driver_.advance(1);
+    openBag();
+    EXPECT_EQ(Game::getViewModel()->getInventoryWindowManager()->getWindowBasisManager()->getTabPanelManager()
+                  ->getSelectedTabIndex(),
+              0);
+    EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
+}
+
+TEST_F(InventoryJourney, SellingTakesTheChosenAmountAndClosesBothWindows) {
+    enterCity();
+    openBag();
+    openItem("25");
+    shot("item");
+    driver_.tap("InventoryInfoWindow/Sell");
+    driver_.wait("InventoryEditWindow");
+    EXPECT_EQ(label("sliderCountLabel"), "25");
+    for (int step = 25; step > 7; --step) {
+        driver_.tap("sliderBar/decrementButton");
+    }
+    EXPECT_EQ(label("sliderCountLabel"), "7");
+    EXPECT_TRUE(driver_.shows("InventoryEditWindow/pricePanel/70"));
+    shot("sell");
+
+    driver_.tap("InventoryEditWindow/button");
+    settle();
+    driver_.advance(0.5f);
+    const auto sales = server().received<proto::ItemsSale_in>();
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0].itemid(), kHourglass);
+    EXPECT_EQ(sales[0].count(), 7);
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    EXPECT_TRUE(driver_.shows("InventoryWindow/18"));
+
+    server().refuse(proto::ItemsSale, cm::INCORRECTDATA);
+    openItem("18");
+    driver_.tap("InventoryInfoWindow/Sell");
+    driver_.tap(driver_.wait("InventoryEditWindow/button"));
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().at(kHourglass)->getCount(), 18);
+}
+
+TEST_F(InventoryJourney, CraftingSendsThePartsOfTheChosenOutputs) {
+    enterCity();
+    openBag();
+    openItem("10");
+    driver_.tap("InventoryInfoWindow/Craft");
+    driver_.wait("InventoryEditWindow");
+    shot("craft");
+    EXPECT_EQ(label("sliderCountLabel"), "3");
+    driver_.tap("sliderBar/decrementButton");
+    driver_.tap("InventoryEditWindow/button");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_THAT(uses[0].items(), ElementsAre(kFragment, kFragment, kFragment, kFragment, kFragment, kFragment));
+    EXPECT_EQ(uses[0].cmdid(), go::ICI_MANUFACTURE);
+    EXPECT_EQ(uses[0].spec(), 900);
+    EXPECT_FALSE(uses[0].has_subject());
+    EXPECT_FALSE(uses[0].has_diamonds());
+    driver_.advance(0.5f);
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().at(kFragment)->getCount(), 4);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getCountOfType(900), 3);
+}
+
+TEST_F(InventoryJourney, ABuffOfABusyGroupAsksFirst) {
+    enterCity();
+    openBag();
+    openItem(kFury);
+    useItem();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(server().received<proto::ItemsUse_in>().size(), 1u) << "no conflict: sent at once";
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    ASSERT_EQ(Client::sharedInstance()->getBufs()->getActiveBufs().size(), 1u);
+
+    openItem(kVigour);
+    useItem();
+    driver_.wait("DialogWindow");
+    EXPECT_EQ(label("DialogWindow/titleLabel"), "Replace the effect");
+    EXPECT_TRUE(driver_.shows("DialogWindow/BufSmallView"));
+    shot("buff-conflict");
+    EXPECT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    driver_.tap("DialogWindow/Use");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_THAT(uses[1].items(), ElementsAre(kVigour));
+    EXPECT_EQ(uses[1].cmdid(), go::ICI_USE_BUF);
+    EXPECT_EQ(uses[1].spec(), 0);
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    driver_.tap("InventoryWindow/closeButton");
+    expectBagAnswers();
+}
+
+TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
+    enterCity();
+    openBag();
+    openItem(kWaystone);
+    useItem();
+    driver_.wait("TeleportCoordinatesWindow");
+    shot("teleport");
+    // The keyboard gives digits only; a text from elsewhere is checked all the same.
+    const auto coordinates = Game::getViewModel()->getTeleportCoordinatesWindowManager();
+    coordinates->getXEditBoxManager()->setText("12a");
+    driver_.tap("TeleportCoordinatesWindow/button");
+    EXPECT_TRUE(isOpen(WindowState::TELEPORT));
+
+    driver_.tap("xEditBox");
+    driver_.type("123");
+    driver_.tap("yEditBox");
+    driver_.type("45");
+    EXPECT_EQ(coordinates->getXEditBoxManager()->getText(), "123");
+    driver_.tap("TeleportCoordinatesWindow/button");
+    // TODO(map): expect GetJarData of jar (12, 4), then the map at (123, 45) with the teleport choice open.
+    expectBagAnswers();
+}
+
+TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& army = *realm.city().add_attackarmies();
+        army.set_id(1);
+        army.set_cityid(0);
+    });
+    enterCity();
+    openBag();
+    openItem(kPortal);
+    useItem();
+    driver_.wait("DialogWindow");
+    EXPECT_EQ(label("DialogWindow/titleLabel"), "Cannot teleport");
+    driver_.tap("DialogWindow/buttonLayer/LabelButton");
+    EXPECT_TRUE(server().received<proto::RandomTeleport_in>().empty());
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY_INFO));
+}
+
+TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesAll) {
+    enterCity();
+    openBag();
+    openItem(kPortal);
+    useItem();
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/buttonLayer/LabelButton");
+    settle();
+    const auto teleports = server().received<proto::RandomTeleport_in>();
+    ASSERT_EQ(teleports.size(), 1u);
+    EXPECT_EQ(teleports[0].cityid(), 0);
+    EXPECT_EQ(teleports[0].itemid(), kPortal);
+    EXPECT_FALSE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal));
+    expectBagAnswers();
+}
+
+}  // namespace
