@@ -116,7 +116,10 @@ TEST_F(InventoryJourney, TheBagListsItemsByTabNewestFirstAndCountsDownWhatRunsOu
     driver_.tap("InventoryWindow/closeButton");
     driver_.advance(1);
     openBag();
-    EXPECT_EQ(Game::getViewModel()->getInventoryWindowManager()->getWindowBasisManager()->getTabPanelManager()
+    EXPECT_EQ(Game::getViewModel()
+                  ->getInventoryWindowManager()
+                  ->getWindowBasisManager()
+                  ->getTabPanelManager()
                   ->getSelectedTabIndex(),
               0);
     EXPECT_TRUE(driver_.shows("InventoryWindow/25"));

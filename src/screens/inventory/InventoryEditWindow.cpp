@@ -66,7 +66,8 @@ void InventoryEditWindowManager::refresh() {
 
 void InventoryEditWindowManager::activate() {
     sliderBarManager_->addObserver(std::weak_ptr<SliderBarManagerObserver>(shared_from_this()));
-    buttonManager_->setCallback(WeakFunction::create(shared_from_this(), &InventoryEditWindowManager::handleButtonPress));
+    buttonManager_->setCallback(
+        WeakFunction::create(shared_from_this(), &InventoryEditWindowManager::handleButtonPress));
 }
 
 void InventoryEditWindowManager::refreshSliderDependedData() {
@@ -123,6 +124,10 @@ void InventoryEditWindow::bind(engine::Binder& layout) {
     layout.member("button", button_);
 }
 
+void InventoryEditWindow::onLayoutLoaded() {
+    fromCellCraftX_ = fromItemCell_->position().x;
+}
+
 void InventoryEditWindow::processManagerAssignment() {
     observeManager();
     basisLayer_->setManager(manager_->getWindowBasisManager());
@@ -132,6 +137,7 @@ void InventoryEditWindow::processManagerAssignment() {
         toItemCell_->setManager(manager_->getToItemCellManager());
         convertCountLabel_->setText(manager_->getConvertCountString());
     }
+    fromItemCell_->setPosition({converts ? fromCellCraftX_ : contentSize().width / 2, fromItemCell_->position().y});
     toItemCell_->setVisible(converts);
     convertCountLabel_->setVisible(converts);
     convertSprite_->setVisible(converts);

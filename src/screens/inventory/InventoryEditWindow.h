@@ -101,8 +101,11 @@ public:
 
 private:
     void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
     void processManagerAssignment() override;
 
+    /// Beside the output when crafting, alone in the middle when selling.
+    float fromCellCraftX_ = 0;
     engine::Ref<WindowBasisLayer> basisLayer_;
     engine::Ref<InventoryItemCell> fromItemCell_;
     engine::Ref<InventoryItemCell> toItemCell_;

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr TextId kArmiesAwayTitle{30000036};     // "Your armies are away"
-constexpr TextId kArmiesAwayText{30000048};      // "Call them home first"
+constexpr TextId kArmiesAwayTitle{30000036};      // "Your armies are away"
+constexpr TextId kArmiesAwayText{30000048};       // "Call them home first"
 constexpr TextId kRandomTeleportTitle{30000030};  // "Random teleport"
 constexpr TextId kRandomTeleportText{40308783};   // "Move the city to a place of chance?"
 constexpr TextId kBuffConflictTitle{40333599};    // "Another boost is running"
@@ -97,8 +97,7 @@ void InventoryInfoWindowManager::refresh() {
     if (item_->isCanSell()) {
         priceString_ = model_->getLocaleModel()->getLocalizedString(kPriceTitle);
         auto bill = std::make_shared<Bill>();
-        bill->items.push_back(
-            BillConverter().convertCountableBillItem(item_->getSellResouce(), item_->getSellPrice()));
+        bill->items.push_back(BillConverter().convertCountableBillItem(item_->getSellResouce(), item_->getSellPrice()));
         pricePanelManager_->setPrice(bill);
     } else {
         priceString_.clear();

@@ -83,8 +83,7 @@ void InventoryItemCellManager::onChangeItem(InventoryModel* changed) {
 
 void InventoryItemCellManager::handleSelect() {
     if (item_) {
-        model_->getWindowModel()->pushState(
-            std::make_shared<WindowState>(WindowState::INVENTORY_INFO, item_->getId()));
+        model_->getWindowModel()->pushState(std::make_shared<WindowState>(WindowState::INVENTORY_INFO, item_->getId()));
     }
 }
 

@@ -23,14 +23,15 @@ void chooseEdit(InventoryEditWindowManager& manager, const WindowState& state) {
 /// An item that is gone by the time its window would open closes that window at once.
 void registerInfoWindow() {
     engine::LayoutRegistry::instance().add<InventoryInfoWindow>("InventoryInfoWindow");
-    setWindowRow(WindowState::INVENTORY_INFO, [manager = Game::getViewModel()->add<InventoryInfoWindowManager>()](
-                                                  const std::shared_ptr<WindowState>& state) -> engine::Layer* {
-        if (!manager->setInventoryItemId(state->getId())) {
-            Game::getModel()->getWindowModel()->removeState(state);
-            return nullptr;
-        }
-        return bindWindow(loadLayout<InventoryInfoWindow>("InventoryInfoWindow"), manager);
-    });
+    setWindowRow(WindowState::INVENTORY_INFO,
+                 [manager = Game::getViewModel()->add<InventoryInfoWindowManager>()](
+                     const std::shared_ptr<WindowState>& state) -> engine::Layer* {
+                     if (!manager->setInventoryItemId(state->getId())) {
+                         Game::getModel()->getWindowModel()->removeState(state);
+                         return nullptr;
+                     }
+                     return bindWindow(loadLayout<InventoryInfoWindow>("InventoryInfoWindow"), manager);
+                 });
 }
 
 }  // namespace

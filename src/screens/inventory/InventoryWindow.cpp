@@ -19,10 +19,8 @@ struct Tab {
 };
 
 constexpr Tab kTabs[] = {
-    {0, "icon_shop_tab_varia.png"},
-    {40321462, "icon_shop_tab_books.png"},
-    {40321463, "icon_shop_tab_scrolls.png"},
-    {40321464, "icon_shop_tab_puzzle.png"},
+    {0, "icon_shop_tab_varia.png"},          {40321462, "icon_shop_tab_books.png"},
+    {40321463, "icon_shop_tab_scrolls.png"}, {40321464, "icon_shop_tab_puzzle.png"},
     {40322166, "ico_tab_other.png"},
 };
 

@@ -1,10 +1,11 @@
+#include "sandbox/features/Items.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
-#include "sandbox/features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -111,8 +112,9 @@ public:
                 *record.mutable_item() = item;
             }
         }
-        items_.erase(std::remove_if(items_.begin(), items_.end(), [](const go::Item& item) { return item.count() <= 0; }),
-                     items_.end());
+        items_.erase(
+            std::remove_if(items_.begin(), items_.end(), [](const go::Item& item) { return item.count() <= 0; }),
+            items_.end());
         *realm_.user().mutable_items() = items_;
     }
 
@@ -153,7 +155,8 @@ void craft(Realm& realm, const proto::ItemsUse_in& request, proto::Update& updat
     const go::Item& part = spending.spend(request.items(0), request.items_size());
     const go::ItemCommand& command = commandOf(realm, part, go::ICI_MANUFACTURE);
     const std::int64_t perOutput = paramOf(command, go::ICK_REQUIRED_ITEMS_COUNT);
-    if (perOutput <= 0 || request.items_size() % perOutput != 0 || request.spec() != paramOf(command, go::ICK_OUTPUT_ITEM)) {
+    if (perOutput <= 0 || request.items_size() % perOutput != 0 ||
+        request.spec() != paramOf(command, go::ICK_OUTPUT_ITEM)) {
         throw Refusal{cm::INCORRECTDATA};
     }
     const int outputs = static_cast<int>(request.items_size() / perOutput);
@@ -169,7 +172,8 @@ void startBuff(Realm& realm, const proto::ItemsUse_in& request, proto::Update& u
         throw Refusal{cm::INCORRECTDATA};
     }
     Spending spending(realm);
-    const std::int64_t buffId = paramOf(commandOf(realm, spending.spend(request.items(0)), go::ICI_USE_BUF), go::ICK_BUF);
+    const std::int64_t buffId =
+        paramOf(commandOf(realm, spending.spend(request.items(0)), go::ICI_USE_BUF), go::ICK_BUF);
     const pb::buf::BufType& type = found(findById(realm.world().data.buftypes(), buffId));
     auto& running = *realm.country().mutable_bufused();
     pb::buf::BufUsed* buff = findById(running, buffId);
@@ -203,7 +207,8 @@ void openChest(Realm& realm, const proto::ItemsUse_in& request, proto::Update& u
         }
         spending.spend(key->id());
     }
-    spending.gain(paramOf(command, go::ICK_OUTPUT_ITEM), static_cast<int>(std::max<std::int64_t>(paramOf(command, go::ICK_COUNT), 1)));
+    spending.gain(paramOf(command, go::ICK_OUTPUT_ITEM),
+                  static_cast<int>(std::max<std::int64_t>(paramOf(command, go::ICK_COUNT), 1)));
     spending.commit(update);
 }
 
