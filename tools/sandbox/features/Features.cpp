@@ -10,6 +10,7 @@ void addGloryHall(Handlers& handlers);
 void addItems(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
+void addMap(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
 void addShop(Handlers& handlers);
@@ -27,6 +28,7 @@ void addFeatures(Handlers& handlers) {
     addItems(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
+    addMap(handlers);
     addPlayers(handlers);
     addProfile(handlers);
     addShop(handlers);
