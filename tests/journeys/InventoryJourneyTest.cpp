@@ -13,6 +13,7 @@
 #include "screens/inventory/InventoryItemCell.h"
 #include "screens/inventory/InventoryWindow.h"
 #include "screens/inventory/TeleportCoordinatesWindow.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "ui/window/frame/WindowBasisManager.h"
 #include "ui/window/input/EditBox.h"
@@ -232,8 +233,25 @@ TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
     driver_.type("45");
     EXPECT_EQ(coordinates->getXEditBoxManager()->getText(), "123");
     driver_.tap("TeleportCoordinatesWindow/button");
-    // TODO(map): expect GetJarData of jar (12, 4), then the map at (123, 45) with the teleport choice open.
-    expectBagAnswers();
+    EXPECT_FALSE(windows().getTopState()) << "no window is left to hold the touches";
+    driver_.waitUntil([] {
+        const MapView* map = MapView::current();
+        return map && map->isRunning() && map->getObjectLayer() != nullptr;
+    });
+    settle();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars[0].x(), 12);
+    EXPECT_EQ(jars[0].y(), 4);
+    // TODO(map): expect the teleport choice at (123, 45), once the map opens it.
+
+    MapView& map = *MapView::current();
+    map.setState(MapStateId::Inventory);
+    driver_.wait("InventoryWindow");
+    driver_.tap("InventoryWindow/closeButton");
+    driver_.advance(1);
+    EXPECT_FALSE(windows().getTopState());
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
 }
 
 TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
@@ -266,7 +284,11 @@ TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesA
     EXPECT_EQ(teleports[0].cityid(), 0);
     EXPECT_EQ(teleports[0].itemid(), kPortal);
     EXPECT_FALSE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal));
-    expectBagAnswers();
+    EXPECT_FALSE(windows().getTopState());
+    // The city's new place is shown on the map.
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    EXPECT_FALSE(windows().getTopState());
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "screens/inventory/InventorySellView.h"
 #include "screens/inventory/InventoryView.h"
 #include "screens/inventory/InventoryWindow.h"
+#include "screens/inventory/MapStateInventory.h"
 #include "screens/inventory/TeleportCoordinatesWindow.h"
+#include "screens/map/MapStates.h"
 #include "ui/window/root/WindowRegistration.h"
 
 namespace {
@@ -56,7 +58,7 @@ void registerInfoWindow() {
 
 void registerInventoryScreens() {
     CityStates::add<CityStateInventory>(CityStateId::Inventory);
-    // TODO(map): MapStates::add<MapStateInventory>(MapStateId::Inventory), once the map scene has its states.
+    MapStates::add<MapStateInventory>(MapStateId::Inventory);
 
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
     registry.add<InventoryItemCell>(InventoryItemCell::kLayout);
