@@ -2,19 +2,29 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Button.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/Economy.h"
+#include "screens/inventory/InventoryInfoView.h"
 #include "screens/inventory/InventoryItemCell.h"
+#include "screens/inventory/InventorySellView.h"
 #include "screens/inventory/InventoryWindow.h"
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/text/ValueLineCreator.h"
 #include "ui/window/frame/WindowBasisManager.h"
 #include "ui/window/input/EditBox.h"
 #include "ui/window/root/ViewModel.h"
@@ -289,6 +299,176 @@ TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesA
     driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
     settle();
     EXPECT_FALSE(windows().getTopState());
+}
+
+}  // namespace
+
+namespace {
+
+namespace stat = pb::statvalue;
+
+/// The item window of the older screens, with its dialogs and buff cells.
+class OlderItemWindowJourney : public InventoryJourney {
+protected:
+    OlderItemWindowJourney() {
+        // Without mines the stores fill only by what is sold.
+        server().with([](sandbox::Realm& realm) {
+            for (go::Building& building : *realm.city().mutable_building()) {
+                auto& processes = *building.mutable_processes();
+                processes.erase(std::remove_if(processes.begin(), processes.end(),
+                                               [](const pb::process::Process& process) {
+                                                   return process.processtype() == pb::process::MINING;
+                                               }),
+                                processes.end());
+            }
+        });
+    }
+
+    static InventoryModel* held(int id) { return Client::sharedInstance()->getInventory()->getItems().at(id); }
+
+    InventoryInfoView& openOlder(InventoryModel* item) {
+        InventoryInfoView* view = InventoryInfoView::Load();
+        view->setModel(item);
+        driver_.advance(0.5f);
+        return *view;
+    }
+
+    /// Fills the stores of the city up to `room` short of the hall's capacity.
+    void leaveRoomFor(int64_t room) {
+        const City& city = *Client::sharedInstance()->getCurCity();
+        const int64_t free = static_cast<int64_t>(city.getBuildingByID(0)->getStat(stat::GOLD_CAPACITY)) -
+                             city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+        server().with([&](sandbox::Realm& realm) {
+            proto::Update update;
+            sandbox::earn(realm, cm::GOLD, free - room, update);
+            realm.pushUpdate(update);
+        });
+        settle();
+    }
+};
+
+TEST_F(OlderItemWindowJourney, TheRewardsItemLineOpensTheItemWithoutButtons) {
+    enterCity();
+    auto* line = ValueLineCreator::createWithObjectType(cm::OT_ITEM, 424, 1, true, true, engine::kWhite);
+    line->setPosition({300, 300});
+    engine::Director::instance().runningScene()->addChild(line);
+    driver_.advance(0.1f);
+    driver_.tap(*line);
+    driver_.wait("InventoryInfoView");
+    shot("older-item");
+    EXPECT_EQ(label("InventoryInfoView/labelName"), "Wild Portal");
+    EXPECT_FALSE(driver_.shows("InventoryInfoView/buttonSell"));
+    EXPECT_FALSE(driver_.shows("InventoryInfoView/buttonUse"));
+    EXPECT_FALSE(driver_.shows("InventoryInfoView/labelPriceHead"));
+}
+
+TEST_F(OlderItemWindowJourney, ASaleThatJustFitsTheStoresAsksNothingAndOneThatDoesNotWarns) {
+    enterCity();
+    leaveRoomFor(250);
+    openOlder(held(kHourglass));
+    driver_.tap("InventoryInfoView/buttonSell");
+    driver_.wait("InventorySellView");
+    driver_.tap("InventorySellView/maxButton");
+    EXPECT_EQ(label("InventorySellView/labelCount"), "25/25");
+    shot("older-sell");
+    driver_.tap("InventorySellView/buttonSell");
+    settle();
+    ASSERT_EQ(server().received<proto::ItemsSale_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::ItemsSale_in>()[0].count(), 25);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_FALSE(driver_.shows("InventorySellView"));
+
+    openOlder(held(kFragment));
+    driver_.tap("InventoryInfoView/buttonSell");
+    driver_.tap(driver_.wait("InventorySellView/plusButton"));
+    driver_.tap("InventorySellView/buttonSell");
+    driver_.wait("AlertBox");
+    EXPECT_EQ(server().received<proto::ItemsSale_in>().size(), 1u) << "nothing is sold before the answer";
+}
+
+TEST_F(OlderItemWindowJourney, CraftingCountsThePartsAndOffersDiamondsForTheMissingGold) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(7);
+        go::ItemCommand& command = *sandbox::findById(*realm.world().data.mutable_itemcommands(), 9);
+        for (auto& parameter : *command.mutable_params()) {
+            if (parameter.key() == go::ICK_REQUIRED_ITEMS_COUNT) {
+                parameter.set_value("5");
+            } else if (parameter.key() == go::ICK_REQUIRED_RESOURCE_COUNT) {
+                parameter.set_value("100000");
+            }
+        }
+    });
+    enterCity();
+    openOlder(held(kFragment));
+    EXPECT_THAT(label("InventoryInfoView/labelRequired"), testing::EndsWith("7/5"));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("InventoryCraftView");
+    shot("older-craft");
+    EXPECT_EQ(label("InventoryCraftView/labelItemCount"), "7/5");
+    EXPECT_EQ(label("InventoryCraftView/labelCount"), "1/1");
+    driver_.tap("InventoryCraftView/buttonCraft");
+    driver_.wait("AlertBox");
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].items_size(), 5);
+    EXPECT_GT(uses[0].diamonds(), 0);
+    EXPECT_EQ(uses[0].spec(), 900);
+}
+
+TEST_F(OlderItemWindowJourney, TooFewPartsDisableCrafting) {
+    server().with(
+        [](sandbox::Realm& realm) { sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(2); });
+    enterCity();
+    InventoryCraftView::Load()->setModel(held(kFragment));
+    driver_.advance(0.5f);
+    EXPECT_EQ(label("InventoryCraftView/labelItemCount"), "2/3");
+    EXPECT_EQ(label("InventoryCraftView/labelCount"), "0/0");
+    EXPECT_FALSE(driver_.wait<engine::Button>("InventoryCraftView/buttonCraft").isEnabled());
+}
+
+TEST_F(OlderItemWindowJourney, ABuffConflictShowsACellPerBuffWhosePopupEndsWithIt) {
+    enterCity();
+    openOlder(held(kFury));
+    driver_.tap("InventoryInfoView/buttonUse");
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getBufs()->getActiveBufs().size(), 1u);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("InventoryInfoView")) << "the last piece went, and with it the window";
+
+    openOlder(held(kVigour));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("AlertBox");
+    EXPECT_EQ(label("AlertBox/headerLabel"), "Replace the effect");
+    driver_.tap("AlertBox/BufCell");
+    driver_.wait("BufInfoView");
+    shot("buff-popup");
+    EXPECT_EQ(label("BufInfoView/labelName"), "Battle Fury");
+    driver_.advance(601);
+    settle();
+    EXPECT_TRUE(Client::sharedInstance()->getBufs()->getActiveBufs().empty());
+    EXPECT_FALSE(driver_.shows("BufInfoView"));
+}
+
+TEST_F(OlderItemWindowJourney, ADropWithTheItemWindowsOpenEndsInACityThatAnswers) {
+    enterCity();
+    openBag();
+    openItem("25");
+    openOlder(held(kFragment));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("InventoryCraftView");
+    server().drop();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
+    if (driver_.shows("buttonRestart")) {
+        driver_.tap("buttonRestart");
+    }
+    awaitCity();
+    EXPECT_FALSE(windows().getTopState());
+    EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
 }
 
 }  // namespace

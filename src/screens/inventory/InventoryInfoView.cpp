@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kBuffTouchPriority = static_cast<int>(0x80000013);
+// The alert's own blocker lies at kAlertTouchPriority, so its cells take the priority of its buttons.
+constexpr int kBuffTouchPriority = kFirstTouchPriority;
 constexpr int kTeleportTag = 1;
 constexpr float kBuffRowHeight = 25;
 constexpr float kBuffGap = 3;

@@ -263,6 +263,12 @@ void spendItem(Realm& realm, int itemId, go::ItemCommandIds command, proto::Upda
     spending.commit(update);
 }
 
+void gainItem(Realm& realm, std::int64_t itemTypeId, int count, proto::Update& update) {
+    Spending spending(realm);
+    spending.gain(itemTypeId, count);
+    spending.commit(update);
+}
+
 void addItems(Handlers& handlers) {
     handlers.on(useItems);
     handlers.on(sellItems);
