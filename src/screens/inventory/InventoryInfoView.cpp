@@ -170,6 +170,7 @@ void InventoryInfoView::initItem() {
         nodePrice_->addChild(price);
     } else {
         labelPriceHead_->setVisible(false);
+        nodePrice_->parent()->setVisible(false);
         buttonSell_->setVisible(false);
         centreInParent(*buttonUse_);
     }
