@@ -452,6 +452,19 @@ TEST_F(OlderItemWindowJourney, ABuffConflictShowsACellPerBuffWhosePopupEndsWithI
     EXPECT_FALSE(driver_.shows("BufInfoView"));
 }
 
+TEST_F(OlderItemWindowJourney, TheRandomTeleportIsSentAfterTheWindowThatAskedHasClosed) {
+    enterCity();
+    openOlder(held(kPortal));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("AlertBox");
+    EXPECT_FALSE(driver_.shows("InventoryInfoView"));
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto teleports = server().received<proto::RandomTeleport_in>();
+    ASSERT_EQ(teleports.size(), 1u);
+    EXPECT_EQ(teleports[0].itemid(), kPortal);
+}
+
 TEST_F(OlderItemWindowJourney, ADropWithTheItemWindowsOpenEndsInACityThatAnswers) {
     enterCity();
     openBag();
