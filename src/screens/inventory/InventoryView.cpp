@@ -50,10 +50,8 @@ void InventoryView::onLayoutLoaded() {
 }
 
 void InventoryView::onTabButtonPress(engine::Object* sender, int) {
-    if (const auto* tab = dynamic_cast<const engine::Node*>(sender)) {
-        switchTab(tab->tag());
-        loadDetails();
-    }
+    switchTab(engine::unbox<int>(sender, currentTab_));
+    loadDetails();
 }
 
 void InventoryView::loadDetails() {

@@ -47,7 +47,7 @@ public:
     /// The framed window whose tabs show the badges.
     void setWindow(AdvancedWindow* window);
 
-    /// The tab is the one that the pressed tab carries.
+    /// For the tabs of the framed window, whose sender is the boxed tab id.
     void onTabButtonPress(engine::Object* sender, int);
     void loadDetails();
     void clearTable();

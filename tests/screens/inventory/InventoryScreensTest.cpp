@@ -19,6 +19,8 @@
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/AdvancedWindowTab.h"
 #include "ui/window/root/ViewModel.h"
 
 namespace {
@@ -190,6 +192,27 @@ TEST_F(InventoryScreens, TheOlderListShowsATabNewestFirstAndAppendsWhatArrives) 
     view->switchTab(40321462);
     view->loadDetails();
     EXPECT_FALSE(driver_.shows("InventoryView/labelEmpty"));
+}
+
+TEST_F(InventoryScreens, TheOlderListFollowsTheTabsOfItsWindowAndBadgesThem) {
+    enterCity();
+    auto* view = InventoryView::Load();
+    AdvancedWindow* window = AdvancedWindow::createWindow(view, kWindowTouchPriority);
+    for (const auto& [tab, icon] : {std::pair{0, "icon_shop_tab_varia.png"}, {40321464, "icon_shop_tab_puzzle.png"}}) {
+        window->addTab({view, &InventoryView::onTabButtonPress}, tab, "", icon, true);
+    }
+    view->setWindow(window);
+    window->setPosition({400, 370});
+    engine::Director::instance().runningScene()->addChild(window);
+    view->loadDetails();
+    EXPECT_EQ(window->getCountOrangeForTab(40321464), 1) << "the fragments make a chest";
+
+    driver_.advance(0.1f);
+    driver_.tap(*window->getTabById(40321464));
+    ASSERT_EQ(view->getItems().size(), 1u);
+    EXPECT_EQ(view->getItems()[0]->getId(), kFragment);
+    driver_.tap("InventoryView/InventoryCell");
+    driver_.wait("InventoryInfoView");
 }
 
 }  // namespace
