@@ -37,8 +37,8 @@ constexpr int kHourglass = 5;  // a scroll, 25 held, sold for 10 gold
 constexpr int kFury = 7;
 constexpr int kVigour = 8;
 constexpr int kFragment = 9;  // 10 held, 3 make a chest of type 900
-constexpr int kWaystone = 12;
-constexpr int kPortal = 13;
+constexpr int kWaystone = 60;
+constexpr int kPortal = 61;
 
 class InventoryJourney : public JourneyTest {
 protected:
