@@ -253,6 +253,7 @@ TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
     ASSERT_FALSE(jars.empty());
     EXPECT_EQ(jars[0].x(), 12);
     EXPECT_EQ(jars[0].y(), 4);
+    EXPECT_EQ(MapView::current()->getLabelJarCoordinates()->text(), "x: 123\ny: 45");
     // TODO(map): expect the teleport choice at (123, 45), once the map opens it.
 
     MapView& map = *MapView::current();
