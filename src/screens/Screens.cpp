@@ -9,6 +9,7 @@
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/inventory/InventoryScreens.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
@@ -39,6 +40,7 @@ void registerScreens() {
     registerEventPopups();
     registerDebris();
     registerHudPanels();
+    registerInventoryScreens();
     registerLevelUp();
     registerMapScreen();
     registerMapLocations();
