@@ -247,6 +247,7 @@ TEST_F(MapTeleportTest, AHeldTeleportGoesFirst) {
         type.set_itemcommandid(99);
         type.set_typeid_(1);
         type.set_kindid(1);
+        realm.user().clear_items();
         go::Item& item = *realm.user().add_items();
         item.set_id(50);
         item.set_itemtypeid(499);
