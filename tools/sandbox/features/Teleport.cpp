@@ -29,8 +29,8 @@ void moveCity(Realm& realm, int cx, int cy, proto::Update& update) {
     *update.mutable_country()->mutable_teleportdata() = realm.country().teleportdata();
 }
 
-/// Each teleport costs twice as much as the one before, unless an item pays for it. The city hops along a fixed round, which stays on the map,
-/// and on to the next cell where it may stand.
+/// Each teleport costs twice as much as the one before, unless an item pays for it. The city hops along a fixed round,
+/// which stays on the map, and on to the next cell where it may stand.
 void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in& request, proto::RandomTeleport_out& reply) {
     proto::Update& update = *reply.mutable_update();
     const int count = realm.country().teleportdata().randomteleportcounter();
