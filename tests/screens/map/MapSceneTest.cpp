@@ -198,6 +198,27 @@ TEST_F(MapScene, DecorIsBatchedByTextureInDepthOrder) {
     EXPECT_EQ(first.anchor(), (Point{0.5f, 0}));
 }
 
+TEST_F(MapScene, ALocationTakesTheDepthOfItsPixel) {
+    *background_.add_citylayers() = layer("", 1400, 1800, 50);
+    *background_.add_towerlayers() = layer("", 1400, 1800, 70);
+    *background_.add_morwicklayers() = layer("", 1400, 1800, 60);
+    *background_.add_citylayers() = layer("", 2600, 1800, 30);
+    *background_.add_morwicklayers() = layer("", 2600, 1800, 90);
+    // The tower's depth wins over the city's there, a fortress keeps the larger one, and a pixel without any is deep.
+    const std::pair<int, int> places[] = {{1400, 70}, {2600, 90}, {3400, 10000}};
+    for (const auto& [x, depth] : places) {
+        cm::Location camp = location(x, 20 + x / 400, 54, x, 1800);
+        camp.set_citytypeid(910011);
+        *jar_.add_locations() = camp;
+    }
+    const MapView& map = showJar();
+    for (const auto& [x, depth] : places) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(map.getObjectList().contains({x, 1800}));
+        EXPECT_EQ(map.getObjectList().at({x, 1800})->zOrder(), depth);
+    }
+}
+
 TEST_F(MapScene, FreeCityPointsGetMarkersWithTheirCellAndTheZonesPriceAndLevels) {
     addZone();
     auto* free = jar_.mutable_zonejar()->add_cities();
