@@ -5,6 +5,9 @@
 
 #include "map_command.pb.h"
 
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -196,6 +199,25 @@ TEST_F(MapScene, DecorIsBatchedByTextureInDepthOrder) {
     const engine::Node& first = *found[0]->children().front();
     EXPECT_EQ(first.position(), (Point{100, 3900}));
     EXPECT_EQ(first.anchor(), (Point{0.5f, 0}));
+}
+
+TEST_F(MapScene, TheGroundRepeatsTheLargestPowerOfTwoOfItsTile) {
+    engine::Files::addSearchPath(data().path());
+    const engine::Image tile{300, 200, std::vector<uint8_t>(300 * 200 * 4, 180)};
+    ASSERT_TRUE(tile.savePng(data().path() + "test_ground.png"));
+    jar_.mutable_zonejar()->set_tileresourcename("test_ground");
+    const MapView& map = showJar();
+    const engine::Sprite* ground = nullptr;
+    for (const auto& child : map.getPanZoomLayer()->children()) {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->texture()) {
+            ground = sprite;
+        }
+    }
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->texture()->width(), 256);
+    EXPECT_EQ(ground->texture()->height(), 128);
+    EXPECT_EQ(ground->textureRect(), (engine::Rect{{}, {4000, 4000}}));
+    EXPECT_EQ(ground->zOrder(), 0);
 }
 
 TEST_F(MapScene, ALocationTakesTheDepthOfItsPixel) {
