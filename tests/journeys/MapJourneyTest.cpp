@@ -109,6 +109,15 @@ TEST_F(MapJourney, TheMapButtonShowsTheCitysJarAndFetchesItsBackgroundOnce) {
     EXPECT_EQ(backgroundDownloads(), 1u);
 }
 
+TEST_F(MapJourney, TheJarThatTheModelHoldsIsShownAgainWithoutARequest) {
+    enterCity();
+    openMap().returnToCity();
+    awaitCity();
+    LoadingView::showLoading(loadingScreen::MAP);
+    awaitMap();
+    EXPECT_EQ(jarsAsked().size(), 1u);
+}
+
 TEST_F(MapJourney, TheJarsInvadersAreDrawnWithTheJar) {
     enterCity();
     const MapView& map = openMap();
