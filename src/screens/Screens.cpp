@@ -8,6 +8,7 @@
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
@@ -34,6 +35,7 @@ void registerScreens() {
     registerEventPopups();
     registerDebris();
     registerHudPanels();
+    registerKnowledge();
     registerLevelUp();
     registerNewsScreen();
     registerNicknameScreen();

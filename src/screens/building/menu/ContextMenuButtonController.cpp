@@ -24,6 +24,7 @@
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
 #include "screens/city/CityView.h"
 #include "screens/debris/GarbageWindow.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -209,9 +210,11 @@ void ContextMenuButtonController::visit(std::shared_ptr<CancelProcessBuildingBut
     }
 }
 
-void ContextMenuButtonController::visit(std::shared_ptr<AcademyBuildingButtonState>) {
-    // TODO(knowledge): getStateKnoweledge()->init(currentCityId(), the id of the button's building).
-    enterState(CityStateId::Knowledge);
+void ContextMenuButtonController::visit(std::shared_ptr<AcademyBuildingButtonState> button) {
+    if (CityView* scene = getCityView()) {
+        scene->getStateKnoweledge()->init(currentCityId(), button->getBuilding()->getID());
+        scene->setState(CityStateId::Knowledge);
+    }
 }
 
 void ContextMenuButtonController::visit(std::shared_ptr<BarracBuildingButtonState> button) {
