@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -17,6 +18,7 @@
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
+#include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
@@ -28,6 +30,7 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerAltar();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
@@ -46,6 +49,7 @@ void registerScreens() {
     registerShopScreens();
     registerStartup();
     registerSpeedup();
+    registerSpells();
     registerTutorial();
     registerWarehouse();
 }

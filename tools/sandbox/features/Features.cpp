@@ -5,6 +5,7 @@ namespace sandbox {
 void addBuildings(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
+void addCraft(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addItems(Handlers& handlers);
@@ -23,6 +24,7 @@ void addFeatures(Handlers& handlers) {
     addBuildings(handlers);
     addChat(handlers);
     addClan(handlers);
+    addCraft(handlers);
     addDownloads(handlers);
     addGloryHall(handlers);
     addItems(handlers);

@@ -29,10 +29,11 @@ Process& timedProcessOf(go::Building& building) {
     throw Refusal{cm::PROCESSNOTFIND};
 }
 
-/// Only the speed-up of a building's work or research. Any diamonds finish it, whatever is left.
+/// Only the speed-up of a building's work, research or craft. Any diamonds finish it, whatever is left.
 void useItems(Realm& realm, const proto::ItemsUse_in& request, proto::ItemsUse_out& reply) {
     if (request.cmdid() != go::ICI_SPEEDUP ||
-        (request.subject() != cm::OT_BUILDING && request.subject() != cm::OT_TECHNOLOGY)) {
+        (request.subject() != cm::OT_BUILDING && request.subject() != cm::OT_TECHNOLOGY &&
+         request.subject() != cm::OT_RECEIT)) {
         throw Refusal{cm::INCORRECTDATA};
     }
     Process& process = timedProcessOf(buildingOf(realm, static_cast<int>(request.spec())));

@@ -18,6 +18,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/CityStateBuildingIn.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/building/menu/BuildingContextMenuState.h"
@@ -247,9 +248,11 @@ void ContextMenuButtonController::visit(std::shared_ptr<WarehouseButtonState>) {
     enterState(CityStateId::Warehouse);
 }
 
-void ContextMenuButtonController::visit(std::shared_ptr<AltarBuildingButtonState>) {
-    // TODO(altar): getStateAltar()->init(currentCity().getBuildingByID(the id of the button's building), 0).
-    enterState(CityStateId::Altar);
+void ContextMenuButtonController::visit(std::shared_ptr<AltarBuildingButtonState> button) {
+    if (CityView* scene = getCityView()) {
+        scene->getStateAltar()->init(currentCity().getBuildingByID(button->getBuilding()->getID()), 0);
+        scene->setState(CityStateId::Altar);
+    }
 }
 
 void ContextMenuButtonController::visit(std::shared_ptr<GloryHallButtonState>) {
