@@ -36,6 +36,6 @@ void registerSpells() {
     registry.add<MagicTowerSpellIcon>("MagicTowerSpellIcon");
     registry.add<MagicTowerTable>("MagicTowerTable");
     registry.add<MagicTowerTableCell>("MagicTowerTableCell");
-    registry.add<SpellInfoView>("MagicTowerSpell");
+    registry.add<SpellInfoView>("SpellInfoView");
     CityStates::add<CityStateMagicTower>(CityStateId::MagicTower);
 }

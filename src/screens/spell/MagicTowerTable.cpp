@@ -37,6 +37,7 @@ constexpr int64_t kRefreshMs = 1000;
 constexpr float kEmptyLabelShare = 0.8f;
 constexpr engine::Color kGlowColor{246, 215, 93};
 constexpr int kGlowTag = 0x5e11;
+constexpr int kSpellInfoZ = 20;
 constexpr float kGlowIn = 0.5f;
 constexpr float kGlowHold = 0.5f;
 constexpr float kGlowOut = 1.f;
@@ -196,6 +197,10 @@ void MagicTowerTableCell::bind(engine::Binder& layout) {
 void MagicTowerTableCell::onLayoutLoaded() {
     spriteGlow_->setColor(kGlowColor);
     spriteGlow_->setVisible(false);
+}
+
+engine::Sprite* MagicTowerTableCell::getPicture() const {
+    return layerIcon_->children().empty() ? nullptr : dynamic_cast<engine::Sprite*>(layerIcon_->children()[0].get());
 }
 
 void MagicTowerTableCell::setLines(unsigned lineTypes, unsigned lineStates) {
@@ -393,6 +398,9 @@ void MagicTowerTable::tableCellTouched(engine::TableView*, engine::TableCell* to
     }
     LOG_WARNING("MagicTowerTable::tableCellTouched %lld", static_cast<long long>(cell->getSpellTypeID()));
     if (cell->getSpellTypeID() != 0) {
-        WindowManagerOld::current().showWindowCenterScreen(SpellInfoView::openWindow(cell->getSpellTypeID()));
+        SpellInfoView* view = SpellInfoView::openWindow(cell->getSpellTypeID());
+        WindowManagerOld::current().showWindowCenterScreen(view);
+        // Over this window, which the city keeps in front of what the root holds.
+        view->setZOrder(kSpellInfoZ);
     }
 }

@@ -70,6 +70,10 @@ public:
     int64_t getSpellTypeID() const { return spellTypeId_; }
     unsigned getLineTypes() const { return lineTypes_; }
     unsigned getLineStates() const { return lineStates_; }
+    engine::Sprite* getSpriteGlow() const { return spriteGlow_; }
+    engine::Label* getLabelLevel() const { return labelLevel_; }
+    /// The picture, when the spell has one.
+    engine::Sprite* getPicture() const;
     void setLines(unsigned lineTypes, unsigned lineStates);
     void reinit(int64_t spellTypeId, unsigned lineTypes, unsigned lineStates);
     void startProcess();

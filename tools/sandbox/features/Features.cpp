@@ -16,6 +16,7 @@ void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
+void addSpells(Handlers& handlers);
 void addTeleport(Handlers& handlers);
 void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
@@ -35,6 +36,7 @@ void addFeatures(Handlers& handlers) {
     addProfile(handlers);
     addShop(handlers);
     addSocial(handlers);
+    addSpells(handlers);
     addTeleport(handlers);
     addWalkers(handlers);
     addWarehouse(handlers);

@@ -103,6 +103,11 @@ void cancel(Realm& realm, const proto::TechUpgradeCancel_in& request, proto::Tec
 void finishDueResearch(Realm& realm) {
     std::vector<Process> due;
     for (const go::Building& building : realm.city().building()) {
+        // The magic tower's spells run under the same state.
+        const go::BuildingType* type = findById(realm.world().data.buildingtypes(), building.buildingtypeid());
+        if (!type || type->function() != go::ACADEMY) {
+            continue;
+        }
         std::copy_if(
             building.processes().begin(), building.processes().end(), std::back_inserter(due),
             [&](const Process& process) { return isResearch(process) && process.finishtimems() <= realm.nowMs(); });
