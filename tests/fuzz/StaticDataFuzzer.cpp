@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     for (const NetworkStep::Encoding encoding : {NetworkStep::Encoding::Compressed, NetworkStep::Encoding::Plain}) {
         std::vector<char> input(bytes, bytes + size);
         auto data = std::make_shared<go::VersionData>();
-        if (!NetworkStep::parseMessage(input, encoding, *data)) {
+        if (!NetworkStep::parseMessage(input, TransferKind::StaticData, encoding, *data)) {
             continue;
         }
         install(empty);

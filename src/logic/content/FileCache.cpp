@@ -79,14 +79,25 @@ void FileCacheWriter::processResponse(const std::shared_ptr<CacheWritingRequest>
     notifyObservers(&FileCacheWriterObserver::completeFileWriting, request->name, path, request->data);
 }
 
-FileCache::FileCache() : directory_(CommonUtils::getWritablePath()) {
-    const auto fileMutex = std::make_shared<std::mutex>();
-    reader_ = std::make_shared<FileCacheReader>(directory_, fileMutex);
-    writer_ = std::make_shared<FileCacheWriter>(directory_, fileMutex);
-}
+FileCache::FileCache()
+    : directory_(CommonUtils::getWritablePath()),
+      reader_(std::make_shared<FileCacheReader>(directory_, fileMutex_)),
+      writer_(std::make_shared<FileCacheWriter>(directory_, fileMutex_)) {}
 
 bool FileCache::isFileCached(const std::string& name) const {
     return isReadable(getFilePath(name));
+}
+
+bool FileCache::removeFile(const std::string& name) {
+    const std::lock_guard lock(*fileMutex_);
+    const std::string path = getFilePath(name);
+    if (!engine::Files::remove(path)) {
+        if (errno != ENOENT) {
+            LOG_ERROR("Error removing file from cache \"%s\" by path %s", lastError().c_str(), path.c_str());
+        }
+        return false;
+    }
+    return true;
 }
 
 std::string getFileNameFromUrl(const std::string& url) {

@@ -74,12 +74,16 @@ public:
 
     std::string getFilePath(const std::string& name) const { return directory_ + name; }
     bool isFileCached(const std::string& name) const;
+    /// Deletes the file of a name, waiting for a read or write of the cache that is under way. False when there was
+    /// none or it could not be deleted.
+    bool removeFile(const std::string& name);
 
     const std::shared_ptr<FileCacheReader>& getReader() const { return reader_; }
     const std::shared_ptr<FileCacheWriter>& getWriter() const { return writer_; }
 
 private:
     std::string directory_;
+    std::shared_ptr<std::mutex> fileMutex_ = std::make_shared<std::mutex>();
     std::shared_ptr<FileCacheReader> reader_;
     std::shared_ptr<FileCacheWriter> writer_;
 };

@@ -93,6 +93,18 @@ TEST_F(DownloadsTest, FileIsFetchedOnceAndThenComesFromTheCache) {
     EXPECT_EQ(engine::Files::read(data().path() + "a"), "content");
 }
 
+TEST_F(DownloadsTest, RemovedFileIsFetchedAgain) {
+    delivery_->runFileDelivery("a", url("/file"));
+    EXPECT_THAT(outcomes(), ElementsAre("a=content"));
+    EXPECT_TRUE(delivery_->getFileStorage()->removeFile("a"));
+    EXPECT_FALSE(delivery_->getFileStorage()->isFileCached("a"));
+    EXPECT_FALSE(delivery_->getFileStorage()->removeFile("a"));
+
+    delivery_->runFileDelivery("a", url("/file"));
+    EXPECT_THAT(outcomes(), ElementsAre("a=content"));
+    EXPECT_EQ(server_.httpRequests().size(), 2u);
+}
+
 TEST_F(DownloadsTest, OverlappingDeliveriesEachEndOnce) {
     delivery_->runFileDelivery("a", url("/file"));
     delivery_->runFileDelivery("b", url("/file"));

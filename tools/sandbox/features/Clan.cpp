@@ -1,9 +1,13 @@
 #include "sandbox/features/Clan.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "guild_command.pb.h"
 #include "morwick_command.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
@@ -19,6 +23,37 @@ void getSeasonEnd(Realm& realm, const proto::GuildGetSeasonEndTime_in&, proto::G
 
 void getFortressEvent(Realm& realm, const proto::MorGetTotalList_in&, proto::MorGetTotalList_out& reply) {
     *reply.mutable_info() = fortressEvent(realm.nowMs());
+}
+
+/// Whether `text` holds `part`, ignoring the case of Latin letters.
+bool holds(const std::string& text, const std::string& part) {
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
+/// By id, the clan itself; by ids, each that exists; by title, every clan whose name or tag holds the text.
+void findClans(Realm& realm, const proto::GFind_in& request, proto::GFind_out& reply) {
+    if (request.has_id()) {
+        const auto clan = clanOf(realm, request.id());
+        if (!clan) {
+            throw Refusal{cm::GUILDNOTFIND};
+        }
+        *reply.mutable_guilds() = *clan;
+    }
+    for (const std::int64_t id : request.ids()) {
+        if (const auto clan = clanOf(realm, id)) {
+            *reply.add_glist() = *clan;
+        }
+    }
+    if (request.has_title()) {
+        for (const pb::guild::Guild& record : clans(realm).guilds()) {
+            if (holds(record.realtitle(), request.title()) || holds(record.title(), request.title())) {
+                *reply.add_glist() = *clanOf(realm, record.id());
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -38,6 +73,7 @@ pb::morwick::TotalMorwickInfo fortressEvent(std::int64_t nowMs) {
 void addClan(Handlers& handlers) {
     handlers.on(getSeasonEnd);
     handlers.on(getFortressEvent);
+    handlers.on(findClans);
 }
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Land.h"
 
 namespace sandbox {
 namespace {
@@ -36,12 +37,26 @@ go::VersionData inEveryLanguage(go::VersionData news) {
     return news;
 }
 
+/// A jar's background, which the static data leaves out: there are too many to send them all.
+HttpReply backgroundFile(const HttpRequest& request) {
+    const std::string name = request.path.substr(request.path.rfind("/tmx.") + 5);
+    const auto tmx = background(std::stoll(name.substr(0, name.find('.'))));
+    if (!tmx) {
+        return {.status = 404};
+    }
+    go::VersionData file;
+    *file.add_tmxdata() = *tmx;
+    return compressed(file);
+}
+
 }  // namespace
 
 void addDownloads(Handlers& handlers) {
     handlers.onHttp(kFolder + R"(local\.cfg)", [](Realm& realm, const HttpRequest&) { return plain(realm.config()); });
     handlers.onHttp(kFolder + R"(static\.bin\.gz)",
                     [](Realm& realm, const HttpRequest&) { return compressed(realm.world().data); });
+    handlers.onHttp(kFolder + R"(tmx\.\d{1,9}\.bin\.gz)",
+                    [](Realm&, const HttpRequest& request) { return backgroundFile(request); });
     handlers.onHttp(kFolder + R"(lang\.\w+\.bin\.gz)",
                     [](Realm& realm, const HttpRequest&) { return compressed(realm.world().language); });
     handlers.onHttp(kFolder + R"(news\.\w+\.bin)",

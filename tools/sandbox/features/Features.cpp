@@ -12,6 +12,8 @@ void addItems(Handlers& handlers);
 void addKnowledge(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
+void addMap(Handlers& handlers);
+void addPeople(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
 void addShop(Handlers& handlers);
@@ -32,6 +34,8 @@ void addFeatures(Handlers& handlers) {
     addKnowledge(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
+    addMap(handlers);
+    addPeople(handlers);
     addPlayers(handlers);
     addProfile(handlers);
     addShop(handlers);

@@ -2,31 +2,22 @@
 #include <vector>
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
 
-/// The player and the sample's other people.
-std::vector<cm::ShortUserData> everyone(Realm& realm) {
-    const auto others = realm.world().sample<proto::GetSUDbyIds_out>("people");
-    std::vector<cm::ShortUserData> people(others.suds().begin(), others.suds().end());
-    people.push_back(realm.profile());
-    return people;
-}
-
 void getProfiles(Realm& realm, const proto::GetSUDbyIds_in& request, proto::GetSUDbyIds_out& reply) {
-    const auto people = everyone(realm);
     for (const auto id : request.ids()) {
-        if (const auto* person = findById(people, id)) {
+        if (const auto person = profileOf(realm, id)) {
             *reply.add_suds() = *person;
         }
     }
 }
 
 void getNicknames(Realm& realm, const proto::IdToNic_in& request, proto::IdToNic_out& reply) {
-    const auto people = everyone(realm);
     for (const auto id : request.ids()) {
-        if (const auto* person = findById(people, id)) {
+        if (const auto person = profileOf(realm, id)) {
             go::UserInfo& info = *reply.add_userinfo();
             info.set_id(id);
             info.set_nick(person->nickname());

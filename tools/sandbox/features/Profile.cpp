@@ -6,6 +6,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
@@ -14,7 +15,7 @@ const std::string kAvatarFolder = "/defavas/";
 constexpr int kMostDoublings = 24;
 
 void wear(Realm& realm, const std::string& file) {
-    realm.user().mutable_sud_()->set_avatarurl(realm.config().dlurl() + kAvatarFolder + file);
+    realm.user().mutable_sud_()->set_avatarurl(avatarAddress(realm, file));
 }
 
 std::int64_t priceOfNewName(Realm& realm) {
@@ -29,9 +30,8 @@ void rename(Realm& realm, const std::string& name, proto::Update& update) {
     if (name.empty()) {
         throw Refusal{cm::INCORRECTNICK};
     }
-    const auto others = realm.world().sample<proto::GetSUDbyIds_out>("people");
-    for (const auto& other : others.suds()) {
-        if (other.nickname() == name) {
+    for (const auto& other : people(realm).locations()) {
+        if (other.sud_().nickname() == name) {
             throw Refusal{cm::DUPLICATE};
         }
     }
@@ -64,6 +64,10 @@ HttpReply avatarPicture(Realm&, const HttpRequest& request) {
 }
 
 }  // namespace
+
+std::string avatarAddress(Realm& realm, const std::string& file) {
+    return realm.config().dlurl() + kAvatarFolder + file;
+}
 
 void refreshAvatar(Realm& realm) {
     const std::string address = realm.user().sud_().avatarurl();

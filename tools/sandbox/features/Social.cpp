@@ -1,16 +1,16 @@
 #include <optional>
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
 
-/// The one of the sample's other people who has that social id, on every network.
+/// The one of the world's other people who has that social id, on every network.
 std::optional<cm::ShortUserData> ownerOf(Realm& realm, const std::string& socialId) {
-    const auto people = realm.world().sample<proto::GetSUDbyIds_out>("people");
-    for (const auto& person : people.suds()) {
-        if (person.has_socialid() && person.socialid() == socialId) {
-            return person;
+    for (const auto& person : people(realm).locations()) {
+        if (person.sud_().has_socialid() && person.sud_().socialid() == socialId) {
+            return profileOf(realm, person.sud_().id());
         }
     }
     return std::nullopt;

@@ -48,7 +48,7 @@ void LoadConfig::run() {
     const std::string url = ApplicationMetrics::addVersionTokenToUrl(ApplicationMetrics::getConfigUrl(),
                                                                      std::to_string(engine::Random::next()));
     go::StartUpInfo config;
-    NetworkStep::loadMessage(url, Encoding::Plain, config);
+    NetworkStep::loadMessage(url, TransferKind::Configuration, Encoding::Plain, config);
     if (isFileDeliveryDebugLogEnabled()) {
         LOG_DEBUG("Config:\n%s", config.DebugString().c_str());
     }
@@ -78,12 +78,12 @@ void CachedDataStep::run() {
     engine::UserDefaults& defaults = engine::UserDefaults::instance();
     const int size = sizeOf(path);
     const bool current = cachedVersion() == announcedVersion() && defaults.getInt(sizeKeyOf(fileName()), size) == size;
-    if (const auto copy = current ? CacheStep::readDataFromCache(path) : nullptr) {
+    if (const auto copy = current ? CacheStep::readDataFromCache(path, kind()) : nullptr) {
         updateGameData(copy);
         return;
     }
-    const auto data =
-        NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), fileName() + ".gz"), Encoding::Compressed);
+    const auto data = NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), fileName() + ".gz"), kind(),
+                                            Encoding::Compressed);
     // Installed first, so that the game goes on when the cache cannot be written.
     updateGameData(data);
     CacheStep::writeDataToCache(*data, path);
@@ -144,5 +144,5 @@ std::string LoadNews::getDescription() const {
 
 void LoadNews::run() {
     const std::string url = NetworkStep::downloadUrl(engine::Random::next(), LangUtils::getNewsBinName());
-    StaticData::current().add(*NetworkStep::loadData(url, Encoding::Plain), false);
+    StaticData::current().add(*NetworkStep::loadData(url, TransferKind::News, Encoding::Plain), false);
 }

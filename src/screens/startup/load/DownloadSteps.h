@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/content/TransferLimits.h"
 #include "screens/startup/load/GameLoadStep.h"
 
 namespace go {
@@ -24,6 +25,7 @@ private:
     void run() final;
 
     virtual std::string fileName() const = 0;
+    virtual TransferKind kind() const = 0;
     virtual int announcedVersion() const = 0;
     virtual int cachedVersion() const = 0;
     virtual void setCachedVersion(int version) = 0;
@@ -36,6 +38,7 @@ public:
 
 private:
     std::string fileName() const override { return "static.bin"; }
+    TransferKind kind() const override { return TransferKind::StaticData; }
     int announcedVersion() const override;
     int cachedVersion() const override;
     void setCachedVersion(int version) override;
@@ -48,6 +51,7 @@ public:
 
 private:
     std::string fileName() const override;
+    TransferKind kind() const override { return TransferKind::Language; }
     int announcedVersion() const override;
     int cachedVersion() const override;
     void setCachedVersion(int version) override;

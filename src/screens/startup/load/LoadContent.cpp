@@ -109,10 +109,12 @@ void LoadContent::execute() {
 std::shared_ptr<go::VersionData> LoadContent::loadAtlasList() {
     Settings* settings = Settings::sharedInstance();
     const std::string path = CacheStep::pathOf(kListFile);
-    auto list = settings->getContentVersion() == announcedVersion() ? CacheStep::readDataFromCache(path) : nullptr;
+    auto list = settings->getContentVersion() == announcedVersion()
+                    ? CacheStep::readDataFromCache(path, TransferKind::ContentList)
+                    : nullptr;
     if (!list) {
         const std::string file = LayoutHelper::sharedInstance()->getContentListUrl() + ".gz";
-        list = NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), file),
+        list = NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), file), TransferKind::ContentList,
                                      NetworkStep::Encoding::Compressed);
         CacheStep::writeDataToCache(*list, path);
         settings->setContentVersion(announcedVersion());
@@ -169,7 +171,7 @@ void LoadContent::loadMissingContentItem() {
 }
 
 void LoadContent::readContentInfoFromCache() {
-    if (const auto info = CacheStep::readDataFromCache(CacheStep::pathOf(kInfoFile))) {
+    if (const auto info = CacheStep::readDataFromCache(CacheStep::pathOf(kInfoFile), TransferKind::ContentList)) {
         for (const go::AtlasData& atlas : info->atlasdata()) {
             contentInfo_[atlas.name()] = atlas.ts();
         }

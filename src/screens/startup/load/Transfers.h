@@ -7,6 +7,8 @@
 
 #include "static.pb.h"
 
+#include "logic/content/TransferLimits.h"
+
 /// The blocking downloads of the load steps. A failure throws a critical `GameLoadError`.
 namespace NetworkStep {
 
@@ -15,11 +17,13 @@ enum class Encoding { Plain, Compressed };
 /// A file of the configuration's download base, under a version token.
 std::string downloadUrl(int token, const std::string& file);
 std::vector<char> loadBytes(const std::string& url);
-/// Reads downloaded bytes into `message`. False when they do not parse, or are cut short.
-bool parseMessage(std::vector<char>& bytes, Encoding encoding, google::protobuf::Message& message);
+/// Reads downloaded bytes into `message`. False when they do not parse, are cut short or inflate past the kind's
+/// limit.
+bool parseMessage(const std::vector<char>& bytes, TransferKind kind, Encoding encoding,
+                  google::protobuf::Message& message);
 /// `Compressed` stands for gzip or zlib.
-void loadMessage(const std::string& url, Encoding encoding, google::protobuf::Message& message);
-std::shared_ptr<go::VersionData> loadData(const std::string& url, Encoding encoding);
+void loadMessage(const std::string& url, TransferKind kind, Encoding encoding, google::protobuf::Message& message);
+std::shared_ptr<go::VersionData> loadData(const std::string& url, TransferKind kind, Encoding encoding);
 
 }  // namespace NetworkStep
 
@@ -28,8 +32,8 @@ std::shared_ptr<go::VersionData> loadData(const std::string& url, Encoding encod
 namespace CacheStep {
 
 std::string pathOf(const std::string& file);
-/// Null for a file that is missing, empty or does not parse.
-std::shared_ptr<go::VersionData> readDataFromCache(const std::string& path);
+/// Null for a file that is missing, empty, larger than the kind's inflated limit or does not parse.
+std::shared_ptr<go::VersionData> readDataFromCache(const std::string& path, TransferKind kind);
 void writeDataToCache(const go::VersionData& data, const std::string& path);
 void writeDataToCache(std::string_view bytes, const std::string& path);
 

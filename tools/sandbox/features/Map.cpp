@@ -1,0 +1,180 @@
+#include "sandbox/features/Map.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "map_command.pb.h"
+
+#include "sandbox/Handlers.h"
+#include "sandbox/features/Land.h"
+#include "sandbox/features/People.h"
+
+namespace sandbox {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+/// Camps of a zone are of one of three levels, which grow from zone to zone: camp type 910000 + zone x 10 + level.
+constexpr std::int64_t kCampTypes = 910000;
+constexpr int kCampLevels = 3;
+constexpr std::int64_t kCaveType = 1446008;
+/// Out of 100 open cells, about this many hold a camp, a cave, or a place for a city.
+constexpr std::uint64_t kCampShare = 6;
+constexpr std::uint64_t kCaveShare = 2;
+constexpr std::uint64_t kCityPointShare = 30;
+/// An invader grows a level every hour, on the hour.
+constexpr std::int64_t kInvaderLevelMs = 3'600'000;
+
+Cell cellOf(const cm::Location& location) {
+    return {location.zonex() * kJarCells + location.inzonex(), location.zoney() * kJarCells + location.inzoney()};
+}
+
+/// Fills in what follows from the cell: the id, the jar, and the pixel at the cell's centre.
+void standOn(cm::Location& location, Cell cell) {
+    const auto [cx, cy] = cell;
+    location.set_id(cx + cy * 65536);
+    location.set_zonex(cx / kJarCells);
+    location.set_zoney(cy / kJarCells);
+    location.set_inzonex(cx % kJarCells);
+    location.set_inzoney(cy % kJarCells);
+    location.set_xpx(location.inzonex() * kCellPixels + kCellPixels / 2);
+    location.set_ypx(location.inzoney() * kCellPixels + kCellPixels / 2);
+}
+
+/// The camps that nobody has built, which stand where the land puts them.
+std::optional<cm::Location> wildCamp(std::int64_t zoneId, Cell cell) {
+    const std::uint64_t roll = landHash(cell.first, cell.second, 3);
+    if (roll % 100 >= kCampShare + kCaveShare) {
+        return std::nullopt;
+    }
+    cm::Location camp;
+    if (roll % 100 < kCaveShare) {
+        camp.set_targettype(cm::TT_CAVE);
+        camp.set_citytypeid(kCaveType);
+    } else {
+        camp.set_targettype(cm::TT_EXT);
+        camp.set_citytypeid(kCampTypes + zoneId * 10 + zoneId + static_cast<int>(roll / 100 % kCampLevels));
+    }
+    standOn(camp, cell);
+    return camp;
+}
+
+bool inJar(Cell cell, int jarX, int jarY) {
+    return cell.first / kJarCells == jarX && cell.second / kJarCells == jarY;
+}
+
+Cell cellOf(const cm::TowerLocation& at) {
+    return {at.zonex() * kJarCells + at.inzonex(), at.zoney() * kJarCells + at.inzoney()};
+}
+
+/// Whether the land keeps an open cell where nothing stands as a place for a city.
+bool isCityPlace(Cell cell) {
+    return landHash(cell.first, cell.second, 5) % 100 < kCityPointShare;
+}
+
+/// The same jar every time: the world's people, the places that the sample names, the camps of the land, and the
+/// free places where a city could stand.
+void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarData_out& reply) {
+    const int jarX = request.x();
+    const int jarY = request.y();
+    if (jarX < 0 || jarY < 0 || jarX >= kWorldJars || jarY >= kWorldJars) {
+        reply.set_code(cm::WRONG_TARGET_LOCATION);
+        return;
+    }
+    const std::int64_t zoneId = zoneOfJar(jarX, jarY);
+    const std::int64_t backgroundId = backgroundOfJar(jarX, jarY);
+    reply.set_tmxdataid(backgroundId);
+    go::ZoneJar& jar = *reply.mutable_zonejar();
+    jar.set_id(jarX + jarY * kWorldJars);
+    jar.set_tmxdataid(backgroundId);
+    jar.set_zoneid(zoneId);
+    jar.set_tileresourcename(groundOfZone(zoneId));
+
+    std::map<Cell, cm::Location> taken;
+    for (cm::Location& city : citiesInJar(realm, jarX, jarY)) {
+        taken.emplace(cellOf(city), std::move(city));
+    }
+    const auto landmarks = realm.world().sample<proto::GetJarData_out>("map");
+    for (cm::Location place : landmarks.locations()) {
+        if (const Cell cell = cellOf(place); inJar(cell, jarX, jarY) && !taken.contains(cell)) {
+            standOn(place, cell);
+            // A camp that someone holds shows them as they are now.
+            if (place.targettype() == cm::TT_EXT && place.userid() > 0) {
+                if (const auto holder = profileOf(realm, place.userid())) {
+                    *place.mutable_sud_() = *holder;
+                    place.set_guildid(holder->guildid());
+                }
+            }
+            taken.emplace(cell, std::move(place));
+        }
+    }
+    for (pb::invaders::InvaderInstance invader : landmarks.invaders()) {
+        cm::TowerLocation& at = *invader.mutable_tower_location_();
+        const Cell cell = cellOf(at);
+        if (inJar(cell, jarX, jarY) && !taken.contains(cell)) {
+            at.set_displayx(at.inzonex() * kCellPixels + kCellPixels / 2);
+            at.set_displayy(at.inzoney() * kCellPixels + kCellPixels / 2);
+            invader.set_next_level_timestamp((realm.nowMs() / kInvaderLevelMs + 1) * kInvaderLevelMs);
+            *reply.add_invaders() = invader;
+            taken.emplace(cell, cm::Location());
+        }
+    }
+
+    for (int cy = jarY * kJarCells; cy < (jarY + 1) * kJarCells; ++cy) {
+        for (int cx = jarX * kJarCells; cx < (jarX + 1) * kJarCells; ++cx) {
+            if (!isOpenCell(cx, cy)) {
+                continue;
+            }
+            const auto here = taken.find({cx, cy});
+            if (here == taken.end()) {
+                if (auto camp = wildCamp(zoneId, {cx, cy})) {
+                    taken.emplace(Cell{cx, cy}, std::move(*camp));
+                    continue;
+                }
+            }
+            const bool city = here != taken.end() && here->second.targettype() == cm::TT_CITY && here->second.id() != 0;
+            if (city || (here == taken.end() && isCityPlace({cx, cy}))) {
+                go::CityPoint& point = *jar.add_cities();
+                point.set_id(static_cast<int>(jar.cities_size()));
+                point.mutable_point()->set_x(cx % kJarCells * kCellPixels + kCellPixels / 2);
+                point.mutable_point()->set_y(cy % kJarCells * kCellPixels + kCellPixels / 2);
+                point.set_citytypeid(realm.city().citytypeid());
+            }
+        }
+    }
+    std::map<std::int64_t, cm::Location> byId;
+    for (auto& [cell, location] : taken) {
+        if (location.id() != 0) {
+            byId.emplace(location.id(), std::move(location));
+        }
+    }
+    for (auto& [id, location] : byId) {
+        *reply.add_locations() = std::move(location);
+    }
+}
+
+}  // namespace
+
+bool isFreeCityPoint(Realm& realm, int cx, int cy) {
+    const Cell cell{cx, cy};
+    const int jarX = cx / kJarCells;
+    const int jarY = cy / kJarCells;
+    if (cx < 0 || cy < 0 || jarX >= kWorldJars || jarY >= kWorldJars || !isOpenCell(cx, cy) || !isCityPlace(cell) ||
+        wildCamp(zoneOfJar(jarX, jarY), cell)) {
+        return false;
+    }
+    const auto cities = citiesInJar(realm, jarX, jarY);
+    const auto landmarks = realm.world().sample<proto::GetJarData_out>("map");
+    return std::none_of(cities.begin(), cities.end(), [&](const auto& city) { return cellOf(city) == cell; }) &&
+           std::none_of(landmarks.locations().begin(), landmarks.locations().end(),
+                        [&](const auto& place) { return cellOf(place) == cell; }) &&
+           std::none_of(landmarks.invaders().begin(), landmarks.invaders().end(),
+                        [&](const auto& invader) { return cellOf(invader.tower_location_()) == cell; });
+}
+
+void addMap(Handlers& handlers) {
+    handlers.on(giveJar);
+}
+
+}  // namespace sandbox
