@@ -48,7 +48,7 @@ constexpr TextId kToVampireText{40147970};
 constexpr TextId kCollectText{11030};
 constexpr TextId kCancelText{11010};
 constexpr const char* kHeaderFont = "Tahoma36Bold.fnt";
-enum AlertTag { kToVampireTag = 3, kCollectAnywayTag = 4, kCloseTag = 100 };
+constexpr int kCloseTag = 100;
 
 struct GroupTab {
     int group;
@@ -456,24 +456,31 @@ void AltarView::onSpeedUpPress(AltarViewTableCell* cell) {
                               static_cast<int>(StaticData::current().getGlobalIntByKey(kMinCraftSpeedUpPriceKey)));
 }
 
-void AltarView::onCollectPress(AltarViewTableCell* cell) {
-    collectCell_ = cell;
-    if (!camp_ || !camp_->hasVampire()) {
-        collect();
-        return;
-    }
-    const bool resource = cell->getReceipt().type() == cm::OT_RESOURCE;
+void AltarView::askAboutVampire(const go::CraftReceipt& receipt, AlertHandler handler) {
+    const bool resource = receipt.type() == cm::OT_RESOURCE;
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kVampireTitle),
-                            locString(resource ? kVampireResourceText : kVampireOtherText),
-                            {this, &AltarView::alertHandler},
+                            locString(resource ? kVampireResourceText : kVampireOtherText), std::move(handler),
                             {AlertBox::button(locString(kToVampireText), AlertBox::GREEN, kToVampireTag),
                              resource ? AlertBox::button(locString(kCollectText), AlertBox::BLUE, kCollectAnywayTag)
                                       : AlertBox::button(locString(kCancelText), AlertBox::BLUE, kCloseTag)});
 }
 
+void AltarView::goToVampire(const CampStructWrapper& camp) {
+    LoadingView::showMapAt(camp.getVampireX(), camp.getVampireY());
+}
+
+void AltarView::onCollectPress(AltarViewTableCell* cell) {
+    collectCell_ = cell;
+    if (camp_ && camp_->hasVampire()) {
+        askAboutVampire(cell->getReceipt(), {this, &AltarView::alertHandler});
+    } else {
+        collect();
+    }
+}
+
 void AltarView::alertHandler(int tag) {
     if (tag == kToVampireTag && camp_) {
-        LoadingView::showMapAt(camp_->getVampireX(), camp_->getVampireY());
+        goToVampire(*camp_);
     } else if (tag == kCollectAnywayTag) {
         collect();
     }

@@ -12,6 +12,7 @@
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/informer/CityChangeInterface.h"
+#include "ui/widget/alert/AlertBox.h"
 
 class AltarViewTableCell;
 class Building;
@@ -88,6 +89,13 @@ public:
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
     engine::Size cellSizeForTable(engine::TableView* table) override;
     void tableCellTouched(engine::TableView*, engine::TableCell*) override {}
+
+    /// What a camp under attack asks before a collect: tag 3 strikes back, tag 4 (for resources) collects anyway.
+    static void askAboutVampire(const go::CraftReceipt& receipt, AlertHandler handler);
+    static constexpr int kToVampireTag = 3;
+    static constexpr int kCollectAnywayTag = 4;
+    /// Goes to the city of the camp's attacker on the map.
+    static void goToVampire(const CampStructWrapper& camp);
 
     static bool sortReciepts(const go::CraftReceipt& a, const go::CraftReceipt& b) { return a.sorter() < b.sorter(); }
 

@@ -157,6 +157,10 @@ void AltarViewTableCell::onLayoutLoaded() {
     GraphicUtils::initButton(craftButton_, kCraftText, kFirstTouchPriority);
     GraphicUtils::initButton(speedUpButton_, kSpeedUpText, kFirstTouchPriority);
     GraphicUtils::initButton(collectButton_, kCollectText, kFirstTouchPriority);
+    // Light titles, as on the other green, blue and gold buttons.
+    for (engine::Button* button : {craftButton_, speedUpButton_, collectButton_}) {
+        button->setTitleFont(fonts::kBodyShadow);
+    }
     priseHead_->setText(locString(kRequiredHead));
     countLabel_->setText("1");
     counterLayer_->setVisible(false);

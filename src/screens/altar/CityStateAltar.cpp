@@ -8,8 +8,10 @@
 #include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
+#include "screens/altar/MapStateAltar.h"
 #include "screens/city/CityStates.h"
 #include "screens/city/CityView.h"
+#include "screens/map/MapStates.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/widget/Metrics.h"
@@ -109,4 +111,5 @@ void registerAltar() {
     registry.add<AltarView>("AltarView");
     registry.add<AltarViewTableCell>("AltarViewTableCell");
     CityStates::add<CityStateAltar>(CityStateId::Altar);
+    MapStates::add<MapStateAltar>(MapStateId::Altar);
 }
