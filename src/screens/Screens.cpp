@@ -3,6 +3,7 @@
 #include "screens/altar/CityStateAltar.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/older/BuildingInfoView.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -35,6 +36,7 @@ void registerScreens() {
     // One line per folder.
     registerAltar();
     registerBuildingDescription();
+    registerOlderBuildingInfo();
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();

@@ -7,6 +7,7 @@
 #include "logic/rules/LocString.h"
 #include "screens/city/TutorialStatus.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/WindowHelpView.h"
@@ -27,20 +28,6 @@ constexpr HelpText kHelpTexts[] = {
     {"labelHelpPrice", TextId{42154092}},
 };
 
-engine::Label* findLabel(engine::Node& node, const std::string& name) {
-    for (const auto& child : node.children()) {
-        if (child->name() == name) {
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
-                return label;
-            }
-        }
-        if (engine::Label* found = findLabel(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 KnoweledgeView::~KnoweledgeView() {
@@ -56,7 +43,7 @@ void KnoweledgeView::bind(engine::Binder& layout) {
 void KnoweledgeView::onLayoutLoaded() {
     // The help's texts stand in its own file, beside its holes.
     for (const HelpText& help : kHelpTexts) {
-        if (engine::Label* label = findLabel(*layerFastHelp_, help.label)) {
+        if (engine::Label* label = findNamed<engine::Label>(*layerFastHelp_, help.label)) {
             label->setText(locString(help.text));
             label->setWrapWidth(kHelpLabelShare * label->parent()->contentSize().width);
         }
