@@ -1,7 +1,9 @@
 #include "screens/Screens.h"
 
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/older/BuildingInfoView.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -10,6 +12,7 @@
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/inventory/InventoryScreens.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
@@ -21,6 +24,7 @@
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
+#include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
@@ -32,7 +36,9 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerAltar();
     registerBuildingDescription();
+    registerOlderBuildingInfo();
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
@@ -41,6 +47,7 @@ void registerScreens() {
     registerDebris();
     registerHudPanels();
     registerInventoryScreens();
+    registerKnowledge();
     registerLevelUp();
     registerMapScreen();
     registerMapLocations();
@@ -54,6 +61,7 @@ void registerScreens() {
     registerShopScreens();
     registerStartup();
     registerSpeedup();
+    registerSpells();
     registerTutorial();
     registerWarehouse();
 }

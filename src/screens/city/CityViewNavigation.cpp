@@ -10,6 +10,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
@@ -110,12 +111,13 @@ void CityView::openShopBank() {
     openShopSection(ShopWindow::kResources);
 }
 
-void CityView::openAltarOf(Building* altar, [[maybe_unused]] int mode, [[maybe_unused]] int tab) {
+void CityView::openAltarOf(Building* altar, int mode, int tab) {
     if (!altar) {
         setState(CityStateId::Shop);
         return;
     }
-    // TODO(altar): getStateAltar()->init(altar, mode), then its setTabIdStart(tab).
+    getStateAltar()->init(altar, mode);
+    getStateAltar()->setTabIdStart(tab);
     setState(CityStateId::Altar);
 }
 
