@@ -18,7 +18,8 @@ inline bool isOpenCell(int cx, int cy) {
     return (cx * 7 + cy * 3) % 5 != 3;
 }
 
-/// The cities of the world's people, the player's own among them, that stand in jar (jarX, jarY), as the map shows them.
+/// The cities of the world's people, the player's own among them, that stand in jar (jarX, jarY), as the map shows
+/// them.
 std::vector<cm::Location> citiesInJar(Realm& realm, int jarX, int jarY);
 
 }  // namespace sandbox
