@@ -13,6 +13,7 @@
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/post/PostScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -39,6 +40,7 @@ void registerScreens() {
     registerLevelUp();
     registerNewsScreen();
     registerNicknameScreen();
+    registerPostScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
