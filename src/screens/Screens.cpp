@@ -8,6 +8,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/news/NewsView.h"
@@ -35,6 +36,7 @@ void registerScreens() {
     registerBuildingViews();
     registerCityScreen();
     registerEventPopups();
+    registerGeneralScreens();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
