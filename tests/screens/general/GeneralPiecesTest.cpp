@@ -71,6 +71,7 @@ protected:
     void look(const std::string& name) {
         advance(1);
         shot(name);
+        shot(name);
     }
 
     pb::general::GeneralsData generalsData_;
