@@ -1,6 +1,7 @@
 #include "screens/Screens.h"
 
 #include "screens/altar/CityStateAltar.h"
+#include "screens/army/ArmyScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/older/BuildingInfoView.h"
@@ -10,6 +11,7 @@
 #include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/inventory/InventoryScreens.h"
 #include "screens/knowledge/CityStateKnowledge.h"
@@ -20,6 +22,7 @@
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/post/PostScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -37,6 +40,7 @@ void registerScreens() {
 
     // One line per folder.
     registerAltar();
+    registerArmyScreens();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();
@@ -44,6 +48,7 @@ void registerScreens() {
     registerCityScreen();
     registerClanScreens();
     registerEventPopups();
+    registerGeneralScreens();
     registerDebris();
     registerHudPanels();
     registerInventoryScreens();
@@ -54,6 +59,7 @@ void registerScreens() {
     registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerPostScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

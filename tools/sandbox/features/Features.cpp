@@ -10,6 +10,7 @@ void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addItems(Handlers& handlers);
 void addKnowledge(Handlers& handlers);
+void addLetters(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addMap(Handlers& handlers);
@@ -32,6 +33,7 @@ void addFeatures(Handlers& handlers) {
     addGloryHall(handlers);
     addItems(handlers);
     addKnowledge(handlers);
+    addLetters(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
     addMap(handlers);
