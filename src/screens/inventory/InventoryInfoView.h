@@ -20,7 +20,7 @@ public:
     static constexpr int kTouchPriority = static_cast<int>(0x80000045);
     static constexpr TextId kPriceHead{40320304};     // "Sale price"
     static constexpr TextId kSellText{40320315};      // "Sell"
-    static constexpr TextId kRequiredText{20073008};  // "Needed: "
+    static constexpr TextId kRequiredText{20073008};  // "Requires: "
     static constexpr TextId kNoCaveText{40323439};
     static constexpr TextId kNoDefenceText{1197743};
 
