@@ -44,7 +44,7 @@ constexpr TextId kHeldText{40147403};
 constexpr TextId kVampireTitle{40152572};
 constexpr TextId kVampireResourceText{40152575};
 constexpr TextId kVampireOtherText{40327834};
-constexpr TextId kToVampireText{40147970};
+constexpr TextId kToVampireText{40147970};  // "Free"
 constexpr TextId kCollectText{11030};
 constexpr TextId kCancelText{11010};
 constexpr const char* kHeaderFont = "Tahoma36Bold.fnt";
