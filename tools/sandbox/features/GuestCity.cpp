@@ -44,7 +44,8 @@ cm::Location* personWith(Realm& realm, std::int64_t userId) {
 /// A person's city is laid out like the player's first one, with no building above its hall.
 void addBuildings(Realm& realm, const cm::Location& person, go::GuestCity& city) {
     const int hallLevel = std::max(person.sud_().thlevel(), 1);
-    for (go::Building building : realm.world().sample<proto::Login_out>("player").country().cities(0).building()) {
+    const auto sample = realm.world().sample<proto::Login_out>("player");
+    for (go::Building building : sample.country().cities(0).building()) {
         building.clear_processes();
         building.set_cityid(-1);
         if (building.level() > 0) {
@@ -57,7 +58,8 @@ void addBuildings(Realm& realm, const cm::Location& person, go::GuestCity& city)
 /// The four columns of the garrison: hidden until bought, then the type and a range of counts, `count` to `columnId`.
 void addColumns(Realm& realm, const cm::Location& person, go::GuestCity& city) {
     const bool open = areOpen(realm, person.sud_().id());
-    for (const pb::army::Column& column : garrisonOf(person).columns()) {
+    const pb::army::Army garrison = garrisonOf(person);
+    for (const pb::army::Column& column : garrison.columns()) {
         pb::unit::Unit& record = *city.add_units();
         record.set_level(1);
         if (column.unit().empty()) {
