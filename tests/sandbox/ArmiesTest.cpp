@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "guild_command.pb.h"
 #include "map_command.pb.h"
 
 #include "sandbox/Peer.h"
@@ -300,20 +301,23 @@ TEST_F(ArmiesTest, AnOrderThatCannotBeMetIsRefusedAndChangesNothing) {
     };
     const auto manyPikemen = [](Realm& realm) { realm.city().mutable_reserve(0)->set_count(1000); };
     const Case cases[] = {
-        {"as many armies away as the hall allows", twoMarches, attack(kBrannochsCity, {{kPikeman, 5}}),
-         cm::MAX_ARMY},
+        {"as many armies away as the hall allows", twoMarches, attack(kBrannochsCity, {{kPikeman, 5}}), cm::MAX_ARMY},
         {"more units than the reserve holds", {}, attack(kBrannochsCity, {{kPikeman, 21}}), cm::INCORRECTUNITS},
         {"a unit type of nobody", {}, attack(kBrannochsCity, {{12345, 1}}), cm::INCORRECTUNITS},
         {"no units", {}, attack(kBrannochsCity, {}), cm::INCORRECTUNITS},
-        {"two stacks of one type beyond the reserve", {},
-         attack(kBrannochsCity, {{kPikeman, 15}, {kPikeman, 15}}), cm::INCORRECTUNITS},
+        {"two stacks of one type beyond the reserve",
+         {},
+         attack(kBrannochsCity, {{kPikeman, 15}, {kPikeman, 15}}),
+         cm::INCORRECTUNITS},
         {"nothing on the cell", {}, attack({14, 10}, {{kPikeman, 5}}), cm::WRONG_TARGET_LOCATION},
         {"a shielded city", {}, attack({18, 12}, {{kPikeman, 5}}), cm::UNDER_SHIELD},
         {"above the cost limit against a player", manyPikemen, attack(kBrannochsCity, {{kPikeman, 600}}),
          cm::LIMIT_COST},
         {"more boosters than an army may carry", {}, withBanner, cm::LOW_ITEMS},
         {"a garrison's booster", {}, withWard, cm::LOW_ITEMS},
-        {"an army that exists", {}, [] {
+        {"an army that exists",
+         {},
+         [] {
              auto army = attack(kBrannochsCity, {{kPikeman, 5}});
              army.set_id(3);
              return army;
@@ -351,8 +355,8 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     ASSERT_EQ(saved.code(), cm::OK);
     // 20 x 3 + 35 x 2 + 4 x 6 ore for 24 hours.
     EXPECT_EQ(amount(cm::ORE), ore - 154);
-    EXPECT_THAT(reserve(), testing::ElementsAre(std::pair{kPikeman, 15}, std::pair{kKnight, 0},
-                                                std::pair{kCrossbowman, 0}));
+    EXPECT_THAT(reserve(),
+                testing::ElementsAre(std::pair{kPikeman, 15}, std::pair{kKnight, 0}, std::pair{kCrossbowman, 0}));
     const go::City& change = saved.update().cities(0).city();
     EXPECT_EQ(change.defencearmy().defenceprice().starttime(), kStartMs);
     EXPECT_EQ(change.defencearmy().defenceprice().interval(), 24);
@@ -368,8 +372,8 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     release.set_armyid(0);
     release.set_cityid(kCityId);
     ASSERT_EQ(ask<proto::ArmyRelease_out>(std::move(release)).code(), cm::OK);
-    EXPECT_THAT(reserve(), testing::ElementsAre(std::pair{kPikeman, 50}, std::pair{kKnight, 4},
-                                                std::pair{kCrossbowman, 20}));
+    EXPECT_THAT(reserve(),
+                testing::ElementsAre(std::pair{kPikeman, 50}, std::pair{kKnight, 4}, std::pair{kCrossbowman, 20}));
     server.with([](Realm& realm) { EXPECT_FALSE(isManned(realm.city().defencearmy())); });
 }
 
@@ -412,6 +416,9 @@ TEST_F(ArmiesTest, ANeighboursColumnsShowWhenBoughtAndTheGuestCityIsFoundByPlace
     server.with([](Realm& realm) { realm.user().set_diamonds(9); });
     buy.set_userid(103);
     EXPECT_EQ(ask<proto::BuyColumn_out>(std::move(buy)).code(), cm::LOWDIAMONDS);
+    proto::GuildGetArmyHelp_in help;
+    help.set_armyid(1);
+    EXPECT_EQ(ask<proto::GuildGetArmyHelp_out>(std::move(help)).code(), cm::NOT_IN_GUILD);
     proto::GetGuestCity_in nobody;
     nobody.set_userid(999);
     EXPECT_EQ(ask<proto::GetGuestCity_out>(std::move(nobody)).code(), cm::NOTFIND);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "army_command.pb.h"
+#include "guild_command.pb.h"
 #include "map_command.pb.h"
 
 #include "sandbox/Economy.h"
@@ -137,8 +138,7 @@ Army composed(Realm& realm, const Army& order) {
     Army army;
     std::set<int> seen;
     for (const pb::army::Column& column : order.columns()) {
-        if (column.id() < 0 || column.id() >= kColumns || !seen.insert(column.id()).second ||
-            column.unit_size() > 1) {
+        if (column.id() < 0 || column.id() >= kColumns || !seen.insert(column.id()).second || column.unit_size() > 1) {
             throw Refusal{cm::INCORRECTUNITS};
         }
         pb::army::Column& kept = *army.add_columns();
@@ -386,10 +386,9 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
     for (const auto& booster : boosters) {
         *garrison.add_inventory_items() = booster;
     }
-    const std::int64_t price =
-        troops.empty() ? 0
-                       : priceOf(realm, troops, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) *
-                             request.intervalinhours() / kHoursPerOrder;
+    const std::int64_t price = troops.empty() ? 0
+                                              : priceOf(realm, troops, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) *
+                                                    request.intervalinhours() / kHoursPerOrder;
     checkLimit(realm, garrison, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, price);
     checkAvailable(realm, troops, freed);
 
@@ -446,7 +445,8 @@ void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRele
         throw Refusal{cm::ARMY_ON_THE_WAY};
     }
     const auto& loot = army.loot();
-    if (std::any_of(loot.begin(), loot.end(), [](const cm::RobData& entry) { return entry.type() == cm::OT_DROPBOX; })) {
+    if (std::any_of(loot.begin(), loot.end(),
+                    [](const cm::RobData& entry) { return entry.type() == cm::OT_DROPBOX; })) {
         throw Refusal{cm::DROPBOX};
     }
     changeReserve(realm, troopsOf(army), 1, update);
@@ -499,6 +499,13 @@ void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::
         loot.Mutable(index)->set_index(index);
     }
     report(*reply.mutable_update(), cm::CHANGE, army);
+}
+
+/// Only a member of a clan may ask it for help.
+void askClanHelp(Realm& realm, const proto::GuildGetArmyHelp_in&, proto::GuildGetArmyHelp_out&) {
+    if (!profileOf(realm, realm.user().id())->has_guildid()) {
+        throw Refusal{cm::NOT_IN_GUILD};
+    }
 }
 
 void giveTowers(Realm& realm, const proto::GetTowersInfo_in&, proto::GetTowersInfo_out& reply) {
@@ -670,9 +677,7 @@ void comeHome(Realm& realm, Army& army) {
     task.set_armyid(army.id());
     task.set_cityid(army.cityid());
     task.set_afterfight(army.fightid() > 0);
-    task.set_status(army.fightid() == 0     ? cm::NOFIGHT_SYSTEM
-                    : army.loot().empty() ? cm::LOOSER
-                                          : cm::WINNER);
+    task.set_status(army.fightid() == 0 ? cm::NOFIGHT_SYSTEM : army.loot().empty() ? cm::LOOSER : cm::WINNER);
     for (const auto& unit : unitsOf(army)) {
         *task.add_remains() = unit;
     }
@@ -808,6 +813,7 @@ void addArmies(Handlers& handlers) {
     handlers.on(release);
     handlers.on(openDropBox);
     handlers.on(giveTowers);
+    handlers.on(askClanHelp);
     handlers.onTick(march);
 }
 

@@ -94,9 +94,8 @@ Battle fight(std::int64_t attack, std::int64_t defence) {
         return {};
     }
     if (attack > defence) {
-        return {.attackerWins = true,
-                .attackerLoss = static_cast<double>(defence) / (2.0 * static_cast<double>(attack)),
-                .defenderLoss = 1};
+        const double ratio = static_cast<double>(defence) / (2.0 * static_cast<double>(attack));
+        return {.attackerWins = true, .attackerLoss = ratio, .defenderLoss = 1 - ratio};
     }
     const double ratio = static_cast<double>(attack) / (2.0 * static_cast<double>(defence));
     return {.attackerWins = false, .attackerLoss = 1 - ratio, .defenderLoss = ratio};
