@@ -236,6 +236,24 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     server.with([](Realm& realm) { EXPECT_EQ(realm.city().attackarmies_size(), 0); });
 }
 
+TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
+    const Camp camp = weakCamp();
+    const auto sent =
+        ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 20}, {kCrossbowman, 10}}, cm::AT_CAPTURE)));
+    ASSERT_EQ(sent.code(), cm::OK);
+    server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
+    const auto [fight, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(fight.status(), cm::WINNER_CAMP_CAPTURED);
+    ASSERT_EQ(update.towers_size(), 1);
+    EXPECT_EQ(update.towers(0).tower().towertypeid(), camp.typeId);
+    EXPECT_EQ(update.towers(0).tower().id(), camp.cell.x + camp.cell.y * 65536);
+    EXPECT_TRUE(update.armies(0).army(0).loot().empty());
+
+    EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 1);
+    server.advance(24h);
+    EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 0);
+}
+
 TEST_F(ArmiesTest, ACalledBackMarchTurnsRoundAndAnHourglassBringsItHome) {
     const Camp camp = weakCamp();
     const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 5}})));
