@@ -386,6 +386,10 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     server.with([](Realm& realm) { realm.city().mutable_accounts(1)->set_count(10); });
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(order(0, {{kPikeman, 50}}), 24)).code(), cm::CB_NOTENOUGHTRESOURCES);
 
+    server.with([](Realm& realm) { realm.city().mutable_reserve()->RemoveLast(); });
+    server.advance(1ms);
+    EXPECT_THAT(reserve(), testing::Contains(std::pair{kKnight, 0})) << "a garrison's type keeps its stack";
+
     proto::ArmyRelease_in release;
     release.set_armyid(0);
     release.set_cityid(kCityId);

@@ -718,6 +718,20 @@ void march(Realm& realm) {
     }
 }
 
+/// Every type of the garrison keeps a reserve stack, if only an empty one, since the windows list only those; a
+/// player saved before that rule gets theirs.
+void keepGarrisonStacks(Realm& realm) {
+    Troops missing = troopsOf(realm.city().defencearmy());
+    for (const pb::unit::Unit& stack : realm.city().reserve()) {
+        missing.erase(stack.unittypeid());
+    }
+    if (!missing.empty()) {
+        proto::Update update;
+        changeReserve(realm, missing, 0, update);
+        realm.pushUpdate(update);
+    }
+}
+
 std::int64_t secondsSavedBy(Realm& realm, int itemId) {
     const go::Item* item = findById(realm.user().items(), itemId);
     const go::ItemType* type = item ? findById(realm.world().data.itemtypes(), item->itemtypeid()) : nullptr;
@@ -815,6 +829,7 @@ void addArmies(Handlers& handlers) {
     handlers.on(giveTowers);
     handlers.on(askClanHelp);
     handlers.onTick(march);
+    handlers.onTick(keepGarrisonStacks);
 }
 
 }  // namespace sandbox
