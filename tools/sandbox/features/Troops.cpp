@@ -118,7 +118,8 @@ void changeReserve(Realm& realm, const Troops& troops, int sign, proto::Update& 
         if (stack == reserve.end()) {
             pb::unit::Unit& added = *reserve.Add();
             added.set_unittypeid(typeId);
-            added.set_level(troopLevelOf(realm, troopTypeOf(realm, typeId)));
+            const pb::unit::UnitType* type = findById(realm.world().data.unittypes(), typeId);
+            added.set_level(type ? std::max(troopLevelOf(realm, *type), 1) : 1);
             stack = reserve.end() - 1;
         }
         stack->set_count(static_cast<int>(std::max<std::int64_t>(stack->count() + sign * count, 0)));
