@@ -4,8 +4,8 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
-#include "sandbox/features/Items.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Items.h"
 #include "sandbox/features/Land.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
