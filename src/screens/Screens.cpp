@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/army/ArmyScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -27,6 +28,7 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerArmyScreens();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
