@@ -6,10 +6,13 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/MapScreen.h"
+#include "screens/map/location/MapLocations.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -33,10 +36,13 @@ void registerScreens() {
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
+    registerClanScreens();
     registerEventPopups();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
+    registerMapScreen();
+    registerMapLocations();
     registerNewsScreen();
     registerNicknameScreen();
     registerSettingsScreens();
