@@ -210,6 +210,8 @@ TEST_F(MapJourney, ARefusedTeleportSaysWhy) {
 }
 
 TEST_F(MapJourney, ATeleportShowsTheJarOfItsCell) {
+    // Whatever the sandbox's rules for a place, the server here agrees.
+    server().on([](sandbox::Realm&, const proto::Teleport_in&, proto::Teleport_out&) {});
     enterCity();
     openMap();
     gameCommand::Teleport::create(0, 42, 24, false)->execute();
