@@ -1,6 +1,7 @@
 #include "screens/Screens.h"
 
 #include "screens/army/ArmyScreens.h"
+#include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -33,6 +34,7 @@ void registerScreens() {
 
     // One line per folder.
     registerArmyScreens();
+    registerArmyAttackScreens();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();

@@ -21,6 +21,7 @@
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
@@ -245,7 +246,9 @@ void MapStateObjectIn::onMorwickClick() {
 }
 
 void MapStateObjectIn::onExpeditionClick() {
-    // TODO(army): MapStateArmyAttack::initExpedition(no army, 0) first.
+    if (auto* attack = mapView->getState<MapStateArmyAttack>(MapStateId::ArmyAttack)) {
+        attack->initExpedition(nullptr, 0);
+    }
     const cm::Location* found = location();
     if (!found || selectedView_->getType() != MapLocationView::CAMP || !campTypeOf(*found)) {
         return;
@@ -256,8 +259,7 @@ void MapStateObjectIn::onExpeditionClick() {
                    {this, &MapStateObjectIn::alertUnderAttackHandler}, kDismissTag);
         return;
     }
-    // TODO(army): make the attack state current.
-    offInfo();
+    mapView->setState(MapStateId::ArmyAttack);
 }
 
 void MapStateObjectIn::onCampEnterClick() {
@@ -335,9 +337,10 @@ void MapStateObjectIn::campAttackPrepare(const go::TowerType& type, int x, int y
 }
 
 void MapStateObjectIn::toEditArmy() {
-    // TODO(army): MapStateArmyAttack::initCamp(0, no army, the map's selected object id, false), and make the attack
-    // state current.
-    offInfo();
+    if (auto* attack = mapView->getState<MapStateArmyAttack>(MapStateId::ArmyAttack)) {
+        attack->initCamp(armyAttack::attack, nullptr, mapView->getSelectedObjectId(), false);
+    }
+    mapView->setState(MapStateId::ArmyAttack);
 }
 
 void MapStateObjectIn::alertUnderAttackHandler(int tag) {
