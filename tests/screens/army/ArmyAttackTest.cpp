@@ -37,8 +37,6 @@ protected:
         });
     }
 
-    void SetUp() override { openMap(); }
-
     ArmyAttackView& openAt(const cm::Location& target) {
         setJar({target});
         map_->setSelectedObjectId(target.id());
@@ -55,6 +53,36 @@ protected:
         return label ? label->text() : std::string("(no label ") + name + ")";
     }
 
+    /// A neighbour's city with the given army, as the guest city opens the window.
+    ArmyAttackView& openPlayer(mclient::Army* army) {
+        ArmyAttackView* view = ArmyAttackView::LOAD();
+        show(view);
+        view->setPosition(scene_->contentSize().center());
+        view->setTargetPrefs(armyAttack::attack, 12, 345, "Neighbour", true, false, nullptr);
+        view->setArmyForUser(army);
+        driver_.advance(0.1f);
+        return *view;
+    }
+
+    /// Puts `count` of a type into a column, as the player does with the table and the slider.
+    void compose(ArmyAttackView& view, int column, int64_t typeId, int count) {
+        view.selectColumn(*view.getAttackColumn(column));
+        tapUnit(view, typeId);
+        view.selectColumn(*view.getAttackColumn(column));
+        view.setCountForSelectedCell(count);
+        driver_.advance(0.1f);
+    }
+
+    static mclient::Army* neighbourArmy() {
+        mclient::Army* army = mclient::Army::create(0);
+        mclient::Column* first = mclient::Column::create(0);
+        first->addChild(mclient::Unit::create(10, kCrossbowman, 2, 15));
+        army->addChild(first);
+        army->addChild(mclient::Column::create(1));
+        army->addChild(mclient::Column::create(2));
+        return army;
+    }
+
     void tapUnit(ArmyAttackView& view, int64_t typeId) {
         for (size_t index = 0; index < view.getTable()->getCellsInfos().size(); ++index) {
             if (view.getTable()->getCellsInfos()[index].getUnitType().id() == typeId) {
@@ -67,6 +95,7 @@ protected:
 };
 
 TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColumns) {
+    openMap();
     ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
     EXPECT_EQ(text("ArmyAttackView/timeValueLabel"), "March: 5m 20s");
     EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0103 Y: 0104");
@@ -108,6 +137,118 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
     EXPECT_EQ(edit.army().targetdata().wy(), 104);
     EXPECT_FALSE(server().received<proto::SetClientData_in>().empty());
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
+}
+
+TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
+    EXPECT_TRUE(view.getEnemyColumn(3)->isFogVisible()) << "a column that the army lacks stays fogged";
+    EXPECT_EQ(view.getEnemyColumnValues()[3], 0);
+    EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0012 Y: 0345");
+    ASSERT_GT(view.getCostLimit(), 0);
+
+    const int64_t price = view.getTable()->getCellById(kPikeman)->getPrice();
+    const int fits = static_cast<int>(view.getCostLimit() / price);
+    ASSERT_LT(fits, 20) << "the sample city must have more pikemen than the limit lets go";
+    compose(view, 1, kPikeman, fits + 1);
+    EXPECT_EQ(view.getAttackColumn(1)->getCount(), fits + 1);
+    EXPECT_FALSE(view.getActionButton()->isEnabled()) << "above the limit";
+    shot("army-attack-neighbour");
+    view.setCountForSelectedCell(fits);
+    driver_.advance(0.1f);
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+    EXPECT_EQ(view.getArmyCost(), fits * price);
+}
+
+TEST_F(ArmyAttackTest, SlidingBackUnderAUnitMaximumBringsTheSendButtonBack) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& type : *realm.world().data.mutable_unittypes()) {
+            if (type.id() == kPikeman) {
+                type.set_maxcountinarmy(10);
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 6);
+    compose(view, 2, kPikeman, 6);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendBlocked) << "12 pikemen, 10 at most";
+    view.setCountForSelectedCell(4);
+    driver_.advance(0.1f);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendArmy);
+    EXPECT_TRUE(view.getActionButton()->isVisible());
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+}
+
+TEST_F(ArmyAttackTest, APaymentWhileComposingKeepsTheColumnsOnLiveRowsAndTheLabelsInPlace) {
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 5);
+    const float timeY = driver_.find("ArmyAttackView/timeValueLabel")->position().y;
+    proto::ConfirmPayment_out payment;
+    payment.set_code(cm::OK);
+    server().push(proto::ConfirmPayment, payment);
+    settle();
+    driver_.advance(0.1f);
+
+    ArmyViewColumnCell2& column = *view.getAttackColumn(1);
+    EXPECT_EQ(column.getUnitTypeID(), kPikeman);
+    EXPECT_EQ(column.getCount(), 5);
+    EXPECT_EQ(column.getArmyCellInfo(), view.getTable()->getCellById(kPikeman)) << "bound to the new row";
+    EXPECT_EQ(view.getTable()->getCellById(kPikeman)->getCountAvailable(), 15);
+    EXPECT_EQ(driver_.find("ArmyAttackView/timeValueLabel")->position().y, timeY);
+}
+
+TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStaysHome) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& building : *realm.city().mutable_building()) {
+            if (building.id() == 0) {
+                building.set_level(5);
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 2);
+    driver_.tap("actionButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/Fill the second, third and fourth columns before you attack."));
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+
+    compose(view, 2, kCrossbowman, 2);
+    compose(view, 3, kPikeman, 2);
+    server().refuse(proto::ArmyEdit, cm::MAX_ARMY);
+    driver_.tap("actionButton");
+    settle();
+    EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->UnitByID(kPikeman)->getCount(), 20);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->UnitByID(kCrossbowman)->getCount(), 10);
+}
+
+TEST_F(ArmyAttackTest, RepeatRefillsTheLastArmyAndTellsWhenTroopsAreMissing) {
+    openMap();
+    ArmyAttackView& first = openAt(mapTest::camp(103, 104, kCampType));
+    compose(first, 1, kPikeman, 7);
+    driver_.tap("actionButton");
+    settle();
+
+    ArmyAttackView& again = openAt(mapTest::camp(103, 104, kCampType));
+    EXPECT_EQ(again.getButtonMode(), ArmyAttackView::repeatArmy);
+    driver_.tap("repeatButton");
+    EXPECT_EQ(again.getAttackColumn(1)->getUnitTypeID(), kPikeman);
+    EXPECT_EQ(again.getAttackColumn(1)->getCount(), 7);
+    EXPECT_EQ(again.getButtonMode(), ArmyAttackView::sendArmy);
+
+    // Some of the pikemen have fallen since.
+    Client::sharedInstance()->getCurCity()->UnitByID(kPikeman)->setCount(5);
+    map_->setState(MapStateId::Look);
+    ArmyAttackView& shortOf = openAt(mapTest::camp(103, 104, kCampType));
+    driver_.tap("repeatButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/Some troops of your last army are no longer at home. Compose the army again."));
+    EXPECT_TRUE(shortOf.isArmyEmpty());
+    EXPECT_EQ(shortOf.getButtonMode(), ArmyAttackView::repeatNone);
 }
 
 }  // namespace
