@@ -56,8 +56,8 @@ protected:
     /// A neighbour's city with the given army, as the guest city opens the window.
     ArmyAttackView& openPlayer(mclient::Army* army) {
         ArmyAttackView* view = ArmyAttackView::LOAD();
-        show(view);
-        view->setPosition(scene_->contentSize().center());
+        view->setIgnoresAnchor(false);
+        map_->getNodeScreenCenter()->addChild(view);
         view->setTargetPrefs(armyAttack::attack, 12, 345, "Neighbour", true, false, nullptr);
         view->setArmyForUser(army);
         driver_.advance(0.1f);
