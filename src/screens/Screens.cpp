@@ -10,6 +10,7 @@
 #include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
@@ -18,6 +19,7 @@
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/post/PostScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -41,6 +43,7 @@ void registerScreens() {
     registerCityScreen();
     registerClanScreens();
     registerEventPopups();
+    registerGeneralScreens();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
@@ -49,6 +52,7 @@ void registerScreens() {
     registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerPostScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
