@@ -10,6 +10,7 @@
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/map/MapStateTest.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int64_t kPikeman = 4993;
+constexpr int64_t kPikeman = 4993;  // infantry of the empires
 constexpr int64_t kCrossbowman = 5008;
 constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
 
@@ -249,6 +250,36 @@ TEST_F(ArmyAttackTest, RepeatRefillsTheLastArmyAndTellsWhenTroopsAreMissing) {
     EXPECT_TRUE(driver_.shows("AlertBox/Some troops of your last army are no longer at home. Compose the army again."));
     EXPECT_TRUE(shortOf.isArmyEmpty());
     EXPECT_EQ(shortOf.getButtonMode(), ArmyAttackView::repeatNone);
+}
+
+}  // namespace
+
+namespace {
+
+class GuestColumnTest : public ViewTest {};
+
+TEST_F(GuestColumnTest, AScoutedColumnShowsARangeAndAnEmptyOneItsPlace) {
+    ArmyViewColumnCell* tile = show(ArmyViewColumnCell::load());
+    tile->setPosition({200, 200});
+    const engine::Ref<mclient::Unit> unit = mclient::Unit::create(10, kPikeman, 3, 15);
+    tile->setUnit(unit, true);
+    tile->hideUnique();
+    tile->showQuestion(false);
+    tile->showFog(false);
+    tile->hideLevel();
+    tile->setDeltaCount(10, 15);
+    tile->showLocker(false);
+    EXPECT_EQ(tile->getCellId(), kPikeman);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/levelLabel"))->text(), "?");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "from 10\nto 15");
+    tile->setDeltaCount(5, 5);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "5");
+
+    tile->removeCell();
+    EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty);
+    EXPECT_EQ(tile->getCount(), 0);
+    tile->removeCell();
+    EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty) << "an empty tile stays empty";
 }
 
 }  // namespace
