@@ -7,9 +7,11 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewCannon.h"
 #include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int64_t kPikeman = 4993;  // infantry of the empires
 constexpr int64_t kCrossbowman = 5008;
+constexpr int64_t kBallistaTower = 22886;
 constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
 
 /// The attack window over the map, from a city at (100, 100) with a town hall of level 6.
@@ -74,12 +77,25 @@ protected:
         driver_.advance(0.1f);
     }
 
+    static Building* tower(int x, int y, int level) {
+        go::Building record;
+        record.set_buildingtypeid(kBallistaTower);
+        record.set_level(level);
+        record.set_x(x);
+        record.set_y(y);
+        return Building::createGuest(record);
+    }
+
     static mclient::Army* neighbourArmy() {
         mclient::Army* army = mclient::Army::create(0);
         mclient::Column* first = mclient::Column::create(0);
         first->addChild(mclient::Unit::create(10, kCrossbowman, 2, 15));
         army->addChild(first);
-        army->addChild(mclient::Column::create(1));
+        // A tower on the city's defence point 1, and one on a point whose id names no column.
+        mclient::Column* second = mclient::Column::create(1);
+        second->addChild(tower(82, 20, 2));
+        second->addChild(tower(50, 50, 1));
+        army->addChild(second);
         army->addChild(mclient::Column::create(2));
         return army;
     }
@@ -141,11 +157,24 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
 }
 
 TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
+    server().with([](sandbox::Realm& realm) {
+        go::DefencePoint& stray = *realm.world().data.mutable_citytypes(0)->add_defencepoints();
+        stray.set_id(7);
+        stray.mutable_p1()->set_x(50);
+        stray.mutable_p1()->set_y(50);
+    });
     openMap();
     ArmyAttackView& view = openPlayer(neighbourArmy());
     EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
     EXPECT_TRUE(view.getEnemyColumn(3)->isFogVisible()) << "a column that the army lacks stays fogged";
     EXPECT_EQ(view.getEnemyColumnValues()[3], 0);
+    EXPECT_EQ(view.getEnemyColumnValues()[1], 1218 + 754) << "two towers, of levels 2 and 1";
+    EXPECT_TRUE(view.getEnemyColumn(1)->getCannon(0)->hasBuilding());
+    for (int column = 0; column < 4; ++column) {
+        for (int place = 0; place < 3; ++place) {
+            EXPECT_EQ(view.getEnemyColumn(column)->getCannon(place)->hasBuilding(), column == 1 && place == 0);
+        }
+    }
     EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0012 Y: 0345");
     ASSERT_GT(view.getCostLimit(), 0);
 
