@@ -312,3 +312,84 @@ TEST_F(GuestColumnTest, AScoutedColumnShowsARangeAndAnEmptyOneItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+/// What a column tile tells its window.
+struct Window : ArmyDelegate {
+    void onColumnPriceChanged() override { ++priceChanges; }
+    void setCountForSelectedCell(int count) override { typed = count; }
+    void selectColumn(ArmyViewColumnCell2&) override { ++selections; }
+    int priceChanges = 0;
+    int typed = -1;
+    int selections = 0;
+};
+
+class ColumnTileTest : public ViewTest {};
+
+TEST_F(ColumnTileTest, ATileTellsItsWindowOfNewCountsAndTypedOnesAndItsCannonsKeepTheirBounds) {
+    ArmyViewColumnCell2* tile = show(ArmyViewColumnCell2::load());
+    tile->setPosition({200, 200});
+    Window window;
+    tile->setArmyDelegate(&window);
+    tile->setUnit(kPikeman, 5, -1, false);
+    const int afterUnit = window.priceChanges;
+    tile->setCount(5);
+    EXPECT_EQ(window.priceChanges, afterUnit) << "the same count tells nothing";
+    tile->setCount(8);
+    EXPECT_EQ(window.priceChanges, afterUnit + 1);
+    EXPECT_EQ(tile->getEditBox()->text(), "8");
+
+    const struct {
+        const char* typed;
+        int count;
+    } kTyped[] = {{"12abc", 12}, {"", 0}, {"7", 7}};
+    for (const auto& each : kTyped) {
+        tile->editBoxTextChanged(tile->getEditBox(), each.typed);
+        EXPECT_EQ(window.typed, each.count) << each.typed;
+    }
+
+    go::Building tower;
+    tower.set_buildingtypeid(kBallistaTower);
+    tower.set_level(1);
+    tile->setCannon(-1, tower, true);
+    tile->setCannon(3, tower, true);
+    tile->setCannon(2, tower, true);
+    EXPECT_TRUE(tile->getCannon(2)->hasBuilding());
+    EXPECT_TRUE(tile->getCannon(2)->isHealthBarVisible());
+    EXPECT_FALSE(tile->getCannon(0)->hasBuilding());
+    EXPECT_EQ(tile->getCannon(3), nullptr);
+    tile->setCannonDeath(2);
+    EXPECT_TRUE(tile->getCannon(2)->isDeathVisible());
+    EXPECT_FALSE(tile->getCannon(2)->hasBuilding()) << "a fallen tower shows only the overlay";
+    tile->setArmyDelegate(nullptr);
+}
+
+TEST_F(ColumnTileTest, ACannonsHealthBarIsClampedAndHidesWhenNearlyEmpty) {
+    ArmyViewCannon* cannon = show(ArmyViewCannon::load());
+    cannon->setPosition({200, 200});
+    cannon->setHealthBarVisible(true);
+    const float full =
+        dynamic_cast<engine::Node*>(driver_.find("ArmyViewCannon/layerHealthValue"))->contentSize().width;
+    const struct {
+        float health;
+        float width;
+        bool shown;
+    } kCases[] = {{1.5f, full, true}, {0.5f, full / 2, true}, {0.005f, 0.005f * full, false}, {-0.2f, 0, false}};
+    for (const auto& each : kCases) {
+        cannon->setHealthBarVisible(true);
+        cannon->setHealth(each.health);
+        engine::Node* bar = driver_.find("ArmyViewCannon/layerHealthValue");
+        EXPECT_EQ(bar != nullptr, each.shown) << each.health;
+        if (bar) {
+            EXPECT_FLOAT_EQ(bar->contentSize().width, each.width) << each.health;
+        }
+    }
+    cannon->clear();
+    cannon->setHealthBarVisible(true);
+    cannon->setHealth(0.5f);
+    EXPECT_FLOAT_EQ(driver_.find("ArmyViewCannon/layerHealthValue")->contentSize().width, full / 2)
+        << "after clear the bar starts from its full width";
+}
+
+}  // namespace
