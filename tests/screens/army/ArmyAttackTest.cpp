@@ -191,6 +191,26 @@ TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheA
     EXPECT_EQ(view.getArmyCost(), fits * price);
 }
 
+TEST_F(ArmyAttackTest, ACaptureOfACitySendsACaptureAttack) {
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    view.setTargetPrefs(armyAttack::captureCity, 12, 345, "Neighbour", true, false, nullptr);
+    driver_.advance(0.1f);
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
+    compose(view, 1, kPikeman, 3);
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox")) {
+        driver_.tap("AlertBox/Yes");  // without a general
+    }
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_CAPTURE);
+    EXPECT_EQ(sent[0].army().targetdata().towertypeid(), 0) << "a player's city has no camp type";
+    EXPECT_EQ(sent[0].army().targetdata().wx(), 12);
+    EXPECT_EQ(sent[0].army().targetdata().wy(), 345);
+}
+
 TEST_F(ArmyAttackTest, SlidingBackUnderAUnitMaximumBringsTheSendButtonBack) {
     server().with([](sandbox::Realm& realm) {
         for (auto& type : *realm.world().data.mutable_unittypes()) {
