@@ -2,6 +2,7 @@
 
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
+#include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/older/BuildingInfoView.h"
@@ -41,6 +42,7 @@ void registerScreens() {
     // One line per folder.
     registerAltar();
     registerArmyScreens();
+    registerArmyAttackScreens();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();

@@ -11,6 +11,7 @@
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/InvaderModel.h"
 #include "screens/altar/MapStateAltar.h"
+#include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
@@ -243,8 +244,10 @@ void MapView::onAttackInvaderClick() {
     }
 }
 
-void MapView::showAttackWindowInvaderArmy(int64_t /*invaderId*/, std::shared_ptr<pb::army::Army> /*army*/) {
-    // TODO(army): getStateArmyAttack()->initInvader(mclient::Army::create(*army), invaderId).
+void MapView::showAttackWindowInvaderArmy(int64_t invaderId, std::shared_ptr<pb::army::Army> army) {
+    if (auto* attack = getState<MapStateArmyAttack>(MapStateId::ArmyAttack); attack && army) {
+        attack->initInvader(mclient::Army::create(*army), invaderId);
+    }
     setState(getStateArmyAttack());
 }
 

@@ -150,13 +150,13 @@ TEST_F(MapObjectInTest, ADistantCampAsksForItsShareAndAWeakCaptureTechnologyLead
     shot("map-objectin-share");
     driver_.tap("AlertBox/Yes");
     driver_.advance(0.5f);
-    // TODO(army): the attack state opens here.
-    EXPECT_TRUE(map_->isInState(MapStateId::Look));
+    EXPECT_TRUE(map_->isInState(MapStateId::ArmyAttack));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView"));
 
     selectCamp(near);
     driver_.tap("buildingMenu/Capture");
     EXPECT_FALSE(driver_.shows("AlertBox"));
-    EXPECT_TRUE(map_->isInState(MapStateId::Look));
+    EXPECT_TRUE(map_->isInState(MapStateId::ArmyAttack));
 }
 
 }  // namespace
@@ -302,7 +302,7 @@ TEST_F(MapObjectInTest, AStrangersCampAsksWhenLittleOfItsLootIsLeft) {
     selectCamp(full);
     driver_.tap("buildingMenu/Raid");
     EXPECT_FALSE(driver_.shows("AlertBox"));
-    EXPECT_TRUE(map_->isInState(MapStateId::Look));
+    EXPECT_TRUE(map_->isInState(MapStateId::ArmyAttack));
 }
 
 TEST_F(MapObjectInTest, ACaveBeyondItsMarchLimitStaysClosed) {

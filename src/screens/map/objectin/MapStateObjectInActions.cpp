@@ -22,6 +22,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/altar/MapStateAltar.h"
+#include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
@@ -246,7 +247,9 @@ void MapStateObjectIn::onMorwickClick() {
 }
 
 void MapStateObjectIn::onExpeditionClick() {
-    // TODO(army): MapStateArmyAttack::initExpedition(no army, 0) first.
+    if (auto* attack = mapView->getState<MapStateArmyAttack>(MapStateId::ArmyAttack)) {
+        attack->initExpedition(nullptr, 0);
+    }
     const cm::Location* found = location();
     if (!found || selectedView_->getType() != MapLocationView::CAMP || !campTypeOf(*found)) {
         return;
@@ -257,8 +260,7 @@ void MapStateObjectIn::onExpeditionClick() {
                    {this, &MapStateObjectIn::alertUnderAttackHandler}, kDismissTag);
         return;
     }
-    // TODO(army): make the attack state current.
-    offInfo();
+    mapView->setState(MapStateId::ArmyAttack);
 }
 
 void MapStateObjectIn::onCampEnterClick() {
@@ -340,9 +342,10 @@ void MapStateObjectIn::campAttackPrepare(const go::TowerType& type, int x, int y
 }
 
 void MapStateObjectIn::toEditArmy() {
-    // TODO(army): MapStateArmyAttack::initCamp(0, no army, the map's selected object id, false), and make the attack
-    // state current.
-    offInfo();
+    if (auto* attack = mapView->getState<MapStateArmyAttack>(MapStateId::ArmyAttack)) {
+        attack->initCamp(armyAttack::attack, nullptr, mapView->getSelectedObjectId(), false);
+    }
+    mapView->setState(MapStateId::ArmyAttack);
 }
 
 void MapStateObjectIn::alertUnderAttackHandler(int tag) {
