@@ -25,7 +25,7 @@ public:
     static constexpr TextId kSellText{40320315};      // "Sell"
     static constexpr TextId kRequiredText{20073008};  // "Requires: "
     static constexpr TextId kNoCaveText{40323439};
-    static constexpr TextId kNoDefenceText{1197743};
+    static constexpr TextId kNoDefenceText{1197743};  // "Not garrisoned"
 
     static InventoryInfoView* Load();
 
