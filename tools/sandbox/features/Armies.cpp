@@ -343,11 +343,11 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
     for (const auto& booster : boosters) {
         *army.add_inventory_items() = booster;
     }
+    checkAvailable(realm, troops);
     if (againstPlayer) {
         checkLimit(realm, army, pb::statvalue::LIMIT_ATTACK_ARMY_COST,
                    priceOf(realm, troops, pb::statvalue::ATTACK1000));
     }
-    checkAvailable(realm, troops);
 
     const std::int64_t pathMs = journeySeconds(realm, army, army.targetdata().wx(), army.targetdata().wy()) * 1000;
     army.set_id(freeArmyId(realm));
