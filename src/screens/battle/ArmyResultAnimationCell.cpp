@@ -281,7 +281,8 @@ void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, cons
     label->setTag(tag);
     label->setAnchor({0.5f, 0.5f});
     label->setIgnoresAnchor(false);
-    const float rise = (floatAway ? kFloatRise : kFloatRise / 2) * layoutScale();
+    // The round's total stays over the picture; an advantage rises from above it and fades.
+    const float rise = kFloatRise * layoutScale();
     if (tag == kBonusTag) {
         label->setPosition({0, 6 * layoutScale()});
     }
@@ -293,8 +294,6 @@ void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, cons
                   engine::action::sequence(
                       {engine::action::delay(kFadeDelay), engine::action::fadeOut(kFloatSeconds - kFadeDelay)})}),
              engine::action::removeSelf()}));
-    } else {
-        label->runAction(engine::action::moveBy(0, {0, rise}));
     }
 }
 

@@ -225,10 +225,12 @@ float ArmyResultAnimationView::switchToRound(int index) {
         forwardButton_->setVisible(true);
     }
 
+    // The counters show what was taken before this round; its own loot then counts up as it plays.
     restoreFigthSettings();
-    for (const auto& round : fightData_.rounds()) {
-        setStealForRound(round, false);
-        for (const auto& hit : round.hits()) {
+    for (int r = 0; r < index; ++r) {
+        const pb::fight::Round& earlier = fightData_.rounds(r);
+        setStealForRound(earlier, false);
+        for (const auto& hit : earlier.hits()) {
             setStealForHit(hit, false);
         }
     }

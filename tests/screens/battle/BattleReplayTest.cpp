@@ -129,6 +129,7 @@ TEST_F(BattleReplayTest, ReplayPlaysRoundByRoundWithItsHits) {
     EXPECT_FALSE(shows("backwardButton"));
     EXPECT_FALSE(shows("ArmyResultAnimationSummary"));
     EXPECT_EQ(text("roundsLabel"), "Battle start");
+    EXPECT_EQ(view->lootLabel(8)->text(), "10 000") << "nothing is taken before the first round";
 
     // The first hit lands 0.1 s after the round shows: 10 pikemen of 10 hit points lose 26 and show 8.
     advance(0.2);
