@@ -180,3 +180,20 @@ TEST_F(BattleReplayTest, ClosingLeavesNothingBehind) {
     EXPECT_FALSE(window);
     EXPECT_FALSE(shows("ArmyResultAnimationView"));
 }
+
+TEST_F(BattleReplayTest, ALogWithoutHitPointsOrDistancePlaysWithoutDividingByZero) {
+    for (auto& column : *log_.mutable_settings()->mutable_defendercolumns()) {
+        column.mutable_lines(0)->mutable_packs(0)->set_hp(0);
+        column.mutable_lines(0)->mutable_packs(0)->set_hp1(0);
+    }
+    // The attacker stands on its target's cell.
+    log_.mutable_rounds(0)->mutable_disposition(0)->mutable_fightcolumn1(0)->set_y(2);
+    ArmyResultAnimationView* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->startStrength(), 0);
+    EXPECT_TRUE(shows("vstar3")) << "no strength left to count is none left";
+    driver_.tap("replayButton");
+    advance(0.2);
+    EXPECT_EQ(view->cellOf("DEFENDER_0")->countText(), "10") << "units without hit points cannot be counted";
+    EXPECT_EQ(view->cellOf("ATTACKER_0")->position(), view->cellOf("DEFENDER_0")->position());
+}
