@@ -19,6 +19,7 @@
 #include "logic/rules/LocString.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/MoneyCountingAction.h"
+#include "screens/general/GeneralPortrait.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -178,6 +179,10 @@ void ArmyResultAnimationView::bind(engine::Binder& layout) {
     layout.member("layerWarning", layerWarning_);
     layout.member("labelWarning", labelWarning_);
     layout.member("layerArmyDefenders", layerArmyDefenders_);
+    layout.member("attackerGeneralPortrait", attackerGeneralPortrait_);
+    layout.member("defenderGeneralPortrait", defenderGeneralPortrait_);
+    layout.member("attackerGeneralExpLabel", attackerGeneralExpLabel_);
+    layout.member("defenderGeneralExpLabel", defenderGeneralExpLabel_);
     layout.member("layerPositionEnemyArmyPVP", layerPositionEnemyArmyPVP_);
     layout.selector("onCloseButtonPress", &ArmyResultAnimationView::onCloseButtonPress);
     layout.selector("onPrevRound", &ArmyResultAnimationView::onPrevRound);
@@ -208,6 +213,24 @@ void ArmyResultAnimationView::onLayoutLoaded() {
     labelWarning_->setWrapWidth(layerWarning_->contentSize().width);
     labelWarning_->setAlignment(engine::TextAlign::Center);
     playButton_->addHandler(this, &ArmyResultAnimationView::onPlayButtonPress);
+    for (engine::Node* node : {static_cast<engine::Node*>(attackerGeneralPortrait_.get()),
+                               static_cast<engine::Node*>(defenderGeneralPortrait_.get()),
+                               static_cast<engine::Node*>(attackerGeneralExpLabel_.get()),
+                               static_cast<engine::Node*>(defenderGeneralExpLabel_.get())}) {
+        node->setVisible(false);
+    }
+}
+
+void ArmyResultAnimationView::showGeneral(const pb::general::GeneralEntity& general, bool attacker,
+                                          bool showExperience) {
+    GeneralPortrait* portrait = attacker ? attackerGeneralPortrait_ : defenderGeneralPortrait_;
+    engine::Label* experience = attacker ? attackerGeneralExpLabel_ : defenderGeneralExpLabel_;
+    if (general.has_id()) {
+        portrait->setGeneralId(general.id());
+    }
+    portrait->setVisible(general.has_id());
+    experience->setVisible(showExperience && general.has_experience());
+    experience->setText("Exp: " + std::to_string(general.experience()));
 }
 
 void ArmyResultAnimationView::onCloseButtonPress() {

@@ -18,6 +18,7 @@
 #include "logic/model/window/WindowManagerOld.h"
 
 class AdvancedWindow;
+class GeneralPortrait;
 class ArmyResultAnimationCell;
 class UserPanel;
 
@@ -73,6 +74,7 @@ public:
     void accumulateHitPacks(ArmyResultColumn& column);
     void showWarning(const std::string& text, engine::Color color);
     bool userDefender(const pb::fight::FightSettings& settings) const;
+    void showGeneral(const pb::general::GeneralEntity& general, bool attacker, bool showExperience);
 
     void restoreFigthSettings();
     void setStealForHit(const pb::fight::Hit& hit, bool animate);
@@ -137,6 +139,10 @@ private:
     engine::Ref<engine::Layer> layerWarning_;
     engine::Ref<engine::Label> labelWarning_;
     engine::Ref<engine::Layer> layerArmyDefenders_;
+    engine::Ref<GeneralPortrait> attackerGeneralPortrait_;
+    engine::Ref<GeneralPortrait> defenderGeneralPortrait_;
+    engine::Ref<engine::Label> attackerGeneralExpLabel_;
+    engine::Ref<engine::Label> defenderGeneralExpLabel_;
     engine::Ref<engine::Layer> layerPositionEnemyArmyPVP_;
 
     pb::fight::FightAnimationData fightData_;

@@ -100,7 +100,9 @@ void ArmyResultAnimationView::setupFightSettings() {
         stoleResLayer_->setVisible(false);
     }
     targetType_ = fightSettings_.targetdata().targettype();
-    // TODO(screens/general): the generals' portraits and experience (showGeneral).
+    const bool defenderWon = userDefender(fightSettings_);
+    showGeneral(fightSettings_.attackergeneral(), true, !defenderWon);
+    showGeneral(fightSettings_.defendergeneral(), false, defenderWon);
     labelStoleHeader_->setText(locString(kStolenHead));
     labelCityHeader_->setText(locString(type == cm::TT_EXT ? kLocationHead : kTownHead));
     labelMineHeader_->setText(locString(kMineHead));

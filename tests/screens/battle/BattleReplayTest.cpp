@@ -24,7 +24,7 @@ constexpr int64_t kAttacker = 7;
 constexpr const char* kLog = R"(
     settings {
       attackerId: 7 defenderId: 8 winnerUserId: 7 type: TT_CITY deltaAttackerStrength: 3
-      attackerSud { id: 7 nickName: "Aldric" thLevel: 5 } defenderSud { id: 8 nickName: "Brenna" thLevel: 4 }
+      attackerGeneral { id: 31 experience: 120 } attackerSud { id: 7 nickName: "Aldric" thLevel: 5 } defenderSud { id: 8 nickName: "Brenna" thLevel: 4 }
       attackerColumns { id: "ATTACKER_0" lines { packs { id: 1 count: 10 typeId: 4993 hp: 100 hp1: 10 level: 2 } } }
       defenderColumns { id: "DEFENDER_0" lines { packs { id: 2 count: 10 typeId: 4993 hp: 100 hp1: 10 level: 1 } } }
       defenderColumns { id: "DEFENDER_1" lines { packs { id: 3 count: 10 typeId: 5008 hp: 100 hp1: 10 level: 1 } } }
@@ -107,6 +107,9 @@ TEST_F(BattleReplayTest, OpensOnTheSummaryOfTheFetchedLog) {
     EXPECT_TRUE(shows("replayButton"));
     EXPECT_FALSE(shows("battleField"));
     EXPECT_EQ(view->lootLabel(8)->text(), "9 500");
+    EXPECT_TRUE(shows("attackerGeneralPortrait"));
+    EXPECT_EQ(text("attackerGeneralExpLabel"), "Exp: 120");
+    EXPECT_FALSE(shows("defenderGeneralPortrait")) << "the defender had none";
     shot("replay_summary");
 }
 
