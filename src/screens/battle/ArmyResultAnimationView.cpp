@@ -16,7 +16,9 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/platform/SoundMgr.h"
+#include "logic/rules/ControllersFacade.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/controllers/InvaderController.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/MoneyCountingAction.h"
 #include "screens/general/GeneralPortrait.h"
@@ -136,7 +138,25 @@ void ArmyResultAnimationView::setFight(pb::fight::FightAnimationData log, const 
     if (!fightData_.settings().has_attackersud()) {
         chatLinkButton_->setVisible(false);
     }
-    // TODO(screens/map): an invader on either side takes that side's panel (setInvaderInfo), and its record is cleared.
+    if (fightData_.settings().has_invader_attacker()) {
+        setInvaderInfo(fightData_.settings().invader_attacker(), *attackerUserInfo_);
+        attackerSud_.Clear();
+    }
+    if (fightData_.settings().has_invader_defender()) {
+        setInvaderInfo(fightData_.settings().invader_defender(), *defenderUserInfo_);
+        defenderSud_.Clear();
+    }
+}
+
+void ArmyResultAnimationView::setInvaderInfo(const pb::invaders::InvaderInstance& invader, UserPanel& panel) {
+    const InvaderController& invaders = *Client::sharedInstance()->getControllersFacade()->getInvaderController();
+    std::string name;
+    if (const go::TowerType* type = invaders.getTowerType(invader.type_id()); type && type->title2id() != 0) {
+        name = locString(TextId{type->title2id()});
+    }
+    panel.setTarget("back_new_info.png", name, invader.level());
+    panel.hideStatus();
+    panel.addSprite(invaders.getBaseResourceNameInvader(invader.type_id(), invader.level()));
 }
 
 void ArmyResultAnimationView::bind(engine::Binder& layout) {

@@ -74,6 +74,8 @@ public:
     void accumulateHitPacks(ArmyResultColumn& column);
     void showWarning(const std::string& text, engine::Color color);
     bool userDefender(const pb::fight::FightSettings& settings) const;
+    /// Shows a map invader in a player panel instead of a player.
+    void setInvaderInfo(const pb::invaders::InvaderInstance& invader, UserPanel& panel);
     void showGeneral(const pb::general::GeneralEntity& general, bool attacker, bool showExperience);
 
     void restoreFigthSettings();

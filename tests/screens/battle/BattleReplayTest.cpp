@@ -200,3 +200,16 @@ TEST_F(BattleReplayTest, ALogWithoutHitPointsOrDistancePlaysWithoutDividingByZer
     EXPECT_EQ(view->cellOf("DEFENDER_0")->countText(), "10") << "units without hit points cannot be counted";
     EXPECT_EQ(view->cellOf("ATTACKER_0")->position(), view->cellOf("DEFENDER_0")->position());
 }
+
+TEST_F(BattleReplayTest, AnInvaderTakesThePanelOfItsSideAndTheDefenderStillOpensIt) {
+    log_.mutable_settings()->clear_attackersud();
+    pb::invaders::InvaderInstance& invader = *log_.mutable_settings()->mutable_invader_attacker();
+    invader.set_id(1);
+    invader.set_type_id(9301);
+    invader.set_level(2);
+    ArmyResultAnimationView* view = open("1234567", "0");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(shows("chatLinkButton")) << "no player to link";
+    EXPECT_EQ(text("labelFResult"), "Defeat");
+    shot("replay_invader");
+}
