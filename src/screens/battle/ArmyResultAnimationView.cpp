@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/analytics/UpsightEvent.h"
+#include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
@@ -18,6 +19,7 @@
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/controllers/InvaderController.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/MoneyCountingAction.h"
@@ -199,6 +201,9 @@ void ArmyResultAnimationView::bind(engine::Binder& layout) {
     layout.member("layerWarning", layerWarning_);
     layout.member("labelWarning", labelWarning_);
     layout.member("layerArmyDefenders", layerArmyDefenders_);
+    layout.member("layerTargetBig", layerTargetBig_);
+    layout.member("layerTargetSmall", layerTargetSmall_);
+    layout.member("layerTargetMorwick", layerTargetMorwick_);
     layout.member("attackerGeneralPortrait", attackerGeneralPortrait_);
     layout.member("defenderGeneralPortrait", defenderGeneralPortrait_);
     layout.member("attackerGeneralExpLabel", attackerGeneralExpLabel_);
@@ -238,6 +243,32 @@ void ArmyResultAnimationView::onLayoutLoaded() {
                                static_cast<engine::Node*>(attackerGeneralExpLabel_.get()),
                                static_cast<engine::Node*>(defenderGeneralExpLabel_.get())}) {
         node->setVisible(false);
+    }
+}
+
+engine::Sprite* ArmyResultAnimationView::getLocationView() const {
+    if (fightSettings_.type() != cm::TT_EXT && fightSettings_.type() != cm::TT_CAVE) {
+        return nullptr;
+    }
+    const auto* type = StaticData::find(StaticData::current().getCampTypeMap(), fightSettings_.towertypeid());
+    ContentManager& content = ContentManager::current();
+    const std::string name = type && !type->baseresourcename().empty() ? type->baseresourcename() + ".png" : "";
+    if (name.empty() || content.spriteFrameInternal(name) == nullptr) {
+        return nullptr;
+    }
+    engine::Sprite* sprite = content.sprite(name);
+    sprite->setAnchor({0.5f, 0});
+    return sprite;
+}
+
+void ArmyResultAnimationView::setLocationViewBack(engine::Node& parent) {
+    if (backgroundPlaced_) {
+        return;
+    }
+    backgroundPlaced_ = true;
+    if (engine::Sprite* location = getLocationView()) {
+        location->setPosition({parent.contentSize().width / 2, 0});
+        parent.addChild(location);
     }
 }
 

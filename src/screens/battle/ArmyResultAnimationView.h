@@ -76,6 +76,9 @@ public:
     bool userDefender(const pb::fight::FightSettings& settings) const;
     /// Shows a map invader in a player panel instead of a player.
     void setInvaderInfo(const pb::invaders::InvaderInstance& invader, UserPanel& panel);
+    /// The picture of a camp or cave fought at, or null.
+    engine::Sprite* getLocationView() const;
+    void setLocationViewBack(engine::Node& parent);
     void showGeneral(const pb::general::GeneralEntity& general, bool attacker, bool showExperience);
 
     void restoreFigthSettings();
@@ -141,6 +144,10 @@ private:
     engine::Ref<engine::Layer> layerWarning_;
     engine::Ref<engine::Label> labelWarning_;
     engine::Ref<engine::Layer> layerArmyDefenders_;
+    engine::Ref<engine::Layer> layerTargetBig_;
+    engine::Ref<engine::Layer> layerTargetSmall_;
+    engine::Ref<engine::Layer> layerTargetMorwick_;
+    bool backgroundPlaced_ = false;
     engine::Ref<GeneralPortrait> attackerGeneralPortrait_;
     engine::Ref<GeneralPortrait> defenderGeneralPortrait_;
     engine::Ref<engine::Label> attackerGeneralExpLabel_;

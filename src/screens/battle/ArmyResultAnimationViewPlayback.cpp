@@ -157,7 +157,9 @@ void ArmyResultAnimationView::setupFightSettings() {
     }
     if (type == cm::TT_EXT || type == cm::TT_CAVE) {
         defenderUserInfo_->setVisible(false);
-        // TODO(screens/map): the location's picture behind the defenders (setLocationViewBack).
+        setLocationViewBack(targetType_ == cm::TT_CAVE      ? *layerTargetBig_
+                            : targetType_ == cm::TT_MORWICK ? *layerTargetMorwick_
+                                                            : *layerTargetSmall_);
     }
     // TODO(screens/city): the wall of the viewer's own city, from its pieces 28743, 13887, 13889 and 12968 (setWalls).
     restoreFigthSettings();

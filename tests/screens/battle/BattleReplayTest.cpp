@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/MainView.h"
+#include "logic/rules/StaticData.h"
 #include "sandbox/Sandbox.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
@@ -212,4 +213,20 @@ TEST_F(BattleReplayTest, AnInvaderTakesThePanelOfItsSideAndTheDefenderStillOpens
     EXPECT_FALSE(shows("chatLinkButton")) << "no player to link";
     EXPECT_EQ(text("labelFResult"), "Defeat");
     shot("replay_invader");
+}
+
+TEST_F(BattleReplayTest, ACaveFightShowsThePlaceInsteadOfADefender) {
+    go::VersionData data;
+    go::TowerType& cave = *data.add_towertype();
+    cave.set_id(77);
+    cave.set_baseresourcename("battle_star");
+    StaticData::current().add(data, false);
+    log_.mutable_settings()->set_type(cm::TT_CAVE);
+    log_.mutable_settings()->set_towertypeid(77);
+    log_.mutable_settings()->mutable_targetdata()->set_targettype(cm::TT_CAVE);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(shows("defenderUserInfo"));
+    ASSERT_NE(driver_.find("layerTargetBig"), nullptr);
+    EXPECT_EQ(driver_.find("layerTargetBig")->children().size(), 1u);
+    EXPECT_TRUE(driver_.find("layerTargetSmall")->children().empty());
 }
