@@ -3,6 +3,7 @@
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
+#include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/older/BuildingInfoView.h"
@@ -43,6 +44,7 @@ void registerScreens() {
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerBattleScreens();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();

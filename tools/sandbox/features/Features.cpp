@@ -8,6 +8,7 @@ void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addCraft(Handlers& handlers);
 void addDownloads(Handlers& handlers);
+void addFights(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addGuestCity(Handlers& handlers);
 void addItems(Handlers& handlers);
@@ -34,6 +35,7 @@ void addFeatures(Handlers& handlers) {
     addClan(handlers);
     addCraft(handlers);
     addDownloads(handlers);
+    addFights(handlers);
     addGloryHall(handlers);
     addGuestCity(handlers);
     addItems(handlers);

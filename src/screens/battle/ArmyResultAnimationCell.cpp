@@ -1,0 +1,311 @@
+#include "screens/battle/ArmyResultAnimationCell.h"
+
+#include <algorithm>
+
+#include "unit.pb.h"
+
+#include "engine/action/Actions.h"
+#include "engine/input/ColorLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/core/FormatText.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "ui/layout/LayoutHelper.h"
+
+namespace {
+
+constexpr TextId kLevelWord{11045};  // "lvl"
+constexpr int kMessageZOrder = 20;
+constexpr int kDamageTag = 10;
+constexpr int kBonusTag = 12;
+constexpr float kFloatRise = 75;
+constexpr float kFloatSeconds = 2;
+constexpr float kFadeDelay = 1;
+constexpr float kFlashSeconds = 0.4f;
+constexpr float kBarHeight = 6;
+constexpr engine::Color kRed{255, 0, 0};
+constexpr engine::Color kWhite{255, 255, 255};
+constexpr engine::Rgba kBarTrack{40, 24, 12, 220};
+constexpr engine::Rgba kBarFill{60, 220, 60, 255};
+constexpr const char* kHiddenPicture = "icon_hide_unit.png";
+constexpr const char* kDeadCannonPicture = "icon_dead_small.png";
+
+struct CannonPicture {
+    int64_t typeId;
+    const char* picture;
+};
+constexpr CannonPicture kCannonPictures[] = {
+    {1701, "ico_catapult.png"},     {18435, "ico_mortira.png"},          {18437, "ico_tesla.png"},
+    {22886, "ico_balista.png"},     {22904, "ico_magic_guard.png"},      {40358549, "ico_balista.png"},
+    {40358584, "ico_catapult.png"}, {41956760, "ico_fortification.png"},
+};
+constexpr const char* kOtherCannonPicture = "ico_flames.png";
+constexpr int64_t kBlueGroundTypes[] = {40353035, 40358549, 40358584};
+
+engine::Sprite* pictureOf(const std::string& name) {
+    ContentManager& content = ContentManager::current();
+    return !name.empty() && content.spriteFrameInternal(name) ? content.sprite(name) : nullptr;
+}
+
+const char* cannonPicture(int64_t typeId) {
+    for (const auto& entry : kCannonPictures) {
+        if (entry.typeId == typeId) {
+            return entry.picture;
+        }
+    }
+    return kOtherCannonPicture;
+}
+
+bool hasBlueGround(int64_t typeId) {
+    return std::find(std::begin(kBlueGroundTypes), std::end(kBlueGroundTypes), typeId) != std::end(kBlueGroundTypes);
+}
+
+float layoutScale() {
+    return GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor();
+}
+
+}  // namespace
+
+ArmyResultAnimationCell* ArmyResultAnimationCell::Load() {
+    auto* cell = loadLayout<ArmyResultAnimationCell>("ArmyResultAnimationCell");
+    if (cell != nullptr) {
+        cell->setAnchor({0.5f, 0.5f});
+        cell->setIgnoresAnchor(false);
+    }
+    return cell;
+}
+
+void ArmyResultAnimationCell::bind(engine::Binder& layout) {
+    layout.member("pictureLayer", pictureLayer_);
+    layout.member("labelCount", labelCount_);
+    layout.member("levelLabel", levelLabel_);
+    layout.member("spriteBackLevel", spriteBackLevel_);
+    layout.member("labelFlangKoef", labelFlangKoef_);
+    layout.member("labelAdditionalDamage", labelAdditionalDamage_);
+    layout.member("cannon1", cannonLayers_[0]);
+    layout.member("cannon2", cannonLayers_[1]);
+    layout.member("cannon3", cannonLayers_[2]);
+    layout.member("unitLayer", unitLayer_);
+    layout.member("cannonLayer", cannonLayer_);
+    layout.member("popupMessageLayer", popupMessageLayer_);
+    layout.member("damageUnit", damageUnit_);
+    layout.member("unitBox", unitBox_);
+    layout.member("deadImg", deadImg_);
+    layout.member("bonusNode", bonusNode_);
+    layout.member("boostMark", boostMark_);
+}
+
+void ArmyResultAnimationCell::onLayoutLoaded() {
+    deadImg_->setOpacity(0);
+    damageUnit_->setOpacity(0);
+    labelFlangKoef_->setVisible(false);
+    labelAdditionalDamage_->setVisible(false);
+    boostMark_->setVisible(false);
+    if (engine::Sprite* hidden = pictureOf(kHiddenPicture)) {
+        hidden->setPosition(pictureLayer_->contentSize().center());
+        hidden->setVisible(false);
+        pictureLayer_->addChild(hidden, kMessageZOrder);
+        hiddenIcon_ = hidden;
+    }
+    for (size_t i = 0; i < cannons_.size(); ++i) {
+        CannonPlace& cannon = cannons_[i];
+        cannon.place = cannonLayers_[i];
+        const engine::Size size = cannon.place->contentSize();
+        auto* track = engine::create<engine::ColorLayer>(kBarTrack, engine::Size{size.width, kBarHeight});
+        track->setPosition({0, -kBarHeight - 2});
+        cannon.place->addChild(track, 1);
+        cannon.fullWidth = size.width - 2;
+        cannon.fill = engine::create<engine::ColorLayer>(kBarFill, engine::Size{cannon.fullWidth, kBarHeight - 2});
+        cannon.fill->setPosition({1, 1});
+        track->addChild(cannon.fill);
+        cannon.dead = pictureOf(kDeadCannonPicture);
+        if (cannon.dead) {
+            cannon.dead->setPosition(size.center());
+            cannon.dead->setVisible(false);
+            cannon.place->addChild(cannon.dead, 2);
+        }
+        cannon.place->setVisible(false);
+    }
+    cannonLayer_->setVisible(false);
+}
+
+void ArmyResultAnimationCell::clear() {
+    count_ = 0;
+    unitTypeId_ = 0;
+    labelCount_->setText("");
+    levelLabel_->setVisible(false);
+    spriteBackLevel_->setVisible(false);
+    deadImg_->setOpacity(0);
+    setBonusMulti("");
+    setBonusPlus("");
+    popupMessageLayer_->removeAllChildren();
+    bonusNode_->removeAllChildren();
+    for (CannonPlace& cannon : cannons_) {
+        cannon.place->setVisible(false);
+    }
+    unitLayer_->setVisible(false);
+}
+
+void ArmyResultAnimationCell::setUnit(int64_t typeId, int64_t count, int level) {
+    unitTypeId_ = typeId;
+    const auto* type = StaticData::find(StaticData::current().getUnitTypes(), typeId);
+    const std::string name = type && !type->baseresourcename().empty() ? type->baseresourcename() + ".png" : "";
+    if (picture_ == nullptr || pictureName_ != name) {
+        if (picture_ != nullptr) {
+            picture_->removeFromParent();
+        }
+        picture_ = pictureOf(name);
+        pictureName_ = name;
+        if (picture_ != nullptr) {
+            picture_->setPosition(pictureLayer_->contentSize().center());
+            pictureLayer_->addChild(picture_);
+        }
+    }
+    unitLayer_->setVisible(true);
+    setCount(count);
+    setLabelLevel(level);
+    showWarFog(fog_);
+}
+
+void ArmyResultAnimationCell::setLabelLevel(int level) {
+    level_ = level;
+    levelLabel_->setText(formatText("%i %s", level, locString(kLevelWord)));
+    levelLabel_->setVisible(level >= 1 && !fog_);
+    spriteBackLevel_->setVisible(level >= 1 && !fog_);
+}
+
+void ArmyResultAnimationCell::setCount(int64_t count) {
+    const int64_t previous = count_;
+    count_ = count;
+    labelCount_->setText(formatText("%lld", static_cast<long long>(count)));
+    labelCount_->setColor(count < 0 ? kRed : kWhite);
+    if (count < previous) {
+        damageUnit_->stopAllActions();
+        damageUnit_->runAction(
+            engine::action::sequence({engine::action::fadeIn(kFlashSeconds), engine::action::fadeOut(kFlashSeconds)}));
+    }
+}
+
+const std::string& ArmyResultAnimationCell::countText() const {
+    return labelCount_->text();
+}
+
+void ArmyResultAnimationCell::setDeathVisible(bool visible) {
+    deadImg_->setOpacity(visible ? 255 : 0);
+}
+
+void ArmyResultAnimationCell::setCannon(int index, int64_t buildingTypeId, int level) {
+    if (index < 0 || index >= static_cast<int>(cannons_.size())) {
+        return;
+    }
+    CannonPlace& cannon = cannons_[index];
+    if (cannon.ground) {
+        cannon.ground->removeFromParent();
+    }
+    if (cannon.icon) {
+        cannon.icon->removeFromParent();
+    }
+    const engine::Point centre = cannon.place->contentSize().center();
+    cannon.ground = pictureOf(hasBlueGround(buildingTypeId) ? "bg_canon_blue.png" : "bg_canon_brown.png");
+    if (cannon.ground) {
+        cannon.ground->setPosition(centre);
+        cannon.place->addChild(cannon.ground, -1);
+    }
+    cannon.icon = pictureOf(cannonPicture(buildingTypeId));
+    if (cannon.icon) {
+        cannon.icon->setPosition(centre);
+        cannon.place->addChild(cannon.icon);
+    }
+    (void)level;
+    cannon.place->setVisible(true);
+    setCannonHealth(index, 1);
+}
+
+void ArmyResultAnimationCell::setCannonHealth(int index, float rate) {
+    if (index < 0 || index >= static_cast<int>(cannons_.size())) {
+        return;
+    }
+    CannonPlace& cannon = cannons_[index];
+    const float share = std::clamp(rate, 0.0f, 1.0f);
+    cannon.fill->setContentSize({cannon.fullWidth * share, cannon.fill->contentSize().height});
+    const bool alive = share > 0;
+    if (cannon.dead) {
+        cannon.dead->setVisible(!alive);
+    }
+    if (cannon.icon) {
+        cannon.icon->setOpacity(alive ? 255 : 90);
+    }
+}
+
+void ArmyResultAnimationCell::setCannonDeath(int index) {
+    setCannonHealth(index, 0);
+}
+
+void ArmyResultAnimationCell::setCannonsVisible(bool visible) {
+    cannonLayer_->setVisible(visible);
+}
+
+void ArmyResultAnimationCell::setBonusMulti(const std::string& text) {
+    labelFlangKoef_->setText(text);
+    labelFlangKoef_->setVisible(!text.empty());
+}
+
+void ArmyResultAnimationCell::setBonusPlus(const std::string& text) {
+    labelAdditionalDamage_->setText(text);
+    labelAdditionalDamage_->setVisible(!text.empty());
+}
+
+void ArmyResultAnimationCell::setBoostVisible(bool visible) {
+    boostMark_->setVisible(visible);
+}
+
+void ArmyResultAnimationCell::setFloatingDamage(const std::string& text) {
+    showMessage(text, kDamageTag, "Tahoma54Bold5Shadow.fnt", 1.0f, false);
+}
+
+void ArmyResultAnimationCell::setFloatingDamageBonus(const std::string& text) {
+    showMessage(text, kBonusTag, "Tahoma36Bold5Shadow.fnt", 1.0f, true);
+}
+
+void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, const std::string& font, float size,
+                                          bool floatAway) {
+    if (auto* shown = dynamic_cast<engine::Label*>(popupMessageLayer_->childByTag(tag))) {
+        shown->setText(text);
+        return;
+    }
+    auto* label = engine::create<engine::Label>(text, font);
+    label->setScale(size);
+    label->setColor(kRed);
+    label->setTag(tag);
+    label->setAnchor({0.5f, 0.5f});
+    label->setIgnoresAnchor(false);
+    // The round's total stays over the picture; an advantage rises from above it and fades.
+    const float rise = kFloatRise * layoutScale();
+    if (tag == kBonusTag) {
+        label->setPosition({0, 6 * layoutScale()});
+    }
+    popupMessageLayer_->addChild(label, kMessageZOrder);
+    if (floatAway) {
+        label->runAction(engine::action::sequence(
+            {engine::action::parallel(
+                 {engine::action::moveBy(kFloatSeconds, {0, rise}),
+                  engine::action::sequence(
+                      {engine::action::delay(kFadeDelay), engine::action::fadeOut(kFloatSeconds - kFadeDelay)})}),
+             engine::action::removeSelf()}));
+    }
+}
+
+void ArmyResultAnimationCell::showWarFog(bool fog) {
+    fog_ = fog;
+    labelCount_->setVisible(!fog);
+    if (hiddenIcon_) {
+        hiddenIcon_->setVisible(fog);
+    }
+    if (picture_) {
+        picture_->setVisible(!fog);
+    }
+    levelLabel_->setVisible(!fog && level_ >= 1);
+    spriteBackLevel_->setVisible(!fog && level_ >= 1);
+}

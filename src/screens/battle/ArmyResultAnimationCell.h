@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/input/Layer.h"
+#include "engine/layout/Binder.h"
+#include "logic/model/battle/FightColumnTile.h"
+
+namespace engine {
+class ColorLayer;
+class Label;
+class Sprite;
+}  // namespace engine
+
+/// The tile of one fight column on the replay's battlefield: the unit's picture, count and level, up to three defence
+/// buildings with health bars, the multiplier and additional damage labels, the boost mark, the red floating total of
+/// the round's damage and the advantages of a hit. Its column model tells it what to show.
+class ArmyResultAnimationCell : public engine::Layer, public engine::LayoutOwner, public FightColumnTile {
+public:
+    static ArmyResultAnimationCell* Load();
+
+    bool init() override { return true; }
+
+    void clear() override;
+    void setUnit(int64_t typeId, int64_t count, int level) override;
+    void setCount(int64_t count) override;
+    void setDeathVisible(bool visible) override;
+    void setCannon(int index, int64_t buildingTypeId, int level) override;
+    void setCannonHealth(int index, float rate) override;
+    void setCannonDeath(int index) override;
+    void setCannonsVisible(bool visible) override;
+    void setBonusMulti(const std::string& text) override;
+    void setBonusPlus(const std::string& text) override;
+    void setFloatingDamage(const std::string& text) override;
+    void setFloatingDamageBonus(const std::string& text) override;
+
+    void setBoostVisible(bool visible);
+    /// Hides what the unit is, as the enemy's columns are hidden before they fight.
+    void showWarFog(bool fog);
+    int64_t getCount() const { return count_; }
+    int64_t getUnitTypeId() const { return unitTypeId_; }
+    const std::string& countText() const;
+
+private:
+    struct CannonPlace {
+        engine::Ref<engine::Layer> place;
+        engine::Ref<engine::Sprite> ground;
+        engine::Ref<engine::Sprite> icon;
+        engine::Ref<engine::ColorLayer> fill;
+        engine::Ref<engine::Sprite> dead;
+        float fullWidth = 0;
+    };
+
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void setLabelLevel(int level);
+    /// A floating text over the tile. A second one with the same tag in the same round replaces the first's text.
+    void showMessage(const std::string& text, int tag, const std::string& font, float scale, bool floatAway);
+
+    engine::Ref<engine::Layer> pictureLayer_;
+    engine::Ref<engine::Label> labelCount_;
+    engine::Ref<engine::Label> levelLabel_;
+    engine::Ref<engine::Sprite> spriteBackLevel_;
+    engine::Ref<engine::Label> labelFlangKoef_;
+    engine::Ref<engine::Label> labelAdditionalDamage_;
+    std::array<engine::Ref<engine::Layer>, 3> cannonLayers_;
+    engine::Ref<engine::Layer> unitLayer_;
+    engine::Ref<engine::Layer> cannonLayer_;
+    engine::Ref<engine::Node> popupMessageLayer_;
+    engine::Ref<engine::Sprite> damageUnit_;
+    engine::Ref<engine::Layer> unitBox_;
+    engine::Ref<engine::Sprite> deadImg_;
+    engine::Ref<engine::Node> bonusNode_;
+    engine::Ref<engine::Sprite> boostMark_;
+
+    engine::Ref<engine::Sprite> picture_;
+    std::string pictureName_;
+    engine::Ref<engine::Sprite> hiddenIcon_;
+    std::array<CannonPlace, 3> cannons_;
+    int64_t count_ = 0;
+    int64_t unitTypeId_ = 0;
+    int level_ = 0;
+    bool fog_ = false;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the battle replay, its column tile and its summary.
+void registerBattleScreens();

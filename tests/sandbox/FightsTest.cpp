@@ -1,0 +1,144 @@
+#include <set>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "logic/model/battle/FightLog.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/features/Fights.h"
+
+namespace sandbox {
+namespace {
+
+pb::army::Army armyOf(std::int64_t unitTypeId, std::initializer_list<int> counts) {
+    pb::army::Army army;
+    army.set_id(1);
+    army.set_cityid(0);
+    int id = 0;
+    for (const int count : counts) {
+        pb::unit::Unit& unit = *army.add_columns()->add_unit();
+        army.mutable_columns(army.columns_size() - 1)->set_id(id++);
+        unit.set_unittypeid(unitTypeId);
+        unit.set_count(count);
+        unit.set_level(1);
+    }
+    return army;
+}
+
+int countOf(const pb::army::Army& army) {
+    int count = 0;
+    for (const auto& column : army.columns()) {
+        for (const auto& unit : column.unit()) {
+            count += unit.count();
+        }
+    }
+    return count;
+}
+
+class FightsTest : public testing::Test {
+protected:
+    /// Fights and fetches the log as the client does, through the configuration's address.
+    std::pair<FoughtFight, std::string> fightAndFetch(const FightSides& sides) {
+        FoughtFight fought;
+        std::string base;
+        server.with([&](Realm& realm) {
+            fought = recordFight(realm, sides);
+            base = realm.config().fighturl();
+        });
+        const std::string address = fightLog::address(base, fought.ftId);
+        httplib::Client client(server.baseUrl());
+        const auto reply = client.Get(address.substr(server.baseUrl().size()));
+        return {fought, reply && reply->status == 200 ? reply->body : std::string()};
+    }
+
+    std::int64_t unitType() {
+        std::int64_t id = 0;
+        server.with([&](Realm& realm) { id = realm.world().data.unittypes(0).id(); });
+        return id;
+    }
+
+    Sandbox server;
+};
+
+}  // namespace
+
+TEST_F(FightsTest, AStrongerArmyWinsAndTheServedLogIsOneTheReplayPlays) {
+    const std::int64_t type = unitType();
+    ASSERT_NE(type, 0);
+    FightSides sides;
+    sides.attacker = armyOf(type, {60, 60, 60, 60});
+    sides.defender = armyOf(type, {5, 5, 5, 5});
+    sides.towers = {{1701, 1}, {18435, 2}};
+    sides.attackerSud.set_id(7);
+    sides.defenderSud.set_id(8);
+    sides.target.set_targettype(cm::TT_CITY);
+    cm::RobData gold;
+    gold.set_spec(cm::GOLD);
+    gold.set_initvalue(10000);
+    sides.town = {gold};
+    sides.robPercent = 10;
+
+    const auto [fought, body] = fightAndFetch(sides);
+    EXPECT_TRUE(fought.attackerWins);
+    EXPECT_EQ(countOf(fought.defenderLeft), 0);
+    EXPECT_LT(countOf(fought.attackerLeft), 240);
+    EXPECT_GT(countOf(fought.attackerLeft), 0);
+    ASSERT_EQ(fought.loot.size(), 1u);
+    EXPECT_EQ(fought.loot[0].stealvalue(), 1000);
+
+    const auto log = fightLog::parse({body.begin(), body.end()});
+    ASSERT_TRUE(log);
+    const auto& settings = log->settings();
+    EXPECT_EQ(settings.winneruserid(), 7);
+    EXPECT_EQ(settings.attackercolumns_size(), 4);
+    EXPECT_EQ(settings.defendercolumns_size(), 4);
+    std::set<std::string> ids;
+    int cannons = 0;
+    for (const auto* columns : {&settings.attackercolumns(), &settings.defendercolumns()}) {
+        for (const auto& column : *columns) {
+            ids.insert(column.id());
+            for (const auto& line : column.lines()) {
+                for (const auto& pack : line.packs()) {
+                    EXPECT_GT(pack.hp1(), 0);
+                    cannons += pack.iscannon();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cannons, 2);
+    for (int i = 0; i < log->rounds_size(); ++i) {
+        const auto& round = log->rounds(i);
+        EXPECT_EQ(round.id(), i);
+        for (const auto& side : round.disposition()) {
+            for (const auto& cell : side.fightcolumn1()) {
+                EXPECT_TRUE(ids.contains(cell.fightcolumnid()));
+                EXPECT_TRUE(cell.x() >= 0 && cell.x() <= 2 && cell.y() >= 0 && cell.y() <= 3);
+                EXPECT_FALSE(cell.x() != 1 && (cell.y() == 0 || cell.y() == 3)) << cell.ShortDebugString();
+            }
+        }
+    }
+    EXPECT_EQ(log->rounds(log->rounds_size() - 1).hits_size(), 0);
+    EXPECT_EQ(log->rounds(log->rounds_size() - 1).townresources(0).stealvalue(), 1000);
+}
+
+TEST_F(FightsTest, LogsAreKeptUnderTheirOwnIdsAndOthersAreNotFound) {
+    const std::int64_t type = unitType();
+    FightSides sides;
+    sides.attacker = armyOf(type, {1});
+    sides.defender = armyOf(type, {50});
+    sides.attackerSud.set_id(7);
+    const auto [first, firstBody] = fightAndFetch(sides);
+    const auto [second, secondBody] = fightAndFetch(sides);
+    EXPECT_FALSE(first.attackerWins);
+    EXPECT_NE(first.ftId, second.ftId);
+    EXPECT_TRUE(fightLog::isValidId(first.ftId));
+    EXPECT_FALSE(firstBody.empty());
+    EXPECT_TRUE(first.loot.empty());
+
+    httplib::Client client(server.baseUrl());
+    const auto missing = client.Get("/fights/99/99/9999.log");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+}
+
+}  // namespace sandbox

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "fight.pb.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "screens/battle/ArmyResultAnimationSummary.h"
+#include "screens/battle/MoneyCountingAction.h"
+#include "support/Messages.h"
+#include "support/ViewTest.h"
+
+namespace {
+
+class BattlePiecesTest : public ViewTest {
+protected:
+    std::string text(const std::string& name) {
+        auto* label = dynamic_cast<engine::Label*>(driver_.find(name));
+        return label ? label->text() : "(no " + name + ")";
+    }
+    bool shows(const std::string& name) { return driver_.shows(name); }
+
+    /// The summary of a fight that `winner` won, seen from one side with the defenders at `percent`.
+    ArmyResultAnimationSummary* summary(int64_t winner, float percent, bool defenderView,
+                                        const std::string& extra = "") {
+        if (panel_) {
+            panel_->removeFromParent();
+        }
+        auto log = message<pb::fight::FightAnimationData>(
+            "settings { attackerId: 7 defenderId: 8 winnerUserId: " + std::to_string(winner) + " " + extra +
+            " } rounds { id: 0 } rounds { id: 1 }");
+        panel_ = show(ArmyResultAnimationSummary::loadWithFightFData(log, percent, defenderView));
+        panel_->setPosition(scene_->contentSize().center() - panel_->contentSize().center());
+        step();
+        return panel_;
+    }
+    std::string stars() {
+        std::string shown;
+        for (const char* star : {"vstar1", "vstar2", "vstar3"}) {
+            shown += shows(star) ? "*" : ".";
+        }
+        return shown;
+    }
+
+    engine::Ref<ArmyResultAnimationSummary> panel_;
+};
+
+}  // namespace
+
+TEST_F(BattlePiecesTest, CountingEndsExactlyOnTheGoalInEitherDirection) {
+    struct Case {
+        int64_t from;
+        int64_t to;
+        std::string end;
+    };
+    for (const Case& c :
+         {Case{1000, 1400, "1 400"}, Case{10000, 9500, "9 500"}, Case{0, -1250, "-1 250"}, Case{300, 300, "300"}}) {
+        auto* label = show(engine::create<engine::Label>("", "Tahoma30Bold.fnt"));
+        label->runAction(MoneyCountingAction::create(0.4f, c.from, c.to));
+        step();
+        const std::string first = label->text();
+        advance(0.2);
+        const std::string middle = label->text();
+        advance(0.3);
+        EXPECT_EQ(label->text(), c.end) << c.from << " to " << c.to;
+        if (c.from != c.to) {
+            EXPECT_NE(middle, c.end) << "counting takes its time";
+            EXPECT_NE(middle, first);
+        }
+        label->removeFromParent();
+    }
+}
+
+TEST_F(BattlePiecesTest, ANewCounterStartsFromWhatTheCallerSays) {
+    auto* label = show(engine::create<engine::Label>("", "Tahoma30Bold.fnt"));
+    label->runAction(MoneyCountingAction::create(0.4f, 0, 1000));
+    advance(0.2);
+    label->stopAllActions();
+    label->runAction(MoneyCountingAction::create(0.4f, 5000, 6000));
+    step();
+    EXPECT_THAT(label->text(), testing::StartsWith("5 0")) << "not from the 500 that the label showed";
+    label->stopAllActions();
+    label->runAction(MoneyCountingAction::create(0, 6000, 7000));
+    step();
+    step();
+    EXPECT_EQ(label->text(), "7 000");
+}
+
+TEST_F(BattlePiecesTest, StarsAndResultFollowTheViewersSide) {
+    struct Case {
+        int64_t winner;
+        float percent;
+        bool defenderView;
+        std::string result;
+        std::string stars;
+    };
+    for (const Case& c : {
+             Case{7, 30, false, "Victory", "**."},
+             Case{7, 50, false, "Victory", "*.."},
+             Case{7, 0, false, "Victory", "***"},
+             Case{8, 100, true, "Victory", "***"},
+             Case{8, 59, true, "Victory", "*.."},
+             Case{7, 10, true, "Defeat", "..."},
+         }) {
+        summary(c.winner, c.percent, c.defenderView);
+        EXPECT_EQ(text("labelFResult"), c.result) << c.percent;
+        EXPECT_EQ(stars(), c.stars) << c.percent << (c.defenderView ? " defender" : " attacker");
+    }
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("labelFResult"))->color(), (engine::Color{255, 0, 0}));
+}
+
+TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
+    summary(7, 30, false, "deltaAttackerStrength: 5 deltaDefenderStrength: -3");
+    EXPECT_EQ(text("labelValor"), "+5");
+    EXPECT_TRUE(shows("noTotalLabel")) << "nothing was stolen";
+    EXPECT_FALSE(shows("totalLabelHead"));
+    EXPECT_FALSE(shows("layerCasualties")) << "the viewer is neither side";
+
+    summary(7, 30, true, "deltaAttackerStrength: 5 deltaDefenderStrength: -3");
+    EXPECT_EQ(text("labelValor"), "-3");
+    summary(7, 30, true, "deltaDefenderStrength: 0");
+    EXPECT_FALSE(shows("labelValor"));
+    EXPECT_FALSE(shows("valorIcon"));
+    summary(7, 30, false, "type: TT_CAVE");
+    EXPECT_FALSE(shows("cityResourceLayer"));
+
+    Client::sharedInstance()->getUser().set_id(7);
+    const std::string column =
+        "attackerColumns { id: \"ATTACKER_0\" lines { packs { id: 1 count: 40 typeId: 4993 hp: 400 hp1: 10 } } }";
+    auto log = message<pb::fight::FightAnimationData>(
+        "settings { attackerId: 7 defenderId: 8 winnerUserId: 7 " + column +
+        " } rounds { id: 0 hits { hitPacks { targetColumnId: \"ATTACKER_0\" targetFightPackId: 1 damage: 39.5 } }"
+        " hits { hitPacks { targetColumnId: \"ATTACKER_0\" targetFightPackId: 1 damage: 40 } }"
+        " hits { hitPacks { targetColumnId: \"ATTACKER_0\" targetFightPackId: 1 damage: 40 } } }"
+        " rounds { id: 1 townResources { spec: 2 stealValue: 800 type: OT_RESOURCE } }");
+    panel_->removeFromParent();
+    panel_ = show(ArmyResultAnimationSummary::loadWithFightFData(log, 30, false));
+    step();
+    EXPECT_TRUE(shows("layerCasualties"));
+    EXPECT_TRUE(shows("totalLabelHead"));
+    EXPECT_FALSE(shows("noTotalLabel"));
+    shot("summary_losses");
+}

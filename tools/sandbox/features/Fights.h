@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "army.pb.h"
+#include "fight.pb.h"
+
+#include "sandbox/Realm.h"
+
+namespace sandbox {
+
+/// One defence building that fights for the defender, as a cannon pack of a defending column.
+struct FightTower {
+    std::int64_t buildingTypeId = 0;
+    int level = 1;
+};
+
+/// What meets in a fight, as the army features know it.
+struct FightSides {
+    pb::army::Army attacker;
+    pb::army::Army defender;
+    std::vector<FightTower> towers;
+    cm::ShortUserData attackerSud;
+    cm::ShortUserData defenderSud;
+    pb::army::TargetData target;
+    /// The defender's stores (`spec` a resource, `initValue` the amount), and the share of them that a win takes.
+    std::vector<cm::RobData> town;
+    int robPercent = 0;
+};
+
+/// The outcome: the log's id, who won, what is left of each army and what the attacker carries off.
+struct FoughtFight {
+    std::string ftId;
+    bool attackerWins = false;
+    pb::army::Army attackerLeft;
+    pb::army::Army defenderLeft;
+    std::vector<cm::RobData> loot;
+};
+
+/// Fights the two sides in rounds, from the units' DAMAGE and HITPOINTS, keeps the log with the player's state and
+/// serves it under the configuration's `fightUrl`. The armies' losses and the loot are those of the log.
+FoughtFight recordFight(Realm& realm, const FightSides& sides);
+
+/// The kept log of that id, or null.
+const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId);
+
+}  // namespace sandbox
