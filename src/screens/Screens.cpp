@@ -6,11 +6,14 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/MapScreen.h"
+#include "screens/map/location/MapLocations.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -35,11 +38,14 @@ void registerScreens() {
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
+    registerClanScreens();
     registerEventPopups();
     registerGeneralScreens();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
+    registerMapScreen();
+    registerMapLocations();
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();

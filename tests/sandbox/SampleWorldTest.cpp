@@ -132,7 +132,7 @@ TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
         EXPECT_NE(item->getName(), "") << id;
         if (item->getCommandId() == go::ICI_USE_BUF) {
             EXPECT_THAT(StaticData::current().getBufTypeMap(), Contains(Key(item->getIntByKey(go::ICK_BUF))));
-        } else {
+        } else if (item->getCommandId() == go::ICI_SPEEDUP) {
             EXPECT_GT(item->getIntByKey(go::ICK_TIME_SEC), 0) << id;
         }
     }

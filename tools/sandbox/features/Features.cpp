@@ -2,11 +2,13 @@
 
 namespace sandbox {
 
+void addArmies(Handlers& handlers);
 void addBuildings(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
+void addGuestCity(Handlers& handlers);
 void addItems(Handlers& handlers);
 void addLetters(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
@@ -15,6 +17,7 @@ void addMap(Handlers& handlers);
 void addPeople(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
+void addRaids(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
 void addTeleport(Handlers& handlers);
@@ -22,11 +25,13 @@ void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
 
 void addFeatures(Handlers& handlers) {
+    addArmies(handlers);
     addBuildings(handlers);
     addChat(handlers);
     addClan(handlers);
     addDownloads(handlers);
     addGloryHall(handlers);
+    addGuestCity(handlers);
     addItems(handlers);
     addLetters(handlers);
     addLevelUps(handlers);
@@ -35,6 +40,7 @@ void addFeatures(Handlers& handlers) {
     addPeople(handlers);
     addPlayers(handlers);
     addProfile(handlers);
+    addRaids(handlers);
     addShop(handlers);
     addSocial(handlers);
     addTeleport(handlers);

@@ -2,6 +2,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
 
 namespace sandbox {
 namespace {
@@ -31,6 +32,9 @@ Process& timedProcessOf(go::Building& building) {
 
 /// Only the speed-up of a building's work. Any diamonds finish it, whatever is left.
 void useItems(Realm& realm, const proto::ItemsUse_in& request, proto::ItemsUse_out& reply) {
+    if (request.cmdid() == go::ICI_SPEEDUP && request.subject() == cm::OT_ARMY) {
+        return speedUpMarch(realm, request, *reply.mutable_update());
+    }
     if (request.cmdid() != go::ICI_SPEEDUP || request.subject() != cm::OT_BUILDING) {
         throw Refusal{cm::INCORRECTDATA};
     }
