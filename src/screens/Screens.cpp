@@ -14,6 +14,7 @@
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
+#include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -46,6 +47,7 @@ void registerScreens() {
     registerLevelUp();
     registerMapScreen();
     registerMapLocations();
+    registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/City.h"
 #include "screens/map/MapView.h"
+#include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
 #include "screens/map/location/MapCampView.h"
 #include "screens/map/location/MapCityView.h"
@@ -11,6 +14,7 @@
 #include "screens/map/teleport/MapTeleportView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 
 namespace {
 
@@ -121,6 +125,64 @@ TEST_F(MapLabelsJourney, ACityThatMovesInTakesTheFreePointsMarkerAndACampDoesNot
     EXPECT_EQ(map.getTeleportViews().size(), markers - 1);
     EXPECT_EQ(map.getFreeCityPoints().size(), points - 1);
     EXPECT_EQ(second->parent(), nullptr);
+}
+
+TEST_F(MapLabelsJourney, ArmiesOnTheirWayToAPlaceShowOneAttackButton) {
+    MapView& map = openMap();
+    City& city = *Client::sharedInstance()->getCurCity();
+    google::protobuf::RepeatedPtrField<go::UpdateArmy> updates;
+    go::UpdateArmy& update = *updates.Add();
+    update.set_type(cm::ADD);
+    // Two march on cell (14, 26); the third is on its way back from there.
+    for (const int id : {71, 72, 73}) {
+        pb::army::Army& army = *update.add_army();
+        army.set_id(id);
+        army.set_cityid(city.getID());
+        army.mutable_targetdata()->set_wx(14);
+        army.mutable_targetdata()->set_wy(26);
+        if (id == 73) {
+            army.set_returnftid("fight-73");
+        }
+    }
+    city.updateArmy(updates);
+    ASSERT_EQ(city.getArmyAttack().size(), 3u);
+
+    cm::Location place;
+    place.set_id(990101);
+    place.set_xpx(1);
+    place.set_ypx(1);
+    place.set_zonex(1);
+    place.set_inzonex(4);
+    place.set_zoney(2);
+    place.set_inzoney(6);
+    const auto buttons = [&] {
+        int count = 0;
+        for (const auto& child : map.getObjectList().at({1, 1})->children()) {
+            count += dynamic_cast<engine::Button*>(child.get()) ? 1 : 0;
+        }
+        return count;
+    };
+    map.onChangeLocation(place, cm::ADD);
+    EXPECT_EQ(buttons(), 1);
+    place.set_zonex(0);
+    map.onChangeLocation(place, cm::CHANGE);
+    EXPECT_EQ(buttons(), 0);
+}
+
+TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
+    MapView& map = openMap();
+    const auto& invaders = map.getInvaderDelegate()->getInvaderMapViews();
+    ASSERT_FALSE(invaders.empty());
+    map.lookToInvader();
+    driver_.advance(1);
+    const InvaderMapView& invader = *invaders.begin()->second;
+    driver_.tap(invader.toWorld({0, invader.getBackSize().height / 2}));
+    driver_.advance(1);
+    EXPECT_TRUE(map.isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(driver_.shows("buildingMenu/" + invader.getHeader()));
+    EXPECT_TRUE(driver_.shows("buildingMenu/invaderHealth"));
+    EXPECT_FALSE(labelNamed(*map.getBuildingMenu(), "invasionPhaseValueLabel")->text().empty());
+    shot("invader");
 }
 
 TEST_F(MapLabelsJourney, TheHudOpensTheBankAndLeadsBackToTheCity) {

@@ -3,6 +3,7 @@
 #include "logic/platform/SoundMgr.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "screens/map/objectin/MapStateObjectIn.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 
@@ -20,7 +21,9 @@ void MapStateLook::onClicked(LayerPanZoom* layer, engine::Point point, int /*tap
         }
         node->playSelectAnimation();
         mapView->setSelectedObjectId(node->getLocationId());
-        // TODO(map): the object-in state is given the node (setObject).
+        if (auto* objectIn = mapView->getState<MapStateObjectIn>(MapStateId::ObjectIn)) {
+            objectIn->setObject(node);
+        }
         mapView->setState(MapStateId::ObjectIn);
         return;
     }

@@ -28,6 +28,7 @@
 #include "screens/hud/UserPanel.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/march/MapArmyMarch.h"
+#include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -88,7 +89,9 @@ MapView::~MapView() {
     disconnectDailyEventModelSignal();
     resourceShopItems_.clear();
     prepareForDestroyHudButton();
-    // TODO(map): the auto-show state is deactivated here.
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->disactivate();
+    }
     client->getPostOffice()->removeDelegate(this);
     client->getArmyCenter()->removeDelegate(this);
     client->getMapJar()->getInformer()->removeListener(this);

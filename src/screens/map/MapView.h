@@ -239,6 +239,8 @@ private:
     // notice panel, the notices and the HUD buttons last.
     void initHudPanels();
     void initHudNotices();
+    /// The offer to sign in to Facebook, which can start the sign-in at once.
+    void offerSocialAccount(bool autoLogin);
 
     void onTeleport(const GameServer::rttiMsg& envelope);
     void onNewChatMessage() {}

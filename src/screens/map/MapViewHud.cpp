@@ -31,6 +31,8 @@
 #include "screens/hud/SettingTopPanel.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/map/MapView.h"
+#include "screens/map/states/MapSocialStates.h"
+#include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
@@ -172,7 +174,9 @@ void MapView::initHudNotices() {
     notificationTroll_->doSubscribe();
     notificationTroll_->getButtonOpenNotif()->addHandler(this, &MapView::onNotificationsPress);
     onUpdateArmyIndicator();
-    // TODO(map/states): the auto-show state's activate().
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->activate();
+    }
     notificationTroll_->setVisible(false);
     initHudButton();
 }
@@ -314,7 +318,9 @@ void MapView::onCoordPress() {
 }
 
 void MapView::onChangeNickClick() {
-    // TODO(map/states): getStateNickChange()->init(the predicted user's nickName).
+    if (auto* nick = getState<MapStateNickChange>(MapStateId::NickChange)) {
+        nick->init(client_->getUser().nickname());
+    }
     setState(getStateNickChange());
 }
 
@@ -373,8 +379,7 @@ void MapView::onOpenNewbieClick() {
 
 void MapView::onFacebookButtonClick() {
     if (!Settings::sharedInstance()->isUserAuthorizedFacebook()) {
-        // TODO(map/states): getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, false).
-        setState(getStateSocialOffer());
+        offerSocialAccount(false);
         return;
     }
     if (CityNotices::hasLikedFacebookPage()) {
@@ -386,13 +391,19 @@ void MapView::onFacebookButtonClick() {
     CityNotices::postponeFacebookNotice();
 }
 
+void MapView::offerSocialAccount(bool autoLogin) {
+    if (auto* offer = getState<MapStateSocialOffer>(MapStateId::SocialOffer)) {
+        offer->init(go::AP_FB, loadingScreen::LOOK, autoLogin);
+    }
+    setState(getStateSocialOffer());
+}
+
 void MapView::onFriendClicksClick() {
     if (FB::Facebook::getInstance()->isLogined()) {
         AnimationMovingCenter::current().tryVisitFriend();
         return;
     }
-    // TODO(map/states): getStateSocialOffer()->init(go::AP_FB, loadingScreen::LOOK, true).
-    setState(getStateSocialOffer());
+    offerSocialAccount(true);
 }
 
 void MapView::onVKEvent(int type) {
@@ -457,7 +468,9 @@ void MapView::onMorwickWinNoticePress() {
 void MapView::onCtfeventNoticePress() {
     setState(getStateLook());
     WindowManagerOld::current().pushAutoShowState(WindowManagerOld::CTF_JOIN, false);
-    // TODO(map/states): the auto-show state's checkQuene(0).
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->checkQuene();
+    }
 }
 
 void MapView::openShop() {

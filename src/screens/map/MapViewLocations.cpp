@@ -156,7 +156,7 @@ void MapView::onChangeLocation(const cm::Location& location, cm::ActionType acti
 }
 
 void MapView::onClicked(LayerPanZoom* layer, engine::Point point, int taps) {
-    const engine::Point world = panZoomLayer_->toWorld(point);
+    const engine::Point world = layer->toWorldFromAnchor(point);
     int64_t hitId = 0;
     InvaderMapView* hit = nullptr;
     if (invaderDelegate_) {

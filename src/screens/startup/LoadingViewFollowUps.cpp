@@ -4,6 +4,7 @@
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/map/MapView.h"
+#include "screens/map/states/MapViewInterfaceAction.h"
 #include "screens/startup/LoadingView.h"
 
 using namespace loadingScreen;
@@ -134,10 +135,12 @@ void LoadingView::switchGuestCityState(NextSceneState /*state*/) {
     LOG_ERROR("Scene type not imlemented (state = %d)", transition_.currentSceneType);
 }
 
-void LoadingView::runActionHere(InterfaceAction* /*action*/) {
+void LoadingView::runActionHere(InterfaceAction* action) {
     // TODO(actionlink): in the city, enter the look state, then CityStateInterfaceAction::init(action).
     if (auto* map = dynamic_cast<MapView*>(transition_.currentSceneObject.get())) {
         map->setState(map->getStateLook());
-        // TODO(map): the map's interface-action state takes the action (MapViewInterfaceAction::init).
+        if (auto* runner = map->getState<MapViewInterfaceAction>(MapStateId::InterfaceAction)) {
+            runner->init(action);
+        }
     }
 }

@@ -399,6 +399,21 @@ TEST_F(MapLocations, CampLabelsShowNameLevelHolderAndMarks) {
     shot("map-camp-labels");
 }
 
+TEST_F(MapLocations, AClanThatArrivesLateFillsTheLabelsThatStillLive) {
+    MapCampInfo* living = show(MapCampInfo::Load());
+    living->setPosition({300, 400});
+    living->setDetails("Old Mill", 2, kClan);
+    MapCampInfo::Load()->setDetails("Ruins", 1, kClan);
+    // The second label was never shown: it dies with the frame, before the answer comes.
+    step();
+
+    pb::guild::Guild clan;
+    clan.set_id(kClan);
+    clan.set_realtitle("Latecomers");
+    Client::sharedInstance()->getGuildList()->addGuild(kClan, clan);
+    driver_.wait("Latecomers");
+}
+
 TEST_F(MapLocations, AnEmblemRedrawsOnlyTheZonesItNames) {
     auto* emblem = show(loadLayout<TabardIconBig>("TabardIconBig"));
     EXPECT_FALSE(driver_.shows("layerLevel"));

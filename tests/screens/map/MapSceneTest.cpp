@@ -221,10 +221,15 @@ TEST_F(MapScene, FreeCityPointsGetMarkersWithTheirCellAndTheZonesPriceAndLevels)
     EXPECT_EQ(marker.getLevelMax(), 8);
     EXPECT_EQ(map.getObjectList().at({1000, 3999}).get(), &marker);
     EXPECT_EQ(marker.parent(), map.getLabelLayer());
+}
 
-    // A tap on the foundation selects it.
-    map_->getPanZoomLayer()->fastLookTo(marker.position());
-    driver_.advance(0.5f);
+TEST_F(MapScene, ATapOnAFoundationSelectsItsMarker) {
+    auto* point = jar_.mutable_zonejar()->add_cities()->mutable_point();
+    point->set_x(1800);
+    point->set_y(2200);
+    const MapView& map = showJar({24, 55});
+    ASSERT_EQ(map.getTeleportViews().size(), 1u);
+    const MapTeleportView& marker = *map.getTeleportViews().front();
     const engine::Size picture = marker.getBackNode()->contentSize();
     driver_.tap(marker.getBackNode()->toWorld({picture.width / 2, picture.height / 2}));
     EXPECT_EQ(map.getSelectedObjectId(), marker.getLocationId());
@@ -262,7 +267,7 @@ TEST_F(MapScene, WithoutALocationTheCameraCentresOnTheCellsCorner) {
     EXPECT_EQ(map_->objectPositionByStatment("home"), Point{});
 }
 
-TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
+TEST_F(MapScene, WhileAJarLoadsOtherFilesAreIgnoredAndChangesWaitForTheDrawing) {
     MapView& map = showJar();
     const size_t drawn = map.getObjectLayer()->children().size();
     map.onUpdateJarModel();
@@ -273,8 +278,14 @@ TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
     map.handleDeliveryFail(other);
     EXPECT_EQ(map.getObjectLayer(), nullptr);
     EXPECT_EQ(MapView::current(), &map);
+
+    // What changes meanwhile is drawn with the jar.
+    cm::Location camp = location(11, 23, 54, 1400, 1800);
+    camp.set_citytypeid(910011);
+    Client::sharedInstance()->getMapJar()->onChangeLocation(camp, cm::ADD);
     driver_.waitUntil([&] { return map.getObjectLayer() != nullptr; });
-    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn);
+    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn + 1);
+    EXPECT_TRUE(map.getObjectList().contains({1400, 1800}));
 }
 
 TEST_F(MapScene, AMarkersMenuShowsItsCellAndTexts) {

@@ -8,7 +8,6 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
-#include "screens/map/MapStateLook.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
@@ -34,7 +33,7 @@ constexpr char kWorld[] = R"(
         level_steps { level: 8 atlasIndex: 1 stats { statName: INVADER_PHASE value: 2 } }
         level_steps { level: 9 atlasIndex: 1 stats { statName: INVADER_PHASE value: 3 } } })";
 
-/// The text of a label of the popup, which the stand-in state does not show.
+/// The text of a label of the popup.
 std::string textOf(const engine::Node& node, const std::string& name) {
     for (const auto& child : node.children()) {
         if (const auto* label = dynamic_cast<const engine::Label*>(child.get()); label && child->name() == name) {
@@ -59,8 +58,6 @@ protected:
         const auto world = std::make_shared<go::VersionData>(message<go::VersionData>(kWorld));
         StaticData::current().add(*world, false);
         Client::sharedInstance()->getModelsFacade()->updateVersionData(world);
-        // The real object-in state comes with its own folder; the look state's class stands in for it.
-        MapStates::add<MapStateLook>(MapStateId::ObjectIn);
         map_ = show(loadLayout<MapView>("screenMap"));
     }
 
@@ -166,6 +163,9 @@ TEST_F(MapLocationChanges, AnInvaderOpensItsPopupAndASecondTapClosesIt) {
     EXPECT_TRUE(attack->isVisible());
     EXPECT_EQ(attack->title(), "Attack");
     EXPECT_EQ(textOf(popup, "invasionPhaseValueLabel"), "Growing");
+    EXPECT_TRUE(popup.getIsVisible());
+    driver_.advance(1);
+    shot("invader-popup");
 
     // While the popup is open, a tap on an invader only closes it.
     tapInvader(6);
