@@ -10,6 +10,7 @@
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/general/GeneralScreens.h"
+#include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
@@ -42,6 +43,7 @@ void registerScreens() {
     registerClanScreens();
     registerEventPopups();
     registerGeneralScreens();
+    registerGuestScreen();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
