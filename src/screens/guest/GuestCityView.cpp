@@ -37,16 +37,16 @@
 #include "screens/hud/SettingTopPanel.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/nickname/NickChangeView.h"
-#include "ui/widget/window/AdvancedWindow.h"
 #include "screens/shop/ShopWindow.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
-constexpr TextId kScoutTitle{34729};    // "Scout"
-constexpr TextId kAttackTitle{10632};   // "Attack"
+constexpr TextId kScoutTitle{34729};   // "Scout"
+constexpr TextId kAttackTitle{10632};  // "Attack"
 constexpr char kBadReplyText[] = "Some wrong with loading guest city";
 constexpr engine::Color kWhite{255, 255, 255};
 constexpr engine::Color kGoldColour{254, 218, 68};
@@ -227,7 +227,8 @@ void GuestCityView::setAttackMode(bool attack) {
 
 bool GuestCityView::isFromMyClan() const {
     const MyGuild& guild = *client().getMyGuild();
-    return guild.HasGuildAndRole() && city_.sud().has_guildid() && guild.getGuild().guild().id() == city_.sud().guildid();
+    return guild.HasGuildAndRole() && city_.sud().has_guildid() &&
+           guild.getGuild().guild().id() == city_.sud().guildid();
 }
 
 ArmyViewColumnCell* GuestCityView::getColumnCell(int index) const {
@@ -265,7 +266,7 @@ void GuestCityView::loadCity() {
     fillPanels();
     setAttackMode(attackMode_);
     if (beforeFirstPvp() && city_.has_sud()) {
-        const char* milestone = !city_.sud().has_thlevel()                       ? "3_town_lvl_none"
+        const char* milestone = !city_.sud().has_thlevel()                         ? "3_town_lvl_none"
                                 : city_.sud().thlevel() > kTownHallLevelOfNewcomer ? "3_town_lvl_5"
                                                                                    : "3_town_lvl_4";
         UpsightEvent::createMilestonesPvp(milestone, true);

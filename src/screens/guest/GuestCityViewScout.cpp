@@ -47,9 +47,9 @@ struct WallPiece {
 };
 
 constexpr WallPiece kDefenceLine[] = {
-    {1, 2, 30, kCornerType}, {2, 1, 26, kTowerType},  {3, 1, 21, kWallType},    {4, 1, 16, kWallType},
-    {5, 1, 11, kWallType},   {6, 1, 6, kWallType},    {7, 0, 0, kGateType},     {8, 1, -7, kTowerType},
-    {9, 1, -12, kWallType},  {10, 1, -17, kWallType}, {11, 1, -22, kWallType},  {12, 2, -26, kCornerType},
+    {1, 2, 30, kCornerType}, {2, 1, 26, kTowerType},  {3, 1, 21, kWallType},   {4, 1, 16, kWallType},
+    {5, 1, 11, kWallType},   {6, 1, 6, kWallType},    {7, 0, 0, kGateType},    {8, 1, -7, kTowerType},
+    {9, 1, -12, kWallType},  {10, 1, -17, kWallType}, {11, 1, -22, kWallType}, {12, 2, -26, kCornerType},
 };
 
 Client& client() {

@@ -10,7 +10,7 @@
 namespace go {
 class BuildingType;
 class Tile;
-}
+}  // namespace go
 
 /// Where walkers may go: the cost of stepping onto each cell of the city grid. A weight of 0 or less blocks the cell.
 class AnimationNetModel : public engine::Object {
