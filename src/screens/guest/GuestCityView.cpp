@@ -59,7 +59,6 @@ constexpr float kGroundShift = -50;
 constexpr int kBuildingTagBase = 10000;
 constexpr int kWalkerZOrder = 100000;
 constexpr int kSlotZOrder = std::numeric_limits<int>::max();
-constexpr int kCampsTab = 2;
 constexpr int kTownHallLevelOfNewcomer = 4;
 /// Accepts a social id of any network.
 constexpr auto kAnyProvider = static_cast<go::AuthProvider>(0);
@@ -426,12 +425,11 @@ void GuestCityView::showMap() {
 }
 
 void GuestCityView::returnToHome() {
-    LoadingView::showLoading(loadingScreen::CITY, loadingScreen::LOOK, nullptr, {0, 0}, cm::DIAMOND);
+    LoadingView::showLoading(loadingScreen::CITY, loadingScreen::LOOK, nullptr, {0, 0}, LoadingView::kNoResource);
 }
 
 void GuestCityView::onArmyCampsClick() {
-    // TODO(army): ArmyCenterView::openWindow(kCampsTab), the older army centre on its captured-camps tab.
-    static_cast<void>(kCampsTab);
+    // TODO(army): ArmyCenterView::openWindow(2), the older army centre on its captured-camps tab.
 }
 
 void GuestCityView::openChat() {
