@@ -189,6 +189,7 @@ void GuestCityView::onLayoutLoaded() {
     setSelector(proto::GetGuestCity, &GuestCityView::onGuestCity);
     setSelector(proto::BuyColumn, &GuestCityView::onBuyColumn);
     Router::sharedInstance()->addListener(this);
+    setBackKeyEnabled(true);
 
     for (const int place : kPlaceOrder) {
         if (ArmyViewUnit* slot = addDefenceUnit(kPlaces[place].x, kPlaces[place].y, kSlotScale, true)) {

@@ -16,6 +16,7 @@
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/City.h"
+#include "logic/model/social/FriendsCenter.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewColumnCell.h"
@@ -163,6 +164,47 @@ TEST_F(GuestCityViewTest, ShortOfDiamondsTheShopIsOfferedAndNothingIsBought) {
     EXPECT_TRUE(server().received<proto::BuyColumn_in>().empty());
     EXPECT_TRUE(driver_.shows("AlertBox"));
     shot("guest-city-no-diamonds");
+}
+
+TEST_F(GuestCityViewTest, ColumnsBoughtForAnotherOwnerOnlyCloseTheOffer) {
+    addUnit(0, 0, 0);
+    server().on([](sandbox::Realm&, const proto::BuyColumn_in& request, proto::BuyColumn_out& reply) {
+        reply.set_code(cm::OK);
+        *reply.mutable_indata() = request;
+        reply.mutable_city()->mutable_sud()->set_id(kOwner + 1);
+        reply.mutable_city()->add_units()->set_unittypeid(-1);
+    });
+    GuestCityView& guest = visit();
+    Client::sharedInstance()->getUser().set_diamonds(100);
+    guest.alertHandler(GuestCityView::kBuyColumnsTag, nullptr);
+    settle();
+    ASSERT_EQ(server().received<proto::BuyColumn_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::BuyColumn_in>()[0].userid(), kOwner);
+    EXPECT_FALSE(driver_.shows("scoutButton"));
+    EXPECT_TRUE(guest.getColumnCell(0)->isQuestionShown());
+    EXPECT_EQ(guest.getColumnCell(0)->getPlace(), "");
+}
+
+TEST_F(GuestCityViewTest, AFriendsCityOffersNoAttack) {
+    logIn();
+    loggedIn_ = true;
+    Client::sharedInstance()->getFriendsCenter()->friends[kOwner];
+    GuestCityView& guest = visit(loadingScreen::GUEST_CITY_ANONYM_WITH_ATTACK);
+    EXPECT_TRUE(guest.getAttackMode());
+    EXPECT_TRUE(guest.getAnonymMode());
+    EXPECT_FALSE(driver_.shows("defenceLayer"));
+}
+
+TEST_F(GuestCityViewTest, TheBackKeyClosesTheOpenAlertAndLeavesForTheMap) {
+    visit();
+    driver_.tap("buttonStatisticWin");
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    server().forgetRequests();
+    driver_.back();
+    driver_.waitUntil([] { return !GuestCityView::current(); });
+    driver_.advance(1);
+    settle();
+    EXPECT_FALSE(server().received<proto::GetJarData_in>().empty());
 }
 
 TEST_F(GuestCityViewTest, TheMapOpensAroundTheVisitedCityOrInAnonymousModeAroundTheOwnOne) {
