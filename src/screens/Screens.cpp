@@ -14,6 +14,7 @@
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/general/GeneralScreens.h"
+#include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/inventory/InventoryScreens.h"
 #include "screens/knowledge/CityStateKnowledge.h"
@@ -53,6 +54,7 @@ void registerScreens() {
     registerClanScreens();
     registerEventPopups();
     registerGeneralScreens();
+    registerGuestScreen();
     registerDebris();
     registerHudPanels();
     registerInventoryScreens();

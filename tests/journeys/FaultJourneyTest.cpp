@@ -169,9 +169,9 @@ TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
     }
 }
 
-TEST_F(FaultJourney, AWayToASceneThatIsNotBuiltLeavesTheCityUsable) {
+TEST_F(FaultJourney, AWayToASceneThatDoesNotExistLeavesTheCityUsable) {
     enterCity();
-    LoadingView::showLoading(loadingScreen::GUEST_CITY_ANONYM);
+    LoadingView::showLoading(static_cast<loadingScreen::NextScene>(loadingScreen::DISCONNECT + 1));
     settle();
     EXPECT_TRUE(cityTakesTouches());
 }

@@ -1,6 +1,7 @@
 #include "journeys/Openings.h"
 
 #include "logic/command/CityCommands.h"
+#include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -23,6 +24,7 @@
 #include "screens/shop/ShopInfoView.h"
 #include "screens/social/SocialStates.h"
 #include "screens/speedup/SpeedupView.h"
+#include "screens/startup/LoadingView.h"
 #include "ui/widget/Metrics.h"
 
 namespace {
@@ -32,6 +34,9 @@ constexpr int kAcademy = 2;
 constexpr int64_t kLantern = 3102;
 constexpr int64_t kBoulders = 14082;
 constexpr int64_t kRemoteUserId = 101;
+/// Where a person of the sample world lives.
+constexpr int kNeighbourX = 7;
+constexpr int kNeighbourY = 5;
 
 CityView& scene() {
     return *CityView::current();
@@ -139,6 +144,11 @@ const Opening kOpenings[] = {
     {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},
     {"EventGoT", [] { queue(WindowManagerOld::SEASONAL_EVENT); }},
     {"ShopInfoView", [] { ShopInfoView::Load("Lantern", "A light by the road.", kFirstTouchPriority); }},
+    {"GuestCityView",
+     [] {
+         LoadingView::showLoading(loadingScreen::GUEST_CITY, loadingScreen::LOOK,
+                                  gameCommand::GetGuestCity::create(kNeighbourX, kNeighbourY, nullptr));
+     }},
 };
 
 }  // namespace

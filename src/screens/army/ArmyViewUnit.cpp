@@ -217,6 +217,14 @@ void ArmyViewUnit::setCount(int low, int high) {
     labelCount_->setVisible(true);
 }
 
+std::string ArmyViewUnit::getCountText() const {
+    return layerCount_->isVisible() && labelCount_->isVisible() ? labelCount_->text() : std::string{};
+}
+
+void ArmyViewUnit::setCountVisible(bool visible) {
+    layerCount_->setVisible(visible);
+}
+
 void ArmyViewUnit::setLevel(int level) {
     unitLevel_ = level;
     if (level <= 0) {

@@ -46,6 +46,9 @@ public:
     /// A range, which leaves the stored count as it was.
     void setCount(int low, int high);
     void setLevel(int level);
+    /// What the count label reads, empty while it is hidden.
+    std::string getCountText() const;
+    void setCountVisible(bool visible);
     virtual void clear();
     virtual void doSelect();
     virtual void doUnselect();

@@ -18,6 +18,7 @@
 #include "logic/platform/store/StoreHelper.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityGround.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityNotices.h"
 #include "screens/city/CityStateAutoShow.h"
@@ -36,11 +37,6 @@
 
 namespace {
 
-constexpr char kGroundPicture[] = "baseValley_cut_03.png";
-constexpr engine::Point kGroundOrigin{170, 137.5f};
-constexpr engine::Size kSizeWithoutGround{1878, 1257};
-constexpr float kMaxZoom = 2;
-constexpr float kClickDistance = 80;
 constexpr int kCameraTouchPriority = 10;
 constexpr int kObjectLayerZOrder = 10;
 
@@ -123,29 +119,9 @@ bool CityView::init() {
 }
 
 void CityView::initGround() {
-    zoomedLayer_ = engine::makeRef<CityMapLayer>();
-    zoomedLayer_->init();
-    zoomedLayer_->setmaxTouchDistanceToClick(kClickDistance);
-
-    const engine::Size visible = engine::Director::instance().visibleSize();
-    engine::Size groundSize = visible;
-    if (ContentManager::current().spriteFrameInternal(kGroundPicture)) {
-        engine::Sprite* ground = ContentManager::current().sprite(kGroundPicture);
-        groundSize = ground->contentSize();
-        ground->setAnchor({});
-        ground->setPosition(kGroundOrigin);
-        zoomedLayer_->setContentSize(groundSize);
-        zoomedLayer_->addChild(ground);
-    } else {
-        zoomedLayer_->setContentSize(kSizeWithoutGround);
-    }
-    zoomedLayer_->setAnchor({});
-    zoomedLayer_->setIgnoresAnchor(false);
-    zoomedLayer_->setMinScale(std::max(visible.width / groundSize.width, visible.height / groundSize.height));
-    zoomedLayer_->setMaxScale(kMaxZoom);
+    zoomedLayer_ = createCityGround(this, kCameraTouchPriority);
+    const engine::Size groundSize = zoomedLayer_->contentSize();
     zoomedLayer_->setPosition({-0.32f * groundSize.width, -0.3f * groundSize.height});
-    zoomedLayer_->setDelegate(this);
-    zoomedLayer_->setTouchPriority(kCameraTouchPriority);
     addChild(zoomedLayer_, 0);
 
     objectLayer_ = engine::makeRef<engine::Layer>();

@@ -112,11 +112,7 @@ void CityView::onBuildingsList(const BuildingList& buildings) {
     if (const go::CityType* type = StaticData::find(StaticData::current().getCityTypes(), cityTypeId)) {
         for (const go::Tile& tile : type->tiles()) {
             terrain_->addGridTile(tile.mask(), tile.x(), tile.y());
-            if (tile.mask() & go::TT_ROAD) {
-                walkModel_->setPoint(tile.x(), tile.y(), AnimationNetModel::kRoadWeight, false);
-            } else if (tile.mask() & go::TT_COMMON) {
-                walkModel_->setPoint(tile.x(), tile.y(), AnimationNetModel::kGroundWeight, false);
-            }
+            walkModel_->addTile(tile);
         }
     }
     for (Building* building : buildings) {

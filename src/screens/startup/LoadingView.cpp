@@ -17,6 +17,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
+#include "screens/guest/GuestCityView.h"
 #include "screens/map/MapView.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -95,9 +96,9 @@ void LoadingView::onLayoutLoaded() {
 
 void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand::ServerCommand* command,
                               engine::Point point, cm::Resource resource) {
+    const bool guestCity = kind >= GUEST_CITY && kind <= GUEST_CITY_ANONYM_WITH_ATTACK;
     // Nothing would follow the transition screen on the way to a scene that is not built.
-    // TODO(guest): let the guest cities through.
-    if (kind != CITY && kind != MAP && kind != DISCONNECT) {
+    if (kind != CITY && kind != MAP && kind != DISCONNECT && !guestCity) {
         transition_.nextAction.reset();
         return;
     }
@@ -187,8 +188,12 @@ void LoadingView::loadMapLayout() {
 }
 
 void LoadingView::loadGuestCityLayout() {
-    // TODO(guest): build "screenGuestCity" as a GuestCityView; setAnonymMode(kind_ != GUEST_CITY),
-    // setAttackMode(kind_ != GUEST_CITY_ANONYM), then setNextScene(view).
+    if (auto* guest = loadLayout<GuestCityView>("screenGuestCity")) {
+        guest->removeFromParent(false);
+        guest->setAnonymMode(kind_ != GUEST_CITY);
+        guest->setAttackMode(kind_ != GUEST_CITY_ANONYM);
+        setNextScene(guest);
+    }
     gameCommand::LeaveJar::create()->execute();
     sendCommand();
 }

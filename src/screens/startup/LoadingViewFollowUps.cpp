@@ -3,6 +3,7 @@
 #include "logic/model/city/City.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/guest/GuestCityView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/states/MapViewInterfaceAction.h"
 #include "screens/startup/LoadingView.h"
@@ -130,8 +131,12 @@ bool LoadingView::switchMapState(NextSceneState state) {
     }
 }
 
-void LoadingView::switchGuestCityState(NextSceneState /*state*/) {
-    // TODO(guest): for ATTACK_NOTICE, call onArmyCampsClick on the GuestCityView in transition_.currentSceneObject.
+void LoadingView::switchGuestCityState(NextSceneState state) {
+    auto* guest = dynamic_cast<GuestCityView*>(transition_.currentSceneObject.get());
+    if (state == ATTACK_NOTICE && guest) {
+        guest->onArmyCampsClick();
+        return;
+    }
     LOG_ERROR("Scene type not imlemented (state = %d)", transition_.currentSceneType);
 }
 

@@ -37,6 +37,7 @@ public:
     void correct(AnimationMovingCenterState state);
     void start(AnimationMovingCenterState state);
     void stop(AnimationMovingCenterState state) { activeStates_ &= ~state; }
+    bool isActive(AnimationMovingCenterState state) const { return (activeStates_ & state) != 0; }
 
     /// Sends the click on a walker, once for each walker and owner until the walker's next collection is due.
     void doPass(int walkerId, int64_t ownerId);

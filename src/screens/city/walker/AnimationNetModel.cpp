@@ -58,6 +58,14 @@ bool AnimationNetModel::isWalkable(Point cell) const {
     return getWeight(static_cast<int>(cell.x), static_cast<int>(cell.y)) > 0;
 }
 
+void AnimationNetModel::addTile(const go::Tile& tile) {
+    if (tile.mask() & go::TT_ROAD) {
+        setPoint(tile.x(), tile.y(), kRoadWeight, false);
+    } else if (tile.mask() & go::TT_COMMON) {
+        setPoint(tile.x(), tile.y(), kGroundWeight, false);
+    }
+}
+
 void AnimationNetModel::clear() {
     columns_.fill({});
 }

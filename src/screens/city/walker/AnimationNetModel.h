@@ -9,7 +9,8 @@
 
 namespace go {
 class BuildingType;
-}
+class Tile;
+}  // namespace go
 
 /// Where walkers may go: the cost of stepping onto each cell of the city grid. A weight of 0 or less blocks the cell.
 class AnimationNetModel : public engine::Object {
@@ -25,6 +26,8 @@ public:
     float getWeight(int x, int y) const;
     bool isWalkable(engine::Point cell) const;
     void clear();
+    /// A tile of the city type: roads are cheaper to walk than common ground, other tiles stay blocked.
+    void addTile(const go::Tile& tile);
 
     void addBuilding(const go::BuildingType& type, int x, int y);
     /// The cells that the building blocked stay blocked until the grid is filled again.

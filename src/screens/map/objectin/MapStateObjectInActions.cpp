@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "logic/analytics/UpsightEvent.h"
 #include "logic/command/MapCommands.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
@@ -194,10 +195,15 @@ void MapStateObjectIn::alertHandlerTeleport(int tag, engine::Object* value) {
 }
 
 void MapStateObjectIn::onLookClick() {
-    if (location()) {
-        // TODO(guest): gameCommand::GetGuestCity::create(x, y, nullptr), x the low 16 bits of the location id and y
-        // the next 16, and LoadingView::showLoading(GUEST_CITY, LOOK, that request); then, while the client data's
-        // performedFirstPVP is 0, the milestone UpsightEvent::createMilestonesPvp("2_town_look", true).
+    if (const cm::Location* place = location()) {
+        // A location id holds its x in the low 16 bits and its y in the next 16.
+        const auto id = static_cast<uint64_t>(place->id());
+        LoadingView::showLoading(loadingScreen::GUEST_CITY, loadingScreen::LOOK,
+                                 gameCommand::GetGuestCity::create(static_cast<int>(id & 0xFFFF),
+                                                                   static_cast<int>((id >> 16) & 0xFFFF), nullptr));
+        if (Client::sharedInstance()->getClientData().performedfirstpvp() == 0) {
+            UpsightEvent::createMilestonesPvp("2_town_look", true);
+        }
     }
     offInfo();
 }

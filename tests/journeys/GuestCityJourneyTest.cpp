@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "map_command.pb.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "screens/army/ArmyViewColumnCell.h"
+#include "screens/army/ArmyViewUnit.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/guest/GuestCityView.h"
+#include "screens/map/MapView.h"
+#include "screens/map/coordinates/CoordInputView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace {
+
+constexpr int64_t kGrimwald = 109;
+
+/// A new player looks at a neighbour's city from the map, scouts it, buys its columns and goes back.
+class GuestCityJourney : public JourneyTest {
+protected:
+    void awaitMap() {
+        driver_.waitUntil([] {
+            const MapView* map = MapView::current();
+            return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
+        });
+        settle();
+        driver_.advance(0.5f);
+    }
+
+    void goTo(int x, int y) {
+        driver_.tap("coordButton");
+        auto& window = driver_.wait<CoordInputView>("CoordInputView");
+        driver_.tap(*window.getXinput());
+        driver_.type(std::to_string(x));
+        driver_.tap(*window.getYinput());
+        driver_.type(std::to_string(y));
+        driver_.tap("goButton");
+        awaitMap();
+    }
+
+    void tapCity(int x, int y) {
+        MapLocationView* found = nullptr;
+        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
+            if (node && node->getLocationId() == x + y * 65536) {
+                found = node.get();
+            }
+        }
+        ASSERT_TRUE(found);
+        MapView::current()->getPanZoomLayer()->fastLookTo(found->position());
+        driver_.advance(0.2f);
+        const engine::Node& target = found->getBackNode() ? *found->getBackNode() : *found;
+        driver_.tap(target.toWorld(target.contentSize().center()));
+        driver_.advance(0.5f);
+    }
+
+    GuestCityView& lookAtGrimwald() {
+        enterCity();
+        driver_.tap("mapButton");
+        awaitMap();
+        goTo(7, 5);
+        tapCity(7, 5);
+        driver_.tap("buildingMenu/View");
+        driver_.waitUntil([] {
+            const GuestCityView* guest = GuestCityView::current();
+            return guest && guest->isRunning() && guest->isCityLoaded();
+        });
+        settle();
+        driver_.advance(0.5f);
+        return *GuestCityView::current();
+    }
+
+    static int buildingViews(const GuestCityView& guest) {
+        int count = 0;
+        for (engine::Node* child : guest.getObjectLayer()->children()) {
+            count += dynamic_cast<CityBuildingView*>(child) != nullptr;
+        }
+        return count;
+    }
+};
+
+TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpensThem) {
+    GuestCityView& guest = lookAtGrimwald();
+    const auto asked = server().received<proto::GetGuestCity_in>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].x(), 7);
+    EXPECT_EQ(asked[0].y(), 5);
+    EXPECT_EQ(guest.getCity().sud().id(), kGrimwald);
+    EXPECT_GT(buildingViews(guest), 3);
+    EXPECT_TRUE(driver_.shows("enemyUserPanel/Grimwald"));
+    EXPECT_TRUE(driver_.shows("defenceLayer"));
+    shot("guest-city");
+
+    // What the server lets be seen shows on arrival; the rest is for sale.
+    for (int index = 0; index < GuestCityView::kColumns; ++index) {
+        EXPECT_TRUE(guest.getColumnCell(index)->isQuestionShown()) << index;
+    }
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+    ASSERT_GE(diamonds, 10);
+    driver_.tap("scoutButton");
+    driver_.wait("AlertBox");
+    EXPECT_TRUE(server().received<proto::BuyColumn_in>().empty());
+    shot("guest-city-scout");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto bought = server().received<proto::BuyColumn_in>();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].userid(), kGrimwald);
+    EXPECT_EQ(bought[0].cityid(), Client::sharedInstance()->getCurCityID());
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds - 10);
+    EXPECT_FALSE(driver_.shows("scoutButton"));
+    int open = 0;
+    for (int index = 0; index < GuestCityView::kColumns; ++index) {
+        const ArmyViewColumnCell& cell = *guest.getColumnCell(index);
+        EXPECT_FALSE(cell.isQuestionShown()) << index;
+        open += cell.getUnitSlot()->getUnitTypeID() > 0;
+    }
+    EXPECT_GT(open, 0);
+    shot("guest-city-scouted");
+
+    driver_.tap("mapButton");
+    awaitMap();
+    EXPECT_EQ(server().received<proto::GetJarData_in>().back().x(), 0);
+    driver_.tap("cityButton");
+    awaitCity();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(GuestCityJourney, TheHomeButtonLeadsBackToATouchableCity) {
+    lookAtGrimwald();
+    driver_.tap("homeButton");
+    awaitCity();
+    EXPECT_TRUE(cityTakesTouches());
+    EXPECT_FALSE(GuestCityView::current());
+}
+
+}  // namespace
