@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/army/ArmyScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -12,6 +13,7 @@
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/post/PostScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -27,6 +29,7 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerArmyScreens();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
@@ -37,6 +40,7 @@ void registerScreens() {
     registerLevelUp();
     registerNewsScreen();
     registerNicknameScreen();
+    registerPostScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
