@@ -17,6 +17,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
+#include "screens/post/PostView.h"
 #include "screens/settings/BrowserView.h"
 #include "screens/shop/ShopInfoView.h"
 #include "screens/social/SocialStates.h"
@@ -125,6 +126,7 @@ const Opening kOpenings[] = {
     {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},
     {"EventGoT", [] { queue(WindowManagerOld::SEASONAL_EVENT); }},
     {"ShopInfoView", [] { ShopInfoView::Load("Lantern", "A light by the road.", kFirstTouchPriority); }},
+    {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addItems(Handlers& handlers);
-void addLetters(Handlers& handlers);
+void addMail(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addMap(Handlers& handlers);
@@ -28,7 +28,7 @@ void addFeatures(Handlers& handlers) {
     addDownloads(handlers);
     addGloryHall(handlers);
     addItems(handlers);
-    addLetters(handlers);
+    addMail(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
     addMap(handlers);
