@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "screens/city/CityStates.h"
 #include "screens/post/CityStatePost.h"
+#include "screens/post/MenuPopups.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewLetterCellFight.h"
@@ -23,4 +24,5 @@ void registerPostScreens() {
     registry.add<PostViewRevengeCell>("PostViewRevengeCell");
     registry.add<UserInfo>("UserInfo");
     CityStates::add<CityStatePost>(CityStateId::Post);
+    Popups::install<MenuPopups>();
 }

@@ -308,12 +308,14 @@ void PostViewLetterCellFight::updateTotalResourcesResut() {
             row = engine::create<engine::Layer>();
             row->setContentSize({0, scaled(kRowHeight)});
             row->setAnchor({0.5f, 0});
+            row->setIgnoresAnchor(false);
             row->setPosition({width / 2, resourceLayer_->contentSize().height});
             resourceLayer_->addChild(row);
             resourceLayer_->setContentSize({width, resourceLayer_->contentSize().height + row->contentSize().height});
             rowWidth = 0;
         }
         line->setAnchor({0, 0.5f});
+        line->setIgnoresAnchor(false);
         line->setPosition({rowWidth, row->contentSize().height / 2});
         row->addChild(line);
         rowWidth += gap + lineWidth;

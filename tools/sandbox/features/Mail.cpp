@@ -20,9 +20,6 @@ constexpr std::int64_t kStartingLetterSpacingMs = 40 * 60 * 1000;
 constexpr size_t kRevengeBookSize = 60;
 constexpr int kMostCoordinate = 9999;
 
-/// The player's inbox, as the letters stand. It starts as the world's sample, with the reports' data filled in.
-google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm);
-
 /// Letters that people have written and that fall due at their post time.
 google::protobuf::RepeatedPtrField<go::Letter>& comingLetters(Realm& realm) {
     return *realm.record<proto::Inbox_ntfc_task>("mailComing").mutable_letters();
@@ -61,27 +58,6 @@ go::Letter posted(Realm& realm, go::Letter letter, std::int64_t postTimeMs) {
         letter.mutable_recipient_()->clear_socialid();
     }
     return letter;
-}
-
-google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
-    const bool fresh = !realm.hasRecord("letters");
-    auto& letters = *realm.record<proto::Inbox_ntfc_task>("letters").mutable_letters();
-    if (!fresh) {
-        return letters;
-    }
-    std::int64_t postTime = realm.nowMs() - kStartingLetterSpacingMs * letters.size();
-    for (go::Letter& letter : letters) {
-        letter.set_recipientid(realm.user().id());
-        letter = posted(realm, letter, postTime += kStartingLetterSpacingMs);
-        if (letter.lettertype() == go::BATTLE) {
-            auto report = realm.world().sample<proto::FightEnd_ntfc_task>("letterBattle");
-            report.mutable_task()->set_attacktime(postTime);
-            letter.set_data(report.SerializePartialAsString());
-        } else if (letter.lettertype() == go::EXPEDITION) {
-            letter.set_data(realm.world().sample<go::ExpEvenType>("letterExpedition").SerializePartialAsString());
-        }
-    }
-    return letters;
 }
 
 /// The client opens its mailbox once after each login by asking for the promo codes, so the letters come with
@@ -225,6 +201,27 @@ void deleteFromBook(Realm& realm, const proto::RevengeBookDelete_in& request, pr
 }
 
 }  // namespace
+
+google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
+    const bool fresh = !realm.hasRecord("letters");
+    auto& letters = *realm.record<proto::Inbox_ntfc_task>("letters").mutable_letters();
+    if (!fresh) {
+        return letters;
+    }
+    std::int64_t postTime = realm.nowMs() - kStartingLetterSpacingMs * letters.size();
+    for (go::Letter& letter : letters) {
+        letter.set_recipientid(realm.user().id());
+        letter = posted(realm, letter, postTime += kStartingLetterSpacingMs);
+        if (letter.lettertype() == go::BATTLE) {
+            auto report = realm.world().sample<proto::FightEnd_ntfc_task>("letterBattle");
+            report.mutable_task()->set_attacktime(postTime);
+            letter.set_data(report.SerializePartialAsString());
+        } else if (letter.lettertype() == go::EXPEDITION) {
+            letter.set_data(realm.world().sample<go::ExpEvenType>("letterExpedition").SerializePartialAsString());
+        }
+    }
+    return letters;
+}
 
 void forgetLetters(Realm& realm) {
     inbox(realm).Clear();
