@@ -6,6 +6,8 @@
 #include "engine/control/EditBox.h"
 #include "logic/model/Client.h"
 #include "logic/model/mail/PostOffice.h"
+#include "screens/city/CityView.h"
+#include "screens/post/PostView.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -168,6 +170,18 @@ TEST_F(MailJourney, TheRevengeBookKeepsAPlaceOnce) {
     EXPECT_EQ(server().received<proto::RevengeBookUpdate_in>().size(), 1u);
     driver_.tap("AlertBox/closeButton");
     settle();
+}
+
+TEST_F(MailJourney, RevengeFromAReportClosesTheCitysMailWindowFirst) {
+    CityView::current()->onDefeatVictoryButtonPress();
+    driver_.wait("PostView");
+    settle();
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Post));
+    driver_.tap("revengeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("PostView"));
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
+    EXPECT_TRUE(cityTakesTouches());
 }
 
 }  // namespace
