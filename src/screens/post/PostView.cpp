@@ -415,13 +415,9 @@ void PostView::onActionButtonPress(engine::Object* sender) {
     }
 }
 
-void PostView::onOpenFight(PostViewLetterCell* cell) {
-    if (!cell->getLetter()) {
-        return;
-    }
-    proto::FightEnd_ntfc_task report;
-    report.ParsePartialFromString(cell->getLetter()->getDATA());
-    // TODO(battle): ArmyResultAnimationView::loadWithUrl(report), and setPostView(this) on the replay it opens.
+void PostView::onOpenFight(PostViewLetterCell*) {
+    // TODO(battle): ArmyResultAnimationView::loadWithUrl with the row's letter data read as a FightEnd_ntfc_task, and
+    // setPostView(this) on the replay that it opens.
 }
 
 void PostView::onFavorite(PostViewLetterCell* cell) {
