@@ -2,8 +2,9 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "screens/city/CityStates.h"
+#include "screens/map/MapStates.h"
 #include "screens/post/CityStatePost.h"
-#include "screens/post/MenuPopups.h"
+#include "screens/post/MapStatePost.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewLetterCellFight.h"
@@ -24,5 +25,5 @@ void registerPostScreens() {
     registry.add<PostViewRevengeCell>("PostViewRevengeCell");
     registry.add<UserInfo>("UserInfo");
     CityStates::add<CityStatePost>(CityStateId::Post);
-    Popups::install<MenuPopups>();
+    MapStates::add<MapStatePost>(MapStateId::Post);
 }

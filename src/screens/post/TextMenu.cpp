@@ -1,15 +1,15 @@
-#include "screens/post/MenuPopups.h"
+#include "screens/post/TextMenu.h"
 
 #include "screens/player/UserPopupMenuView.h"
 
-MenuPopups::MenuPopups() = default;
-MenuPopups::~MenuPopups() = default;
+TextMenu::TextMenu() = default;
+TextMenu::~TextMenu() = default;
 
-void MenuPopups::showMenu(const std::string& title, engine::Point world, int touchPriority,
-                          const std::vector<MenuButton>& buttons) {
+void TextMenu::show(const std::string& title, engine::Point world, int touchPriority,
+                    const std::vector<Popups::MenuButton>& buttons) {
     menu_ = engine::makeRef<UserPopupMenuView>();
     menu_->updateEmptyMenuWithTitle(touchPriority, title, world);
-    for (const MenuButton& button : buttons) {
+    for (const Popups::MenuButton& button : buttons) {
         // The menu closes first, and the action may open another in its place.
         UserPopupMenuView* menu = menu_.get();
         menu_->addButton(button.icon, button.title,
