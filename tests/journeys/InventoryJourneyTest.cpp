@@ -23,6 +23,7 @@
 #include "screens/inventory/InventoryWindow.h"
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/map/MapView.h"
+#include "screens/map/coordinates/CoordInputView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/text/ValueLineCreator.h"
 #include "ui/window/frame/WindowBasisManager.h"
@@ -254,7 +255,7 @@ TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
     EXPECT_EQ(jars[0].x(), 12);
     EXPECT_EQ(jars[0].y(), 4);
     EXPECT_EQ(MapView::current()->getLabelJarCoordinates()->text(), "x: 123\ny: 45");
-    // TODO(map): expect the teleport choice at (123, 45), once the map opens it.
+    EXPECT_TRUE(MapView::current()->getShowTeleportOnStart()) << "the map opens with the teleport choice";
 
     MapView& map = *MapView::current();
     map.setState(MapStateId::Inventory);
@@ -464,6 +465,42 @@ TEST_F(OlderItemWindowJourney, TheRandomTeleportIsSentAfterTheWindowThatAskedHas
     const auto teleports = server().received<proto::RandomTeleport_in>();
     ASSERT_EQ(teleports.size(), 1u);
     EXPECT_EQ(teleports[0].itemid(), kPortal);
+}
+
+TEST_F(OlderItemWindowJourney, ATeleportItemAsksForCoordinatesAndClosesOnceTheyAreTaken) {
+    enterCity();
+    openOlder(held(kWaystone));
+    driver_.tap("InventoryInfoView/buttonUse");
+    auto& input = driver_.wait<CoordInputView>("CoordInputView");
+    EXPECT_TRUE(input.getShowTeleport());
+    EXPECT_TRUE(driver_.shows("InventoryInfoView")) << "the item stays open behind the coordinates";
+
+    driver_.tap(*input.getXinput());
+    driver_.type("123");
+    driver_.tap(*input.getYinput());
+    driver_.type("45");
+    driver_.tap("goButton");
+    EXPECT_FALSE(driver_.shows("InventoryInfoView"));
+    driver_.waitUntil([] {
+        const MapView* map = MapView::current();
+        return map && map->isRunning() && map->getObjectLayer() != nullptr;
+    });
+    settle();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars.back().x(), 12);
+    EXPECT_EQ(jars.back().y(), 4);
+}
+
+TEST_F(OlderItemWindowJourney, ClosingTheCoordinatesKeepsTheItemOpen) {
+    enterCity();
+    openOlder(held(kWaystone));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait<CoordInputView>("CoordInputView");
+    driver_.tap("InventoryInfoView/AdvancedWindow/closeButton");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("CoordInputView"));
+    EXPECT_TRUE(driver_.shows("InventoryInfoView"));
 }
 
 TEST_F(OlderItemWindowJourney, ADropWithTheItemWindowsOpenEndsInACityThatAnswers) {

@@ -23,6 +23,7 @@
 #include "logic/rules/RestrictParser.h"
 #include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
+#include "screens/army/UnitInfoView.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/AnimationLayer.h"
@@ -485,7 +486,7 @@ void AltarViewTableCell::onCollectButtonPress() {
 void AltarViewTableCell::onInfoButtonPress() {
     switch (receipt_.type()) {
     case cm::OT_UNIT:
-        // TODO(unit): UnitInfoView::Load()->setUnitDefault(the recipe's spec).
+        UnitInfoView::Load()->setUnitDefault(receipt_.spec());
         break;
     case cm::OT_BUILDING:
         BuildingDescriptionView::Load()->setBuilding(Building::create(1, receipt_.spec()), false);

@@ -21,6 +21,7 @@
 #include "screens/inventory/BufInfoView.h"
 #include "screens/inventory/InventoryCell.h"
 #include "screens/inventory/InventorySellView.h"
+#include "screens/map/coordinates/CoordInputView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
@@ -108,7 +109,9 @@ InventoryInfoView::InventoryInfoView() {
 
 InventoryInfoView::~InventoryInfoView() {
     Client::sharedInstance()->getInventory()->removeListener(this);
-    // TODO(map): close the coordinate input's framed window while it is still open.
+    if (const engine::Ref<AdvancedWindow> frame = teleportWindow_.get()) {
+        frame->removeFromParent();
+    }
 }
 
 void InventoryInfoView::bind(engine::Binder& layout) {
@@ -354,9 +357,33 @@ void InventoryInfoView::onBuffAnswer(int tag, engine::Object*) {
 }
 
 void InventoryInfoView::onTeleport() {
-    // TODO(map): open CoordInputView::LOAD() in teleport mode (setShowTeleport(true)) in a framed window at touch
-    // priority 0x80000064 (its close button at 0x8000003b) centred on this view; its closing calls a handler that
-    // removes that frame and, when the input itself closed it after taking coordinates, closes this window too.
+    CoordInputView* input = CoordInputView::LOAD();
+    if (!input) {
+        return;
+    }
+    input->setShowTeleport(true);
+    input->setCloseCallback({this, &InventoryInfoView::onTeleportConfirm});
+    AdvancedWindow* frame = AdvancedWindow::createWindow(input, kTeleportPriority);
+    frame->getCloseButton()->addHandler(this, &InventoryInfoView::onTeleportConfirm);
+    frame->getCloseButton()->setTouchPriority(kTeleportClosePriority);
+    frame->setIgnoresAnchor(false);
+    frame->setAnchor({0.5f, 0.5f});
+    frame->setPosition({contentSize().width / 2, contentSize().height / 2});
+    addChild(frame);
+    teleportWindow_ = frame;
+    coordView_ = input;
+}
+
+void InventoryInfoView::onTeleportConfirm(engine::Object* sender) {
+    if (const engine::Ref<AdvancedWindow> frame = teleportWindow_.get()) {
+        frame->removeFromParent();
+    }
+    teleportWindow_ = nullptr;
+    const bool tookCoordinates = sender && sender == coordView_.get();
+    coordView_ = nullptr;
+    if (tookCoordinates) {
+        close();
+    }
 }
 
 void InventoryInfoView::onRandomTeleport() {

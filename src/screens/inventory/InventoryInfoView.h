@@ -6,6 +6,7 @@
 #include "logic/model/inventory/Inventory.h"
 
 class AdvancedWindow;
+class CoordInputView;
 
 namespace engine {
 class Button;
@@ -18,6 +19,8 @@ class NineSlice;
 class InventoryInfoView : public engine::Layer, public engine::LayoutOwner, public InventoryUpdateProtocol {
 public:
     static constexpr int kTouchPriority = static_cast<int>(0x80000045);
+    static constexpr int kTeleportPriority = static_cast<int>(0x80000064);
+    static constexpr int kTeleportClosePriority = static_cast<int>(0x8000003b);
     static constexpr TextId kPriceHead{40320304};     // "Sale price"
     static constexpr TextId kSellText{40320315};      // "Sell"
     static constexpr TextId kRequiredText{20073008};  // "Requires: "
@@ -54,11 +57,15 @@ private:
     void onBuff();
     void onBuffAnswer(int tag, engine::Object*);
     void onTeleport();
+    /// The coordinate input closed: by itself once it took coordinates (then `sender` is the input), or by its frame.
+    void onTeleportConfirm(engine::Object* sender);
     void onRandomTeleport();
 
     /// Kept alive while the window is open.
     engine::Ref<InventoryModel> model_;
     engine::Weak<AdvancedWindow> window_;
+    engine::Weak<AdvancedWindow> teleportWindow_;
+    engine::Weak<CoordInputView> coordView_;
     bool firstLoad_ = true;
 
     engine::Ref<engine::Label> labelName_;

@@ -89,6 +89,7 @@ public:
     /// "cave" or "home", as `objectPositionByStatment` reads it.
     void goToObject(std::string statement) { pendingStatement_ = std::move(statement); }
     void setShowTeleportOnStart(bool show) { showTeleportOnStart_ = show; }
+    bool getShowTeleportOnStart() const { return showTeleportOnStart_; }
     void setShowTeleport(bool show) { backKeyLocked_ = !show; }
 
     // The jar and its background (MapViewJar.cpp).

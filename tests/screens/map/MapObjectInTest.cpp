@@ -245,7 +245,7 @@ TEST_F(MapTeleportTest, AHeldTeleportGoesFirst) {
         go::ItemType& type = *data.add_itemtypes();
         type.set_id(499);
         type.set_itemcommandid(99);
-        type.set_typeid_(1);
+        type.set_typeid_(40322166);
         type.set_kindid(1);
         realm.user().clear_items();
         go::Item& item = *realm.user().add_items();

@@ -6,6 +6,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
 
 namespace sandbox {
 namespace {
@@ -215,6 +216,9 @@ void openChest(Realm& realm, const proto::ItemsUse_in& request, proto::Update& u
 
 void useItems(Realm& realm, const proto::ItemsUse_in& request, proto::ItemsUse_out& reply) {
     proto::Update& update = *reply.mutable_update();
+    if (request.cmdid() == go::ICI_SPEEDUP && request.subject() == cm::OT_ARMY) {
+        return speedUpMarch(realm, request, update);
+    }
     switch (request.cmdid()) {
     case go::ICI_SPEEDUP:
         return speedUp(realm, request, update);

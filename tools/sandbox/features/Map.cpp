@@ -173,6 +173,23 @@ bool isFreeCityPoint(Realm& realm, int cx, int cy) {
                         [&](const auto& invader) { return cellOf(invader.tower_location_()) == cell; });
 }
 
+std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy) {
+    if (cx < 0 || cy < 0) {
+        return std::nullopt;
+    }
+    proto::GetJarData_in request;
+    request.set_x(cx / kJarCells);
+    request.set_y(cy / kJarCells);
+    proto::GetJarData_out jar;
+    giveJar(realm, request, jar);
+    for (const cm::Location& location : jar.locations()) {
+        if (cellOf(location) == Cell{cx, cy}) {
+            return location;
+        }
+    }
+    return std::nullopt;
+}
+
 void addMap(Handlers& handlers) {
     handlers.on(giveJar);
 }

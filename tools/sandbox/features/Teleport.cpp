@@ -4,6 +4,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Items.h"
 #include "sandbox/features/Land.h"
 #include "sandbox/features/Map.h"
@@ -122,7 +123,9 @@ void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_o
     if (std::any_of(armies.begin(), armies.end(), [](const pb::army::Army& army) { return army.id() != 0; })) {
         throw Refusal{cm::ARMY_ON_THE_WAY};
     }
-    // TODO(sandbox): refuse with UNDER_ATTACK while someone's army marches on the city.
+    if (isUnderAttack(realm)) {
+        throw Refusal{cm::UNDER_ATTACK};
+    }
 
     proto::Update& update = *reply.mutable_update();
     if (request.useglory()) {

@@ -21,6 +21,7 @@
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/MapStateAltar.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
@@ -279,8 +280,12 @@ void MapStateObjectIn::onCampEnterClick() {
     if (camp == city.getCampList().end()) {
         return;
     }
-    if (city.getBuildingByID(static_cast<int>(camp->second.altar().id()))) {
-        // TODO(altar): MapStateAltar::init(that building, the camp's id), and make the altar state current.
+    Building* altar = city.getBuildingByID(static_cast<int>(camp->second.altar().id()));
+    auto* state = mapView->getState<MapStateAltar>(MapStateId::Altar);
+    if (altar && state) {
+        state->init(altar, camp->second.id());
+        mapView->setState(*state);
+        return;
     }
     offInfo();
 }

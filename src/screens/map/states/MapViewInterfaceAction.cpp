@@ -5,6 +5,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "screens/inventory/MapStateInventory.h"
 #include "screens/map/MapView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -77,5 +78,8 @@ void MapViewInterfaceAction::actionGetDrop(const InterfaceAction& action) {
 void MapViewInterfaceAction::actionToInventory(const InterfaceAction& action) {
     const int64_t itemId = action.getIntByKey(InterfaceAction::spec);
     LOG_WARNING("[MapViewInterfaceAction] actionToInventory itemid=%lli", static_cast<long long>(itemId));
-    // TODO(inventory): make the inventory state current; setStartItem(itemId, false, true) does nothing there.
+    if (auto* state = mapView->getState<MapStateInventory>(MapStateId::Inventory)) {
+        state->setStartItem(itemId, false, true);
+    }
+    mapView->setState(mapView->getStateInventory());
 }
