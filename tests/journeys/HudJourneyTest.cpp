@@ -2,6 +2,7 @@
 #include "logic/command/PlayerCommands.h"
 #include "logic/model/Client.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/features/Mail.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/notice/NotificationTroll.h"
@@ -32,6 +33,8 @@ protected:
 };
 
 TEST_F(HudJourney, TheBellCountsOnlyTheMostUrgentNewNotices) {
+    // Unread letters would raise notices of their own.
+    server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
     enterCity();
     raise(NT_RANDOM_TASK, 1);
     raise(NT_BATTLE_WIN, 2);

@@ -11,6 +11,7 @@
 #include "logic/platform/CommonUtils.h"
 #include "logic/platform/ServiceSettings.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/features/Mail.h"
 #include "screens/city/CityView.h"
 #include "screens/startup/load/DownloadSteps.h"
 #include "support/KilledWrites.h"
@@ -90,6 +91,8 @@ protected:
         reopenStores();
         game_.emplace(drive::GameRun::Server::Own, testScreen::open(window_));
         bumpVersions(game_->server());
+        // Only the cached letters are to be seen.
+        game_->server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
         // Or the news would open by themselves.
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         game_->launch();

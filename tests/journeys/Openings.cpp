@@ -20,6 +20,7 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
+#include "screens/post/PostView.h"
 #include "screens/settings/BrowserView.h"
 #include "screens/shop/ShopInfoView.h"
 #include "screens/social/SocialStates.h"
@@ -149,6 +150,7 @@ const Opening kOpenings[] = {
          LoadingView::showLoading(loadingScreen::GUEST_CITY, loadingScreen::LOOK,
                                   gameCommand::GetGuestCity::create(kNeighbourX, kNeighbourY, nullptr));
      }},
+    {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
 };
 
 }  // namespace

@@ -28,8 +28,6 @@ public:
     /// The info window of an item type that the player need not hold.
     virtual void showItem(int64_t /*itemTypeId*/) {}
     /// The menu closes before it runs a button's action.
-    // TODO(post): implement with a new UserPopupMenuView, held until the next call: updateEmptyMenuWithTitle(title,
-    // world, touchPriority), then addButton for each, with a handler that calls onClose and then the action.
     virtual void showMenu(const std::string& /*title*/, engine::Point /*world*/, int /*touchPriority*/,
                           const std::vector<MenuButton>&) {}
     // TODO(promo): implement with PromoCodeGift::openWindow(productId, code).

@@ -96,8 +96,6 @@ bool CityView::init() {
     // The states that turn the scene's touches on must hear them before the camera does.
     setTouchPriority(kFirstTouchPriority + 1);
     createStates(this);
-    // TODO(post): this call moves to the constructor of the mail state.
-    Client::sharedInstance()->getPostOffice()->initPostOffice();
     currentState_ = getState(CityStateId::Look);
     GuideController::sharedInstance()->setCity(this);
     hostOverlay(*this, TutorialView::sharedInstance());

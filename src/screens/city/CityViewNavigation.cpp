@@ -17,6 +17,7 @@
 #include "screens/city/CityView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/CityStateBuildingBuild.h"
+#include "screens/post/CityStatePost.h"
 #include "screens/shop/CityStateShop.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
@@ -51,8 +52,10 @@ void CityView::showDefence() {
     setState(CityStateId::ArmyDefence);
 }
 
-void CityView::openPost([[maybe_unused]] int tab) {
-    // TODO(post): getStatePost()->init(tab).
+void CityView::openPost(int tab) {
+    if (CityStatePost* post = getStatePost()) {
+        post->init(tab);
+    }
     setState(CityStateId::Post);
 }
 

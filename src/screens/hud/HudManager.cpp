@@ -14,6 +14,7 @@
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowModel.h"
 #include "screens/city/CityView.h"
+#include "screens/post/PostView.h"
 #include "ui/window/indicator/LabelIndicator.h"
 
 namespace {
@@ -154,7 +155,7 @@ void HudManager::handleDefenceButtonPress() {
 }
 
 void HudManager::handlePostButtonPress() {
-    // TODO(post): PostView::openWindow with tab 10, that of the newest letter.
+    PostView::openWindow(PostView::kNewestTab);
 }
 
 void HudManager::handleNotificationButtonPress() {

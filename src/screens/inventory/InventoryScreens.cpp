@@ -17,11 +17,12 @@
 #include "screens/inventory/MapStateInventory.h"
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/map/MapStates.h"
+#include "screens/post/TextMenu.h"
 #include "ui/window/root/WindowRegistration.h"
 
 namespace {
 
-/// The item and explanation popups. The other popups keep their defaults until their folders are built.
+/// The item, explanation and menu popups. The other popups keep their defaults until their folders are built.
 class InventoryPopups : public Popups {
     void showExplanation(const std::string& title, const std::string& text, int touchPriority) override {
         BufInfoView::Load(title, text, touchPriority);
@@ -31,6 +32,12 @@ class InventoryPopups : public Popups {
             view->setModel(InventoryModel::create(itemTypeId, -1));
         }
     }
+    void showMenu(const std::string& title, engine::Point world, int touchPriority,
+                  const std::vector<MenuButton>& buttons) override {
+        menu_.show(title, world, touchPriority, buttons);
+    }
+
+    TextMenu menu_;
 };
 
 void chooseEdit(InventoryEditWindowManager& manager, const WindowState& state) {

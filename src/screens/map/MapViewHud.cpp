@@ -34,6 +34,8 @@
 #include "screens/map/states/MapSocialStates.h"
 #include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
+#include "screens/post/MapStatePost.h"
+#include "screens/post/PostView.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/shop/ShopWindow.h"
@@ -293,7 +295,7 @@ void MapView::onAttackNotificationPress() {
 }
 
 void MapView::showPost() {
-    // TODO(post): PostView::openWindow(kNewestLetterTab).
+    PostView::openWindow(kNewestLetterTab);
 }
 
 void MapView::openThief() {
@@ -329,12 +331,16 @@ void MapView::onAuthorizationButtonPress() {
 }
 
 void MapView::onDefeatVictoryButtonPress() {
-    // TODO(post): MapStatePost::init(kBattleReportsTab).
+    if (auto* post = getState<MapStatePost>(MapStateId::Post)) {
+        post->init(kBattleReportsTab);
+    }
     setState(getStatePost());
 }
 
 void MapView::onExpeditionPress() {
-    // TODO(post): MapStatePost::init(kExpeditionLettersTab).
+    if (auto* post = getState<MapStatePost>(MapStateId::Post)) {
+        post->init(kExpeditionLettersTab);
+    }
     setState(getStatePost());
 }
 

@@ -249,6 +249,8 @@ void NewLetterView::onCloseWindow() {
         return;
     }
     engine::Ref<NewLetterView> keep = this;
+    // A nickname that comes later has no window to fill.
+    Client::sharedInstance()->getNickList()->removeListener(this);
     modalView_->resume();
     modalView_.reset();
     if (window_) {

@@ -1,4 +1,4 @@
 #pragma once
 
-/// Registers the new-letter window.
+/// Registers the mail window, its rows, the new-letter window and the city's mail state.
 void registerPostScreens();

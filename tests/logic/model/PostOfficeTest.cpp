@@ -89,21 +89,22 @@ TEST_F(PostOfficeTest, KnownPlayersAreForgottenOnceTooManyAndThenAskedForAgain) 
 TEST_F(PostOfficeTest, APushedLetterIsStoredAndItsSenderAnsweredByNickname) {
     logIn();
     office().initPostOffice();
+    settle();
     const auto push =
-        message<proto::PONewLetter_ntfc_task>("letter { id: 7 senderId: 102 recipientId: 1 letterType: PRIVATE }");
+        message<proto::PONewLetter_ntfc_task>("letter { id: 900 senderId: 102 recipientId: 1 letterType: PRIVATE }");
     const int before = office().getPrivateCount();
     server().push(proto::PONewLetter_ntfc, push);
     settle();
     EXPECT_EQ(office().getPrivateCount(), before + 1);
     const std::string user = std::to_string(Client::sharedInstance()->getUser().id());
     EXPECT_THAT(engine::Files::read(data().path() + user + "_lettersfilelist"),
-                testing::Optional(testing::HasSubstr(user + "_7\n")));
+                testing::Optional(testing::HasSubstr(user + "_900\n")));
 
     server().forgetRequests();
-    office().sendLetterToNick("Isolde", mclient::Letter::createTS("Hi", 1, -1, "", go::PRIVATE, 0));
+    office().sendLetterToNick("Hagen", mclient::Letter::createTS("Hi", 1, -1, "", go::PRIVATE, 0));
     settle();
     EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::NicToId, proto::POSend}));
-    EXPECT_EQ(server().received<proto::POSend_in>().at(0).message().recipientid(), 102);
+    EXPECT_EQ(server().received<proto::POSend_in>().at(0).message().recipientid(), 112);
 }
 
 }  // namespace

@@ -163,8 +163,8 @@ TEST_F(MapScene, StatesAreRegisteredByFoldersAndAMissingOneIsTheLookState) {
     EXPECT_EQ(look.ins, 1);
     EXPECT_EQ(look.toString(), "MAP LOOK MODE");
     EXPECT_EQ(map.getStateCave().toString(), "MapStateCave");
-    EXPECT_EQ(&map.getStatePost(), &look);
-    EXPECT_EQ(map.getState<NamedState>(MapStateId::Post), nullptr);
+    EXPECT_EQ(&map.getStateMorwick(), &look);
+    EXPECT_EQ(map.getState<NamedState>(MapStateId::Morwick), nullptr);
 
     map.setState(map.getStateLook());
     EXPECT_EQ(look.leaves, 1);

@@ -210,6 +210,18 @@ TEST_F(SmallWidgets, ValueLinesWordTheirAmounts) {
     EXPECT_FALSE(icon(cm::ORE, true).isEqual(icon(cm::ORE, true)));
 }
 
+TEST_F(SmallWidgets, APictureTagNamesAPictureAndNoPath) {
+    const auto picture = [](const std::string& name) {
+        StringUtils::PartToken token;
+        token.values["img"] = name;
+        return TaggedText::pictureOf(token);
+    };
+    EXPECT_NE(picture("smile"), nullptr);
+    for (const char* path : {"../avatars/smile", "avatars/../../x", "/tmp/avatars", "a\\avatars", "..avatars"}) {
+        EXPECT_EQ(picture(path), nullptr) << path;
+    }
+}
+
 TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     struct RecordedNavigation : Navigation {
         void showMapAt(int x, int y) override { cell = {x, y}; }

@@ -7,6 +7,11 @@
 namespace sandbox {
 namespace {
 
+/// Nicknames match whatever the case of their Latin letters.
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 void getProfiles(Realm& realm, const proto::GetSUDbyIds_in& request, proto::GetSUDbyIds_out& reply) {
     for (const auto id : request.ids()) {
         if (const auto person = profileOf(realm, id)) {
@@ -32,7 +37,9 @@ void getNicknames(Realm& realm, const proto::IdToNic_in& request, proto::IdToNic
 void getIds(Realm& realm, const proto::NicToId_in& request, proto::NicToId_out& reply) {
     const auto people = everyone(realm);
     for (const auto& nickname : request.nicks()) {
-        const auto person = std::ranges::find(people, nickname, &cm::ShortUserData::nickname);
+        const auto person = std::ranges::find_if(people, [&](const cm::ShortUserData& each) {
+            return std::ranges::equal(each.nickname(), nickname, {}, lowerAscii, lowerAscii);
+        });
         if (person == people.end()) {
             throw Refusal{cm::NOTFIND};
         }

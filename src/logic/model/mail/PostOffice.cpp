@@ -94,6 +94,7 @@ void PostOffice::initPostOffice() {
 
 void PostOffice::clean() {
     letters_.clear();
+    revengeBook_.clear();
     firstLoad_ = true;
 }
 

@@ -34,7 +34,7 @@ public:
     /// Reads the cache and asks for the promo codes and the senders' names, once after each `clean`.
     /// Until then the cache is not written.
     void initPostOffice();
-    /// Forgets the letters; the cache stays.
+    /// Forgets the letters and the revenge book; the cache of letters stays.
     void clean();
 
     const Letters& getLetters() const { return letters_; }
@@ -62,6 +62,11 @@ public:
     int getExpeditionCount() const { return countOf({go::EXPEDITION}); }
     int getFavoriteCount() const;
     int getTotalUnreaded() const;
+
+    /// The places of the revenge book, by record id, as the server last listed them.
+    using RevengeBook = std::map<int32_t, go::RevengeBookRecord>;
+    static constexpr size_t kRevengeBookSize = 60;
+    RevengeBook& getRevengeBook() { return revengeBook_; }
 
     const std::vector<go::UserPromoCode>& getPromoCodes() const { return promoCodes_; }
     int getNewPromoCodesCount() const;
@@ -98,4 +103,5 @@ private:
     Letters letters_;
     std::map<std::string, engine::Ref<mclient::Letter>> pendingByNickname_;
     std::vector<go::UserPromoCode> promoCodes_;
+    RevengeBook revengeBook_;
 };

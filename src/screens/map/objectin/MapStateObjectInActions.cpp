@@ -28,6 +28,8 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "screens/post/MapStatePost.h"
+#include "screens/post/NewLetterView.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -209,13 +211,21 @@ void MapStateObjectIn::onLookClick() {
 }
 
 void MapStateObjectIn::onMessageClick() {
-    // TODO(post): when the location has an owner, NewLetterView::createWithId(owner's id, kFirstTouchPriority + 75).
+    if (const cm::Location* found = location(); found && found->sud_().id() > 0) {
+        NewLetterView::createWithId(found->sud_().id(), NewLetterView::kUsualTouchPriority);
+    }
 }
 
 void MapStateObjectIn::onSaveClick() {
-    if (location()) {
-        // TODO(post): MapStatePost::init(the revenge-book tab 4, the location's cell, its name: a camp's title or a
-        // city's nick), and make the mail state current.
+    if (const cm::Location* found = location()) {
+        const go::TowerType* camp = campTypeOf(*found);
+        std::string name = camp && camp->titleid() ? locString(TextId{camp->titleid()}) : found->nick();
+        if (auto* post = mapView->getState<MapStatePost>(MapStateId::Post)) {
+            post->init(PostView::kRevengeTab, {static_cast<float>(cellX(*found)), static_cast<float>(cellY(*found))},
+                       std::move(name));
+            mapView->setState(*post);
+            return;
+        }
     }
     offInfo();
 }

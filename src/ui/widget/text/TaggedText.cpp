@@ -185,7 +185,10 @@ engine::Layer* TaggedText::renderMessage(const std::string& text, const std::str
 
 engine::Sprite* TaggedText::pictureOf(const PartToken& token) {
     const std::string name = valueOf(token, "img");
-    // Players write these tags too, so an unknown name is no fault of the assets.
+    // Players write these tags too, so an unknown name is no fault of the assets, and a path is no picture's name.
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+        return nullptr;
+    }
     auto* frame =
         ContentManager::current().spriteFrameInternal(name.find(".png") == std::string::npos ? name + ".png" : name);
     return frame ? engine::create<engine::Sprite>(frame) : nullptr;

@@ -1,0 +1,182 @@
+#include "screens/post/PostViewLetterCellSystem.h"
+
+#include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/core/Formats.h"
+#include "logic/core/Markup.h"
+#include "logic/model/Client.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/rules/LocString.h"
+#include "screens/startup/LoadingView.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/badge/ResCreator.h"
+#include "ui/widget/text/TaggedText.h"
+
+namespace {
+
+constexpr TextId kTitleText{30110250};
+constexpr TextId kExpeditionTitle{40925757};
+constexpr TextId kThankText{25086};
+constexpr TextId kSendBackText{40301576};
+constexpr TextId kClanGiftText{642076};
+constexpr TextId kCopyCodeText{42170197};
+constexpr TextId kCopiedText{42170287};
+constexpr int kButtonPriority = kFirstTouchPriority + 89;
+constexpr engine::Color kTextColor{93, 53, 0};
+constexpr engine::Color kCopiedColor{246, 215, 93};
+constexpr float kPictureRoom = 60;
+
+}  // namespace
+
+PostViewLetterCellSystem* PostViewLetterCellSystem::Load() {
+    return loadLayout<PostViewLetterCellSystem>("PostViewLetterCellSystem");
+}
+
+void PostViewLetterCellSystem::bind(engine::Binder& layout) {
+    layout.member("labelTime", labelTime_);
+    layout.member("deleteButton", deleteButton_);
+    layout.member("favoriteButton", favoriteButton_);
+    layout.member("deleteLabel", deleteLabel_);
+    layout.member("addfavLabel", addfavLabel_);
+    layout.member("systemMessageTitle", systemMessageTitle_);
+    layout.member("layerMessage", layerMessage_);
+    layout.member("replyButton", replyButton_);
+    layout.member("actionButton", actionButton_);
+    layout.member("imageLayer", imageLayer_);
+    layout.selector("onDeleteButtonPress", &PostViewLetterCell::onDeleteButtonPress);
+    layout.selector("onActionButtonPress", &PostViewLetterCell::onActionButtonPress);
+    layout.selector("onFavoriteButtonPress", &PostViewLetterCellSystem::onFavoritePress);
+    layout.selector("onReplyButtonPress", &PostViewLetterCellSystem::onReplyPress);
+}
+
+void PostViewLetterCellSystem::onLayoutLoaded() {
+    for (engine::Button* button :
+         {deleteButton_.get(), favoriteButton_.get(), replyButton_.get(), actionButton_.get()}) {
+        button->setTouchPriority(kButtonPriority);
+    }
+    replyButton_->setTitleAnchor({0.4f, 0.35f});
+}
+
+void PostViewLetterCellSystem::setDeleteLabel(const std::string& text) {
+    deleteLabel_->setText(text);
+}
+
+void PostViewLetterCellSystem::favoriteCell(bool favorite) {
+    PostViewLetterCell::favoriteCell(favorite);
+    addfavLabel_->setText(favoriteText(favorite));
+}
+
+void PostViewLetterCellSystem::renderMessage() {
+    layerMessage_->removeAllChildren();
+    layerMessage_->addChild(TaggedText::renderMessage(getMessage(), getLetter() ? getLetter()->getDATA() : "",
+                                                      layerMessage_->contentSize(), kTextColor, fonts::kLarge, true,
+                                                      true, false));
+}
+
+void PostViewLetterCellSystem::loadLetter() {
+    if (getLetterIsLoaded() || !getLetter()) {
+        return;
+    }
+    setLetterIsLoaded(true);
+    systemMessageTitle_->setText(locString(kTitleText));
+    systemMessageTitle_->setVisible(true);
+    if (getLetter()->getLetterType() == go::EXPEDITION) {
+        showExpeditionPicture();
+    }
+    renderMessage();
+    labelTime_->setText(GraphicUtils::makeDateFormatString(getLetter()->getPostTimeMs(), true, true, true));
+    favoriteCell(getLetter()->isFavorite());
+    setButtons();
+}
+
+void PostViewLetterCellSystem::showExpeditionPicture() {
+    go::ExpEvenType expedition;
+    expedition.ParsePartialFromString(getLetter()->getDATA());
+    const std::string picture = expedition.baseresourcename() + ".png";
+    if (!ContentManager::current().spriteFrameInternal(picture)) {
+        return;
+    }
+    engine::Sprite* sprite = ContentManager::current().sprite(picture);
+    sprite->setPosition({imageLayer_->contentSize().width / 2, imageLayer_->contentSize().height / 2});
+    imageLayer_->addChild(sprite);
+    if (engine::Node* parent = layerMessage_->parent()) {
+        layerMessage_->setContentSize(
+            {parent->contentSize().width - scaled(kPictureRoom), parent->contentSize().height});
+    }
+}
+
+void PostViewLetterCellSystem::setButtons() {
+    const auto titled = [](engine::Button* button, TextId text) {
+        button->setVisible(true);
+        button->setTitleFont(fonts::kLargeShadow);
+        button->setTitle(locString(text));
+    };
+    replyButton_->setVisible(false);
+    actionButton_->setVisible(false);
+    switch (getLetter()->getLetterType()) {
+    case go::GIFT_FRIEND: {
+        titled(replyButton_, kThankText);
+        replyButton_->setTitleAnchor({0.4f, replyButton_->titleAnchor().y});
+        titled(actionButton_, kSendBackText);
+        if (engine::Sprite* icon =
+                ContentManager::current().sprite(ResCreator::getTexureNameForResource(cm::dragon_blood))) {
+            icon->setAnchor({0, 0.5f});
+            icon->setPosition({scaled(5), scaled(1) + replyButton_->contentSize().height / 2});
+            replyButton_->addChild(icon);
+        }
+        break;
+    }
+    case go::GIFT_CLAN:
+    case go::GIFT_CLAN_SPECIAL:
+        titled(replyButton_, kClanGiftText);
+        replyButton_->setTitleAnchor({0.5f, replyButton_->titleAnchor().y});
+        break;
+    case go::EXPEDITION:
+        systemMessageTitle_->setText(locString(kExpeditionTitle));
+        break;
+    case go::PROMO_CODE:
+        titled(replyButton_, kCopyCodeText);
+        replyButton_->setTitleAnchor({0.5f, replyButton_->titleAnchor().y});
+        break;
+    default:
+        break;
+    }
+}
+
+std::string PostViewLetterCellSystem::promoCodeOf(const std::string& text) {
+    for (const StringUtils::PartToken& token : StringUtils::splitStringByTags(text)) {
+        if (const auto code = token.values.find("promocode"); code != token.values.end()) {
+            return code->second;
+        }
+    }
+    return {};
+}
+
+void PostViewLetterCellSystem::onReplyPress() {
+    switch (getLetter() ? getLetter()->getLetterType() : go::PRIVATE) {
+    case go::GIFT_CLAN:
+    case go::GIFT_CLAN_SPECIAL:
+        LoadingView::switchState(loadingScreen::CLAN);
+        break;
+    case go::PROMO_CODE:
+        if (const std::string code = promoCodeOf(getMessage()); !code.empty()) {
+            ApplicationMetrics::copyToClipboard(code);
+            Client::sharedInstance()->getPopupMessageCenter()->showPopupString(locString(kCopiedText), kCopiedColor);
+        }
+        break;
+    default:
+        onReplyButtonPress();
+        break;
+    }
+}
+
+void PostViewLetterCellSystem::onFavoritePress() {
+    onFavoriteButtonPress();
+    favoriteCell(!isFavorited());
+}

@@ -1,0 +1,88 @@
+#include "screens/post/UserInfo.h"
+
+#include <array>
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/rules/StaticData.h"
+
+namespace {
+
+constexpr std::array<const char*, 5> kKindPictures{"icon_target_treasure.png", nullptr, "icon_target_castle.png",
+                                                   "icon_context_morwick_2.png", "icon_target_invasion.png"};
+
+}  // namespace
+
+void UserInfo::bind(engine::Binder& layout) {
+    layout.member("labelNickname", labelNickname_);
+    layout.member("rankIco", rankIco_);
+    layout.member("labelGuild", labelGuild_);
+    layout.member("campIco", campIco_);
+}
+
+void UserInfo::setShortUserData(const cm::ShortUserData& record) {
+    record_ = record;
+    setNick(record.nickname());
+    labelGuild_->setText(record.guildid() > 0 ? record.guildname() : "");
+    const go::RankLevel* rank = StaticData::find(StaticData::current().getRankMap(), record.rank());
+    if (!rank || rank->baseresourcename().empty()) {
+        return;
+    }
+    const std::string picture = rank->baseresourcename() + ".png";
+    if (!ContentManager::current().spriteFrameInternal(picture)) {
+        return;
+    }
+    engine::Sprite* sprite = ContentManager::current().sprite(picture);
+    rankIco_->removeAllChildren();
+    sprite->setAnchor({0.5f, 0.5f});
+    sprite->setPosition({rankIco_->contentSize().width / 2, rankIco_->contentSize().height / 2});
+    rankIco_->addChild(sprite);
+}
+
+void UserInfo::setNick(const std::string& nick) {
+    labelNickname_->setText(nick);
+    rankIco_->setPositionX(labelNickname_->position().x - labelNickname_->contentSize().width / 2);
+}
+
+void UserInfo::setName(const std::string& name) {
+    rankIco_->setVisible(false);
+    campIco_->setVisible(true);
+    labelNickname_->setText(name);
+}
+
+void UserInfo::type(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(kKindPictures.size()) || !kKindPictures[kind]) {
+        return;
+    }
+    if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(kKindPictures[kind])) {
+        campIco_->setFrame(frame);
+    }
+}
+
+void UserInfo::setAligment(int alignment) {
+    alignment_ = alignment;
+    if (alignment != kLeft && alignment != kRight) {
+        return;
+    }
+    const bool left = alignment == kLeft;
+    const float side = left ? 0.0f : 1.0f;
+    rankIco_->setAnchor({side, 0.5f});
+    rankIco_->setPositionX(left ? 0 : contentSize().width);
+    campIco_->setAnchor(rankIco_->anchor());
+    campIco_->setPositionX(rankIco_->position().x);
+    const float nameX = left ? rankIco_->position().x + rankIco_->contentSize().width
+                             : rankIco_->position().x - rankIco_->contentSize().width;
+    labelNickname_->setAnchor({side, 0.5f});
+    labelNickname_->setPositionX(nameX);
+    labelGuild_->setAnchor({side, 0.5f});
+    labelGuild_->setPositionX(nameX);
+}
+
+void UserInfo::setClanVisible(bool visible) {
+    labelGuild_->setVisible(visible);
+}
+
+std::string UserInfo::getNick() const {
+    return std::string(labelNickname_->text());
+}

@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+#include "map_command.pb.h"
+#include "postoffice_command.pb.h"
+
+#include "engine/control/EditBox.h"
+#include "logic/model/Client.h"
+#include "logic/model/mail/PostOffice.h"
+#include "screens/city/CityView.h"
+#include "screens/post/PostView.h"
+#include "support/JourneyTest.h"
+#include "support/Messages.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+namespace {
+
+constexpr int64_t kBrannoch = 101;  // one of the sample world's people
+
+class MailJourney : public JourneyTest {
+protected:
+    MailJourney() {
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+
+    PostOffice& office() { return *Client::sharedInstance()->getPostOffice(); }
+
+    AdvancedWindow& frame() { return driver_.wait<AdvancedWindow>("AdvancedWindow"); }
+
+    void openMail() {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+    }
+
+    void openTab(const std::string& title) {
+        driver_.tap("AdvancedWindow/" + title);
+        settle();
+    }
+
+    void typeInto(const std::string& holder, const std::string& text) {
+        driver_.tap(holder + "/EditBox");
+        driver_.type(text);
+    }
+};
+
+TEST_F(MailJourney, ANewPlayerHasOneLetterOfEachKindAndReadsThem) {
+    std::vector<go::LetterType> kinds;
+    for (const auto& [id, letter] : office().getLetters()) {
+        kinds.push_back(letter->getLetterType());
+        EXPECT_GT(letter->getValidUntil(), 0) << id;
+        EXPECT_GT(letter->getPostTimeMs(), 0) << id;
+    }
+    EXPECT_THAT(kinds, testing::UnorderedElementsAre(go::PRIVATE, go::BATTLE, go::EVENT, go::SYSTEM, go::GIFT_FRIEND,
+                                                     go::GIFT_CLAN, go::EXPEDITION, go::PROMO_CODE));
+    openMail();
+    // The newest is the promo code, an event.
+    EXPECT_TRUE(driver_.shows("WELCOME"));
+    shot("mail-events");
+    openTab("Letters");
+    EXPECT_TRUE(driver_.shows("userInfo/Brannoch"));
+    shot("mail-letters");
+    openTab("Battles");
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Kestrel"));
+    EXPECT_TRUE(driver_.shows("openFight"));
+    EXPECT_TRUE(driver_.shows("revengeButton"));
+    shot("mail-battles");
+}
+
+TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {
+    server().push(proto::PONewLetter_ntfc,
+                  message<proto::PONewLetter_ntfc_task>("letter { id: 900 senderId: 102 recipientId: 7 letterType: "
+                                                        "PRIVATE message: \"Meet me at the ford.\" postTimeMs: 1 "
+                                                        "validUntil: 99999999999999 sender_ { id: 102 nickName: "
+                                                        "\"Isolde\" } }"));
+    settle();
+    openMail();
+    EXPECT_EQ(frame().getSelectedTabId(), 1);
+    EXPECT_TRUE(driver_.shows("Meet me at the ford."));
+
+    server().forgetRequests();
+    driver_.tap("PostView/favoriteButton");
+    settle();
+    const auto favourites = server().received<proto::POFavorite_in>();
+    ASSERT_EQ(favourites.size(), 1u);
+    EXPECT_THAT(favourites[0].ids(), testing::ElementsAre(900));
+    EXPECT_TRUE(favourites[0].flag());
+    EXPECT_TRUE(office().getLetter(900)->isFavorite());
+
+    openTab("Favourites");
+    EXPECT_TRUE(driver_.shows("Meet me at the ford."));
+    server().forgetRequests();
+    driver_.tap("PostView/deleteButton");
+    settle();
+    const auto deleted = server().received<proto::PODelete_in>();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_THAT(deleted[0].letterids(), testing::ElementsAre(900));
+    EXPECT_FALSE(driver_.shows("Meet me at the ford."));
+    EXPECT_EQ(office().getLetter(900), nullptr);
+}
+
+TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {
+    openMail();
+    // The events tab was opened, and so read; letters and battles were not.
+    EXPECT_EQ(frame().getCountForTab(1), 1);
+    EXPECT_EQ(frame().getCountForTab(2), 1);
+    server().push(proto::PONewLetter_ntfc,
+                  message<proto::PONewLetter_ntfc_task>(
+                      "letter { id: 901 senderId: 101 recipientId: 7 letterType: PRIVATE message: \"Again\" "
+                      "postTimeMs: 99999999999990 validUntil: 99999999999999 }"));
+    settle();
+    EXPECT_EQ(frame().getCountForTab(1), 2);
+    EXPECT_EQ(frame().getCountForTab(2), 1);
+}
+
+TEST_F(MailJourney, ALetterToBrannochIsAnswered) {
+    openMail();
+    openTab("Letters");
+    server().forgetRequests();
+    driver_.tap("newLetterButton");
+    driver_.wait("NewLetterView");
+    typeInto("inputID", "brannoch");
+    driver_.tap("openKeyboardButton");
+    driver_.type("hi");
+    driver_.tap("sendLetterButton");
+    settle();
+    EXPECT_THAT(server().receivedIds(), testing::IsSupersetOf({proto::NicToId, proto::POSend}));
+    const auto sent = server().received<proto::POSend_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message().message(), "hi");
+    EXPECT_EQ(sent[0].message().recipientid(), kBrannoch);
+    EXPECT_EQ(sent[0].message().lettertype(), go::PRIVATE);
+
+    const int before = office().getPrivateCount();
+    driver_.advance(30);
+    settle();
+    EXPECT_EQ(office().getPrivateCount(), before + 1);
+    EXPECT_TRUE(
+        driver_.shows("Well met! Brannoch here. I read your letter. Watch the northern pass, and write again "
+                      "any time."));
+}
+
+TEST_F(MailJourney, TheRevengeBookKeepsAPlaceOnce) {
+    openMail();
+    server().forgetRequests();
+    openTab("Revenge book");
+    EXPECT_EQ(server().received<proto::RevengeBookList_in>().size(), 1u);
+
+    typeInto("revengeTextinputLayer", "Kestrel");
+    typeInto("revengeXinputLayer", "0999");
+    typeInto("revengeYinputLayer", "10");
+    driver_.tap("addRevengeButton");
+    settle();
+    const auto added = server().received<proto::RevengeBookUpdate_in>();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].record().id(), -1);
+    EXPECT_EQ(added[0].record().x(), 999);
+    EXPECT_EQ(added[0].record().y(), 10);
+    EXPECT_TRUE(driver_.shows("x: 0999 y: 0010"));
+    shot("mail-revenge");
+
+    typeInto("revengeXinputLayer", "999");
+    typeInto("revengeYinputLayer", "0010");
+    driver_.tap("addRevengeButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/This place is already in your revenge book."));
+    EXPECT_EQ(server().received<proto::RevengeBookUpdate_in>().size(), 1u);
+    driver_.tap("AlertBox/closeButton");
+    settle();
+
+    server().forgetRequests();
+    driver_.tap("goToButton");
+    driver_.waitUntil([&] { return !server().received<proto::GetJarData_in>().empty(); });
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 99);
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 1);
+}
+
+TEST_F(MailJourney, RevengeFromAReportClosesTheCitysMailWindowFirst) {
+    CityView::current()->onDefeatVictoryButtonPress();
+    driver_.wait("PostView");
+    settle();
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Post));
+    server().forgetRequests();
+    driver_.tap("revengeButton");
+    // The report's attacker stands at (11, 14).
+    driver_.waitUntil([&] { return !server().received<proto::GetJarData_in>().empty(); });
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 1);
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 1);
+    EXPECT_FALSE(driver_.shows("PostView"));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+#include "postoffice_command.pb.h"
+
+#include "sandbox/Peer.h"
+#include "sandbox/features/Mail.h"
+#include "sandbox/features/People.h"
+
+namespace sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr std::int64_t kPlayerId = 7;
+constexpr std::int64_t kBrannoch = 101;
+
+/// The player's letters and revenge book, as the sandbox keeps them.
+class MailTest : public testing::Test {
+protected:
+    MailTest() { game.logIn(); }
+
+    std::vector<go::Letter> letters() {
+        std::vector<go::Letter> kept;
+        server.with([&](Realm& realm) {
+            for (const go::Letter& letter : inbox(realm)) {
+                kept.push_back(letter);
+            }
+        });
+        return kept;
+    }
+
+    proto::POSend_out send(std::int64_t recipient, const std::string& text) {
+        proto::POSend_in request;
+        go::Letter& letter = *request.mutable_message();
+        letter.set_id(0);
+        // Whoever the letter claims to be from, it is the player's.
+        letter.set_senderid(kBrannoch);
+        letter.set_recipientid(recipient);
+        letter.set_lettertype(go::PRIVATE);
+        letter.set_message(text);
+        return game.ask<proto::POSend_out>(std::move(request));
+    }
+
+    go::RevengeBookRecord place(int id, int x, int y) {
+        go::RevengeBookRecord record;
+        record.set_id(id);
+        record.set_x(x);
+        record.set_y(y);
+        record.set_text("camp");
+        return record;
+    }
+
+    Sandbox server{{.clock = stoppedAt(kStartMs)}};
+    Peer game{server};
+};
+
+TEST_F(MailTest, ANewPlayerHasOneLetterOfEachKindThatCanBeRead) {
+    const auto kept = letters();
+    ASSERT_EQ(kept.size(), 8u);
+    for (const go::Letter& letter : kept) {
+        EXPECT_GT(letter.validuntil(), kStartMs) << letter.id();
+        EXPECT_EQ(letter.recipientid(), kPlayerId);
+        EXPECT_FALSE(letter.sender_().has_socialid()) << "how others sign in is theirs";
+    }
+    proto::FightEnd_ntfc_task report;
+    ASSERT_TRUE(report.ParsePartialFromString(kept[1].data()));
+    EXPECT_FALSE(report.dllog().empty());
+    go::ExpEvenType expedition;
+    ASSERT_TRUE(expedition.ParsePartialFromString(kept[6].data()));
+    EXPECT_FALSE(expedition.baseresourcename().empty());
+}
+
+TEST_F(MailTest, ALetterReachesAKnownPersonFromThePlayerWhoAnswersLater) {
+    EXPECT_EQ(send(4242, "anyone?").code(), cm::NOTFIND);
+    EXPECT_EQ(send(kPlayerId, "me").code(), cm::NOTFIND);
+    const auto sent = send(kBrannoch, "hi");
+    ASSERT_EQ(sent.code(), cm::OK);
+    EXPECT_EQ(sent.message().senderid(), kPlayerId);
+    EXPECT_EQ(sent.message().recipientid(), kBrannoch);
+
+    const size_t before = letters().size();
+    server.advance(19s);
+    EXPECT_EQ(letters().size(), before);
+    server.advance(1s);
+    ASSERT_EQ(letters().size(), before + 1);
+    EXPECT_EQ(letters().back().senderid(), kBrannoch);
+    EXPECT_THAT(letters().back().message(), testing::StartsWith("Well met! Brannoch here."));
+}
+
+TEST_F(MailTest, NicknamesAreFoundWhateverTheirCase) {
+    proto::NicToId_in ids;
+    ids.add_nicks("bRANNOCH");
+    EXPECT_THAT(game.ask<proto::NicToId_out>(std::move(ids)).ids(), testing::ElementsAre(kBrannoch));
+}
+
+TEST_F(MailTest, DeletionsAndFavouritesLast) {
+    proto::PODelete_in deletion;
+    deletion.add_letterids(1);
+    game.ask<proto::PODelete_out>(std::move(deletion));
+    proto::POFavorite_in favourite;
+    favourite.add_ids(2);
+    favourite.set_flag(true);
+    game.ask<proto::POFavorite_out>(std::move(favourite));
+    const auto kept = letters();
+    EXPECT_EQ(kept.size(), 7u);
+    EXPECT_EQ(kept[0].id(), 2);
+    EXPECT_EQ(kept[0].validuntil(), 0);
+}
+
+TEST_F(MailTest, TheRevengeBookKeepsSixtyPlacesEachOnce) {
+    const auto add = [&](const go::RevengeBookRecord& record) {
+        proto::RevengeBookUpdate_in request;
+        *request.mutable_record() = record;
+        return game.ask<proto::RevengeBookUpdate_out>(std::move(request));
+    };
+    const auto first = add(place(-1, 999, 10));
+    ASSERT_EQ(first.list_size(), 1);
+    EXPECT_EQ(first.list(0).x(), 999);
+    EXPECT_EQ(add(place(-1, 999, 10)).code(), cm::DUPLICATE);
+    EXPECT_EQ(add(place(-1, 10000, 10)).code(), cm::INCORRECTDATA);
+    for (int i = 1; i < 60; ++i) {
+        ASSERT_EQ(add(place(-1, i, i)).code(), cm::OK);
+    }
+    EXPECT_EQ(add(place(-1, 500, 500)).code(), cm::FORBIDEN);
+    EXPECT_EQ(game.ask<proto::RevengeBookList_out>(proto::RevengeBookList_in()).list_size(), 60);
+
+    proto::RevengeBookDelete_in deletion;
+    deletion.set_id(first.list(0).id());
+    EXPECT_EQ(game.ask<proto::RevengeBookDelete_out>(std::move(deletion)).list_size(), 59);
+}
+
+TEST_F(MailTest, ANewsletterNeedsAClanAndReachesIt) {
+    const auto newsletter = [&] {
+        proto::POGuildSendNewsletter_in request;
+        go::Letter& letter = *request.mutable_letter();
+        letter.set_id(0);
+        letter.set_senderid(kPlayerId);
+        letter.set_recipientid(11);
+        letter.set_lettertype(go::GUILD_NEWSLETTER);
+        letter.set_message("To the pass!");
+        return game.ask<proto::POGuildSendNewsletter_out>(std::move(request));
+    };
+    EXPECT_EQ(newsletter().code(), cm::GUILDNOTFIND);
+    server.with([](Realm& realm) { clans(realm).mutable_guilds(0)->add_members_()->set_id(kPlayerId); });
+    EXPECT_EQ(newsletter().code(), cm::OK);
+    EXPECT_EQ(letters().back().lettertype(), go::GUILD_NEWSLETTER);
+    EXPECT_EQ(letters().back().message(), "To the pass!");
+}
+
+}  // namespace
+}  // namespace sandbox
