@@ -304,7 +304,7 @@ void ArmyResultAnimationView::onCloseButtonPress() {
 }
 
 void ArmyResultAnimationView::onButtonRecoverPress() {
-    // TODO(screens/post): close the mail window that opened the replay, if one did.
+    // TODO(battle): close the mail window that opened the replay, if one did (setPostView).
     onCloseButtonPress();
     LoadingView::switchState(loadingScreen::TEMPLE);
 }

@@ -19,6 +19,7 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/LocString.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostViewLetterCell.h"
 #include "screens/post/PostViewTable.h"
@@ -415,9 +416,12 @@ void PostView::onActionButtonPress(engine::Object* sender) {
     }
 }
 
-void PostView::onOpenFight(PostViewLetterCell*) {
-    // TODO(battle): ArmyResultAnimationView::loadWithUrl with the row's letter data read as a FightEnd_ntfc_task, and
-    // setPostView(this) on the replay that it opens.
+void PostView::onOpenFight(PostViewLetterCell* cell) {
+    proto::FightEnd_ntfc_task task;
+    if (cell && cell->getLetter() && task.ParseFromString(cell->getLetter()->getDATA())) {
+        // TODO(battle): setPostView(this) on the replay that opens, so that its heal button closes the mail.
+        ArmyResultAnimationView::loadWithUrl(task);
+    }
 }
 
 void PostView::onFavorite(PostViewLetterCell* cell) {

@@ -27,7 +27,7 @@ namespace {
 constexpr TextId kTargetCaption{884227};       // "Target:"
 constexpr TextId kCapturedText{40146783};      // "Captured"
 constexpr TextId kNotCapturedText{40152636};   // "Not captured"
-constexpr TextId kDepositedText{40146786};     // "Deposited"
+constexpr TextId kDepositedText{40146786};     // "Spot taken"
 constexpr TextId kNotDepositedText{40152639};  // "Not deposited"
 constexpr int kTowerArmyAccelKey = 138;
 constexpr float kCaptionGap = 5;
