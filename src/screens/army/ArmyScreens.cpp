@@ -7,6 +7,8 @@
 #include "screens/army/PostViewLetterCellFightTable.h"
 #include "screens/army/PostViewUnitCell.h"
 #include "screens/army/UnitInfoView.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 
 void registerArmyScreens() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
@@ -16,4 +18,6 @@ void registerArmyScreens() {
     registry.add<PostViewUnitCell>("PostViewUnitCell");
     registry.add<PostViewLetterCellFightTable>("PostViewLetterCellFightTable");
     registry.add<UnitInfoView>("UnitInfoView");
+    registry.add<BoostAddToArmy>("BoostAddToArmy");
+    registry.add<BoosterSelectionPanel>("BoosterSelectionPanel");
 }
