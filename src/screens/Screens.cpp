@@ -2,6 +2,7 @@
 
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
+#include "screens/army/defence/DefenceScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -37,6 +38,7 @@ void registerScreens() {
     // One line per folder.
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerDefenceScreens();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();

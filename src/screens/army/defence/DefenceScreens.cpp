@@ -1,0 +1,11 @@
+#include "screens/army/defence/DefenceScreens.h"
+
+#include "engine/layout/LayoutRegistry.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/city/CityStates.h"
+
+void registerDefenceScreens() {
+    engine::LayoutRegistry::instance().add<ArmyDefenceView>("ArmyDefenceView");
+    CityStates::add<CityStateArmyDefence>(CityStateId::ArmyDefence);
+}
