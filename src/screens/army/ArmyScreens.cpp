@@ -1,6 +1,7 @@
 #include "screens/army/ArmyScreens.h"
 
 #include "engine/layout/LayoutRegistry.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/ArmyViewUnit.h"
@@ -18,6 +19,7 @@ void registerArmyScreens() {
     registry.add<PostViewUnitCell>("PostViewUnitCell");
     registry.add<PostViewLetterCellFightTable>("PostViewLetterCellFightTable");
     registry.add<UnitInfoView>("UnitInfoView");
+    registry.add<ArmyResultAnimationCannon>("ArmyResultAnimationCannon");
     registry.add<BoostAddToArmy>("BoostAddToArmy");
     registry.add<BoosterSelectionPanel>("BoosterSelectionPanel");
 }

@@ -12,6 +12,7 @@
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/general/GeneralAddToArmy.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 
@@ -36,7 +37,7 @@ void setStat(pb::statvalue::LevelStep& step, pb::statvalue::StatName name, int64
 }
 
 /// The garrison window of the sample city, whose hall allows 1000 ore a day; pikemen cost 20, crossbowmen 5. The
-/// garrison holds 10 pikemen in column 0; 20 more and 100 crossbowmen are free.
+/// garrison holds 10 pikemen in column 0, paid for a day from an hour ago; 20 more and 100 crossbowmen are free.
 class DefenceWindow : public Online<ViewTest> {
 protected:
     DefenceWindow() {
@@ -70,6 +71,8 @@ protected:
             for (int index = 0; index < 4; ++index) {
                 garrison.add_columns()->set_id(index);
             }
+            garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 3'600'000);
+            garrison.mutable_defenceprice()->set_interval(24);
             auto& unit = *garrison.mutable_columns(0)->add_unit();
             unit.set_unittypeid(kPikeman);
             unit.set_count(10);
@@ -185,6 +188,25 @@ TEST_F(DefenceWindow, APriceAboveTheLimitBlocksSaving) {
     EXPECT_TRUE(driver_.shows("restrictionLabel"));
     EXPECT_EQ(text("restrictionLabel"), "The garrison costs more than its limit.");
     shot("defence-window-over-limit");
+}
+
+TEST_F(DefenceWindow, ThePaidTimeCountsDownAndTheChoicesStayInTheWindowUntilSaved) {
+    ArmyDefenceView& view = open(garrison());
+    EXPECT_EQ(view.getActionButton()->title(), "Extend");
+    // Paid for 24 hours an hour ago, and the login took a moment.
+    const std::string before = text("pastTime");
+    EXPECT_EQ(before.rfind("22h 5", 0), 0u) << before;
+    driver_.advance(61);
+    EXPECT_NE(text("pastTime"), before);
+    EXPECT_EQ(text("pastTime").rfind("22h 5", 0), 0u) << text("pastTime");
+
+    view.getGeneralView()->selectGeneral(7);
+    EXPECT_EQ(garrison()->getGeneralId(), 0) << "the model's garrison waits for the server";
+    driver_.tap("actionButton");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().generalid(), 7);
 }
 
 TEST(CityDefenceWalls, AMissingWallTypeStandsAtLevelOne) {

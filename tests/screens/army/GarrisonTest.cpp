@@ -1,7 +1,9 @@
 #include "army.pb.h"
 
 #include "engine/control/Control.h"
+#include "engine/render/Sprite.h"
 #include "logic/model/army/Army.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/defence/CityArmyDefence.h"
 #include "support/Messages.h"
@@ -58,6 +60,46 @@ TEST_F(Garrison, TheCitySlotsShowTheLastUnitOfEachColumn) {
     dynamic_cast<engine::Control&>(*named(*slots.getDefenceUnit(3), "buttonSelect"))
         .sendEvents(engine::Control::kTouchUpInside);
     EXPECT_EQ(slots.presses, 1) << "an empty slot opens the garrison too";
+}
+
+TEST_F(Garrison, ADefenceBuildingTileDrainsWithItsHitsAndKeepsItsFirstPicture) {
+    ArmyResultAnimationCannon* tile = show(ArmyResultAnimationCannon::load());
+    tile->setPosition({200, 200});
+    EXPECT_STREQ(ArmyResultAnimationCannon::pictureOf(40353035), "ico_flames.png");
+    EXPECT_STREQ(ArmyResultAnimationCannon::groundOf(40353035), "bg_canon_blue.png");
+    EXPECT_STREQ(ArmyResultAnimationCannon::groundOf(1701), "bg_canon_brown.png");
+
+    tile->setLevelLabel(0);
+    EXPECT_FALSE(driver_.shows("labelLevel")) << "level 0 sets the text but shows nothing";
+
+    pb::fight::FightPack pack;
+    pack.set_id(5);
+    pack.set_typeid_(1701);
+    pack.set_hp(100);
+    pack.set_level(3);
+    tile->setFightPack(pack);
+    EXPECT_TRUE(driver_.shows("labelLevel"));
+    EXPECT_TRUE(driver_.shows("hpBar"));
+    tile->setCannonPicture(18437);
+
+    pb::fight::HitPack hit;
+    hit.set_targetfightpackid(5);
+    hit.set_damage(99.9995);
+    tile->onHit(hit);
+    EXPECT_NEAR(tile->getTotalHP(), 0.0005, 1e-9);
+    EXPECT_TRUE(driver_.shows("deadImg")) << "below a thousandth counts as dead";
+    EXPECT_FALSE(driver_.shows("hpBar"));
+
+    tile->setFightPack(pack);
+    hit.set_targetfightpackid(6);
+    tile->onHit(hit);
+    EXPECT_DOUBLE_EQ(tile->getTotalHP(), 100) << "a hit on another pack changes nothing";
+    hit.set_targetfightpackid(5);
+    hit.set_damage(100);
+    tile->onHit(hit);
+    EXPECT_EQ(tile->getTotalHP(), 0);
+    EXPECT_TRUE(driver_.shows("deadImg"));
+    shot("defence-building-tile");
 }
 
 }  // namespace
