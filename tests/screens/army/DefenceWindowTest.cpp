@@ -12,7 +12,10 @@
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "ui/widget/window/SelectionTableWindow.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 
@@ -21,6 +24,7 @@ namespace {
 constexpr int64_t kPikeman = 4993;      // knowledge 101
 constexpr int64_t kCrossbowman = 5008;  // knowledge 102
 constexpr int64_t kHall = 1702;
+constexpr int64_t kBooster = 990001;  // 500 more ore a day for the garrison
 
 /// Replaces the step's stat of that name, or adds one.
 void setStat(pb::statvalue::LevelStep& step, pb::statvalue::StatName name, int64_t value) {
@@ -58,6 +62,27 @@ protected:
                     }
                 }
             }
+            go::ItemType& booster = *data.add_itemtypes();
+            booster.set_id(kBooster);
+            booster.set_typeid_(1);
+            booster.set_kindid(1);
+            booster.set_baseresourcename("item_speedup_build");
+            booster.set_conflict_items_group_id(7);
+            auto& mod = *booster.add_mods();
+            mod.set_id(1);
+            mod.mutable_value()->set_statname(pb::statvalue::LIMIT_DEFENCE_ARMY_COST);
+            mod.mutable_value()->set_valuetype(cm::BASE);
+            mod.mutable_value()->set_value(500);
+            auto& link = *data.add_grouplinks();
+            link.set_id(990001);
+            link.set_groupid(43829041);
+            link.set_objecttype(cm::OT_ITEM);
+            link.set_spec(kBooster);
+            auto& item = *realm.user().add_items();
+            item.set_id(77);
+            item.set_itemtypeid(kBooster);
+            item.set_count(3);
+
             go::City& city = realm.city();
             city.clear_reserve();
             for (const auto& [type, count] : {std::pair{kPikeman, 20}, std::pair{kCrossbowman, 100}}) {
@@ -207,6 +232,27 @@ TEST_F(DefenceWindow, ThePaidTimeCountsDownAndTheChoicesStayInTheWindowUntilSave
     const auto sent = server().received<proto::ArmyEdit_in>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().generalid(), 7);
+}
+
+TEST_F(DefenceWindow, ABoosterRaisesTheLimitAndGoesWithTheSavedGarrisonOnly) {
+    ArmyDefenceView& view = open(garrison());
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    slot.pressSignal.emit();
+    ASSERT_NE(slot.getSelectWindow(), nullptr);
+    slot.getSelectWindow()->itemSelected(77);
+    EXPECT_GT(view.getCostLimit(), 1000);
+    slot.plusBoost();
+    EXPECT_EQ(slot.getBoostCount(), 2);
+    shot("defence-window-booster");
+
+    driver_.tap("actionButton");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].army().inventory_items_size(), 1);
+    EXPECT_EQ(sent[0].army().inventory_items(0).item_type_id(), kBooster);
+    EXPECT_EQ(sent[0].army().inventory_items(0).count(), 2);
+    EXPECT_TRUE(garrison()->getInventoryMap().empty()) << "the model's garrison waits for the server";
 }
 
 TEST(CityDefenceWalls, AMissingWallTypeStandsAtLevelOne) {
