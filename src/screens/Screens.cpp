@@ -1,10 +1,12 @@
 #include "screens/Screens.h"
 
+#include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/older/BuildingInfoView.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -13,6 +15,8 @@
 #include "screens/event/EventGoT.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/inventory/InventoryScreens.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
@@ -25,6 +29,7 @@
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
+#include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
@@ -36,10 +41,12 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
     registerDefenceScreens();
     registerBuildingDescription();
+    registerOlderBuildingInfo();
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
@@ -48,6 +55,8 @@ void registerScreens() {
     registerGeneralScreens();
     registerDebris();
     registerHudPanels();
+    registerInventoryScreens();
+    registerKnowledge();
     registerLevelUp();
     registerMapScreen();
     registerMapLocations();
@@ -62,6 +71,7 @@ void registerScreens() {
     registerShopScreens();
     registerStartup();
     registerSpeedup();
+    registerSpells();
     registerTutorial();
     registerWarehouse();
 }

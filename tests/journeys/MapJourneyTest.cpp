@@ -92,6 +92,11 @@ TEST_F(MapJourney, TheMapButtonShowsTheCitysJarAndFetchesItsBackgroundOnce) {
     EXPECT_EQ(backgroundDownloads(), 1u);
     EXPECT_TRUE(isCached(cachedName()));
     shot("map");
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    camera.setScale(camera.minPossibleScale());
+    camera.fastLookTo({map.getPixelSize().width / 2, map.getPixelSize().height / 2});
+    driver_.advance(1);
+    shot("map-far");
 
     // A drawn map keeps the back key for its windows.
     driver_.back();
@@ -102,6 +107,15 @@ TEST_F(MapJourney, TheMapButtonShowsTheCitysJarAndFetchesItsBackgroundOnce) {
     awaitCity();
     openMap();
     EXPECT_EQ(backgroundDownloads(), 1u);
+}
+
+TEST_F(MapJourney, TheJarThatTheModelHoldsIsShownAgainWithoutARequest) {
+    enterCity();
+    openMap().returnToCity();
+    awaitCity();
+    LoadingView::showLoading(loadingScreen::MAP);
+    awaitMap();
+    EXPECT_EQ(jarsAsked().size(), 1u);
 }
 
 TEST_F(MapJourney, TheJarsInvadersAreDrawnWithTheJar) {

@@ -90,6 +90,24 @@ TEST_F(MapStatesJourney, TheCoordinatesAskForTheJarOfTheTypedCell) {
     EXPECT_EQ(jarsAsked().back(), (std::pair{999, 1}));
 }
 
+TEST_F(MapStatesJourney, InTeleportModeTheCoordinatesOpenTheMapWithTheTeleportChoice) {
+    openMap();
+    driver_.tap("coordButton");
+    auto& window = driver_.wait<CoordInputView>("CoordInputView");
+    window.setShowTeleport(true);
+    EXPECT_TRUE(driver_.shows("CoordInputView/Enter the coordinates of a place on the world map."));
+    driver_.tap(*window.getXinput());
+    driver_.type("47");
+    driver_.tap(*window.getYinput());
+    driver_.type("23");
+    driver_.tap("goButton");
+    awaitMap();
+    EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
+    // A map opened with the teleport choice leaves by the back key.
+    driver_.back();
+    awaitCity();
+}
+
 TEST_F(MapStatesJourney, AStrangersCityOffersALookALetterAndABookmarkAndTheOwnOneLeadsHome) {
     openMap();
     goTo(7, 5);
@@ -119,6 +137,9 @@ TEST_F(MapStatesJourney, AStrangersCityOffersALookALetterAndABookmarkAndTheOwnOn
 
 namespace {
 
+/// Away from the edges of the jar, which the camera cannot bring to the middle of the screen.
+constexpr std::pair<int, int> kInnerPoint{14, 13};
+
 class MapTeleportJourney : public MapStatesJourney {
 protected:
     /// Three teleports to chosen places so far: the tenth of the zone's price doubles three times.
@@ -130,10 +151,14 @@ protected:
         });
     }
 
+    /// A free point of the home jar.
     MapTeleportView& firstMarker() {
         const auto& markers = MapView::current()->getTeleportViews();
-        EXPECT_FALSE(markers.empty());
-        return *markers.front();
+        const auto found = std::find_if(markers.begin(), markers.end(), [](const auto& marker) {
+            return marker->getX() == kInnerPoint.first && marker->getY() == kInnerPoint.second;
+        });
+        EXPECT_NE(found, markers.end());
+        return found == markers.end() ? *markers.front() : **found;
     }
 
     void askPrice(MapTeleportView& marker) {

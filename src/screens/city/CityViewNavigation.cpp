@@ -11,6 +11,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/CityStateAltar.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/building/CityStateBuildingInfo.h"
@@ -115,12 +116,13 @@ void CityView::openShopBank() {
     openShopSection(ShopWindow::kResources);
 }
 
-void CityView::openAltarOf(Building* altar, [[maybe_unused]] int mode, [[maybe_unused]] int tab) {
+void CityView::openAltarOf(Building* altar, int mode, int tab) {
     if (!altar) {
         setState(CityStateId::Shop);
         return;
     }
-    // TODO(altar): getStateAltar()->init(altar, mode), then its setTabIdStart(tab).
+    getStateAltar()->init(altar, mode);
+    getStateAltar()->setTabIdStart(tab);
     setState(CityStateId::Altar);
 }
 

@@ -10,6 +10,7 @@
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ArmyCenter.h"
+#include "logic/model/city/City.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/map/MapJar.h"
@@ -111,7 +112,11 @@ MapView::~MapView() {
     if (TutorialView::sharedInstance()->parent() == this) {
         TutorialView::sharedInstance()->removeFromParent(false);
     }
+    // What the scenes share stays as it is when a successor has taken it over already.
     if (current() == this) {
+        if (City* city = client->getCurCity()) {
+            city->getInformer()->removeAllListener();
+        }
         MainView::sharedInstance()->setRootView(nullptr);
     }
 }

@@ -10,6 +10,7 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "screens/altar/MapStateAltar.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
@@ -263,7 +264,9 @@ void MapView::onReviewInvaderClick() {
         setState(getStateLook());
         return;
     }
-    // TODO(altar): getStateAltar()->init(altar, selectedObjectId_).
+    if (auto* state = getState<MapStateAltar>(MapStateId::Altar)) {
+        state->init(altar, selectedObjectId_);
+    }
     setState(getStateAltar());
 }
 

@@ -5,6 +5,9 @@
 
 #include "map_command.pb.h"
 
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -198,6 +201,46 @@ TEST_F(MapScene, DecorIsBatchedByTextureInDepthOrder) {
     EXPECT_EQ(first.anchor(), (Point{0.5f, 0}));
 }
 
+TEST_F(MapScene, TheGroundRepeatsTheLargestPowerOfTwoOfItsTile) {
+    engine::Files::addSearchPath(data().path());
+    const engine::Image tile{300, 200, std::vector<uint8_t>(300 * 200 * 4, 180)};
+    ASSERT_TRUE(tile.savePng(data().path() + "test_ground.png"));
+    jar_.mutable_zonejar()->set_tileresourcename("test_ground");
+    const MapView& map = showJar();
+    const engine::Sprite* ground = nullptr;
+    for (const auto& child : map.getPanZoomLayer()->children()) {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->texture()) {
+            ground = sprite;
+        }
+    }
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->texture()->width(), 256);
+    EXPECT_EQ(ground->texture()->height(), 128);
+    EXPECT_EQ(ground->textureRect(), (engine::Rect{{}, {4000, 4000}}));
+    EXPECT_EQ(ground->zOrder(), 0);
+}
+
+TEST_F(MapScene, ALocationTakesTheDepthOfItsPixel) {
+    *background_.add_citylayers() = layer("", 1400, 1800, 50);
+    *background_.add_towerlayers() = layer("", 1400, 1800, 70);
+    *background_.add_morwicklayers() = layer("", 1400, 1800, 60);
+    *background_.add_citylayers() = layer("", 2600, 1800, 30);
+    *background_.add_morwicklayers() = layer("", 2600, 1800, 90);
+    // The tower's depth wins over the city's there, a fortress keeps the larger one, and a pixel without any is deep.
+    const std::pair<int, int> places[] = {{1400, 70}, {2600, 90}, {3400, 10000}};
+    for (const auto& [x, depth] : places) {
+        cm::Location camp = location(x, 20 + x / 400, 54, x, 1800);
+        camp.set_citytypeid(910011);
+        *jar_.add_locations() = camp;
+    }
+    const MapView& map = showJar();
+    for (const auto& [x, depth] : places) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(map.getObjectList().contains({x, 1800}));
+        EXPECT_EQ(map.getObjectList().at({x, 1800})->zOrder(), depth);
+    }
+}
+
 TEST_F(MapScene, FreeCityPointsGetMarkersWithTheirCellAndTheZonesPriceAndLevels) {
     addZone();
     auto* free = jar_.mutable_zonejar()->add_cities();
@@ -267,7 +310,7 @@ TEST_F(MapScene, WithoutALocationTheCameraCentresOnTheCellsCorner) {
     EXPECT_EQ(map_->objectPositionByStatment("home"), Point{});
 }
 
-TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
+TEST_F(MapScene, WhileAJarLoadsOtherFilesAreIgnoredAndChangesWaitForTheDrawing) {
     MapView& map = showJar();
     const size_t drawn = map.getObjectLayer()->children().size();
     map.onUpdateJarModel();
@@ -278,8 +321,14 @@ TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
     map.handleDeliveryFail(other);
     EXPECT_EQ(map.getObjectLayer(), nullptr);
     EXPECT_EQ(MapView::current(), &map);
+
+    // What changes meanwhile is drawn with the jar.
+    cm::Location camp = location(11, 23, 54, 1400, 1800);
+    camp.set_citytypeid(910011);
+    Client::sharedInstance()->getMapJar()->onChangeLocation(camp, cm::ADD);
     driver_.waitUntil([&] { return map.getObjectLayer() != nullptr; });
-    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn);
+    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn + 1);
+    EXPECT_TRUE(map.getObjectList().contains({1400, 1800}));
 }
 
 TEST_F(MapScene, AMarkersMenuShowsItsCellAndTexts) {

@@ -4,6 +4,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
 #include "sandbox/features/Land.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
@@ -28,9 +29,9 @@ void moveCity(Realm& realm, int cx, int cy, proto::Update& update) {
     *update.mutable_country()->mutable_teleportdata() = realm.country().teleportdata();
 }
 
-/// Each teleport costs twice as much as the one before. The city hops along a fixed round, which stays on the map,
-/// and on to the next cell where it may stand.
-void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in&, proto::RandomTeleport_out& reply) {
+/// Each teleport costs twice as much as the one before, unless an item pays for it. The city hops along a fixed round,
+/// which stays on the map, and on to the next cell where it may stand.
+void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in& request, proto::RandomTeleport_out& reply) {
     proto::Update& update = *reply.mutable_update();
     const int count = realm.country().teleportdata().randomteleportcounter();
     constexpr std::pair<int, int> kHops[] = {{8, 3}, {-3, 6}, {-5, -9}};
@@ -44,8 +45,12 @@ void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in&, proto::Rand
         cx = (cx + 1) % kWorldCells;
     }
 
-    const std::int64_t firstPrice = realm.world().data.globalconstants(0).randomteleportstartprice();
-    pay(realm, {{cm::DIAMOND, firstPrice << std::min(count, kMaxDoublings)}}, update);
+    if (request.has_itemid() && request.itemid() >= 0) {
+        sandbox::spendItem(realm, static_cast<int>(request.itemid()), go::ICI_TELEPORT_RANDOM, update);
+    } else {
+        const std::int64_t firstPrice = realm.world().data.globalconstants(0).randomteleportstartprice();
+        pay(realm, {{cm::DIAMOND, firstPrice << std::min(count, kMaxDoublings)}}, update);
+    }
     realm.country().mutable_teleportdata()->set_randomteleportcounter(count + 1);
     moveCity(realm, cx, cy, update);
 }
