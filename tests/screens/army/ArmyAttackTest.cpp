@@ -7,9 +7,12 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewCannon.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/map/MapStateTest.h"
@@ -17,8 +20,9 @@
 
 namespace {
 
-constexpr int64_t kPikeman = 4993;
+constexpr int64_t kPikeman = 4993;  // infantry of the empires
 constexpr int64_t kCrossbowman = 5008;
+constexpr int64_t kBallistaTower = 22886;
 constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
 
 /// The attack window over the map, from a city at (100, 100) with a town hall of level 6.
@@ -37,8 +41,6 @@ protected:
         });
     }
 
-    void SetUp() override { openMap(); }
-
     ArmyAttackView& openAt(const cm::Location& target) {
         setJar({target});
         map_->setSelectedObjectId(target.id());
@@ -55,6 +57,49 @@ protected:
         return label ? label->text() : std::string("(no label ") + name + ")";
     }
 
+    /// A neighbour's city with the given army, as the guest city opens the window.
+    ArmyAttackView& openPlayer(mclient::Army* army) {
+        ArmyAttackView* view = ArmyAttackView::LOAD();
+        view->setIgnoresAnchor(false);
+        map_->getNodeScreenCenter()->addChild(view);
+        view->setTargetPrefs(armyAttack::attack, 12, 345, "Neighbour", true, false, nullptr);
+        view->setArmyForUser(army);
+        driver_.advance(0.1f);
+        return *view;
+    }
+
+    /// Puts `count` of a type into a column, as the player does with the table and the slider.
+    void compose(ArmyAttackView& view, int column, int64_t typeId, int count) {
+        view.selectColumn(*view.getAttackColumn(column));
+        tapUnit(view, typeId);
+        view.selectColumn(*view.getAttackColumn(column));
+        view.setCountForSelectedCell(count);
+        driver_.advance(0.1f);
+    }
+
+    static Building* tower(int x, int y, int level) {
+        go::Building record;
+        record.set_buildingtypeid(kBallistaTower);
+        record.set_level(level);
+        record.set_x(x);
+        record.set_y(y);
+        return Building::createGuest(record);
+    }
+
+    static mclient::Army* neighbourArmy() {
+        mclient::Army* army = mclient::Army::create(0);
+        mclient::Column* first = mclient::Column::create(0);
+        first->addChild(mclient::Unit::create(10, kCrossbowman, 2, 15));
+        army->addChild(first);
+        // A tower on the city's defence point 1, and one on a point whose id names no column.
+        mclient::Column* second = mclient::Column::create(1);
+        second->addChild(tower(82, 20, 2));
+        second->addChild(tower(50, 50, 1));
+        army->addChild(second);
+        army->addChild(mclient::Column::create(2));
+        return army;
+    }
+
     void tapUnit(ArmyAttackView& view, int64_t typeId) {
         for (size_t index = 0; index < view.getTable()->getCellsInfos().size(); ++index) {
             if (view.getTable()->getCellsInfos()[index].getUnitType().id() == typeId) {
@@ -67,6 +112,7 @@ protected:
 };
 
 TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColumns) {
+    openMap();
     ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
     EXPECT_EQ(text("ArmyAttackView/timeValueLabel"), "March: 5m 20s");
     EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0103 Y: 0104");
@@ -108,6 +154,262 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
     EXPECT_EQ(edit.army().targetdata().wy(), 104);
     EXPECT_FALSE(server().received<proto::SetClientData_in>().empty());
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
+}
+
+TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
+    server().with([](sandbox::Realm& realm) {
+        go::DefencePoint& stray = *realm.world().data.mutable_citytypes(0)->add_defencepoints();
+        stray.set_id(7);
+        stray.mutable_p1()->set_x(50);
+        stray.mutable_p1()->set_y(50);
+    });
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
+    EXPECT_TRUE(view.getEnemyColumn(3)->isFogVisible()) << "a column that the army lacks stays fogged";
+    EXPECT_EQ(view.getEnemyColumnValues()[3], 0);
+    EXPECT_EQ(view.getEnemyColumnValues()[1], 1218 + 754) << "two towers, of levels 2 and 1";
+    EXPECT_TRUE(view.getEnemyColumn(1)->getCannon(0)->hasBuilding());
+    for (int column = 0; column < 4; ++column) {
+        for (int place = 0; place < 3; ++place) {
+            EXPECT_EQ(view.getEnemyColumn(column)->getCannon(place)->hasBuilding(), column == 1 && place == 0);
+        }
+    }
+    EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0012 Y: 0345");
+    ASSERT_GT(view.getCostLimit(), 0);
+
+    const int64_t price = view.getTable()->getCellById(kPikeman)->getPrice();
+    const int fits = static_cast<int>(view.getCostLimit() / price);
+    ASSERT_LT(fits, 20) << "the sample city must have more pikemen than the limit lets go";
+    compose(view, 1, kPikeman, fits + 1);
+    EXPECT_EQ(view.getAttackColumn(1)->getCount(), fits + 1);
+    EXPECT_FALSE(view.getActionButton()->isEnabled()) << "above the limit";
+    shot("army-attack-neighbour");
+    view.setCountForSelectedCell(fits);
+    driver_.advance(0.1f);
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+    EXPECT_EQ(view.getArmyCost(), fits * price);
+}
+
+TEST_F(ArmyAttackTest, ACaptureOfACitySendsACaptureAttack) {
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    view.setTargetPrefs(armyAttack::captureCity, 12, 345, "Neighbour", true, false, nullptr);
+    driver_.advance(0.1f);
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
+    compose(view, 1, kPikeman, 3);
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox")) {
+        driver_.tap("AlertBox/Yes");  // without a general
+    }
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_CAPTURE);
+    EXPECT_EQ(sent[0].army().targetdata().towertypeid(), 0) << "a player's city has no camp type";
+    EXPECT_EQ(sent[0].army().targetdata().wx(), 12);
+    EXPECT_EQ(sent[0].army().targetdata().wy(), 345);
+}
+
+TEST_F(ArmyAttackTest, SlidingBackUnderAUnitMaximumBringsTheSendButtonBack) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& type : *realm.world().data.mutable_unittypes()) {
+            if (type.id() == kPikeman) {
+                type.set_maxcountinarmy(10);
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 6);
+    compose(view, 2, kPikeman, 6);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendBlocked) << "12 pikemen, 10 at most";
+    view.setCountForSelectedCell(4);
+    driver_.advance(0.1f);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendArmy);
+    EXPECT_TRUE(view.getActionButton()->isVisible());
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+}
+
+TEST_F(ArmyAttackTest, APaymentWhileComposingKeepsTheColumnsOnLiveRowsAndTheLabelsInPlace) {
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 5);
+    const float timeY = driver_.find("ArmyAttackView/timeValueLabel")->position().y;
+    proto::ConfirmPayment_out payment;
+    payment.set_code(cm::OK);
+    server().push(proto::ConfirmPayment, payment);
+    settle();
+    driver_.advance(0.1f);
+
+    ArmyViewColumnCell2& column = *view.getAttackColumn(1);
+    EXPECT_EQ(column.getUnitTypeID(), kPikeman);
+    EXPECT_EQ(column.getCount(), 5);
+    EXPECT_EQ(column.getArmyCellInfo(), view.getTable()->getCellById(kPikeman)) << "bound to the new row";
+    EXPECT_EQ(view.getTable()->getCellById(kPikeman)->getCountAvailable(), 15);
+    EXPECT_EQ(driver_.find("ArmyAttackView/timeValueLabel")->position().y, timeY);
+}
+
+TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStaysHome) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& building : *realm.city().mutable_building()) {
+            if (building.id() == 0) {
+                building.set_level(5);
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 2);
+    driver_.tap("actionButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/Fill the second, third and fourth columns before you attack."));
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+
+    compose(view, 2, kCrossbowman, 2);
+    compose(view, 3, kPikeman, 2);
+    server().refuse(proto::ArmyEdit, cm::MAX_ARMY);
+    driver_.tap("actionButton");
+    settle();
+    EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->UnitByID(kPikeman)->getCount(), 20);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->UnitByID(kCrossbowman)->getCount(), 10);
+}
+
+TEST_F(ArmyAttackTest, RepeatRefillsTheLastArmyAndTellsWhenTroopsAreMissing) {
+    openMap();
+    ArmyAttackView& first = openAt(mapTest::camp(103, 104, kCampType));
+    compose(first, 1, kPikeman, 7);
+    driver_.tap("actionButton");
+    settle();
+
+    ArmyAttackView& again = openAt(mapTest::camp(103, 104, kCampType));
+    EXPECT_EQ(again.getButtonMode(), ArmyAttackView::repeatArmy);
+    driver_.tap("repeatButton");
+    EXPECT_EQ(again.getAttackColumn(1)->getUnitTypeID(), kPikeman);
+    EXPECT_EQ(again.getAttackColumn(1)->getCount(), 7);
+    EXPECT_EQ(again.getButtonMode(), ArmyAttackView::sendArmy);
+
+    // Some of the pikemen have fallen since.
+    Client::sharedInstance()->getCurCity()->UnitByID(kPikeman)->setCount(5);
+    map_->setState(MapStateId::Look);
+    ArmyAttackView& shortOf = openAt(mapTest::camp(103, 104, kCampType));
+    driver_.tap("repeatButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/Some troops of your last army are no longer at home. Compose the army again."));
+    EXPECT_TRUE(shortOf.isArmyEmpty());
+    EXPECT_EQ(shortOf.getButtonMode(), ArmyAttackView::repeatNone);
+}
+
+}  // namespace
+
+namespace {
+
+class GuestColumnTest : public ViewTest {};
+
+TEST_F(GuestColumnTest, AScoutedColumnShowsARangeAndAnEmptyOneItsPlace) {
+    ArmyViewColumnCell* tile = show(ArmyViewColumnCell::load());
+    tile->setPosition({200, 200});
+    const engine::Ref<mclient::Unit> unit = mclient::Unit::create(10, kPikeman, 3, 15);
+    tile->setUnit(unit, true);
+    tile->hideUnique();
+    tile->showQuestion(false);
+    tile->showFog(false);
+    tile->hideLevel();
+    tile->setDeltaCount(10, 15);
+    tile->showLocker(false);
+    EXPECT_EQ(tile->getCellId(), kPikeman);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/levelLabel"))->text(), "?");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "from 10\nto 15");
+    tile->setDeltaCount(5, 5);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "5");
+
+    tile->removeCell();
+    EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty);
+    EXPECT_EQ(tile->getCount(), 0);
+    tile->removeCell();
+    EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty) << "an empty tile stays empty";
+}
+
+}  // namespace
+
+namespace {
+
+/// What a column tile tells its window.
+struct Window : ArmyDelegate {
+    void onColumnPriceChanged() override { ++priceChanges; }
+    void setCountForSelectedCell(int count) override { typed = count; }
+    void selectColumn(ArmyViewColumnCell2&) override { ++selections; }
+    int priceChanges = 0;
+    int typed = -1;
+    int selections = 0;
+};
+
+class ColumnTileTest : public ViewTest {};
+
+TEST_F(ColumnTileTest, ATileTellsItsWindowOfNewCountsAndTypedOnesAndItsCannonsKeepTheirBounds) {
+    ArmyViewColumnCell2* tile = show(ArmyViewColumnCell2::load());
+    tile->setPosition({200, 200});
+    Window window;
+    tile->setArmyDelegate(&window);
+    tile->setUnit(kPikeman, 5, -1, false);
+    const int afterUnit = window.priceChanges;
+    tile->setCount(5);
+    EXPECT_EQ(window.priceChanges, afterUnit) << "the same count tells nothing";
+    tile->setCount(8);
+    EXPECT_EQ(window.priceChanges, afterUnit + 1);
+    EXPECT_EQ(tile->getEditBox()->text(), "8");
+
+    const struct {
+        const char* typed;
+        int count;
+    } kTyped[] = {{"12abc", 12}, {"", 0}, {"7", 7}};
+    for (const auto& each : kTyped) {
+        tile->editBoxTextChanged(tile->getEditBox(), each.typed);
+        EXPECT_EQ(window.typed, each.count) << each.typed;
+    }
+
+    go::Building tower;
+    tower.set_buildingtypeid(kBallistaTower);
+    tower.set_level(1);
+    tile->setCannon(-1, tower, true);
+    tile->setCannon(3, tower, true);
+    tile->setCannon(2, tower, true);
+    EXPECT_TRUE(tile->getCannon(2)->hasBuilding());
+    EXPECT_TRUE(tile->getCannon(2)->isHealthBarVisible());
+    EXPECT_FALSE(tile->getCannon(0)->hasBuilding());
+    EXPECT_EQ(tile->getCannon(3), nullptr);
+    tile->setCannonDeath(2);
+    EXPECT_TRUE(tile->getCannon(2)->isDeathVisible());
+    EXPECT_FALSE(tile->getCannon(2)->hasBuilding()) << "a fallen tower shows only the overlay";
+    tile->setArmyDelegate(nullptr);
+}
+
+TEST_F(ColumnTileTest, ACannonsHealthBarIsClampedAndHidesWhenNearlyEmpty) {
+    ArmyViewCannon* cannon = show(ArmyViewCannon::load());
+    cannon->setPosition({200, 200});
+    cannon->setHealthBarVisible(true);
+    const float full =
+        dynamic_cast<engine::Node*>(driver_.find("ArmyViewCannon/layerHealthValue"))->contentSize().width;
+    const struct {
+        float health;
+        float width;
+        bool shown;
+    } kCases[] = {{1.5f, full, true}, {0.5f, full / 2, true}, {0.005f, 0.005f * full, false}, {-0.2f, 0, false}};
+    for (const auto& each : kCases) {
+        cannon->setHealthBarVisible(true);
+        cannon->setHealth(each.health);
+        engine::Node* bar = driver_.find("ArmyViewCannon/layerHealthValue");
+        EXPECT_EQ(bar != nullptr, each.shown) << each.health;
+        if (bar) {
+            EXPECT_FLOAT_EQ(bar->contentSize().width, each.width) << each.health;
+        }
+    }
+    cannon->clear();
+    cannon->setHealthBarVisible(true);
+    cannon->setHealth(0.5f);
+    EXPECT_FLOAT_EQ(driver_.find("ArmyViewCannon/layerHealthValue")->contentSize().width, full / 2)
+        << "after clear the bar starts from its full width";
 }
 
 }  // namespace

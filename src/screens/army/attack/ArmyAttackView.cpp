@@ -13,6 +13,7 @@
 #include "logic/rules/LocString.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/general/GeneralAddToArmy.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
@@ -73,6 +74,9 @@ ArmyAttackView::ArmyAttackView() = default;
 
 ArmyAttackView::~ArmyAttackView() {
     Router::sharedInstance()->removeListener(this);
+    if (generalView_) {
+        generalView_->generalSelectedSignal.disconnect(this, &ArmyAttackView::updateLimits);
+    }
     // The table's models go with the table; the columns must not hear of them any more.
     for (auto& column : attackColumns_) {
         if (column) {
@@ -137,6 +141,7 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("layerCamp", layerCamp_);
     layout.member("invaderHealth", invaderHealth_);
     layout.member("layerWalls", layerWalls_);
+    layout.member("generalView", generalView_);
     layout.selector("onCloseButtonPress", &ArmyAttackView::onCloseButtonPress);
     layout.selector("onActionButtonPress", &ArmyAttackView::onActionButtonPress);
     layout.selector("onRepeatButtonPress", &ArmyAttackView::onRepeatButtonPress);
@@ -333,7 +338,7 @@ void ArmyAttackView::updateView() {
             break;
         case Client::LOCATION_CITY:
             setInterfaceToPVP();
-            // TODO(army): updateLimits joins the general chooser's generalSelectedSignal.
+            followGeneral();
             break;
         default:
             break;
@@ -345,7 +350,11 @@ void ArmyAttackView::updateView() {
     } else {
         setInterfaceToPVP();
     }
-    // TODO(army): updateLimits joins the general chooser's generalSelectedSignal.
+    followGeneral();
+}
+
+void ArmyAttackView::followGeneral() {
+    generalView_->generalSelectedSignal.connect(this, &ArmyAttackView::updateLimits);
 }
 
 void ArmyAttackView::onConfirmPayment(const GameServer::rttiMsg&) {

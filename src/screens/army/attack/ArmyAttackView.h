@@ -32,6 +32,7 @@ class ArmyViewColumnCell2;
 class ArmyViewTable;
 class ArmyViewTableCell;
 class CheckBox;
+class GeneralAddToArmy;
 class InvaderHealth;
 class PlusMinusBar;
 
@@ -182,6 +183,7 @@ private:
     /// The boosters chosen for the army.
     std::vector<ChosenBooster> chosenBoosters() const;
     int64_t chosenGeneralId() const;
+    void followGeneral();
 
     // The target (ArmyAttackViewTarget.cpp).
     void showJourneyInfo(bool showPlayerLine, bool keepPositions);
@@ -237,10 +239,10 @@ private:
     engine::Ref<engine::Layer> layerCamp_;
     engine::Ref<InvaderHealth> invaderHealth_;
     engine::Ref<engine::Layer> layerWalls_;
-    // TODO(army): the general chooser "generalView" (GeneralAddToArmy) and the booster slots "boosterSelectionPanel"
-    // (BoosterSelectionPanel), with updateLimits on generalSelectedSignal and updateLimits and updateJourneyTimeLabel
-    // on boostersChangedSignal, the panel's default booster group from global constant 1023 and its allowed boosters
-    // from the target's camp type.
+    engine::Ref<GeneralAddToArmy> generalView_;
+    // TODO(army): the booster slots "boosterSelectionPanel" (BoosterSelectionPanel), with updateLimits and
+    // updateJourneyTimeLabel on its boostersChangedSignal, its default booster group from global constant 1023 and its
+    // allowed boosters from the target's camp type.
 
     ArmyViewColumnCell2* selectedColumn_ = nullptr;
     engine::EventHandler closeCallback_;

@@ -25,6 +25,7 @@
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/general/GeneralAddToArmy.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -85,8 +86,7 @@ std::vector<ArmyAttackView::ChosenBooster> ArmyAttackView::chosenBoosters() cons
 }
 
 int64_t ArmyAttackView::chosenGeneralId() const {
-    // TODO(army): the general chooser's getGeneralId().
-    return 0;
+    return generalView_ ? generalView_->getGeneralId() : 0;
 }
 
 void ArmyAttackView::onColumnPriceChanged() {

@@ -17,6 +17,27 @@ namespace {
 
 constexpr float kVisibleHealth = 0.01f;
 
+/// What the view draws, in its own space: the pictures inside it, or without any, its size.
+engine::Rect drawnBox(const engine::Node& view) {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const engine::Node* child : view.children()) {
+        const engine::Rect box = child->boundingBox();
+        if (!child->isVisible() || box.size.width <= 0 || box.size.height <= 0) {
+            continue;
+        }
+        minX = any ? std::min(minX, box.minX()) : box.minX();
+        minY = any ? std::min(minY, box.minY()) : box.minY();
+        maxX = any ? std::max(maxX, box.maxX()) : box.maxX();
+        maxY = any ? std::max(maxY, box.maxY()) : box.maxY();
+        any = true;
+    }
+    if (!any) {
+        return {{0, 0}, view.contentSize()};
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 }  // namespace
 
 ArmyViewCannon* ArmyViewCannon::load() {
@@ -50,11 +71,16 @@ void ArmyViewCannon::setBuilding(const go::Building& building) {
     }
     // The city's picture is far larger than the icon: fit it in, standing on the icon's ground.
     const engine::Size box = layerImage_->contentSize();
-    const engine::Size own = view->contentSize();
-    if (own.width > 0 && own.height > 0) {
-        view->setScale(std::min(box.width / own.width, box.height / own.height));
+    const engine::Rect drawn = drawnBox(*view);
+    float scale = 1;
+    if (drawn.size.width > 0 && drawn.size.height > 0) {
+        scale = std::min(box.width / drawn.size.width, box.height / drawn.size.height);
     }
-    view->setPosition({box.width / 2, 0});
+    view->setScale(scale);
+    // Centre what is drawn in the holder, whatever the view's own anchor.
+    const engine::Point drawnCentre{(drawn.center().x - view->contentSize().width * view->anchor().x) * scale,
+                                    (drawn.center().y - view->contentSize().height * view->anchor().y) * scale};
+    view->setPosition({box.width / 2 - drawnCentre.x, box.height / 2 - drawnCentre.y});
     layerImage_->addChild(view, view->zOrder());
 }
 
