@@ -7,17 +7,18 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "logic/model/inventory/Inventory.h"
 #include "logic/model/window/MainView.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
-#include "screens/army/defence/ArmyDefenceView.h"
-#include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/army/booster/BoostAddToArmy.h"
 #include "screens/army/booster/BoosterSelectionPanel.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/general/GeneralAddToArmy.h"
-#include "ui/widget/window/SelectionTableWindow.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
+#include "ui/widget/window/SelectionTableWindow.h"
 
 namespace {
 
@@ -71,8 +72,9 @@ protected:
             auto& mod = *booster.add_mods();
             mod.set_id(1);
             mod.mutable_value()->set_statname(pb::statvalue::LIMIT_DEFENCE_ARMY_COST);
-            mod.mutable_value()->set_valuetype(cm::BASE);
+            mod.mutable_value()->set_valuetype(cm::ABSOLUTE);
             mod.mutable_value()->set_value(500);
+            mod.add_filrer();
             auto& link = *data.add_grouplinks();
             link.set_id(990001);
             link.set_groupid(43829041);
@@ -239,8 +241,14 @@ TEST_F(DefenceWindow, ABoosterRaisesTheLimitAndGoesWithTheSavedGarrisonOnly) {
     BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
     slot.pressSignal.emit();
     ASSERT_NE(slot.getSelectWindow(), nullptr);
+    const auto& items = Client::sharedInstance()->getInventory()->getItems();
+    ASSERT_TRUE(items.contains(77));
+    EXPECT_TRUE(slot.isAllowedItem(*items.at(77)));
     slot.getSelectWindow()->itemSelected(77);
     EXPECT_GT(view.getCostLimit(), 1000);
+    EXPECT_EQ(slot.getSelectWindow(), nullptr);
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+    step();
     slot.plusBoost();
     EXPECT_EQ(slot.getBoostCount(), 2);
     shot("defence-window-booster");
