@@ -13,7 +13,7 @@ protected:
     void SetUp() override { openMap(); }
 };
 
-TEST_F(MapDefence, TheUnderAttackNoticeOpensTheGarrisonInAFrameThatLeadsBack) {
+TEST_F(MapDefence, TheUnderAttackNoticeOpensTheGarrisonAndItsCloseLeadsBack) {
     map_->onDefenceClick();
     driver_.advance(0.1f);
     auto& defence = state<MapStateArmyDefence>(MapStateId::ArmyDefence);
@@ -24,7 +24,7 @@ TEST_F(MapDefence, TheUnderAttackNoticeOpensTheGarrisonInAFrameThatLeadsBack) {
     EXPECT_EQ(defence.getDefenceView()->getCampId(), ArmyDefenceView::kNoCamp);
     shot("defence-over-map");
 
-    driver_.tap("AdvancedWindow/closeButton");
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
     driver_.advance(0.1f);
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
     EXPECT_EQ(defence.getDefenceView(), nullptr);

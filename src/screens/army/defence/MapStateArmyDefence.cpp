@@ -1,6 +1,5 @@
 #include "screens/army/defence/MapStateArmyDefence.h"
 
-#include "engine/control/Button.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -8,15 +7,6 @@
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/map/MapView.h"
 #include "screens/startup/LoadingView.h"
-#include "ui/widget/Metrics.h"
-#include "ui/widget/window/AdvancedWindow.h"
-
-namespace {
-
-constexpr const char* kHeaderIcon = "icon_up_shield.png";
-constexpr int kCloseButtonPriority = kFirstTouchPriority + 79;
-
-}  // namespace
 
 void MapStateArmyDefence::init(int x, int y, mclient::Army* army, int64_t campId) {
     targetX_ = x;
@@ -44,22 +34,18 @@ void MapStateArmyDefence::onIn() {
     defenceView_->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     defenceView_->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
     defenceView_->getCloseSignal().connect(this, &MapStateArmyDefence::offInfo);
-    window_ = AdvancedWindow::createWindow(defenceView_, kWindowTouchPriority);
-    window_->setHeaderIcon(kHeaderIcon);
-    window_->getCloseButton()->addHandler(this, &MapStateArmyDefence::onClose);
-    window_->getCloseButton()->setTouchPriority(kCloseButtonPriority);
-    mapView->getBottomScreenCenter()->addChild(window_);
+    // The window has its own frame and close button, so it stands in the middle as the attack window does.
+    defenceView_->setIgnoresAnchor(false);
+    mapView->getNodeScreenCenter()->addChild(defenceView_);
 }
 
 void MapStateArmyDefence::onLeave() {
     if (defenceView_) {
         defenceView_->getCloseSignal().disconnect(this, &MapStateArmyDefence::offInfo);
     }
-    if (window_) {
-        window_->removeFromParent();
+    if (const engine::Ref<ArmyDefenceView> view = std::exchange(defenceView_, nullptr)) {
+        view->removeFromParent();
     }
-    window_ = nullptr;
-    defenceView_ = nullptr;
 }
 
 void MapStateArmyDefence::showBarrack(engine::Object*, int) {

@@ -5,14 +5,13 @@
 #include "engine/base/Ref.h"
 #include "screens/map/MapState.h"
 
-class AdvancedWindow;
 class ArmyDefenceView;
 
 namespace mclient {
 class Army;
 }
 
-/// The map while the garrison window is open over it, framed with the shield. Say which army to edit with `init`,
+/// The map while the garrison window is open over it. Say which army to edit with `init`,
 /// then switch to the state; closing the window returns to the look state.
 class MapStateArmyDefence : public MapState {
 public:
@@ -32,7 +31,6 @@ private:
     void showBarrack(engine::Object*, int);
 
     engine::Ref<ArmyDefenceView> defenceView_;
-    engine::Ref<AdvancedWindow> window_;
     engine::Ref<mclient::Army> army_;
     int64_t campId_ = -1;
     int targetX_ = -1;
