@@ -3,6 +3,7 @@
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
+#include "screens/army/defence/DefenceScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -46,6 +47,7 @@ void registerScreens() {
     registerArmyScreens();
     registerArmyAttackScreens();
     registerBattleScreens();
+    registerDefenceScreens();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();

@@ -151,6 +151,7 @@ const Opening kOpenings[] = {
                                   gameCommand::GetGuestCity::create(kNeighbourX, kNeighbourY, nullptr));
      }},
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
+    {"ArmyDefenceView", [] { scene().showDefence(); }},
 };
 
 }  // namespace

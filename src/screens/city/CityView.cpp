@@ -1,11 +1,14 @@
 #include "screens/city/CityView.h"
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
 #include "logic/model/mail/PostOffice.h"
@@ -17,6 +20,7 @@
 #include "logic/platform/SoundMgr.h"
 #include "logic/platform/store/StoreHelper.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/ArmyViewUnit.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityGround.h"
 #include "screens/city/CityHud.h"
@@ -172,9 +176,18 @@ void CityView::onLayoutLoaded() {
     queueProgressPrompts();
     hud_->initNoticePanel();
     queueFirstEntryPrompts();
-    // TODO(army): derive from CityArmyDefence, put its four slots on the object layer, then updateDefenceArmy().
+    for (const auto& place : kSlotPlaces) {
+        objectLayer_->addChild(addDefenceUnit(place.x, place.y, kSlotScale, true), std::numeric_limits<int>::max());
+    }
+    updateDefenceArmy();
     hud_->initHudButton();
     queueNewsAndEventPrompts();
+}
+
+void CityView::updateDefenceArmy() {
+    if (const mclient::Army* army = city_->getArmyById(mclient::Army::kDefenceId)) {
+        fillDefenceUnits(*army, {this, &CityView::onDefenceSlotPress});
+    }
 }
 
 void CityView::lookAtCentre() {

@@ -8,6 +8,7 @@
 #include "engine/layout/Binder.h"
 #include "logic/model/army/ArmyCenterProtocol.h"
 #include "logic/model/window/RootView.h"
+#include "screens/army/defence/CityArmyDefence.h"
 #include "screens/city/CityStates.h"
 
 class AnimationMovingView;
@@ -29,7 +30,8 @@ class CityView : public CityState,
                  public CityStates,
                  public engine::LayoutOwner,
                  public RootView,
-                 public mclient::ArmyCenterProtocol {
+                 public mclient::ArmyCenterProtocol,
+                 public CityArmyDefence {
 public:
     /// The bare scene, for its layout's loader.
     static CityView* create();
@@ -78,6 +80,8 @@ public:
     void onAttackNotificationPress();
     void showDefence();
     void onDefenceClick() { showDefence(); }
+    /// The slots in front of the city show the defence army's columns; without one they keep what they showed.
+    void updateDefenceArmy();
     void openThief() { setState(CityStateId::Thief); }
     void showQuests() { setState(CityStateId::Quest); }
     void showContextActions() { setState(CityStateId::ContextAction); }
@@ -208,6 +212,7 @@ public:
     void onFakeServerCollision(Router::FakeServerMessage code) override;
 
 private:
+    void onDefenceSlotPress(engine::Object*, int) { onDefenceClick(); }
     enum AlertTag { kFacebookPage = 10, kQuit = 12, kJoinGameClub = 123, kJoinPlatformClub = 124 };
 
     bool init() override;

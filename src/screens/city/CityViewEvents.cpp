@@ -67,7 +67,7 @@ void CityView::onArmyUpdate(mclient::Army* army) {
     engine::trace("Update state");
     hud_->onUpdateArmyIndicator();
     engine::trace("Update army indicator");
-    // TODO(army): updateDefenceArmy().
+    updateDefenceArmy();
     engine::trace("Did city view update army");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/control/Button.h"
 #include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
@@ -11,6 +12,8 @@
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/altar/CityStateAltar.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
@@ -48,7 +51,9 @@ void CityView::onAttackNotificationPress() {
 }
 
 void CityView::showDefence() {
-    // TODO(army): getStateArmyDefence()->init(the current city's x, its y, its getArmyById(0), -1).
+    const City& city = currentCity();
+    getStateArmyDefence()->init(city.getX(), city.getY(), city.getArmyById(mclient::Army::kDefenceId),
+                                ArmyDefenceView::kNoCamp);
     setState(CityStateId::ArmyDefence);
 }
 

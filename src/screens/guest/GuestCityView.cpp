@@ -191,8 +191,8 @@ void GuestCityView::onLayoutLoaded() {
     Router::sharedInstance()->addListener(this);
     setBackKeyEnabled(true);
 
-    for (const int place : kPlaceOrder) {
-        if (ArmyViewUnit* slot = addDefenceUnit(kPlaces[place].x, kPlaces[place].y, kSlotScale, true)) {
+    for (const Place& place : kSlotPlaces) {
+        if (ArmyViewUnit* slot = addDefenceUnit(place.x, place.y, kSlotScale, true)) {
             objectLayer_->addChild(slot, kSlotZOrder);
         }
     }

@@ -10,7 +10,7 @@
 #include "engine/layout/Binder.h"
 #include "logic/model/window/RootView.h"
 #include "logic/net/Router.h"
-#include "screens/city/CityArmyDefence.h"
+#include "screens/army/defence/CityArmyDefence.h"
 #include "ui/widget/LayerPanZoom.h"
 
 class ActionButtonHud;

@@ -114,7 +114,7 @@ void GuestCityView::scout() {
 }
 
 void GuestCityView::updateDefenceUnit(int index, const pb::unit::Unit& unit) {
-    ArmyViewUnit* slot = getDefenceUnit(index);
+    ArmyViewUnit* slot = index < 0 ? nullptr : getDefenceUnit(static_cast<size_t>(index));
     if (!slot) {
         return;
     }

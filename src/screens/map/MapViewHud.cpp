@@ -5,6 +5,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
@@ -24,6 +25,7 @@
 #include "logic/platform/social/VKConnector.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/defence/MapStateArmyDefence.h"
 #include "screens/city/CityNotices.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/hud/HudButtons.h"
@@ -345,7 +347,10 @@ void MapView::onExpeditionPress() {
 }
 
 void MapView::onDefenceClick() {
-    // TODO(army): getStateArmyDefence()->init(the current city's x and y, its getArmyById(0), -1).
+    if (auto* defence = getState<MapStateArmyDefence>(MapStateId::ArmyDefence)) {
+        const City& city = *Client::sharedInstance()->getCurCity();
+        defence->init(city.getX(), city.getY(), city.getArmyById(mclient::Army::kDefenceId), -1);
+    }
     setState(getStateArmyDefence());
 }
 

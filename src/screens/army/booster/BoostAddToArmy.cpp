@@ -1,0 +1,246 @@
+#include "screens/army/booster/BoostAddToArmy.h"
+
+#include <tuple>
+
+#include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/content/ShaderCollection.h"
+#include "logic/core/Formats.h"
+#include "logic/model/Client.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "screens/inventory/InventoryCell.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
+
+namespace {
+
+constexpr TextId kTitleText{43562936};  // "Boosters"
+constexpr int64_t kNoBoost = 0;
+constexpr engine::Size kCellSize{134, 134};
+constexpr engine::Size kPictureBox{65, 65};
+constexpr const char* kEmptyPicture = "transparent_button.png";
+constexpr const char* kPlusPicture = "icon_plus_event.png";
+constexpr const char* kMinusPicture = "icon_minus_event.png";
+
+InventoryCell* inventoryCellOf(const engine::TableCell* cell) {
+    return dynamic_cast<InventoryCell*>(const_cast<engine::TableCell*>(cell));
+}
+
+/// Whether the item changes some stat of an army, which makes it a booster.
+bool isBooster(const InventoryModel& item) {
+    for (const auto& mod : item.getItemType().mods()) {
+        if (mod.value().statname() != pb::statvalue::UNKNOWN) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BoostAddToArmy* BoostAddToArmy::load() {
+    return loadLayout<BoostAddToArmy>("BoostAddToArmy");
+}
+
+BoostAddToArmy::BoostAddToArmy() : inventory_(Client::sharedInstance()->getInventory()) {
+    pressSignal.connect(this, &BoostAddToArmy::showSelectWindow);
+}
+
+BoostAddToArmy::~BoostAddToArmy() {
+    // A window still open must not call a slot that is gone.
+    closeSelectWindow();
+    clearSelectedBoost();
+}
+
+void BoostAddToArmy::bind(engine::Binder& layout) {
+    ButtonHud::bind(layout);
+    layout.member("boostSprite", boostSprite_);
+    layout.member("selectButton", selectButton_);
+    layout.member("countLayer", countLayer_);
+    layout.member("countLabel", countLabel_);
+    layout.member("plusButton", plusButton_);
+    layout.member("minusButton", minusButton_);
+}
+
+void BoostAddToArmy::onLayoutLoaded() {
+    countLayer_->setVisible(false);
+    countLabel_->setText("");
+    selectButton_->setTouchPriority(kFirstTouchPriority);
+    engine::ShaderProgram* grey = ShaderCollection::current().getProgramm(ShaderCollection::GRAYSCALE);
+    const std::pair<SettingButtonHud*, const char*> buttons[] = {{plusButton_, kPlusPicture},
+                                                                 {minusButton_, kMinusPicture}};
+    for (const auto& [button, picture] : buttons) {
+        button->setTouchPriority(kFirstTouchPriority);
+        button->setSpriteFrame(ContentManager::current().spriteFrame(picture));
+        button->setSpriteShaderProgram(grey);
+    }
+    plusButton_->pressSignal.connect(this, &BoostAddToArmy::plusBoost);
+    minusButton_->pressSignal.connect(this, &BoostAddToArmy::minusBoost);
+    setSpriteFrame(ContentManager::current().spriteFrame(kEmptyPicture));
+}
+
+InventoryModel* BoostAddToArmy::findItem(int64_t itemId) const {
+    const auto& items = inventory_->getItems();
+    const auto found = items.find(static_cast<int>(itemId));
+    return itemId != kNoBoost && found != items.end() ? found->second.get() : nullptr;
+}
+
+int64_t BoostAddToArmy::getBoostTypeId() const {
+    const InventoryModel* item = findItem(selectedItemId_);
+    return item ? item->getTypeId() : 0;
+}
+
+void BoostAddToArmy::setBooster(int64_t itemTypeId, int count) {
+    for (const auto& [id, item] : inventory_->getItems()) {
+        if (item->getTypeId() != itemTypeId) {
+            continue;
+        }
+        selectBoost(id);
+        if (selectedItemId_ != kNoBoost) {
+            boostCount_ = count;
+            updateBoostCount();
+        }
+        return;
+    }
+}
+
+void BoostAddToArmy::clearSelectedBoost() {
+    if (InventoryModel* item = findItem(selectedItemId_)) {
+        item->prepareToUse(false);
+    }
+    selectedItemId_ = kNoBoost;
+    boostCount_ = 0;
+    maxBoostCount_ = 0;
+    if (countLayer_) {
+        countLayer_->setVisible(false);
+        setSpriteFrame(ContentManager::current().spriteFrame(kEmptyPicture));
+    }
+}
+
+void BoostAddToArmy::selectBoost(int64_t itemId) {
+    clearSelectedBoost();
+    InventoryModel* item = findItem(itemId);
+    if (itemId == kNoBoost) {
+        closeSelectWindow();
+        conflictGroupChangedSignal.emit(0);
+    } else if (item && isAllowedItem(*item)) {
+        selectedItemId_ = itemId;
+        const int limit = item->getItemType().max_count_in_army();
+        maxBoostCount_ = limit > 0 ? std::min(limit, item->getCount()) : item->getCount();
+        plusBoost();
+        countLayer_->setVisible(true);
+        setSpriteFrame(ContentManager::current().spriteFrame(item->getSpriteNameBig()), kPictureBox);
+        item->prepareToUse(true);
+        conflictGroupChangedSignal.emit(item->getItemType().conflict_items_group_id());
+        closeSelectWindow();
+    }
+    boostChangedSignal.emit();
+}
+
+void BoostAddToArmy::plusBoost() {
+    if (boostCount_ < maxBoostCount_) {
+        ++boostCount_;
+        updateBoostCount();
+    }
+}
+
+void BoostAddToArmy::minusBoost() {
+    if (boostCount_ > 1) {
+        --boostCount_;
+        updateBoostCount();
+    }
+}
+
+void BoostAddToArmy::updateBoostCount() {
+    countLabel_->setText(GraphicUtils::makeMoneyFormatString(boostCount_, " ", 3));
+}
+
+void BoostAddToArmy::addAllowedGroupId(int64_t groupId) {
+    const auto& links = StaticData::current().getGroupLinks();
+    const auto group = links.find(groupId);
+    if (group == links.end()) {
+        return;
+    }
+    for (const auto& [objectType, id] : group->second) {
+        if (objectType == cm::OT_ITEM) {
+            allowedItemTypeIds_.insert(id);
+        }
+    }
+}
+
+bool BoostAddToArmy::isAllowedItem(const InventoryModel& item) const {
+    return allowedItemTypeIds_.count(item.getTypeId()) != 0 && !item.isPrepareToUse() &&
+           item.getItemType().conflict_items_group_id() != conflictGroupId_;
+}
+
+void BoostAddToArmy::showSelectWindow() {
+    // A window still held is closed first, so that it never calls a slot that has moved on.
+    closeSelectWindow();
+    SelectionTableWindow* window = SelectionTableWindow::load(this);
+    selectWindow_ = window;
+    window->setIgnoresAnchor(false);
+    window->setLabelText(locString(kTitleText));
+    window->pushItemId(kNoBoost);
+    for (const auto& [id, item] : inventory_->getItems()) {
+        if (isBooster(*item)) {
+            window->pushItemId(id);
+        }
+    }
+    window->sortItems();
+    window->getCloseSignal().connect(this, &BoostAddToArmy::closeSelectWindow);
+    window->itemSelected.connect(this, &BoostAddToArmy::selectBoost);
+    Client::sharedInstance()->getWindowManagerOld()->showWindowCenterScreen(window);
+}
+
+void BoostAddToArmy::closeSelectWindow() {
+    if (!selectWindow_) {
+        return;
+    }
+    const engine::Ref<SelectionTableWindow> window = std::exchange(selectWindow_, nullptr);
+    window->getCloseSignal().disconnect(this, &BoostAddToArmy::closeSelectWindow);
+    window->itemSelected.disconnect(this, &BoostAddToArmy::selectBoost);
+    window->removeFromParent();
+}
+
+engine::Size BoostAddToArmy::cellSizeForTable() const {
+    return kCellSize;
+}
+
+int64_t BoostAddToArmy::getIdFromCell(const engine::TableCell* cell) const {
+    const InventoryCell* inventoryCell = inventoryCellOf(cell);
+    if (!inventoryCell || inventoryCell->getState() == InventoryCell::STATE_EMPTY || !inventoryCell->getModel()) {
+        return kNoBoost;
+    }
+    return inventoryCell->getModel()->getId();
+}
+
+engine::TableCell* BoostAddToArmy::tableCellAtIndex(engine::TableView* table, int64_t itemId) const {
+    InventoryCell* cell = inventoryCellOf(table->dequeueCell());
+    if (!cell) {
+        cell = InventoryCell::Load();
+        cell->setPosition({0, 0});
+        cell->setAnchor({0, 0});
+    }
+    if (InventoryModel* item = findItem(itemId)) {
+        cell->setModel(item, false);
+        cell->setState(isAllowedItem(*item) ? InventoryCell::STATE_NORMAL : InventoryCell::STATE_UNSELECTED);
+    } else {
+        cell->setState(InventoryCell::STATE_EMPTY);
+    }
+    return cell;
+}
+
+bool BoostAddToArmy::compareItems(int64_t a, int64_t b) {
+    // One strict order, so that an unstable sort gives the same list every time.
+    const auto key = [this](int64_t id) {
+        const InventoryModel* item = findItem(id);
+        return std::make_tuple(id != kNoBoost, !(item && isAllowedItem(*item)), item ? item->getSorter() : 0, id);
+    };
+    return key(a) < key(b);
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Invocation.h"
+#include "engine/layout/Binder.h"
+#include "logic/core/Timer.h"
+#include "logic/model/army/ArmyCellInfo.h"
+#include "logic/model/tutorial/TutorialNodeFilter.h"
+#include "logic/net/Router.h"
+#include "screens/army/ArmyDelegate.h"
+#include "ui/widget/window/TextureWindow.h"
+
+namespace engine {
+class Button;
+class Label;
+class Sprite;
+}  // namespace engine
+namespace go {
+class Building;
+}
+namespace mclient {
+class Army;
+}
+
+class ArmyViewColumnCell2;
+class ArmyViewTable;
+class ArmyViewTableCell;
+class BoosterSelectionPanel;
+class GeneralAddToArmy;
+class PlusMinusBar;
+
+/// The window in which the player sets the garrison of the city or of a captured camp: four columns of units, a
+/// general, two boosters, and the price per day against the garrison's cost limit. Its opener sets the army, adds the
+/// window and removes it when the close callback comes.
+class ArmyDefenceView : public Router::RouterListener,
+                        public ArmyDelegate,
+                        public ArmyCellInfoDelegate,
+                        public engine::LayoutOwner,
+                        public TextureWindowLayer {
+public:
+    static constexpr int kColumns = 4;
+    static constexpr int64_t kNoCamp = -1;
+    static constexpr int64_t kNoLimit = std::numeric_limits<int32_t>::max();
+    /// Hours of one garrison order.
+    static constexpr int kOrderHours = 24;
+
+    static ArmyDefenceView* LOAD();
+
+    ArmyDefenceView();
+    ~ArmyDefenceView() override;
+
+    bool init() override { return true; }
+    void onEnter() override;
+
+    // The opening.
+    void setCloseCallback(engine::EventHandler handler) { closeCallback_ = std::move(handler); }
+    void setShowBarrackCallback(engine::EventHandler handler) { barrackCallback_ = std::move(handler); }
+    void setStorageCallback(engine::EventHandler handler) { storageCallback_ = std::move(handler); }
+    void setShopCallback(engine::EventHandler handler) { shopCallback_ = std::move(handler); }
+    /// The window keeps the army; it changes only what the server's answer brings. Null edits an empty garrison.
+    void setArmy(mclient::Army* army);
+    void setArmyForCamp(mclient::Army* army, int64_t campId);
+    void setTargetPrefs(int x, int y);
+    void setWalls(const std::vector<go::Building>& buildings);
+    void updateArmy(mclient::Army* army) { setVisible(army != nullptr); }
+
+    // For the opener and for tests.
+    Timer* getTimer() const { return orderTimer_; }
+    mclient::Army* getDefenceArmy() const { return defenceArmy_; }
+    /// The army that the last save sent, or null.
+    mclient::Army* getArmyToSave() const { return armyToSave_; }
+    ArmyViewColumnCell2* getDefenceColumn(int index) const { return defenceColumns_.at(static_cast<size_t>(index)); }
+    ArmyViewColumnCell2* getSelectedColumn() const { return selectedColumn_; }
+    ArmyViewTable* getTable() const { return tableLayer_; }
+    GeneralAddToArmy* getGeneralView() const { return generalView_; }
+    BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
+    engine::Button* getActionButton() const { return actionButton_; }
+    int64_t getGarrisonPrice() const { return garrisonPrice_; }
+    int64_t getCostLimit() const { return costLimit_; }
+    int64_t getCampId() const { return campId_; }
+
+    // ArmyDelegate.
+    void selectColumn(ArmyViewColumnCell2& column) override;
+    using ArmyDelegate::selectColumn;
+    int getTime() override { return kOrderHours; }
+    void onColumnPriceChanged() override;
+    void slideValueChanged(float value) override;
+    void unschelduleSlider() override;
+    bool isDefence() override { return true; }
+    void setCountForSelectedCell(int count) override;
+
+    // ArmyCellInfoDelegate.
+    void onCountAvailableChange(long count) override;
+
+    // Editing (ArmyDefenceViewColumns.cpp).
+    void unselectColumn(ArmyViewColumnCell2& column);
+    void cellAddPress(ArmyViewTableCell* cell);
+    void addCellToOpenColumn(ArmyViewTableCell* cell);
+    int getCount(int columnIndex, const ArmyCellInfo& row) const;
+    int getUsedCount(int64_t unitTypeId) const;
+    void checkUnitRestiction();
+    void calculateMoney();
+
+    // Saving (ArmyDefenceViewSave.cpp).
+    void onActionButtonPress();
+    void alertSetDefenceArmy(int tag, engine::Object* object);
+    void onTimeChange(float seconds);
+    void setTimerEnabled(bool on, float seconds = 0);
+    void onButtonHelpPress();
+
+private:
+    /// Tells the window of its countdown; the timer holds it, not the window.
+    class TimeProtocol : public TimerListenerInterface {
+    public:
+        explicit TimeProtocol(ArmyDefenceView* view) : view_(view) {}
+        void onTimeChange(float time) override;
+        void forget() { view_ = nullptr; }
+
+    private:
+        ArmyDefenceView* view_;
+    };
+
+    static constexpr int kSaveTag = 100;
+
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void loadInterface();
+    void updateView();
+    void loadArmy();
+    void loadCannons();
+    void updateLimits();
+    void updateGeneralInArmy() { updateLimits(); }
+    void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
+    void onCloseButtonPress();
+    void onButtonBarrackPress();
+    int columnIndex(const ArmyViewColumnCell2& column) const;
+    void markChanged();
+
+    // Editing (ArmyDefenceViewColumns.cpp).
+    void loadUnits();
+    void isShowSlider(bool show);
+    void isShowUnits(bool accept) { acceptUnitPresses_ = accept; }
+    void pollSlider(float);
+    void onButtonBackPress();
+    void onButtonDeletePress();
+
+    // Saving (ArmyDefenceViewSave.cpp).
+    void loadPaidTime();
+    void doPostArmy();
+    void initHelpButton();
+    void onGuildGetArmyHelp(const GameServer::rttiMsg& envelope);
+    void stopTimer();
+
+    engine::Ref<TextureWindow> textureWindow_;
+    engine::Ref<engine::Sprite> backgroundSprite_;
+    engine::Ref<engine::Layer> selectLayer_;
+    engine::Ref<engine::Button> actionButton_;
+    engine::Ref<engine::Button> buttonHelp_;
+    engine::Ref<engine::Button> buttonDelete_;
+    engine::Ref<engine::Button> buttonBack_;
+    engine::Ref<ArmyViewTable> tableLayer_;
+    std::array<engine::Ref<ArmyViewColumnCell2>, kColumns> defenceColumns_;
+    std::array<engine::Ref<engine::Sprite>, kColumns> resourceBackgrounds_;
+    engine::Ref<PlusMinusBar> countSlider_;
+    engine::Ref<engine::Label> priceLabel_;
+    engine::Ref<engine::Label> pastTime_;
+    engine::Ref<engine::Label> restrictionLabel_;
+    engine::Ref<engine::Label> labelEmptyTable_;
+    engine::Ref<engine::Label> priceHeader_;
+    engine::Ref<engine::Label> labelHeadTimeRemaining_;
+    engine::Ref<engine::Label> labelProgressCoordinates_;
+    engine::Ref<engine::Layer> layerReserve_;
+    engine::Ref<engine::Layer> layerCounter_;
+    engine::Ref<engine::Layer> layerBarrack_;
+    engine::Ref<engine::Label> labelNoArmy_;
+    engine::Ref<engine::Button> buttonBarrack_;
+    engine::Ref<engine::Label> labelLimitValue_;
+    engine::Ref<engine::Layer> layerWalls_;
+    engine::Ref<GeneralAddToArmy> generalView_;
+    engine::Ref<BoosterSelectionPanel> boosterSelectionPanel_;
+
+    ArmyViewColumnCell2* selectedColumn_ = nullptr;
+    engine::EventHandler closeCallback_;
+    engine::EventHandler storageCallback_;
+    engine::EventHandler barrackCallback_;
+    engine::EventHandler shopCallback_;
+    engine::Ref<mclient::Army> defenceArmy_;
+    engine::Ref<mclient::Army> armyToSave_;
+    int64_t garrisonPrice_ = 0;
+    engine::Ref<Timer> orderTimer_;
+    engine::Ref<TimeProtocol> timeListener_;
+    engine::Color normalPriceColour_{255, 255, 255};
+    int64_t campId_ = kNoCamp;
+    bool compositionUnchanged_ = true;
+    engine::Point sliderHome_;
+    bool acceptUnitPresses_ = true;
+    bool clanHelpBonus_ = false;
+    int64_t costLimit_ = kNoLimit;
+};

@@ -1,0 +1,341 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "unit.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/core/Formats.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/ArmyViewTableCell.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/control/PlusMinusBar.h"
+
+namespace {
+
+constexpr TextId kAttentionTitle{1694298};      // "Attention"
+constexpr TextId kNotAllowedText{42037509};     // "These troops cannot defend here."
+constexpr TextId kOverLimitText{42037500};      // "The garrison costs more than its limit."
+constexpr TextId kColumnMaximumText{10101706};  // "Too many of these troops in one column."
+constexpr TextId kArmyMaximumText{10101703};    // "Too many of these troops in the garrison."
+constexpr int kDefenceUnitListKey = 242;
+constexpr int64_t kPikeman = 4993;  // the troop that the first lesson puts into a column
+constexpr float kSliderSeconds = 1.0f / 60;
+constexpr float kHiddenSliderLift = 2000;
+constexpr engine::Color kOverLimitColour{255, 0, 0};
+
+bool capped(int32_t limit) {
+    return limit != -1 && limit > 0;
+}
+
+std::vector<int64_t> defenceUnitList() {
+    std::vector<int64_t> ids;
+    const StaticData& data = StaticData::current();
+    if (const int64_t listId = data.getGlobalIntByKey(kDefenceUnitListKey); listId != 0) {
+        if (const auto* list = StaticData::find(data.getUnitListMap(), listId)) {
+            for (const auto& entry : list->units()) {
+                ids.push_back(entry.unittypeid());
+            }
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+void ArmyDefenceView::loadUnits() {
+    for (const ArmyCellInfo& model : tableLayer_->getCellsInfos()) {
+        const_cast<ArmyCellInfo&>(model).delDelegate(this);
+    }
+    tableLayer_->clearTable();
+    const std::vector<int64_t> listed = defenceUnitList();
+    std::vector<const pb::unit::UnitType*> first;
+    std::vector<const pb::unit::UnitType*> others;
+    for (const auto& [id, type] : StaticData::current().getUnitTypes()) {
+        (std::find(listed.begin(), listed.end(), id) != listed.end() ? first : others).push_back(&type);
+    }
+    ArmyViewTable::sortUnits(first);
+    ArmyViewTable::sortUnits(others);
+    first.insert(first.end(), others.begin(), others.end());
+
+    // The garrison's own units come on top of the city's free ones.
+    std::map<int64_t, int> garrisoned;
+    if (defenceArmy_) {
+        for (int index = 0; index < kColumns; ++index) {
+            if (const mclient::Column* column = defenceArmy_->getColumn(index)) {
+                for (const mclient::Unit* unit : column->getUnits()) {
+                    garrisoned[unit->getTypeID()] += unit->getCount();
+                }
+            }
+        }
+    }
+    const Country& country = *Client::sharedInstance()->getCountry();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    for (const pb::unit::UnitType* type : first) {
+        const mclient::Unit* stack = city.UnitByID(type->id());
+        mclient::Technology* technology = country.TechByID(type->technologyid());
+        if (!stack || !technology || tableLayer_->getCellById(type->id())) {
+            continue;
+        }
+        const auto held = garrisoned.find(type->id());
+        if (stack->getCount() == 0 && held == garrisoned.end()) {
+            continue;
+        }
+        const bool allowed = listed.empty() || std::find(listed.begin(), listed.end(), type->id()) != listed.end();
+        const auto price =
+            static_cast<long>(std::trunc(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000)));
+        const long count = stack->getCount() + (held != garrisoned.end() ? held->second : 0);
+        tableLayer_->addCell(*type, count, allowed, cm::ORE, price)->addDelegate(this);
+    }
+    tableLayer_->setAddHandler({this, &ArmyDefenceView::cellAddPress});
+    onCountAvailableChange(0);
+}
+
+void ArmyDefenceView::onCountAvailableChange(long) {
+    const auto& rows = tableLayer_->getCellsInfos();
+    const bool any =
+        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
+    layerReserve_->setVisible(any);
+    layerBarrack_->setVisible(!any);
+}
+
+void ArmyDefenceView::selectColumn(ArmyViewColumnCell2& column) {
+    for (auto& each : defenceColumns_) {
+        if (each.get() != &column) {
+            each->doUnselect();
+        }
+    }
+    column.doSelect();
+    selectedColumn_ = &column;
+    if (!column.getArmyCellInfo()) {
+        isShowSlider(false);
+        isShowUnits(true);
+    } else {
+        const ArmyCellInfo& row = *column.getArmyCellInfo();
+        int others = 0;
+        for (const auto& each : defenceColumns_) {
+            if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
+                others += each->getCount();
+            }
+        }
+        countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
+        countSlider_->setValue(column.getCount(), true);
+        slideValueChanged(0);
+        unschelduleSlider();
+        schedule(&ArmyDefenceView::pollSlider, kSliderSeconds);
+        isShowSlider(true);
+        isShowUnits(false);
+    }
+    checkUnitRestiction();
+    onColumnPriceChanged();
+}
+
+void ArmyDefenceView::unselectColumn(ArmyViewColumnCell2& column) {
+    if (&column != selectedColumn_) {
+        return;
+    }
+    selectedColumn_ = nullptr;
+    column.doUnselect();
+    isShowSlider(false);
+    isShowUnits(false);
+}
+
+void ArmyDefenceView::isShowSlider(bool show) {
+    layerCounter_->setVisible(show);
+    GraphicUtils::setEnableButton(buttonDelete_, show);
+    GraphicUtils::setEnableButton(buttonBack_, show);
+    countSlider_->setTouchEnabled(show);
+    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
+    tableLayer_->setVisible(!show);
+}
+
+void ArmyDefenceView::pollSlider(float) {
+    slideValueChanged(0);
+}
+
+void ArmyDefenceView::slideValueChanged(float) {
+    if (!selectedColumn_ || !selectedColumn_->getArmyCellInfo()) {
+        return;
+    }
+    const int count = static_cast<int>(countSlider_->getValue());
+    if (count != selectedColumn_->getCount()) {
+        selectedColumn_->setCount(count);
+        markChanged();
+    }
+    checkUnitRestiction();
+    onColumnPriceChanged();
+}
+
+void ArmyDefenceView::unschelduleSlider() {
+    unschedule(&ArmyDefenceView::pollSlider);
+}
+
+void ArmyDefenceView::setCountForSelectedCell(int count) {
+    if (selectedColumn_) {
+        countSlider_->setValue(count, true);
+    }
+}
+
+void ArmyDefenceView::onButtonBackPress() {
+    if (!selectedColumn_) {
+        return;
+    }
+    ArmyViewColumnCell2& column = *selectedColumn_;
+    unselectColumn(column);
+    if (column.getCount() <= 0) {
+        selectColumn(column);
+    }
+}
+
+void ArmyDefenceView::onButtonDeletePress() {
+    if (selectedColumn_) {
+        ArmyViewColumnCell2& column = *selectedColumn_;
+        column.clear();
+        onColumnPriceChanged();
+        selectColumn(column);
+    }
+}
+
+void ArmyDefenceView::cellAddPress(ArmyViewTableCell* cell) {
+    if (!acceptUnitPresses_ || !cell) {
+        return;
+    }
+    if (cell->isGray()) {
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), locString(kNotAllowedText));
+        return;
+    }
+    addCellToOpenColumn(cell);
+}
+
+void ArmyDefenceView::addCellToOpenColumn(ArmyViewTableCell* cell) {
+    if (selectedColumn_ && cell->getArmyInfo()) {
+        ArmyCellInfo& row = *cell->getArmyInfo();
+        ArmyViewColumnCell2& filled = *selectedColumn_;
+        const int index = columnIndex(filled);
+        filled.setUnit(row, getCount(index, row), -1, false);
+        ArmyViewColumnCell2* next = &filled;
+        for (int step = 1; step < kColumns; ++step) {
+            ArmyViewColumnCell2& candidate = *defenceColumns_[static_cast<size_t>((index + step) % kColumns)];
+            if (candidate.isEmpty()) {
+                next = &candidate;
+                break;
+            }
+        }
+        selectColumn(*next);
+        onColumnPriceChanged();
+        if (filled.getUnitTypeID() == kPikeman) {
+            TutorialStream::post(TutorialEvent::create(TutorialEventType::DEFENCE_UNIT_PLACED));
+        }
+    }
+    markChanged();
+    checkUnitRestiction();
+}
+
+int ArmyDefenceView::getCount(int, const ArmyCellInfo& row) const {
+    int32_t sum = 0;
+    int empty = 0;
+    for (const auto& column : defenceColumns_) {
+        if (const ArmyCellInfo* held = column->getArmyCellInfo()) {
+            sum += column->getCount() * static_cast<int32_t>(held->getPrice());
+        } else {
+            ++empty;
+        }
+    }
+    const auto price = static_cast<int64_t>(static_cast<double>(row.getPrice()) * kOrderHours / 24.0);
+    int64_t count = 1;
+    if (price != 0 && empty != 0 && costLimit_ != sum) {
+        count = std::max<int64_t>((costLimit_ - sum) / empty / price, 1);
+    }
+    const pb::unit::UnitType& type = row.getUnitType();
+    if (capped(type.maxcountincolumn())) {
+        count = std::min<int64_t>(count, type.maxcountincolumn());
+    }
+    if (capped(type.maxcountinarmy())) {
+        count = std::min<int64_t>(count, type.maxcountinarmy());
+    }
+    return static_cast<int>(std::min<int64_t>(count, row.getCountAvailable()));
+}
+
+int ArmyDefenceView::getUsedCount(int64_t unitTypeId) const {
+    int used = 0;
+    for (const auto& column : defenceColumns_) {
+        if (column->getArmyCellInfo() && column->getUnitTypeID() == unitTypeId) {
+            used += column->getCount();
+        }
+    }
+    return used;
+}
+
+void ArmyDefenceView::onColumnPriceChanged() {
+    std::map<int64_t, int64_t> prices;
+    for (const auto& column : defenceColumns_) {
+        if (const ArmyCellInfo* row = column->getArmyCellInfo()) {
+            prices.emplace(column->getUnitTypeID(), row->getPrice());
+        }
+    }
+    int64_t sum = 0;
+    for (const auto& [unitTypeId, price] : prices) {
+        const int used = getUsedCount(unitTypeId);
+        if (used >= 1) {
+            sum += std::max<int64_t>(price * used, 1);
+        }
+        if (ArmyCellInfo* row = tableLayer_->getCellById(unitTypeId)) {
+            row->setCountAvailable(row->getCount() - used);
+        }
+    }
+    garrisonPrice_ = static_cast<int64_t>(static_cast<double>(sum) * kOrderHours / 24.0);
+    priceLabel_->setText(GraphicUtils::makeMoneyFormatString(garrisonPrice_, " ", 3));
+    calculateMoney();
+}
+
+void ArmyDefenceView::calculateMoney() {
+    if (!Client::sharedInstance()->getCurCity()->getHall()) {
+        return;
+    }
+    const int64_t limit = costLimit_ > 0 ? costLimit_ : std::numeric_limits<int32_t>::max();
+    const bool over = limit < garrisonPrice_;
+    priceLabel_->setColor(over ? kOverLimitColour : normalPriceColour_);
+    GraphicUtils::setEnableButton(actionButton_, !over);
+    restrictionLabel_->setVisible(over);
+    if (over) {
+        restrictionLabel_->setText(locString(kOverLimitText));
+    }
+    checkUnitRestiction();
+}
+
+void ArmyDefenceView::checkUnitRestiction() {
+    bool armyExceeded = false;
+    for (const auto& column : defenceColumns_) {
+        const ArmyCellInfo* row = column->getArmyCellInfo();
+        if (!row) {
+            continue;
+        }
+        const pb::unit::UnitType& type = row->getUnitType();
+        if (capped(type.maxcountincolumn()) && column->getCount() > type.maxcountincolumn()) {
+            GraphicUtils::setEnableButton(actionButton_, false);
+            restrictionLabel_->setVisible(true);
+            restrictionLabel_->setText(locString(kColumnMaximumText));
+            return;
+        }
+        if (capped(type.maxcountinarmy()) && getUsedCount(type.id()) > type.maxcountinarmy()) {
+            armyExceeded = true;
+        }
+    }
+    if (armyExceeded) {
+        GraphicUtils::setEnableButton(actionButton_, false);
+        restrictionLabel_->setVisible(true);
+        restrictionLabel_->setText(locString(kArmyMaximumText));
+    }
+}

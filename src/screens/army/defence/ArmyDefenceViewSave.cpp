@@ -1,0 +1,206 @@
+#include <cmath>
+
+#include "guild_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/command/ArmyCommands.h"
+#include "logic/command/ClanCommands.h"
+#include "logic/core/FormatText.h"
+#include "logic/core/Formats.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/army/ArmyCenter.h"
+#include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
+#include "logic/model/stat/BufModel.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/models/GeneralModel.h"
+#include "logic/rules/models/TutorialModel.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/general/GeneralAddToArmy.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/alert/AlertBoxView.h"
+
+namespace {
+
+constexpr TextId kNoGeneralTitle{43554806};     // "No general"
+constexpr TextId kNoGeneralText{43554812};      // "A general makes the garrison stronger. Save without one?"
+constexpr TextId kYesText{12407};               // "Yes"
+constexpr TextId kNoText{12411};                // "No"
+constexpr TextId kSaveText{147195};             // "Save"
+constexpr TextId kExtendText{1197693};          // "Extend"
+constexpr TextId kNotPaidText{1197743};         // "Not paid"
+constexpr TextId kHelpAskedText{42094724};      // "Help asked"
+constexpr TextId kAskHelpText{42076063};        // "Ask the clan"
+constexpr TextId kNoClanTitle{42109808};        // "No clan"
+constexpr TextId kNoClanText{838396};           // "Join a clan to ask it for help."
+constexpr TextId kOkText{40175125};             // "OK"
+constexpr TextId kAttentionTitle{1694298};      // "Attention"
+constexpr TextId kAlreadyHelpedText{42095386};  // "Your clan has already sent help."
+constexpr int kDismiss = 0;
+constexpr int kGarrisonId = mclient::Army::kDefenceId;
+constexpr int kTimeParts = 2;
+
+Client& client() {
+    return *Client::sharedInstance();
+}
+
+}  // namespace
+
+void ArmyDefenceView::onActionButtonPress() {
+    if (generalView_->getGeneralId() != 0) {
+        alertSetDefenceArmy(kSaveTag, nullptr);
+        return;
+    }
+    const ModelsFacade& models = *client().getModelsFacade();
+    const auto& tutorials = models.getTutorialModel();
+    if (!models.getGeneralModel()->collectGeneralDynamicIds().empty() && tutorials &&
+        tutorials->isAllTutorialsCompleted()) {
+        AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
+                                        {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                        {AlertBox::button(locString(kYesText), AlertBox::GREEN, kSaveTag),
+                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+        return;
+    }
+    alertSetDefenceArmy(kSaveTag, nullptr);
+}
+
+void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
+    if (tag != kSaveTag) {
+        return;
+    }
+    const int cityId = client().getCurCity()->getID();
+    // The choices go into a new army; the model's garrison changes only with the server's answer.
+    armyToSave_ = mclient::Army::create(kGarrisonId);
+    armyToSave_->setCityId(defenceArmy_ ? defenceArmy_->getCityId() : cityId);
+    armyToSave_->setGeneralId(generalView_->getGeneralId());
+    for (const BoostAddToArmy* slot :
+         {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {
+        if (slot->getBoostCount() > 0) {
+            armyToSave_->addInventoryItem(slot->getBoostTypeId(), slot->getBoostCount());
+        }
+    }
+    bool anyUnit = false;
+    for (int index = 0; index < kColumns; ++index) {
+        mclient::Column* column = mclient::Column::create(index);
+        const ArmyViewColumnCell2& shown = *defenceColumns_[static_cast<size_t>(index)];
+        if (!shown.isEmpty() && shown.getCount() > 0) {
+            column->addChild(mclient::Unit::create(shown.getCount(), shown.getUnitTypeID(), 1, -1));
+            anyUnit = true;
+        }
+        armyToSave_->addChild(column);
+    }
+    if (generalView_->getGeneralId() <= 0 && !anyUnit) {
+        // Boosters alone do not keep a garrison. Without one there is nothing to release.
+        if (defenceArmy_) {
+            gameCommand::ArmyRelease::create(defenceArmy_)->execute(false);
+        }
+        onCloseButtonPress();
+        return;
+    }
+    doPostArmy();
+}
+
+void ArmyDefenceView::doPostArmy() {
+    gameCommand::ArmyEdit::create(client().getCurCity()->getID(), *armyToSave_, getTime(), false, 0, campId_)
+        ->execute(false);
+    onCloseButtonPress();
+}
+
+void ArmyDefenceView::loadPaidTime() {
+    const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
+    if (price.interval() < 1) {
+        markChanged();
+        return;
+    }
+    const float left = static_cast<float>(price.interval() * 3600) -
+                       static_cast<float>(ProcessCenter::now() - price.starttime()) / 1000;
+    setTimerEnabled(true, left);
+    actionButton_->setTitle(locString(compositionUnchanged_ ? kExtendText : kSaveText));
+}
+
+void ArmyDefenceView::stopTimer() {
+    if (timeListener_) {
+        timeListener_->forget();
+    }
+    if (orderTimer_ && timeListener_) {
+        orderTimer_->removeListener(timeListener_);
+        orderTimer_->off();
+    }
+}
+
+void ArmyDefenceView::setTimerEnabled(bool on, float seconds) {
+    if (on) {
+        stopTimer();
+        orderTimer_ = engine::makeRef<Timer>();
+        timeListener_ = engine::makeRef<TimeProtocol>(this);
+        orderTimer_->addListener(timeListener_);
+        orderTimer_->setTime(seconds);
+        orderTimer_->on();
+        return;
+    }
+    pastTime_->setText(locString(kNotPaidText));
+    if (orderTimer_ && timeListener_) {
+        orderTimer_->removeListener(timeListener_);
+        orderTimer_->off();
+    }
+}
+
+void ArmyDefenceView::onTimeChange(float seconds) {
+    if (orderTimer_ && orderTimer_->getTime() < 0) {
+        setTimerEnabled(false);
+        return;
+    }
+    if (seconds > 0) {
+        pastTime_->setText(GraphicUtils::makeTimeFormatString(static_cast<int64_t>(seconds), false, kTimeParts, false));
+        pastTime_->setColor(priceHeader_->color());
+    } else {
+        pastTime_->setText(locString(kNotPaidText));
+    }
+    calculateMoney();
+}
+
+void ArmyDefenceView::initHelpButton() {
+    clanHelpBonus_ = false;
+    for (const auto& buff : client().getBufs()->getActiveBufs()) {
+        float percent = 0;
+        clanHelpBonus_ = clanHelpBonus_ || StaticData::current().getBufClanHelpBonus(buff->getTypeId(), percent);
+    }
+    for (auto& column : defenceColumns_) {
+        column->setBoostVisible(clanHelpBonus_);
+    }
+    const bool waiting = client().getArmyCenter()->isArmyWaitHelp(kGarrisonId);
+    GraphicUtils::setEnableButton(buttonHelp_, !waiting);
+    buttonHelp_->setTitle(locString(waiting ? kHelpAskedText : kAskHelpText));
+}
+
+void ArmyDefenceView::onButtonHelpPress() {
+    if (client().getMyGuild()->HasGuildAndRole()) {
+        GraphicUtils::setEnableButton(buttonHelp_, false);
+        gameCommand::GuildGetArmyHelp::create(kGarrisonId)->execute(false);
+        return;
+    }
+    AlertBoxView::showAlert(AlertBox::PIC_ALERT_10, locString(kNoClanTitle), locString(kNoClanText), {},
+                            {AlertBox::buttonWithObject(locString(kOkText), AlertBox::GREEN, kDismiss, nullptr)});
+}
+
+void ArmyDefenceView::onGuildGetArmyHelp(const GameServer::rttiMsg& envelope) {
+    const auto* reply = envelope.as<proto::GuildGetArmyHelp_out>();
+    // The game's reply handler already tells of a success and of no help left.
+    if (!reply || reply->code() == cm::OK || reply->code() == cm::GUILD_ASK_BUFF_OVER) {
+        return;
+    }
+    const std::string text = reply->code() == cm::GUILD_ALREADY_SEND_BUFF
+                                 ? locString(kAlreadyHelpedText)
+                                 : formatText("%s", cm::ErrorCodes_Name(reply->code()));
+    AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), text, {},
+                            {AlertBox::buttonWithObject(locString(kOkText), AlertBox::GREEN, kDismiss, nullptr)});
+}

@@ -1,0 +1,129 @@
+#include "screens/army/defence/CityStateArmyDefence.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/city/CityState.h"
+#include "screens/city/CityView.h"
+
+namespace {
+
+constexpr int kMissingWallLevel = 1;
+
+struct WallPlace {
+    int id;
+    int x;
+    int y;
+    int64_t typeId;
+};
+
+constexpr WallPlace kWallPlaces[] = {
+    {1, 2, 30, 13889},  {2, 1, 26, 28743},   {3, 1, 21, 13887},   {4, 1, 16, 13887},
+    {5, 1, 11, 13887},  {6, 1, 6, 13887},    {7, 0, 0, 12968},    {8, 1, -7, 28743},
+    {9, 1, -12, 13887}, {10, 1, -17, 13887}, {11, 1, -22, 13887}, {12, 2, -26, 13889},
+};
+
+}  // namespace
+
+void CityStateArmyDefence::init(int x, int y, mclient::Army* army, int64_t campId) {
+    targetX_ = x;
+    targetY_ = y;
+    army_ = army;
+    campId_ = campId;
+}
+
+void CityStateArmyDefence::onIn() {
+    ArmyDefenceView* window = ArmyDefenceView::LOAD();
+    if (!window) {
+        return;
+    }
+    window_ = window;
+    window->setCloseCallback({this, &CityStateArmyDefence::onClose});
+    window->setShowBarrackCallback({this, &CityStateArmyDefence::showBarrack});
+    if (campId_ == -1) {
+        window->setArmy(army_);
+    } else {
+        window->setArmyForCamp(army_, campId_);
+    }
+    window->setTargetPrefs(targetX_, targetY_);
+    window->setStorageCallback({this, &CityStateArmyDefence::onStorageUpgrade});
+    window->setShopCallback({this, &CityStateArmyDefence::onShopRes});
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const Building* hall = city.getHall();
+    window->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
+    window->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
+    showCentred(window);
+    window->setWalls(collectWalls(city));
+    TutorialStream::post(
+        TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kArmyDefence));
+}
+
+void CityStateArmyDefence::onLeave() {
+    window_ = nullptr;
+    CityWindowState::onLeave();
+}
+
+void CityStateArmyDefence::onResAmountChange(cm::Resource resource, int64_t amount) {
+    if (resource == cm::ORE && window_) {
+        window_->setCurrentResAmount(amount);
+    }
+}
+
+void CityStateArmyDefence::onResMaxAmountChange(cm::Resource resource, int64_t maximum) {
+    if (resource == cm::ORE && window_) {
+        window_->setMaxResAmount(maximum);
+    }
+}
+
+void CityStateArmyDefence::onArmyUpdate(mclient::Army* army) {
+    if (window_) {
+        window_->updateArmy(army);
+    }
+}
+
+std::vector<go::Building> CityStateArmyDefence::collectWalls(const City& city) {
+    std::map<int64_t, int> levels;
+    for (const auto& building : city.getBuildings()) {
+        for (const int64_t typeId : kWallTypes) {
+            if (building->getTypeID() == typeId) {
+                levels[typeId] = building->getLevel();
+            }
+        }
+    }
+    std::vector<go::Building> walls;
+    for (const WallPlace& place : kWallPlaces) {
+        pushBuilding(walls, place.id, place.x, place.y, place.typeId, levels);
+    }
+    return walls;
+}
+
+void CityStateArmyDefence::pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
+                                        const std::map<int64_t, int>& levels) {
+    go::Building& wall = walls.emplace_back();
+    wall.set_id(id);
+    wall.set_x(x);
+    wall.set_y(y);
+    const auto level = levels.find(typeId);
+    wall.set_level(level != levels.end() ? level->second : kMissingWallLevel);
+    wall.set_buildingtypeid(typeId);
+}
+
+void CityStateArmyDefence::onClose(engine::Object*, int) {
+    offInfo();
+}
+
+void CityStateArmyDefence::showBarrack(engine::Object*, int) {
+    cityView_->showBarrack();
+}
+
+void CityStateArmyDefence::onStorageUpgrade(engine::Object*, int) {
+    cityView_->needUpgradeStorage(cm::ORE);
+}
+
+void CityStateArmyDefence::onShopRes(engine::Object* sender, int) {
+    cityView_->returnToLookState();
+    cityView_->onShopResClick(sender);
+}

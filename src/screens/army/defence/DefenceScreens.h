@@ -1,0 +1,4 @@
+#pragma once
+
+/// The garrison window and the city state that opens it.
+void registerDefenceScreens();

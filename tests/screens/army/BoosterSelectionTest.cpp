@@ -1,0 +1,202 @@
+#include "static.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/control/TableView.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/window/MainView.h"
+#include "logic/rules/StaticData.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
+#include "screens/inventory/InventoryCell.h"
+#include "support/Messages.h"
+#include "support/ViewTest.h"
+#include "ui/widget/window/SelectionTableWindow.h"
+
+namespace {
+
+constexpr int64_t kGarrisonGroup = 43829041;
+
+// Boosters 501 to 505 of group 43829041; 506 is a booster of no group; 507 changes no stat. Conflict groups 7 and
+// 8; 504 has none. 503 may go at most 3 to an army. The sorters put 502 before 501.
+constexpr const char* kBoosters = R"(
+    itemTypes { id: 501 sorter: 20 conflict_items_group_id: 7 baseResourceName: "item_speedup_build"
+                mods { id: 1 value { statName: LIMIT_DEFENCE_ARMY_COST valueType: RELATIVE value: 10 } } }
+    itemTypes { id: 502 sorter: 10 conflict_items_group_id: 7 baseResourceName: "item_speedup_build"
+                mods { id: 2 value { statName: LIMIT_DEFENCE_ARMY_COST valueType: RELATIVE value: 20 } } }
+    itemTypes { id: 503 sorter: 30 conflict_items_group_id: 8 max_count_in_army: 3 baseResourceName: "item_speedup_build"
+                mods { id: 3 value { statName: LIMIT_DEFENCE_ARMY_COST valueType: BASE value: 100 } } }
+    itemTypes { id: 504 sorter: 5 baseResourceName: "item_speedup_build"
+                mods { id: 4 value { statName: LIMIT_DEFENCE_ARMY_COST valueType: BASE value: 50 } } }
+    itemTypes { id: 505 sorter: 40 conflict_items_group_id: 8 max_count_in_army: 5 baseResourceName: "item_speedup_build"
+                mods { id: 5 value { statName: LIMIT_DEFENCE_ARMY_COST valueType: BASE value: 10 } } }
+    itemTypes { id: 506 sorter: 1 conflict_items_group_id: 9 baseResourceName: "item_speedup_build"
+                mods { id: 6 value { statName: LIMIT_ATTACK_ARMY_COST valueType: BASE value: 10 } } }
+    itemTypes { id: 507 sorter: 1 conflict_items_group_id: 9 baseResourceName: "item_speedup_build" }
+    groupLinks { id: 1 groupId: 43829041 objectType: OT_ITEM spec: 501 }
+    groupLinks { id: 2 groupId: 43829041 objectType: OT_ITEM spec: 502 }
+    groupLinks { id: 3 groupId: 43829041 objectType: OT_ITEM spec: 503 }
+    groupLinks { id: 4 groupId: 43829041 objectType: OT_ITEM spec: 504 }
+    groupLinks { id: 5 groupId: 43829041 objectType: OT_ITEM spec: 505 }
+    groupLinks { id: 6 groupId: 43829041 objectType: OT_BUILDING spec: 506 }
+    groupLinks { id: 7 groupId: 77 objectType: OT_ITEM spec: 506 })";
+
+class BoosterSelection : public ViewTest {
+protected:
+    BoosterSelection() {
+        StaticData::current().add(message<go::VersionData>(kBoosters), false);
+        // Item id = type id - 500.
+        go::User user = Client::sharedInstance()->getUser();
+        for (const auto& [id, count] :
+             std::vector<std::pair<int, int>>{{1, 4}, {2, 2}, {3, 9}, {4, 1}, {5, 2}, {6, 1}, {7, 1}}) {
+            go::Item& item = *user.add_items();
+            item.set_id(id);
+            item.set_itemtypeid(500 + id);
+            item.set_count(count);
+        }
+        Client::sharedInstance()->getInventory()->initWithUser(user);
+        MainView::sharedInstance()->setRootView(scene_);
+        panel_ = show(BoosterSelectionPanel::load());
+        panel_->setPosition(engine::Director::instance().visibleSize().center());
+        panel_->setDefaultBoostGroupId(kGarrisonGroup);
+    }
+    ~BoosterSelection() override { MainView::sharedInstance()->setRootView(nullptr); }
+
+    BoostAddToArmy& first() { return *panel_->getFirstBoost(); }
+    BoostAddToArmy& second() { return *panel_->getSecondBoost(); }
+
+    /// Presses the slot and lists the window's entries as (item id, dimmed).
+    static std::vector<std::pair<int64_t, bool>> open(BoostAddToArmy& slot) {
+        slot.pressSignal.emit();
+        std::vector<std::pair<int64_t, bool>> entries;
+        SelectionTableWindow* window = slot.getSelectWindow();
+        engine::TableView* table = findTable(*window);
+        for (size_t index = 0; table && index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
+            engine::TableCell* cell = table->dataSource()->tableCellAtIndex(table, index);
+            const auto* item = dynamic_cast<InventoryCell*>(cell);
+            entries.emplace_back(slot.getIdFromCell(cell), item && item->getState() == InventoryCell::STATE_UNSELECTED);
+        }
+        return entries;
+    }
+    static engine::TableView* findTable(engine::Node& node) {
+        for (engine::Node* child : node.children()) {
+            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
+                return table;
+            }
+            if (auto* found = findTable(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    BoosterSelectionPanel* panel_ = nullptr;
+};
+
+TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
+    using Entries = std::vector<std::pair<int64_t, bool>>;
+    // 504 has no conflict group, which the empty other slot's group 0 equals; 506 is in no allowed group; 507 no
+    // booster.
+    EXPECT_EQ(open(first()),
+              (Entries{{0, false}, {2, false}, {1, false}, {3, false}, {5, false}, {6, true}, {4, true}}));
+    advance(1);
+    shot("booster-selection");
+
+    first().getSelectWindow()->itemSelected(2);
+    EXPECT_EQ(first().getSelectWindow(), nullptr);
+    EXPECT_EQ(second().getBoostConflictGroupId(), 7);
+    // Group 7 is taken by the first slot, so 501 and 502 are dimmed and 504 may be chosen now.
+    EXPECT_EQ(open(second()),
+              (Entries{{0, false}, {4, false}, {3, false}, {5, false}, {6, true}, {2, true}, {1, true}}));
+    second().getSelectWindow()->itemSelected(1);
+    EXPECT_NE(second().getSelectWindow(), nullptr) << "a dimmed item leaves the window open";
+    EXPECT_EQ(second().getBoostTypeId(), 0);
+
+    panel_->setAllowedBoosters(nullptr);
+    EXPECT_EQ(open(second()), (Entries{{0, false}, {6, true}, {4, true}, {2, true}, {1, true}, {3, true}, {5, true}}));
+    const auto tower = message<go::TowerType>("id: 1 allowed_carry_items_groups: 77");
+    panel_->setAllowedBoosters(&tower);
+    EXPECT_EQ(open(second()).at(1), (std::pair<int64_t, bool>{6, false}));
+}
+
+TEST_F(BoosterSelection, CountsStayWithinTheHeldPiecesAndTheArmyMaximum) {
+    struct Case {
+        int64_t itemId;
+        int max;
+    };
+    for (const Case& c : {Case{1, 4}, Case{3, 3}, Case{5, 2}}) {
+        first().selectBoost(c.itemId);
+        EXPECT_EQ(first().getBoostCount(), 1) << c.itemId;
+        for (int press = 0; press < 10; ++press) {
+            first().plusBoost();
+        }
+        EXPECT_EQ(first().getBoostCount(), c.max) << c.itemId;
+        for (int press = 0; press < 10; ++press) {
+            first().minusBoost();
+        }
+        EXPECT_EQ(first().getBoostCount(), 1) << c.itemId;
+    }
+    driver_.tap("firstBoost/plusButton/settingButton");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("firstBoost/countLabel"))->text(), "2");
+
+    first().setBooster(503, 40);
+    EXPECT_EQ(first().getBoostCount(), 40) << "a restored count stays as given";
+}
+
+TEST_F(BoosterSelection, TheChosenItemIsMarkedAndAGoneItemCountsAsEmpty) {
+    int changes = 0;
+    struct Window : engine::Object {
+        int* changes;
+        void onChange() { ++*changes; }
+    };
+    engine::Ref<Window> window = engine::create<Window>();
+    window->changes = &changes;
+    panel_->boostersChangedSignal.connect(window.get(), &Window::onChange);
+
+    first().selectBoost(3);
+    InventoryModel& held = *Client::sharedInstance()->getInventory()->getItems().at(3);
+    EXPECT_TRUE(held.isPrepareToUse());
+    EXPECT_FALSE(second().isAllowedItem(held)) << "the other slot dims it";
+    first().selectBoost(0);
+    EXPECT_FALSE(held.isPrepareToUse());
+    EXPECT_EQ(changes, 2);
+
+    first().selectBoost(3);
+    go::Item gone;
+    gone.set_id(3);
+    gone.set_itemtypeid(503);
+    Client::sharedInstance()->getInventory()->removeInventoryItem(gone, false);
+    EXPECT_EQ(first().getBoostTypeId(), 0);
+    EXPECT_EQ(first().getBoostCount(), 0) << "a slot whose item has gone counts as empty";
+}
+
+TEST_F(BoosterSelection, RestoresTheArmysFirstAndLastBooster) {
+    engine::Ref<mclient::Army> army = mclient::Army::create(0);
+    army->addInventoryItem(501, 2);
+    army->addInventoryItem(503, 1);
+    army->addInventoryItem(505, 2);
+    panel_->loadFromArmy(*army);
+    EXPECT_EQ(first().getBoostTypeId(), 501);
+    EXPECT_EQ(first().getBoostCount(), 2);
+    EXPECT_EQ(second().getBoostTypeId(), 505);
+}
+
+TEST_F(BoosterSelection, ASlotThatGoesAwayClosesItsWindow) {
+    open(first());
+    engine::Ref<SelectionTableWindow> held = first().getSelectWindow();
+    open(first());
+    EXPECT_EQ(held->parent(), nullptr) << "a second press closes the first window";
+    held = first().getSelectWindow();
+    panel_->removeFromParent();
+    panel_ = nullptr;
+    step();
+    EXPECT_EQ(held->parent(), nullptr);
+    held->itemSelected(1);
+    EXPECT_FALSE(Client::sharedInstance()->getInventory()->getItems().at(1)->isPrepareToUse());
+}
+
+}  // namespace
