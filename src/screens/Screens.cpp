@@ -1,6 +1,7 @@
 #include "screens/Screens.h"
 
 #include "screens/army/ArmyScreens.h"
+#include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -31,6 +32,7 @@ void registerScreens() {
 
     // One line per folder.
     registerArmyScreens();
+    registerArmyCentre();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
