@@ -61,6 +61,8 @@ constexpr engine::Color kButtonColour{208, 189, 134};
 constexpr engine::Color kStorageColour{93, 53, 0};
 constexpr float kLootCellHeight = 75;
 constexpr size_t kLootCellsShown = 5;
+/// Our reward element is taller than a loot cell.
+constexpr float kLootElementScale = 0.6F;
 /// In the last second of the march the bar shows the battle.
 constexpr int64_t kLastSecond = 1;
 
@@ -73,10 +75,14 @@ constexpr int kClosedTag = -100;
 /// The order in which loot stands: resources, then drop boxes, then units, then the rest.
 int lootRank(cm::ObjectType type) {
     switch (type) {
-    case cm::OT_RESOURCE: return 0;
-    case cm::OT_DROPBOX: return 1;
-    case cm::OT_UNIT: return 2;
-    default: return 3;
+    case cm::OT_RESOURCE:
+        return 0;
+    case cm::OT_DROPBOX:
+        return 1;
+    case cm::OT_UNIT:
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -269,7 +275,9 @@ void ArmyBar::setState(ArmyState state) {
         buttonSpeed_->setVisible(true);
         GraphicUtils::setEnableButton(buttonSpeed_, true);
         break;
-    case STATE_FIGHT: buttonSpeed_->setVisible(true); break;
+    case STATE_FIGHT:
+        buttonSpeed_->setVisible(true);
+        break;
     case STATE_RETURN:
         buttonSpeed_->setVisible(true);
         GraphicUtils::setEnableButton(buttonSpeed_, true);
@@ -281,7 +289,8 @@ void ArmyBar::setState(ArmyState state) {
         showDrop(true);
         layerArmyInProgress_->setVisible(false);
         break;
-    case STATE_NONE: break;
+    case STATE_NONE:
+        break;
     }
 }
 
@@ -371,7 +380,7 @@ engine::TableCell* ArmyBar::tableCellAtIndex(engine::TableView* table, size_t in
         element = ElementReward::load();
         element->setAnchor({0, 0});
         element->setPosition({0, 5});
-        element->setScale(0.75F);
+        element->setScale(kLootElementScale);
         cell->addChild(element);
     }
     if (index < items_.size()) {

@@ -307,7 +307,8 @@ void ArmyCenterView::loadDetails() {
         labelArmiesCount_->setVisible(true);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     updateHelpBlockState();
 }

@@ -102,8 +102,8 @@ void KingdomBarCamp::updateView() {
             hourglassSprite_->stopAllActions();
             if (crafting) {
                 hourglassSprite_->runAction(engine::action::repeatForever(
-                    engine::action::sequence({engine::action::delay(0.7F), engine::action::rotateTo(0.2F, 180), engine::action::rotateTo(0.2F, 359),
-                                      engine::action::rotateTo(0, 0)})));
+                    engine::action::sequence({engine::action::delay(0.7F), engine::action::rotateTo(0.2F, 180),
+                                              engine::action::rotateTo(0.2F, 359), engine::action::rotateTo(0, 0)})));
             }
         }
     } else {
@@ -183,7 +183,8 @@ void KingdomBarCamp::showProduct() {
             resourceBackground_->setFrame(frame);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     resourceCount_->setAlignment(engine::TextAlign::Right);
     resourceCount_->setAnchor({1, 0});
@@ -201,7 +202,8 @@ void KingdomBarCamp::updateTime(int64_t nowMs) {
     } else if (release - nowMs < 1) {
         needRemove_ = true;
     } else {
-        labelRelease_->setText(locString(kReleaseText) + " " + GraphicUtils::makeTimeFormatString(release - nowMs, true, 2, false));
+        labelRelease_->setText(locString(kReleaseText) + " " +
+                               GraphicUtils::makeTimeFormatString(release - nowMs, true, 2, false));
     }
     const int64_t finish = model_->getCraftFinishAt();
     if (finish < 0) {
