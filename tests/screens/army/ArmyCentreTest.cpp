@@ -164,6 +164,31 @@ TEST_F(ArmyCentre, ReleasingMoreLootThanTheStoresHoldAsksFirst) {
     EXPECT_EQ(count<proto::ArmyRelease_in>(), 2u);
 }
 
+TEST_F(ArmyCentre, ADropBoxInTheLootIsOpenedInPlaceOfTheRelease) {
+    ArmyCenterView& view = open(ArmyCenterView::STATE_ARMIES);
+    pb::army::Army army = homeWithGold(40);
+    for (int index : {1, 2}) {
+        cm::RobData* box = army.add_loot();
+        box->set_type(cm::OT_DROPBOX);
+        box->set_spec(1);
+        box->set_stealvalue(1);
+        box->set_index(index);
+    }
+    send(cm::ADD, army);
+    step();
+    EXPECT_TRUE(driver_.shows("DropBoxOpenView"));
+    EXPECT_FALSE(bar(view).getReleaseButton()->isVisible());
+    ASSERT_EQ(bar(view).getItems().size(), 3u);
+    EXPECT_EQ(bar(view).getItems()[0].type(), cm::OT_RESOURCE) << "resources stand first";
+    shot("army-centre-drop");
+
+    driver_.tap("Open");
+    settle();
+    ASSERT_EQ(count<proto::ArmyGetDropItem_in>(), 1u);
+    EXPECT_EQ(server().received<proto::ArmyGetDropItem_in>()[0].index(), 2) << "the later box";
+    EXPECT_EQ(server().received<proto::ArmyGetDropItem_in>()[0].armyid(), kArmyId);
+}
+
 TEST_F(ArmyCentre, AnAnswerToARowThatIsGoneReachesNothing) {
     ArmyCenterView& view = open(ArmyCenterView::STATE_ARMIES);
     send(cm::ADD, march());

@@ -19,18 +19,20 @@
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/tutorial/TutorialStream.h"
-#include "logic/ports/Speedups.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/PostViewLetterCellFightTable.h"
 #include "screens/army/PostViewUnitCell.h"
 #include "screens/general/GeneralPortrait.h"
+#include "screens/inventory/DropBoxOpenView.h"
+#include "screens/speedup/SpeedupView.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/badge/ElementReward.h"
+#include "ui/widget/text/ValueLineCreator.h"
 
 namespace stat = pb::statvalue;
 
@@ -59,6 +61,7 @@ constexpr engine::Color kStateColour{149, 82, 54};
 constexpr engine::Color kWaitColour{59, 92, 139};
 constexpr engine::Color kButtonColour{208, 189, 134};
 constexpr engine::Color kStorageColour{93, 53, 0};
+constexpr int kSpeedupPriority = std::numeric_limits<int>::min() + 89;
 constexpr float kLootCellHeight = 75;
 constexpr size_t kLootCellsShown = 5;
 /// Our reward element is taller than a loot cell.
@@ -116,6 +119,7 @@ void ArmyBar::bind(engine::Binder& layout) {
     layout.member("layerArmyInProgress", layerArmyInProgress_);
     layout.member("armyLayer", armyLayer_);
     layout.member("labelNoLoot", labelNoLoot_);
+    layout.member("dropBox", dropBox_);
     layout.member("timeLayer", timeLayer_);
     layout.member("buttonHelp", buttonHelp_);
     layout.member("layerHelpBonus", layerHelpBonus_);
@@ -136,8 +140,9 @@ void ArmyBar::bind(engine::Binder& layout) {
 }
 
 void ArmyBar::onLayoutLoaded() {
-    // TODO(inventory): the drop box of the loot (DropBoxOpenView), hidden here, whose open button sends
-    // ArmyGetDropItem with the entry's index, the army id and the current city's id.
+    dropBox_->getButtonOpen()->setTouchPriority(kButtonPriority);
+    dropBox_->setOpenCallback({this, &ArmyBar::onDropBoxOpen});
+    dropBox_->setVisible(false);
     initButton(buttonSpeed_, kSpeedText);
     initButton(buttonHelp_, kHelpText);
     initButton(buttonRelease_, kReleaseText);
@@ -322,20 +327,29 @@ void ArmyBar::fillUnits() {
     }
 }
 
-void ArmyBar::showDrop([[maybe_unused]] bool show) {
+void ArmyBar::showDrop(bool show) {
     labelNoLoot_->setVisible(false);
     if (!army_) {
         return;
     }
     items_.clear();
+    const cm::RobData* dropBox = nullptr;
     for (const cm::RobData& entry : army_->getLoot()) {
         if (entry.stealvalue() > 0 && entry.type() != cm::OT_BUF) {
             items_.push_back(entry);
         }
+        if (entry.type() == cm::OT_DROPBOX) {
+            dropBox = &entry;
+        }
     }
-    // TODO(inventory): with `show` and a drop box among the loot, the last one shows in the drop box and the
-    // release button hides.
-    buttonRelease_->setVisible(true);
+    if (dropBox && show) {
+        dropBox_->setRobData(*dropBox);
+        dropBox_->setVisible(true);
+        buttonRelease_->setVisible(false);
+    } else {
+        buttonRelease_->setVisible(true);
+        dropBox_->setVisible(false);
+    }
     lootCount_ = army_->getLoot().size();
     std::stable_sort(items_.begin(), items_.end(), [](const cm::RobData& a, const cm::RobData& b) {
         return lootRank(a.type()) < lootRank(b.type());
@@ -445,8 +459,11 @@ void ArmyBar::onSpeedUpClick() {
         model.blockTime = army_->getBlockTime();
     }
     if (state_ == STATE_MARCH || state_ == STATE_RETURN) {
-        // TODO(speedup): hand the speed-up close invocation to the window, so the army centre hears when it closes.
-        Speedups::get().showSpeedupView(model);
+        SpeedupView* view = SpeedupView::Load(kSpeedupPriority);
+        view->setProgressSettings(model);
+        if (speedupClose_) {
+            view->setCloseCallback(speedupClose_);
+        }
     }
 }
 
@@ -499,14 +516,13 @@ void ArmyBar::releaseConfirm(int tag) {
     float width = 0;
     for (const auto& [resource, free] : shortList) {
         const int64_t loot = findValue(cm::OT_RESOURCE, resource);
-        auto* line = engine::create<engine::Label>(
-            formatText(locString(kStorageLine), GraphicUtils::makeMoneyFormatString(free, " ", 3),
-                       loot > 0 ? GraphicUtils::makeMoneyFormatString(loot, " ", 3) : std::string()),
-            fonts::kBody);
-        line->setColor(kStorageColour);
-        // TODO(ui): the value line with the resource's picture before the text.
-        line->setAnchor({0, 0});
-        line->setPosition({0, height});
+        ValueLineCreator* line =
+            ValueLineCreator::createWithObjectType(cm::OT_RESOURCE, resource, free, false, false, kStorageColour);
+        line->pushLabel(formatText(locString(kStorageLine), GraphicUtils::makeMoneyFormatString(free, " ", 3),
+                                   loot > 0 ? GraphicUtils::makeMoneyFormatString(loot, " ", 3) : std::string()),
+                        kStorageColour);
+        line->setFontColor(engine::kWhite);
+        line->setPosition({line->position().x, line->position().y + 3 + height});
         content->addChild(line);
         height += 3 + line->contentSize().height;
         width = std::max(width, line->contentSize().width);
@@ -544,6 +560,14 @@ void ArmyBar::collectConfirm(int tag) {
 void ArmyBar::collectCancel(int tag) {
     if (tag == kReleaseAnywayTag && isArmyListed()) {
         release();
+    }
+}
+
+void ArmyBar::onDropBoxOpen() {
+    if (army_) {
+        gameCommand::ArmyGetDropItem::create(dropBox_->getRobData().index(), army_->getID(),
+                                             Client::sharedInstance()->getCurCityID())
+            ->execute(false);
     }
 }
 

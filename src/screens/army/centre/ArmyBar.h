@@ -20,6 +20,7 @@ class Layer;
 }  // namespace engine
 
 class BackgroundAlphaColorLayer;
+class DropBoxOpenView;
 class GeneralPortrait;
 class PostViewLetterCellFightTable;
 
@@ -75,6 +76,7 @@ public:
     void collectConfirm(int tag);
     void collectCancel(int tag);
     void onButtonHelpPress();
+    void onDropBoxOpen();
 
     size_t numberOfCellsInTableView(engine::TableView* /*table*/) override { return items_.size(); }
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
@@ -98,6 +100,7 @@ private:
     engine::Ref<engine::Node> layerArmyInProgress_;
     engine::Ref<PostViewLetterCellFightTable> armyLayer_;
     engine::Ref<engine::Label> labelNoLoot_;
+    engine::Ref<DropBoxOpenView> dropBox_;
     engine::Ref<engine::Node> timeLayer_;
     engine::Ref<engine::Button> buttonHelp_;
     engine::Ref<engine::Node> layerHelpBonus_;

@@ -24,6 +24,7 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/AltarView.h"
 #include "screens/army/centre/ArmyBar.h"
 #include "screens/army/centre/ArmyInfo.h"
 #include "screens/army/centre/KingdomBarCamp.h"
@@ -688,11 +689,12 @@ void ArmyCenterView::onEditAltarClick(engine::Object* sender) {
         return;
     }
     const int altarId = static_cast<int>(row->getModel()->getAltar().id());
-    if (!currentCity().getBuildingByID(altarId)) {
+    Building* altar = currentCity().getBuildingByID(altarId);
+    if (!altar) {
         LOG_INFO("[CityStateArmyCenter] not found altar %d in the city", altarId);
         return;
     }
-    // TODO(altar): AltarView::openWindow(the building, no delegate, the camp's tower id, 0).
+    AltarView::openWindow(altar, nullptr, row->getModel()->getTowerId(), 0);
 }
 
 void ArmyCenterView::onCloseWindow() {

@@ -2,6 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
+#include "engine/control/Control.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
@@ -9,8 +10,11 @@
 #include "logic/core/Formats.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/inventory/InventoryCell.h"
+#include "screens/inventory/InventoryInfoView.h"
 #include "screens/player/UserPopupMenuView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -173,11 +177,18 @@ void KingdomBarCamp::showProduct() {
             resPictureLayer_->addChild(sprite);
         }
         break;
-    case cm::OT_ITEM:
-        // TODO(inventory): an inventory cell of the recipe's item and count, which opens the item's info window.
+    case cm::OT_ITEM: {
+        InventoryCell* cell = InventoryCell::Load();
+        cell->setTouchPriority(kItemPriority);
+        cell->setModel(InventoryModel::create(recipe->spec(), static_cast<int>(recipe->count())), false);
+        cell->addTargetWithActionForControlEvents({this, &KingdomBarCamp::onItemPress},
+                                                  engine::Control::kTouchUpInside);
+        cell->setPosition({-4, -6});
+        resPictureLayer_->addChild(cell);
         resourceBackground_->setVisible(false);
         resourceCount_->setVisible(false);
         break;
+    }
     case cm::OT_UNIT:
         if (engine::SpriteFrame* frame = ContentManager::current().spriteFrame(picture)) {
             resourceBackground_->setFrame(frame);
@@ -202,8 +213,11 @@ void KingdomBarCamp::updateTime(int64_t nowMs) {
     } else if (release - nowMs < 1) {
         needRemove_ = true;
     } else {
-        labelRelease_->setText(locString(kReleaseText) + " " +
-                               GraphicUtils::makeTimeFormatString(release - nowMs, true, 2, false));
+        std::string heading = locString(kReleaseText);
+        while (!heading.empty() && heading.back() == ' ') {
+            heading.pop_back();
+        }
+        labelRelease_->setText(heading + " " + GraphicUtils::makeTimeFormatString(release - nowMs, true, 2, false));
     }
     const int64_t finish = model_->getCraftFinishAt();
     if (finish < 0) {
@@ -216,6 +230,14 @@ void KingdomBarCamp::updateTime(int64_t nowMs) {
         }
     } else {
         labelRemainTime_->setText(GraphicUtils::makeTimeFormatString(finish - nowMs, true, 2, false));
+    }
+}
+
+void KingdomBarCamp::onItemPress() {
+    const go::CraftReceipt* recipe =
+        model_ ? StaticData::find(StaticData::current().getCraftReceiptMap(), model_->getActiveReceiptId()) : nullptr;
+    if (recipe) {
+        InventoryInfoView::Load()->setModel(InventoryModel::create(recipe->spec(), static_cast<int>(recipe->count())));
     }
 }
 

@@ -24,6 +24,7 @@ public:
     static constexpr int kButtonPriority = std::numeric_limits<int>::min() + 85;
     static constexpr int kSiegeButtonPriority = std::numeric_limits<int>::min() + 80;
     static constexpr int kMenuPriority = std::numeric_limits<int>::min() + 71;
+    static constexpr int kItemPriority = std::numeric_limits<int>::min() + 81;
     static constexpr float kHeight = 180;
 
     static KingdomBarCamp* createFromLayout();
@@ -48,6 +49,7 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void showProduct();
+    void onItemPress();
 
     engine::Ref<engine::Button> buttonEdit_;
     engine::Ref<engine::Label> labelCoordinates_;
