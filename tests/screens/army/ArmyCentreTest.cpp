@@ -272,6 +272,12 @@ TEST_F(ArmyCentre, ACampRowShowsItsPlaceAndCountsDown) {
     EXPECT_TRUE(driver_.shows("Attack")) << "another player besieges it";
     EXPECT_FALSE(row.getNeedRemove());
     shot("army-centre-camp");
+
+    driver_.tap("Go to");
+    driver_.waitUntil([&] { return count<proto::GetJarData_in>() > 0; });
+    const auto jar = server().received<proto::GetJarData_in>().back();
+    EXPECT_EQ(jar.x(), 123);
+    EXPECT_EQ(jar.y(), 5);
 }
 
 TEST_F(ArmyCentre, StrengtheningWithoutAClanShowsTheDialogAndSendsNothing) {
