@@ -12,6 +12,7 @@
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/centre/ArmyInfo.h"
 #include "screens/army/centre/KingdomBarCamp.h"
+#include "screens/army/help/BattleHelp.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -304,6 +305,20 @@ TEST_F(ArmyCentre, TheInfoTabCountsEachKindWhereItStands) {
         order = next;
     }
     shot("army-centre-info");
+}
+
+TEST_F(ArmyCentre, TheBattleHelpClosesByItsOwnButtonAndTheWindows) {
+    for (const char* close : {"buttonExit", "closeButton"}) {
+        AdvancedWindow* window = BattleHelp::openWindow();
+        ASSERT_NE(window, nullptr);
+        step();
+        EXPECT_TRUE(driver_.shows("BattleHelp"));
+        EXPECT_TRUE(driver_.shows("Barbarians"));
+        shot("battle-help");
+        driver_.tap(close);
+        step();
+        EXPECT_FALSE(driver_.shows("BattleHelp")) << close;
+    }
 }
 
 }  // namespace

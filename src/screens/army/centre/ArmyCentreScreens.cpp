@@ -5,6 +5,7 @@
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/centre/ArmyInfo.h"
 #include "screens/army/centre/KingdomBarCamp.h"
+#include "screens/army/help/BattleHelp.h"
 
 void registerArmyCentre() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
@@ -12,4 +13,5 @@ void registerArmyCentre() {
     registry.add<ArmyBar>("KingdomBarArmy");
     registry.add<KingdomBarCamp>("KingdomBarCamp");
     registry.add<ArmyInfo>("ArmyInfo");
+    registry.add<BattleHelp>("BattleHelp");
 }
