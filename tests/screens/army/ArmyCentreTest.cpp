@@ -8,6 +8,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/tutorial/TutorialStream.h"
 #include "screens/army/centre/ArmyBar.h"
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/centre/ArmyInfo.h"
@@ -104,6 +105,9 @@ TEST_F(ArmyCentre, AMarchCountsDownThenFightsReturnsAndWaitsAtHome) {
     EXPECT_EQ(bar(view).getState(), ArmyBar::STATE_MARCH);
     EXPECT_TRUE(bar(view).getSpeedUpButton()->isEnabled());
     EXPECT_TRUE(driver_.shows("1m"));
+    engine::Ref<engine::Node> asked;
+    TutorialStream::getInstance()->nodeSignal.emit(TutorialGetNodeName::ARMY_RELEASE_BUTTON, asked);
+    EXPECT_EQ(asked.get(), nullptr) << "a marching army has nothing to release";
     shot("army-centre-march");
 
     const int64_t attackAt = city().getArmyById(kArmyId)->getAttackTime();
@@ -132,6 +136,9 @@ TEST_F(ArmyCentre, AMarchCountsDownThenFightsReturnsAndWaitsAtHome) {
     EXPECT_TRUE(bar(view).getReleaseButton()->isVisible());
     EXPECT_FALSE(bar(view).getSpeedUpButton()->isVisible());
     EXPECT_EQ(bar(view).findValue(cm::OT_RESOURCE, cm::GOLD), 120);
+    asked = nullptr;
+    TutorialStream::getInstance()->nodeSignal.emit(TutorialGetNodeName::ARMY_RELEASE_BUTTON, asked);
+    EXPECT_EQ(asked.get(), bar(view).getReleaseButton()) << "the tutorial finds the release of an army at home";
     shot("army-centre-home");
 
     driver_.tap("Release");

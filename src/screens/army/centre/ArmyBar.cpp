@@ -109,6 +109,16 @@ ArmyBar* ArmyBar::createFromLayout(BarType type) {
     return bar;
 }
 
+ArmyBar::~ArmyBar() {
+    TutorialStream::getInstance()->nodeSignal.disconnect(this, &ArmyBar::getReleaseButtonHud);
+}
+
+void ArmyBar::getReleaseButtonHud(TutorialNodeFilter filter, engine::Ref<engine::Node>& out) {
+    if (filter.name == TutorialGetNodeName::ARMY_RELEASE_BUTTON && state_ == STATE_HOME) {
+        out = buttonRelease_.get();
+    }
+}
+
 void ArmyBar::bind(engine::Binder& layout) {
     layout.member("label", label_);
     layout.member("timeLabel", timeLabel_);
@@ -140,6 +150,7 @@ void ArmyBar::bind(engine::Binder& layout) {
 }
 
 void ArmyBar::onLayoutLoaded() {
+    TutorialStream::getInstance()->nodeSignal.connect(this, &ArmyBar::getReleaseButtonHud);
     dropBox_->getButtonOpen()->setTouchPriority(kButtonPriority);
     dropBox_->setOpenCallback({this, &ArmyBar::onDropBoxOpen});
     dropBox_->setVisible(false);

@@ -12,6 +12,7 @@
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/tutorial/TutorialNodeFilter.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,7 @@ public:
     static constexpr int kReturnTag = 10;
 
     static ArmyBar* createFromLayout(BarType type);
+    ~ArmyBar() override;
 
     void setType(BarType type);
     BarType getType() const { return type_; }
@@ -77,6 +79,8 @@ public:
     void collectCancel(int tag);
     void onButtonHelpPress();
     void onDropBoxOpen();
+    /// The tutorial's request for the release button, answered at home only.
+    void getReleaseButtonHud(TutorialNodeFilter filter, engine::Ref<engine::Node>& out);
 
     size_t numberOfCellsInTableView(engine::TableView* /*table*/) override { return items_.size(); }
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
