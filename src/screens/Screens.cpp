@@ -3,6 +3,7 @@
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
+#include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
@@ -48,6 +49,7 @@ void registerScreens() {
     registerArmyAttackScreens();
     registerBattleScreens();
     registerDefenceScreens();
+    registerArmyCentre();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();

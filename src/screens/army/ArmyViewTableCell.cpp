@@ -18,6 +18,8 @@
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/UnitInfoView.h"
+#include "screens/army/help/BattleHelp.h"
+#include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -227,5 +229,7 @@ void ArmyViewTableCell::onInfoButtonPress() {
 }
 
 void ArmyViewTableCell::onButtonHelpPress() {
-    // TODO(army): BattleHelp::openWindow(), once TutorialLayer::sharedController()->isEnded().
+    if (TutorialLayer::sharedController()->isEnded()) {
+        BattleHelp::openWindow();
+    }
 }

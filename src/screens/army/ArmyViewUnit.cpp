@@ -12,6 +12,8 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/UnitInfoView.h"
+#include "screens/army/help/BattleHelp.h"
+#include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
@@ -406,5 +408,7 @@ void ArmyViewUnit::onButtonInfoPress() {
 }
 
 void ArmyViewUnit::onButtonHelpPress() {
-    // TODO(army): BattleHelp::openWindow(), once TutorialLayer::sharedController()->isEnded().
+    if (TutorialLayer::sharedController()->isEnded()) {
+        BattleHelp::openWindow();
+    }
 }

@@ -29,6 +29,7 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/controllers/ModifierController.h"
 #include "logic/rules/models/TypeModels.h"
+#include "screens/army/help/BattleHelp.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
@@ -467,5 +468,5 @@ void UnitInfoView::onButtonInvisiblePress() {
 }
 
 void UnitInfoView::onButtonBattleHelpPress() {
-    // TODO(army): BattleHelp::openWindow().
+    BattleHelp::openWindow();
 }

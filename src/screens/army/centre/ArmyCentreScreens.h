@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the army centre's views.
+void registerArmyCentre();
