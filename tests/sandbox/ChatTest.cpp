@@ -154,10 +154,10 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
             channels.insert(message.recipienttype());
             if (message.recipienttype() == cd::GUILD) {
                 EXPECT_EQ(message.recipientid(), "11");
-                kinds.insert(message.message().find("[fight=") != std::string::npos   ? kFight
+                kinds.insert(message.message().find("[fight=") != std::string::npos               ? kFight
                              : message.message().find("GUILD_ASK_ARMY_HELP") != std::string::npos ? kHelp
-                             : message.message().find("[OT=") != std::string::npos ? kItem
-                                                                                    : kPlain);
+                             : message.message().find("[OT=") != std::string::npos                ? kItem
+                                                                                                  : kPlain);
             }
         }
     }

@@ -1,6 +1,6 @@
-#include "screens/chat/ScoldingFilter.h"
-
 #include <gtest/gtest.h>
+
+#include "screens/chat/ScoldingFilter.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(ScoldingFilter, CountsCapitalsAmongAsciiLetters) {
         const char* text;
         bool tooMany;
     } cases[] = {
-        {"HELLO", true}, {"HELLo", true},   {"HELlo", true},      {"HeLlo", false},
-        {"ABCD", false}, {"ABC", false},    {"ПРИВЕТ ВСЕМ", false}, {"OK ok ok", false},
+        {"HELLO", true}, {"HELLo", true}, {"HELlo", true},        {"HeLlo", false},
+        {"ABCD", false}, {"ABC", false},  {"ПРИВЕТ ВСЕМ", false}, {"OK ok ok", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(filter.checkCaps(c.text), c.tooMany) << c.text;

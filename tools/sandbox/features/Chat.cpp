@@ -86,14 +86,14 @@ bool isSilenced(Realm& realm, std::int64_t userId) {
 bool isForPlayer(Realm& realm, const cd::ChatMessage& message) {
     const std::int64_t player = realm.user().id();
     switch (message.recipienttype()) {
-        case cd::PRIVATE:
-            return message.senderid() == player || message.recipient_().id() == player;
-        case cd::GUILD:
-            return playerClanId(realm) != 0 && message.recipientid() == std::to_string(playerClanId(realm));
-        case cd::ABUSE:
-            return false;
-        default:
-            return true;
+    case cd::PRIVATE:
+        return message.senderid() == player || message.recipient_().id() == player;
+    case cd::GUILD:
+        return playerClanId(realm) != 0 && message.recipientid() == std::to_string(playerClanId(realm));
+    case cd::ABUSE:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -152,26 +152,26 @@ std::string pick(const Lines& lines, std::int64_t seed) {
 std::string lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel) {
     const std::int64_t seed = realm.nowMs() / 1000 + person.id();
     switch (channel) {
-        case cd::ENG:
-            return pick(kEnglishLines, seed);
-        case cd::RUS:
-            return pick(kRussianLines, seed);
-        case cd::UA:
-            return pick(kUkrainianLines, seed);
-        case cd::GUILD: {
-            // A clan mate links a fight, asks for help or shows an item.
-            const std::int64_t kind = seed % 3;
-            if (kind == 0) {
-                return "Look at this fight: [fight=" + std::to_string(5000 + person.id()) + ",a=1]";
-            }
-            if (kind == 1) {
-                return "[action=GUILD_ASK_ARMY_HELP,userId=" + std::to_string(person.id()) +
-                       ",armyId=" + std::to_string(1 + seed % 4) + "]";
-            }
-            return "Found this on a raid: [OT=29,spec=" + std::to_string(401 + seed % 4) + ",count=1]";
+    case cd::ENG:
+        return pick(kEnglishLines, seed);
+    case cd::RUS:
+        return pick(kRussianLines, seed);
+    case cd::UA:
+        return pick(kUkrainianLines, seed);
+    case cd::GUILD: {
+        // A clan mate links a fight, asks for help or shows an item.
+        const std::int64_t kind = seed % 3;
+        if (kind == 0) {
+            return "Look at this fight: [fight=" + std::to_string(5000 + person.id()) + ",a=1]";
         }
-        default:
-            return pick(kOtherLines, seed);
+        if (kind == 1) {
+            return "[action=GUILD_ASK_ARMY_HELP,userId=" + std::to_string(person.id()) +
+                   ",armyId=" + std::to_string(1 + seed % 4) + "]";
+        }
+        return "Found this on a raid: [OT=29,spec=" + std::to_string(401 + seed % 4) + ",count=1]";
+    }
+    default:
+        return pick(kOtherLines, seed);
     }
 }
 
