@@ -2,6 +2,7 @@
 
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/chat/CityStateChat.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -30,6 +31,7 @@ void registerScreens() {
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
+    registerChatScreens();
     registerCityScreen();
     registerEventPopups();
     registerDebris();

@@ -9,6 +9,8 @@
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/building/CityStateBuildingInfo.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/CityStateChat.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
@@ -82,7 +84,9 @@ void CityView::onFacebookAuth() {
 }
 
 void CityView::openChat() {
-    // TODO(chat): when ChatModel::getClanCounter() is above 0, getStateChat()->setTabOpen(3).
+    if (Client::sharedInstance()->getChatModel()->getClanCounter() > 0) {
+        getStateChat()->setTabOpen(ChatView::kClanTab);
+    }
     setState(CityStateId::Chat);
 }
 

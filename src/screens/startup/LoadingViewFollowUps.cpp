@@ -1,6 +1,9 @@
+#include <utility>
+
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "screens/chat/CityStateChat.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/startup/LoadingView.h"
@@ -59,7 +62,8 @@ bool LoadingView::switchCityState(NextSceneState state) {
         view->onOpenCityAltar();
         return true;
     case CHAT:
-        // TODO(chat): the chat state takes transition_.chatTabOpen and textForChat, which are then reset.
+        view->getStateChat()->setTabOpen(std::exchange(transition_.chatTabOpen, 0));
+        view->getStateChat()->setTextStart(std::exchange(transition_.textForChat, {}));
         view->openChat();
         return true;
     case UPGRADE_STORAGE:
