@@ -187,6 +187,34 @@ TEST_F(ChatJourney, OverASenderIgnoreHidesAndReportSendsACopy) {
     EXPECT_EQ(rowSaying(view, "second"), nullptr);
 }
 
+TEST_F(ChatJourney, TheMenuOverASenderIgnoresByTapAndAModeratorGetsSilenceInstead) {
+    ChatView& view = open();
+    pushFrom(107, "Rook77", cd::ENG, "look at me");
+    driver_.waitUntil([&] { return rowSaying(view, "look at me") != nullptr; });
+    driver_.tap(*rowSaying(view, "look at me")->getAbuseButton());
+    shot("chat-menu");
+    EXPECT_TRUE(driver_.shows("Report"));
+    EXPECT_FALSE(driver_.shows("Lift silence"));
+    driver_.tap("Ignore");
+    driver_.waitUntil([&] { return rowSaying(view, "You no longer see the messages of Rook77.") != nullptr; });
+    pushFrom(107, "Rook77", cd::ENG, "hidden");
+    EXPECT_EQ(rowSaying(view, "hidden"), nullptr);
+
+    Client::sharedInstance()->setStatus(1);
+    pushFrom(108, "Thorvald", cd::ENG, "order!");
+    driver_.waitUntil([&] { return rowSaying(view, "order!") != nullptr; });
+    driver_.tap(*rowSaying(view, "order!")->getAbuseButton());
+    shot("chat-moderator");
+    EXPECT_FALSE(driver_.shows("Ignore"));
+    EXPECT_TRUE(driver_.shows("Silence for 14d"));
+    driver_.tap("Silence for 15m");
+    settle();
+    const auto silences = server().received<cd::SilentUser_in>();
+    ASSERT_EQ(silences.size(), 1u);
+    EXPECT_EQ(silences[0].id(), 108);
+    EXPECT_EQ(silences[0].silenttimesec(), 900);
+}
+
 TEST_F(ChatJourney, AClanMatesHelpRequestSendsOneArmyHelp) {
     ChatView& view = open();
     driver_.waitUntil([&] { return driver_.shows("clanButton"); });

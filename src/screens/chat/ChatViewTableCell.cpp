@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/RichText.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
 #include "logic/core/Markup.h"
 #include "logic/model/Client.h"
@@ -19,6 +20,7 @@
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/chat/ChatViewUserInfo.h"
+#include "screens/player/UserPopupMenuView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/text/TaggedText.h"
@@ -37,6 +39,18 @@ constexpr TextId kAttackerKeptText{42143350};
 constexpr TextId kAttackerDowngradedText{42143345};
 constexpr TextId kDefenderDowngradedText{42143355};
 constexpr TextId kDefenderKeptText{42143360};
+constexpr TextId kPrivateText{25066};
+constexpr TextId kIgnoreText{40008995};
+constexpr TextId kReportText{40008992};
+constexpr TextId kSilenceText{40008998};
+constexpr TextId kUnsilenceText{40009037};
+constexpr int kPopupPriority = kFirstTouchPriority + 78;
+constexpr int kModeratorStatus = 1;
+
+struct Silence {
+    int64_t seconds;
+    void (ChatViewTableCell::*action)();
+};
 
 constexpr engine::Color kTextColor{208, 189, 134};
 constexpr engine::Color kHeaderColor{134, 184, 208};
@@ -308,19 +322,65 @@ void ChatViewTableCell::sizeRow() {
 }
 
 void ChatViewTableCell::onAbuseButtonPress() {
-    // TODO(army): open UserPopupMenuView over message_.sender_() at the button, with the private, ignore, report,
-    // silence and unsilence actions below and onUserPopupClose hiding nodeFrame_.
+    if (!popup_) {
+        popup_ = engine::create<UserPopupMenuView>();
+    }
+    const engine::Point at = abuseButton_->parent()->toWorld(abuseButton_->position());
+    popup_->updateEditMenu(kPopupPriority, message_.sender_(), at, true, false);
+    ChatModel& model = *Client::sharedInstance()->getChatModel();
+    const bool moderator = (Client::sharedInstance()->getStatus() & kModeratorStatus) != 0;
+    const auto add = [&](const char* icon, const std::string& title, void (ChatViewTableCell::*action)()) {
+        popup_->addButton(icon, title, {this, action}, Popups::IconColor::Unchanged);
+    };
+    add("icon_context_mail.png", locString(kPrivateText), &ChatViewTableCell::onUserPrivatePress);
+    if (!moderator && !model.userInBlackList(message_.senderid())) {
+        add("icon_context_cancel.png", locString(kIgnoreText), &ChatViewTableCell::onUserIgnorePress);
+    }
+    if (!model.userInAbuseList(message_.senderid())) {
+        add("icon_context_defensr.png", locString(kReportText), &ChatViewTableCell::onUserAbusePress);
+    }
+    if (moderator) {
+        static constexpr Silence kSilences[] = {
+            {900, &ChatViewTableCell::onUserSilent15Press},      {3600, &ChatViewTableCell::onUserSilent1hPress},
+            {86400, &ChatViewTableCell::onUserSilent1dPress},    {604800, &ChatViewTableCell::onUserSilent7dPress},
+            {1209600, &ChatViewTableCell::onUserSilent14dPress}, {432000000, &ChatViewTableCell::onUserSilent5kdPress},
+        };
+        for (const Silence& silence : kSilences) {
+            add("icon_context_destroy.png",
+                formatText(locString(kSilenceText),
+                           GraphicUtils::makeTimeFormatString(silence.seconds, false, 1, false)),
+                silence.action);
+        }
+        popup_
+            ->addButton("icon_context_cancel.png", locString(kUnsilenceText),
+                        {this, &ChatViewTableCell::onUserUnsilentPress}, Popups::IconColor::Unchanged)
+            ->setTag(2);
+    }
+    popup_->setExitSelector({this, &ChatViewTableCell::onUserPopupClose});
+    nodeFrame_->setVisible(true);
+}
+
+void ChatViewTableCell::onUserPopupClose() {
+    nodeFrame_->setVisible(false);
+}
+
+void ChatViewTableCell::closePopup() {
+    if (popup_) {
+        popup_->onClose();
+    }
 }
 
 void ChatViewTableCell::onUserPrivatePress() {
-    // Opening the private tab rebuilds the list, which may free this row.
+    // Opening the private tab empties the row array, which may free this row and its menu: finish with them first.
     const engine::Ref<ChatViewTableCell> keep(this);
+    closePopup();
     if (cvDelegate_) {
         cvDelegate_->switchToPrivate(message_.sender_().nickname());
     }
 }
 
 void ChatViewTableCell::onUserIgnorePress() {
+    closePopup();
     if (cvDelegate_) {
         cvDelegate_->addToBlackList(message_.senderid());
     }
@@ -329,6 +389,7 @@ void ChatViewTableCell::onUserIgnorePress() {
 }
 
 void ChatViewTableCell::onUserAbusePress() {
+    closePopup();
     cd::NewMessage_in request;
     *request.mutable_message() = message_;
     request.mutable_message()->set_recipienttype(cd::ABUSE);
@@ -343,6 +404,7 @@ void ChatViewTableCell::onUserAbusePress() {
 }
 
 void ChatViewTableCell::onUserSilent(int64_t seconds) {
+    closePopup();
     cd::SilentUser_in request;
     request.set_id(message_.senderid());
     request.set_silenttimesec(seconds);
@@ -351,6 +413,7 @@ void ChatViewTableCell::onUserSilent(int64_t seconds) {
 }
 
 void ChatViewTableCell::onUserUnsilentPress() {
+    closePopup();
     cd::UnSilentUser_in request;
     request.set_userid(message_.senderid());
     auto envelope = ChatServer::rttiMsg::of(cd::UnSilentUser, std::move(request));

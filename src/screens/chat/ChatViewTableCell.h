@@ -9,6 +9,7 @@
 #include "engine/layout/Binder.h"
 
 class ChatView;
+class UserPopupMenuView;
 
 namespace engine {
 class Button;
@@ -45,15 +46,25 @@ public:
     void onUserIgnorePress();
     void onUserAbusePress();
     void onUserSilent(int64_t seconds);
+    void onUserSilent15Press() { onUserSilent(900); }
+    void onUserSilent1hPress() { onUserSilent(3600); }
+    void onUserSilent1dPress() { onUserSilent(86400); }
+    void onUserSilent7dPress() { onUserSilent(604800); }
+    void onUserSilent14dPress() { onUserSilent(1209600); }
+    void onUserSilent5kdPress() { onUserSilent(432000000); }
     void onUserUnsilentPress();
+    void onUserPopupClose();
     void onNickPress(const std::string& nick);
 
     engine::Button* getAbuseButton() const { return abuseButton_; }
+    UserPopupMenuView* getPopup() const { return popup_; }
 
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void onAbuseButtonPress();
+    /// Closes the menu first: what the action does may free this row.
+    void closePopup();
     void renderUserMessage();
     void renderSystemMessage();
     void render(bool playerMessage, bool centred, const char* font);
@@ -77,4 +88,5 @@ private:
     int tab_ = -1;
     engine::Ref<engine::RichText> richText_;
     engine::Ref<engine::ColorLayer> privateBackground_;
+    engine::Ref<UserPopupMenuView> popup_;
 };
