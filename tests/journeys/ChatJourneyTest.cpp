@@ -67,8 +67,11 @@ protected:
         message.set_senderid(senderId);
         message.mutable_sender_()->set_id(senderId);
         message.mutable_sender_()->set_nickname(nick);
+        if (channel == cd::GUILD) {
+            message.mutable_sender_()->set_guildid(11);
+        }
         message.set_recipienttype(channel);
-        message.set_recipientid(channel == cd::GUILD ? "11" : "");
+        message.set_recipientid("");
         message.set_message(text);
         message.set_posttimems(server().with([](sandbox::Realm& realm) { return realm.nowMs(); }));
         server().pushChat(message);

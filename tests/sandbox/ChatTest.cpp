@@ -78,7 +78,7 @@ TEST_F(ChatTest, TakesTheSenderFromTheLoginAndKeepsPrivateAndClanMessagesToTheir
     EXPECT_EQ(hi.message().recipient_().id(), 101);
     const cd::NewMessage_out clan = post(cd::GUILD, "to the pass!");
     ASSERT_EQ(clan.code(), cm::OK);
-    EXPECT_EQ(clan.message().recipientid(), "11");
+    EXPECT_EQ(clan.message().sender_().guildid(), 11);
 
     server.advance(5s);
     const auto answers = pushed();
@@ -153,7 +153,7 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
             EXPECT_GE(message.id(), 1'000'000);
             channels.insert(message.recipienttype());
             if (message.recipienttype() == cd::GUILD) {
-                EXPECT_EQ(message.recipientid(), "11");
+                EXPECT_EQ(message.sender_().guildid(), 11);
                 kinds.insert(message.message().find("[fight=") != std::string::npos               ? kFight
                              : message.message().find("GUILD_ASK_ARMY_HELP") != std::string::npos ? kHelp
                              : message.message().find("[OT=") != std::string::npos                ? kItem

@@ -418,6 +418,8 @@ void ChatView::showRow(const cd::ChatMessage& message, int requestNumber) {
 }
 
 void ChatView::updateTitleButton() {
+    // The clan is asked for at login, and may come after the window.
+    clanButton_->setVisible(!Client::sharedInstance()->getMyGuild()->isEmpty());
     ChatModel& model = chatModel();
     if (currentTab_ == localButton_->tag()) {
         model.resetPrivateCounter();

@@ -89,7 +89,7 @@ bool isForPlayer(Realm& realm, const cd::ChatMessage& message) {
     case cd::PRIVATE:
         return message.senderid() == player || message.recipient_().id() == player;
     case cd::GUILD:
-        return playerClanId(realm) != 0 && message.recipientid() == std::to_string(playerClanId(realm));
+        return playerClanId(realm) != 0 && message.sender_().guildid() == playerClanId(realm);
     case cd::ABUSE:
         return false;
     default:
@@ -118,13 +118,13 @@ cd::ChatMessage& keep(Realm& realm, cd::ChatMessage message) {
 
 /// A person's message, to be said at `atMs`.
 void schedule(Realm& realm, const cm::ShortUserData& sender, cd::RecipientType channel, std::string text,
-              std::int64_t atMs, const std::string& recipientId = {}) {
+              std::int64_t atMs) {
     cd::ChatMessage& message = *due(realm).Add();
     message.set_id(0);
     message.set_message(std::move(text));
     message.set_senderid(sender.id());
     *message.mutable_sender_() = sender;
-    message.set_recipientid(recipientId);
+    message.set_recipientid("");
     message.set_recipienttype(channel);
     message.set_posttimems(atMs);
     if (channel == cd::PRIVATE) {
@@ -193,8 +193,7 @@ void talk(Realm& realm, cm::Location& person) {
     const std::int64_t pause = kFirstTalkDelayMs + (profile.id() * 7919) % 90'000;
     const std::int64_t turn = realm.nowMs() / pause;
     const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
-    schedule(realm, *sender, channel, lineOf(realm, *sender, channel), realm.nowMs() + pause,
-             channel == cd::GUILD ? std::to_string(clan) : std::string());
+    schedule(realm, *sender, channel, lineOf(realm, *sender, channel), realm.nowMs() + pause);
 }
 
 /// Says what has fallen due.
@@ -258,7 +257,7 @@ void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& re
         if (playerClanId(realm) == 0) {
             throw Refusal{cm::FORBIDEN};
         }
-        message.set_recipientid(std::to_string(playerClanId(realm)));
+        message.set_recipientid("");
     }
     *reply.mutable_message() = keep(realm, std::move(message));
 }
