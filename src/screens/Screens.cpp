@@ -1,17 +1,25 @@
 #include "screens/Screens.h"
 
+#include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/older/BuildingInfoView.h"
 #include "screens/chat/CityStateChat.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
+#include "screens/inventory/InventoryScreens.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/MapScreen.h"
+#include "screens/map/location/MapLocations.h"
+#include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -20,6 +28,7 @@
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/speedup/SpeedupScreens.h"
+#include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
@@ -31,17 +40,25 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerAltar();
     registerArmyScreens();
     registerBuildingDescription();
+    registerOlderBuildingInfo();
     registerBuildingScreens();
     registerBuildingViews();
     registerChatScreens();
     registerCityScreen();
+    registerClanScreens();
     registerEventPopups();
     registerGeneralScreens();
     registerDebris();
     registerHudPanels();
+    registerInventoryScreens();
+    registerKnowledge();
     registerLevelUp();
+    registerMapScreen();
+    registerMapLocations();
+    registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
@@ -52,6 +69,7 @@ void registerScreens() {
     registerShopScreens();
     registerStartup();
     registerSpeedup();
+    registerSpells();
     registerTutorial();
     registerWarehouse();
 }

@@ -10,6 +10,7 @@
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/alert/AlertBox.h"
 
@@ -248,6 +249,26 @@ TEST_F(ChatJourney, RowsThatOutliveTheirWindowForgetIt) {
         cell->onUserPrivatePress();
     }
     (void)view;
+}
+
+TEST_F(ChatJourney, OpensOverTheMapAndClosesBackToIt) {
+    enterCity();
+    if (driver_.shows("closeButton")) {
+        driver_.tap("closeButton");
+    }
+    driver_.tap("mapButton");
+    MapView& map = driver_.wait<MapView>("MapView");
+    driver_.advance(2);
+    settle();
+    driver_.tap("chatButton");
+    ChatView& view = driver_.wait<ChatView>("ChatView");
+    EXPECT_EQ(view.getCurrentTab(), ChatView::kEnglishTab);
+    EXPECT_TRUE(map.isInState(MapStateId::Chat));
+    shot("chat-map");
+    driver_.tap("ChatView/closeButton");
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("ChatView"));
+    EXPECT_FALSE(map.isInState(MapStateId::Chat));
 }
 
 TEST(ChatMarkup, OnlyDigitsMakeAFightIdAndOnlyPlainNamesMakeAPicture) {

@@ -9,12 +9,14 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/menu/ContextMenuButtonController.h"
 #include "screens/building/menu/ContextMenuButtonStates.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/settings/BrowserView.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int kBarracks = 1;
+constexpr int kAcademy = 2;
 constexpr int64_t kLantern = 3102;
 constexpr int64_t kBoulders = 14082;
 constexpr int64_t kRemoteUserId = 101;
@@ -91,6 +94,17 @@ const Opening kOpenings[] = {
     {"BuildingDescriptionView",
      [] { BuildingDescriptionView::Load()->setBuilding(Building::create(1, kLantern), false); }},
     {"WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
+    {"KnoweledgeView",
+     [] {
+         scene().getStateKnoweledge()->init(0, kAcademy);
+         scene().setState(CityStateId::Knowledge);
+     }},
+    {"AltarView",
+     [] {
+         scene().getStateAltar()->init(nullptr, 0);
+         scene().setState(CityStateId::Altar);
+     }},
+    {"MagicTowerTable", [] { scene().setState(CityStateId::MagicTower); }},
     {"SettingView", [] { scene().getHud().onAuthorizationButtonPress(); }},
     {"NewsView", [] { scene().showNews(); }},
     {"NickChangeView", [] { scene().onChangeNickClick(); }},

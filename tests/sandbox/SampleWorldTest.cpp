@@ -130,10 +130,25 @@ TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
     client.getInventory()->initWithUser(player.user());
     for (const auto& [id, item] : client.getInventory()->getItems()) {
         EXPECT_NE(item->getName(), "") << id;
-        if (item->getCommandId() == go::ICI_USE_BUF) {
+        EXPECT_NE(item->getDescription(), "") << id;
+        const auto& itemTypes = StaticData::current().getItemTypeMap();
+        switch (item->getCommandId()) {
+        case go::ICI_USE_BUF:
             EXPECT_THAT(StaticData::current().getBufTypeMap(), Contains(Key(item->getIntByKey(go::ICK_BUF))));
-        } else {
+            break;
+        case go::ICI_SPEEDUP:
             EXPECT_GT(item->getIntByKey(go::ICK_TIME_SEC), 0) << id;
+            break;
+        case go::ICI_MANUFACTURE:
+            EXPECT_GT(item->getIntByKey(go::ICK_REQUIRED_ITEMS_COUNT), 0) << id;
+            EXPECT_THAT(itemTypes, Contains(Key(item->getIntByKey(go::ICK_OUTPUT_ITEM)))) << id;
+            break;
+        case go::ICI_OPEN:
+            EXPECT_THAT(itemTypes, Contains(Key(item->getIntByKey(go::ICK_REQUIRED_ITEM)))) << id;
+            EXPECT_THAT(itemTypes, Contains(Key(item->getIntByKey(go::ICK_OUTPUT_ITEM)))) << id;
+            break;
+        default:
+            break;
         }
     }
 }

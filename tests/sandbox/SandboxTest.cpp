@@ -240,6 +240,38 @@ TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {
     }
 }
 
+TEST_F(SandboxTest, RefusesItemsThatAreNotHeldOrDoNotDoWhatIsAsked) {
+    Peer peer(server);
+    const auto use = [](std::vector<int> items, go::ItemCommandIds command, std::int64_t spec) {
+        proto::ItemsUse_in request;
+        request.mutable_items()->Add(items.begin(), items.end());
+        request.set_cmdid(command);
+        request.set_spec(spec);
+        return request;
+    };
+    const std::pair<proto::ItemsUse_in, cm::ErrorCodes> uses[] = {
+        {use({9, 9, 9, 9}, go::ICI_MANUFACTURE, 900), cm::INCORRECTDATA},  // four parts, three to a chest
+        {use({9, 9, 9}, go::ICI_MANUFACTURE, 401), cm::INCORRECTDATA},     // another output
+        {use({5}, go::ICI_USE_BUF, 0), cm::INCORRECTDATA},                 // a speed-up is no buff
+        {use({99}, go::ICI_USE_BUF, 0), cm::INCORRECTDATA},                // not held
+        {use({9, 9, 9}, go::ICI_MANUFACTURE, 900), cm::OK},
+        {use({10}, go::ICI_OPEN, 0), cm::OK},  // with the key
+        {use({10}, go::ICI_OPEN, 0), cm::INCORRECTDATA},
+    };
+    for (const auto& [request, code] : uses) {
+        EXPECT_EQ(peer.ask<proto::ItemsUse_out>(proto::ItemsUse_in(request)).code(), code)
+            << request.ShortDebugString();
+    }
+    proto::ItemsSale_in sale;
+    sale.set_itemid(5);
+    sale.set_count(26);
+    EXPECT_EQ(peer.ask<proto::ItemsSale_out>(std::move(sale)).code(), cm::INCORRECTDATA) << "25 are held";
+    const auto items = server.with([](Realm& realm) { return realm.user().items(); });
+    EXPECT_EQ(findById(items, 9)->count(), 7);
+    EXPECT_EQ(findById(items, 5)->count(), 25);
+    EXPECT_EQ(findById(items, 11), nullptr) << "the key is spent";
+}
+
 TEST_F(SandboxTest, NamesTheLineOfAMalformedWorld) {
     std::ofstream(folder / "bad.textproto") << "\nbuildingTypes { nonsense: 1 }";
     EXPECT_THAT([&] { World{folder}; }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("bad.textproto:2")));

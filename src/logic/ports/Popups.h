@@ -24,9 +24,8 @@ public:
 
     /// A toast. It goes to the `PopupMessageCenter`, which needs no screen.
     void showMessage(const std::string& text, engine::Color color);
-    // TODO(inventory): implement with BufInfoView::Load(title, text, touchPriority), and install.
     virtual void showExplanation(const std::string& /*title*/, const std::string& /*text*/, int /*touchPriority*/) {}
-    // TODO(inventory): implement with InventoryInfoView::Load()->setModel(InventoryModel::create(itemTypeId, -1)).
+    /// The info window of an item type that the player need not hold.
     virtual void showItem(int64_t /*itemTypeId*/) {}
     /// The menu closes before it runs a button's action.
     // TODO(post): implement with a new UserPopupMenuView, held until the next call: updateEmptyMenuWithTitle(title,

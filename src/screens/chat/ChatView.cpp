@@ -121,6 +121,15 @@ ChatView* ChatView::load() {
     return view;
 }
 
+ChatView* ChatView::openWith(const std::string& text, int tab) {
+    ChatView* view = load();
+    if (view) {
+        view->setText(text);
+        view->switchTab(convertChatTab(tab != kNoTab ? tab : kLanguageTab));
+    }
+    return view;
+}
+
 int ChatView::convertChatTab(int tab) {
     if (tab != kLanguageTab) {
         return tab;

@@ -61,6 +61,9 @@ public:
     static constexpr int kMaxLength = 280;
 
     static ChatView* load();
+    /// What the city's and the map's chat states open: the start text in the input, on the tab given (0 for the
+    /// local chat of the interface language).
+    static ChatView* openWith(const std::string& text, int tab);
     /// The local tab of the interface language in place of tab 2; any other tab as it is.
     static int convertChatTab(int tab);
     /// The tab that shows messages of the type, or 0.

@@ -8,17 +8,14 @@
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
 #include "screens/chat/ChatViewUserInfo.h"
+#include "screens/chat/MapStateChat.h"
 #include "screens/city/CityStates.h"
+#include "screens/map/MapStates.h"
 
 void CityStateChat::onIn() {
-    ChatView* view = ChatView::load();
-    if (!view) {
-        return;
+    if (ChatView* view = ChatView::openWith(std::exchange(textStart_, {}), std::exchange(tabOpen_, 0))) {
+        showCentred(view);
     }
-    view->setText(std::exchange(textStart_, {}));
-    const int tab = std::exchange(tabOpen_, 0);
-    view->switchTab(ChatView::convertChatTab(tab != 0 ? tab : ChatView::kLanguageTab));
-    showCentred(view);
 }
 
 void registerChatScreens() {
@@ -30,4 +27,5 @@ void registerChatScreens() {
     registry.add<ChatViewFightLog>("ChatViewFightLog");
     registry.add<ChatViewHelp>("ChatViewHelp");
     CityStates::add<CityStateChat>(CityStateId::Chat);
+    MapStates::add<MapStateChat>(MapStateId::Chat);
 }

@@ -18,7 +18,7 @@ class CityStateClanGeneral;
 class CityStateGlory;
 class CityStateInterfaceAction;
 class CityStateInventory;
-class CityStateKnoweledge;
+class CityStateKnowledge;
 class CityStateLogin;
 class CityStateLook;
 class CityStateMagicTower;
@@ -63,7 +63,7 @@ public:
     VORN_STATE_GETTER(getStateBuildingReplace, CityStateBuildingReplace, BuildingReplace)
     VORN_STATE_GETTER(getStateBuildingInfo, CityStateBuildingInfo, BuildingInfo)
     VORN_STATE_GETTER(getStateShop, CityStateShop, Shop)
-    VORN_STATE_GETTER(getStateKnoweledge, CityStateKnoweledge, Knowledge)
+    VORN_STATE_GETTER(getStateKnoweledge, CityStateKnowledge, Knowledge)
     VORN_STATE_GETTER(getStateArmyCenter, CityStateArmyCenter, ArmyCenter)
     VORN_STATE_GETTER(getStatePost, CityStatePost, Post)
     VORN_STATE_GETTER(getStateArmyDefence, CityStateArmyDefence, ArmyDefence)

@@ -1,13 +1,16 @@
 #include "engine/control/Button.h"
+#include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/CityStateChat.h"
@@ -20,6 +23,7 @@
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
+#include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
@@ -111,12 +115,13 @@ void CityView::openShopBank() {
     openShopSection(ShopWindow::kResources);
 }
 
-void CityView::openAltarOf(Building* altar, [[maybe_unused]] int mode, [[maybe_unused]] int tab) {
+void CityView::openAltarOf(Building* altar, int mode, int tab) {
     if (!altar) {
         setState(CityStateId::Shop);
         return;
     }
-    // TODO(altar): getStateAltar()->init(altar, mode), then its setTabIdStart(tab).
+    getStateAltar()->init(altar, mode);
+    getStateAltar()->setTabIdStart(tab);
     setState(CityStateId::Altar);
 }
 
@@ -174,11 +179,13 @@ void CityView::showDailyEventWindow() {
 
 void CityView::showMap() {
     setState(CityStateId::Look);
-    // TODO(map): LoadingView::showMapAt(the current city's x, its y).
+    LoadingView::showMapAt(city_->getX(), city_->getY());
 }
 
 void CityView::onCaveButtonPress() {
-    // TODO(map): LoadingView::showLoading(MAP, CAVE, GetJarData::create(x / 10, y / 10, nullptr)) for the current city.
+    LoadingView::showLoading(loadingScreen::MAP, loadingScreen::CAVE,
+                             gameCommand::GetJarData::create(city_->getX() / mclient::MapJar::kSize,
+                                                             city_->getY() / mclient::MapJar::kSize, nullptr));
 }
 
 void CityView::onShopResClick(engine::Object* sender) {

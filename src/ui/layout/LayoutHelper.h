@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/layout/Binder.h"
 
@@ -64,4 +65,18 @@ private:
 template <class View>
 View* loadLayout(const std::string& name) {
     return dynamic_cast<View*>(GraphicUtils::LayoutHelper::sharedInstance()->getClassByLayoutFilename(name));
+}
+
+/// The first descendant of that layout name and class, for a name that a nested file binds to its own root.
+template <class View>
+View* findNamed(engine::Node& root, std::string_view name) {
+    for (const auto& child : root.children()) {
+        if (auto* view = dynamic_cast<View*>(child.get()); view && child->name() == name) {
+            return view;
+        }
+        if (View* found = findNamed<View>(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }

@@ -40,10 +40,10 @@ constexpr const char* kGenerals = R"(
 
 // Runes of perks 22, 23 and 21, and one whose command names no perk.
 constexpr const char* kRunes = R"(
-    itemTypes { id: 901 typeId: 1 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 91 }
-    itemTypes { id: 902 typeId: 1 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 92 }
-    itemTypes { id: 903 typeId: 1 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 93 }
-    itemTypes { id: 904 typeId: 1 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 94 }
+    itemTypes { id: 901 typeId: 40322166 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 91 }
+    itemTypes { id: 902 typeId: 40322166 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 92 }
+    itemTypes { id: 903 typeId: 40322166 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 93 }
+    itemTypes { id: 904 typeId: 40322166 kindId: 1 baseResourceName: "item_speedup_build" itemCommandId: 94 }
     itemCommands { id: 91 commandId: ICI_CHANGE_PERK params { key: ICK_TIME_SEC value: "22" } }
     itemCommands { id: 92 commandId: ICI_CHANGE_PERK params { key: ICK_TIME_SEC value: "23x" } }
     itemCommands { id: 93 commandId: ICI_CHANGE_PERK params { key: ICK_TIME_SEC value: "21" } }

@@ -99,7 +99,14 @@ void LevelTables::readPrize(std::istream& words) {
     std::string name;
     cm::Resource resource{};
     expect(!targets_.empty(), "a heading first");
-    expect(words >> name && cm::Resource_Parse(name, &resource), "a resource");
+    expect(static_cast<bool>(words >> name), "a resource or ITEM");
+    if (name == "ITEM") {
+        std::int64_t typeId = 0;
+        expect(static_cast<bool>(words >> typeId) && typeId > 0, "an item type");
+        rows_.push_back({.prize = cm::RES_UNKNOWN, .prizeItem = typeId, .values = numbersIn(words)});
+        return;
+    }
+    expect(cm::Resource_Parse(name, &resource), "a resource");
     rows_.push_back({.prize = resource, .values = numbersIn(words)});
 }
 
@@ -154,8 +161,8 @@ void LevelTables::apply(const Row& row, pb::statvalue::LevelStep& step) {
         if (step.level() > 0 && value > 0) {
             cm::Action& action = *step.add_actions();
             action.set_id(step.actions_size());
-            action.set_relaitedto(cm::RELAITED_TO_RESOURCE);
-            action.set_spec(*row.prize);
+            action.set_relaitedto(row.prizeItem > 0 ? cm::RELAITED_TO_ITEMS : cm::RELAITED_TO_RESOURCE);
+            action.set_spec(row.prizeItem > 0 ? row.prizeItem : *row.prize);
             action.set_value1(value);
         }
         return;

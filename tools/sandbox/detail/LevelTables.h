@@ -28,6 +28,8 @@ private:
         bool isPicture = false;
         /// The resource that reaching a level is rewarded with.
         std::optional<cm::Resource> prize;
+        /// Or the item type, with "prize ITEM <type id>".
+        std::int64_t prizeItem = 0;
         /// The group that a modifier acts on; 0 for a stat of the type itself.
         std::int64_t groupId = 0;
         pb::statvalue::StatValue stat;

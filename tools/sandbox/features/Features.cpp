@@ -2,12 +2,16 @@
 
 namespace sandbox {
 
+void addArmies(Handlers& handlers);
 void addBuildings(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
+void addCraft(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
+void addGuestCity(Handlers& handlers);
 void addItems(Handlers& handlers);
+void addKnowledge(Handlers& handlers);
 void addLetters(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
@@ -15,19 +19,25 @@ void addMap(Handlers& handlers);
 void addPeople(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
+void addRaids(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
+void addSpells(Handlers& handlers);
 void addTeleport(Handlers& handlers);
 void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
 
 void addFeatures(Handlers& handlers) {
+    addArmies(handlers);
     addBuildings(handlers);
     addChat(handlers);
     addClan(handlers);
+    addCraft(handlers);
     addDownloads(handlers);
     addGloryHall(handlers);
+    addGuestCity(handlers);
     addItems(handlers);
+    addKnowledge(handlers);
     addLetters(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
@@ -35,8 +45,10 @@ void addFeatures(Handlers& handlers) {
     addPeople(handlers);
     addPlayers(handlers);
     addProfile(handlers);
+    addRaids(handlers);
     addShop(handlers);
     addSocial(handlers);
+    addSpells(handlers);
     addTeleport(handlers);
     addWalkers(handlers);
     addWarehouse(handlers);

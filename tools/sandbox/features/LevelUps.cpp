@@ -4,6 +4,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -14,7 +15,7 @@ void reportLevelUp(proto::Update& update, cm::ActionType type, const go::UpdateO
     *record.mutable_object() = levelUp;
 }
 
-/// Of the prizes only resources are given. A level that is not waiting, as the id 0, gives nothing.
+/// Of the prizes only resources and items are given. A level that is not waiting, as the id 0, gives nothing.
 void claimPrizes(Realm& realm, const proto::ConfirmNextLevelReceived_in& request,
                  proto::ConfirmNextLevelReceived_out& reply) {
     auto& waiting = *realm.user().mutable_updates();
@@ -30,6 +31,9 @@ void claimPrizes(Realm& realm, const proto::ConfirmNextLevelReceived_in& request
             if (step.level() == levelUp->level() && !prize.socialprise() &&
                 prize.relaitedto() == cm::RELAITED_TO_RESOURCE && cm::Resource_IsValid(resource)) {
                 earn(realm, static_cast<cm::Resource>(resource), prize.value1(), update);
+            } else if (step.level() == levelUp->level() && !prize.socialprise() &&
+                       prize.relaitedto() == cm::RELAITED_TO_ITEMS) {
+                gainItem(realm, prize.spec(), static_cast<int>(prize.value1()), update);
             }
         }
     }

@@ -70,6 +70,10 @@ void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto
     proto::ConfirmPayment_task& purchase = realm.record<proto::ConfirmPayment_task>(request.payload());
     proto::Update& update = *reply.mutable_update();
     earn(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
+    if (const cm::GameObject& linked = purchase.bankdata().linked();
+        linked.type() == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(linked.spec()))) {
+        earn(realm, static_cast<cm::Resource>(linked.spec()), linked.count(), update);
+    }
     for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
         const auto resource = static_cast<int>(bonus.description().spec());
         if (bonus.description().type() == cm::OT_RESOURCE && cm::Resource_IsValid(resource)) {

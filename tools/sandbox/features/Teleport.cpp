@@ -4,7 +4,10 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
+#include "sandbox/features/Items.h"
 #include "sandbox/features/Land.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 
 namespace sandbox {
@@ -12,18 +15,6 @@ namespace {
 
 constexpr int kMaxDoublings = 20;
 constexpr int kWorldCells = kWorldJars * kJarCells;
-
-/// Whether the player's city could stand on global cell (cx, cy): an open cell of the map where no city stands.
-bool isFree(Realm& realm, int cx, int cy) {
-    if (cx < 0 || cy < 0 || cx >= kWorldCells || cy >= kWorldCells || !isOpenCell(cx, cy)) {
-        return false;
-    }
-    // TODO(sandbox): a camp or a cave takes its cell too, once the map's jars can be asked what stands where.
-    const auto cities = citiesInJar(realm, cx / kJarCells, cy / kJarCells);
-    return std::none_of(cities.begin(), cities.end(), [&](const cm::Location& city) {
-        return city.inzonex() == cx % kJarCells && city.inzoney() == cy % kJarCells;
-    });
-}
 
 /// Moves the player's city, and reports its new place with the counters.
 void moveCity(Realm& realm, int cx, int cy, proto::Update& update) {
@@ -39,24 +30,28 @@ void moveCity(Realm& realm, int cx, int cy, proto::Update& update) {
     *update.mutable_country()->mutable_teleportdata() = realm.country().teleportdata();
 }
 
-/// Each teleport costs twice as much as the one before. The city hops along a fixed round, which stays on the map,
-/// and on to the next cell where it may stand.
-void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in&, proto::RandomTeleport_out& reply) {
+/// Each teleport costs twice as much as the one before, unless an item pays for it. The city hops along a fixed round,
+/// which stays on the map, and on to the next cell where it may stand.
+void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in& request, proto::RandomTeleport_out& reply) {
     proto::Update& update = *reply.mutable_update();
     const int count = realm.country().teleportdata().randomteleportcounter();
     constexpr std::pair<int, int> kHops[] = {{8, 3}, {-3, 6}, {-5, -9}};
     const auto [dx, dy] = kHops[count % std::size(kHops)];
     int cx = std::clamp(realm.city().x() + dx, 0, kWorldCells - 1);
     const int cy = std::clamp(realm.city().y() + dy, 0, kWorldCells - 1);
-    for (int tried = 0; !isFree(realm, cx, cy); ++tried) {
+    for (int tried = 0; !isFreeCityPoint(realm, cx, cy); ++tried) {
         if (tried == kWorldCells) {
             throw Refusal{cm::WRONG_TARGET_LOCATION};
         }
         cx = (cx + 1) % kWorldCells;
     }
 
-    const std::int64_t firstPrice = realm.world().data.globalconstants(0).randomteleportstartprice();
-    pay(realm, {{cm::DIAMOND, firstPrice << std::min(count, kMaxDoublings)}}, update);
+    if (request.has_itemid() && request.itemid() >= 0) {
+        sandbox::spendItem(realm, static_cast<int>(request.itemid()), go::ICI_TELEPORT_RANDOM, update);
+    } else {
+        const std::int64_t firstPrice = realm.world().data.globalconstants(0).randomteleportstartprice();
+        pay(realm, {{cm::DIAMOND, firstPrice << std::min(count, kMaxDoublings)}}, update);
+    }
     realm.country().mutable_teleportdata()->set_randomteleportcounter(count + 1);
     moveCity(realm, cx, cy, update);
 }
@@ -112,7 +107,7 @@ void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_o
     }
     const int cx = request.x();
     const int cy = request.y();
-    if (!isFree(realm, cx, cy)) {
+    if (!isFreeCityPoint(realm, cx, cy)) {
         throw Refusal{cm::WRONG_TARGET_LOCATION};
     }
     const go::Zone* zone = findById(realm.world().data.zones(), zoneOfJar(cx / kJarCells, cy / kJarCells));
@@ -128,7 +123,9 @@ void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_o
     if (std::any_of(armies.begin(), armies.end(), [](const pb::army::Army& army) { return army.id() != 0; })) {
         throw Refusal{cm::ARMY_ON_THE_WAY};
     }
-    // TODO(sandbox): refuse with UNDER_ATTACK while someone's army marches on the city.
+    if (isUnderAttack(realm)) {
+        throw Refusal{cm::UNDER_ATTACK};
+    }
 
     proto::Update& update = *reply.mutable_update();
     if (request.useglory()) {

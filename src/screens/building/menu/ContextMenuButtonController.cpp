@@ -18,12 +18,14 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/StaticData.h"
+#include "screens/altar/CityStateAltar.h"
 #include "screens/building/CityStateBuildingIn.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/building/menu/BuildingContextMenuState.h"
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
 #include "screens/city/CityView.h"
 #include "screens/debris/GarbageWindow.h"
+#include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -209,9 +211,11 @@ void ContextMenuButtonController::visit(std::shared_ptr<CancelProcessBuildingBut
     }
 }
 
-void ContextMenuButtonController::visit(std::shared_ptr<AcademyBuildingButtonState>) {
-    // TODO(knowledge): getStateKnoweledge()->init(currentCityId(), the id of the button's building).
-    enterState(CityStateId::Knowledge);
+void ContextMenuButtonController::visit(std::shared_ptr<AcademyBuildingButtonState> button) {
+    if (CityView* scene = getCityView()) {
+        scene->getStateKnoweledge()->init(currentCityId(), button->getBuilding()->getID());
+        scene->setState(CityStateId::Knowledge);
+    }
 }
 
 void ContextMenuButtonController::visit(std::shared_ptr<BarracBuildingButtonState> button) {
@@ -244,9 +248,11 @@ void ContextMenuButtonController::visit(std::shared_ptr<WarehouseButtonState>) {
     enterState(CityStateId::Warehouse);
 }
 
-void ContextMenuButtonController::visit(std::shared_ptr<AltarBuildingButtonState>) {
-    // TODO(altar): getStateAltar()->init(currentCity().getBuildingByID(the id of the button's building), 0).
-    enterState(CityStateId::Altar);
+void ContextMenuButtonController::visit(std::shared_ptr<AltarBuildingButtonState> button) {
+    if (CityView* scene = getCityView()) {
+        scene->getStateAltar()->init(currentCity().getBuildingByID(button->getBuilding()->getID()), 0);
+        scene->setState(CityStateId::Altar);
+    }
 }
 
 void ContextMenuButtonController::visit(std::shared_ptr<GloryHallButtonState>) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/input/Layer.h"
+#include "engine/layout/Binder.h"
+#include "logic/core/TextId.h"
+#include "logic/model/inventory/Inventory.h"
+
+class AdvancedWindow;
+
+namespace engine {
+class Button;
+class Label;
+class NineSlice;
+}  // namespace engine
+
+/// The framed window of one item in the older screens: its cell, name, description, sale price and requirements, and
+/// the buttons that sell or use it. Any removal from the inventory closes it.
+class InventoryInfoView : public engine::Layer, public engine::LayoutOwner, public InventoryUpdateProtocol {
+public:
+    static constexpr int kTouchPriority = static_cast<int>(0x80000045);
+    static constexpr TextId kPriceHead{40320304};     // "Sale price"
+    static constexpr TextId kSellText{40320315};      // "Sell"
+    static constexpr TextId kRequiredText{20073008};  // "Requires: "
+    static constexpr TextId kNoCaveText{40323439};
+    static constexpr TextId kNoDefenceText{1197743};
+
+    static InventoryInfoView* Load();
+
+    InventoryInfoView();
+    ~InventoryInfoView() override;
+
+    /// The texts and buttons are laid out for the first item only.
+    void setModel(InventoryModel* model);
+    InventoryModel* getModel() const { return model_; }
+
+    void onAddItem(InventoryModel* item) override;
+    void onChangeItem(InventoryModel* item) override;
+    void onRemoveItem(InventoryModel* item) override;
+
+private:
+    enum AlertTag { kConfirmTag = 10 };
+
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void loadDetails();
+    void initItem();
+    void layOutRequirement(bool met);
+    void renderDescription();
+    void close();
+
+    void onButtonSellPress();
+    void onUse();
+    void onCraft();
+    void onBuff();
+    void onBuffAnswer(int tag, engine::Object*);
+    void onTeleport();
+    void onRandomTeleport();
+
+    /// Kept alive while the window is open.
+    engine::Ref<InventoryModel> model_;
+    engine::Weak<AdvancedWindow> window_;
+    bool firstLoad_ = true;
+
+    engine::Ref<engine::Label> labelName_;
+    engine::Ref<engine::Label> labelPriceHead_;
+    engine::Ref<engine::Node> nodePrice_;
+    engine::Ref<engine::Node> layerItem_;
+    engine::Ref<engine::Node> layerText_;
+    engine::Ref<engine::Node> layerDescritpion_;
+    engine::Ref<engine::NineSlice> scaleSpriteBack_;
+    engine::Ref<engine::Node> layerRequired_;
+    engine::Ref<engine::Label> labelRequired_;
+    engine::Ref<engine::Node> layerError_;
+    engine::Ref<engine::Label> labelError_;
+    engine::Ref<engine::Node> layerButtons_;
+    engine::Ref<engine::Button> buttonSell_;
+    engine::Ref<engine::Button> buttonUse_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "static.pb.h"
+
+#include "screens/city/CityWindowState.h"
+
+class KnoweledgeTableCell;
+class KnoweledgeView;
+struct TutorialNodeFilter;
+
+/// Keeps the research window of one academy open: a row for each knowledge that the country holds, with its prices,
+/// time and effects, kept current while resources and the academy's processes change.
+class CityStateKnowledge : public CityWindowState {
+public:
+    explicit CityStateKnowledge(CityView* cityView);
+    ~CityStateKnowledge() override;
+
+    void init(int cityId, int buildingId);
+    void onIn() override;
+    void onLeave() override;
+    std::string toString() const override { return "BUILDING INFO"; }
+
+    /// Null when the window has no row of that knowledge.
+    KnoweledgeTableCell* scrollToTech(int64_t knowledgeTypeId);
+    void loadDetails();
+    void updateRestricts();
+
+    void onChangeProcesses(Building* building) override;
+    void onResAmountChange(cm::Resource resource, int64_t amount) override;
+    void onMaxResAmountChange(cm::Resource resource, int64_t maximum) override;
+
+    KnoweledgeView* getTable() const { return table_; }
+
+private:
+    void onLearnPress(KnoweledgeTableCell* cell);
+    void onSpeedUp();
+    void onCancel();
+    void alertHandler(int tag, engine::Object* price);
+    void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
+    void fillRow(int64_t knowledgeId, const Building& building);
+    void scrollTo(KnoweledgeTableCell& cell);
+
+    KnoweledgeView* table_ = nullptr;
+    go::BuildingType buildingType_;
+    int buildingId_ = -1;
+    std::string researchProcessId_;
+    bool scrollOnce_ = true;
+    engine::Ref<KnoweledgeTableCell> diamondRow_;
+};
+
+/// Registers the academy's state and views.
+void registerKnowledge();

@@ -1,0 +1,488 @@
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/Settings.h"
+#include "sandbox/Economy.h"
+#include "screens/inventory/InventoryInfoView.h"
+#include "screens/inventory/InventoryItemCell.h"
+#include "screens/inventory/InventorySellView.h"
+#include "screens/inventory/InventoryWindow.h"
+#include "screens/inventory/TeleportCoordinatesWindow.h"
+#include "screens/map/MapView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/text/ValueLineCreator.h"
+#include "ui/window/frame/WindowBasisManager.h"
+#include "ui/window/input/EditBox.h"
+#include "ui/window/root/ViewModel.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kHourglass = 5;  // a scroll, 25 held, sold for 10 gold
+constexpr int kFury = 7;
+constexpr int kVigour = 8;
+constexpr int kFragment = 9;  // 10 held, 3 make a chest of type 900
+constexpr int kWaystone = 60;
+constexpr int kPortal = 61;
+
+class InventoryJourney : public JourneyTest {
+protected:
+    InventoryJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        // The newest item first: the hourglass, then the others by id.
+        server().with([](sandbox::Realm& realm) {
+            for (go::Item& item : *realm.user().mutable_items()) {
+                item.set_createtime(kStartTimeMs - (item.id() == kHourglass ? 0 : 1000 * item.id()));
+            }
+        });
+    }
+
+    static WindowModel& windows() { return *Game::getModel()->getWindowModel(); }
+    static bool isOpen(WindowState::Type type) {
+        const auto top = windows().getTopState();
+        return top && top->getType() == type;
+    }
+
+    void openBag() {
+        driver_.tap("inventoryButton");
+        driver_.wait("InventoryWindow");
+    }
+    void selectTab(size_t index) {
+        engine::Node* tabs = driver_.find("InventoryWindow/tabPanel/horizontalLayer");
+        ASSERT_TRUE(tabs);
+        driver_.tap(*tabs->children().at(index));
+    }
+    /// The cell of the item that shows this count.
+    void openItem(const std::string& count) {
+        driver_.tap("InventoryWindow/" + count);
+        driver_.wait("InventoryInfoWindow");
+    }
+    void openItem(int itemId) {
+        std::function<InventoryItemCell*(engine::Node&)> search = [&](engine::Node& node) -> InventoryItemCell* {
+            auto* cell = dynamic_cast<InventoryItemCell*>(&node);
+            if (cell && cell->getManager() && cell->getManager()->getItem()->getId() == itemId) {
+                return cell;
+            }
+            for (const auto& child : node.children()) {
+                if (InventoryItemCell* found = search(*child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        InventoryItemCell* cell = search(driver_.wait("InventoryWindow/tableLayer"));
+        ASSERT_TRUE(cell) << itemId;
+        driver_.tap(*cell);
+        driver_.wait("InventoryInfoWindow");
+    }
+    /// The use button comes before the sell button.
+    void useItem() { driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0)); }
+    std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
+
+    void expectBagAnswers() {
+        settle();
+        driver_.advance(1);
+        EXPECT_FALSE(windows().getTopState());
+        EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
+    }
+};
+
+TEST_F(InventoryJourney, TheBagListsItemsByTabNewestFirstAndCountsDownWhatRunsOut) {
+    enterCity();
+    openBag();
+    shot("bag");
+    EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
+    const auto first = [] {
+        return Game::getViewModel()->getInventoryWindowManager()->getCellManagerVectorByCurrentTab().at(0);
+    };
+    EXPECT_EQ(first()->getItem()->getId(), kHourglass);
+
+    selectTab(1);
+    EXPECT_FALSE(driver_.shows("InventoryWindow/25"));
+    selectTab(2);
+    EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
+    EXPECT_EQ(first()->getItem()->getId(), kHourglass);
+
+    selectTab(4);
+    const std::string left = label("InventoryWindow/timePanel/label");
+    driver_.advance(61);
+    EXPECT_NE(label("InventoryWindow/timePanel/label"), left);
+
+    selectTab(3);
+    driver_.tap("InventoryWindow/closeButton");
+    driver_.advance(1);
+    openBag();
+    EXPECT_EQ(Game::getViewModel()
+                  ->getInventoryWindowManager()
+                  ->getWindowBasisManager()
+                  ->getTabPanelManager()
+                  ->getSelectedTabIndex(),
+              0);
+    EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
+}
+
+TEST_F(InventoryJourney, SellingTakesTheChosenAmountAndClosesBothWindows) {
+    enterCity();
+    openBag();
+    openItem("25");
+    shot("item");
+    driver_.tap("InventoryInfoWindow/Sell");
+    driver_.wait("InventoryEditWindow");
+    EXPECT_EQ(label("sliderCountLabel"), "25");
+    for (int step = 25; step > 7; --step) {
+        driver_.tap("sliderBar/decrementButton");
+    }
+    EXPECT_EQ(label("sliderCountLabel"), "7");
+    EXPECT_TRUE(driver_.shows("InventoryEditWindow/pricePanel/70"));
+    shot("sell");
+
+    driver_.tap("InventoryEditWindow/button");
+    settle();
+    driver_.advance(0.5f);
+    const auto sales = server().received<proto::ItemsSale_in>();
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0].itemid(), kHourglass);
+    EXPECT_EQ(sales[0].count(), 7);
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    EXPECT_TRUE(driver_.shows("InventoryWindow/18"));
+
+    server().refuse(proto::ItemsSale, cm::INCORRECTDATA);
+    openItem("18");
+    driver_.tap("InventoryInfoWindow/Sell");
+    driver_.tap(driver_.wait("InventoryEditWindow/button"));
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().at(kHourglass)->getCount(), 18);
+}
+
+TEST_F(InventoryJourney, CraftingSendsThePartsOfTheChosenOutputs) {
+    enterCity();
+    openBag();
+    openItem("10");
+    driver_.tap("InventoryInfoWindow/Craft");
+    driver_.wait("InventoryEditWindow");
+    shot("craft");
+    EXPECT_EQ(label("sliderCountLabel"), "3");
+    driver_.tap("sliderBar/decrementButton");
+    driver_.tap("InventoryEditWindow/button");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_THAT(uses[0].items(), ElementsAre(kFragment, kFragment, kFragment, kFragment, kFragment, kFragment));
+    EXPECT_EQ(uses[0].cmdid(), go::ICI_MANUFACTURE);
+    EXPECT_EQ(uses[0].spec(), 900);
+    EXPECT_FALSE(uses[0].has_subject());
+    EXPECT_FALSE(uses[0].has_diamonds());
+    driver_.advance(0.5f);
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().at(kFragment)->getCount(), 4);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getCountOfType(900), 3);
+}
+
+TEST_F(InventoryJourney, ABuffOfABusyGroupAsksFirst) {
+    enterCity();
+    openBag();
+    openItem(kFury);
+    useItem();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(server().received<proto::ItemsUse_in>().size(), 1u) << "no conflict: sent at once";
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    ASSERT_EQ(Client::sharedInstance()->getBufs()->getActiveBufs().size(), 1u);
+
+    openItem(kVigour);
+    useItem();
+    driver_.wait("DialogWindow");
+    EXPECT_EQ(label("DialogWindow/titleLabel"), "Replace the effect");
+    EXPECT_TRUE(driver_.shows("DialogWindow/BufSmallView"));
+    shot("buff-conflict");
+    EXPECT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    driver_.tap("DialogWindow/Use");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_THAT(uses[1].items(), ElementsAre(kVigour));
+    EXPECT_EQ(uses[1].cmdid(), go::ICI_USE_BUF);
+    EXPECT_EQ(uses[1].spec(), 0);
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY));
+    driver_.tap("InventoryWindow/closeButton");
+    expectBagAnswers();
+}
+
+TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
+    enterCity();
+    openBag();
+    openItem(kWaystone);
+    useItem();
+    driver_.wait("TeleportCoordinatesWindow");
+    shot("teleport");
+    // The keyboard gives digits only; a text from elsewhere is checked all the same.
+    const auto coordinates = Game::getViewModel()->getTeleportCoordinatesWindowManager();
+    coordinates->getXEditBoxManager()->setText("12a");
+    driver_.tap("TeleportCoordinatesWindow/button");
+    EXPECT_TRUE(isOpen(WindowState::TELEPORT));
+
+    driver_.tap("xEditBox");
+    driver_.type("123");
+    driver_.tap("yEditBox");
+    driver_.type("45");
+    EXPECT_EQ(coordinates->getXEditBoxManager()->getText(), "123");
+    driver_.tap("TeleportCoordinatesWindow/button");
+    EXPECT_FALSE(windows().getTopState()) << "no window is left to hold the touches";
+    driver_.waitUntil([] {
+        const MapView* map = MapView::current();
+        return map && map->isRunning() && map->getObjectLayer() != nullptr;
+    });
+    settle();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars[0].x(), 12);
+    EXPECT_EQ(jars[0].y(), 4);
+    EXPECT_EQ(MapView::current()->getLabelJarCoordinates()->text(), "x: 123\ny: 45");
+    // TODO(map): expect the teleport choice at (123, 45), once the map opens it.
+
+    MapView& map = *MapView::current();
+    map.setState(MapStateId::Inventory);
+    driver_.wait("InventoryWindow");
+    driver_.tap("InventoryWindow/closeButton");
+    driver_.advance(1);
+    EXPECT_FALSE(windows().getTopState());
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
+}
+
+TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& army = *realm.city().add_attackarmies();
+        army.set_id(1);
+        army.set_cityid(0);
+    });
+    enterCity();
+    openBag();
+    openItem(kPortal);
+    useItem();
+    driver_.wait("DialogWindow");
+    EXPECT_EQ(label("DialogWindow/titleLabel"), "Cannot teleport");
+    driver_.tap("DialogWindow/buttonLayer/LabelButton");
+    EXPECT_TRUE(server().received<proto::RandomTeleport_in>().empty());
+    EXPECT_TRUE(isOpen(WindowState::INVENTORY_INFO));
+}
+
+TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesAll) {
+    enterCity();
+    openBag();
+    openItem(kPortal);
+    useItem();
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/buttonLayer/LabelButton");
+    settle();
+    const auto teleports = server().received<proto::RandomTeleport_in>();
+    ASSERT_EQ(teleports.size(), 1u);
+    EXPECT_EQ(teleports[0].cityid(), 0);
+    EXPECT_EQ(teleports[0].itemid(), kPortal);
+    EXPECT_FALSE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal));
+    EXPECT_FALSE(windows().getTopState());
+    // The city's new place is shown on the map.
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    EXPECT_FALSE(windows().getTopState());
+}
+
+}  // namespace
+
+namespace {
+
+namespace stat = pb::statvalue;
+
+/// The item window of the older screens, with its dialogs and buff cells.
+class OlderItemWindowJourney : public InventoryJourney {
+protected:
+    OlderItemWindowJourney() {
+        // Without mines the stores fill only by what is sold.
+        server().with([](sandbox::Realm& realm) {
+            for (go::Building& building : *realm.city().mutable_building()) {
+                auto& processes = *building.mutable_processes();
+                processes.erase(std::remove_if(processes.begin(), processes.end(),
+                                               [](const pb::process::Process& process) {
+                                                   return process.processtype() == pb::process::MINING;
+                                               }),
+                                processes.end());
+            }
+        });
+    }
+
+    static InventoryModel* held(int id) { return Client::sharedInstance()->getInventory()->getItems().at(id); }
+
+    InventoryInfoView& openOlder(InventoryModel* item) {
+        InventoryInfoView* view = InventoryInfoView::Load();
+        view->setModel(item);
+        driver_.advance(0.5f);
+        return *view;
+    }
+
+    /// Fills the stores of the city up to `room` short of the hall's capacity.
+    void leaveRoomFor(int64_t room) {
+        const City& city = *Client::sharedInstance()->getCurCity();
+        const int64_t free = static_cast<int64_t>(city.getBuildingByID(0)->getStat(stat::GOLD_CAPACITY)) -
+                             city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+        server().with([&](sandbox::Realm& realm) {
+            proto::Update update;
+            sandbox::earn(realm, cm::GOLD, free - room, update);
+            realm.pushUpdate(update);
+        });
+        settle();
+    }
+};
+
+TEST_F(OlderItemWindowJourney, TheRewardsItemLineOpensTheItemWithoutButtons) {
+    enterCity();
+    auto* line = ValueLineCreator::createWithObjectType(cm::OT_ITEM, 424, 1, true, true, engine::kWhite);
+    line->setPosition({300, 300});
+    engine::Director::instance().runningScene()->addChild(line);
+    driver_.advance(0.1f);
+    driver_.tap(*line);
+    driver_.wait("InventoryInfoView");
+    shot("older-item");
+    EXPECT_EQ(label("InventoryInfoView/labelName"), "Wild Portal");
+    EXPECT_FALSE(driver_.shows("InventoryInfoView/buttonSell"));
+    EXPECT_FALSE(driver_.shows("InventoryInfoView/buttonUse"));
+    EXPECT_FALSE(driver_.shows("InventoryInfoView/labelPriceHead"));
+}
+
+TEST_F(OlderItemWindowJourney, ASaleThatJustFitsTheStoresAsksNothingAndOneThatDoesNotWarns) {
+    enterCity();
+    leaveRoomFor(250);
+    openOlder(held(kHourglass));
+    driver_.tap("InventoryInfoView/buttonSell");
+    driver_.wait("InventorySellView");
+    driver_.tap("InventorySellView/maxButton");
+    EXPECT_EQ(label("InventorySellView/labelCount"), "25/25");
+    shot("older-sell");
+    driver_.tap("InventorySellView/buttonSell");
+    settle();
+    ASSERT_EQ(server().received<proto::ItemsSale_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::ItemsSale_in>()[0].count(), 25);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_FALSE(driver_.shows("InventorySellView"));
+
+    openOlder(held(kFragment));
+    driver_.tap("InventoryInfoView/buttonSell");
+    driver_.tap(driver_.wait("InventorySellView/plusButton"));
+    driver_.tap("InventorySellView/buttonSell");
+    driver_.wait("AlertBox");
+    EXPECT_EQ(server().received<proto::ItemsSale_in>().size(), 1u) << "nothing is sold before the answer";
+}
+
+TEST_F(OlderItemWindowJourney, CraftingCountsThePartsAndOffersDiamondsForTheMissingGold) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(7);
+        go::ItemCommand& command = *sandbox::findById(*realm.world().data.mutable_itemcommands(), 9);
+        for (auto& parameter : *command.mutable_params()) {
+            if (parameter.key() == go::ICK_REQUIRED_ITEMS_COUNT) {
+                parameter.set_value("5");
+            } else if (parameter.key() == go::ICK_REQUIRED_RESOURCE_COUNT) {
+                parameter.set_value("100000");
+            }
+        }
+    });
+    enterCity();
+    openOlder(held(kFragment));
+    EXPECT_THAT(label("InventoryInfoView/labelRequired"), testing::EndsWith("7/5"));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("InventoryCraftView");
+    shot("older-craft");
+    EXPECT_EQ(label("InventoryCraftView/labelItemCount"), "7/5");
+    EXPECT_EQ(label("InventoryCraftView/labelCount"), "1/1");
+    driver_.tap("InventoryCraftView/buttonCraft");
+    driver_.wait("AlertBox");
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].items_size(), 5);
+    EXPECT_GT(uses[0].diamonds(), 0);
+    EXPECT_EQ(uses[0].spec(), 900);
+}
+
+TEST_F(OlderItemWindowJourney, TooFewPartsDisableCrafting) {
+    server().with(
+        [](sandbox::Realm& realm) { sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(2); });
+    enterCity();
+    InventoryCraftView::Load()->setModel(held(kFragment));
+    driver_.advance(0.5f);
+    EXPECT_EQ(label("InventoryCraftView/labelItemCount"), "2/3");
+    EXPECT_EQ(label("InventoryCraftView/labelCount"), "0/0");
+    EXPECT_FALSE(driver_.wait<engine::Button>("InventoryCraftView/buttonCraft").isEnabled());
+}
+
+TEST_F(OlderItemWindowJourney, ABuffConflictShowsACellPerBuffWhosePopupEndsWithIt) {
+    enterCity();
+    openOlder(held(kFury));
+    driver_.tap("InventoryInfoView/buttonUse");
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getBufs()->getActiveBufs().size(), 1u);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("InventoryInfoView")) << "the last piece went, and with it the window";
+
+    openOlder(held(kVigour));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("AlertBox");
+    EXPECT_EQ(label("AlertBox/headerLabel"), "Replace the effect");
+    driver_.tap("AlertBox/BufCell");
+    driver_.wait("BufInfoView");
+    shot("buff-popup");
+    EXPECT_EQ(label("BufInfoView/labelName"), "Battle Fury");
+    driver_.advance(601);
+    settle();
+    EXPECT_TRUE(Client::sharedInstance()->getBufs()->getActiveBufs().empty());
+    EXPECT_FALSE(driver_.shows("BufInfoView"));
+}
+
+TEST_F(OlderItemWindowJourney, TheRandomTeleportIsSentAfterTheWindowThatAskedHasClosed) {
+    enterCity();
+    openOlder(held(kPortal));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("AlertBox");
+    EXPECT_FALSE(driver_.shows("InventoryInfoView"));
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto teleports = server().received<proto::RandomTeleport_in>();
+    ASSERT_EQ(teleports.size(), 1u);
+    EXPECT_EQ(teleports[0].itemid(), kPortal);
+}
+
+TEST_F(OlderItemWindowJourney, ADropWithTheItemWindowsOpenEndsInACityThatAnswers) {
+    enterCity();
+    openBag();
+    openItem("25");
+    openOlder(held(kFragment));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("InventoryCraftView");
+    server().drop();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
+    if (driver_.shows("buttonRestart")) {
+        driver_.tap("buttonRestart");
+    }
+    awaitCity();
+    EXPECT_FALSE(windows().getTopState());
+    EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
+}
+
+}  // namespace

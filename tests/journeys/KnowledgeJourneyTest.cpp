@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/knowledge/KnoweledgeTableCell.h"
+#include "screens/knowledge/KnoweledgeView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/MultiColumnTableView.h"
+
+namespace {
+
+constexpr int kAcademy = 2;
+constexpr int64_t kPikemen = 101;
+constexpr int64_t kValkyries = 106;
+constexpr int64_t kSteel = 201;
+
+class KnowledgeJourney : public JourneyTest {
+protected:
+    KnowledgeJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
+
+    static CityView& scene() { return *CityView::current(); }
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+    static CityStateKnowledge& state() { return *scene().getStateKnoweledge(); }
+    static KnoweledgeTableCell& row(int64_t id) { return *state().getTable()->getCellById(id); }
+
+    void setAccount(cm::Resource resource, int64_t count) {
+        server().with([=](sandbox::Realm& realm) {
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == resource) {
+                    account.set_count(count);
+                }
+            }
+        });
+    }
+
+    void openAcademy() {
+        // The quick help would cover the rows.
+        Client::sharedInstance()->getClientData().add_helpshaveshown(pb::client::TECHNOLOGY);
+        CityBuildingView& view = *city().getBuildingByID(kAcademy)->getBuildingView();
+        scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        press("BuildingContextMenu/Research");
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+    }
+
+    void pressIn(int64_t id, engine::Button* button) {
+        // As a finger would: to the top, then down to the row, which the state brings to the bottom of the view.
+        state().getTable()->getTableView()->scrollToTop();
+        state().scrollToTech(id);
+        driver_.advance(0.1f);
+        driver_.tap(*button);
+        settle();
+        driver_.advance(0.2f);
+    }
+};
+
+TEST_F(KnowledgeJourney, ListsTheKnowledgesLearnsOneAndCancels) {
+    enterCity();
+    openAcademy();
+    shot("academy");
+    ASSERT_TRUE(scene().isInState(CityStateId::Knowledge));
+    std::vector<int64_t> order;
+    for (const auto& cell : state().getTable()->getCells()) {
+        order.insert(order.begin(), cell->getKnowledgeId());
+    }
+    EXPECT_THAT(order, testing::ElementsAre(101, 102, 103, 104, 105, 106, 201, 202, 203));
+    EXPECT_TRUE(driver_.shows("Pikeman"));
+
+    // At the academy's own level a knowledge waits for the academy.
+    EXPECT_TRUE(row(kValkyries).isRestricted());
+    EXPECT_FALSE(row(kValkyries).getLearnButton()->isVisible());
+
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    const auto learnt = server().received<proto::TechUpgrade_in>();
+    ASSERT_EQ(learnt.size(), 1u);
+    EXPECT_EQ(learnt[0].technologyid(), kPikemen);
+    EXPECT_EQ(learnt[0].buildingid(), kAcademy);
+    EXPECT_EQ(learnt[0].diamonds(), 0);
+    EXPECT_TRUE(row(kPikemen).getCostLayerEnabled()->isVisible());
+    driver_.advance(2);
+    shot("researching");
+
+    // Another row offers only the speed-up while this one runs.
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    EXPECT_TRUE(driver_.shows("AlertBox"));
+    shot("busy");
+    EXPECT_EQ(server().received<proto::TechUpgrade_in>().size(), 1u);
+    press("AlertBox/Yes");
+    EXPECT_TRUE(driver_.shows("SpeedupView"));
+    driver_.back();
+    driver_.advance(0.5f);
+
+    const std::string ftId = city().getBuildingByID(kAcademy)->getProcesses().begin()->first;
+    pressIn(kPikemen, row(kPikemen).getCancelButton());
+    press("AlertBox/Yes");
+    const auto cancelled = server().received<proto::TechUpgradeCancel_in>();
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].ftid(), ftId);
+    EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
+}
+
+TEST_F(KnowledgeJourney, ResearchFinishesAndRaisesTheLevel) {
+    enterCity();
+    openAcademy();
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    driver_.advance(30);
+    settle();
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(), 2);
+    EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
+    driver_.tap("closeButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(KnowledgeJourney, ShortOfOreOffersDiamondsAndARefillKeepsTheRestrictions) {
+    setAccount(cm::ORE, 10);
+    enterCity();
+    openAcademy();
+    EXPECT_TRUE(row(kPikemen).getPriceShortage());
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    shot("short-of-ore");
+    EXPECT_TRUE(server().received<proto::TechUpgrade_in>().empty());
+    press("AlertBox/Yes");
+    const auto learnt = server().received<proto::TechUpgrade_in>();
+    ASSERT_EQ(learnt.size(), 1u);
+    EXPECT_GT(learnt[0].diamonds(), 0);
+
+    // The change of the stores refills the rows, and the one at the academy's level stays restricted.
+    EXPECT_TRUE(row(kValkyries).isRestricted());
+    EXPECT_FALSE(row(kValkyries).getLearnButton()->isVisible());
+}
+
+}  // namespace

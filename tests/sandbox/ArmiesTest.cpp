@@ -1,0 +1,477 @@
+#include <functional>
+#include <optional>
+#include <tuple>
+
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+#include "guild_command.pb.h"
+#include "map_command.pb.h"
+
+#include "sandbox/Peer.h"
+#include "sandbox/features/People.h"
+#include "sandbox/features/Troops.h"
+
+namespace sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr int kCityId = 0;
+constexpr std::int64_t kPikeman = 4993;
+constexpr std::int64_t kCrossbowman = 5008;
+constexpr std::int64_t kKnight = 5007;
+constexpr std::int64_t kBrannoch = 101;  // hall 4, at (12, 11)
+constexpr std::int64_t kStoneWard = 43829103;
+constexpr std::int64_t kWarBanner = 43829101;
+constexpr int kMarchHourglass = 75;  // item id, one minute
+
+struct Cell {
+    int x;
+    int y;
+};
+constexpr Cell kBrannochsCity{12, 11};
+constexpr Cell kHome{15, 15};
+
+pb::army::Army order(int id, std::vector<std::pair<std::int64_t, int>> columns) {
+    pb::army::Army army;
+    army.set_id(id);
+    army.set_cityid(kCityId);
+    for (int i = 0; i < 4; ++i) {
+        pb::army::Column& column = *army.add_columns();
+        column.set_id(i);
+        if (i < static_cast<int>(columns.size()) && columns[i].second > 0) {
+            pb::unit::Unit& unit = *column.add_unit();
+            unit.set_unittypeid(columns[i].first);
+            unit.set_count(columns[i].second);
+            unit.set_level(1);
+            unit.set_columnid(-1);
+        }
+    }
+    return army;
+}
+
+/// As the attack window sends it: target type 0, whatever the target.
+pb::army::Army attack(Cell target, std::vector<std::pair<std::int64_t, int>> columns,
+                      cm::AttackType type = cm::AT_RESOURCES) {
+    pb::army::Army army = order(-1, std::move(columns));
+    pb::army::TargetData& data = *army.mutable_targetdata();
+    data.set_wx(target.x);
+    data.set_wy(target.y);
+    data.set_attacktype(type);
+    data.set_targettype(cm::TT_CITY);
+    return army;
+}
+
+proto::ArmyEdit_in edit(pb::army::Army army, int hours = 1) {
+    proto::ArmyEdit_in request;
+    request.set_cityid(kCityId);
+    *request.mutable_army() = std::move(army);
+    request.set_intervalinhours(hours);
+    request.set_diamonds(0);
+    return request;
+}
+
+/// A camp of the home jar, whose guards are five pikemen.
+struct Camp {
+    Cell cell;
+    std::int64_t typeId;
+    std::int64_t dropId;
+};
+
+class ArmiesTest : public testing::Test {
+protected:
+    ArmiesTest() { game.logIn(); }
+
+    Camp weakCamp() {
+        proto::GetJarData_in request;
+        request.set_x(1);
+        request.set_y(1);
+        const auto jar = ask<proto::GetJarData_out>(std::move(request));
+        for (const cm::Location& place : jar.locations()) {
+            if (place.targettype() == cm::TT_EXT) {
+                Camp camp{{place.zonex() * 10 + place.inzonex(), place.zoney() * 10 + place.inzoney()},
+                          place.citytypeid(),
+                          0};
+                server.with([&](Realm& realm) {
+                    auto& type = *findById(*realm.world().data.mutable_towertype(), camp.typeId);
+                    type.mutable_mobs()->clear_columns();
+                    auto& unit = *type.mutable_mobs()->add_columns()->add_unit();
+                    unit.set_unittypeid(kPikeman);
+                    unit.set_count(5);
+                    unit.set_level(1);
+                    camp.dropId = type.dropid();
+                });
+                return camp;
+            }
+        }
+        ADD_FAILURE() << "the home jar has no camp";
+        return {};
+    }
+
+    std::map<std::int64_t, int> reserve() {
+        std::map<std::int64_t, int> counts;
+        server.with([&](Realm& realm) {
+            for (const auto& stack : realm.city().reserve()) {
+                counts[stack.unittypeid()] = stack.count();
+            }
+        });
+        return counts;
+    }
+
+    std::int64_t amount(cm::Resource resource) {
+        std::int64_t count = 0;
+        server.with([&](Realm& realm) {
+            for (const auto& account : realm.city().accounts()) {
+                count += account.resource() == resource ? account.count() : 0;
+            }
+        });
+        return count;
+    }
+
+    /// The next push of that kind, past the echoes.
+    template <class Task>
+    std::pair<Task, proto::Update> push(proto::MessageIds id) {
+        for (int frames = 0; frames < 10; ++frames) {
+            const Frame frame = game.receive();
+            proto::Notification_out envelope;
+            if (frame.operation.id == proto::Notification && envelope.ParseFromString(frame.payload) &&
+                envelope.message() == id) {
+                Task task;
+                EXPECT_TRUE(task.ParseFromString(envelope.data()));
+                return {task, envelope.update()};
+            }
+        }
+        ADD_FAILURE() << "no push " << proto::MessageIds_Name(id);
+        return {};
+    }
+
+    /// The reply, past the pushes that came before it.
+    template <class Out, class In>
+    Out ask(In&& request) {
+        game.send(std::forward<In>(request));
+        for (int frames = 0; frames < 10; ++frames) {
+            const Frame frame = game.receive();
+            if (frame.operation.id != proto::Notification) {
+                Out reply;
+                EXPECT_TRUE(reply.ParseFromString(frame.payload));
+                return reply;
+            }
+        }
+        ADD_FAILURE() << "no reply";
+        return {};
+    }
+
+    Sandbox server{{.clock = stoppedAt(kStartMs)}};
+    Peer game{server};
+};
+
+TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased) {
+    const Camp camp = weakCamp();
+    const std::int64_t gold = amount(cm::GOLD);
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 10}, {kPikeman, 20}})));
+    ASSERT_EQ(sent.code(), cm::OK);
+    ASSERT_EQ(sent.update().armies_size(), 1);
+    ASSERT_EQ(sent.update().armies(0).type(), cm::ADD);
+    const pb::army::Army army = sent.update().armies(0).army(0);
+    EXPECT_EQ(army.id(), 1);
+    EXPECT_EQ(army.targetdata().targettype(), cm::TT_EXT);
+    EXPECT_EQ(army.targetdata().towertypeid(), camp.typeId);
+    const double cells = std::hypot(camp.cell.x - kHome.x, camp.cell.y - kHome.y);
+    const std::int64_t pathMs = std::max<std::int64_t>(static_cast<std::int64_t>(cells * 3), 10) * 1000;
+    EXPECT_EQ(army.pathtime(), pathMs);
+    EXPECT_EQ(army.attacktime(), kStartMs + pathMs);
+    EXPECT_LT(army.blocktime(), army.attacktime());
+    EXPECT_FALSE(army.attackftid().empty());
+    EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, 0}, std::pair{kCrossbowman, 0}}));
+    ASSERT_EQ(sent.update().cities_size(), 1);
+    EXPECT_EQ(sent.update().cities(0).city().reserve_size(), 2);
+
+    server.advance(std::chrono::milliseconds(pathMs));
+    const auto [fight, afterFight] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(fight.status(), cm::WINNER);
+    EXPECT_EQ(fight.role(), pb::fight::ATTACKER);
+    EXPECT_EQ(fight.task().armyid(), 1);
+    EXPECT_EQ(fight.arrivetime(), kStartMs + 2 * pathMs);
+    ASSERT_EQ(afterFight.armies_size(), 1);
+    const pb::army::Army returning = afterFight.armies(0).army(0);
+    EXPECT_EQ(returning.returnftid(), fight.ftid());
+    // 1960 against 350: each stack loses 350 / 3920 of itself, rounded up.
+    EXPECT_EQ(returning.columns(0).unit(0).count(), 9);
+    EXPECT_EQ(returning.columns(1).unit(0).count(), 18);
+    ASSERT_EQ(returning.loot_size(), 1);
+    EXPECT_EQ(returning.loot(0).type(), cm::OT_DROPBOX);
+    EXPECT_EQ(returning.loot(0).spec(), camp.dropId);
+
+    proto::ArmyRelease_in release;
+    release.set_armyid(1);
+    release.set_cityid(kCityId);
+    EXPECT_EQ(ask<proto::ArmyRelease_out>(proto::ArmyRelease_in(release)).code(), cm::ARMY_ON_THE_WAY);
+
+    server.advance(std::chrono::milliseconds(pathMs));
+    const auto [home, afterReturn] = push<proto::ArmyBack_ntfc_task>(proto::ArmyBack_ntfc);
+    EXPECT_EQ(home.armyid(), 1);
+    EXPECT_TRUE(afterReturn.armies(0).army(0).back());
+    EXPECT_EQ(ask<proto::ArmyRelease_out>(proto::ArmyRelease_in(release)).code(), cm::DROPBOX);
+
+    proto::ArmyGetDropItem_in open;
+    open.set_index(0);
+    open.set_armyid(1);
+    open.set_cityid(kCityId);
+    const auto opened = ask<proto::ArmyGetDropItem_out>(proto::ArmyGetDropItem_in(open));
+    ASSERT_EQ(opened.code(), cm::OK);
+    ASSERT_EQ(opened.robdata_size(), 1);
+    EXPECT_EQ(opened.robdata(0).type(), cm::OT_RESOURCE);
+    EXPECT_EQ(opened.robdata(0).stealvalue(), 125);  // halfway between 50 and 200
+    EXPECT_EQ(ask<proto::ArmyGetDropItem_out>(std::move(open)).code(), cm::NOTABOX);
+
+    const auto released = ask<proto::ArmyRelease_out>(std::move(release));
+    ASSERT_EQ(released.code(), cm::OK);
+    EXPECT_EQ(released.update().armies(0).type(), cm::REMOVE);
+    EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, 18}, std::pair{kCrossbowman, 9}}));
+    if (opened.robdata(0).spec() == cm::GOLD) {
+        EXPECT_EQ(amount(cm::GOLD), gold + 125);
+    }
+    server.with([](Realm& realm) { EXPECT_EQ(realm.city().attackarmies_size(), 0); });
+}
+
+TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
+    const Camp camp = weakCamp();
+    const auto sent =
+        ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 20}, {kCrossbowman, 10}}, cm::AT_CAPTURE)));
+    ASSERT_EQ(sent.code(), cm::OK);
+    server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
+    const auto [fight, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(fight.status(), cm::WINNER_CAMP_CAPTURED);
+    ASSERT_EQ(update.towers_size(), 1);
+    EXPECT_EQ(update.towers(0).tower().towertypeid(), camp.typeId);
+    EXPECT_EQ(update.towers(0).tower().id(), camp.cell.x + camp.cell.y * 65536);
+    EXPECT_TRUE(update.armies(0).army(0).loot().empty());
+
+    EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 1);
+    server.advance(24h);
+    EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 0);
+}
+
+TEST_F(ArmiesTest, ACalledBackMarchTurnsRoundAndAnHourglassBringsItHome) {
+    const Camp camp = weakCamp();
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 5}})));
+    ASSERT_EQ(sent.code(), cm::OK);
+    server.advance(4s);
+
+    proto::ArmyBack_in back;
+    back.set_armyid(1);
+    back.set_cityid(kCityId);
+    const auto turned = ask<proto::ArmyBack_out>(proto::ArmyBack_in(back));
+    ASSERT_EQ(turned.code(), cm::OK);
+    const pb::army::Army returning = turned.update().armies(0).army(0);
+    EXPECT_FALSE(returning.returnftid().empty());
+    EXPECT_EQ(returning.attacktime() + returning.pathtime(), kStartMs + 8'000);
+    EXPECT_EQ(ask<proto::ArmyBack_out>(std::move(back)).code(), cm::ARMY_ON_THE_WAY);
+
+    proto::ItemsUse_in use;
+    use.add_items(kMarchHourglass);
+    use.set_subject(cm::OT_ARMY);
+    use.set_cmdid(go::ICI_SPEEDUP);
+    use.set_spec(1);
+    use.set_diamonds(0);
+    const auto sped = ask<proto::ItemsUse_out>(std::move(use));
+    ASSERT_EQ(sped.code(), cm::OK);
+    EXPECT_EQ(sped.update().items(0).item().count(), 4);
+    server.advance(1ms);
+    const auto [home, update] = push<proto::ArmyBack_ntfc_task>(proto::ArmyBack_ntfc);
+    EXPECT_FALSE(home.afterfight());
+    EXPECT_TRUE(update.armies(0).army(0).back());
+}
+
+TEST_F(ArmiesTest, TheLastQuarterOfAMarchCannotBeSpedUp) {
+    ASSERT_EQ(ask<proto::ArmyEdit_out>(edit(attack(kBrannochsCity, {{kPikeman, 5}}))).code(), cm::OK);
+    server.advance(12s);  // of 15
+    proto::ItemsUse_in use;
+    use.add_items(kMarchHourglass);
+    use.set_subject(cm::OT_ARMY);
+    use.set_cmdid(go::ICI_SPEEDUP);
+    use.set_spec(1);
+    EXPECT_EQ(ask<proto::ItemsUse_out>(std::move(use)).code(), cm::ARMY_SPEEDUP_FORBIDEN);
+}
+
+TEST_F(ArmiesTest, AnOrderThatCannotBeMetIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Realm&)> arrange;
+        pb::army::Army army;
+        cm::ErrorCodes code;
+    };
+    pb::army::Army withBanner = attack(kBrannochsCity, {{kPikeman, 5}});
+    auto* banner = withBanner.add_inventory_items();
+    banner->set_item_type_id(kWarBanner);
+    banner->set_count(2);  // of at most 1
+    pb::army::Army withWard = attack(kBrannochsCity, {{kPikeman, 5}});
+    withWard.add_inventory_items()->set_item_type_id(kStoneWard);
+    withWard.mutable_inventory_items(0)->set_count(1);
+    const auto twoMarches = [](Realm& realm) {
+        for (int id = 1; id <= 2; ++id) {
+            auto& march = *realm.city().add_attackarmies();
+            march.set_id(id);
+            march.set_cityid(kCityId);
+        }
+    };
+    const auto manyPikemen = [](Realm& realm) { realm.city().mutable_reserve(0)->set_count(1000); };
+    const Case cases[] = {
+        {"as many armies away as the hall allows", twoMarches, attack(kBrannochsCity, {{kPikeman, 5}}), cm::MAX_ARMY},
+        {"more units than the reserve holds", {}, attack(kBrannochsCity, {{kPikeman, 21}}), cm::INCORRECTUNITS},
+        {"a unit type of nobody", {}, attack(kBrannochsCity, {{12345, 1}}), cm::INCORRECTUNITS},
+        {"no units", {}, attack(kBrannochsCity, {}), cm::INCORRECTUNITS},
+        {"two stacks of one type beyond the reserve",
+         {},
+         attack(kBrannochsCity, {{kPikeman, 15}, {kPikeman, 15}}),
+         cm::INCORRECTUNITS},
+        {"nothing on the cell", {}, attack({14, 10}, {{kPikeman, 5}}), cm::WRONG_TARGET_LOCATION},
+        {"a shielded city", {}, attack({18, 12}, {{kPikeman, 5}}), cm::UNDER_SHIELD},
+        {"above the cost limit against a player", manyPikemen, attack(kBrannochsCity, {{kPikeman, 600}}),
+         cm::LIMIT_COST},
+        {"more boosters than an army may carry", {}, withBanner, cm::LOW_ITEMS},
+        {"a garrison's booster", {}, withWard, cm::LOW_ITEMS},
+        {"an army that exists",
+         {},
+         [] {
+             auto army = attack(kBrannochsCity, {{kPikeman, 5}});
+             army.set_id(3);
+             return army;
+         }(),
+         cm::ARMY_WRONG_ID},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Sandbox fresh({.clock = stoppedAt(kStartMs)});
+        Peer peer(fresh);
+        peer.logIn();
+        if (each.arrange) {
+            fresh.with(each.arrange);
+        }
+        const auto state = [&] {
+            std::tuple<std::string, std::string, int> now;
+            fresh.with([&](Realm& realm) {
+                now = {realm.city().SerializeAsString(), realm.user().SerializeAsString(), 0};
+            });
+            return now;
+        };
+        const auto before = state();
+        EXPECT_EQ(peer.ask<proto::ArmyEdit_out>(edit(each.army)).code(), each.code);
+        EXPECT_EQ(state(), before);
+    }
+}
+
+TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
+    // 10 crossbowmen, 30 pikemen and 4 knights stand in the garrison; 20 pikemen and 10 crossbowmen in reserve.
+    pb::army::Army garrison = order(0, {{kCrossbowman, 20}, {kPikeman, 35}, {kKnight, 4}});
+    garrison.add_inventory_items()->set_item_type_id(kStoneWard);
+    garrison.mutable_inventory_items(0)->set_count(1);
+    const std::int64_t ore = amount(cm::ORE);
+    const auto saved = ask<proto::ArmyEdit_out>(edit(garrison, 24));
+    ASSERT_EQ(saved.code(), cm::OK);
+    // 20 x 3 + 35 x 2 + 4 x 6 ore for 24 hours.
+    EXPECT_EQ(amount(cm::ORE), ore - 154);
+    EXPECT_THAT(reserve(),
+                testing::ElementsAre(std::pair{kPikeman, 15}, std::pair{kKnight, 0}, std::pair{kCrossbowman, 0}));
+    const go::City& change = saved.update().cities(0).city();
+    EXPECT_EQ(change.defencearmy().defenceprice().starttime(), kStartMs);
+    EXPECT_EQ(change.defencearmy().defenceprice().interval(), 24);
+    EXPECT_EQ(change.defencearmy().defenceprice().summ(), 154);
+    ASSERT_EQ(change.defencearmy().inventory_items_size(), 1);
+    EXPECT_EQ(saved.update().items(0).item().itemtypeid(), kStoneWard);
+
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(order(0, {{kPikeman, 51}}), 24)).code(), cm::INCORRECTUNITS);
+    server.with([](Realm& realm) { realm.city().mutable_accounts(1)->set_count(10); });
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(order(0, {{kPikeman, 50}}), 24)).code(), cm::CB_NOTENOUGHTRESOURCES);
+
+    server.with([](Realm& realm) { realm.city().mutable_reserve()->RemoveLast(); });
+    server.advance(1ms);
+    EXPECT_THAT(reserve(), testing::Contains(std::pair{kKnight, 0})) << "a garrison's type keeps its stack";
+
+    proto::ArmyRelease_in release;
+    release.set_armyid(0);
+    release.set_cityid(kCityId);
+    ASSERT_EQ(ask<proto::ArmyRelease_out>(std::move(release)).code(), cm::OK);
+    EXPECT_THAT(reserve(),
+                testing::ElementsAre(std::pair{kPikeman, 50}, std::pair{kKnight, 4}, std::pair{kCrossbowman, 20}));
+    server.with([](Realm& realm) { EXPECT_FALSE(isManned(realm.city().defencearmy())); });
+}
+
+TEST_F(ArmiesTest, ANeighboursColumnsShowWhenBoughtAndTheGuestCityIsFoundByPlaceOrId) {
+    proto::GetGuestCity_in byPlace;
+    byPlace.set_x(kBrannochsCity.x);
+    byPlace.set_y(kBrannochsCity.y);
+    const auto looked = ask<proto::GetGuestCity_out>(std::move(byPlace));
+    ASSERT_EQ(looked.code(), cm::OK);
+    EXPECT_EQ(looked.city().sud().id(), kBrannoch);
+    EXPECT_EQ(looked.city().columnalreadyopen(), 0);
+    ASSERT_EQ(looked.city().units_size(), 4);
+    EXPECT_EQ(looked.city().units(0).unittypeid(), 0);   // hidden
+    EXPECT_EQ(looked.city().units(3).unittypeid(), -1);  // empty below hall 5
+    EXPECT_EQ(looked.city().storages_size(), 3);
+    EXPECT_FALSE(looked.city().buildings().empty());
+
+    const std::int64_t diamonds = [&] {
+        std::int64_t count = 0;
+        server.with([&](Realm& realm) { count = realm.user().diamonds(); });
+        return count;
+    }();
+    proto::BuyColumn_in buy;
+    buy.set_userid(kBrannoch);
+    buy.set_cityid(kCityId);
+    const auto bought = ask<proto::BuyColumn_out>(proto::BuyColumn_in(buy));
+    ASSERT_EQ(bought.code(), cm::OK);
+    EXPECT_EQ(bought.update().user().diamonds(), diamonds - 10);
+    EXPECT_EQ(bought.city().units(0).unittypeid(), kCrossbowman);
+    EXPECT_EQ(bought.city().units(0).count(), 10);  // of 12
+    EXPECT_EQ(bought.city().units(0).columnid(), 14);
+    EXPECT_EQ(ask<proto::BuyColumn_out>(proto::BuyColumn_in(buy)).update().user().diamonds(), 0);
+
+    proto::GetGuestCity_in byId;
+    byId.set_userid(kBrannoch);
+    const auto again = ask<proto::GetGuestCity_out>(std::move(byId));
+    EXPECT_EQ(again.city().columnalreadyopen(), 1);
+    EXPECT_EQ(again.city().units(1).unittypeid(), kPikeman);
+
+    server.with([](Realm& realm) { realm.user().set_diamonds(9); });
+    buy.set_userid(103);
+    EXPECT_EQ(ask<proto::BuyColumn_out>(std::move(buy)).code(), cm::LOWDIAMONDS);
+    proto::GuildGetArmyHelp_in help;
+    help.set_armyid(1);
+    EXPECT_EQ(ask<proto::GuildGetArmyHelp_out>(std::move(help)).code(), cm::NOT_IN_GUILD);
+    proto::GetGuestCity_in nobody;
+    nobody.set_userid(999);
+    EXPECT_EQ(ask<proto::GetGuestCity_out>(std::move(nobody)).code(), cm::NOTFIND);
+}
+
+TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesTheGarrison) {
+    // Brannoch raids every 30 minutes from five cells away, 15 seconds of march.
+    server.advance(1785s);
+    const auto [warning, none] = push<proto::NotifyBeforeAttack_ntfc_task>(proto::NotifyBeforeAttack_ntfc);
+    EXPECT_EQ(warning.userid(), kBrannoch);
+    EXPECT_EQ(warning.fighttime(), kStartMs + 1'800'000);
+
+    proto::GetJarData_in home;
+    home.set_x(1);
+    home.set_y(1);
+    const auto jar = ask<proto::GetJarData_out>(std::move(home));
+    ASSERT_FALSE(jar.zonejar().cities().empty());
+    const go::CityPoint& point = jar.zonejar().cities(jar.zonejar().cities_size() - 1);
+    proto::Teleport_in teleport;
+    teleport.set_cityid(kCityId);
+    teleport.set_x(10 + point.point().x() / kCellPixels);
+    teleport.set_y(10 + point.point().y() / kCellPixels);
+    EXPECT_EQ(ask<proto::Teleport_out>(std::move(teleport)).code(), cm::UNDER_ATTACK);
+
+    server.advance(15s);
+    const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(report.role(), pb::fight::DEFENDER);
+    EXPECT_EQ(report.status(), cm::WINNER);  // 3372 against 2504
+    ASSERT_EQ(update.cities_size(), 1);
+    EXPECT_TRUE(update.cities(0).city().has_defencearmy());
+}
+
+}  // namespace
+}  // namespace sandbox

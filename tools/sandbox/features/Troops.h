@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "sandbox/Realm.h"
+
+// What the features that march and fight share: troops, their numbers, and the simple rule of a battle.
+namespace sandbox {
+
+/// Unit counts by unit type.
+using Troops = std::map<std::int64_t, std::int64_t>;
+
+/// An army has four columns, 0 to 3, of one stack each.
+inline constexpr int kColumns = 4;
+
+Troops troopsOf(const pb::army::Army& army);
+
+/// Refuses a unit type that the world does not know, or whose knowledge the player lacks.
+const pb::unit::UnitType& troopTypeOf(Realm& realm, std::int64_t unitTypeId);
+/// The level of the player's knowledge of the troop.
+int troopLevelOf(Realm& realm, const pb::unit::UnitType& type);
+/// A stat of the troop's knowledge at that level, without modifiers.
+std::int64_t troopStatOf(Realm& realm, const pb::unit::UnitType& type, int level, pb::statvalue::StatName name);
+
+/// A stat of the player's hall, without modifiers.
+std::int64_t hallStatOf(Realm& realm, pb::statvalue::StatName name);
+
+/// Damage and hit points of every unit, each at the level of its stack.
+std::int64_t strengthOf(Realm& realm, const pb::army::Army& army);
+
+/// An army with columns 0 to 3, empty ones included.
+pb::army::Army withFourColumns(pb::army::Army army);
+
+/// Takes that share of every stack, rounded up, and drops the stacks that are gone.
+void thin(pb::army::Army& army, double share);
+/// Whether any unit is left.
+bool isManned(const pb::army::Army& army);
+
+/// The simple rule of every fight: the stronger side wins, and each side loses the more, the stronger the other was.
+struct Battle {
+    bool attackerWins = false;
+    double attackerLoss = 1;  ///< The share of the attacker's units that fall.
+    double defenderLoss = 0;
+};
+Battle fight(std::int64_t attack, std::int64_t defence);
+
+/// Adds the troops to the reserve of the player's city, or takes them away, and reports each changed stack in the
+/// city record of the update. A stack stays when it is empty, since the windows list only the types that have one.
+void changeReserve(Realm& realm, const Troops& troops, int sign, proto::Update& update);
+
+/// The record of the player's city in the update, which `pay` and `earn` write their amounts into too.
+go::City& cityChange(Realm& realm, proto::Update& update);
+
+}  // namespace sandbox
