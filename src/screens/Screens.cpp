@@ -9,6 +9,7 @@
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/older/BuildingInfoView.h"
+#include "screens/chat/CityStateChat.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -54,6 +55,7 @@ void registerScreens() {
     registerOlderBuildingInfo();
     registerBuildingScreens();
     registerBuildingViews();
+    registerChatScreens();
     registerCityScreen();
     registerClanScreens();
     registerEventPopups();

@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
@@ -56,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(MapLabelsJourney, ThePlayersCastleIsGreenAndTheNeighboursAreRed) {
+TEST_F(MapLabelsJourney, ThePlayersAndClanMatesCastlesAreGreenAndTheOtherNeighboursRed) {
     MapView& map = openMap();
     ASSERT_NE(map.getLabelLayer(), nullptr);
     EXPECT_EQ(map.getLabelJarCoordinates()->text(), "x: 15\ny: 15");
@@ -72,6 +73,8 @@ TEST_F(MapLabelsJourney, ThePlayersCastleIsGreenAndTheNeighboursAreRed) {
 
     const auto owners = labels<MapUserInfo>(map);
     const int64_t me = Client::sharedInstance()->getUser().id();
+    // A new player belongs to the Iron Wolves of the sample world.
+    const int64_t clan = Client::sharedInstance()->getMyGuild()->getGuild().guild().id();
     int mine = 0;
     int strangers = 0;
     for (MapUserInfo* owner : owners) {
@@ -79,7 +82,8 @@ TEST_F(MapLabelsJourney, ThePlayersCastleIsGreenAndTheNeighboursAreRed) {
         ASSERT_NE(nick, nullptr);
         EXPECT_EQ(nick->text(), owner->getUserData().nickname());
         const bool own = owner->getUserData().id() == me;
-        const engine::Color expected = own ? engine::Color{130, 255, 39} : engine::Color{255, 0, 0};
+        const bool friendly = own || (clan != 0 && owner->getUserData().guildid() == clan);
+        const engine::Color expected = friendly ? engine::Color{130, 255, 39} : engine::Color{255, 0, 0};
         EXPECT_EQ(nick->color(), expected) << owner->getUserData().nickname();
         (own ? mine : strangers) += 1;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -440,6 +441,17 @@ TEST_F(ArmiesTest, ANeighboursColumnsShowWhenBoughtAndTheGuestCityIsFoundByPlace
     EXPECT_EQ(ask<proto::BuyColumn_out>(std::move(buy)).code(), cm::LOWDIAMONDS);
     proto::GuildGetArmyHelp_in help;
     help.set_armyid(1);
+    // A new player is a member of the Iron Wolves.
+    EXPECT_EQ(ask<proto::GuildGetArmyHelp_out>(proto::GuildGetArmyHelp_in(help)).code(), cm::OK);
+    server.with([](Realm& realm) {
+        for (pb::guild::Guild& clan : *clans(realm).mutable_guilds()) {
+            auto& members = *clan.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.id() == realm.user().id(); }),
+                          members.end());
+        }
+        return 0;
+    });
     EXPECT_EQ(ask<proto::GuildGetArmyHelp_out>(std::move(help)).code(), cm::NOT_IN_GUILD);
     proto::GetGuestCity_in nobody;
     nobody.set_userid(999);

@@ -101,7 +101,8 @@ TEST_F(PeopleTest, TheWorldsPeopleStandApartOnOpenCellsAndMostAreInOneOfFourClan
         EXPECT_FALSE(clan.title().empty() || clan.realtitle().empty() || clan.guildicon_().zs().empty());
         EXPECT_EQ(clan.members_(0).role(), pb::guild::HEAD);
         for (const pb::guild::GuildMember& member : clan.members_()) {
-            EXPECT_TRUE(ids.contains(member.id())) << member.id();
+            // The player belongs to the Iron Wolves, so that a new player has a clan to talk to.
+            EXPECT_TRUE(ids.contains(member.id()) || (member.id() == 7 && clan.id() == 11)) << member.id();
             EXPECT_TRUE(members.insert(member.id()).second) << member.id();
         }
     }

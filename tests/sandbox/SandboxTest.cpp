@@ -219,30 +219,6 @@ TEST_F(SandboxTest, KeepsThePlayerAndTheirConsentBetweenRuns) {
     EXPECT_TRUE(fs::exists(folder / "player.save.damaged"));
 }
 
-TEST_F(SandboxTest, RelaysChatToOthersAndRemembersIt) {
-    const auto logIn = [](Peer& peer, int userId) {
-        cd::Login_in request;
-        request.set_userid(userId);
-        return peer.ask<cd::Login_out>(std::move(request));
-    };
-    Peer sender(server, Link::Chat), listener(server, Link::Chat), latecomer(server, Link::Chat);
-    logIn(sender, 7);
-    logIn(listener, 8);
-
-    cd::NewMessage_in request;
-    request.mutable_message()->set_senderid(7);
-    request.mutable_message()->set_message("Hail");
-    const auto id = sender.ask<cd::NewMessage_out>(std::move(request)).message().id();
-    EXPECT_GT(id, 0);
-
-    cd::NewMessage_task task;
-    ASSERT_TRUE(task.ParseFromString(listener.receive<cd::Notification_out>().data()));
-    EXPECT_EQ(task.message().message(), "Hail");
-    server.settle();
-    EXPECT_FALSE(sender.hasInput());
-    EXPECT_EQ(logIn(latecomer, 9).messages().rbegin()->id(), id);
-}
-
 TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {
     Peer peer(server);
     const auto start = [&](int lot) {

@@ -15,6 +15,8 @@
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/building/CityStateBuildingInfo.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/CityStateChat.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
@@ -94,7 +96,9 @@ void CityView::onFacebookAuth() {
 }
 
 void CityView::openChat() {
-    // TODO(chat): when ChatModel::getClanCounter() is above 0, getStateChat()->setTabOpen(3).
+    if (Client::sharedInstance()->getChatModel()->getClanCounter() > 0) {
+        getStateChat()->setTabOpen(ChatView::kClanTab);
+    }
     setState(CityStateId::Chat);
 }
 

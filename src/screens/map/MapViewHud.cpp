@@ -6,6 +6,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/chat/ChatModel.h"
 #include "logic/model/city/City.h"
 #include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
@@ -26,6 +27,8 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/defence/MapStateArmyDefence.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/MapStateChat.h"
 #include "screens/city/CityNotices.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/hud/HudButtons.h"
@@ -54,7 +57,6 @@ constexpr int kLikeReward = 50;
 constexpr float kNoticeMargin = 5;
 constexpr int kBuyDiamondsTag = 1;
 enum MailTab { kBattleReportsTab = 2, kExpeditionLettersTab = 5, kNewestLetterTab = 10 };
-enum ChatTab { kClanChatTab = 3 };
 enum ThiefTab { kCampsTab = 1, kDailyQuestsTab = 2, kExpeditionsTab = 3, kAdventuresTab = 4 };
 enum CommandCentreTab { kArmiesTab = 1, kAttacksTab = 2 };
 enum AlertTag { kFacebookPage = 10, kJoinGameClub = 100, kJoinPlatformClub = 101 };
@@ -305,7 +307,10 @@ void MapView::openThief() {
 }
 
 void MapView::openChat() {
-    // TODO(chat): when ChatModel::getClanCounter() is above 0, getStateChat()->setTabOpen(kClanChatTab).
+    auto* chat = getState<MapStateChat>(MapStateId::Chat);
+    if (chat && Client::sharedInstance()->getChatModel()->getClanCounter() > 0) {
+        chat->setTabOpen(ChatView::kClanTab);
+    }
     setState(getStateChat());
 }
 

@@ -1,6 +1,10 @@
+#include <utility>
+
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "screens/chat/CityStateChat.h"
+#include "screens/chat/MapStateChat.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/guest/GuestCityView.h"
@@ -62,7 +66,8 @@ bool LoadingView::switchCityState(NextSceneState state) {
         view->onOpenCityAltar();
         return true;
     case CHAT:
-        // TODO(chat): the chat state takes transition_.chatTabOpen and textForChat, which are then reset.
+        view->getStateChat()->setTabOpen(std::exchange(transition_.chatTabOpen, 0));
+        view->getStateChat()->setTextStart(std::exchange(transition_.textForChat, {}));
         view->openChat();
         return true;
     case UPGRADE_STORAGE:
@@ -101,7 +106,10 @@ bool LoadingView::switchMapState(NextSceneState state) {
         view->setShowTeleportOnStart(true);
         return true;
     case CHAT:
-        // TODO(chat): the map's chat state takes transition_.chatTabOpen and textForChat, which are then reset.
+        if (auto* chat = view->getState<MapStateChat>(MapStateId::Chat)) {
+            chat->setTabOpen(std::exchange(transition_.chatTabOpen, 0));
+            chat->setTextStart(std::exchange(transition_.textForChat, {}));
+        }
         view->openChat();
         return true;
     case RESOURCE_SHOP:

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "logic/model/Client.h"
 #include "logic/model/InterfaceAction.h"
 #include "logic/model/chat/ChatModel.h"
@@ -7,6 +9,7 @@
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/rules/StaticData.h"
+#include "sandbox/features/People.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
 
@@ -125,7 +128,16 @@ TEST_F(FeatureModelsTest, AnObjectivesLinkKeepsAll64BitsOfItsTypeId) {
 }
 
 TEST_F(FeatureModelsTest, TheClanIsReadAgainAfterAChangeAndEndsTheChestNotice) {
-    server().with([](sandbox::Realm& realm) { realm.user().set_level(2); });
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_level(2);
+        // A new player starts in a clan of the sample world: this one has left it.
+        for (pb::guild::Guild& guild : *sandbox::clans(realm).mutable_guilds()) {
+            auto& members = *guild.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.id() == realm.user().id(); }),
+                          members.end());
+        }
+    });
     logIn();
     const MyGuild& clan = *client_.getMyGuild();
     EXPECT_FALSE(clan.HasGuild());

@@ -1,34 +1,326 @@
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "guild_command.pb.h"
+
 #include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int kHistoryLength = 50;
+/// Clear of the ids that the client gives the messages it makes itself.
+constexpr std::int64_t kFirstMessageId = 1'000'000;
+constexpr std::int64_t kAnswerDelayMs = 4'000;
+constexpr std::int64_t kFirstTalkDelayMs = 20'000;
+constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr int kArmyHelpsPerDay = 3;
+constexpr std::uint32_t kModeratorStatus = 1;
 
-/// The recent messages, in the form in which a login delivers them.
+constexpr auto kEnglishLines = std::to_array<std::string_view>({
+    "Good morning, everyone!",
+    "Anyone up for a raid on the camps north of the river?",
+    "Finally got my hall to the next level :)",
+    "Watch out, there is a big army moving near the pass.",
+    "How do you get wood faster? My sawmills are too slow.",
+    "Thanks for the help yesterday, friends!",
+});
+constexpr auto kRussianLines = std::to_array<std::string_view>({
+    "Всем привет!",
+    "Кто идёт на лагерь у реки?",
+    "Наконец-то построил новую казарму :)",
+    "Осторожно, у перевала большая армия.",
+    "Спасибо за помощь, друзья!",
+});
+constexpr auto kUkrainianLines = std::to_array<std::string_view>({
+    "Всім привіт!",
+    "Хто зі мною на табір біля річки?",
+    "Дякую за допомогу, друзі!",
+});
+constexpr auto kOtherLines = std::to_array<std::string_view>({
+    "Hallo zusammen!",
+    "Salut à tous !",
+    "Bună ziua tuturor!",
+    "Hei alle sammen!",
+    "Hola a todos!",
+});
+constexpr auto kAnswers = std::to_array<std::string_view>({
+    "Hi! Good to hear from you.",
+    "Sure, let us talk later, I am in a battle right now.",
+    "Thanks! Good luck with your city.",
+});
+
 auto& history(Realm& realm) {
     return *realm.record<cd::Login_out>("chat").mutable_messages();
 }
 
-void logIn(Realm& realm, const cd::Login_in&, cd::Login_out& reply) {
-    *reply.mutable_messages() = history(realm);
+/// What people are going to say, each at its `postTimeMs`.
+auto& due(Realm& realm) {
+    return *realm.record<cd::Login_out>("chatDue").mutable_messages();
+}
+
+auto& silenced(Realm& realm) {
+    return *realm.record<cd::SilentUser_out>("chatSilenced").mutable_silentuserlist();
+}
+
+/// The player's army help: whom (`userId`), which army (`id`) and when (`cooldownTill`).
+auto& armyHelpSent(Realm& realm) {
+    return *realm.record<cm::LocationList>("armyHelpSent").mutable_locations();
+}
+
+std::int64_t playerClanId(Realm& realm) {
+    const auto profile = profileOf(realm, realm.user().id());
+    return profile && profile->has_guildid() ? profile->guildid() : 0;
+}
+
+bool isSilenced(Realm& realm, std::int64_t userId) {
+    return std::any_of(silenced(realm).begin(), silenced(realm).end(), [&](const cd::MuteUser& mute) {
+        return mute.id() == userId && mute.silentuntil() > realm.nowMs();
+    });
+}
+
+/// Private messages are for their two ends, clan messages for the clan, the rest for everyone.
+bool isForPlayer(Realm& realm, const cd::ChatMessage& message) {
+    const std::int64_t player = realm.user().id();
+    switch (message.recipienttype()) {
+    case cd::PRIVATE:
+        return message.senderid() == player || message.recipient_().id() == player;
+    case cd::GUILD:
+        return playerClanId(realm) != 0 && message.sender_().guildid() == playerClanId(realm);
+    case cd::ABUSE:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::int64_t nextMessageId(Realm& realm) {
+    std::int64_t last = kFirstMessageId - 1;
+    for (const cd::ChatMessage& message : history(realm)) {
+        last = std::max(last, message.id());
+    }
+    return last + 1;
+}
+
+cd::ChatMessage& keep(Realm& realm, cd::ChatMessage message) {
+    message.set_id(nextMessageId(realm));
+    message.set_posttimems(realm.nowMs());
+    auto& messages = history(realm);
+    *messages.Add() = std::move(message);
+    if (messages.size() > kHistoryLength) {
+        messages.erase(messages.begin());
+    }
+    return *messages.rbegin();
+}
+
+/// A person's message, to be said at `atMs`.
+void schedule(Realm& realm, const cm::ShortUserData& sender, cd::RecipientType channel, std::string text,
+              std::int64_t atMs) {
+    cd::ChatMessage& message = *due(realm).Add();
+    message.set_id(0);
+    message.set_message(std::move(text));
+    message.set_senderid(sender.id());
+    *message.mutable_sender_() = sender;
+    message.set_recipientid("");
+    message.set_recipienttype(channel);
+    message.set_posttimems(atMs);
+    if (channel == cd::PRIVATE) {
+        *message.mutable_recipient_() = *profileOf(realm, realm.user().id());
+        message.set_recipientid(realm.user().nickname());
+    }
+    message.set_isolang(sender.isocode());
+}
+
+cd::RecipientType channelOf(const std::string& language) {
+    if (language == "en") {
+        return cd::ENG;
+    }
+    if (language == "ru") {
+        return cd::RUS;
+    }
+    return language == "uk" ? cd::UA : cd::OTHER;
+}
+
+template <class Lines>
+std::string pick(const Lines& lines, std::int64_t seed) {
+    return std::string(lines[static_cast<std::size_t>(seed) % lines.size()]);
+}
+
+std::string lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel) {
+    const std::int64_t seed = realm.nowMs() / 1000 + person.id();
+    switch (channel) {
+    case cd::ENG:
+        return pick(kEnglishLines, seed);
+    case cd::RUS:
+        return pick(kRussianLines, seed);
+    case cd::UA:
+        return pick(kUkrainianLines, seed);
+    case cd::GUILD: {
+        // A clan mate links a fight, asks for help or shows an item.
+        const std::int64_t kind = seed % 3;
+        if (kind == 0) {
+            return "Look at this fight: [fight=" + std::to_string(5000 + person.id()) + ",a=1]";
+        }
+        if (kind == 1) {
+            return "[action=GUILD_ASK_ARMY_HELP,userId=" + std::to_string(person.id()) +
+                   ",armyId=" + std::to_string(1 + seed % 4) + "]";
+        }
+        return "Found this on a raid: [OT=29,spec=" + std::to_string(401 + seed % 4) + ",count=1]";
+    }
+    default:
+        return pick(kOtherLines, seed);
+    }
+}
+
+/// Every third person talks on the channel of their language, and clan mates of the player also in the clan.
+void talk(Realm& realm, cm::Location& person) {
+    const cm::ShortUserData& profile = person.sud_();
+    if (profile.id() % 3 != 0 || isSilenced(realm, profile.id())) {
+        return;
+    }
+    const bool waits = std::any_of(due(realm).begin(), due(realm).end(), [&](const cd::ChatMessage& message) {
+        return message.senderid() == profile.id() && message.recipienttype() != cd::PRIVATE;
+    });
+    if (waits) {
+        return;
+    }
+    const auto sender = profileOf(realm, profile.id());
+    const std::int64_t clan = playerClanId(realm);
+    const bool mate = clan != 0 && sender->guildid() == clan;
+    const std::int64_t pause = kFirstTalkDelayMs + (profile.id() * 7919) % 90'000;
+    const std::int64_t turn = realm.nowMs() / pause;
+    const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
+    schedule(realm, *sender, channel, lineOf(realm, *sender, channel), realm.nowMs() + pause);
+}
+
+/// Says what has fallen due.
+void deliver(Realm& realm) {
+    auto& waiting = due(realm);
+    for (int i = 0; i < waiting.size();) {
+        if (waiting.Get(i).posttimems() > realm.nowMs()) {
+            ++i;
+            continue;
+        }
+        cd::ChatMessage message = waiting.Get(i);
+        waiting.DeleteSubrange(i, 1);
+        if (isForPlayer(realm, message)) {
+            realm.pushChat(keep(realm, std::move(message)));
+        }
+    }
+}
+
+void logIn(Realm& realm, const cd::Login_in& request, cd::Login_out& reply) {
+    if (request.userid() != realm.user().id()) {
+        throw Refusal{cm::AUTHERROR};
+    }
+    for (const cd::ChatMessage& message : history(realm)) {
+        if (isForPlayer(realm, message)) {
+            *reply.add_messages() = message;
+        }
+    }
+    reply.set_superuser(static_cast<int>(realm.user().status() & kModeratorStatus));
+    reply.set_guild(static_cast<int>(playerClanId(realm)));
 }
 
 void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& reply) {
-    auto& messages = history(realm);
-    cd::ChatMessage message = request.message();
     reply.set_reqnum(request.reqnum());
-    // A report is a copy of someone else's message, and is for no player's eyes.
-    if (message.recipienttype() != cd::ABUSE) {
-        message.set_id(messages.empty() ? 1 : messages.rbegin()->id() + 1);
-        message.set_posttimems(realm.nowMs());
-        *messages.Add() = message;
-        if (messages.size() > kHistoryLength) {
-            messages.erase(messages.begin());
-        }
-        realm.pushChat(message);
+    const cm::ShortUserData player = *profileOf(realm, realm.user().id());
+    if (isSilenced(realm, player.id())) {
+        throw Refusal{cm::BLOCKED};
     }
-    *reply.mutable_message() = message;
+    cd::ChatMessage message = request.message();
+    // Whoever the message says it comes from, it comes from the one who logged in.
+    message.set_senderid(player.id());
+    *message.mutable_sender_() = player;
+    message.set_isolang(player.isocode());
+
+    // A report is a copy of someone else's message, and is for no player's eyes.
+    if (message.recipienttype() == cd::ABUSE) {
+        *reply.mutable_message() = message;
+        return;
+    }
+    if (message.recipienttype() == cd::PRIVATE) {
+        const std::vector<cm::ShortUserData> all = everyone(realm);
+        const auto recipient = std::find_if(all.begin(), all.end(), [&](const cm::ShortUserData& profile) {
+            return profile.nickname() == message.recipientid() && profile.id() != player.id();
+        });
+        if (recipient == all.end()) {
+            throw Refusal{cm::INCORRECTNICK};
+        }
+        *message.mutable_recipient_() = *recipient;
+        // The other end answers a little later.
+        schedule(realm, *recipient, cd::PRIVATE, pick(kAnswers, realm.nowMs() / 1000), realm.nowMs() + kAnswerDelayMs);
+    } else if (message.recipienttype() == cd::GUILD) {
+        if (playerClanId(realm) == 0) {
+            throw Refusal{cm::FORBIDEN};
+        }
+        message.set_recipientid("");
+    }
+    *reply.mutable_message() = keep(realm, std::move(message));
+}
+
+void requireModerator(Realm& realm) {
+    if ((realm.user().status() & kModeratorStatus) == 0) {
+        throw Refusal{cm::FORBIDEN};
+    }
+}
+
+void silence(Realm& realm, const cd::SilentUser_in& request, cd::SilentUser_out& reply) {
+    requireModerator(realm);
+    auto& list = silenced(realm);
+    auto mute = std::find_if(list.begin(), list.end(), [&](const cd::MuteUser& m) { return m.id() == request.id(); });
+    cd::MuteUser& entry = mute != list.end() ? *mute : *list.Add();
+    entry.set_id(request.id());
+    entry.set_placed(realm.nowMs());
+    entry.set_silentuntil(realm.nowMs() + request.silenttimesec() * 1000);
+    entry.set_reason(request.reason());
+    entry.set_moderatorid(realm.user().id());
+    *reply.mutable_silentuserlist() = list;
+}
+
+void unsilence(Realm& realm, const cd::UnSilentUser_in& request, cd::UnSilentUser_out& reply) {
+    requireModerator(realm);
+    auto& list = silenced(realm);
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (list.Get(i).id() == request.userid()) {
+            list.DeleteSubrange(i, 1);
+        }
+    }
+    *reply.mutable_silentuserlist() = list;
+}
+
+void sendArmyHelp(Realm& realm, const proto::GuildSendArmyHelp_in& request, proto::GuildSendArmyHelp_out&) {
+    const auto helped = profileOf(realm, request.touserid());
+    const std::int64_t clan = playerClanId(realm);
+    if (clan == 0 || !helped || helped->guildid() != clan || helped->id() == realm.user().id()) {
+        throw Refusal{cm::GUILD_NOT_SAME};
+    }
+    auto& sent = armyHelpSent(realm);
+    const auto same = [&](const cm::Location& help) {
+        return help.userid() == request.touserid() && help.id() == request.armyid();
+    };
+    if (std::any_of(sent.begin(), sent.end(), same)) {
+        throw Refusal{cm::GUILD_ALREADY_SEND_BUFF};
+    }
+    const auto today = std::count_if(sent.begin(), sent.end(), [&](const cm::Location& help) {
+        return help.cooldowntill() > realm.nowMs() - kDayMs;
+    });
+    if (today >= kArmyHelpsPerDay) {
+        throw Refusal{cm::GUILD_SEND_BUFF_OVER};
+    }
+    cm::Location& help = *sent.Add();
+    help.set_id(request.armyid());
+    help.set_userid(request.touserid());
+    help.set_cooldowntill(realm.nowMs());
+}
+
+void myClan(Realm& realm, const proto::GMyGuild_in&, proto::GMyGuild_out& reply) {
+    if (const auto clan = clanOf(realm, playerClanId(realm))) {
+        *reply.mutable_guild() = *clan;
+    }
 }
 
 }  // namespace
@@ -36,6 +328,12 @@ void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& re
 void addChat(Handlers& handlers) {
     handlers.on(logIn);
     handlers.on(post);
+    handlers.on(silence);
+    handlers.on(unsilence);
+    handlers.on(sendArmyHelp);
+    handlers.on(myClan);
+    addAct(handlers, talk);
+    handlers.onTick(deliver);
 }
 
 }  // namespace sandbox

@@ -8,8 +8,20 @@ namespace {
 constexpr int64_t kQuietMs = 500;
 constexpr int64_t kPartnerMemoryMs = 12 * 60 * 60 * 1000;
 
-constexpr int kClanTab = 2;
-constexpr int kAllLanguagesTab = 3;
+/// The chat window's tabs and the channels that they show.
+constexpr std::pair<int, cd::RecipientType> kTabChannels[] = {
+    {1, cd::OTHER}, {3, cd::GUILD}, {6, cd::WORLD}, {7, cd::EVENTS},
+    {8, cd::RUS},   {9, cd::ENG},   {10, cd::UA},   {11, cd::PRIVATE},
+};
+
+cd::RecipientType channelOfTab(int tab) {
+    for (const auto& [known, channel] : kTabChannels) {
+        if (known == tab) {
+            return channel;
+        }
+    }
+    return cd::WORLD;
+}
 
 cd::ChatMessage localMessage(int64_t id, const std::string& text, cd::RecipientType channel) {
     cd::ChatMessage message;
@@ -74,7 +86,8 @@ void ChatModel::countUnread(const cd::ChatMessage& message) {
         ++privateCounter_;
     } else if (channel == cd::GUILD) {
         ++clanCounter_;
-    } else if (channel == cd::WORLD && message.isolang() == Settings::sharedInstance()->getLanguage()) {
+    } else if ((channel == cd::WORLD && message.isolang() == Settings::sharedInstance()->getLanguage()) ||
+               channel == cd::RUS || channel == cd::ENG || channel == cd::UA || channel == cd::OTHER) {
         ++localCounter_;
     }
 }
@@ -96,10 +109,9 @@ void ChatModel::reloadMessageByReqNum(int requestNumber, const cd::ChatMessage& 
 
 void ChatModel::addSystemMessage(const std::string& text, int) {
     const int64_t id = systemGeneratedId_--;
-    cd::ChatMessage& message = messages_[id] = localMessage(id, text, currentTab_ == kClanTab ? cd::GUILD : cd::WORLD);
-    if (currentTab_ != kAllLanguagesTab) {
-        message.set_isolang(Settings::sharedInstance()->getLanguage());
-    }
+    // It explains something on the tab that is open, so it shows there.
+    cd::ChatMessage& message = messages_[id] = localMessage(id, text, channelOfTab(currentTab_));
+    message.set_isolang(Settings::sharedInstance()->getLanguage());
     recievedNewMessages();
 }
 
@@ -117,7 +129,7 @@ std::set<std::string> ChatModel::getPrivateUserNameSet() const {
                 continue;
             }
             for (const cm::ShortUserData* user : {&message.sender_(), &message.recipient_()}) {
-                if (user->id() != playerId) {
+                if (user->id() != playerId && !user->nickname().empty()) {
                     names.insert(user->nickname());
                 }
             }

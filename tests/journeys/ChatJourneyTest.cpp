@@ -1,0 +1,290 @@
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/chat/ChatModel.h"
+#include "logic/net/chat/ChatServer.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/ChatViewFightLog.h"
+#include "screens/chat/ChatViewTable.h"
+#include "screens/chat/ChatViewTableCell.h"
+#include "screens/map/MapView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/alert/AlertBox.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr sandbox::Link kChat = sandbox::Link::Chat;
+
+/// The chat window as a new player meets it: opened from the city's chat button, on the English channel.
+class ChatJourney : public JourneyTest {
+protected:
+    ChatView& open() {
+        enterCity();
+        driver_.tap("chatButton");
+        ChatView& view = driver_.wait<ChatView>("ChatView");
+        driver_.waitUntil([&] { return view.isConnected(); });
+        return view;
+    }
+
+    void write(ChatView& view, const std::string& text) {
+        driver_.tap(*view.getEditBox());
+        driver_.type(text);
+        driver_.tap("sendButton");
+    }
+
+    std::vector<cd::NewMessage_in> sent() {
+        settle();
+        return server().received<cd::NewMessage_in>();
+    }
+
+    /// The rows of the open tab, oldest first.
+    std::vector<ChatViewTableCell*> rows(ChatView& view) {
+        std::vector<ChatViewTableCell*> shown;
+        for (const auto& cell : ChatViewTable::getCellArray()) {
+            if (view.getTable()->messageFilter(cell->getMessage())) {
+                shown.insert(shown.begin(), cell.get());
+            }
+        }
+        return shown;
+    }
+
+    ChatViewTableCell* rowSaying(ChatView& view, const std::string& text) {
+        for (ChatViewTableCell* row : rows(view)) {
+            if (row->getMessage().message() == text) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    void pushFrom(int64_t senderId, const std::string& nick, cd::RecipientType channel, const std::string& text) {
+        cd::ChatMessage message;
+        message.set_id(2'000'000 + ++pushed_);
+        message.set_senderid(senderId);
+        message.mutable_sender_()->set_id(senderId);
+        message.mutable_sender_()->set_nickname(nick);
+        if (channel == cd::GUILD) {
+            message.mutable_sender_()->set_guildid(11);
+        }
+        message.set_recipienttype(channel);
+        message.set_recipientid("");
+        message.set_message(text);
+        message.set_posttimems(server().with([](sandbox::Realm& realm) { return realm.nowMs(); }));
+        server().pushChat(message);
+        driver_.advance(1);
+    }
+
+    int pushed_ = 0;
+};
+
+TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapitals) {
+    ChatView& view = open();
+    EXPECT_EQ(view.getCurrentTab(), ChatView::kEnglishTab);
+
+    server().withhold({kChat, cd::NewMessage});
+    write(view, "hello");
+    driver_.waitUntil([&] { return !sent().empty(); });
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipienttype(), cd::ENG);
+    EXPECT_EQ(sent()[0].message().message(), "hello");
+    ChatViewTableCell* pending = rowSaying(view, "hello");
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(driver_.shows("waitIcon"));
+    shot("chat-pending");
+
+    server().release();
+    driver_.advance(2);
+    const auto hellos = std::ranges::count_if(
+        rows(view), [](ChatViewTableCell* row) { return row->getMessage().message() == "hello"; });
+    EXPECT_EQ(hellos, 1);
+    EXPECT_GT(rowSaying(view, "hello")->getMessage().id(), 0);
+    EXPECT_FALSE(driver_.shows("waitIcon"));
+
+    write(view, "HELLO");
+    EXPECT_TRUE(driver_.shows("Please do not write in capitals."));
+    EXPECT_EQ(view.getEditBox()->text(), "HELLO");
+    EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
+    ChatView& view = open();
+    write(view, "@Brannoch: hi");
+    driver_.advance(1);
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipienttype(), cd::PRIVATE);
+    EXPECT_EQ(sent()[0].message().recipientid(), "Brannoch");
+    EXPECT_EQ(sent()[0].message().message(), "hi");
+    EXPECT_EQ(view.getCurrentTab(), ChatView::kPrivateTab);
+    // Brannoch answers.
+    driver_.waitUntil([&] { return rowSaying(view, "Hi! Good to hear from you.") != nullptr; });
+
+    server().refuse({kChat, cd::NewMessage}, cm::BLOCKED);
+    write(view, "again");
+    driver_.waitUntil([&] { return driver_.shows("You have been silenced and cannot write now."); });
+    shot("chat-private");
+}
+
+TEST_F(ChatJourney, ARefusedWordExplainsItselfOnTheOpenTab) {
+    ChatView& view = open();
+    write(view, "you shit");
+    driver_.advance(1);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(view.getEditBox()->text(), "");
+    driver_.waitUntil(
+        [&] { return rowSaying(view, "Your message was not sent: please keep the chat polite.") != nullptr; });
+}
+
+TEST_F(ChatJourney, AConfirmationThatArrivesOnAnotherTabLeavesOneRow) {
+    ChatView& view = open();
+    server().withhold({kChat, cd::NewMessage});
+    write(view, "over here");
+    driver_.waitUntil([&] { return !sent().empty(); });
+    view.switchTab(ChatView::kEventsTab);
+    server().release();
+    driver_.advance(2);
+    view.switchTab(ChatView::kEnglishTab);
+    driver_.advance(1);
+    int count = 0;
+    for (ChatViewTableCell* row : rows(view)) {
+        count += row->getMessage().message() == "over here" ? 1 : 0;
+        EXPECT_NE(row->getMessage().id(), 0) << row->getMessage().message();
+    }
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(ChatJourney, ADroppedChatDisablesTheInputUntilItIsBack) {
+    ChatView& view = open();
+    server().drop(kChat);
+    driver_.waitUntil([&] { return !view.isConnected(); });
+    EXPECT_FALSE(view.getEditBox()->isEnabled());
+    EXPECT_TRUE(driver_.shows("bannerLayer"));
+    shot("chat-offline");
+    driver_.waitUntil([&] { return view.isConnected(); });
+    EXPECT_TRUE(view.getEditBox()->isEnabled());
+    EXPECT_FALSE(driver_.shows("bannerLayer"));
+}
+
+TEST_F(ChatJourney, OverASenderIgnoreHidesAndReportSendsACopy) {
+    ChatView& view = open();
+    pushFrom(107, "Rook77", cd::ENG, "first");
+    driver_.waitUntil([&] { return rowSaying(view, "first") != nullptr; });
+    ChatViewTableCell* row = rowSaying(view, "first");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->getAbuseButton()->isVisible());
+
+    row->onUserAbusePress();
+    driver_.advance(1);
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipienttype(), cd::ABUSE);
+    EXPECT_EQ(sent()[0].message().message(), "first");
+    EXPECT_FALSE(row->getAbuseButton()->isVisible());
+    EXPECT_TRUE(Client::sharedInstance()->getChatModel()->userInAbuseList(107));
+
+    row->onUserIgnorePress();
+    pushFrom(107, "Rook77", cd::ENG, "second");
+    driver_.waitUntil([&] { return rowSaying(view, "You no longer see the messages of Rook77.") != nullptr; });
+    EXPECT_EQ(rowSaying(view, "second"), nullptr);
+}
+
+TEST_F(ChatJourney, TheMenuOverASenderIgnoresByTapAndAModeratorGetsSilenceInstead) {
+    ChatView& view = open();
+    pushFrom(107, "Rook77", cd::ENG, "look at me");
+    driver_.waitUntil([&] { return rowSaying(view, "look at me") != nullptr; });
+    driver_.tap(*rowSaying(view, "look at me")->getAbuseButton());
+    shot("chat-menu");
+    EXPECT_TRUE(driver_.shows("Report"));
+    EXPECT_FALSE(driver_.shows("Lift silence"));
+    driver_.tap("Ignore");
+    driver_.waitUntil([&] { return rowSaying(view, "You no longer see the messages of Rook77.") != nullptr; });
+    pushFrom(107, "Rook77", cd::ENG, "hidden");
+    EXPECT_EQ(rowSaying(view, "hidden"), nullptr);
+
+    Client::sharedInstance()->setStatus(1);
+    pushFrom(108, "Thorvald", cd::ENG, "order!");
+    driver_.waitUntil([&] { return rowSaying(view, "order!") != nullptr; });
+    driver_.tap(*rowSaying(view, "order!")->getAbuseButton());
+    shot("chat-moderator");
+    EXPECT_FALSE(driver_.shows("Ignore"));
+    EXPECT_TRUE(driver_.shows("Silence for 14d"));
+    driver_.tap("Silence for 15m");
+    settle();
+    const auto silences = server().received<cd::SilentUser_in>();
+    ASSERT_EQ(silences.size(), 1u);
+    EXPECT_EQ(silences[0].id(), 108);
+    EXPECT_EQ(silences[0].silenttimesec(), 900);
+}
+
+TEST_F(ChatJourney, AClanMatesHelpRequestSendsOneArmyHelp) {
+    ChatView& view = open();
+    driver_.waitUntil([&] { return driver_.shows("clanButton"); });
+    view.switchTab(ChatView::kClanTab);
+    pushFrom(101, "Brannoch", cd::GUILD, "[action=GUILD_ASK_ARMY_HELP,userId=101,armyId=3]");
+    driver_.wait("ChatViewHelp");
+    shot("chat-clan");
+    driver_.tap("ChatViewHelp/button");
+    settle();
+    const auto helps = server().received<proto::GuildSendArmyHelp_in>();
+    ASSERT_EQ(helps.size(), 1u);
+    EXPECT_EQ(helps[0].cityid(), 0);
+    EXPECT_EQ(helps[0].armyid(), 3);
+    EXPECT_EQ(helps[0].touserid(), 101);
+    EXPECT_TRUE(driver_.shows("Your help is on its way!"));
+}
+
+TEST_F(ChatJourney, RowsThatOutliveTheirWindowForgetIt) {
+    ChatView& view = open();
+    pushFrom(107, "Rook77", cd::ENG, "still here");
+    driver_.waitUntil([&] { return rowSaying(view, "still here") != nullptr; });
+    driver_.tap("closeButton");
+    driver_.advance(1);
+    ASSERT_FALSE(ChatViewTable::getCellArray().empty());
+    for (const auto& cell : ChatViewTable::getCellArray()) {
+        EXPECT_EQ(cell->getCvDelegate(), nullptr);
+        cell->onNickPress("Rook77");
+        cell->onUserPrivatePress();
+    }
+    (void)view;
+}
+
+TEST_F(ChatJourney, OpensOverTheMapAndClosesBackToIt) {
+    enterCity();
+    if (driver_.shows("closeButton")) {
+        driver_.tap("closeButton");
+    }
+    driver_.tap("mapButton");
+    MapView& map = driver_.wait<MapView>("MapView");
+    driver_.advance(2);
+    settle();
+    driver_.tap("chatButton");
+    ChatView& view = driver_.wait<ChatView>("ChatView");
+    EXPECT_EQ(view.getCurrentTab(), ChatView::kEnglishTab);
+    EXPECT_TRUE(map.isInState(MapStateId::Chat));
+    shot("chat-map");
+    driver_.tap("ChatView/closeButton");
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("ChatView"));
+    EXPECT_FALSE(map.isInState(MapStateId::Chat));
+}
+
+TEST(ChatMarkup, OnlyDigitsMakeAFightIdAndOnlyPlainNamesMakeAPicture) {
+    for (const auto& [id, valid] :
+         {std::pair{"123456", true}, {"", false}, {"12/../34", false}, {"1a", false}, {"-5", false}, {"12 3", false}}) {
+        EXPECT_EQ(ChatViewFightLog::isValidFightId(id), valid) << id;
+    }
+    for (const auto& [name, valid] : {std::pair{"smile", true},
+                                      {"smile.png", true},
+                                      {"avatars/../x", false},
+                                      {"/etc/passwd", false},
+                                      {"a\\b", false},
+                                      {"..", false},
+                                      {"", false}}) {
+        EXPECT_EQ(ChatViewTableCell::isPictureName(name), valid) << name;
+    }
+}
+
+}  // namespace

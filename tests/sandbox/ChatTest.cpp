@@ -1,0 +1,174 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "guild_command.pb.h"
+
+#include "sandbox/Peer.h"
+
+namespace sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr std::int64_t kPlayer = 7;
+
+enum StringUtilsTagKind { kPlain, kFight, kHelp, kItem };
+
+/// The sandbox's chat as the player's client meets it: the player's own messages, and the world's people who talk.
+class ChatTest : public testing::Test {
+protected:
+    cd::Login_out logIn(Peer& peer, std::int64_t userId = kPlayer) {
+        cd::Login_in request;
+        request.set_userid(userId);
+        return peer.ask<cd::Login_out>(std::move(request));
+    }
+
+    cd::NewMessage_out post(cd::RecipientType channel, const std::string& text, const std::string& recipient = {}) {
+        cd::NewMessage_in request;
+        request.set_reqnum(++reqNum_);
+        cd::ChatMessage& message = *request.mutable_message();
+        message.set_senderid(101);  // a lie that the server must not believe
+        message.mutable_sender_()->set_nickname("Brannoch");
+        message.set_message(text);
+        message.set_recipienttype(channel);
+        message.set_recipientid(recipient);
+        return chat.ask<cd::NewMessage_out>(std::move(request));
+    }
+
+    /// The pushed messages, until none comes within the patience.
+    std::vector<cd::ChatMessage> pushed() {
+        std::vector<cd::ChatMessage> messages;
+        while (chat.hasInput(200)) {
+            cd::NewMessage_task task;
+            EXPECT_TRUE(task.ParseFromString(chat.receive<cd::Notification_out>().data()));
+            messages.push_back(task.message());
+        }
+        return messages;
+    }
+
+    void setStatus(std::uint32_t status) {
+        server.with([status](Realm& realm) {
+            realm.user().set_status(status);
+            return 0;
+        });
+    }
+
+    Sandbox server{{.clock = stoppedAt(kStartMs)}};
+    Peer chat{server, Link::Chat};
+    int reqNum_ = 100;
+};
+
+TEST_F(ChatTest, TakesTheSenderFromTheLoginAndKeepsPrivateAndClanMessagesToTheirReaders) {
+    Peer stranger(server, Link::Chat);
+    EXPECT_EQ(logIn(stranger, 8).code(), cm::AUTHERROR);
+    ASSERT_EQ(logIn(chat).code(), cm::OK);
+
+    const cd::NewMessage_out hello = post(cd::ENG, "hello");
+    ASSERT_EQ(hello.code(), cm::OK);
+    EXPECT_EQ(hello.reqnum(), 101);
+    EXPECT_GE(hello.message().id(), 1'000'000);
+    EXPECT_EQ(hello.message().senderid(), kPlayer);
+    EXPECT_EQ(hello.message().sender_().nickname(), "Wanderer");
+
+    EXPECT_EQ(post(cd::PRIVATE, "hi", "Nobody").code(), cm::INCORRECTNICK);
+    const cd::NewMessage_out hi = post(cd::PRIVATE, "hi", "Brannoch");
+    ASSERT_EQ(hi.code(), cm::OK);
+    EXPECT_EQ(hi.message().recipient_().id(), 101);
+    const cd::NewMessage_out clan = post(cd::GUILD, "to the pass!");
+    ASSERT_EQ(clan.code(), cm::OK);
+    EXPECT_EQ(clan.message().sender_().guildid(), 11);
+
+    server.advance(5s);
+    const auto answers = pushed();
+    const auto answer = std::find_if(answers.begin(), answers.end(), [](const cd::ChatMessage& message) {
+        return message.recipienttype() == cd::PRIVATE;
+    });
+    ASSERT_NE(answer, answers.end());
+    EXPECT_EQ(answer->senderid(), 101);
+    EXPECT_EQ(answer->recipient_().id(), kPlayer);
+    EXPECT_GT(answer->id(), clan.message().id());
+
+    Peer later(server, Link::Chat);
+    std::vector<std::int64_t> ids;
+    const cd::Login_out history = logIn(later);
+    for (const cd::ChatMessage& message : history.messages()) {
+        ids.push_back(message.id());
+    }
+    for (const auto* message : {&hello.message(), &hi.message(), &clan.message(), &*answer}) {
+        EXPECT_NE(std::find(ids.begin(), ids.end(), message->id()), ids.end()) << message->message();
+    }
+}
+
+TEST_F(ChatTest, OnlyAModeratorSilencesAndASilencedPlayerIsBlocked) {
+    logIn(chat);
+    cd::SilentUser_in silence;
+    silence.set_id(kPlayer);
+    silence.set_silenttimesec(900);
+    EXPECT_EQ(chat.ask<cd::SilentUser_out>(cd::SilentUser_in(silence)).code(), cm::FORBIDEN);
+    EXPECT_EQ(post(cd::ENG, "still here").code(), cm::OK);
+
+    setStatus(1);
+    const auto silenced = chat.ask<cd::SilentUser_out>(std::move(silence));
+    ASSERT_EQ(silenced.code(), cm::OK);
+    ASSERT_EQ(silenced.silentuserlist_size(), 1);
+    EXPECT_EQ(post(cd::ENG, "anyone?").code(), cm::BLOCKED);
+
+    setStatus(0);
+    cd::UnSilentUser_in unsilence;
+    unsilence.set_userid(kPlayer);
+    EXPECT_EQ(chat.ask<cd::UnSilentUser_out>(cd::UnSilentUser_in(unsilence)).code(), cm::FORBIDEN);
+    setStatus(1);
+    EXPECT_EQ(chat.ask<cd::UnSilentUser_out>(std::move(unsilence)).silentuserlist_size(), 0);
+    EXPECT_EQ(post(cd::ENG, "back").code(), cm::OK);
+}
+
+TEST_F(ChatTest, SendsArmyHelpOnlyToClanMatesOncePerArmyAndAFewTimesADay) {
+    Peer game(server);
+    game.logIn();
+    const auto help = [&](std::int64_t userId, int armyId) {
+        proto::GuildSendArmyHelp_in request;
+        request.set_touserid(userId);
+        request.set_armyid(armyId);
+        return game.ask<proto::GuildSendArmyHelp_out>(std::move(request)).code();
+    };
+    EXPECT_EQ(help(101, 1), cm::OK);  // Brannoch, of the player's clan
+    EXPECT_EQ(help(101, 1), cm::GUILD_ALREADY_SEND_BUFF);
+    EXPECT_EQ(help(102, 1), cm::GUILD_NOT_SAME);
+    EXPECT_EQ(help(kPlayer, 1), cm::GUILD_NOT_SAME);
+    EXPECT_EQ(help(101, 2), cm::OK);
+    EXPECT_EQ(help(103, 1), cm::OK);
+    EXPECT_EQ(help(103, 2), cm::GUILD_SEND_BUFF_OVER);
+}
+
+TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
+    logIn(chat);
+    std::set<int> channels;
+    std::set<StringUtilsTagKind> kinds;
+    for (int minute = 0; minute < 6; ++minute) {
+        server.advance(60s);
+        for (const cd::ChatMessage& message : pushed()) {
+            EXPECT_NE(message.senderid(), kPlayer);
+            EXPECT_GE(message.id(), 1'000'000);
+            channels.insert(message.recipienttype());
+            if (message.recipienttype() == cd::GUILD) {
+                EXPECT_EQ(message.sender_().guildid(), 11);
+                kinds.insert(message.message().find("[fight=") != std::string::npos               ? kFight
+                             : message.message().find("GUILD_ASK_ARMY_HELP") != std::string::npos ? kHelp
+                             : message.message().find("[OT=") != std::string::npos                ? kItem
+                                                                                                  : kPlain);
+            }
+        }
+    }
+    EXPECT_TRUE(channels.contains(cd::ENG));
+    EXPECT_TRUE(channels.contains(cd::RUS));
+    EXPECT_TRUE(channels.contains(cd::OTHER));
+    EXPECT_TRUE(channels.contains(cd::GUILD));
+    EXPECT_FALSE(channels.contains(cd::PRIVATE));
+    EXPECT_FALSE(kinds.empty());
+    EXPECT_FALSE(kinds.contains(kPlain));
+}
+
+}  // namespace
+}  // namespace sandbox
