@@ -24,7 +24,6 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
-#include "screens/army/ArmyViewColumnCell.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/city/CityGround.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -32,6 +31,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
+#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourceBar.h"
 #include "screens/hud/SettingTopPanel.h"
@@ -231,7 +231,7 @@ bool GuestCityView::isFromMyClan() const {
            guild.getGuild().guild().id() == city_.sud().guildid();
 }
 
-ArmyViewColumnCell* GuestCityView::getColumnCell(int index) const {
+GuestArmyColumnCell* GuestCityView::getColumnCell(int index) const {
     return index >= 0 && index < kColumns ? columns_[index].get() : nullptr;
 }
 

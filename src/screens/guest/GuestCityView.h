@@ -16,7 +16,7 @@
 class ActionButtonHud;
 class AnimationMovingView;
 class AnimationNetModel;
-class ArmyViewColumnCell;
+class GuestArmyColumnCell;
 class ChatButton;
 class EventButtonHud;
 class NickChangeView;
@@ -96,7 +96,7 @@ public:
     bool isCityLoaded() const { return cityLoaded_; }
     /// Built with the city; null before.
     mclient::Army* getGuestArmy() const { return guestArmy_; }
-    ArmyViewColumnCell* getColumnCell(int index) const;
+    GuestArmyColumnCell* getColumnCell(int index) const;
     engine::Layer* getObjectLayer() const { return objectLayer_; }
     LayerPanZoom* getZoomedLayer() const { return zoomedLayer_; }
     /// The walls and gates of the defence line that the attack window draws, at the levels of the city's own.
@@ -157,7 +157,7 @@ private:
     engine::Ref<ShopWindow> shopWindow_;
     engine::Ref<NickChangeView> nickWindow_;
 
-    engine::Ref<ArmyViewColumnCell> columns_[kColumns];
+    engine::Ref<GuestArmyColumnCell> columns_[kColumns];
     engine::Ref<ResourceBar> resourceBarOre_;
     engine::Ref<ResourceBar> resourceBarGold_;
     engine::Ref<ResourceBar> resourceBarWood_;

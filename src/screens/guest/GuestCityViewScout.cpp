@@ -12,8 +12,8 @@
 #include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
-#include "screens/army/ArmyViewColumnCell.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -77,7 +77,7 @@ void showRate(engine::Label& label, engine::Button& button, bool known, int perc
 }  // namespace
 
 void GuestCityView::showColumn(int index, const pb::unit::Unit& unit) {
-    ArmyViewColumnCell& cell = *columns_[index];
+    GuestArmyColumnCell& cell = *columns_[index];
     if (unit.unittypeid() > 0) {
         engine::Ref<mclient::Unit> shown = unitOf(unit);
         cell.setUnit(shown, true);

@@ -1,11 +1,11 @@
 #include "screens/guest/GuestScreen.h"
 
 #include "engine/layout/LayoutRegistry.h"
-#include "screens/army/ArmyViewColumnCell.h"
+#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 
 void registerGuestScreen() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
     registry.add("GuestCityView", []() -> engine::Node* { return GuestCityView::create(); });
-    registry.add<ArmyViewColumnCell>("ArmyViewColumnCell");
+    registry.add<GuestArmyColumnCell>("GuestArmyColumnCell");
 }

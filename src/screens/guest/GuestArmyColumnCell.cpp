@@ -1,4 +1,4 @@
-#include "screens/army/ArmyViewColumnCell.h"
+#include "screens/guest/GuestArmyColumnCell.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -14,11 +14,11 @@ constexpr TextId kToText{796050};      // "to"
 
 }  // namespace
 
-ArmyViewColumnCell* ArmyViewColumnCell::load() {
-    return loadLayout<ArmyViewColumnCell>("ArmyViewColumnCell");
+GuestArmyColumnCell* GuestArmyColumnCell::load() {
+    return loadLayout<GuestArmyColumnCell>("GuestArmyColumnCell");
 }
 
-void ArmyViewColumnCell::bind(engine::Binder& layout) {
+void GuestArmyColumnCell::bind(engine::Binder& layout) {
     layout.member("unitSlot", unitSlot_);
     layout.member("spriteQuestion", spriteQuestion_);
     layout.member("spriteLocker", spriteLocker_);
@@ -29,7 +29,7 @@ void ArmyViewColumnCell::bind(engine::Binder& layout) {
     layout.member("layerCannon", layerCannon_);
 }
 
-void ArmyViewColumnCell::onLayoutLoaded() {
+void GuestArmyColumnCell::onLayoutLoaded() {
     unitSlot_->setHelpIconVisible(false);
     unitSlot_->setInfoIconVisible(false);
     layerDelta_->setVisible(false);
@@ -37,7 +37,7 @@ void ArmyViewColumnCell::onLayoutLoaded() {
     labelPlace_->setVisible(false);
 }
 
-void ArmyViewColumnCell::setUnit(const mclient::Unit* unit, bool defence) {
+void GuestArmyColumnCell::setUnit(const mclient::Unit* unit, bool defence) {
     if (!unit) {
         unitSlot_->clear();
         return;
@@ -47,27 +47,27 @@ void ArmyViewColumnCell::setUnit(const mclient::Unit* unit, bool defence) {
     labelPlace_->setVisible(false);
 }
 
-void ArmyViewColumnCell::hideUnique() {
+void GuestArmyColumnCell::hideUnique() {
     unitSlot_->hideUnique();
 }
 
-void ArmyViewColumnCell::showQuestion(bool shown) {
+void GuestArmyColumnCell::showQuestion(bool shown) {
     spriteQuestion_->setVisible(shown);
 }
 
-bool ArmyViewColumnCell::isQuestionShown() const {
+bool GuestArmyColumnCell::isQuestionShown() const {
     return spriteQuestion_->isVisible();
 }
 
-void ArmyViewColumnCell::showFog(bool shown) {
+void GuestArmyColumnCell::showFog(bool shown) {
     unitSlot_->setIsFog(shown);
 }
 
-void ArmyViewColumnCell::hideLevel() {
+void GuestArmyColumnCell::hideLevel() {
     unitSlot_->setLevel(0);
 }
 
-void ArmyViewColumnCell::setDeltaCount(int low, int high) {
+void GuestArmyColumnCell::setDeltaCount(int low, int high) {
     if (low == high) {
         layerDelta_->setVisible(false);
         unitSlot_->setCountVisible(true);
@@ -82,26 +82,26 @@ void ArmyViewColumnCell::setDeltaCount(int low, int high) {
     labelDeltaHigh_->setText(locString(kToText) + " " + std::to_string(high));
 }
 
-std::string ArmyViewColumnCell::getCountText() const {
+std::string GuestArmyColumnCell::getCountText() const {
     if (layerDelta_->isVisible()) {
         return labelDeltaLow_->text() + " " + labelDeltaHigh_->text();
     }
     return unitSlot_->getCountText();
 }
 
-void ArmyViewColumnCell::showLocker(bool shown) {
+void GuestArmyColumnCell::showLocker(bool shown) {
     spriteLocker_->setVisible(shown);
 }
 
-void ArmyViewColumnCell::setPlace(const std::string& text) {
+void GuestArmyColumnCell::setPlace(const std::string& text) {
     labelPlace_->setText(text);
     labelPlace_->setVisible(!text.empty());
 }
 
-std::string ArmyViewColumnCell::getPlace() const {
+std::string GuestArmyColumnCell::getPlace() const {
     return labelPlace_->isVisible() ? labelPlace_->text() : std::string{};
 }
 
-void ArmyViewColumnCell::showCannonLayer(bool shown) {
+void GuestArmyColumnCell::showCannonLayer(bool shown) {
     layerCannon_->setVisible(shown);
 }

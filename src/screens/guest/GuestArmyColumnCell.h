@@ -18,9 +18,9 @@ class Unit;
 
 /// One army column of another player, as a visitor or a battle report sees it: the unit's slot, or a question mark
 /// while the column is hidden, a padlock, a caption for an empty column, and the count as a single number or a range.
-class ArmyViewColumnCell : public engine::Layer, public engine::LayoutOwner {
+class GuestArmyColumnCell : public engine::Layer, public engine::LayoutOwner {
 public:
-    static ArmyViewColumnCell* load();
+    static GuestArmyColumnCell* load();
 
     bool init() override { return true; }
 
