@@ -4,10 +4,10 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
-#include "screens/army/ArmyViewColumnCell.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
@@ -114,7 +114,7 @@ TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpens
     EXPECT_FALSE(driver_.shows("scoutButton"));
     int open = 0;
     for (int index = 0; index < GuestCityView::kColumns; ++index) {
-        const ArmyViewColumnCell& cell = *guest.getColumnCell(index);
+        const GuestArmyColumnCell& cell = *guest.getColumnCell(index);
         EXPECT_FALSE(cell.isQuestionShown()) << index;
         open += cell.getUnitSlot()->getUnitTypeID() > 0;
     }
