@@ -142,6 +142,15 @@ TEST_F(MailTest, ANewsletterNeedsAClanAndReachesIt) {
         letter.set_message("To the pass!");
         return game.ask<proto::POGuildSendNewsletter_out>(std::move(request));
     };
+    server.with([](Realm& realm) {
+        for (pb::guild::Guild& clan : *clans(realm).mutable_guilds()) {
+            auto& members = *clan.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.id() == kPlayerId; }),
+                          members.end());
+        }
+        return 0;
+    });
     EXPECT_EQ(newsletter().code(), cm::GUILDNOTFIND);
     server.with([](Realm& realm) { clans(realm).mutable_guilds(0)->add_members_()->set_id(kPlayerId); });
     EXPECT_EQ(newsletter().code(), cm::OK);

@@ -9,6 +9,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "sandbox/features/People.h"
 #include "screens/army/centre/ArmyBar.h"
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/centre/ArmyInfo.h"
@@ -32,6 +33,16 @@ protected:
         server().on([this](sandbox::Realm&, const proto::GetTowersInfo_in&, proto::GetTowersInfo_out& reply) {
             *reply.mutable_towers() = towers_;
             *reply.mutable_spots() = spots_;
+        });
+        // These tests play a player without a clan.
+        server().with([](sandbox::Realm& realm) {
+            for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+                auto& members = *clan.mutable_members_();
+                members.erase(std::remove_if(members.begin(), members.end(),
+                                             [&](const auto& member) { return member.id() == realm.user().id(); }),
+                              members.end());
+            }
+            return 0;
         });
         logIn();
     }

@@ -253,6 +253,8 @@ TEST_F(DefenceWindow, ABoosterRaisesTheLimitAndGoesWithTheSavedGarrisonOnly) {
     EXPECT_EQ(slot.getBoostCount(), 2);
     shot("defence-window-booster");
 
+    // An answer that changes nothing, so that only the window's own writing could reach the model.
+    server().on([](sandbox::Realm&, const proto::ArmyEdit_in&, proto::ArmyEdit_out&) {});
     driver_.tap("actionButton");
     settle();
     const auto sent = server().received<proto::ArmyEdit_in>();

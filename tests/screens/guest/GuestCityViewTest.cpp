@@ -104,7 +104,7 @@ TEST_F(GuestCityViewTest, TheColumnsShowWhatTheServerLetsBeSeenAndExtraRecordsAr
     EXPECT_EQ(guest.getDefenceUnit(0)->getCountText(), "10-15");
     EXPECT_FALSE(guest.getColumnCell(0)->isQuestionShown());
 
-    EXPECT_EQ(guest.getColumnCell(1)->getPlace(), "Empty");
+    EXPECT_EQ(guest.getColumnCell(1)->getPlace(), "Not garrisoned");
     EXPECT_FALSE(guest.getColumnCell(1)->isQuestionShown());
     EXPECT_FALSE(guest.getDefenceUnit(1)->isVisible());
 
