@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/army/ArmyScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
@@ -7,11 +8,13 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
+#include "screens/post/PostScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -27,16 +30,19 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerArmyScreens();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
     registerEventPopups();
+    registerGeneralScreens();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
     registerNewsScreen();
     registerNicknameScreen();
+    registerPostScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

@@ -1,5 +1,7 @@
 #include "screens/event/EventGoT.h"
 
+#include "unit.pb.h"
+
 #include "engine/control/Button.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/render/Sprite.h"
@@ -7,6 +9,8 @@
 #include "logic/platform/CommonUtils.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/PostViewUnitCell.h"
+#include "screens/army/UnitInfoView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/progress/TimeLayer.h"
 #include "ui/window/TouchPriorities.h"
@@ -25,6 +29,9 @@ constexpr TextId kHeadText{42188229};
 constexpr TextId kBodyText{42188239};
 constexpr TextId kTimeLeftText{42188234};
 constexpr TextId kRolesHeadText{42189844};
+constexpr engine::Point kTileAnchor{0.35f, 0.46f};
+/// Tiles stand this many widths apart.
+constexpr float kTileSpacing = 1.1f;
 
 struct Role {
     int64_t unitType;
@@ -63,10 +70,32 @@ void EventGoT::onLayoutLoaded() {
     timeLayerRemain_->setFontColor({246, 215, 93}, true);
     timeLayerRemain_->setLabel(locString(kTimeLeftText));
     timeLayerRemain_->setTime(kEventEndMs, TimeLayer::TimeType::Deadline);
-    // TODO(post): addUnit for each of kRoles: a PostViewUnitCell with only the unit type and setLabelCount(-1),
-    // anchored at (0.35, 0.46), in a row about the centre of layerIcons_, 1.1 widths apart. Its button has
-    // kWindowContentTouchPriority and runs onUnitPress, which opens UnitInfoView with setUnitDefault(type, 0).
+    for (size_t index = 0; index < std::size(kRoles); ++index) {
+        addUnit(kRoles[index].unitType, index);
+    }
     Defaults::setIntegerForKey(kLastShowingKey, static_cast<int32_t>(ProcessCenter::now() / kStoredUnitMs));
+}
+
+void EventGoT::addUnit(int64_t unitType, size_t index) {
+    PostViewUnitCell* tile = PostViewUnitCell::Load();
+    pb::unit::Unit unit;
+    unit.set_unittypeid(unitType);
+    tile->setUnit(unit);
+    tile->setLabelCount(-1);
+    tile->setAnchor(kTileAnchor);
+    const float width = tile->getContentSize().width * kTileSpacing;
+    const float offset = (static_cast<float>(index) - static_cast<float>(std::size(kRoles) - 1) / 2) * width;
+    const engine::Point centre = layerIcons_->contentSize().center();
+    tile->setPosition({centre.x + offset, centre.y});
+    tile->getButton()->setTouchPriority(kWindowContentTouchPriority);
+    tile->setCallback(engine::EventHandler(this, &EventGoT::onUnitPress));
+    layerIcons_->addChild(tile);
+}
+
+void EventGoT::onUnitPress(engine::Object* sender) {
+    if (auto* tile = dynamic_cast<PostViewUnitCell*>(sender)) {
+        UnitInfoView::Load()->setUnitDefault(tile->getCellId(), 0);
+    }
 }
 
 void EventGoTInfo::bind(engine::Binder& layout) {
@@ -114,7 +143,9 @@ void EventGoTInfo::RoleCell::setUnit(int64_t unitType) {
 }
 
 void EventGoTInfo::RoleCell::onButtonRoleInfoPress() {
-    // TODO(unit): unless getunitID() is 0, UnitInfoView::Load() and setUnitDefault(getunitID(), 0).
+    if (getunitID() != 0) {
+        UnitInfoView::Load()->setUnitDefault(getunitID(), 0);
+    }
 }
 
 void registerEventPopups() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
@@ -26,6 +28,8 @@ public:
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    void addUnit(int64_t unitType, size_t index);
+    void onUnitPress(engine::Object* sender);
 
     engine::Layer* layerHolder_ = nullptr;
     engine::Label* labelHead_ = nullptr;

@@ -8,6 +8,7 @@ void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addItems(Handlers& handlers);
+void addLetters(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addMap(Handlers& handlers);
@@ -27,6 +28,7 @@ void addFeatures(Handlers& handlers) {
     addDownloads(handlers);
     addGloryHall(handlers);
     addItems(handlers);
+    addLetters(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
     addMap(handlers);

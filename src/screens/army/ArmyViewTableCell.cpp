@@ -1,0 +1,231 @@
+#include "screens/army/ArmyViewTableCell.h"
+
+#include "unit.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/content/ShaderCollection.h"
+#include "logic/core/FormatText.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/platform/SoundMgr.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/models/TutorialModel.h"
+#include "screens/army/ArmyViewUnit.h"
+#include "screens/army/UnitInfoView.h"
+#include "ui/layout/LayoutHelper.h"
+
+namespace {
+
+constexpr TextId kLevelWord{11045};  // "lvl"
+constexpr const char* kFallbackPicture = "Tech_01.png";
+constexpr engine::Color kGrayTint{170, 170, 170};
+
+/// Greys and dims the picture.
+void setGrayFor(engine::Sprite* picture, bool gray) {
+    if (!picture) {
+        return;
+    }
+    engine::ShaderProgram* program =
+        gray ? ShaderCollection::current().getProgramm(ShaderCollection::GRAYSCALE) : nullptr;
+    picture->setShader(program);
+    picture->setColor(program ? kGrayTint : engine::kWhite);
+}
+
+}  // namespace
+
+ArmyViewTableCell* ArmyViewTableCell::Load() {
+    ArmyViewTableCell* cell = loadLayout<ArmyViewTableCell>("ArmyViewTableCell");
+    if (cell) {
+        cell->infoButton_->setTouchPriority(kButtonPriority);
+    }
+    return cell;
+}
+
+ArmyViewTableCell::~ArmyViewTableCell() {
+    if (model_) {
+        model_->delDelegate(this);
+    }
+}
+
+void ArmyViewTableCell::bind(engine::Binder& layout) {
+    layout.member("pictureLayer", pictureLayer_);
+    layout.member("labelCount", labelCount_);
+    layout.member("addButton", addButton_);
+    layout.member("levelLabel", levelLabel_);
+    layout.member("infoButton", infoButton_);
+    layout.member("spriteBackLevel", spriteBackLevel_);
+    layout.member("layerHelp", layerHelp_);
+    layout.member("spriteSuperiority", spriteSuperiority_);
+    layout.member("spriteUnknown", spriteUnknown_);
+    layout.member("spriteInferiority", spriteInferiority_);
+    layout.member("spriteParity", spriteParity_);
+    layout.member("buttonHelp", buttonHelp_);
+    layout.selector("addButtonPress", &ArmyViewTableCell::addButtonPress);
+    layout.selector("onInfoButtonPress", &ArmyViewTableCell::onInfoButtonPress);
+    layout.selector("onButtonHelpPress", &ArmyViewTableCell::onButtonHelpPress);
+}
+
+void ArmyViewTableCell::onLayoutLoaded() {
+    spriteBackLevel_->setVisible(false);
+    for (engine::Sprite* mark :
+         {spriteSuperiority_.get(), spriteUnknown_.get(), spriteInferiority_.get(), spriteParity_.get()}) {
+        mark->setVisible(false);
+    }
+    buttonHelp_->setEnabled(false);
+    buttonHelp_->setTouchPriority(kButtonPriority);
+    placeLevelLabel();
+}
+
+void ArmyViewTableCell::initWithArmyInfo(ArmyCellInfo& model) {
+    if (model_) {
+        model_->delDelegate(this);
+    }
+    model_ = &model;
+    spriteBackLevel_->setVisible(false);
+
+    const pb::unit::UnitType& type = model.getUnitType();
+    if (mclient::Technology* technology = Client::sharedInstance()->getCountry()->TechByID(type.technologyid())) {
+        countAvailable_ = -1;
+        cellId_ = type.id();
+        const int level = technology->getLevel();
+        if (level < 1) {
+            levelLabel_->setVisible(false);
+        } else {
+            levelLabel_->setVisible(true);
+            setLevelLabel(level);
+            spriteBackLevel_->setVisible(technology->checkStat(pb::statvalue::ROCK_NUMBER) &&
+                                         technology->getStat(pb::statvalue::ROCK_NUMBER) > 0);
+        }
+        const auto* known = StaticData::find(StaticData::current().getUnitTypes(), cellId_);
+        setPicture(known && !known->baseresourcename().empty() ? known->baseresourcename() + ".png" : kFallbackPicture);
+        setLabelCount(model.getCount());
+        setCountInLabel(model.getCountAvailable());
+        setGray(!model.isAllowed() || model.getCountAvailable() == 0);
+        setPrice(model.getPriceResource(), model.getPrice());
+        model.addDelegate(this);
+    }
+    placeLevelLabel();
+}
+
+void ArmyViewTableCell::placeLevelLabel() {
+    float x = spriteBackLevel_->position().x;
+    if (spriteBackLevel_->isVisible()) {
+        x += spriteBackLevel_->contentSize().width;
+    }
+    levelLabel_->setPosition({x, levelLabel_->position().y});
+}
+
+void ArmyViewTableCell::setEnemyType(int64_t enemyTypeId) {
+    for (engine::Sprite* mark :
+         {spriteSuperiority_.get(), spriteUnknown_.get(), spriteInferiority_.get(), spriteParity_.get()}) {
+        mark->setVisible(false);
+    }
+    if (enemyTypeId == -1) {
+        buttonHelp_->setEnabled(false);
+        return;
+    }
+    switch (ArmyMarks::compare(cellId_, enemyTypeId)) {
+    case ArmyMarks::Mark::Superiority:
+        spriteSuperiority_->setVisible(true);
+        break;
+    case ArmyMarks::Mark::Inferiority:
+        spriteInferiority_->setVisible(true);
+        break;
+    case ArmyMarks::Mark::Parity:
+        spriteParity_->setVisible(true);
+        break;
+    default:
+        spriteUnknown_->setVisible(true);
+        break;
+    }
+    buttonHelp_->setEnabled(true);
+}
+
+std::string ArmyViewTableCell::shownMark() const {
+    const std::pair<engine::Sprite*, const char*> marks[] = {{spriteSuperiority_, "superiority"},
+                                                             {spriteInferiority_, "inferiority"},
+                                                             {spriteParity_, "parity"},
+                                                             {spriteUnknown_, "unknown"}};
+    for (const auto& [sprite, name] : marks) {
+        if (sprite->isVisible()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+void ArmyViewTableCell::setLevelLabel(int level) {
+    level_ = level;
+    levelLabel_->setText(formatText("%i %s", level, locString(kLevelWord)));
+}
+
+void ArmyViewTableCell::flagIsVisible(bool visible) {
+    levelLabel_->setVisible(visible);
+}
+
+bool ArmyViewTableCell::isRock() const {
+    return spriteBackLevel_->isVisible();
+}
+
+void ArmyViewTableCell::setLabelCount(long long count) {
+    totalCount_ = count;
+    if (countAvailable_ == -1) {
+        countAvailable_ = count;
+    }
+    labelCount_->setText(formatText("%lld", count));
+    setGray(count < 1);
+}
+
+void ArmyViewTableCell::setCountInLabel(long long count) {
+    countAvailable_ = count;
+    labelCount_->setText(formatText("%lld", count));
+    setGray(count < 1);
+}
+
+void ArmyViewTableCell::setGray(bool gray) {
+    gray_ = gray;
+    setGrayFor(picture_, gray);
+}
+
+void ArmyViewTableCell::setPicture(const std::string& name) {
+    if (!ContentManager::current().spriteFrameInternal(name)) {
+        return;
+    }
+    engine::Sprite* sprite = ContentManager::current().sprite(name);
+    pictureLayer_->removeAllChildren();
+    sprite->setPosition(pictureLayer_->contentSize().center());
+    pictureLayer_->addChild(sprite);
+    picture_ = sprite;
+    setGray(gray_);
+}
+
+void ArmyViewTableCell::setPrice(cm::Resource resource, long long price) {
+    priceResource_ = resource;
+    price_ = price;
+}
+
+void ArmyViewTableCell::onDelete(ArmyCellInfo* model) {
+    if (model == model_) {
+        model_ = nullptr;
+    }
+}
+
+void ArmyViewTableCell::addButtonPress() {
+    SoundMgr::sharedInstance()->playEffect(Sounds::AttackSlot);
+}
+
+void ArmyViewTableCell::onInfoButtonPress() {
+    if (Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted()) {
+        UnitInfoView::Load()->setUnitAttack(cellId_, level_);
+    }
+}
+
+void ArmyViewTableCell::onButtonHelpPress() {
+    // TODO(army): BattleHelp::openWindow(), once TutorialLayer::sharedController()->isEnded().
+}

@@ -1,0 +1,259 @@
+#include "screens/general/GeneralChangePerkWindow.h"
+
+#include <cctype>
+#include <string>
+
+#include "general.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/GeneralModel.h"
+#include "screens/general/GeneralChangePerkCell.h"
+#include "screens/general/GeneralPortrait.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/GridGroupLayer.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/window/Backgrounds.h"
+
+namespace {
+
+constexpr TextId kSkillsTitle{42435754};  // "Skills"
+constexpr TextId kRunesTitle{42435760};   // "Runes"
+constexpr TextId kApplyText{678426};      // "Apply"
+constexpr TextId kUniqueRuneText{42433526};
+constexpr engine::Color kWarningColor{235, 35, 50};
+constexpr engine::Size kRuneCellSize{134, 134};
+constexpr float kRowHeight = 54;
+constexpr float kRowGap = 2;
+constexpr float kBackgroundMargin = 5;
+
+GeneralModel& generals() {
+    return *Client::sharedInstance()->getModelsFacade()->getGeneralModel();
+}
+
+}  // namespace
+
+GeneralChangePerkWindow* GeneralChangePerkWindow::load() {
+    return loadLayout<GeneralChangePerkWindow>("GeneralChangePerkWindow");
+}
+
+GeneralChangePerkWindow::~GeneralChangePerkWindow() {
+    if (runeTable_) {
+        runeTable_->setDataSource(nullptr);
+        runeTable_->setDelegate(nullptr);
+    }
+}
+
+void GeneralChangePerkWindow::bind(engine::Binder& layout) {
+    layout.member("textureWindow", textureWindow_);
+    layout.member("selectGeneral", selectGeneral_);
+    layout.member("titleSkillLabel", titleSkillLabel_);
+    layout.member("titleRuneLabel", titleRuneLabel_);
+    layout.member("runeTableLayer", runeTableLayer_);
+    layout.member("runeLabel", runeLabel_);
+    layout.member("applyButton", applyButton_);
+    layout.member("perkBakground", perkBakground_);
+    layout.member("perkGrid", perkGrid_);
+    layout.selector("onApplyButtonPress", &GeneralChangePerkWindow::onApplyButtonPress);
+}
+
+void GeneralChangePerkWindow::onLayoutLoaded() {
+    assignTextureWindow(textureWindow_);
+    textureWindow_->setTouchPriority(kFirstTouchPriority);
+    titleSkillLabel_->setText(locString(kSkillsTitle));
+    titleRuneLabel_->setText(locString(kRunesTitle));
+    runeLabel_->setText("");
+    runeLabel_->setAlignment(engine::TextAlign::Left);
+    GraphicUtils::initButton(applyButton_, kApplyText, kFirstTouchPriority);
+    GraphicUtils::setEnableButton(applyButton_, false);
+    addRunes();
+    reloadTable({0, 0});
+}
+
+void GeneralChangePerkWindow::setGeneralId(int64_t generalId) {
+    selectGeneral_->setGeneralId(generalId);
+    const int64_t shortName = generals().findStaticDataGeneral(generalId).short_name_id();
+    textureWindow_->setTextHeader(shortName != 0 ? locString(TextId{shortName}) : "");
+}
+
+void GeneralChangePerkWindow::addRunes() {
+    runes_.clear();
+    selectedRune_ = kNoRune;
+    for (const auto& [id, item] : Client::sharedInstance()->getInventory()->getItems()) {
+        if (item->getCommandId() == go::ICI_CHANGE_PERK) {
+            runes_.push_back({InventoryCell::STATE_UNSELECTED, item});
+        }
+    }
+}
+
+void GeneralChangePerkWindow::reloadTable(engine::Point offset) {
+    if (runeTable_) {
+        runeTable_->setDataSource(nullptr);
+        runeTable_->setDelegate(nullptr);
+    }
+    runeTableLayer_->removeAllChildren();
+    runeTable_ = MultiColumnTableView::create(this, runeTableLayer_->contentSize());
+    runeTable_->setDirection(engine::ScrollDirection::Horizontal);
+    runeTable_->setFillOrder(engine::FillOrder::TopDown);
+    runeTable_->setTouchPriority(kFirstTouchPriority);
+    runeTable_->setDelegate(this);
+    runeTable_->reloadData();
+    runeTable_->setContentOffsetClamped(offset);
+    runeTableLayer_->addChild(runeTable_);
+}
+
+engine::TableView* GeneralChangePerkWindow::getRuneTable() const {
+    return runeTable_;
+}
+
+void GeneralChangePerkWindow::setPerks(const std::vector<GeneralPerkData>& perks) {
+    perkGrid_->removeAllChildren();
+    perkGrid_->clearGrid(true);
+    perkGrid_->setVerticalGap(kRowGap);
+    perkGrid_->setContentSize({perkGrid_->contentSize().width, kRowHeight * static_cast<float>(perks.size())});
+    perkGrid_->setPositionY(perkGrid_->position().y - kRowGap);
+    const engine::Size grid = perkGrid_->contentSize();
+    perkBakground_->setContentSize({grid.width + kBackgroundMargin, grid.height + kBackgroundMargin});
+    for (const GeneralPerkData& perk : perks) {
+        GeneralChangePerkCell* row = GeneralChangePerkCell::load();
+        row->setPerkData(perk);
+        row->perkCellSelectedSignal.connect(this, &GeneralChangePerkWindow::selectPerkCell);
+        perkGrid_->addChild(row);
+    }
+}
+
+std::vector<GeneralChangePerkCell*> GeneralChangePerkWindow::getPerkRows() const {
+    std::vector<GeneralChangePerkCell*> rows;
+    std::vector<engine::Node*> pending{perkGrid_.get()};
+    while (!pending.empty()) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        for (auto child = node->children().rbegin(); child != node->children().rend(); ++child) {
+            if (auto* row = dynamic_cast<GeneralChangePerkCell*>(child->get())) {
+                rows.push_back(row);
+            } else {
+                pending.push_back(child->get());
+            }
+        }
+    }
+    return rows;
+}
+
+void GeneralChangePerkWindow::selectPerkCell(GeneralChangePerkCell* row) {
+    if (row == selectedPerk_.get()) {
+        return;
+    }
+    if (selectedPerk_) {
+        selectedPerk_->setVisibleSelectedFrame(false);
+    }
+    selectedPerk_ = row;
+    showAvailableRune();
+    selectRune(nullptr);
+    row->setVisibleSelectedFrame(true);
+    if (row->getPerkData().slotType == pb::general::SLOT_TYPE_UNIQUE) {
+        runeLabel_->setText(locString(kUniqueRuneText));
+        runeLabel_->setColor(kWarningColor);
+    } else {
+        runeLabel_->setText("");
+        runeLabel_->setColor(titleSkillLabel_->color());
+    }
+}
+
+void GeneralChangePerkWindow::showAvailableRune() {
+    const int slotType =
+        selectedPerk_ ? generals().findStaticDataSlot(selectedPerk_->getPerkData().slotId).slot_type() : -1;
+    for (RuneEntry& entry : runes_) {
+        const bool fits =
+            selectedPerk_ && generals().findStaticDataPerk(getPerkIdFromModel(entry.rune)).slottype() == slotType;
+        entry.state = fits ? InventoryCell::STATE_NORMAL : InventoryCell::STATE_UNSELECTED;
+    }
+    reloadTable(runeTable_ ? runeTable_->contentOffset() : engine::Point{});
+}
+
+void GeneralChangePerkWindow::selectRune(InventoryCell* cell) {
+    if (!selectedPerk_) {
+        return;
+    }
+    const size_t index = cell ? cell->index() : kNoRune;
+    if (cell &&
+        (index >= runes_.size() || index == selectedRune_ || runes_[index].state == InventoryCell::STATE_UNSELECTED)) {
+        return;
+    }
+    // A rune whose slot was chosen anew has its state already.
+    if (selectedRune_ < runes_.size() && runes_[selectedRune_].state == InventoryCell::STATE_SELECTED) {
+        runes_[selectedRune_].state = InventoryCell::STATE_NORMAL;
+        if (auto* shown = dynamic_cast<InventoryCell*>(runeTable_->cellAtIndex(selectedRune_))) {
+            shown->setState(InventoryCell::STATE_NORMAL);
+        }
+    }
+    selectedRune_ = index;
+    GraphicUtils::setEnableButton(applyButton_, cell != nullptr);
+    if (cell) {
+        runes_[index].state = InventoryCell::STATE_SELECTED;
+        cell->setState(InventoryCell::STATE_SELECTED);
+        // The rune's perk has no stat lines here: the tavern describes perks.
+        runeLabel_->setText("");
+    }
+}
+
+InventoryModel* GeneralChangePerkWindow::getSelectedRune() const {
+    return selectedRune_ < runes_.size() ? runes_[selectedRune_].rune.get() : nullptr;
+}
+
+int64_t GeneralChangePerkWindow::getPerkIdFromModel(const InventoryModel* rune) {
+    if (!rune || rune->getItemCommand().params_size() == 0) {
+        return 0;
+    }
+    const std::string& value = rune->getItemCommand().params(0).value();
+    int64_t id = 0;
+    for (const char digit : value) {
+        if (!std::isdigit(static_cast<unsigned char>(digit))) {
+            break;
+        }
+        id = id * 10 + (digit - '0');
+    }
+    return id;
+}
+
+void GeneralChangePerkWindow::onApplyButtonPress() {
+    InventoryModel* rune = getSelectedRune();
+    if (selectedPerk_ && rune) {
+        applyPerkSignal(selectGeneral_->getGeneralId(), selectedPerk_->getPerkData().slotId, rune);
+    }
+}
+
+size_t GeneralChangePerkWindow::numberOfCellsInTableView(engine::TableView*) {
+    return runes_.size();
+}
+
+engine::TableCell* GeneralChangePerkWindow::tableCellAtIndex(engine::TableView* table, size_t index) {
+    if (index >= runes_.size()) {
+        return nullptr;
+    }
+    InventoryCell* cell = table->dequeueCell<InventoryCell>();
+    if (!cell) {
+        cell = InventoryCell::Load();
+        cell->setPosition({0, 0});
+        cell->setAnchor({0, 0});
+    }
+    cell->setModel(runes_[index].rune, false);
+    cell->setState(runes_[index].state);
+    return cell;
+}
+
+engine::Size GeneralChangePerkWindow::cellSizeForTable(engine::TableView*) {
+    return kRuneCellSize;
+}
+
+void GeneralChangePerkWindow::tableCellTouched(engine::TableView*, engine::TableCell* cell) {
+    if (auto* rune = dynamic_cast<InventoryCell*>(cell)) {
+        selectRune(rune);
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the new-letter window.
+void registerPostScreens();
