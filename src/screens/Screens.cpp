@@ -1,16 +1,21 @@
 #include "screens/Screens.h"
 
 #include "screens/army/ArmyScreens.h"
+#include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/MapScreen.h"
+#include "screens/map/location/MapLocations.h"
+#include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -31,15 +36,20 @@ void registerScreens() {
 
     // One line per folder.
     registerArmyScreens();
+    registerArmyAttackScreens();
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
     registerCityScreen();
+    registerClanScreens();
     registerEventPopups();
     registerGeneralScreens();
     registerDebris();
     registerHudPanels();
     registerLevelUp();
+    registerMapScreen();
+    registerMapLocations();
+    registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();

@@ -16,6 +16,7 @@
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -354,6 +355,10 @@ TEST_F(BuildingJourney, EachTeleportCostsTwiceTheLast) {
         choose(kHall, "Teleport");
         press("AlertBox/Yes");
         EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), left);
+        // A city that has moved is shown on the map.
+        driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+        MapView::current()->returnToCity();
+        awaitCity();
     }
     EXPECT_NE(city().getX(), x);
     choose(kHall, "Teleport");

@@ -336,6 +336,19 @@ TEST_F(CityJourney, QueuedWindowsWaitUntilTheCityIsIdle) {
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
 }
 
+TEST_F(CityJourney, AnEpicDropLeavesWhateverThePlayerOpensAfterIt) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_building(0)->set_level(4); });
+    enterCity();
+    WindowManagerOld::current().pushAutoShowState(WindowManagerOld::EPIC_DROP, false);
+    driver_.advance(2);
+    EXPECT_TRUE(WindowManagerOld::current().isAlreadyShowBefore(WindowManagerOld::EPIC_DROP));
+    const auto framed = engine::makeRef<FramedState>(&scene());
+    scene().setState(*framed);
+    driver_.advance(9);
+    EXPECT_EQ(scene().getCurrentState(), framed.get());
+    scene().setState(CityStateId::Look);
+}
+
 TEST_F(CityJourney, FootprintsFollowTheBuildingsAndAnUnknownTypeLeavesNone) {
     constexpr int kStrange = 900;
     constexpr int kFreeX = 112;

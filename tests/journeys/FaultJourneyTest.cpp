@@ -8,7 +8,6 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/JavaClasses.h"
-#include "logic/ports/Navigation.h"
 #include "sandbox/features/Features.h"
 #include "screens/city/CityView.h"
 #include "screens/startup/LoadingView.h"
@@ -172,8 +171,6 @@ TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
 
 TEST_F(FaultJourney, AWayToASceneThatIsNotBuiltLeavesTheCityUsable) {
     enterCity();
-    driver_.tap("mapButton");
-    Navigation::get().showMapAt(10, 10);
     LoadingView::showLoading(loadingScreen::GUEST_CITY_ANONYM);
     settle();
     EXPECT_TRUE(cityTakesTouches());

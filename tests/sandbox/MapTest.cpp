@@ -10,6 +10,7 @@
 
 #include "logic/command/MapCommands.h"
 #include "logic/rules/StaticData.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "support/OnlineTest.h"
 
@@ -78,6 +79,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
     EXPECT_FALSE(home.zonejar().tileresourcename().empty());
 
     std::set<Cell> standing;
+    int heldCamps = 0;
     std::set<cm::TargetType> kinds;
     std::set<Cell> cities;
     const cm::Location* city = nullptr;
@@ -98,6 +100,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
         }
         const auto* camp = StaticData::find(data().getCampTypeMap(), location.citytypeid());
         ASSERT_TRUE(camp);
+        heldCamps += location.sud_().id() > 0 && !location.sud_().nickname().empty();
         EXPECT_TRUE(StaticData::find(data().getCampDrawMap(), camp->campdrawdataid()));
         EXPECT_NE(data().getLocString(camp->title2id()), "");
         if (location.targettype() == cm::TT_CAVE) {
@@ -107,6 +110,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
     ASSERT_TRUE(city);
     EXPECT_EQ(cellOf(*city), kHome);
     EXPECT_TRUE(kinds.contains(cm::TT_EXT) && kinds.contains(cm::TT_CAVE));
+    EXPECT_EQ(heldCamps, 1);
 
     ASSERT_EQ(home.invaders_size(), 1);
     const auto& invader = home.invaders(0);
@@ -154,6 +158,32 @@ TEST_F(MapTest, EveryJarOfTheWorldIsServedAndNeighboursLookDifferent) {
     }
 }
 
+TEST_F(MapTest, ACityMayMoveOnlyWhereTheJarShowsAFreePlace) {
+    for (const auto& [x, y] : {Cell{1, 1}, Cell{4, 2}, Cell{7, 3}}) {
+        const proto::GetJarData_out reply = jar(x, y);
+        std::set<Cell> shown;
+        for (const go::CityPoint& point : reply.zonejar().cities()) {
+            shown.insert(
+                {x * kJarCells + point.point().x() / kCellPixels, y * kJarCells + point.point().y() / kCellPixels});
+        }
+        for (const cm::Location& location : reply.locations()) {
+            shown.erase(cellOf(location));
+        }
+        ASSERT_FALSE(shown.empty());
+        std::set<Cell> free;
+        server().with([&, x = x, y = y](sandbox::Realm& realm) {
+            for (int cx = x * kJarCells; cx < (x + 1) * kJarCells; ++cx) {
+                for (int cy = y * kJarCells; cy < (y + 1) * kJarCells; ++cy) {
+                    if (sandbox::isFreeCityPoint(realm, cx, cy)) {
+                        free.insert({cx, cy});
+                    }
+                }
+            }
+        });
+        EXPECT_EQ(free, shown) << x << ' ' << y;
+    }
+}
+
 TEST_F(MapTest, ACapturableCampWithoutOwnerStandsThreeJarsFromHome) {
     const proto::GetJarData_out east = jar(4, 1);
     const cm::Location* found = nullptr;
@@ -190,9 +220,10 @@ TEST_F(MapTest, ABackgroundIsServedBesideTheStaticDataAndKeepsOpenCellsClear) {
         const int row = layer.y() / kCellPixels;
         const int fromCentreX = std::abs(layer.x() % kCellPixels - 200);
         const int fromCentreY = std::abs(layer.y() % kCellPixels - 200);
-        if (isOpenCell(column, row)) {
+        // Open cells keep their middle clear, and hold only small plants and lone trees, or flat ground.
+        if (isOpenCell(column, row) && layer.name().find("_patch_") == std::string::npos) {
             EXPECT_TRUE(fromCentreX >= 140 && fromCentreY >= 140);
-            EXPECT_THAT(layer.name(), testing::HasSubstr("_plants_"));
+            EXPECT_THAT(layer.name(), testing::ContainsRegex("_(plants|bush|tree)_"));
         }
         names.insert(layer.name());
     }

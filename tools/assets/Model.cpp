@@ -60,6 +60,7 @@ std::string drawModel(const fs::path& file, Term& term, Size size, const Palette
 
     PartPainters painters = architecturePainters();
     painters.merge(landscapePainters());
+    painters.merge(mapPainters());
     Isometric canvas;
     for (const Row& row : readRows(file)) {
         ModelPart part(Term::parse(row, 0).at(0), stage, frame, palette);

@@ -48,5 +48,6 @@ private:
 using PartPainters = std::map<std::string, void (*)(Isometric&, ModelPart&)>;
 PartPainters architecturePainters();
 PartPainters landscapePainters();
+PartPainters mapPainters();
 
 }  // namespace assets

@@ -7,6 +7,7 @@
 #include <utf8cpp/utf8.h>
 
 #include "Digest.h"
+#include "Ground.h"
 #include "Model.h"
 #include "SvgTemplate.h"
 
@@ -193,6 +194,9 @@ private:
         }
         if (term.kind == "model") {
             return Svg{drawModel(sources_ / "models" / (term.onlyArgument() + ".txt"), term, size, palette_)};
+        }
+        if (term.kind == "ground") {
+            return Svg{drawGround(term, size)};
         }
         if (term.kind == "glyph") {
             return parseGlyph(term.onlyArgument(), term.place);

@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -182,6 +183,21 @@ void Driver::drag(Point from, Point to) {
         touch(TouchPhase::Moved, frame < kDragFrames ? from + (to - from) * frame / kDragFrames : to);
     }
     touch(TouchPhase::Ended, to);
+    step();
+}
+
+void Driver::pinch(Point centre, float factor) {
+    constexpr float kSpread = 100;
+    const auto fingers = [&](float spread) {
+        return std::array{engine::Contact{0, centre - Point{spread, 0}}, engine::Contact{1, centre + Point{spread, 0}}};
+    };
+    engine::TouchDispatcher::instance().dispatch(TouchPhase::Began, fingers(kSpread));
+    for (int frame = 1; frame <= kDragFrames + kRestFrames; ++frame) {
+        step();
+        const float share = std::min(1.f, static_cast<float>(frame) / kDragFrames);
+        engine::TouchDispatcher::instance().dispatch(TouchPhase::Moved, fingers(kSpread * (1 + (factor - 1) * share)));
+    }
+    engine::TouchDispatcher::instance().dispatch(TouchPhase::Ended, fingers(kSpread * factor));
     step();
 }
 

@@ -48,6 +48,8 @@ public:
     void tap(engine::Node& node);
     void tap(engine::Point world);
     void drag(engine::Point from, engine::Point to);
+    /// Two fingers that spread apart about `centre` (a factor above 1) or close in (below 1).
+    void pinch(engine::Point centre, float factor);
     /// Types into whatever has the focus; a line feed presses return.
     void type(std::string_view text);
     void back();

@@ -26,6 +26,8 @@ void run(Driver& driver, const std::string& command, const std::string& argument
         driver.tap(argument);
     } else if (command == "drag" && numbers.size() == 4) {
         driver.drag({numbers[0], numbers[1]}, {numbers[2], numbers[3]});
+    } else if (command == "pinch" && numbers.size() == 3) {
+        driver.pinch({numbers[0], numbers[1]}, numbers[2]);
     } else if (command == "type") {
         driver.type(argument);
     } else if (command == "back") {

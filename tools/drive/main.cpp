@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     options.headless = true;
     CLI::App commandLine(
         "Plays the game without a display, by the commands on the standard input:\n"
-        "  wait NAME | tap NAME | tap X Y | drag X Y X Y | type TEXT | back | advance SECONDS | dump | shot FILE.png\n"
+        "  wait NAME | tap NAME | tap X Y | drag X Y X Y | pinch X Y FACTOR | type TEXT | back | advance SECONDS | "
+        "dump | shot FILE.png\n"
         "Without --config-url it runs a sandbox of its own, on stepped time.",
         "vorn-drive");
     options.addTo(commandLine);

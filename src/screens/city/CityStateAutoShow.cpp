@@ -96,8 +96,8 @@ void CityStateAutoShow::showWindow(Kind kind) {
         break;
     case WindowManagerOld::EPIC_DROP:
         // TODO(notice): from hall level 4, when Country::getNextEpicDropEvent gives one:
-        // EpicDropNotificationView::load(event), close callback offInfo, in the bottom-centre node at (half its
-        // width, 0.7 of the visible height). It is not held.
+        // EpicDropNotificationView::load(event) in the bottom-centre node at (half its width, 0.7 of the visible
+        // height). It is not held, and its close changes no state: by then the player may have opened something else.
         break;
     case WindowManagerOld::GIVE_BLOOD: {
         GiveBlood* gift = GiveBlood::Load();

@@ -1,9 +1,11 @@
 #include "engine/control/Button.h"
+#include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
@@ -18,6 +20,7 @@
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/social/SocialStates.h"
+#include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
@@ -170,11 +173,13 @@ void CityView::showDailyEventWindow() {
 
 void CityView::showMap() {
     setState(CityStateId::Look);
-    // TODO(map): LoadingView::showMapAt(the current city's x, its y).
+    LoadingView::showMapAt(city_->getX(), city_->getY());
 }
 
 void CityView::onCaveButtonPress() {
-    // TODO(map): LoadingView::showLoading(MAP, CAVE, GetJarData::create(x / 10, y / 10, nullptr)) for the current city.
+    LoadingView::showLoading(loadingScreen::MAP, loadingScreen::CAVE,
+                             gameCommand::GetJarData::create(city_->getX() / mclient::MapJar::kSize,
+                                                             city_->getY() / mclient::MapJar::kSize, nullptr));
 }
 
 void CityView::onShopResClick(engine::Object* sender) {

@@ -17,6 +17,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -95,9 +96,8 @@ void LoadingView::onLayoutLoaded() {
 void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand::ServerCommand* command,
                               engine::Point point, cm::Resource resource) {
     // Nothing would follow the transition screen on the way to a scene that is not built.
-    // TODO(map): let MAP through.
     // TODO(guest): let the guest cities through.
-    if (kind != CITY && kind != DISCONNECT) {
+    if (kind != CITY && kind != MAP && kind != DISCONNECT) {
         transition_.nextAction.reset();
         return;
     }
@@ -160,9 +160,28 @@ void LoadingView::loadCityLayout() {
 }
 
 void LoadingView::loadMapLayout() {
-    if (!transition_.nextScene) {
-        // TODO(map): build "screenMap" as a MapView. Unless a coordinate of point_ is -1, goToPosition(point_); then
-        // setNextScene(map). Without command_, map->onUpdateJarModel(); a command_ without a listener gets the map.
+    if (transition_.nextScene) {
+        // The compass hands over the map that it leaves, which waits for its next jar.
+        sendCommand();
+        return;
+    }
+    auto* map = loadLayout<MapView>("screenMap");
+    if (!map) {
+        return;
+    }
+    if (point_.x != -1 && point_.y != -1) {
+        map->goToPosition(point_);
+    }
+    map->removeFromParent(false);
+    setNextScene(map);
+    if (!command_) {
+        // The jar that the model holds is shown again; no reply will say that the map is ready.
+        map->onUpdateJarModel();
+        showNext();
+        return;
+    }
+    if (!command_->getListener()) {
+        command_->setListener(map);
     }
     sendCommand();
 }

@@ -3,6 +3,8 @@
 #include "logic/model/city/City.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
+#include "screens/map/states/MapViewInterfaceAction.h"
 #include "screens/startup/LoadingView.h"
 
 using namespace loadingScreen;
@@ -83,12 +85,40 @@ bool LoadingView::switchCityState(NextSceneState state) {
 }
 
 bool LoadingView::switchMapState(NextSceneState state) {
-    // TODO(map): cast transition_.currentSceneObject to MapView, and add these rows (handlers get no sender, tag 0):
-    // LOOK setState(getStateLook()); COMMAND_CENTER setState(getStateCommandCenter()); TELEPORT_CHOICE
-    // setShowTeleportOnStart(true); CHAT: the chat state takes chatTabOpen and textForChat, which are then reset, and
-    // openChat; RESOURCE_SHOP onShopResClick; CAVE goToObject("cave"), then onCaveButtonPress; TARGET_FINDER
-    // setState(getStateThief()); ATTACK_NOTICE onAttackNotificationPress; INVADER lookToInvader.
+    auto* view = dynamic_cast<MapView*>(transition_.currentSceneObject.get());
+    if (!view) {
+        return false;
+    }
     switch (state) {
+    case LOOK:
+        view->setState(view->getStateLook());
+        return true;
+    case COMMAND_CENTER:
+        view->setState(view->getStateCommandCenter());
+        return true;
+    case TELEPORT_CHOICE:
+        view->setShowTeleportOnStart(true);
+        return true;
+    case CHAT:
+        // TODO(chat): the map's chat state takes transition_.chatTabOpen and textForChat, which are then reset.
+        view->openChat();
+        return true;
+    case RESOURCE_SHOP:
+        view->onShopResClick();
+        return true;
+    case CAVE:
+        view->goToObject("cave");
+        view->onCaveButtonPress();
+        return true;
+    case TARGET_FINDER:
+        view->setState(view->getStateThief());
+        return true;
+    case ATTACK_NOTICE:
+        view->onAttackNotificationPress();
+        return true;
+    case INVADER:
+        view->lookToInvader();
+        return true;
     case CLAN:
     case UPGRADE_STORAGE:
     case FACEBOOK_AUTH:
@@ -105,7 +135,12 @@ void LoadingView::switchGuestCityState(NextSceneState /*state*/) {
     LOG_ERROR("Scene type not imlemented (state = %d)", transition_.currentSceneType);
 }
 
-void LoadingView::runActionHere(InterfaceAction* /*action*/) {
+void LoadingView::runActionHere(InterfaceAction* action) {
     // TODO(actionlink): in the city, enter the look state, then CityStateInterfaceAction::init(action).
-    // TODO(map): on the map, enter the look state, then MapViewInterfaceAction::init(action).
+    if (auto* map = dynamic_cast<MapView*>(transition_.currentSceneObject.get())) {
+        map->setState(map->getStateLook());
+        if (auto* runner = map->getState<MapViewInterfaceAction>(MapStateId::InterfaceAction)) {
+            runner->init(action);
+        }
+    }
 }

@@ -10,6 +10,8 @@
 #include "logic/core/Logger.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
@@ -51,9 +53,20 @@ GuideController::GuideController() {
 void GuideController::setCity(CityView* city) {
     removeFromParent();
     currentLayer_.reset();
+    mapView_.reset();
     cityView_ = city;
     if (city) {
         city->addChild(this);
+    }
+}
+
+void GuideController::setMap(MapView* map) {
+    removeFromParent();
+    currentLayer_.reset();
+    cityView_.reset();
+    mapView_ = map;
+    if (map) {
+        map->addChild(this);
     }
 }
 
@@ -104,6 +117,22 @@ void GuideController::addArrowBuilding(double angle, CityBuildingView* building,
     if (show) {
         const engine::Size size = building->getContentSize();
         addArrow(angle, building, {{-size.width / 2, 0}, size}, id, offset, true, blocking, timed);
+    }
+}
+
+void GuideController::addArrowMapObject(double angle, MapLocationView* location, int id, Point offset, bool blocking,
+                                        bool show, bool timed) {
+    if (!mapView_) {
+        LOG_ERROR("[GuideController] addArrowMapObject can't show arrow");
+        return;
+    }
+    if (!location) {
+        return;
+    }
+    const engine::Size size = location->contentSize();
+    mapView_->getPanZoomLayer()->correctLookTo(location->position() + Point{0, size.height / 2});
+    if (show) {
+        addArrow(angle, location, {{-size.width / 2, 0}, size}, id, offset, true, blocking, timed);
     }
 }
 

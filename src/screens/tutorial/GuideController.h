@@ -8,13 +8,14 @@
 
 class CityBuildingView;
 class CityView;
+class MapLocationView;
+class MapView;
 
 /// Points animated arrows at buildings and at nodes of windows, can refuse touches outside their hint areas, and
 /// records which kind of screen the player is on.
 ///
 /// An angle is the direction from the target to its arrow, in degrees: 90 is above it, 180 to its left. There is one
 /// arrow per id. It goes with its node, and 3 s after a timed arrow was added all of them go.
-// TODO(map): setMap, getMapView and addArrowMapObject.
 // TODO(lesson): getStatParser, and addArrow(act, timed), which resolves the act's queries and selectors.
 class GuideController : public engine::Layer {
 public:
@@ -22,9 +23,11 @@ public:
 
     GuideController();
 
-    /// Moves the overlay into the scene; null only takes it out.
+    /// Moves the overlay into the scene; null only takes it out, of a city or a map.
     void setCity(CityView* city);
     CityView* getCityView() const { return cityView_; }
+    void setMap(MapView* map);
+    MapView* getMapView() const { return mapView_; }
     void setNode(engine::Node* node) { currentLayer_ = node; }
     engine::Node* getCurrentLayer() const { return currentLayer_; }
     void setCurrentState(TutorialStep::GameState state, engine::Object* object = nullptr);
@@ -41,6 +44,9 @@ public:
     /// Also turns the camera to the building; without `show` it does only that.
     void addArrowBuilding(double angle, CityBuildingView* building, int id, engine::Point offset, bool blocking,
                           bool show, bool timed);
+    /// The same for a location of the world map.
+    void addArrowMapObject(double angle, MapLocationView* location, int id, engine::Point offset, bool blocking,
+                           bool show, bool timed);
     /// The same for a passing arrow that has no id and no hint area.
     void showArrowToBuilding(CityBuildingView* building);
 
@@ -63,6 +69,7 @@ private:
     int lastTouchId_ = -1;
     std::map<int, GuideHelper::TouchRect> arrows_;
     engine::Weak<CityView> cityView_;
+    engine::Weak<MapView> mapView_;
     engine::Weak<engine::Node> currentLayer_;
     TutorialStep::GameState currentState_ = TutorialStep::GameStateNone;
     engine::Weak<engine::Object> currentObject_;

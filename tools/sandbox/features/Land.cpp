@@ -32,6 +32,7 @@ constexpr Decor kStream{"stream", 2};
 constexpr Decor kTree{"tree", 3};
 constexpr Decor kBush{"bush", 1};
 constexpr Decor kPlants{"plants", 2};
+constexpr Decor kPatch{"patch", 3};
 
 /// A picture of a decor item stands on its bottom centre; tall ones keep inside their cell, so that whatever stands
 /// on the cell below is drawn in front of them.
@@ -40,6 +41,8 @@ constexpr int kCellMargin = 40;
 constexpr int kClearing = 140;
 /// Whatever stands on an open cell is drawn over all decor, nearer the bottom over farther.
 constexpr int kStandingDepth = 10000;
+/// Patches of darker or lighter ground lie flat under all other decor.
+constexpr int kFlatDepth = -10000;
 
 const ZoneLand* findZone(std::int64_t zoneId) {
     for (const ZoneLand& zone : kZones) {
@@ -60,7 +63,7 @@ public:
         layer.set_name("map_" + std::string(zone_.name) + '_' + decor.kind + "_0" + std::to_string(variant));
         layer.set_x(x);
         layer.set_y(y);
-        layer.set_z(y);
+        layer.set_z(&decor == &kPatch ? kFlatDepth + y : y);
     }
 
 private:
@@ -68,49 +71,50 @@ private:
     const ZoneLand& zone_;
 };
 
-/// One of woods, rocks, a lake or a stream fills a closed cell, with a tree or a bush beside it now and then.
+/// One of woods, rocks, a lake or a stream fills a closed cell, most often woods, with a tree or a bush beside it.
 void fillClosedCell(Painter& painter, std::int64_t seed, int left, int top) {
+    static constexpr std::array<const Decor*, 10> kKinds{&kWoods, &kWoods, &kWoods, &kWoods, &kWoods,
+                                                         &kRocks, &kRocks, &kLake,  &kLake,  &kStream};
     const std::uint64_t roll = landHash(left, top, seed);
-    const int centreX = left + kCellPixels / 2;
-    const int bottom = top + kCellPixels - kCellMargin;
-    const Decor* main = nullptr;
-    switch (roll % 10) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        main = &kWoods;
-        break;
-    case 4:
-    case 5:
-        main = &kRocks;
-        break;
-    case 6:
-    case 7:
-        main = &kLake;
-        break;
-    default:
-        main = &kStream;
-    }
+    const Decor& main = *kKinds[roll % kKinds.size()];
     const int shift = static_cast<int>(roll / 10 % 41) - 20;
-    painter.place(*main, centreX + shift, bottom - 20, roll / 500);
-    if (main != &kWoods && roll / 7 % 2 == 0) {
+    painter.place(main, left + kCellPixels / 2 + shift, top + kCellPixels - kCellMargin - 20, roll / 500);
+    if (roll / 7 % 10 < 7) {
         const bool leftSide = roll / 13 % 2 == 0;
         painter.place(roll / 17 % 3 == 0 ? kBush : kTree, leftSide ? left + 70 : left + kCellPixels - 70,
                       top + kCellPixels - 10, roll / 19);
     }
 }
 
-/// Open cells get flowers or grass at a corner, away from whatever stands in the middle.
+/// Open cells get flowers, bushes and now and then a tree near their corners, away from whatever stands in the
+/// middle. Trees keep to the upper corners, behind it.
 void decorateOpenCell(Painter& painter, std::int64_t seed, int left, int top) {
     const std::uint64_t roll = landHash(left, top, seed + 1);
-    if (roll % 3 == 0) {
-        return;
+    const int centreX = left + kCellPixels / 2;
+    const int centreY = top + kCellPixels / 2;
+    const auto offset = [&](std::uint64_t bits) { return kClearing + static_cast<int>(bits % 45); };
+    if (roll % 3 != 0) {
+        const int side = roll / 3 % 2 == 0 ? -1 : 1;
+        painter.place(kPlants, centreX + side * offset(roll / 7), centreY + offset(roll / 11), roll / 13);
     }
-    const int sideX = roll / 3 % 2 == 0 ? -1 : 1;
-    const int dx = kClearing + static_cast<int>(roll / 7 % 40);
-    const int dy = kClearing + static_cast<int>(roll / 11 % 40);
-    painter.place(kPlants, left + kCellPixels / 2 + sideX * dx, top + kCellPixels / 2 + dy, roll / 13);
+    if (roll / 17 % 4 == 0) {
+        const int side = roll / 19 % 2 == 0 ? -1 : 1;
+        painter.place(kBush, centreX + side * offset(roll / 23), centreY + offset(roll / 29), roll / 31);
+    }
+    if (roll / 37 % 3 == 0) {
+        const int side = roll / 41 % 2 == 0 ? -1 : 1;
+        painter.place(kTree, centreX + side * offset(roll / 43), centreY - offset(roll / 47), roll / 53);
+    }
+}
+
+/// Patches of other grass or bare earth, so that the land does not look the same all over from afar.
+void layPatch(Painter& painter, std::int64_t seed, int left, int top) {
+    const std::uint64_t roll = landHash(left, top, seed + 2);
+    if (roll % 5 < 3) {
+        constexpr int kInside = kCellPixels - 2 * kCellMargin;
+        painter.place(kPatch, left + kCellMargin + static_cast<int>(roll / 5 % kInside),
+                      top + kCellMargin + static_cast<int>(roll / 2000 % kInside), roll / 800000);
+    }
 }
 
 }  // namespace
@@ -175,6 +179,7 @@ std::optional<go::TmxData> background(std::int64_t backgroundId) {
         for (int column = 0; column < kJarCells; ++column) {
             const int left = column * kCellPixels;
             const int top = row * kCellPixels;
+            layPatch(painter, backgroundId, left, top);
             if (!isOpenCell(column, row)) {
                 fillClosedCell(painter, backgroundId, left, top);
                 continue;

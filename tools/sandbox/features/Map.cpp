@@ -1,3 +1,6 @@
+#include "sandbox/features/Map.h"
+
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -19,7 +22,7 @@ constexpr std::int64_t kCaveType = 1446008;
 /// Out of 100 open cells, about this many hold a camp, a cave, or a place for a city.
 constexpr std::uint64_t kCampShare = 6;
 constexpr std::uint64_t kCaveShare = 2;
-constexpr std::uint64_t kCityPointShare = 45;
+constexpr std::uint64_t kCityPointShare = 30;
 /// An invader grows a level every hour, on the hour.
 constexpr std::int64_t kInvaderLevelMs = 3'600'000;
 
@@ -61,6 +64,15 @@ bool inJar(Cell cell, int jarX, int jarY) {
     return cell.first / kJarCells == jarX && cell.second / kJarCells == jarY;
 }
 
+Cell cellOf(const cm::TowerLocation& at) {
+    return {at.zonex() * kJarCells + at.inzonex(), at.zoney() * kJarCells + at.inzoney()};
+}
+
+/// Whether the land keeps an open cell where nothing stands as a place for a city.
+bool isCityPlace(Cell cell) {
+    return landHash(cell.first, cell.second, 5) % 100 < kCityPointShare;
+}
+
 /// The same jar every time: the world's people, the places that the sample names, the camps of the land, and the
 /// free places where a city could stand.
 void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarData_out& reply) {
@@ -87,12 +99,19 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
     for (cm::Location place : landmarks.locations()) {
         if (const Cell cell = cellOf(place); inJar(cell, jarX, jarY) && !taken.contains(cell)) {
             standOn(place, cell);
+            // A camp that someone holds shows them as they are now.
+            if (place.targettype() == cm::TT_EXT && place.userid() > 0) {
+                if (const auto holder = profileOf(realm, place.userid())) {
+                    *place.mutable_sud_() = *holder;
+                    place.set_guildid(holder->guildid());
+                }
+            }
             taken.emplace(cell, std::move(place));
         }
     }
     for (pb::invaders::InvaderInstance invader : landmarks.invaders()) {
         cm::TowerLocation& at = *invader.mutable_tower_location_();
-        const Cell cell{at.zonex() * kJarCells + at.inzonex(), at.zoney() * kJarCells + at.inzoney()};
+        const Cell cell = cellOf(at);
         if (inJar(cell, jarX, jarY) && !taken.contains(cell)) {
             at.set_displayx(at.inzonex() * kCellPixels + kCellPixels / 2);
             at.set_displayy(at.inzoney() * kCellPixels + kCellPixels / 2);
@@ -115,7 +134,7 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
                 }
             }
             const bool city = here != taken.end() && here->second.targettype() == cm::TT_CITY && here->second.id() != 0;
-            if (city || (here == taken.end() && landHash(cx, cy, 5) % 100 < kCityPointShare)) {
+            if (city || (here == taken.end() && isCityPlace({cx, cy}))) {
                 go::CityPoint& point = *jar.add_cities();
                 point.set_id(static_cast<int>(jar.cities_size()));
                 point.mutable_point()->set_x(cx % kJarCells * kCellPixels + kCellPixels / 2);
@@ -136,6 +155,23 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
 }
 
 }  // namespace
+
+bool isFreeCityPoint(Realm& realm, int cx, int cy) {
+    const Cell cell{cx, cy};
+    const int jarX = cx / kJarCells;
+    const int jarY = cy / kJarCells;
+    if (cx < 0 || cy < 0 || jarX >= kWorldJars || jarY >= kWorldJars || !isOpenCell(cx, cy) || !isCityPlace(cell) ||
+        wildCamp(zoneOfJar(jarX, jarY), cell)) {
+        return false;
+    }
+    const auto cities = citiesInJar(realm, jarX, jarY);
+    const auto landmarks = realm.world().sample<proto::GetJarData_out>("map");
+    return std::none_of(cities.begin(), cities.end(), [&](const auto& city) { return cellOf(city) == cell; }) &&
+           std::none_of(landmarks.locations().begin(), landmarks.locations().end(),
+                        [&](const auto& place) { return cellOf(place) == cell; }) &&
+           std::none_of(landmarks.invaders().begin(), landmarks.invaders().end(),
+                        [&](const auto& invader) { return cellOf(invader.tower_location_()) == cell; });
+}
 
 void addMap(Handlers& handlers) {
     handlers.on(giveJar);

@@ -5,6 +5,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Land.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 
 namespace sandbox {
@@ -12,18 +13,6 @@ namespace {
 
 constexpr int kMaxDoublings = 20;
 constexpr int kWorldCells = kWorldJars * kJarCells;
-
-/// Whether the player's city could stand on global cell (cx, cy): an open cell of the map where no city stands.
-bool isFree(Realm& realm, int cx, int cy) {
-    if (cx < 0 || cy < 0 || cx >= kWorldCells || cy >= kWorldCells || !isOpenCell(cx, cy)) {
-        return false;
-    }
-    // TODO(sandbox): a camp or a cave takes its cell too, once the map's jars can be asked what stands where.
-    const auto cities = citiesInJar(realm, cx / kJarCells, cy / kJarCells);
-    return std::none_of(cities.begin(), cities.end(), [&](const cm::Location& city) {
-        return city.inzonex() == cx % kJarCells && city.inzoney() == cy % kJarCells;
-    });
-}
 
 /// Moves the player's city, and reports its new place with the counters.
 void moveCity(Realm& realm, int cx, int cy, proto::Update& update) {
@@ -48,7 +37,7 @@ void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in&, proto::Rand
     const auto [dx, dy] = kHops[count % std::size(kHops)];
     int cx = std::clamp(realm.city().x() + dx, 0, kWorldCells - 1);
     const int cy = std::clamp(realm.city().y() + dy, 0, kWorldCells - 1);
-    for (int tried = 0; !isFree(realm, cx, cy); ++tried) {
+    for (int tried = 0; !isFreeCityPoint(realm, cx, cy); ++tried) {
         if (tried == kWorldCells) {
             throw Refusal{cm::WRONG_TARGET_LOCATION};
         }
@@ -112,7 +101,7 @@ void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_o
     }
     const int cx = request.x();
     const int cy = request.y();
-    if (!isFree(realm, cx, cy)) {
+    if (!isFreeCityPoint(realm, cx, cy)) {
         throw Refusal{cm::WRONG_TARGET_LOCATION};
     }
     const go::Zone* zone = findById(realm.world().data.zones(), zoneOfJar(cx / kJarCells, cy / kJarCells));

@@ -4,6 +4,7 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
+#include "logic/model/city/CampCraft.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -25,17 +26,6 @@ int cellY(const cm::Location& location) {
 std::string titleOf(int64_t campTypeId) {
     const auto* type = StaticData::find(StaticData::current().getCampTypeMap(), campTypeId);
     return type && type->title2id() != 0 ? locString(type->title2id()) : "";
-}
-
-int shareAtDistance(int dx, int dy) {
-    const auto constant = [](int key) { return static_cast<int>(StaticData::current().getGlobalIntByKey(key)); };
-    const double excessJars =
-        std::hypot(dx, dy) / kJarCells - constant(GlobalConstants::kCraftTower100DistanceFieldNumber);
-    if (excessJars < 0) {
-        return 100;
-    }
-    const int penalty = static_cast<int>(excessJars * constant(GlobalConstants::kCraftDecreasePerJarFieldNumber));
-    return std::max(100 - penalty, constant(GlobalConstants::kCraftMinValueFieldNumber));
 }
 
 }  // namespace
@@ -70,7 +60,7 @@ void CampStructWrapper::initWithTower(const go::Tower& tower) {
             }
         }
     }
-    effectively_ = shareAtDistance(x_ - city->getX(), y_ - city->getY());
+    effectively_ = captureShareAtDistance(x_ - city->getX(), y_ - city->getY());
 }
 
 void CampStructWrapper::initWithLocation(const go::SpotInfo& info) {
@@ -86,5 +76,5 @@ void CampStructWrapper::initWithLocation(const go::SpotInfo& info) {
     if (info.owner().has_sud_()) {
         user_ = info.owner().sud_();
     }
-    effectively_ = shareAtDistance(x_ - vampireX_, y_ - vampireY_);
+    effectively_ = captureShareAtDistance(x_ - vampireX_, y_ - vampireY_);
 }

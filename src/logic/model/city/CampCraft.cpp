@@ -1,5 +1,6 @@
 #include "logic/model/city/CampCraft.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "logic/core/Numbers.h"
@@ -24,4 +25,19 @@ int craftPercent(const City& city, const go::Tower& camp) {
     }
     const auto loss = truncatedTo<int64_t>((jars - freeJars) * lossPerJar);
     return loss > 100 - least ? least : static_cast<int>(100 - loss);
+}
+
+int captureShareAtDistance(int dx, int dy) {
+    using Constants = pb::constants::GlobalConstants;
+    const StaticData& data = StaticData::current();
+    const int64_t freeJars = data.getGlobalIntByKey(Constants::kCraftTower100DistanceFieldNumber);
+    const int64_t lossPerJar = data.getGlobalIntByKey(Constants::kCraftDecreasePerJarFieldNumber);
+    const int64_t least = static_cast<int>(data.getGlobalIntByKey(Constants::kCraftMinValueFieldNumber));
+    const double excessJars = std::hypot(dx, dy) / mclient::MapJar::kSize - static_cast<double>(freeJars);
+    if (excessJars < 0) {
+        return 100;
+    }
+    // A loss below 0 from odd settings captures all.
+    const int64_t loss = std::max<int64_t>(0, truncatedTo<int64_t>(excessJars * static_cast<double>(lossPerJar)));
+    return truncatedTo<int>(static_cast<double>(loss > 100 - least ? least : 100 - loss));
 }

@@ -1,0 +1,271 @@
+#include <cmath>
+
+#include "static.pb.h"
+
+#include "engine/input/ColorLayer.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
+#include "logic/core/Formats.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "ui/widget/GraphicUtils.h"
+
+namespace {
+
+constexpr TextId kTargetCaption{884227};       // "Target:"
+constexpr TextId kCapturedText{40146783};      // "Captured"
+constexpr TextId kNotCapturedText{40152636};   // "Not captured"
+constexpr TextId kDepositedText{40146786};     // "Deposited"
+constexpr TextId kNotDepositedText{40152639};  // "Not deposited"
+constexpr int kTowerArmyAccelKey = 138;
+constexpr float kCaptionGap = 5;
+constexpr float kWallLevelFactor = 1.6f;
+constexpr float kWallValue = 290;
+
+/// A building record for one cannon place of an enemy column.
+go::Building cannonRecord(const Building& building) {
+    go::Building record;
+    record.set_level(building.getLevel());
+    record.set_buildingtypeid(building.getTypeID());
+    return record;
+}
+
+}  // namespace
+
+void ArmyAttackView::showJourneyInfo(bool showPlayerLine, bool keepPositions) {
+    pvpLayer_->setVisible(showPlayerLine);
+    targetValueLabel_->setVisible(!showPlayerLine);
+    targetPvpLabel_->setText(locString(kTargetCaption));
+    targetPvpValueLabel_->setText(targetName_);
+    targetValueLabel_->setText(targetName_);
+    if (!keepPositions && !journeyShifted_) {
+        journeyShifted_ = true;
+        const float shift = layerCamp_->contentSize().height / 2;
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(pvpLayer_.get()), static_cast<engine::Node*>(targetValueLabel_.get()),
+              static_cast<engine::Node*>(labelProgressCoordinates_.get()),
+              static_cast<engine::Node*>(timeValueLabel_.get())}) {
+            node->setPosition({node->position().x, node->position().y - shift});
+        }
+    }
+    if (showPlayerLine) {
+        const float caption = targetPvpLabel_->contentSize().width;
+        pvpLayer_->setContentSize(
+            {caption + targetPvpValueLabel_->contentSize().width, pvpLayer_->contentSize().height});
+        if (engine::Node* parent = pvpLayer_->parent()) {
+            pvpLayer_->setPosition({parent->contentSize().width / 2, pvpLayer_->position().y});
+        }
+        targetPvpLabel_->setPosition({0, targetPvpLabel_->position().y});
+        targetPvpValueLabel_->setPosition({caption + kCaptionGap, targetPvpValueLabel_->position().y});
+    }
+    updateJourneyTimeLabel();
+}
+
+void ArmyAttackView::setInterfaceToPVP() {
+    updateLimits();
+    showJourneyInfo(true, false);
+    layerOpponentArmy_->setPosition(layerPositionEnemyArmyPVP_->position());
+    for (auto& column : enemyColumns_) {
+        column->setCannonsVisible(true);
+    }
+}
+
+void ArmyAttackView::setInterfaceToMorwick() {
+    limitLabel_->setText(GraphicUtils::makeMoneyFormatString(getCurrentResAmount(), " ", 3));
+    limitLabel_->setVisible(true);
+    limitCaption_->setVisible(true);
+    showJourneyInfo(false, false);
+    setLocationViewBack(layerTargetMorwick_);
+}
+
+engine::Sprite* ArmyAttackView::getLocationView() const {
+    if (!targetLocation_) {
+        return nullptr;
+    }
+    const auto& locations = Client::sharedInstance()->getMapJar()->getLocations();
+    const auto found = locations.find(targetLocation_->id());
+    if (found == locations.end()) {
+        return nullptr;
+    }
+    const auto* camp = StaticData::find(StaticData::current().getCampTypeMap(), found->second.citytypeid());
+    if (!camp || camp->baseresourcename().empty()) {
+        return nullptr;
+    }
+    const std::string name = camp->baseresourcename() + ".png";
+    if (!ContentManager::current().isSpriteExist(name)) {
+        return nullptr;
+    }
+    engine::Sprite* picture = ContentManager::current().sprite(name);
+    picture->setAnchor({0.5f, 0});
+    picture->setIgnoresAnchor(false);
+    return picture;
+}
+
+void ArmyAttackView::setLocationViewBack(engine::Node* layer) {
+    engine::Sprite* picture = getLocationView();
+    if (!picture || !layer || locationViewShown_) {
+        return;
+    }
+    // Shown once: a rebuilt view keeps the picture and the stencil where they are.
+    locationViewShown_ = true;
+    auto* clipper = engine::create<engine::ClippingNode>(layerTargetClipper_.get());
+    layer->addChild(clipper);
+    picture->setPosition({layer->contentSize().width / 2, 0});
+    clipper->addChild(picture);
+    layerTargetClipper_->setPosition(layerTargetClipper_->position() - layer->position());
+}
+
+void ArmyAttackView::setCampIcon(engine::Node* layer, const std::string& pictureName) {
+    if (!layer) {
+        return;
+    }
+    layer->removeAllChildren();
+    if (ContentManager::current().isSpriteExist(pictureName)) {
+        engine::Sprite* icon = ContentManager::current().sprite(pictureName);
+        icon->setPosition(layer->contentSize().center());
+        layer->addChild(icon);
+    }
+}
+
+void ArmyAttackView::loadOpponentArmy() {
+    setCampIcon(priceResource_, isFortress() ? "ico_supply.png" : "ico_army_plus.png");
+
+    const StaticData& data = StaticData::current();
+    float spread = 0;
+    int64_t multiplier = 1;
+    if (campId_ != kNone && targetLocation_) {
+        if (const auto* camp = StaticData::find(data.getCampTypeMap(), targetLocation_->citytypeid())) {
+            spread = static_cast<float>(camp->armydelta());
+            if (camp->canbecaptured()) {
+                const cm::Location& location = *targetLocation_;
+                multiplier = static_cast<int64_t>((location.vampirearmymx() + location.ownerarmymx()) *
+                                                  (data.getGlobalDoubleByKey(kTowerArmyAccelKey) * location.m() + 1));
+                layerCamp_->setVisible(true);
+                const bool captured = location.has_sud_() && location.sud_().id() > 0;
+                setCampIcon(capturedLayer_, captured ? "camp_captured.png" : "camp_captured_no.png");
+                capturedLabel_->setText(locString(captured ? kCapturedText : kNotCapturedText));
+                const bool deposited = location.has_vampiresud_() && location.vampiresud_().id() > 0;
+                setCampIcon(depositedLayer_, deposited ? "camp_deposited.png" : "camp_deposited_no.png");
+                depositedLabel_->setText(locString(deposited ? kDepositedText : kNotDepositedText));
+            }
+            if (multiplier <= 0) {
+                multiplier = 1;
+            }
+        }
+    }
+
+    enemyColumnValues_.fill(0);
+    if (opponentArmy_) {
+        const Country& country = *Client::sharedInstance()->getCountry();
+        const City& city = *Client::sharedInstance()->getCurCity();
+        const go::CityType* cityType = StaticData::find(data.getCityTypes(), city.getTypeID());
+        for (int index = 0; index < kColumns; ++index) {
+            ArmyViewColumnCell2& enemy = *enemyColumns_[static_cast<size_t>(index)];
+            enemy.setIsFog(true);
+            // A column that the army lacks stays fogged and adds nothing.
+            const mclient::Column* column = opponentArmy_->getColumn(index);
+            if (!column) {
+                continue;
+            }
+            int64_t value = 0;
+            for (StatCompositor* child : column->getChildren()) {
+                if (!child) {
+                    break;
+                }
+                if (child->getType() == cm::OT_BUILDING) {
+                    const auto* building = static_cast<Building*>(child);
+                    const int level = std::max(building->getLevel(), 1);
+                    value += static_cast<int64_t>((static_cast<float>(level) * kWallLevelFactor + 1) * kWallValue);
+                    if (!cityType || building->getLevel() == 0) {
+                        continue;
+                    }
+                    for (const auto& point : cityType->defencepoints()) {
+                        // Only the four columns have cannon places.
+                        if (point.id() < 0 || point.id() >= kColumns) {
+                            continue;
+                        }
+                        const go::Point* places[] = {&point.p1(), &point.p2(), &point.p3()};
+                        for (int place = 0; place < ArmyViewColumnCell2::kCannons; ++place) {
+                            if (places[place]->x() == building->getX() && places[place]->y() == building->getY()) {
+                                enemyColumns_[static_cast<size_t>(point.id())]->setCannon(
+                                    place, cannonRecord(*building), false);
+                            }
+                        }
+                    }
+                    continue;
+                }
+                if (child->getType() != cm::OT_UNIT) {
+                    continue;
+                }
+                auto* unit = static_cast<mclient::Unit*>(child);
+                if (unit->getTypeID() < 1) {
+                    if (unit->getTypeID() == -1) {
+                        enemy.setIsFog(false);
+                    }
+                    continue;
+                }
+                enemy.setUnit(unit->getTypeID(), unit->getCount(), -1, false);
+                enemy.setLevel(unit->getLevel());
+                if (pvpRules_) {
+                    enemy.hideUnique();
+                }
+                enemy.setIsFog(false);
+                const auto* type = StaticData::find(data.getUnitTypes(), unit->getTypeID());
+                const mclient::Technology* technology = type ? country.TechByID(type->technologyid()) : nullptr;
+                if (!technology) {
+                    continue;
+                }
+                int64_t low = unit->getCount();
+                int64_t high = unit->getCount();
+                int64_t perUnit = 0;
+                if (campId_ != kNone || caveLocationId_ != kNone) {
+                    float delta = spread;
+                    if (campId_ != kNone) {
+                        unit->setCount(static_cast<int>(static_cast<int64_t>(unit->getCount()) * multiplier));
+                        perUnit = static_cast<int64_t>(
+                            std::trunc(technology->getStat(pb::statvalue::PRODUCTIVITY_UNIT_PRICE_GOLD)));
+                    } else {
+                        delta = static_cast<float>(caveRoom_.delta());
+                        perUnit = static_cast<int64_t>(
+                            std::trunc(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000)));
+                    }
+                    const int64_t count = unit->getCount();
+                    const float shift = count > 0 ? static_cast<float>(count) * delta / 100 : 0;
+                    low = std::max<int64_t>(static_cast<int64_t>(static_cast<float>(count) - shift), 1);
+                    high = static_cast<int64_t>(static_cast<float>(count) + shift);
+                } else {
+                    enemy.setLevel(0);
+                    high = unit->getColumnid();
+                    perUnit = static_cast<int64_t>(
+                        std::trunc(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000)));
+                }
+                enemy.setCount(static_cast<int>(low), static_cast<int>(high));
+                value += high * perUnit;
+            }
+            enemyColumnValues_[static_cast<size_t>(index)] = value;
+        }
+    }
+    if (selectedColumn_) {
+        selectColumn(*selectedColumn_);
+    }
+}
+
+void ArmyAttackView::setWalls(const std::vector<go::Building>& buildings) {
+    for (const go::Building& building : buildings) {
+        if (CityBuildingView* view = CityBuildingView::create(building, true)) {
+            layerWalls_->addChild(view, view->zOrder(), static_cast<int>(building.id()));
+        }
+    }
+}

@@ -1,0 +1,410 @@
+#include <algorithm>
+#include <cmath>
+
+#include "unit.pb.h"
+
+#include "engine/control/Button.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickModel.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/rules/ControllersFacade.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/controllers/InvaderController.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/ArmyViewTableCell.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/tutorial/TutorialLayer.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/control/PlusMinusBar.h"
+
+namespace {
+
+constexpr TextId kAttentionTitle{1694298};     // "Attention"
+constexpr TextId kNotAllowedText{40355186};    // "These troops cannot fight this target."
+constexpr TextId kUnitsMissingText{40515220};  // "Troops of the last army are missing."
+constexpr int kAttackUnitListKey = 241;
+constexpr float kSliderSeconds = 1.0f / 60;
+constexpr float kHiddenSliderLift = 2000;
+constexpr int kSecondColumn = 1;
+
+std::vector<int64_t> unitListIds(int64_t listId) {
+    std::vector<int64_t> ids;
+    if (const auto* list = StaticData::find(StaticData::current().getUnitListMap(), listId)) {
+        for (const auto& entry : list->units()) {
+            ids.push_back(entry.unittypeid());
+        }
+    }
+    return ids;
+}
+
+bool capped(int32_t limit) {
+    return limit != -1 && limit > 0;
+}
+
+}  // namespace
+
+std::vector<int64_t> ArmyAttackView::approvedUnits() const {
+    const StaticData& data = StaticData::current();
+    std::vector<int64_t> approved;
+    if (!targetLocation_) {
+        if (pvpRules_ && data.getGlobalIntByKey(kAttackUnitListKey) != 0) {
+            approved = unitListIds(data.getGlobalIntByKey(kAttackUnitListKey));
+        }
+    } else if (const MorwickModel* fortress =
+                   Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
+        const auto& ids = fortress->getMorwickType().approvedunitsids();
+        approved.assign(ids.begin(), ids.end());
+    } else if (const auto* camp = StaticData::find(data.getCampTypeMap(), targetLocation_->citytypeid())) {
+        // TODO(army): the booster panel takes this camp type as the source of its allowed boosters.
+        if (camp->cavetypeid() != 0) {
+            if (const auto* cave = StaticData::find(data.getCaveTypeMap(), camp->cavetypeid())) {
+                approved = unitListIds(cave->unitlistid());
+            }
+        } else {
+            approved = unitListIds(camp->unitlistid());
+        }
+    }
+    if (invaderId_ > 0) {
+        if (const go::TowerType* tower =
+                Client::sharedInstance()->getControllersFacade()->getInvaderController()->getTowerTypeById(
+                    invaderId_)) {
+            approved = unitListIds(tower->unitlistid());
+        }
+    }
+    return approved;
+}
+
+void ArmyAttackView::loadUnits(const std::vector<int64_t>& heldTypes) {
+    const std::vector<int64_t> approved = approvedUnits();
+    std::vector<const pb::unit::UnitType*> first;
+    std::vector<const pb::unit::UnitType*> others;
+    for (const auto& [id, type] : StaticData::current().getUnitTypes()) {
+        const bool listed = std::find(approved.begin(), approved.end(), id) != approved.end();
+        (listed ? first : others).push_back(&type);
+    }
+    ArmyViewTable::sortUnits(first);
+    ArmyViewTable::sortUnits(others);
+    first.insert(first.end(), others.begin(), others.end());
+
+    for (const ArmyCellInfo& model : tableLayer_->getCellsInfos()) {
+        const_cast<ArmyCellInfo&>(model).delDelegate(this);
+    }
+    tableLayer_->clearTable();
+    const Country& country = *Client::sharedInstance()->getCountry();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    for (const pb::unit::UnitType* type : first) {
+        mclient::Technology* technology = country.TechByID(type->technologyid());
+        const mclient::Unit* stack = city.UnitByID(type->id());
+        if (!technology || !stack || tableLayer_->getCellById(type->id())) {
+            continue;
+        }
+        if (stack->getCount() == 0 && std::find(heldTypes.begin(), heldTypes.end(), type->id()) == heldTypes.end()) {
+            continue;
+        }
+        const bool allowed =
+            approved.empty() || std::find(approved.begin(), approved.end(), type->id()) != approved.end();
+        const auto price = static_cast<long>(std::trunc(technology->getStat(pb::statvalue::ATTACK1000)));
+        ArmyCellInfo* row = tableLayer_->addCell(*type, stack->getCount(), allowed, cm::GOLD, price);
+        row->addDelegate(this);
+    }
+    tableLayer_->setAddHandler({this, &ArmyAttackView::cellAddPress});
+    onCountAvailableChange(0);
+}
+
+void ArmyAttackView::onCountAvailableChange(long) {
+    const auto& rows = tableLayer_->getCellsInfos();
+    const bool any =
+        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
+    layerReserve_->setVisible(any);
+    layerBarrack_->setVisible(!any);
+}
+
+void ArmyAttackView::selectColumn(ArmyViewColumnCell2& column) {
+    for (auto& each : attackColumns_) {
+        if (each.get() != &column) {
+            each->doUnselect();
+        }
+    }
+    column.doSelect();
+    selectedColumn_ = &column;
+    const int index = columnIndex(column);
+    if (!column.getArmyCellInfo()) {
+        isShowSlider(false);
+        isShowUnits(true);
+    } else {
+        const ArmyCellInfo& row = *column.getArmyCellInfo();
+        int others = 0;
+        for (const auto& each : attackColumns_) {
+            if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
+                others += each->getCount();
+            }
+        }
+        countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
+        countSlider_->setValue(column.getCount(), true);
+        slideValueChanged(0);
+        unschedule(&ArmyAttackView::pollSlider);
+        schedule(&ArmyAttackView::pollSlider, kSliderSeconds);
+        isShowSlider(true);
+        isShowUnits(false);
+    }
+    tableLayer_->setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
+    checkUnitRestiction();
+    onColumnPriceChanged();
+}
+
+void ArmyAttackView::unselectColumn(ArmyViewColumnCell2& column) {
+    if (&column != selectedColumn_) {
+        return;
+    }
+    selectedColumn_ = nullptr;
+    column.doUnselect();
+    isShowSlider(false);
+    isShowUnits(false);
+}
+
+void ArmyAttackView::isShowSlider(bool show) {
+    layerCounter_->setVisible(show);
+    GraphicUtils::setEnableButton(buttonDelete_, show);
+    GraphicUtils::setEnableButton(buttonBack_, show);
+    countSlider_->setTouchEnabled(show);
+    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
+    tableLayer_->setVisible(!show);
+}
+
+void ArmyAttackView::pollSlider(float) {
+    slideValueChanged(0);
+}
+
+void ArmyAttackView::slideValueChanged(float) {
+    if (!selectedColumn_ || !selectedColumn_->getArmyCellInfo()) {
+        return;
+    }
+    selectedColumn_->setCount(static_cast<int>(countSlider_->getValue()));
+    checkUnitRestiction();
+    onColumnPriceChanged();
+}
+
+void ArmyAttackView::unschelduleSlider() {
+    unschedule(&ArmyAttackView::pollSlider);
+}
+
+void ArmyAttackView::setCountForSelectedCell(int count) {
+    if (selectedColumn_) {
+        countSlider_->setValue(count, true);
+    }
+}
+
+void ArmyAttackView::onButtonBackPress() {
+    if (!selectedColumn_) {
+        return;
+    }
+    ArmyViewColumnCell2& column = *selectedColumn_;
+    unselectColumn(column);
+    if (column.getCount() <= 0) {
+        selectColumn(column);
+    }
+}
+
+void ArmyAttackView::onButtonDeletePress() {
+    if (selectedColumn_) {
+        ArmyViewColumnCell2& column = *selectedColumn_;
+        column.clear();
+        onColumnPriceChanged();
+        selectColumn(column);
+    }
+}
+
+void ArmyAttackView::cellAddPress(ArmyViewTableCell* cell) {
+    if (!acceptUnitPresses_ || !cell) {
+        return;
+    }
+    if (cell->isGray()) {
+        if (cell->getArmyInfo() && cell->getArmyInfo()->getCountAvailable() > 0) {
+            AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), locString(kNotAllowedText));
+        }
+        return;
+    }
+    addCellToOpenColumn(cell);
+}
+
+void ArmyAttackView::addCellToOpenColumn(ArmyViewTableCell* cell) {
+    TutorialLayer::sharedController()->playTutorial();
+    if (selectedColumn_ && cell->getArmyInfo()) {
+        ArmyCellInfo& row = *cell->getArmyInfo();
+        const int index = columnIndex(*selectedColumn_);
+        selectedColumn_->setUnit(row, getCount(index, row), -1, false);
+        selectedColumn_->setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
+        ArmyViewColumnCell2* next = selectedColumn_;
+        for (int step = 1; step < kColumns; ++step) {
+            ArmyViewColumnCell2& candidate = *attackColumns_[static_cast<size_t>((index + step) % kColumns)];
+            if (candidate.isEmpty()) {
+                next = &candidate;
+                break;
+            }
+        }
+        selectColumn(*next);
+        setButtonMode(sendArmy);
+        onColumnPriceChanged();
+    }
+    checkUnitRestiction();
+}
+
+int ArmyAttackView::getCount(int columnIndex, const ArmyCellInfo& row) const {
+    const pb::unit::UnitType& type = row.getUnitType();
+    const int64_t price = row.getPrice();
+    const auto capByType = [&type](int64_t count) {
+        if (capped(type.maxcountincolumn())) {
+            count = std::min<int64_t>(count, type.maxcountincolumn());
+        }
+        if (capped(type.maxcountinarmy())) {
+            count = std::min<int64_t>(count, type.maxcountinarmy());
+        }
+        return count;
+    };
+    int64_t count = 0;
+    if (expeditionTypeId_ == kNone) {
+        const int64_t value = enemyColumnValues_[static_cast<size_t>(columnIndex)];
+        if (price == 0) {
+            count = std::numeric_limits<int32_t>::max();
+        } else if (value < 0) {
+            count =
+                static_cast<int64_t>(static_cast<double>(getCurrentResAmount()) / 24.0 / static_cast<double>(price));
+        } else if (value == 0) {
+            count = 1;
+        } else {
+            count = static_cast<int64_t>(std::ceil(static_cast<float>(value) / static_cast<float>(price)));
+        }
+        count = std::max<int64_t>(count, 1);
+        if (enemyColumns_[static_cast<size_t>(columnIndex)]->isUnique()) {
+            count = 1;
+        }
+        count = capByType(count);
+        return static_cast<int>(std::min<int64_t>(count, row.getCountAvailable()));
+    }
+    int64_t sum = 0;
+    int empty = 0;
+    for (const auto& column : attackColumns_) {
+        if (column->getArmyCellInfo()) {
+            sum += column->getCount() * column->getArmyCellInfo()->getPrice();
+        } else {
+            ++empty;
+        }
+    }
+    count = empty == 0 || price == 0 ? 0 : (costLimit_ - sum) / empty / price;
+    if (count < 1) {
+        return 1;
+    }
+    return static_cast<int>(std::min<int64_t>(capByType(count), row.getCountAvailable()));
+}
+
+int ArmyAttackView::getUsedCount(int64_t unitTypeId) const {
+    int used = 0;
+    for (const auto& column : attackColumns_) {
+        if (column->getArmyCellInfo() && column->getUnitTypeID() == unitTypeId) {
+            used += column->getCount();
+        }
+    }
+    return used;
+}
+
+void ArmyAttackView::checkUnitRestiction() {
+    bool blocked = false;
+    for (const auto& column : attackColumns_) {
+        const pb::unit::UnitType* type =
+            column->getArmyCellInfo() ? &column->getArmyCellInfo()->getUnitType() : nullptr;
+        if (!type) {
+            continue;
+        }
+        if (capped(type->maxcountincolumn()) && column->getCount() > type->maxcountincolumn()) {
+            blocked = true;
+            break;
+        }
+        if (capped(type->maxcountinarmy()) && getUsedCount(type->id()) > type->maxcountinarmy()) {
+            blocked = true;
+        }
+    }
+    if (blocked) {
+        if (buttonMode_ != sendBlocked) {
+            setButtonMode(sendBlocked);
+        }
+    } else if (buttonMode_ == sendBlocked) {
+        // Back within every maximum: the send button returns, still under the cost test.
+        setButtonMode(sendArmy);
+        applyCostTest();
+    }
+}
+
+void ArmyAttackView::saveArmy(const mclient::Army& army) {
+    pb::client::Data& data = Client::sharedInstance()->getClientData();
+    *data.mutable_lastarmy() = army.createProtoPositions();
+    Client::sharedInstance()->saveClientData();
+}
+
+void ArmyAttackView::checkLastArmy() {
+    setButtonMode(Client::sharedInstance()->getClientData().has_lastarmy() ? repeatArmy : repeatNone);
+}
+
+void ArmyAttackView::onRepeatButtonPress() {
+    loadArmy();
+}
+
+void ArmyAttackView::loadArmy() {
+    const pb::client::Data& data = Client::sharedInstance()->getClientData();
+    if (!data.has_lastarmy()) {
+        setButtonMode(repeatNone);
+        return;
+    }
+    const engine::Ref<mclient::Army> stored = mclient::Army::create(data.lastarmy());
+    for (auto& column : attackColumns_) {
+        column->clear();
+    }
+    bool short_ = false;
+    bool filled = false;
+    for (int index = 0; index < kColumns; ++index) {
+        const mclient::Column* column = stored->getColumn(index);
+        if (!column) {
+            continue;
+        }
+        for (const mclient::Unit* unit : column->getUnits()) {
+            ArmyCellInfo* row = tableLayer_->getCellById(unit->getTypeID());
+            if (!row || !row->isAllowed()) {
+                continue;
+            }
+            const int64_t available = row->getCountAvailable();
+            const int64_t count = std::min<int64_t>(unit->getCount(), available);
+            if (count > 0) {
+                ArmyViewColumnCell2& target = *attackColumns_[static_cast<size_t>(index)];
+                target.setUnit(*row, static_cast<int>(count), -1, false);
+                target.setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
+                onColumnPriceChanged();
+                filled = true;
+            }
+            if (available < unit->getCount()) {
+                short_ = true;
+                break;
+            }
+        }
+    }
+    if (short_) {
+        for (auto& column : attackColumns_) {
+            column->clear();
+        }
+        onColumnPriceChanged();
+        selectColumn(*attackColumns_[kSecondColumn]);
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), locString(kUnitsMissingText));
+        setButtonMode(repeatNone);
+        return;
+    }
+    if (selectedColumn_) {
+        selectColumn(*selectedColumn_);
+    }
+    setButtonMode(filled ? sendArmy : repeatNone);
+    onColumnPriceChanged();
+}

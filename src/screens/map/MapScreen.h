@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the map scene and its look state.
+void registerMapScreen();

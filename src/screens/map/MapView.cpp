@@ -1,0 +1,336 @@
+#include "screens/map/MapView.h"
+
+#include "engine/base/Log.h"
+#include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/command/MapCommands.h"
+#include "logic/content/FileDelivery.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/ArmyCenter.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/model/quest/DailyQuest.h"
+#include "logic/model/window/MainView.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/social/VKConnector.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/models/ArmyModel.h"
+#include "logic/rules/models/InvaderModel.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/SettingTopPanel.h"
+#include "screens/hud/UserPanel.h"
+#include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/march/MapArmyMarch.h"
+#include "screens/map/states/MapStateAutoShow.h"
+#include "screens/notice/NotificationTroll.h"
+#include "screens/startup/LoadingView.h"
+#include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/TutorialLayer.h"
+#include "screens/tutorial/TutorialView.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+
+namespace {
+
+constexpr float kClickDistance = 80;
+constexpr TextId kArmySavedText{884263};  // "The army is ready"
+constexpr engine::Color kFailureColour{255, 0, 0};
+constexpr engine::Color kSuccessColour{130, 255, 39};
+
+}  // namespace
+
+MapView* MapView::create() {
+    auto* view = engine::create<MapView>();
+    return view->init() ? view : nullptr;
+}
+
+MapView* MapView::current() {
+    return dynamic_cast<MapView*>(MainView::sharedInstance()->getRootView());
+}
+
+MapView::MapView() : MapState(this), staticData_(Client::sharedInstance()->getStaticData()) {
+    MainView::sharedInstance()->setRootView(this);
+    Client::sharedInstance()->getArmyCenter()->addDelegate(this);
+
+    createStates(this);
+    invaderDelegate_ = engine::makeRef<InvaderMapViewDelegate>();
+    currentState_ = &getStateLook();
+    currentState_->onIn();
+
+    GuideController::sharedInstance()->setMap(this);
+    TutorialView* tutorial = TutorialView::sharedInstance();
+    tutorial->removeFromParent(false);
+    addChild(tutorial, kTopZOrder);
+
+    Client::sharedInstance()->getMapJar()->getInformer()->addListener(this);
+    mapScale_ = GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor() * 0.5f;
+    Client::sharedInstance()->getModelsFacade()->getArmyModel()->invaderArmyUpdatedSignal.connect(
+        this, &MapView::showAttackWindowInvaderArmy);
+
+    fileDelivery_ = Game::getExternalService()->getFileDelivery();
+    fileDelivery_->addObserver(static_cast<FileDeliveryObserver*>(this));
+}
+
+MapView::~MapView() {
+    destroying_ = true;
+    Client* client = Client::sharedInstance();
+    client->getModelsFacade()->getArmyModel()->invaderArmyUpdatedSignal.disconnect(
+        this, &MapView::showAttackWindowInvaderArmy);
+    disconnectDailyEventModelSignal();
+    resourceShopItems_.clear();
+    prepareForDestroyHudButton();
+    if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
+        autoShow->disactivate();
+    }
+    client->getPostOffice()->removeDelegate(this);
+    client->getArmyCenter()->removeDelegate(this);
+    client->getMapJar()->getInformer()->removeListener(this);
+    Router::sharedInstance()->removeListener(this);
+    client->getInventory()->removeListener(this);
+    VKConnector::getInstance()->removeListener(this);
+    if (currentState_) {
+        currentState_->onLeave();
+    }
+    releaseStates();
+    invaderDelegate_.reset();
+    settingTopPanelController_.reset();
+    fileDelivery_->removeObserver(this);
+    if (GuideController::sharedInstance()->getMapView() == this) {
+        GuideController::sharedInstance()->setCity(nullptr);
+    }
+    if (TutorialView::sharedInstance()->parent() == this) {
+        TutorialView::sharedInstance()->removeFromParent(false);
+    }
+    if (current() == this) {
+        MainView::sharedInstance()->setRootView(nullptr);
+    }
+}
+
+bool MapView::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    panZoomLayer_ = engine::makeRef<LayerPanZoom>();
+    panZoomLayer_->init();
+    panZoomLayer_->setmaxTouchDistanceToClick(kClickDistance);
+    panZoomLayer_->setPanBoundsRect({{}, visible});
+    panZoomLayer_->setDelegate(this);
+
+    auto* empty = engine::create<engine::Sprite>();
+    empty->setPosition({});
+    empty->setAnchor({});
+    panZoomLayer_->addChild(empty, 0);
+    panZoomLayer_->setContentSize(empty->contentSize());
+    panZoomLayer_->setPosition({});
+    panZoomLayer_->setAnchor({});
+    panZoomLayer_->setIgnoresAnchor(false);
+
+    objectLayer_ = engine::makeRef<engine::Node>();
+    labelLayer_ = engine::makeRef<engine::Node>();
+    panZoomLayer_->addChild(objectLayer_, 1);
+    panZoomLayer_->addChild(labelLayer_, 3);
+    addChild(panZoomLayer_);
+
+    client_ = Client::sharedInstance();
+    client_->getPostOffice()->addDelegate(this);
+
+    armyMarch_ = MapArmyMarch::create();
+    armyMarch_->setMapView(this);
+    panZoomLayer_->addChild(armyMarch_, 2);
+    armyMarch_->setContentSize(panZoomLayer_->contentSize());
+    return true;
+}
+
+void MapView::bind(engine::Binder& layout) {
+    layout.member("chatButton", chatButton_);
+    layout.member("coordButton", coordButton_);
+    layout.member("buildingMenu", buildingMenu_);
+    layout.member("buttonTop", buttonTop_);
+    layout.member("buttonButtom", buttonButtom_);
+    layout.member("buttonLeft", buttonLeft_);
+    layout.member("buttonRight", buttonRight_);
+    layout.optionalMember("buttonTopGreen", buttonTopGreen_);
+    layout.optionalMember("buttonButtomGreen", buttonButtomGreen_);
+    layout.optionalMember("buttonLeftGreen", buttonLeftGreen_);
+    layout.optionalMember("buttonRightGreen", buttonRightGreen_);
+    layout.member("labelJarCoordinates", labelJarCoordinates_);
+    layout.member("bottomScreenCenter", bottomScreenCenter_);
+    layout.member("currentUserPanel", currentUserPanel_);
+    layout.member("resPanel", resPanel_);
+    layout.member("nodeScreenCenter", nodeScreenCenter_);
+    layout.member("Right", right_);
+    layout.member("ButtomRight", buttomRight_);
+    layout.member("noticePanelSize", noticePanelSize_);
+    layout.member("notificationTroll", notificationTroll_);
+    layout.member("inventoryButton", inventoryButton_);
+    layout.member("armyButton", armyButton_);
+    layout.member("postButton", postButton_);
+    layout.member("cityButton", cityButton_);
+    layout.member("thiefButton", thiefButton_);
+    layout.member("settingTopPanel", settingTopPanel_);
+    layout.member("dailyEventButton", dailyEventButton_);
+    layout.selector("onCoordPress", &MapView::onCoordPress);
+    layout.selector("onArrowPress", &MapView::onCompassPress);
+    layout.selector("onDefeatVictoryButtonPress", &MapView::onDefeatVictoryButtonPress);
+}
+
+void MapView::onLayoutLoaded() {
+    initHudPanels();
+    buttomRight_->setScale(GraphicUtils::LayoutHelper::sharedInstance()->getControlScale());
+    buildingMenu_->setVisible(false);
+    buildingMenu_->setWinSize(engine::Director::instance().windowSize());
+
+    const engine::Size window = engine::Director::instance().windowSize();
+    bottomScreenCenter_->setPosition({window.width / 2, 0});
+    nodeScreenCenter_->setPosition({window.width / 2, window.height / 2});
+    buttonTop_->setTag(kArrowTop);
+    buttonButtom_->setTag(kArrowBottom);
+    buttonLeft_->setTag(kArrowLeft);
+    buttonRight_->setTag(kArrowRight);
+
+    setMessageFilter(true);
+    setSelector(proto::Notification, &MapView::onCurrentUserUpdate);
+    setSelector(proto::NewChatMessage, &MapView::onNewChatMessage);
+    setSelector(proto::Teleport, &MapView::onTeleport);
+    Router::sharedInstance()->addListener(this);
+
+    onPostChanged();
+    setBackKeyEnabled(true);
+    TutorialLayer::sharedController()->playTutorial();
+    initHudNotices();
+}
+
+void MapView::setState(MapState& next) {
+    if (destroying_) {
+        return;
+    }
+    currentState_->onLeave();
+    currentState_ = &next;
+    currentState_->onIn();
+}
+
+void MapView::goToPosition(engine::Point cell) {
+    targetCell_ = cell;
+    pendingStatement_.clear();
+}
+
+void MapView::onMessageRecived(int requestNumber, const GameServer::rttiMsg& envelope) {
+    switch (envelope.id) {
+    case proto::GetJarData:
+        onJarData(envelope);
+        break;
+    case proto::ArmyEdit:
+        onArmyEdit(requestNumber, envelope);
+        break;
+    case proto::Notification:
+        break;
+    default:
+        LOG_FATAL("[MAPVIEW] Unexepted message %d", requestNumber);
+        break;
+    }
+}
+
+void MapView::onJarData(const GameServer::rttiMsg& envelope) {
+    const auto* reply = envelope.as<proto::GetJarData_out>();
+    if (!reply) {
+        return;
+    }
+    if (reply->code() != cm::OK) {
+        // A refused jar would leave the transition screen up for ever.
+        LOG_ERROR("Could not get the jar: code %d", reply->code());
+        returnToCity();
+        return;
+    }
+    client_->getMapJar()->init(*reply);
+    if (reply->has_userquestobject()) {
+        client_->getDailyQuest()->updateDailyObject(reply->userquestobject());
+    }
+    onUpdateJarModel();
+    client_->getModelsFacade()->getInvaderModel()->updateJarInvaders(reply->invaders());
+    LoadingView::showNext();
+}
+
+void MapView::onArmyEdit(int requestNumber, const GameServer::rttiMsg& envelope) {
+    const auto* reply = envelope.as<proto::ArmyEdit_out>();
+    if (requestNumber <= 0 || !reply) {
+        return;
+    }
+    const engine::Size size = contentSize();
+    const engine::Point centre{size.width / 2, size.height / 2};
+    if (reply->code() != cm::OK) {
+        GraphicUtils::showMessage(this, centre, staticData_->getErrorDecription(reply->code()), kFailureColour);
+    } else {
+        GraphicUtils::showMessage(this, centre, locString(kArmySavedText), kSuccessColour);
+    }
+}
+
+void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
+    const auto* reply = envelope.as<proto::Teleport_out>();
+    if (envelope.requestNumber <= 0 || !reply) {
+        return;
+    }
+    if (reply->code() == cm::OK) {
+        const int x = reply->indata().x();
+        const int y = reply->indata().y();
+        LoadingView::showLoading(
+            loadingScreen::MAP, loadingScreen::LOOK,
+            gameCommand::GetJarData::create(x / mclient::MapJar::kSize, y / mclient::MapJar::kSize, nullptr),
+            {static_cast<float>(x), static_cast<float>(y)});
+        return;
+    }
+    AlertPreset preset = AlertPreset::TeleportFailed;
+    if (reply->code() == cm::UNDER_ATTACK) {
+        preset = AlertPreset::TeleportPlaceTaken;
+    } else if (reply->code() == cm::ARMY_ON_THE_WAY) {
+        preset = AlertPreset::TeleportArmiesAway;
+    }
+    AlertBoxView::showAlertDefault(preset);
+}
+
+void MapView::backKeyPressed() {
+    if (WindowManagerOld::current().closeCurrentWindow()) {
+        return;
+    }
+    if (!backKeyLocked_) {
+        returnToCity();
+    }
+}
+
+void MapView::onChangeProcesses(Building* building) {
+    currentState_->onChangeProcesses(building);
+}
+
+void MapView::onFinishCampCounterUpdate(int /*finishedCamps*/) {
+    onUpdateArmyIndicator();
+}
+
+void MapView::onArmyUpdate(mclient::Army* /*army*/) {
+    onUpdateArmyIndicator();
+}
+
+void MapView::onArmyAdd(mclient::Army* /*army*/) {
+    onUpdateArmyIndicator();
+}
+
+void MapView::onArmyRemove(mclient::Army* /*army*/) {
+    onUpdateArmyIndicator();
+}
+
+void MapView::onAddItem(InventoryModel* /*item*/) {
+    updateIndicatorInventory();
+}
+
+void MapView::onChangeItems() {
+    updateIndicatorInventory();
+}

@@ -1,0 +1,328 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "static.pb.h"
+
+#include "engine/layout/Binder.h"
+#include "logic/content/FileDeliveryObserver.h"
+#include "logic/model/army/ArmyCenterProtocol.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/mail/PostOffice.h"
+#include "logic/model/window/RootView.h"
+#include "screens/map/MapStates.h"
+
+class ActionButtonHud;
+class BuildingPopupMenuView;
+class ChatButton;
+class Client;
+class EventButtonHud;
+class FileDelivery;
+class InvaderMapViewDelegate;
+class MapArmyMarch;
+class MapLocationView;
+class MapTeleportView;
+class NotificationTroll;
+class ResourcePanelView;
+class SettingTopPanel;
+class SettingTopPanelController;
+class ShopWindow;
+class SquareButtonHud;
+class StaticData;
+class UserPanel;
+
+namespace engine {
+class Button;
+class Label;
+class Sprite;
+}  // namespace engine
+
+namespace pb::army {
+class Army;
+}
+
+/// The world-map scene, built from the layout "screenMap". It shows one jar of 10 x 10 cells through a pan-and-zoom
+/// camera: the background and decor, the locations with their labels, the invaders and the marching armies, under a
+/// HUD. It owns one instance of every map state and hands the camera's input to the current one.
+class MapView : public MapState,
+                public MapStates,
+                public engine::LayoutOwner,
+                public RootView,
+                public PostOfficeProtocol,
+                public InventoryUpdateProtocol,
+                public mclient::ArmyCenterProtocol,
+                public FileDeliveryObserver {
+public:
+    /// A position on the background, in its pixels: x, then y.
+    using PixelKey = std::pair<int, int>;
+    using ObjectList = std::map<PixelKey, engine::Ref<MapLocationView>>;
+
+    /// The tags of the compass arrows, 1000 plus the direction.
+    enum CompassTag { kArrowTop = 1001, kArrowBottom = 1002, kArrowLeft = 1004, kArrowRight = 1008 };
+
+    /// The bare scene, for its layout's loader. Null when it cannot be initialised.
+    static MapView* create();
+    /// The scene that is the root view, or null.
+    static MapView* current();
+
+    MapView();
+    ~MapView() override;
+
+    // States (MapView.cpp).
+
+    /// Leaves the current state and enters `next`, also when they are the same.
+    void setState(MapState& next);
+    /// An unregistered state stands for the look state.
+    void setState(MapStateId id) { setState(getStateOrLook(id)); }
+    MapState& getCurrentState() const { return *currentState_; }
+    bool isInState(MapStateId id) const { return currentState_ == getState(id); }
+    void returnToLookState() override { setState(getStateLook()); }
+
+    // Where the next drawn jar is centred (MapView.cpp).
+
+    /// A global cell. Forgets a pending object.
+    void goToPosition(engine::Point cell);
+    /// "cave" or "home", as `objectPositionByStatment` reads it.
+    void goToObject(std::string statement) { pendingStatement_ = std::move(statement); }
+    void setShowTeleportOnStart(bool show) { showTeleportOnStart_ = show; }
+    void setShowTeleport(bool show) { backKeyLocked_ = !show; }
+
+    // The jar and its background (MapViewJar.cpp).
+
+    /// Clears the map and asks for the background of the client's jar.
+    void onUpdateJarModel();
+    void handleDeliveryComplete(std::shared_ptr<FileDeliveryData> record) override;
+    void handleDeliveryFail(std::shared_ptr<FileDeliveryData> record) override;
+    /// The drawn map in layer points.
+    engine::Size getPixelSize() const { return pixelSize_; }
+    /// Background pixels times this are layer points.
+    float getMapScale() const { return mapScale_; }
+    const ObjectList& getObjectList() const { return objectList_; }
+    const std::vector<engine::Ref<MapTeleportView>>& getTeleportViews() const { return teleportViews_; }
+    const std::vector<go::CityPoint>& getFreeCityPoints() const { return freeCityPoints_; }
+    LayerPanZoom* getPanZoomLayer() const { return panZoomLayer_; }
+    engine::Node* getObjectLayer() const { return objectLayer_; }
+    engine::Node* getLabelLayer() const { return labelLayer_; }
+    MapArmyMarch* getArmyMarch() const { return armyMarch_; }
+    InvaderMapViewDelegate* getInvaderDelegate() const { return invaderDelegate_; }
+    /// The location or invader tapped last.
+    int64_t getSelectedObjectId() const { return selectedObjectId_; }
+    void setSelectedObjectId(int64_t id) { selectedObjectId_ = id; }
+
+    // The camera, the compass and places on the map (MapViewCamera.cpp).
+
+    /// A point of the camera layer: the object's top middle, or the zero point when there is none.
+    engine::Point objectPositionByStatment(const std::string& statement);
+    /// Whether the player's city lies in the shown jar.
+    bool isMyMap() const;
+    void lookToInvader();
+    void onCaveButtonPress(engine::Object* sender = nullptr);
+    void returnToCity();
+    void onCityClick() { returnToCity(); }
+    void onCompassPress(engine::Object* sender);
+    /// Lights the arrows of the edges that are near, and shows the cell under the middle of the screen.
+    void compassArrowCorrection();
+    void setBtnEnable(engine::Node* node);
+    void setBtnDisable(engine::Node* node);
+    void menuCloseCallback(engine::Object* /*sender*/) {}
+
+    void onClicked(LayerPanZoom* layer, engine::Point point, int taps) override;  // MapViewLocations.cpp
+    void onMoved(LayerPanZoom* layer, engine::Point point) override;
+    void onTouchBegan(LayerPanZoom* layer, engine::Point point) override;
+    void onMoveEnd(LayerPanZoom* layer, engine::Point point) override;
+    void onScaleChange(LayerPanZoom* layer, float scale) override;
+    void backKeyPressed() override;
+
+    // Locations, labels and the invader popup (MapViewLocations.cpp).
+
+    void onChangeLocation(const cm::Location& location, cm::ActionType action) override;
+    void updateInvaderHealth(int64_t invaderId);
+    void onAttackInvaderClick();
+    void onReviewInvaderClick();
+    void showAttackWindowInvaderArmy(int64_t invaderId, std::shared_ptr<pb::army::Army> army);
+    void closePopupInvader();
+    void disconnectPopupInvaderSignals();
+
+    // The HUD and the notices (MapViewHud.cpp).
+
+    void onUpdateArmyIndicator();
+    void updateIndicatorInventory();
+    void onPostChanged() override;
+    void updateDailyEventButtonCounter();
+    void connectDailyEventModelSignal();
+    void disconnectDailyEventModelSignal();
+    void initHudButton();
+    void prepareForDestroyHudButton();
+
+    void openInventory();
+    void showArmy();
+    void onArmyClick() { showArmy(); }
+    void showPost();
+    void openThief();
+    void openChat();
+    void showDailyEventWindow();
+    void onAttackNotificationPress();
+    void onNotificationsPress();
+    void onCoordPress();
+    void onChangeNickClick();
+    void onAuthorizationButtonPress();
+
+    void onDefeatVictoryButtonPress();
+    void onOpenNewbieClick();
+    void onDefenceClick();
+    void onDailyNoticePress();
+    void onAdventuresNoticePress();
+    void onExpeditionPress();
+    void onExpeditionsCountPress();
+    void onCampCapturedNoticePress();
+    void onCampBesiegedNoticePress();
+    void onFacebookButtonClick();
+    void onVKClubNoticeClick();
+    void onVKPlatformClubNoticeClick();
+    void onFriendClicksClick();
+    void onClanChestButtonClick();
+    void onClanGiftNoticePress();
+    void onPortalNoticePress();
+    void onWalkersClickNoticePress();
+    void onCtfeventNoticePress();
+    void onMorwickTimeNoticePress();
+    void onMorwickWinNoticePress();
+
+    void openShop();
+    void closeShop();
+    /// A button tagged with gold, ore or wood buys a pack of it; any other sender opens the bank.
+    void onShopResClick(engine::Object* sender = nullptr);
+    /// Whether the player has fewer diamonds than that, in which case the bank is offered.
+    bool noMoneyNoHoney(int diamonds);
+    void onNoMoneyNoHoney(int tag);
+    void onFirstDonateClick();
+    void alertHandler(int tag);
+    void onCurrentUserUpdate(const GameServer::rttiMsg& envelope);
+    void onVKEvent(int type);
+
+    // Jar, army centre and inventory events.
+
+    void onChangeProcesses(Building* building) override;
+    void onFinishCampCounterUpdate(int finishedCamps) override;
+    void onArmyUpdate(mclient::Army* army) override;
+    void onArmyAdd(mclient::Army* army) override;
+    void onArmyRemove(mclient::Army* army) override;
+    void onAddItem(InventoryModel* item) override;
+    void onChangeItems() override;
+    void onMessageRecived(int requestNumber, const GameServer::rttiMsg& envelope) override;
+
+    // Layout members.
+
+    engine::Button* getButtonCoord() const { return coordButton_; }
+    ChatButton* getBtnChat() const { return chatButton_; }
+    engine::Node* getNodeScreenCenter() const override { return nodeScreenCenter_; }
+    engine::Layer* getButtomRightLayer() const { return buttomRight_; }
+    engine::Layer* getRightLayer() const { return right_; }
+    engine::Node* getBottomScreenCenter() const { return bottomScreenCenter_; }
+    ResourcePanelView* getResPanel() const { return resPanel_; }
+    engine::Layer* getNoticeLayer() const { return noticePanelSize_; }
+    NotificationTroll* getNotificationTroll() const { return notificationTroll_; }
+    BuildingPopupMenuView* getBuildingMenu() const { return buildingMenu_; }
+    UserPanel* getCurrentUserPanel() const { return currentUserPanel_; }
+    engine::Label* getLabelJarCoordinates() const { return labelJarCoordinates_; }
+
+private:
+    bool init() override;
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+
+    // The HUD's part of loading (MapViewHud.cpp): the resource bar, the player panel and the chat button first; the
+    // notice panel, the notices and the HUD buttons last.
+    void initHudPanels();
+    void initHudNotices();
+    /// The offer to sign in to Facebook, which can start the sign-in at once.
+    void offerSocialAccount(bool autoLogin);
+
+    void onTeleport(const GameServer::rttiMsg& envelope);
+    void onNewChatMessage() {}
+    void onJarData(const GameServer::rttiMsg& envelope);
+    void onArmyEdit(int requestNumber, const GameServer::rttiMsg& envelope);
+
+    // MapViewJar.cpp.
+    void drawJar(const go::VersionData& background);
+    /// A failed or unusable background: it leaves the cache, and the map the screen.
+    void failJar();
+    void addGround(const std::string& tileName);
+    void addDecor(const go::TmxData& background);
+    void addTeleportMarkers();
+    void addArmyMarch(const go::TmxData& background);
+    void centreOn(engine::Point layerPoint);
+    /// The layer point of a background pixel.
+    engine::Point pointOfPixel(double x, double y) const;
+
+    // MapViewCamera.cpp.
+    void setBntEnableAnimation(engine::Button* button, bool lit, float /*unused*/);
+    /// The global cell under the middle of the window.
+    engine::Point centreCell() const;
+
+    Client* client_ = nullptr;
+    const StaticData* staticData_ = nullptr;
+    engine::Ref<LayerPanZoom> panZoomLayer_;
+    engine::Ref<engine::Node> objectLayer_;
+    engine::Ref<engine::Node> labelLayer_;
+    engine::Ref<MapArmyMarch> armyMarch_;
+    float mapScale_ = 1;
+    engine::Size pixelSize_;
+    std::map<int64_t, int> zOrderByPosition_;
+    ObjectList objectList_;
+    std::map<PixelKey, engine::Ref<engine::Node>> labelList_;
+    std::vector<go::CityPoint> freeCityPoints_;
+    std::vector<engine::Ref<MapTeleportView>> teleportViews_;
+    engine::Point targetCell_;
+    std::string pendingStatement_;
+    std::string lastTmxFileName_;
+    std::shared_ptr<FileDelivery> fileDelivery_;
+    int64_t selectedObjectId_ = 0;
+    bool initialLoad_ = false;
+    bool backKeyLocked_ = false;
+    bool showTeleportOnStart_ = false;
+    /// Whether the jar being drawn has put a location in the middle.
+    bool cameraCentred_ = false;
+
+    MapState* currentState_ = nullptr;
+    bool destroying_ = false;
+    /// Keeps the views of the jar's invaders.
+    engine::Ref<InvaderMapViewDelegate> invaderDelegate_;
+    std::unique_ptr<SettingTopPanelController> settingTopPanelController_;
+    engine::Weak<ShopWindow> shopWindow_;
+    /// The models of the resource purchases that were started here.
+    std::vector<engine::Ref<engine::Object>> resourceShopItems_;
+
+    // Layout members: the scene's descendants, and so alive as long as it is.
+    ChatButton* chatButton_ = nullptr;
+    engine::Button* coordButton_ = nullptr;
+    BuildingPopupMenuView* buildingMenu_ = nullptr;
+    engine::Button* buttonTop_ = nullptr;
+    engine::Button* buttonButtom_ = nullptr;
+    engine::Button* buttonLeft_ = nullptr;
+    engine::Button* buttonRight_ = nullptr;
+    engine::Button* buttonTopGreen_ = nullptr;
+    engine::Button* buttonButtomGreen_ = nullptr;
+    engine::Button* buttonLeftGreen_ = nullptr;
+    engine::Button* buttonRightGreen_ = nullptr;
+    engine::Label* labelJarCoordinates_ = nullptr;
+    engine::Node* bottomScreenCenter_ = nullptr;
+    UserPanel* currentUserPanel_ = nullptr;
+    ResourcePanelView* resPanel_ = nullptr;
+    engine::Node* nodeScreenCenter_ = nullptr;
+    engine::Layer* right_ = nullptr;
+    engine::Layer* buttomRight_ = nullptr;
+    engine::Layer* noticePanelSize_ = nullptr;
+    NotificationTroll* notificationTroll_ = nullptr;
+    SquareButtonHud* inventoryButton_ = nullptr;
+    SquareButtonHud* armyButton_ = nullptr;
+    SquareButtonHud* postButton_ = nullptr;
+    ActionButtonHud* cityButton_ = nullptr;
+    ActionButtonHud* thiefButton_ = nullptr;
+    SettingTopPanel* settingTopPanel_ = nullptr;
+    EventButtonHud* dailyEventButton_ = nullptr;
+};

@@ -1,0 +1,257 @@
+#include <cmath>
+
+#include "engine/action/Actions.h"
+#include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/analytics/UpsightEvent.h"
+#include "logic/command/MapCommands.h"
+#include "logic/content/ContentManager.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/StaticData.h"
+#include "screens/map/MapView.h"
+#include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "screens/map/teleport/MapTeleportView.h"
+#include "screens/startup/LoadingView.h"
+#include "screens/tutorial/GuideElementsFind.h"
+
+namespace action = engine::action;
+using engine::Point;
+
+namespace {
+
+constexpr int kJarSide = mclient::MapJar::kSize;
+constexpr int kLastJar = 999;
+constexpr float kCompassMoveSeconds = 0.1f;
+constexpr char kArrowPicture[] = "strelka_map.png";
+constexpr char kLitArrowPicture[] = "strelka_map_green.png";
+constexpr char kLitArrowPressedPicture[] = "strelka_map_green_over.png";
+
+/// What the camera shows, in layer points.
+struct View {
+    float left;
+    float bottom;
+    float width;
+    float height;
+};
+
+View viewOf(const LayerPanZoom& layer) {
+    const engine::Size window = engine::Director::instance().windowSize();
+    const float k = layer.scale();
+    return {std::abs(layer.position().x) / k, std::abs(layer.position().y) / k, window.width / k, window.height / k};
+}
+
+bool isJarIndex(int index) {
+    return index >= 0 && index <= kLastJar;
+}
+
+}  // namespace
+
+Point MapView::centreCell() const {
+    const View view = viewOf(*panZoomLayer_);
+    const mclient::MapJar& jar = *client_->getMapJar();
+    const double width = pixelSize_.width;
+    const double height = pixelSize_.height;
+    // Rows are counted from the top; a point on the line between two cells belongs to the lower one.
+    const double middleX = static_cast<int>(view.left + view.width / 2);
+    const double middleY = static_cast<double>(view.bottom) + view.height / 2;
+    const int cx = static_cast<int>(middleX * kJarSide / width) + jar.getX() * kJarSide;
+    const int cy = static_cast<int>((height - middleY) * kJarSide / height) + jar.getY() * kJarSide;
+    return {static_cast<float>(cx), static_cast<float>(cy)};
+}
+
+void MapView::onCompassPress(engine::Object* sender) {
+    const auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button || pixelSize_.width <= 0 || pixelSize_.height <= 0) {
+        return;
+    }
+    const engine::Size window = engine::Director::instance().windowSize();
+    const View view = viewOf(*panZoomLayer_);
+    const float w = pixelSize_.width;
+    const float h = pixelSize_.height;
+    const float leftFraction = view.left / w;
+    const float bottomFraction = view.bottom / h;
+    const float rightFraction = (view.left + view.width) / w;
+    const float topFraction = (view.bottom + view.height) / h;
+
+    const mclient::MapJar& jar = *client_->getMapJar();
+    int jarX = jar.getX();
+    int jarY = jar.getY();
+    Point cell = centreCell();
+    // The layer point that comes to the middle of the window, on the axis of the arrow.
+    Point target{view.left + view.width / 2, view.bottom + view.height / 2};
+    switch (button->tag()) {
+    case kArrowTop:
+        if (topFraction > 0.95f) {
+            --jarY;
+            cell.y = static_cast<float>(jarY * kJarSide + kJarSide - 1);
+        }
+        target.y = h;
+        break;
+    case kArrowBottom:
+        if (bottomFraction < 0.05f) {
+            ++jarY;
+            cell.y = static_cast<float>(jarY * kJarSide);
+        }
+        target.y = h - 0.9f * w * mapScale_;
+        break;
+    case kArrowLeft:
+        if (leftFraction < 0.05f) {
+            --jarX;
+            cell.x = static_cast<float>(jarX * kJarSide + kJarSide - 1);
+        }
+        target.x = 0;
+        break;
+    case kArrowRight:
+        if (rightFraction > 0.95f) {
+            ++jarX;
+            cell.x = static_cast<float>(jarX * kJarSide);
+        }
+        target.x = 0.9f * h * mapScale_;
+        break;
+    default:
+        return;
+    }
+
+    const bool jarChanged = jarX != jar.getX() || jarY != jar.getY();
+    if (jarChanged && isJarIndex(jarX) && isJarIndex(jarY)) {
+        const engine::Ref<MapView> keep = this;
+        goToPosition(cell);
+        auto* command = gameCommand::GetJarData::create(jarX, jarY, this);
+        UpsightEvent::createMilestonesNeighbourSector(true);
+        LoadingView::showLoading(loadingScreen::MAP, loadingScreen::LOOK, command, cell);
+        removeFromParent(false);
+        LoadingView::setNextScene(this);
+        return;
+    }
+    const float k = panZoomLayer_->scale();
+    const Point position{window.width / 2 - target.x * k, window.height / 2 - target.y * k};
+    panZoomLayer_->runAction(action::sequence(
+        {action::moveTo(kCompassMoveSeconds, position), action::call([this] { compassArrowCorrection(); })}));
+}
+
+void MapView::compassArrowCorrection() {
+    if (!buttonTop_ || pixelSize_.width <= 0 || pixelSize_.height <= 0) {
+        return;
+    }
+    const View view = viewOf(*panZoomLayer_);
+    const float w = pixelSize_.width;
+    const float h = pixelSize_.height;
+    setBntEnableAnimation(buttonLeft_, view.left < 0.1f * w, 0);
+    setBntEnableAnimation(buttonButtom_, view.bottom < 0.1f * h, 0);
+    setBntEnableAnimation(buttonRight_, view.left + view.width > 0.95f * w, 0);
+    setBntEnableAnimation(buttonTop_, view.bottom + view.height > 0.95f * h, 0);
+
+    const Point cell = centreCell();
+    labelJarCoordinates_->setText("x: " + std::to_string(static_cast<int>(cell.x)) +
+                                  "\ny: " + std::to_string(static_cast<int>(cell.y)));
+}
+
+void MapView::setBntEnableAnimation(engine::Button* button, bool lit, float /*unused*/) {
+    ContentManager& content = ContentManager::current();
+    engine::SpriteFrame* normal = content.spriteFrameInternal(lit ? kLitArrowPicture : kArrowPicture);
+    engine::SpriteFrame* pressed = content.spriteFrameInternal(lit ? kLitArrowPressedPicture : kLitArrowPicture);
+    // Without the map's arrows the layout's own pictures stay.
+    if (!button || !normal || !pressed) {
+        return;
+    }
+    button->setBackgroundFrame(normal, engine::ControlState::Normal);
+    button->setBackgroundFrame(pressed, engine::ControlState::Highlighted);
+}
+
+void MapView::setBtnEnable(engine::Node* node) {
+    if (auto* button = dynamic_cast<engine::Button*>(node)) {
+        button->setEnabled(true);
+    }
+}
+
+void MapView::setBtnDisable(engine::Node* node) {
+    if (auto* button = dynamic_cast<engine::Button*>(node)) {
+        button->setEnabled(false);
+    }
+}
+
+void MapView::onMoved(LayerPanZoom* layer, Point point) {
+    compassArrowCorrection();
+    currentState_->onMoved(layer, point);
+}
+
+void MapView::onScaleChange(LayerPanZoom* layer, float scale) {
+    compassArrowCorrection();
+    for (const auto& marker : teleportViews_) {
+        marker->setScaleMenu(1 / scale);
+    }
+    currentState_->onScaleChange(layer, scale);
+}
+
+void MapView::onTouchBegan(LayerPanZoom* layer, Point point) {
+    currentState_->onTouchBegan(layer, point);
+}
+
+void MapView::onMoveEnd(LayerPanZoom* layer, Point point) {
+    currentState_->onMoveEnd(layer, point);
+}
+
+Point MapView::objectPositionByStatment(const std::string& statement) {
+    const int64_t playerId = client_->getUser().id();
+    const auto& campTypes = staticData_->getCampTypeMap();
+    for (const auto& [id, location] : client_->getMapJar()->getLocations()) {
+        bool wanted = false;
+        if (statement == "cave") {
+            const auto type = campTypes.find(location.citytypeid());
+            wanted = type != campTypes.end() && type->second.cavetypeid() > 0;
+        } else if (statement == "home") {
+            wanted = location.targettype() == cm::TT_CITY && location.userid() == playerId;
+        }
+        if (!wanted) {
+            continue;
+        }
+        if (const MapLocationView* view = GuideElementsFind::findMapObject(location)) {
+            return view->position() + Point{0, view->contentSize().height / 2};
+        }
+    }
+    return {};
+}
+
+bool MapView::isMyMap() const {
+    const City* city = client_->getCurCity();
+    const mclient::MapJar& jar = *client_->getMapJar();
+    const int x = city->getX();
+    const int y = city->getY();
+    return jar.getX() * kJarSide <= x && x < jar.getX() * kJarSide + kJarSide && jar.getY() * kJarSide <= y &&
+           y < jar.getY() * kJarSide + kJarSide;
+}
+
+void MapView::onCaveButtonPress(engine::Object* sender) {
+    setState(getStateLook());
+    if (isMyMap()) {
+        const Point cave = objectPositionByStatment("cave");
+        if (sender) {
+            panZoomLayer_->correctLookTo(cave);
+        } else {
+            panZoomLayer_->fastLookTo(cave);
+        }
+        return;
+    }
+    const City* city = client_->getCurCity();
+    LoadingView::showLoading(
+        loadingScreen::MAP, loadingScreen::CAVE,
+        gameCommand::GetJarData::create(city->getX() / kJarSide, city->getY() / kJarSide, nullptr));
+}
+
+void MapView::lookToInvader() {
+    setState(getStateLook());
+    const auto& views = invaderDelegate_->getInvaderMapViews();
+    if (!views.empty()) {
+        panZoomLayer_->fastLookTo(views.begin()->second->position());
+    }
+}
+
+void MapView::returnToCity() {
+    LOG_INFO("Return to the City");
+    LoadingView::showLoading(loadingScreen::CITY);
+}

@@ -1,0 +1,280 @@
+#include "engine/control/Button.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/models/ArmyModel.h"
+#include "logic/rules/models/InvaderModel.h"
+#include "screens/army/attack/MapStateArmyAttack.h"
+#include "screens/map/MapView.h"
+#include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/location/MapCampInfo.h"
+#include "screens/map/location/MapCampView.h"
+#include "screens/map/location/MapCityView.h"
+#include "screens/map/location/MapUserInfo.h"
+#include "screens/map/teleport/MapTeleportView.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+#include "ui/widget/popup/InvaderHealth.h"
+
+namespace {
+
+constexpr int kNoZOrder = 10000;
+constexpr int kPopupButton = 6;
+constexpr int kGonePhase = InvaderModel::kGonePhase;
+constexpr int kCampPhase = 3;
+constexpr TextId kAttackText{10632};
+constexpr TextId kReviewText{32993};
+constexpr char kAttackIcon[] = "icon_context_swords.png";
+constexpr char kReviewIcon[] = "icon_context_altar.png";
+/// By phase.
+constexpr TextId kPhaseNames[] = {43562941, 43562942, 43562943, 43562943};
+
+InvaderModel& invaderModel() {
+    return *Client::sharedInstance()->getModelsFacade()->getInvaderModel();
+}
+
+std::string phaseName(int phase) {
+    return phase >= 0 && phase < static_cast<int>(std::size(kPhaseNames)) ? locString(kPhaseNames[phase]) : "";
+}
+
+/// The label over a camp: its holder, or else its name and level; none for a camp type that the data lacks.
+engine::Node* campLabel(const cm::Location& location, const MapCampView& node) {
+    const go::TowerType* type = StaticData::find(StaticData::current().getCampTypeMap(), node.getTypeId());
+    if (!type) {
+        return nullptr;
+    }
+    if (location.sud_().id() < 1) {
+        MapCampInfo* info = MapCampInfo::Load();
+        if (info) {
+            const std::string name = type->title2id() == 0 ? std::string() : locString(type->title2id());
+            info->setDetails(name, type->minelevel(), location.guildid());
+        }
+        return info;
+    }
+    MapCampUserInfo* holder = MapCampUserInfo::Load();
+    if (holder) {
+        holder->setData(location.sud_(), type->title2id(), type->minelevel(), location.vampiresud_());
+    }
+    return holder;
+}
+
+}  // namespace
+
+void MapView::onChangeLocation(const cm::Location& location, cm::ActionType action) {
+    // While a jar waits for its background its layers are gone; the jar model keeps the change, and the drawing shows
+    // it.
+    if (!objectLayer_ || !labelLayer_) {
+        return;
+    }
+    const PixelKey key{location.xpx(), location.ypx()};
+    const int cx = location.inzonex() + location.zonex() * mclient::MapJar::kSize;
+    const int cy = location.inzoney() + location.zoney() * mclient::MapJar::kSize;
+    if (!initialLoad_) {
+        if (const auto found = objectList_.find(key); found != objectList_.end()) {
+            if (found->second) {
+                found->second->removeFromParent();
+            }
+            objectList_.erase(found);
+        }
+        if (const auto found = labelList_.find(key); found != labelList_.end()) {
+            if (found->second) {
+                found->second->removeFromParent();
+            }
+            labelList_.erase(found);
+        }
+    }
+    if (action == cm::REMOVE) {
+        return;
+    }
+
+    const auto z = zOrderByPosition_.find(location.xpx() + location.ypx() * 65536);
+    const int zOrder = z == zOrderByPosition_.end() ? kNoZOrder : z->second;
+    const engine::Point at{location.xpx() * mapScale_, pixelSize_.height - location.ypx() * mapScale_};
+
+    MapLocationView* node = nullptr;
+    engine::Node* label = nullptr;
+    if (location.targettype() != cm::TT_CITY) {
+        MapCampView* camp = MapCampView::create(location);
+        node = camp;
+        if (camp) {
+            camp->setPosition(at);
+            label = campLabel(location, *camp);
+        }
+    } else {
+        node = MapCityView::create(location);
+        if (node) {
+            node->setPosition(at);
+            if (location.has_sud_() && location.sud_().id() >= 1) {
+                MapUserInfo* owner = MapUserInfo::Load();
+                if (owner) {
+                    owner->setUserData(location.sud_());
+                }
+                label = owner;
+            }
+            const auto marker = std::find_if(teleportViews_.begin(), teleportViews_.end(), [&](const auto& view) {
+                return view && view->getX() == cx && view->getY() == cy;
+            });
+            if (marker != teleportViews_.end()) {
+                (*marker)->removeFromParent();
+                teleportViews_.erase(marker);
+            }
+            const auto point = std::find_if(freeCityPoints_.begin(), freeCityPoints_.end(), [&](const auto& city) {
+                return city.point().x() == location.xpx() && city.point().y() == location.ypx();
+            });
+            if (point != freeCityPoints_.end()) {
+                freeCityPoints_.erase(point);
+            }
+        }
+    }
+    if (!node) {
+        LOG_ERROR("[map] location %lld no image found", static_cast<long long>(location.id()));
+        return;
+    }
+    if (label) {
+        label->setPosition(at);
+    }
+
+    for (mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
+        if (army->getTarget().wx == cx && army->getTarget().wy == cy && army->getReturnFtId().empty()) {
+            node->showAttackButton(
+                true, {this, [this](engine::Object*, int) { onArmyClick(); }, engine::Control::kTouchUpInside});
+        }
+    }
+    node->setX(cx);
+    node->setY(cy);
+    node->setLocationId(location.id());
+    objectList_[key] = node;
+    objectLayer_->addChild(node, zOrder);
+    if (label) {
+        labelList_[key] = label;
+        labelLayer_->addChild(label);
+    }
+}
+
+void MapView::onClicked(LayerPanZoom* layer, engine::Point point, int taps) {
+    const engine::Point world = layer->toWorldFromAnchor(point);
+    int64_t hitId = 0;
+    InvaderMapView* hit = nullptr;
+    if (invaderDelegate_) {
+        for (const auto& [id, view] : invaderDelegate_->getInvaderMapViews()) {
+            if (view && view->isTouchInside(world)) {
+                hitId = id;
+                hit = view.get();
+                break;
+            }
+        }
+    }
+    if (!hit) {
+        disconnectPopupInvaderSignals();
+        currentState_->onClicked(layer, point, taps);
+        return;
+    }
+    if (isInState(MapStateId::ObjectIn)) {
+        closePopupInvader();
+        return;
+    }
+
+    disconnectPopupInvaderSignals();
+    hit->playSelectAnimation();
+    selectedObjectId_ = hitId;
+    BuildingPopupMenuView& popup = *buildingMenu_;
+    popup.resetClickHandlers();
+    popup.setPosition(world);
+    popup.setHeaderLabel(hit->getHeader());
+    popup.setLabelInfo(hit->getDescription());
+
+    InvaderModel& model = invaderModel();
+    const auto record = model.findJarData(hitId);
+    const int phase = model.getInvaderPhase(hitId);
+    InvaderHealth& health = *popup.getInvaderHealth();
+    if (phase != kGonePhase && record) {
+        popup.showInvaderInfo();
+        popup.setInvaderRegenerationValue(model.getRegenerationValue(record->type_id(), record->level()));
+        health.setFinishTime(record->next_level_timestamp());
+        health.start();
+        health.finishSignal.connect(this, &MapView::closePopupInvader);
+        updateInvaderHealth(hitId);
+        model.invaderHealthRegeneratedSignal.connect(this, &MapView::updateInvaderHealth);
+    }
+    popup.setInvaderPhaseName(phaseName(phase));
+
+    if (phase != kGonePhase) {
+        const bool claimed = phase == kCampPhase && record && record->has_camp_owner_();
+        if (phase == kCampPhase) {
+            health.showLifeTime();
+            if (claimed) {
+                popup.showInvaderClaimLeftTime(
+                    static_cast<int>(record->camp_release_timestamp() - ProcessCenter::now()));
+            } else {
+                popup.hideInvaderClaimLeftTime();
+            }
+        }
+        engine::Button* button = popup.getButtonByIndex(kPopupButton, claimed ? kReviewIcon : kAttackIcon);
+        button->setVisible(true);
+        button->setTitle(locString(claimed ? kReviewText : kAttackText));
+        if (claimed) {
+            button->addHandler(this, [this](engine::Object*, int) { onReviewInvaderClick(); });
+        } else {
+            button->addHandler(this, [this](engine::Object*, int) { onAttackInvaderClick(); });
+        }
+    }
+    popup.updateView(kPopupButton);
+    setState(getStateObjectIn());
+}
+
+void MapView::updateInvaderHealth(int64_t invaderId) {
+    InvaderModel& model = invaderModel();
+    if (const auto record = model.findJarData(invaderId)) {
+        buildingMenu_->getInvaderHealth()->setHealth(record->hitpoints(),
+                                                     model.getMaxHealthInvader(record->type_id(), record->level()));
+    }
+}
+
+void MapView::onAttackInvaderClick() {
+    if (auto army = Client::sharedInstance()->getModelsFacade()->getArmyModel()->getArmyForInvader(selectedObjectId_)) {
+        showAttackWindowInvaderArmy(selectedObjectId_, std::move(army));
+    } else if (invaderDelegate_) {
+        invaderDelegate_->executeGetInvaderArmyCommand(selectedObjectId_);
+    }
+}
+
+void MapView::showAttackWindowInvaderArmy(int64_t invaderId, std::shared_ptr<pb::army::Army> army) {
+    if (auto* attack = getState<MapStateArmyAttack>(MapStateId::ArmyAttack); attack && army) {
+        attack->initInvader(mclient::Army::create(*army), invaderId);
+    }
+    setState(getStateArmyAttack());
+}
+
+void MapView::onReviewInvaderClick() {
+    Building* altar = nullptr;
+    if (const auto record = invaderModel().findJarData(selectedObjectId_)) {
+        City* city = Client::sharedInstance()->getCurCity();
+        const auto& camps = city->getCampList();
+        if (const auto camp = camps.find(record->id()); camp != camps.end()) {
+            altar = city->getBuildingByID(static_cast<int>(camp->second.altar().id()));
+        }
+    }
+    if (!altar) {
+        setState(getStateLook());
+        return;
+    }
+    // TODO(altar): getStateAltar()->init(altar, selectedObjectId_).
+    setState(getStateAltar());
+}
+
+void MapView::closePopupInvader() {
+    disconnectPopupInvaderSignals();
+    setState(getStateLook());
+}
+
+void MapView::disconnectPopupInvaderSignals() {
+    if (buildingMenu_) {
+        buildingMenu_->getInvaderHealth()->finishSignal.disconnect(this, &MapView::closePopupInvader);
+    }
+    invaderModel().invaderHealthRegeneratedSignal.disconnect(this, &MapView::updateInvaderHealth);
+}

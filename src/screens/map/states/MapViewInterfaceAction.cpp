@@ -1,0 +1,81 @@
+#include "screens/map/states/MapViewInterfaceAction.h"
+
+#include "engine/base/Scheduler.h"
+#include "logic/core/Logger.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "screens/map/MapView.h"
+#include "ui/widget/alert/AlertBoxView.h"
+
+namespace {
+
+/// The tabs of the army centre.
+enum ArmyCentreTab { kMarches = 1, kExpeditions = 4 };
+
+}  // namespace
+
+MapViewInterfaceAction::~MapViewInterfaceAction() {
+    engine::Scheduler::instance().unschedule(this, &MapViewInterfaceAction::executeAction);
+}
+
+void MapViewInterfaceAction::init(InterfaceAction* action) {
+    if (!action) {
+        return;
+    }
+    pendingAction_ = action;
+    engine::Scheduler::instance().schedule(this, &MapViewInterfaceAction::executeAction, 0, 0, kDelaySeconds);
+}
+
+void MapViewInterfaceAction::executeAction(float) {
+    const engine::Ref<InterfaceAction> action = std::exchange(pendingAction_, nullptr);
+    if (!action) {
+        return;
+    }
+    switch (action->getType()) {
+    case InterfaceAction::SPEEDUP_ARMY:
+        actionSpeedupArmy();
+        break;
+    case InterfaceAction::TO_INVENTORY:
+        actionToInventory(*action);
+        break;
+    case InterfaceAction::GET_DROP_CAVE:
+    case InterfaceAction::GET_DROP_THIEF:
+        actionGetDrop(*action);
+        break;
+    default:
+        LOG_FATAL("[MapViewInterfaceAction] unsupported action");
+        break;
+    }
+}
+
+void MapViewInterfaceAction::actionSpeedupArmy() {
+    std::optional<ArmyCentreTab> tab;
+    for (const mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
+        if (!army) {
+            break;
+        }
+        if (!army->getBack()) {
+            tab = army->isExpedition() ? kExpeditions : kMarches;
+        }
+    }
+    if (!tab) {
+        AlertBoxView::showAlertDefault(AlertPreset::NoArmyToSpeedUp, {}, 1);
+        return;
+    }
+    // TODO(army): MapStateCommandCenter::init(*tab), and make the command centre current.
+}
+
+void MapViewInterfaceAction::actionGetDrop(const InterfaceAction& action) {
+    if (action.containsKey(InterfaceAction::tabid)) {
+        // TODO(thief): MapStateThief::setStartTab(the link's "tabid"), and make the thief state current.
+        return;
+    }
+    mapView->onCaveButtonPress();
+}
+
+void MapViewInterfaceAction::actionToInventory(const InterfaceAction& action) {
+    const int64_t itemId = action.getIntByKey(InterfaceAction::spec);
+    LOG_WARNING("[MapViewInterfaceAction] actionToInventory itemid=%lli", static_cast<long long>(itemId));
+    // TODO(inventory): make the inventory state current; setStartItem(itemId, false, true) does nothing there.
+}

@@ -1,0 +1,19 @@
+#include "screens/map/states/MapWindowState.h"
+
+#include "engine/control/Button.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+void MapWindowState::onLeave() {
+    if (const engine::Ref<engine::Node> window = std::exchange(window_, nullptr)) {
+        window->removeFromParent();
+    }
+}
+
+AdvancedWindow* MapWindowState::showFramed(engine::Node* content, engine::Node* parent) {
+    AdvancedWindow* frame = AdvancedWindow::createWindow(content, kWindowTouchPriority);
+    frame->getCloseButton()->addHandler(this, &MapState::offInfo);
+    frame->getCloseButton()->setTouchPriority(kCloseButtonPriority);
+    window_ = frame;
+    parent->addChild(frame);
+    return frame;
+}

@@ -1,0 +1,266 @@
+#include <zlib.h>
+
+#include "map_command.pb.h"
+
+#include "engine/base/Object.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/command/MapCommands.h"
+#include "logic/content/FileDelivery.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/rules/LocString.h"
+#include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
+#include "screens/map/invader/InvaderMapView.h"
+#include "screens/startup/LoadingView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr char kBackgrounds[] = R"(.*/tmx\.\d+\.bin\.gz)";
+
+class MapJourney : public JourneyTest {
+protected:
+    MapView& openMap() {
+        driver_.tap("mapButton");
+        return awaitMap();
+    }
+
+    /// Waits until the map has drawn a jar.
+    MapView& awaitMap() {
+        driver_.waitUntil([] {
+            const MapView* map = MapView::current();
+            return map && map->isRunning() && map->getObjectLayer() != nullptr;
+        });
+        settle();
+        return *MapView::current();
+    }
+
+    static std::string coordinates() { return MapView::current()->getLabelJarCoordinates()->text(); }
+
+    size_t backgroundDownloads() {
+        size_t count = 0;
+        for (const auto& request : server().httpRequests()) {
+            count += request.path.find("/tmx.") != std::string::npos;
+        }
+        return count;
+    }
+
+    std::vector<std::pair<int, int>> jarsAsked() {
+        std::vector<std::pair<int, int>> jars;
+        for (const auto& request : server().received<proto::GetJarData_in>()) {
+            jars.emplace_back(request.x(), request.y());
+        }
+        return jars;
+    }
+
+    static std::string cachedName() {
+        return "tmx_" + std::to_string(Client::sharedInstance()->getMapJar()->getTMXDataId()) + ".bin";
+    }
+
+    static bool isCached(const std::string& name) {
+        return Game::getExternalService()->getFileDelivery()->getFileStorage()->isFileCached(name);
+    }
+
+    void expectCityBack() {
+        awaitCity();
+        EXPECT_TRUE(cityTakesTouches());
+    }
+
+    static std::string zlibbed(const std::string& bytes) {
+        uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+        std::string packed(size, '\0');
+        compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                 static_cast<uLong>(bytes.size()));
+        packed.resize(size);
+        return packed;
+    }
+};
+
+TEST_F(MapJourney, TheMapButtonShowsTheCitysJarAndFetchesItsBackgroundOnce) {
+    enterCity();
+    MapView& map = openMap();
+    EXPECT_EQ(jarsAsked(), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(coordinates(), "x: 15\ny: 15");
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
+    EXPECT_EQ(backgroundDownloads(), 1u);
+    EXPECT_TRUE(isCached(cachedName()));
+    shot("map");
+
+    // A drawn map keeps the back key for its windows.
+    driver_.back();
+    settle();
+    EXPECT_EQ(MapView::current(), &map);
+
+    map.returnToCity();
+    awaitCity();
+    openMap();
+    EXPECT_EQ(backgroundDownloads(), 1u);
+}
+
+TEST_F(MapJourney, TheJarsInvadersAreDrawnWithTheJar) {
+    enterCity();
+    const MapView& map = openMap();
+    const auto& views = map.getInvaderDelegate()->getInvaderMapViews();
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.begin()->second->parent(), map.getLabelLayer());
+}
+
+TEST_F(MapJourney, AJarThatCannotBeShownLeadsBackToTheCity) {
+    struct Case {
+        const char* name;
+        void (*spoil)(sandbox::Sandbox&);
+    };
+    const Case cases[] = {
+        {"refused jar", [](sandbox::Sandbox& server) { server.refuse(proto::GetJarData, cm::WRONG_TARGET_LOCATION); }},
+        {"missing background",
+         [](sandbox::Sandbox& server) { server.onHttp(kBackgrounds, sandbox::HttpReply{.status = 404}); }},
+    };
+    enterCity();
+    for (const Case& spoilt : cases) {
+        SCOPED_TRACE(spoilt.name);
+        spoilt.spoil(server());
+        driver_.tap("mapButton");
+        expectCityBack();
+    }
+}
+
+TEST_F(MapJourney, ABackgroundThatShowsNoJarIsDeletedAndLeadsBackToTheCity) {
+    go::VersionData otherJar;
+    otherJar.add_tmxdata()->set_id(-5);
+    const std::string bodies[] = {"not a background", zlibbed(otherJar.SerializeAsString())};
+    enterCity();
+    for (const std::string& body : bodies) {
+        server().onHttp(kBackgrounds, sandbox::HttpReply{.body = body});
+        driver_.tap("mapButton");
+        expectCityBack();
+        EXPECT_FALSE(isCached(cachedName()));
+    }
+}
+
+TEST_F(MapJourney, TheCompassMovesTheCameraAndThenWalksToTheNextJar) {
+    enterCity();
+    LoadingView::showMapAt(35, 75);
+    MapView& map = awaitMap();
+    EXPECT_EQ(coordinates(), "x: 35\ny: 75");
+
+    const engine::Point before = map.getPanZoomLayer()->position();
+    driver_.tap("buttonTop");
+    driver_.advance(0.5f);
+    EXPECT_NE(map.getPanZoomLayer()->position(), before);
+    EXPECT_EQ(jarsAsked().size(), 1u);
+
+    driver_.tap("buttonTop");
+    EXPECT_EQ(&awaitMap(), &map);
+    EXPECT_EQ(jarsAsked().back(), (std::pair{3, 6}));
+    EXPECT_EQ(coordinates(), "x: 35\ny: 69");
+}
+
+TEST_F(MapJourney, TheCompassStopsAtTheEdgeOfTheWorld) {
+    enterCity();
+    LoadingView::showMapAt(5, 15);
+    awaitMap();
+    for (int press = 0; press < 3; ++press) {
+        driver_.tap("buttonLeft");
+        driver_.advance(0.5f);
+        settle();
+    }
+    EXPECT_EQ(jarsAsked(), (std::vector<std::pair<int, int>>{{0, 1}}));
+}
+
+TEST_F(MapJourney, AMapOpenedForATeleportLeavesByTheBackKey) {
+    enterCity();
+    LoadingView::showMapAt(35, 75, loadingScreen::TELEPORT_CHOICE);
+    awaitMap();
+    driver_.back();
+    expectCityBack();
+}
+
+TEST_F(MapJourney, ARefusedTeleportSaysWhy) {
+    const std::pair<cm::ErrorCodes, TextId> refusals[] = {
+        {cm::UNDER_ATTACK, TextId{30000045}},
+        {cm::ARMY_ON_THE_WAY, TextId{30000048}},
+        {cm::LOW_MONEY, TextId{30000051}},
+    };
+    enterCity();
+    openMap();
+    for (const auto& [code, text] : refusals) {
+        SCOPED_TRACE(code);
+        server().refuse(proto::Teleport, code);
+        gameCommand::Teleport::create(0, 17, 14, false)->execute();
+        settle();
+        EXPECT_TRUE(driver_.shows("AlertBox/" + locString(text)));
+        driver_.tap("AlertBox/closeButton");
+        settle();
+    }
+    ASSERT_FALSE(WindowManagerOld::current().hasOpenAlert());
+
+    // A reply that answers nobody's request is no teleport of the player's.
+    proto::Teleport_out pushed;
+    pushed.set_code(cm::UNDER_ATTACK);
+    server().push(proto::Teleport, pushed);
+    settle();
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenAlert());
+}
+
+TEST_F(MapJourney, ATeleportShowsTheJarOfItsCell) {
+    // Whatever the sandbox's rules for a place, the server here agrees.
+    server().on([](sandbox::Realm&, const proto::Teleport_in&, proto::Teleport_out&) {});
+    enterCity();
+    openMap();
+    gameCommand::Teleport::create(0, 42, 24, false)->execute();
+    awaitMap();
+    EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
+}
+
+TEST_F(MapJourney, ADragPansAndOpensNothing) {
+    enterCity();
+    MapView& map = openMap();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Point centre{screen.width / 2, screen.height / 2};
+    const engine::Point before = map.getPanZoomLayer()->position();
+    driver_.drag(centre, centre + engine::Point{-220, 140});
+    settle();
+    EXPECT_NE(map.getPanZoomLayer()->position(), before);
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+}
+
+TEST_F(MapJourney, WalkingManyJarsLeavesNothingBehind) {
+    enterCity();
+    const auto visit = [&](int x, int y) {
+        LoadingView::showMapAt(x, y);
+        awaitMap();
+        driver_.advance(1);
+    };
+    visit(15, 15);
+    visit(25, 15);
+    visit(15, 15);
+    const size_t live = engine::Object::liveCount();
+    for (int jar = 0; jar < 20; ++jar) {
+        visit(25 + 10 * (jar % 3), 15 + 10 * (jar % 2));
+    }
+    visit(15, 15);
+    EXPECT_EQ(engine::Object::liveCount(), live);
+}
+
+TEST_F(MapJourney, ADropOnTheMapRestartsIntoACityThatTakesTouches) {
+    enterCity();
+    openMap();
+    server().drop();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
+    if (driver_.shows("buttonRestart")) {
+        driver_.tap("buttonRestart");
+    }
+    expectCityBack();
+}
+
+}  // namespace

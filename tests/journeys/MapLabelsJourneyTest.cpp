@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "screens/map/MapView.h"
+#include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/location/MapCampInfo.h"
+#include "screens/map/location/MapCampView.h"
+#include "screens/map/location/MapCityView.h"
+#include "screens/map/location/MapUserInfo.h"
+#include "screens/map/teleport/MapTeleportView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+
+namespace {
+
+const engine::Label* labelNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get()); label && child->name() == name) {
+            return label;
+        }
+        if (const engine::Label* label = labelNamed(*child, name)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+class MapLabelsJourney : public JourneyTest {
+protected:
+    MapView& openMap() {
+        enterCity();
+        if (driver_.shows("closeButton")) {
+            driver_.tap("closeButton");
+        }
+        driver_.tap("mapButton");
+        auto& map = driver_.wait<MapView>("MapView");
+        driver_.advance(2);
+        settle();
+        return map;
+    }
+
+    template <class Label>
+    static std::vector<Label*> labels(const MapView& map) {
+        std::vector<Label*> found;
+        for (const auto& child : map.getLabelLayer()->children()) {
+            if (auto* label = dynamic_cast<Label*>(child.get())) {
+                found.push_back(label);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(MapLabelsJourney, ThePlayersCastleIsGreenAndTheNeighboursAreRed) {
+    MapView& map = openMap();
+    ASSERT_NE(map.getLabelLayer(), nullptr);
+    EXPECT_EQ(map.getLabelJarCoordinates()->text(), "x: 15\ny: 15");
+
+    // From afar, around the player's castle.
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Point castle = camera.toLocal(driver_.wait("Wanderer").toWorld({}));
+    camera.setScale(camera.minScale());
+    const engine::Size window = engine::Director::instance().visibleSize();
+    camera.setPosition({window.width / 2 - castle.x * camera.scale(), window.height / 2 - castle.y * camera.scale()});
+    driver_.advance(1);
+    shot("map-far");
+
+    const auto owners = labels<MapUserInfo>(map);
+    const int64_t me = Client::sharedInstance()->getUser().id();
+    int mine = 0;
+    int strangers = 0;
+    for (MapUserInfo* owner : owners) {
+        const engine::Label* nick = labelNamed(*owner, "nickLabel");
+        ASSERT_NE(nick, nullptr);
+        EXPECT_EQ(nick->text(), owner->getUserData().nickname());
+        const bool own = owner->getUserData().id() == me;
+        const engine::Color expected = own ? engine::Color{130, 255, 39} : engine::Color{255, 0, 0};
+        EXPECT_EQ(nick->color(), expected) << owner->getUserData().nickname();
+        (own ? mine : strangers) += 1;
+    }
+    EXPECT_EQ(mine, 1);
+    EXPECT_GT(strangers, 0);
+
+    int cities = 0;
+    int camps = 0;
+    for (const auto& [key, node] : map.getObjectList()) {
+        cities += dynamic_cast<MapCityView*>(node.get()) && node->isVisible() ? 1 : 0;
+        camps += dynamic_cast<MapCampView*>(node.get()) && node->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(cities, static_cast<int>(owners.size()));
+    EXPECT_GT(camps, 0);
+    EXPECT_FALSE(labels<MapCampInfo>(map).empty());
+}
+
+TEST_F(MapLabelsJourney, ACityThatMovesInTakesTheFreePointsMarkerAndACampDoesNot) {
+    MapView& map = openMap();
+    ASSERT_GE(map.getTeleportViews().size(), 2u);
+    const auto placeOn = [&](const MapTeleportView& marker, cm::TargetType type) {
+        cm::Location place;
+        place.set_id(990001 + type);
+        place.set_targettype(type);
+        place.set_xpx(marker.getCityPoint().point().x());
+        place.set_ypx(marker.getCityPoint().point().y());
+        place.set_zonex(marker.getX() / 10);
+        place.set_inzonex(marker.getX() % 10);
+        place.set_zoney(marker.getY() / 10);
+        place.set_inzoney(marker.getY() % 10);
+        map.onChangeLocation(place, cm::ADD);
+    };
+    const size_t markers = map.getTeleportViews().size();
+    const size_t points = map.getFreeCityPoints().size();
+
+    engine::Ref<MapTeleportView> first = map.getTeleportViews().front();
+    placeOn(*first, cm::TT_EXT);
+    EXPECT_EQ(map.getTeleportViews().size(), markers);
+    EXPECT_EQ(map.getFreeCityPoints().size(), points);
+
+    engine::Ref<MapTeleportView> second = map.getTeleportViews().back();
+    placeOn(*second, cm::TT_CITY);
+    EXPECT_EQ(map.getTeleportViews().size(), markers - 1);
+    EXPECT_EQ(map.getFreeCityPoints().size(), points - 1);
+    EXPECT_EQ(second->parent(), nullptr);
+}
+
+TEST_F(MapLabelsJourney, ArmiesOnTheirWayToAPlaceShowOneAttackButton) {
+    MapView& map = openMap();
+    City& city = *Client::sharedInstance()->getCurCity();
+    google::protobuf::RepeatedPtrField<go::UpdateArmy> updates;
+    go::UpdateArmy& update = *updates.Add();
+    update.set_type(cm::ADD);
+    // Two march on cell (14, 26); the third is on its way back from there.
+    for (const int id : {71, 72, 73}) {
+        pb::army::Army& army = *update.add_army();
+        army.set_id(id);
+        army.set_cityid(city.getID());
+        army.mutable_targetdata()->set_wx(14);
+        army.mutable_targetdata()->set_wy(26);
+        if (id == 73) {
+            army.set_returnftid("fight-73");
+        }
+    }
+    city.updateArmy(updates);
+    ASSERT_EQ(city.getArmyAttack().size(), 3u);
+
+    cm::Location place;
+    place.set_id(990101);
+    place.set_xpx(1);
+    place.set_ypx(1);
+    place.set_zonex(1);
+    place.set_inzonex(4);
+    place.set_zoney(2);
+    place.set_inzoney(6);
+    const auto buttons = [&] {
+        int count = 0;
+        for (const auto& child : map.getObjectList().at({1, 1})->children()) {
+            count += dynamic_cast<engine::Button*>(child.get()) ? 1 : 0;
+        }
+        return count;
+    };
+    map.onChangeLocation(place, cm::ADD);
+    EXPECT_EQ(buttons(), 1);
+    place.set_zonex(0);
+    map.onChangeLocation(place, cm::CHANGE);
+    EXPECT_EQ(buttons(), 0);
+}
+
+TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
+    MapView& map = openMap();
+    const auto& invaders = map.getInvaderDelegate()->getInvaderMapViews();
+    ASSERT_FALSE(invaders.empty());
+    map.lookToInvader();
+    driver_.advance(1);
+    const InvaderMapView& invader = *invaders.begin()->second;
+    driver_.tap(invader.toWorld({0, invader.getBackSize().height / 2}));
+    driver_.advance(1);
+    EXPECT_TRUE(map.isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(driver_.shows("buildingMenu/" + invader.getHeader()));
+    EXPECT_TRUE(driver_.shows("buildingMenu/invaderHealth"));
+    EXPECT_FALSE(labelNamed(*map.getBuildingMenu(), "invasionPhaseValueLabel")->text().empty());
+    shot("invader");
+}
+
+TEST_F(MapLabelsJourney, TheHudOpensTheBankAndLeadsBackToTheCity) {
+    openMap();
+    driver_.tap("resourceBarDiamond/addButton");
+    driver_.advance(1);
+    EXPECT_TRUE(driver_.shows("ShopWindow/Few Diamonds"));
+    driver_.tap("ShopWindow/closeButton");
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("ShopWindow"));
+
+    driver_.tap("cityButton");
+    driver_.wait("CityView");
+    settle();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+}  // namespace

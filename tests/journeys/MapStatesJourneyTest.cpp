@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+
+#include "map_command.pb.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
+#include "screens/map/MapView.h"
+#include "screens/map/coordinates/CoordInputView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "screens/map/teleport/MapTeleportView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace {
+
+/// The world map as a new player meets it: the coordinates, a stranger's city, the own city, a free point and a camp.
+class MapStatesJourney : public JourneyTest {
+protected:
+    MapView& awaitMap() {
+        driver_.waitUntil([] {
+            const MapView* map = MapView::current();
+            return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
+        });
+        settle();
+        driver_.advance(0.5f);
+        return *MapView::current();
+    }
+
+    MapView& openMap() {
+        enterCity();
+        driver_.tap("mapButton");
+        return awaitMap();
+    }
+
+    /// Types the cell into the coordinates, as a player does.
+    void typeCell(const std::string& x, const std::string& y) {
+        driver_.tap("coordButton");
+        auto& window = driver_.wait<CoordInputView>("CoordInputView");
+        driver_.tap(*window.getXinput());
+        driver_.type(x);
+        driver_.tap(*window.getYinput());
+        driver_.type(y);
+        driver_.tap("goButton");
+    }
+
+    MapView& goTo(int x, int y) {
+        typeCell(std::to_string(x), std::to_string(y));
+        return awaitMap();
+    }
+
+    /// Brings the node to the middle of the screen, and taps it.
+    void tapNode(MapLocationView& node) {
+        MapView& map = *MapView::current();
+        map.getPanZoomLayer()->fastLookTo(node.position());
+        driver_.advance(0.2f);
+        const engine::Node& target = node.getBackNode() ? *node.getBackNode() : node;
+        driver_.tap(target.toWorld(target.contentSize().center()));
+        driver_.advance(0.5f);
+    }
+
+    MapLocationView* nodeAt(int x, int y) {
+        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
+            if (node && node->getLocationId() == x + y * 65536) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::pair<int, int>> jarsAsked() {
+        std::vector<std::pair<int, int>> jars;
+        for (const auto& request : server().received<proto::GetJarData_in>()) {
+            jars.emplace_back(request.x(), request.y());
+        }
+        return jars;
+    }
+
+    bool menuShows(const std::string& text) { return driver_.shows("buildingMenu/" + text); }
+};
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapStatesJourney, TheCoordinatesAskForTheJarOfTheTypedCell) {
+    openMap();
+    typeCell("99999", "10");
+    awaitMap();
+    EXPECT_EQ(jarsAsked().back(), (std::pair{999, 1}));
+}
+
+TEST_F(MapStatesJourney, InTeleportModeTheCoordinatesOpenTheMapWithTheTeleportChoice) {
+    openMap();
+    driver_.tap("coordButton");
+    auto& window = driver_.wait<CoordInputView>("CoordInputView");
+    window.setShowTeleport(true);
+    EXPECT_TRUE(driver_.shows("CoordInputView/Enter the coordinates of a place on the world map."));
+    driver_.tap(*window.getXinput());
+    driver_.type("47");
+    driver_.tap(*window.getYinput());
+    driver_.type("23");
+    driver_.tap("goButton");
+    awaitMap();
+    EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
+    // A map opened with the teleport choice leaves by the back key.
+    driver_.back();
+    awaitCity();
+}
+
+TEST_F(MapStatesJourney, AStrangersCityOffersALookALetterAndABookmarkAndTheOwnOneLeadsHome) {
+    openMap();
+    goTo(7, 5);
+    MapLocationView* stranger = nodeAt(7, 5);
+    ASSERT_TRUE(stranger);
+    tapNode(*stranger);
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(menuShows("Grimwald"));
+    for (const char* title : {"View", "Write", "Bookmark"}) {
+        EXPECT_TRUE(menuShows(title)) << title;
+    }
+    shot("map-stranger-menu");
+
+    goTo(15, 15);
+    MapLocationView* home = nodeAt(15, 15);
+    ASSERT_TRUE(home);
+    tapNode(*home);
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(menuShows("Your own city."));
+    EXPECT_FALSE(menuShows("Write"));
+    driver_.tap("buildingMenu/To the city");
+    awaitCity();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+}  // namespace
+
+namespace {
+
+/// Away from the edges of the jar, which the camera cannot bring to the middle of the screen.
+constexpr std::pair<int, int> kInnerPoint{14, 13};
+
+class MapTeleportJourney : public MapStatesJourney {
+protected:
+    /// Three teleports to chosen places so far: the tenth of the zone's price doubles three times.
+    void arrange(int diamonds) {
+        server().with([diamonds](sandbox::Realm& realm) {
+            realm.user().set_diamonds(diamonds);
+            realm.user().clear_items();
+            realm.country().mutable_teleportdata()->set_nonrandomteleportcounter(3);
+        });
+    }
+
+    /// A free point of the home jar.
+    MapTeleportView& firstMarker() {
+        const auto& markers = MapView::current()->getTeleportViews();
+        const auto found = std::find_if(markers.begin(), markers.end(), [](const auto& marker) {
+            return marker->getX() == kInnerPoint.first && marker->getY() == kInnerPoint.second;
+        });
+        EXPECT_NE(found, markers.end());
+        return found == markers.end() ? *markers.front() : **found;
+    }
+
+    void askPrice(MapTeleportView& marker) {
+        tapNode(marker);
+        driver_.tap("buildingMenu/Teleport");
+    }
+};
+
+TEST_F(MapTeleportJourney, AFreePointAsksEightyDiamondsAndMovesTheCityThere) {
+    arrange(500);
+    openMap();
+    MapTeleportView& marker = firstMarker();
+    const int x = marker.getX();
+    const int y = marker.getY();
+    askPrice(marker);
+    EXPECT_TRUE(driver_.shows("AlertBox/Move your city to a new place?"));
+    EXPECT_TRUE(driver_.shows("AlertBox/80"));
+    shot("map-teleport");
+    driver_.tap("AlertBox/Yes");
+    awaitMap();
+    const auto sent = server().received<proto::Teleport_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::pair(sent[0].x(), sent[0].y()), std::pair(x, y));
+    EXPECT_EQ(jarsAsked().back(), std::pair(x / 10, y / 10));
+    const City& city = *Client::sharedInstance()->getCurCity();
+    EXPECT_EQ(std::pair(city.getX(), city.getY()), std::pair(x, y));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 420);
+    EXPECT_TRUE(nodeAt(x, y));
+}
+
+TEST_F(MapTeleportJourney, SeventyNineDiamondsLeadToTheBank) {
+    arrange(79);
+    openMap();
+    askPrice(firstMarker());
+    driver_.tap("AlertBox/Yes");
+    driver_.tap("AlertBox/Yes");
+    driver_.wait("ShopWindow");
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+}
+
+TEST_F(MapStatesJourney, ACampThreeJarsAwayIsTakenWithNineTenths) {
+    openMap();
+    goTo(45, 15);
+    MapLocationView* camp = nodeAt(45, 15);
+    ASSERT_TRUE(camp);
+    tapNode(*camp);
+    driver_.tap("buildingMenu/Capture");
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/This camp lies far from your city: you will capture only 90% of it. Attack anyway?"));
+    shot("map-camp-share");
+}
+
+}  // namespace

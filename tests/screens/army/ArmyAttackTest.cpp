@@ -1,0 +1,285 @@
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/attack/MapStateArmyAttack.h"
+#include "screens/map/MapStateTest.h"
+#include "ui/widget/control/PlusMinusBar.h"
+
+namespace {
+
+constexpr int64_t kPikeman = 4993;  // infantry of the empires
+constexpr int64_t kCrossbowman = 5008;
+constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
+
+/// The attack window over the map, from a city at (100, 100) with a town hall of level 6.
+class ArmyAttackTest : public MapStateTest {
+protected:
+    ArmyAttackTest() {
+        server().with([](sandbox::Realm& realm) {
+            realm.city().set_x(100);
+            realm.city().set_y(100);
+            for (auto& building : *realm.city().mutable_building()) {
+                if (building.id() == 0) {
+                    building.set_level(6);
+                }
+            }
+            realm.world().data.mutable_globalconstants(0)->set_secondsacrossposition(64);
+        });
+    }
+
+    ArmyAttackView& openAt(const cm::Location& target) {
+        setJar({target});
+        map_->setSelectedObjectId(target.id());
+        attackState().initCamp(armyAttack::attack, nullptr, target.id(), false);
+        map_->setState(MapStateId::ArmyAttack);
+        driver_.advance(0.1f);
+        return *attackState().getAttackView();
+    }
+
+    MapStateArmyAttack& attackState() { return state<MapStateArmyAttack>(MapStateId::ArmyAttack); }
+
+    std::string text(const char* name) {
+        auto* label = dynamic_cast<engine::Label*>(driver_.find(name));
+        return label ? label->text() : std::string("(no label ") + name + ")";
+    }
+
+    /// A neighbour's city with the given army, as the guest city opens the window.
+    ArmyAttackView& openPlayer(mclient::Army* army) {
+        ArmyAttackView* view = ArmyAttackView::LOAD();
+        view->setIgnoresAnchor(false);
+        map_->getNodeScreenCenter()->addChild(view);
+        view->setTargetPrefs(armyAttack::attack, 12, 345, "Neighbour", true, false, nullptr);
+        view->setArmyForUser(army);
+        driver_.advance(0.1f);
+        return *view;
+    }
+
+    /// Puts `count` of a type into a column, as the player does with the table and the slider.
+    void compose(ArmyAttackView& view, int column, int64_t typeId, int count) {
+        view.selectColumn(*view.getAttackColumn(column));
+        tapUnit(view, typeId);
+        view.selectColumn(*view.getAttackColumn(column));
+        view.setCountForSelectedCell(count);
+        driver_.advance(0.1f);
+    }
+
+    static mclient::Army* neighbourArmy() {
+        mclient::Army* army = mclient::Army::create(0);
+        mclient::Column* first = mclient::Column::create(0);
+        first->addChild(mclient::Unit::create(10, kCrossbowman, 2, 15));
+        army->addChild(first);
+        army->addChild(mclient::Column::create(1));
+        army->addChild(mclient::Column::create(2));
+        return army;
+    }
+
+    void tapUnit(ArmyAttackView& view, int64_t typeId) {
+        for (size_t index = 0; index < view.getTable()->getCellsInfos().size(); ++index) {
+            if (view.getTable()->getCellsInfos()[index].getUnitType().id() == typeId) {
+                driver_.tap(*view.getTable()->getTableView()->cellAtIndex(index));
+                return;
+            }
+        }
+        FAIL() << "no row of unit type " << typeId;
+    }
+};
+
+TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColumns) {
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    EXPECT_EQ(text("ArmyAttackView/timeValueLabel"), "March: 5m 20s");
+    EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0103 Y: 0104");
+    EXPECT_EQ(view.getEnemyColumn(0)->getUnitTypeID(), kPikeman);
+    EXPECT_EQ(view.getEnemyColumn(1)->getUnitTypeID(), kCrossbowman);
+    EXPECT_TRUE(view.getEnemyColumn(2)->isFogVisible()) << "a column that the camp lacks stays fogged";
+    EXPECT_EQ(view.getEnemyColumnValues()[2], 0);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::repeatNone);
+    shot("army-attack-camp");
+
+    tapUnit(view, kPikeman);
+    EXPECT_EQ(view.getAttackColumn(1)->getUnitTypeID(), kPikeman) << "the second column is chosen at first";
+    EXPECT_EQ(view.getSelectedColumn(), view.getAttackColumn(2));
+    tapUnit(view, kCrossbowman);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendArmy);
+    shot("army-attack-composed");
+
+    driver_.tap("actionButton");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    const proto::ArmyEdit_in& edit = sent[0];
+    EXPECT_EQ(edit.army().id(), -1);
+    ASSERT_EQ(edit.army().columns_size(), 4);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(edit.army().columns(index).id(), index);
+    }
+    ASSERT_EQ(edit.army().columns(1).unit_size(), 1);
+    EXPECT_EQ(edit.army().columns(1).unit(0).unittypeid(), kPikeman);
+    EXPECT_EQ(edit.army().columns(1).unit(0).level(), 1);
+    EXPECT_EQ(edit.army().columns(0).unit_size(), 0);
+    EXPECT_EQ(edit.intervalinhours(), 1);
+    EXPECT_EQ(edit.diamonds(), 0);
+    EXPECT_FALSE(edit.has_extid());
+    EXPECT_EQ(edit.army().targetdata().attacktype(), cm::AT_RESOURCES);
+    EXPECT_EQ(edit.army().targetdata().targettype(), cm::TT_CITY);
+    EXPECT_EQ(edit.army().targetdata().towertypeid(), kCampType);
+    EXPECT_EQ(edit.army().targetdata().wx(), 103);
+    EXPECT_EQ(edit.army().targetdata().wy(), 104);
+    EXPECT_FALSE(server().received<proto::SetClientData_in>().empty());
+    EXPECT_TRUE(map_->isInState(MapStateId::Look));
+}
+
+TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
+    EXPECT_TRUE(view.getEnemyColumn(3)->isFogVisible()) << "a column that the army lacks stays fogged";
+    EXPECT_EQ(view.getEnemyColumnValues()[3], 0);
+    EXPECT_EQ(text("ArmyAttackView/labelProgressCoordinates"), "X: 0012 Y: 0345");
+    ASSERT_GT(view.getCostLimit(), 0);
+
+    const int64_t price = view.getTable()->getCellById(kPikeman)->getPrice();
+    const int fits = static_cast<int>(view.getCostLimit() / price);
+    ASSERT_LT(fits, 20) << "the sample city must have more pikemen than the limit lets go";
+    compose(view, 1, kPikeman, fits + 1);
+    EXPECT_EQ(view.getAttackColumn(1)->getCount(), fits + 1);
+    EXPECT_FALSE(view.getActionButton()->isEnabled()) << "above the limit";
+    shot("army-attack-neighbour");
+    view.setCountForSelectedCell(fits);
+    driver_.advance(0.1f);
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+    EXPECT_EQ(view.getArmyCost(), fits * price);
+}
+
+TEST_F(ArmyAttackTest, SlidingBackUnderAUnitMaximumBringsTheSendButtonBack) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& type : *realm.world().data.mutable_unittypes()) {
+            if (type.id() == kPikeman) {
+                type.set_maxcountinarmy(10);
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 6);
+    compose(view, 2, kPikeman, 6);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendBlocked) << "12 pikemen, 10 at most";
+    view.setCountForSelectedCell(4);
+    driver_.advance(0.1f);
+    EXPECT_EQ(view.getButtonMode(), ArmyAttackView::sendArmy);
+    EXPECT_TRUE(view.getActionButton()->isVisible());
+    EXPECT_TRUE(view.getActionButton()->isEnabled());
+}
+
+TEST_F(ArmyAttackTest, APaymentWhileComposingKeepsTheColumnsOnLiveRowsAndTheLabelsInPlace) {
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 5);
+    const float timeY = driver_.find("ArmyAttackView/timeValueLabel")->position().y;
+    proto::ConfirmPayment_out payment;
+    payment.set_code(cm::OK);
+    server().push(proto::ConfirmPayment, payment);
+    settle();
+    driver_.advance(0.1f);
+
+    ArmyViewColumnCell2& column = *view.getAttackColumn(1);
+    EXPECT_EQ(column.getUnitTypeID(), kPikeman);
+    EXPECT_EQ(column.getCount(), 5);
+    EXPECT_EQ(column.getArmyCellInfo(), view.getTable()->getCellById(kPikeman)) << "bound to the new row";
+    EXPECT_EQ(view.getTable()->getCellById(kPikeman)->getCountAvailable(), 15);
+    EXPECT_EQ(driver_.find("ArmyAttackView/timeValueLabel")->position().y, timeY);
+}
+
+TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStaysHome) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& building : *realm.city().mutable_building()) {
+            if (building.id() == 0) {
+                building.set_level(5);
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 2);
+    driver_.tap("actionButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/Fill the second, third and fourth columns before you attack."));
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+
+    compose(view, 2, kCrossbowman, 2);
+    compose(view, 3, kPikeman, 2);
+    server().refuse(proto::ArmyEdit, cm::MAX_ARMY);
+    driver_.tap("actionButton");
+    settle();
+    EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->UnitByID(kPikeman)->getCount(), 20);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->UnitByID(kCrossbowman)->getCount(), 10);
+}
+
+TEST_F(ArmyAttackTest, RepeatRefillsTheLastArmyAndTellsWhenTroopsAreMissing) {
+    openMap();
+    ArmyAttackView& first = openAt(mapTest::camp(103, 104, kCampType));
+    compose(first, 1, kPikeman, 7);
+    driver_.tap("actionButton");
+    settle();
+
+    ArmyAttackView& again = openAt(mapTest::camp(103, 104, kCampType));
+    EXPECT_EQ(again.getButtonMode(), ArmyAttackView::repeatArmy);
+    driver_.tap("repeatButton");
+    EXPECT_EQ(again.getAttackColumn(1)->getUnitTypeID(), kPikeman);
+    EXPECT_EQ(again.getAttackColumn(1)->getCount(), 7);
+    EXPECT_EQ(again.getButtonMode(), ArmyAttackView::sendArmy);
+
+    // Some of the pikemen have fallen since.
+    Client::sharedInstance()->getCurCity()->UnitByID(kPikeman)->setCount(5);
+    map_->setState(MapStateId::Look);
+    ArmyAttackView& shortOf = openAt(mapTest::camp(103, 104, kCampType));
+    driver_.tap("repeatButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/Some troops of your last army are no longer at home. Compose the army again."));
+    EXPECT_TRUE(shortOf.isArmyEmpty());
+    EXPECT_EQ(shortOf.getButtonMode(), ArmyAttackView::repeatNone);
+}
+
+}  // namespace
+
+namespace {
+
+class GuestColumnTest : public ViewTest {};
+
+TEST_F(GuestColumnTest, AScoutedColumnShowsARangeAndAnEmptyOneItsPlace) {
+    ArmyViewColumnCell* tile = show(ArmyViewColumnCell::load());
+    tile->setPosition({200, 200});
+    const engine::Ref<mclient::Unit> unit = mclient::Unit::create(10, kPikeman, 3, 15);
+    tile->setUnit(unit, true);
+    tile->hideUnique();
+    tile->showQuestion(false);
+    tile->showFog(false);
+    tile->hideLevel();
+    tile->setDeltaCount(10, 15);
+    tile->showLocker(false);
+    EXPECT_EQ(tile->getCellId(), kPikeman);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/levelLabel"))->text(), "?");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "from 10\nto 15");
+    tile->setDeltaCount(5, 5);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "5");
+
+    tile->removeCell();
+    EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty);
+    EXPECT_EQ(tile->getCount(), 0);
+    tile->removeCell();
+    EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty) << "an empty tile stays empty";
+}
+
+}  // namespace

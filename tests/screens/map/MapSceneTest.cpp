@@ -1,0 +1,297 @@
+#include <limits>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "map_command.pb.h"
+
+#include "engine/render/SpriteBatch.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "logic/command/MapCommands.h"
+#include "logic/content/ContentManager.h"
+#include "logic/content/FileDelivery.h"
+#include "logic/model/Client.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "sandbox/Realm.h"
+#include "screens/map/MapStateLook.h"
+#include "screens/map/MapView.h"
+#include "screens/map/teleport/MapTeleportView.h"
+#include "support/OnlineTest.h"
+#include "support/ViewTest.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+
+using engine::Point;
+
+namespace {
+
+constexpr int64_t kBackground = 4242;
+constexpr int64_t kZone = 7;
+constexpr int kJarX = 2;
+constexpr int kJarY = 5;
+/// Two pictures on different textures.
+constexpr char kFirstTexture[] = "button_green";
+constexpr char kSecondTexture[] = "grid_bright";
+
+/// Counts its visits, in place of the look state.
+class CountingLook : public MapStateLook {
+public:
+    using MapStateLook::MapStateLook;
+    void onIn() override {
+        ++ins;
+        MapStateLook::onIn();
+    }
+    void onLeave() override { ++leaves; }
+    int ins = 0;
+    int leaves = 0;
+};
+
+class NamedState : public MapState {
+public:
+    using MapState::MapState;
+    std::string toString() const override { return "MapStateCave"; }
+};
+
+go::Layer layer(const std::string& name, int x, int y, int z) {
+    go::Layer part;
+    part.set_name(name);
+    part.set_x(x);
+    part.set_y(y);
+    part.set_z(z);
+    return part;
+}
+
+std::string zlibbed(const std::string& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+             static_cast<uLong>(bytes.size()));
+    packed.resize(size);
+    return packed;
+}
+
+cm::Location location(int64_t id, int cellX, int cellY, int xPx, int yPx) {
+    cm::Location place;
+    place.set_id(id);
+    place.set_targettype(cm::TT_EXT);
+    place.set_zonex(cellX / 10);
+    place.set_zoney(cellY / 10);
+    place.set_inzonex(cellX % 10);
+    place.set_inzoney(cellY % 10);
+    place.set_xpx(xPx);
+    place.set_ypx(yPx);
+    return place;
+}
+
+/// A jar of the test's own, with a background built here.
+class MapScene : public Online<ViewTest> {
+protected:
+    MapScene() {
+        MapStates::add<CountingLook>(MapStateId::Look);
+        MapStates::add<NamedState>(MapStateId::Cave);
+        logIn();
+        background_.set_id(kBackground);
+        background_.set_origwidth(4000);
+        background_.set_origheight(4000);
+        jar_.set_tmxdataid(kBackground);
+        jar_.mutable_zonejar()->set_id(1);
+        jar_.mutable_zonejar()->set_tmxdataid(kBackground);
+        jar_.mutable_zonejar()->set_zoneid(kZone);
+    }
+
+    void addZone() {
+        go::VersionData data;
+        auto* zone = data.add_zones();
+        zone->set_id(kZone);
+        zone->set_startprice(10);
+        zone->set_minlevel(3);
+        zone->set_maxlevel(8);
+        Client::sharedInstance()->getStaticData()->add(data, false);
+    }
+
+    /// Shows the jar, centred on the cell.
+    MapView& showJar(Point cell = {25, 55}) {
+        go::VersionData file;
+        *file.add_tmxdata() = background_;
+        server().onHttp(R"(.*/tmx\.\d+\.bin\.gz)", sandbox::HttpReply{.body = zlibbed(file.SerializeAsString())});
+        server().on([reply = jar_](sandbox::Realm&, const proto::GetJarData_in&, proto::GetJarData_out& out) {
+            out.MergeFrom(reply);
+        });
+        map_ = show(loadLayout<MapView>("screenMap"));
+        map_->goToPosition(cell);
+        gameCommand::GetJarData::create(kJarX, kJarY, map_)->execute();
+        settle();
+        driver_.waitUntil([this] { return map_->getPixelSize().width > 0; });
+        return *map_;
+    }
+
+    static std::vector<engine::SpriteBatch*> batches(const MapView& map) {
+        std::vector<engine::SpriteBatch*> found;
+        for (const auto& child : map.getObjectLayer()->children()) {
+            if (auto* batch = dynamic_cast<engine::SpriteBatch*>(child.get())) {
+                found.push_back(batch);
+            }
+        }
+        return found;
+    }
+
+    static engine::Texture* textureOf(const std::string& name) {
+        return ContentManager::current().spriteFrameInternal(name + ".png")->texture();
+    }
+
+    /// The layer point at the middle of the window.
+    static Point centreOfWindow(const MapView& map) {
+        const engine::Size window = engine::Director::instance().windowSize();
+        const LayerPanZoom& camera = *map.getPanZoomLayer();
+        return (Point{window.width / 2, window.height / 2} - camera.position()) * (1 / camera.scale());
+    }
+
+    go::TmxData background_;
+    proto::GetJarData_out jar_;
+    MapView* map_ = nullptr;
+};
+
+TEST_F(MapScene, StatesAreRegisteredByFoldersAndAMissingOneIsTheLookState) {
+    MapView& map = showJar();
+    auto& look = dynamic_cast<CountingLook&>(map.getStateLook());
+    EXPECT_EQ(look.ins, 1);
+    EXPECT_EQ(look.toString(), "MAP LOOK MODE");
+    EXPECT_EQ(map.getStateCave().toString(), "MapStateCave");
+    EXPECT_EQ(&map.getStatePost(), &look);
+    EXPECT_EQ(map.getState<NamedState>(MapStateId::Post), nullptr);
+
+    map.setState(map.getStateLook());
+    EXPECT_EQ(look.leaves, 1);
+    EXPECT_EQ(look.ins, 2);
+
+    map.setState(MapStateId::Cave);
+    EXPECT_TRUE(map.isInState(MapStateId::Cave));
+    map.getStateCave().offInfo();
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
+    EXPECT_EQ(map.toString(), "undefined map state");
+}
+
+TEST_F(MapScene, DecorIsBatchedByTextureInDepthOrder) {
+    for (const auto& part : {layer(kFirstTexture, 100, 100, 1), layer(kSecondTexture, 200, 100, 2),
+                             layer(kFirstTexture, 300, 100, 3), layer(kSecondTexture, 400, 100, 5),
+                             layer(kSecondTexture, 500, 100, 5), layer("no_such_picture", 600, 100, 4)}) {
+        *background_.add_layers() = part;
+    }
+    const MapView& map = showJar();
+    const auto found = batches(map);
+    ASSERT_EQ(found.size(), 4u);
+    const std::pair<engine::Texture*, size_t> expected[] = {{textureOf(kFirstTexture), 1},
+                                                            {textureOf(kSecondTexture), 1},
+                                                            {textureOf(kFirstTexture), 1},
+                                                            {textureOf(kSecondTexture), 2}};
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i]->zOrder(), static_cast<int>(i + 1));
+        EXPECT_EQ(found[i]->texture(), expected[i].first);
+        EXPECT_EQ(found[i]->children().size(), expected[i].second);
+    }
+    // A picture stands on its bottom middle, and background rows grow downwards.
+    const engine::Node& first = *found[0]->children().front();
+    EXPECT_EQ(first.position(), (Point{100, 3900}));
+    EXPECT_EQ(first.anchor(), (Point{0.5f, 0}));
+}
+
+TEST_F(MapScene, FreeCityPointsGetMarkersWithTheirCellAndTheZonesPriceAndLevels) {
+    addZone();
+    auto* free = jar_.mutable_zonejar()->add_cities();
+    free->mutable_point()->set_x(1000);
+    free->mutable_point()->set_y(3999);
+    auto* taken = jar_.mutable_zonejar()->add_cities();
+    taken->mutable_point()->set_x(2200);
+    taken->mutable_point()->set_y(600);
+    *jar_.add_locations() = location(9, 25, 51, 2200, 600);
+
+    const MapView& map = showJar();
+    ASSERT_EQ(map.getTeleportViews().size(), 1u);
+    const MapTeleportView& marker = *map.getTeleportViews().front();
+    EXPECT_EQ(map.getFreeCityPoints().size(), 1u);
+    EXPECT_EQ(marker.getX(), 22);
+    EXPECT_EQ(marker.getY(), 59);
+    EXPECT_EQ(marker.getLocationId(), 22 + 59 * 65536);
+    EXPECT_EQ(marker.getType(), MapLocationView::TELEPORT);
+    EXPECT_EQ(marker.getPrice(), 10);
+    EXPECT_EQ(marker.getLevelMin(), 3);
+    EXPECT_EQ(marker.getLevelMax(), 8);
+    EXPECT_EQ(map.getObjectList().at({1000, 3999}).get(), &marker);
+    EXPECT_EQ(marker.parent(), map.getLabelLayer());
+}
+
+TEST_F(MapScene, ATapOnAFoundationSelectsItsMarker) {
+    auto* point = jar_.mutable_zonejar()->add_cities()->mutable_point();
+    point->set_x(1800);
+    point->set_y(2200);
+    const MapView& map = showJar({24, 55});
+    ASSERT_EQ(map.getTeleportViews().size(), 1u);
+    const MapTeleportView& marker = *map.getTeleportViews().front();
+    const engine::Size picture = marker.getBackNode()->contentSize();
+    driver_.tap(marker.getBackNode()->toWorld({picture.width / 2, picture.height / 2}));
+    EXPECT_EQ(map.getSelectedObjectId(), marker.getLocationId());
+}
+
+TEST_F(MapScene, AJarWithoutItsZoneLetsEveryLevelTeleportForNothing) {
+    jar_.mutable_zonejar()->set_zoneid(999);
+    jar_.mutable_zonejar()->add_cities()->mutable_point()->set_x(200);
+    const MapView& map = showJar();
+    ASSERT_EQ(map.getTeleportViews().size(), 1u);
+    const MapTeleportView& marker = *map.getTeleportViews().front();
+    EXPECT_EQ(marker.getPrice(), 0);
+    EXPECT_EQ(marker.getLevelMin(), std::numeric_limits<int>::min());
+    EXPECT_EQ(marker.getLevelMax(), std::numeric_limits<int>::max());
+}
+
+TEST_F(MapScene, TheCameraCentresOnTheFirstLocationOfTheTargetCell) {
+    *jar_.add_locations() = location(3, 21, 52, 600, 1000);
+    *jar_.add_locations() = location(5, 25, 57, 2100, 2900);
+    *jar_.add_locations() = location(8, 25, 57, 2300, 2950);
+    const MapView& map = showJar({25, 57});
+    const Point centre = centreOfWindow(map);
+    EXPECT_NEAR(centre.x, 2100, 0.5);
+    EXPECT_NEAR(centre.y, 4000 - 2900, 0.5);
+}
+
+TEST_F(MapScene, WithoutALocationTheCameraCentresOnTheCellsCorner) {
+    const MapView& map = showJar({25, 55});
+    const Point centre = centreOfWindow(map);
+    EXPECT_NEAR(centre.x, 2000, 0.5);
+    EXPECT_NEAR(centre.y, 2000, 0.5);
+    EXPECT_EQ(map.getLabelJarCoordinates()->text(), "x: 25\ny: 55");
+    // The player's city is in jar (1, 1).
+    EXPECT_FALSE(map_->isMyMap());
+    EXPECT_EQ(map_->objectPositionByStatment("home"), Point{});
+}
+
+TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
+    MapView& map = showJar();
+    const size_t drawn = map.getObjectLayer()->children().size();
+    map.onUpdateJarModel();
+    EXPECT_EQ(map.getObjectLayer(), nullptr);
+    auto other = std::make_shared<FileDeliveryData>();
+    other->name = "tmx_1.bin";
+    map.handleDeliveryComplete(other);
+    map.handleDeliveryFail(other);
+    EXPECT_EQ(map.getObjectLayer(), nullptr);
+    EXPECT_EQ(MapView::current(), &map);
+    driver_.waitUntil([&] { return map.getObjectLayer() != nullptr; });
+    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn);
+}
+
+TEST_F(MapScene, AMarkersMenuShowsItsCellAndTexts) {
+    jar_.mutable_zonejar()->add_cities()->mutable_point()->set_x(3800);
+    MapView& map = showJar();
+    MapTeleportView& marker = *map.getTeleportViews().front();
+    BuildingPopupMenuView& popup = *map.getBuildingMenu();
+    marker.configureMenu(popup);
+    popup.setVisible(true);
+    driver_.advance(0.1f);
+    EXPECT_TRUE(driver_.shows("buildingMenu/" + locString(TextId{40310952})));
+    EXPECT_TRUE(driver_.shows("buildingMenu/" + locString(TextId{40310955})));
+}
+
+}  // namespace

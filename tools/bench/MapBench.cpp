@@ -1,0 +1,122 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/Stopwatch.h"
+#include "desktop/Host.h"
+#include "drive/GameRun.h"
+#include "drive/ScratchFolder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/Client.h"
+#include "logic/model/map/MapJar.h"
+#include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "screens/map/march/MapArmyMarch.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kLocations = 60;
+constexpr int kFrames = 100;
+constexpr int kCellPixels = 400;
+
+Node* createPlainLayers() {
+    const Size window = Director::instance().visibleSize();
+    auto* layers = create<Node>();
+    for (int i = 0; i < 3; ++i) {
+        Sprite* layer = ContentManager::current().sprite("baseValley_cut_03.png");
+        layer->setAnchor({});
+        layer->setScaleX(window.width / layer->contentSize().width);
+        layer->setScaleY(window.height / layer->contentSize().height);
+        layers->addChild(layer);
+    }
+    return layers;
+}
+
+/// Fills the jar with copies of the player's own city, each under a name of its own, about the middle of the screen.
+void crowdJar() {
+    mclient::MapJar& jar = *Client::sharedInstance()->getMapJar();
+    cm::Location model;
+    for (const auto& [id, location] : jar.getLocations()) {
+        if (location.targettype() == cm::TT_CITY && location.has_sud_()) {
+            model = location;
+            break;
+        }
+    }
+    for (int i = 0; i < kLocations; ++i) {
+        cm::Location city = model;
+        const int column = i % 10;
+        const int row = i / 10;
+        city.set_id(900000 + i);
+        city.set_inzonex(column);
+        city.set_inzoney(row + 2);
+        city.set_xpx(column * kCellPixels + (row % 2) * kCellPixels / 2 + 100);
+        city.set_ypx((row + 2) * kCellPixels + 150);
+        city.mutable_sud_()->set_id(900000 + i);
+        city.mutable_sud_()->set_nickname("Neighbour " + std::to_string(i));
+        jar.onChangeLocation(city, cm::ADD);
+    }
+}
+
+/// A frame of the map with 60 labelled cities, its decor and the HUD should take at most 3 times as long as three plain
+/// layers, and the ground and decor of one atlas page 2 draw calls. Run it alone: `--benchmark_filter=map`.
+void map(benchmark::State& state) {
+    const drive::ScratchFolder data;
+    desktop::Host host({.dataDir = data.path, .headless = true});
+    drive::GameRun game(drive::GameRun::Server::Own, &host.window());
+    game.launch();
+    game.driver().wait("CityView");
+    game.driver().tap("mapButton");
+    game.driver().waitUntil([] {
+        const MapView* view = MapView::current();
+        return view && view->isRunning() && view->getObjectLayer() != nullptr;
+    });
+    MapView& view = *MapView::current();
+    crowdJar();
+    game.driver().advance(2);
+    LayerPanZoom* camera = view.getPanZoomLayer();
+    camera->setScale(camera->minScale());
+    camera->fastLookTo({view.getPixelSize().width / 2, view.getPixelSize().height / 2});
+    Node* plainLayers = createPlainLayers();
+    view.parent()->addChild(plainLayers);
+
+    Director& director = Director::instance();
+    Renderer& renderer = Renderer::instance();
+    Stopwatch frames, plain;
+    int frameCalls = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            view.setVisible(false);
+            plainLayers->setVisible(true);
+            plain.time([&] { director.render(); });
+            view.setVisible(true);
+            plainLayers->setVisible(false);
+            frames.time([&] { director.step(director.frameInterval()); });
+            frameCalls = renderer.drawCalls();
+        }
+        state.SetIterationTime(frames.medianMs() / 1000);
+    }
+
+    // The land alone: the ground and the decor batches, without locations, labels, marches or HUD.
+    for (const auto& child : view.children()) {
+        child->setVisible(child == camera);
+    }
+    for (const auto& child : camera->children()) {
+        child->setVisible(child.get() != view.getLabelLayer() && child.get() != view.getArmyMarch());
+    }
+    for (const auto& [position, location] : view.getObjectList()) {
+        location->setVisible(false);
+    }
+    director.render();
+
+    state.counters["draw_calls"] = frameCalls;
+    state.counters["land_draw_calls"] = renderer.drawCalls();
+    state.counters["plain_ms"] = plain.medianMs();
+    state.counters["over_plain"] = frames.medianMs() / plain.medianMs();
+}
+
+BENCHMARK(map)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
