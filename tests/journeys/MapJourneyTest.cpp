@@ -92,6 +92,11 @@ TEST_F(MapJourney, TheMapButtonShowsTheCitysJarAndFetchesItsBackgroundOnce) {
     EXPECT_EQ(backgroundDownloads(), 1u);
     EXPECT_TRUE(isCached(cachedName()));
     shot("map");
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    camera.setScale(camera.minPossibleScale());
+    camera.fastLookTo({map.getPixelSize().width / 2, map.getPixelSize().height / 2});
+    driver_.advance(1);
+    shot("map-far");
 
     // A drawn map keeps the back key for its windows.
     driver_.back();

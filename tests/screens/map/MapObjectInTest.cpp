@@ -8,6 +8,7 @@
 #include "logic/model/Country.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/quest/DailyQuest.h"
 #include "logic/rules/StaticData.h"
 #include "screens/map/MapStateTest.h"
 #include "screens/map/MapView.h"
@@ -27,6 +28,7 @@ constexpr int64_t kCaveCampType = 88002;
 constexpr int64_t kCaveType = 88003;
 constexpr int64_t kFortifiedType = 88004;
 constexpr int64_t kCursedType = 42094756;
+constexpr int64_t kSpotType = 88005;
 
 class MapObjectInTest : public MapStateTest {
 protected:
@@ -48,6 +50,9 @@ protected:
             fortified.set_canbecaptured(true);
             fortified.set_techcaptureminlevel(5);
             data.add_towertype()->set_id(kCursedType);
+            go::TowerType& spot = *data.add_towertype();
+            spot.set_id(kSpotType);
+            spot.set_expeditiontypeid(1);
             auto& constants = *data.mutable_globalconstants(0);
             constants.set_crafttower100distance(2);
             constants.set_craftdecreaseperjar(10);
@@ -335,6 +340,35 @@ TEST_F(MapObjectInTest, ACursedCampNeedsItsAmuletAndAnUnknownOneOffersNothing) {
         EXPECT_FALSE(shows(title)) << title;
     }
     driver_.back();
+    EXPECT_TRUE(map_->isInState(MapStateId::Look));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapObjectInTest, ADailyTargetAttackedTodayKeepsItsMenuOpen) {
+    openMap();
+    const cm::Location spot = camp(17, 15, kSpotType);
+    const cm::Location other = camp(18, 15, kSpotType);
+    setJar({spot, other});
+    go::UserQuestObject daily;
+    daily.set_id(1);
+    *daily.add_locs() = spot;
+    DailyQuest& quests = *Client::sharedInstance()->getDailyQuest();
+    quests.updateDailyObject(daily);
+    quests.addAttackedObjectId(spot.id(), kSpotType);
+
+    selectCamp(spot);
+    driver_.tap("buildingMenu/Expedition");
+    EXPECT_TRUE(driver_.shows("AlertBox/You have already attacked this target today."));
+    driver_.tap("AlertBox/OK");
+    EXPECT_TRUE(map_->isInState(MapStateId::ObjectIn));
+
+    // TODO(army): the attack state opens for any other spot.
+    selectCamp(other);
+    driver_.tap("buildingMenu/Expedition");
+    EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
 }
 

@@ -267,7 +267,7 @@ TEST_F(MapScene, WithoutALocationTheCameraCentresOnTheCellsCorner) {
     EXPECT_EQ(map_->objectPositionByStatment("home"), Point{});
 }
 
-TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
+TEST_F(MapScene, WhileAJarLoadsOtherFilesAreIgnoredAndChangesWaitForTheDrawing) {
     MapView& map = showJar();
     const size_t drawn = map.getObjectLayer()->children().size();
     map.onUpdateJarModel();
@@ -278,8 +278,14 @@ TEST_F(MapScene, ABackgroundForAnotherJarDrawsNothing) {
     map.handleDeliveryFail(other);
     EXPECT_EQ(map.getObjectLayer(), nullptr);
     EXPECT_EQ(MapView::current(), &map);
+
+    // What changes meanwhile is drawn with the jar.
+    cm::Location camp = location(11, 23, 54, 1400, 1800);
+    camp.set_citytypeid(910011);
+    Client::sharedInstance()->getMapJar()->onChangeLocation(camp, cm::ADD);
     driver_.waitUntil([&] { return map.getObjectLayer() != nullptr; });
-    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn);
+    EXPECT_EQ(map.getObjectLayer()->children().size(), drawn + 1);
+    EXPECT_TRUE(map.getObjectList().contains({1400, 1800}));
 }
 
 TEST_F(MapScene, AMarkersMenuShowsItsCellAndTexts) {

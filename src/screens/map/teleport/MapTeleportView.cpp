@@ -33,7 +33,6 @@ void MapTeleportView::bind(engine::Binder& layout) {
 }
 
 void MapTeleportView::onLayoutLoaded() {
-    // The layout's own picture stands in for the foundation until the map's pictures have it.
     if (engine::Sprite* foundation = pictureIfAny(kFoundationPicture)) {
         foundation->setPosition(spriteImage_->position());
         foundation->setScale(spriteImage_->scale());
