@@ -10,6 +10,7 @@
 #include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/finder/FinderScreens.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/levelup/NewBuildingLevelView.h"
@@ -43,6 +44,7 @@ void registerScreens() {
     registerCityScreen();
     registerClanScreens();
     registerEventPopups();
+    registerFinderScreens();
     registerGeneralScreens();
     registerDebris();
     registerHudPanels();

@@ -26,6 +26,7 @@
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityNotices.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/finder/MapStateThief.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/SettingTopPanel.h"
@@ -130,9 +131,12 @@ void openPack([[maybe_unused]] OfferPack pack) {
     // TODO(offers): NewbiePack::Load(the pack's number).
 }
 
-void openThiefTab(MapView& view, [[maybe_unused]] ThiefTab tab) {
-    // TODO(thief): getStateThief()->setStartTab(tab).
-    view.setState(view.getStateThief());
+void openThiefTab(MapView& view, ThiefTab tab) {
+    MapState& state = view.getStateThief();
+    if (auto* thief = dynamic_cast<MapStateThief*>(&state)) {
+        thief->setStartTab(static_cast<int>(tab));
+    }
+    view.setState(state);
 }
 
 void showInvitation(TextId title, TextId message, AlertHandler handler, int tag) {

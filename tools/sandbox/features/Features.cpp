@@ -6,6 +6,7 @@ void addBuildings(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
+void addFinder(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addItems(Handlers& handlers);
 void addLetters(Handlers& handlers);
@@ -26,6 +27,7 @@ void addFeatures(Handlers& handlers) {
     addChat(handlers);
     addClan(handlers);
     addDownloads(handlers);
+    addFinder(handlers);
     addGloryHall(handlers);
     addItems(handlers);
     addLetters(handlers);
