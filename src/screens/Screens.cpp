@@ -4,6 +4,7 @@
 #include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/cave/CaveScreens.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -41,6 +42,7 @@ void registerScreens() {
     registerBuildingDescription();
     registerBuildingScreens();
     registerBuildingViews();
+    registerCaveScreens();
     registerCityScreen();
     registerClanScreens();
     registerEventPopups();

@@ -3,6 +3,7 @@
 namespace sandbox {
 
 void addBuildings(Handlers& handlers);
+void addCaves(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addDownloads(Handlers& handlers);
@@ -24,6 +25,7 @@ void addWarehouse(Handlers& handlers);
 
 void addFeatures(Handlers& handlers) {
     addBuildings(handlers);
+    addCaves(handlers);
     addChat(handlers);
     addClan(handlers);
     addDownloads(handlers);
