@@ -365,11 +365,10 @@ TEST_F(MapObjectInTest, ADailyTargetAttackedTodayKeepsItsMenuOpen) {
     driver_.tap("AlertBox/OK");
     EXPECT_TRUE(map_->isInState(MapStateId::ObjectIn));
 
-    // TODO(army): the attack state opens for any other spot.
     selectCamp(other);
     driver_.tap("buildingMenu/Expedition");
     EXPECT_FALSE(driver_.shows("AlertBox"));
-    EXPECT_TRUE(map_->isInState(MapStateId::Look));
+    EXPECT_TRUE(map_->isInState(MapStateId::ArmyAttack)) << "the attack opens for any other spot";
 }
 
 }  // namespace
