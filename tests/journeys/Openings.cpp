@@ -125,6 +125,7 @@ const Opening kOpenings[] = {
     {"AcceptPolicyWindow", [] { openWindow(WindowState::CONSENT); }},
     {"EventGoT", [] { queue(WindowManagerOld::SEASONAL_EVENT); }},
     {"ShopInfoView", [] { ShopInfoView::Load("Lantern", "A light by the road.", kFirstTouchPriority); }},
+    {"TargetFindView", [] { scene().openThief(); }},
 };
 
 }  // namespace
