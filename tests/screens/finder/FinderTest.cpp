@@ -119,7 +119,7 @@ TEST_F(Finder, ARefusedViewGreysItsRowWithTheReason) {
     setWealth(kSearchPrice + 1000, 0);
     enterCity();
     TargetFindView& view = search();
-    ThiefCellPlayer* plain = row(view, 2);
+    ThiefCellPlayer* plain = row(view, 1);
     ASSERT_TRUE(plain);
     // The server has forgotten the offer by the time the player asks.
     server().with([](sandbox::Realm& realm) { realm.dropRecord("finder"); });
