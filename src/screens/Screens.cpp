@@ -9,6 +9,7 @@
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/older/BuildingInfoView.h"
+#include "screens/cave/CaveScreens.h"
 #include "screens/chat/CityStateChat.h"
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
@@ -16,6 +17,7 @@
 #include "screens/clan/TabardIconBig.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/finder/FinderScreens.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
@@ -56,9 +58,11 @@ void registerScreens() {
     registerBuildingScreens();
     registerBuildingViews();
     registerChatScreens();
+    registerCaveScreens();
     registerCityScreen();
     registerClanScreens();
     registerEventPopups();
+    registerFinderScreens();
     registerGeneralScreens();
     registerGuestScreen();
     registerDebris();

@@ -152,6 +152,7 @@ const Opening kOpenings[] = {
      }},
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
+    {"TargetFindView", [] { scene().openThief(); }},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/finder/CityStateThief.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/post/CityStatePost.h"
@@ -74,8 +75,8 @@ void CityView::showPostPromocodes() {
     openPost(kPromoCodesTab);
 }
 
-void CityView::openThiefTab([[maybe_unused]] int tab) {
-    // TODO(thief): getStateThief()->setStartTab(tab).
+void CityView::openThiefTab(int tab) {
+    getStateThief()->setStartTab(tab);
     setState(CityStateId::Thief);
 }
 

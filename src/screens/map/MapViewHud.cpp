@@ -31,6 +31,7 @@
 #include "screens/chat/MapStateChat.h"
 #include "screens/city/CityNotices.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/finder/MapStateThief.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/SettingTopPanel.h"
@@ -136,9 +137,12 @@ void openPack([[maybe_unused]] OfferPack pack) {
     // TODO(offers): NewbiePack::Load(the pack's number).
 }
 
-void openThiefTab(MapView& view, [[maybe_unused]] ThiefTab tab) {
-    // TODO(thief): getStateThief()->setStartTab(tab).
-    view.setState(view.getStateThief());
+void openThiefTab(MapView& view, ThiefTab tab) {
+    MapState& state = view.getStateThief();
+    if (auto* thief = dynamic_cast<MapStateThief*>(&state)) {
+        thief->setStartTab(static_cast<int>(tab));
+    }
+    view.setState(state);
 }
 
 void showInvitation(TextId title, TextId message, AlertHandler handler, int tag) {

@@ -4,11 +4,13 @@ namespace sandbox {
 
 void addArmies(Handlers& handlers);
 void addBuildings(Handlers& handlers);
+void addCaves(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addCraft(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addFights(Handlers& handlers);
+void addFinder(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addGuestCity(Handlers& handlers);
 void addItems(Handlers& handlers);
@@ -31,11 +33,13 @@ void addWarehouse(Handlers& handlers);
 void addFeatures(Handlers& handlers) {
     addArmies(handlers);
     addBuildings(handlers);
+    addCaves(handlers);
     addChat(handlers);
     addClan(handlers);
     addCraft(handlers);
     addDownloads(handlers);
     addFights(handlers);
+    addFinder(handlers);
     addGloryHall(handlers);
     addGuestCity(handlers);
     addItems(handlers);

@@ -14,6 +14,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "screens/cave/MapStateCave.h"
 #include "screens/map/MapView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -178,7 +179,9 @@ void MapStateArmyAttack::offInfo(engine::Object*, int) {
         return;
     }
     if (caveTypeId_ != ArmyAttackView::kNone) {
-        // TODO(cave): set the cave state's return flag.
+        if (auto* cave = mapView->getState<MapStateCave>(MapStateId::Cave)) {
+            cave->setRestoreOffset(true);
+        }
         mapView->setState(MapStateId::Cave);
         return;
     }

@@ -24,6 +24,7 @@
 #include "logic/rules/StaticData.h"
 #include "screens/altar/MapStateAltar.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
+#include "screens/cave/MapStateCave.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
@@ -253,7 +254,11 @@ void MapStateObjectIn::onCaveClick() {
                                        engine::box(GraphicUtils::makeTimeFormatString(limitMs, true, 2, false)));
         return;
     }
-    // TODO(cave): MapStateCave::init(the map's selected object id), and make the cave state current.
+    if (auto* cave = mapView->getState<MapStateCave>(MapStateId::Cave)) {
+        cave->init(mapView->getSelectedObjectId());
+        mapView->setState(*cave);
+        return;
+    }
     offInfo();
 }
 

@@ -5,6 +5,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "screens/finder/MapStateThief.h"
 #include "screens/inventory/MapStateInventory.h"
 #include "screens/map/MapView.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -69,7 +70,10 @@ void MapViewInterfaceAction::actionSpeedupArmy() {
 
 void MapViewInterfaceAction::actionGetDrop(const InterfaceAction& action) {
     if (action.containsKey(InterfaceAction::tabid)) {
-        // TODO(thief): MapStateThief::setStartTab(the link's "tabid"), and make the thief state current.
+        if (auto* thief = mapView->getState<MapStateThief>(MapStateId::Thief)) {
+            thief->setStartTab(static_cast<int>(action.getIntByKey(InterfaceAction::tabid)));
+            mapView->setState(*thief);
+        }
         return;
     }
     mapView->onCaveButtonPress();

@@ -1,0 +1,17 @@
+#include "screens/cave/CaveScreens.h"
+
+#include "engine/layout/LayoutRegistry.h"
+#include "screens/cave/CaveRoomCell.h"
+#include "screens/cave/CaveView.h"
+#include "screens/cave/CaveViewTable.h"
+#include "screens/cave/MapStateCave.h"
+#include "screens/map/MapStates.h"
+
+void registerCaveScreens() {
+    engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
+    registry.add<CaveRoomCell>("CaveRoomCell");
+    registry.add<CaveView>("CaveView");
+    registry.add<CaveViewTable>("CaveViewTable");
+    registry.add<CaveViewTableCell>("CaveViewTableCell");
+    MapStates::add<MapStateCave>(MapStateId::Cave);
+}

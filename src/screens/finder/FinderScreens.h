@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the target finder's states and views.
+void registerFinderScreens();

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Invocation.h"
+#include "engine/base/Signal.h"
+#include "engine/control/TableView.h"
+#include "engine/layout/Binder.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/net/Router.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+class LabelExtension;
+class TextureTabWindow;
+class ThiefCellPlayer;
+
+/// The target finder: a tab per kind of target, whose search the player pays with gold or, when short of it, with
+/// diamonds. The targets live in the client's model; the window shows them as rows and follows a bought one.
+class TargetFindView : public Router::RouterListener,
+                       public engine::LayoutOwner,
+                       public ProcessCenter::ServerTimeListener,
+                       public engine::TableDataSource {
+public:
+    enum Tabs {
+        kNone = -2,
+        kHelp = -1,
+        kPlayers = 0,
+        kCamps = 1,
+        kEvents = 2,
+        kExpeditions = 3,
+        kAdventures = 4,
+        kInvasions = 5
+    };
+
+    static TargetFindView* load();
+
+    ~TargetFindView() override;
+
+    /// Does nothing for a tab without a button: `open` reaches those too.
+    void selectTab(Tabs tab);
+    /// The opener's way in: selects the tab, or shows it directly when it has no button.
+    void open(int tab);
+    engine::Signal<>& getCloseSignal();
+    void setShopCallback(engine::Invocation callback) { shopCallback_ = std::move(callback); }
+    void setArmyCallback(engine::Invocation callback) { armyCallback_ = std::move(callback); }
+    void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
+
+    static bool isTabActive(int tab);
+    void switchTab(int tab);
+    void updateHeader();
+    void showRefreshButton(bool show);
+    void clearCells();
+    ThiefCellPlayer* getThiefCell(size_t index) const;
+    size_t getCellCount() const { return rows_.size(); }
+    int getCurrentTab() const { return tab_; }
+    int64_t getIntellgencePrice() const { return intelligencePrice_; }
+
+    void onFindButtonPress();
+    void onButtonRefreshPress();
+    void onCloseButtonPress();
+    void alertHandler(int tag, engine::Object* object);
+
+    void onServerTime(int64_t nowMs) override;
+    size_t numberOfCellsInTableView(engine::TableView*) override { return rows_.size(); }
+    engine::TableCell* tableCellAtIndex(engine::TableView*, size_t index) override;
+    engine::Size tableCellSizeForIndex(engine::TableView*, size_t index) override;
+    engine::Size cellSizeForTable(engine::TableView*) override { return rowSize_; }
+
+private:
+    enum AlertTag { kPayMissingGold = 5, kArmyOnTheWay = 6, kRegenerate = 7, kToShop = 12 };
+
+    void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
+    void onGetNextTarget(const GameServer::rttiMsg& envelope);
+    void onBuy(const GameServer::rttiMsg& envelope);
+    void setButtonsEnabled(bool enabled);
+    void showNotEnoughDiamonds();
+    const go::Thief3TabData* tabData() const;
+
+    TextureTabWindow* textureTabWindow_ = nullptr;
+    engine::Label* labelFindText_ = nullptr;
+    engine::Layer* layerResult_ = nullptr;
+    engine::Layer* layerSearch_ = nullptr;
+    engine::Label* emptyLabel_ = nullptr;
+    engine::Node* layerHeader_ = nullptr;
+    engine::Button* buttonFind_ = nullptr;
+    engine::Button* buttonRefresh_ = nullptr;
+    engine::Label* labelHeadRemain_ = nullptr;
+    engine::Node* layerRefreshPrice_ = nullptr;
+
+    int tab_ = kNone;
+    std::vector<engine::Ref<ThiefCellPlayer>> rows_;
+    engine::Size rowSize_;
+    engine::Ref<engine::TableView> table_;
+    engine::Ref<LabelExtension> header_;
+    engine::Invocation shopCallback_;
+    engine::Invocation armyCallback_;
+    engine::Invocation closeCallback_;
+    int64_t intelligencePrice_ = 1;
+};

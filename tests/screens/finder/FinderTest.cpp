@@ -1,0 +1,175 @@
+#include "map_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "screens/city/CityView.h"
+#include "screens/finder/CityStateThief.h"
+#include "screens/finder/TargetFindView.h"
+#include "screens/finder/ThiefCellPlayer.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int kSearchPrice = 1500;  // the players' tab's, in the sample world
+
+class Finder : public JourneyTest {
+protected:
+    void setWealth(int64_t gold, int diamonds) {
+        server().with([=](sandbox::Realm& realm) {
+            realm.user().set_diamonds(diamonds);
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == cm::GOLD) {
+                    account.set_count(gold);
+                }
+            }
+        });
+    }
+
+    TargetFindView& open(int tab) {
+        CityView& city = *CityView::current();
+        city.getStateThief()->setStartTab(tab);
+        city.setState(CityStateId::Thief);
+        driver_.advance(0.2f);
+        return driver_.wait<TargetFindView>("TargetFindView");
+    }
+
+    /// Pays a search of the players' tab with gold, and waits for its rows.
+    TargetFindView& search() {
+        TargetFindView& view = open(TargetFindView::kPlayers);
+        driver_.tap("buttonFind");
+        settle();
+        return view;
+    }
+
+    ThiefCellPlayer* row(TargetFindView& view, int id) {
+        for (size_t index = 0; index < view.getCellCount(); ++index) {
+            if (view.getThiefCell(index)->getCellId() == id) {
+                return view.getThiefCell(index);
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::Node* child(engine::Node& within, std::string_view name) {
+        if (within.name() == name) {
+            return &within;
+        }
+        for (const auto& each : within.children()) {
+            if (engine::Node* found = child(*each, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string text(engine::Node& within, const char* name) {
+        auto* label = dynamic_cast<engine::Label*>(child(within, name));
+        return label ? label->text() : std::string("(no label ") + name + ")";
+    }
+};
+
+TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
+    setWealth(kSearchPrice + 1000, 0);
+    enterCity();
+    TargetFindView& view = search();
+    const auto searches = server().received<proto::Thief3Next_in>();
+    ASSERT_FALSE(searches.empty());
+    const proto::Thief3Next_in& paid = searches.back();
+    ASSERT_EQ(paid.tabs_size(), 1);
+    EXPECT_EQ(paid.tabs(0), 0);
+    EXPECT_EQ(paid.gold(), kSearchPrice);
+    EXPECT_FALSE(paid.has_diamonds());
+    ASSERT_GT(view.getCellCount(), 1u);
+    shot("finder-players");
+
+    ThiefCellPlayer* plain = row(view, 1);
+    ThiefCellPlayer* premium = row(view, 7);
+    ASSERT_TRUE(plain && premium);
+    EXPECT_EQ(text(*plain, "labelCostRes"), "100") << "the hall's price of 200 at the base of 0.5";
+
+    driver_.tap(*child(*plain, "buttonView"));
+    settle();
+    const auto views = server().received<proto::Thief3Buy_in>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].tabid(), 0);
+    EXPECT_EQ(views[0].id(), 1);
+    EXPECT_FALSE(views[0].has_diamonds());
+    driver_.waitUntil([] { return CityView::current() == nullptr; });
+}
+
+TEST_F(Finder, APremiumTargetAsksFirstAndPaysWithDiamonds) {
+    setWealth(kSearchPrice, 500);
+    enterCity();
+    TargetFindView& view = search();
+    ThiefCellPlayer* premium = row(view, 7);
+    ASSERT_TRUE(premium);
+    const int price = premium->getPrice();
+    EXPECT_GT(price, 0);
+    driver_.tap(*child(*premium, "buttonView"));
+    EXPECT_TRUE(server().received<proto::Thief3Buy_in>().empty()) << "nothing before the confirmation";
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto views = server().received<proto::Thief3Buy_in>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].diamonds(), price) << "the finder has gone with the city by now";
+}
+
+TEST_F(Finder, ARefusedViewGreysItsRowWithTheReason) {
+    setWealth(kSearchPrice + 1000, 0);
+    enterCity();
+    TargetFindView& view = search();
+    ThiefCellPlayer* plain = row(view, 1);
+    ASSERT_TRUE(plain);
+    // The server has forgotten the offer by the time the player asks.
+    server().with([](sandbox::Realm& realm) { realm.dropRecord("finder"); });
+    driver_.tap(*child(*plain, "buttonView"));
+    settle();
+    EXPECT_TRUE(child(*plain, "nodeWarning")->isVisible());
+    EXPECT_EQ(text(*plain, "labelWarning"), "The target is gone");
+    EXPECT_FALSE(child(*plain, "buttonView")->isVisible());
+    plain->onServerTime(ProcessCenter::now());
+    EXPECT_TRUE(child(*plain, "nodeWarning")->isVisible()) << "the warning stays until the rows are rebuilt";
+    shot("finder-refused");
+}
+
+TEST_F(Finder, ATabWithoutAButtonStillOpensItsPage) {
+    enterCity();
+    for (const int tab : {TargetFindView::kEvents, TargetFindView::kInvasions}) {
+        TargetFindView& view = open(tab);
+        EXPECT_EQ(view.getCurrentTab(), tab);
+        EXPECT_TRUE(child(view, "layerHeader")->isVisible()) << tab;
+        EXPECT_TRUE(child(view, "layerSearch")->isVisible() || child(view, "layerResult")->isVisible()) << tab;
+        driver_.tap("TargetFindView/closeButton");
+        driver_.advance(0.2f);
+        EXPECT_EQ(CityView::current()->getCurrentState()->toString(), "LOOK MODE");
+    }
+    EXPECT_EQ(open(TargetFindView::kAdventures).getCurrentTab(), TargetFindView::kAdventures);
+    driver_.tap("TargetFindView/closeButton");
+    EXPECT_EQ(open(TargetFindView::kNone).getCurrentTab(), TargetFindView::kPlayers) << "the start tab was used up";
+}
+
+TEST_F(Finder, AnAlertLeftOpenByAClosedFinderSendsNothing) {
+    setWealth(kSearchPrice, 5000);
+    enterCity();
+    search();  // which spends all the gold
+    TargetFindView& view = *dynamic_cast<TargetFindView*>(driver_.find("TargetFindView"));
+    driver_.tap(*child(*view.getThiefCell(0), "buttonView"));
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    CityView::current()->setState(CityStateId::Look);
+    driver_.advance(0.2f);
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_TRUE(server().received<proto::Thief3Buy_in>().empty());
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(Finder, ARegenerateWithoutAPriceObjectCountsAsFree) {
+    enterCity();
+    TargetFindView& view = open(TargetFindView::kAdventures);
+    view.alertHandler(7, nullptr);
+    settle();
+    EXPECT_EQ(server().received<proto::Thief3Refresh_in>().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "map_command.pb.h"
+
+#include "sandbox/Economy.h"
+#include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
+
+// The target finder: each tab offers a few targets at a time, and a paid search offers new ones. People are the
+// targets of the first tab, the world's camp types those of the others, on cells around the player's city.
+namespace sandbox {
+namespace {
+
+constexpr int kTabs = 6;
+constexpr int kPlayersTab = 0;
+constexpr int kInvasionsTab = 5;
+constexpr int kTargetsPerTab = 4;
+/// The players' tab also offers a target whose view is priced in diamonds.
+constexpr int kPremiumTargetId = 7;
+constexpr int kHallId = 0;
+constexpr int kCellsPerTarget = 3;
+
+proto::Thief3Next_out& offers(Realm& realm) {
+    return realm.record<proto::Thief3Next_out>("finder");
+}
+
+int priceOf(Realm& realm, int tab) {
+    for (const go::Thief3TabSettings& settings : realm.world().data.thief3tabsettings()) {
+        if (settings.id() == tab) {
+            return settings.basegoldpricesearch();
+        }
+    }
+    return 0;
+}
+
+void fillTabData(Realm& realm, proto::Thief3Next_out& reply) {
+    reply.clear_tabs();
+    for (int tab = 0; tab < kTabs; ++tab) {
+        go::Thief3TabData& data = *reply.add_tabs();
+        data.set_id(tab);
+        data.set_freesearchcounter(0);
+        data.set_generatedat(realm.nowMs());
+        data.set_nextgoldprice(priceOf(realm, tab));
+    }
+}
+
+/// A fresh set of targets for the tab; `round` moves them on, so that a new search finds others.
+void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrField<go::NextTarget>& into) {
+    const int baseX = realm.city().x();
+    const int baseY = realm.city().y();
+    const auto add = [&](int id, int slot) -> go::NextTarget& {
+        go::NextTarget& target = *into.Add();
+        target.set_tab(tab);
+        target.set_id(id);
+        target.set_index(std::to_string(tab) + "-" + std::to_string(round) + "-" + std::to_string(id));
+        target.set_x(baseX + kCellsPerTarget * (slot + 1));
+        target.set_y(baseY + kCellsPerTarget * (tab - 2));
+        target.set_distance(60 * (slot + 1));
+        return target;
+    };
+    if (tab == kPlayersTab) {
+        const cm::LocationList& world = people(realm);
+        const int count = world.locations_size();
+        for (int slot = 0; slot < kTargetsPerTab && count > 0; ++slot) {
+            const cm::Location& person = world.locations((round * kTargetsPerTab + slot) % count);
+            const int id = slot == 0 ? kPremiumTargetId : slot;
+            go::NextTarget& target = add(id, slot);
+            target.set_userid(person.userid());
+            target.set_x(static_cast<int>(person.id() % 65536));
+            target.set_y(static_cast<int>(person.id() / 65536));
+            if (auto profile = profileOf(realm, person.userid())) {
+                *target.mutable_sud() = *profile;
+            }
+            for (const cm::Resource resource : {cm::GOLD, cm::WOOD, cm::ORE}) {
+                cm::Account& loot = *target.add_resources();
+                loot.set_resource(resource);
+                loot.set_count(500 * (slot + 1) + 100 * (person.userid() % 7));
+            }
+        }
+        return;
+    }
+    const auto& types = realm.world().data.towertype();
+    for (int slot = 0; slot < kTargetsPerTab && !types.empty(); ++slot) {
+        const go::TowerType& type = types[(round + slot + tab) % types.size()];
+        go::NextTarget& target = add(slot + 1, slot);
+        target.set_towertypeid(type.id());
+        if (tab == kInvasionsTab) {
+            pb::invaders::InvaderInstance& invader = *target.mutable_invader();
+            invader.set_id(slot + 1);
+            invader.set_level(slot + 1);
+            invader.set_hitpoints(1000);
+        }
+    }
+}
+
+void replaceTab(Realm& realm, int tab, bool fresh) {
+    auto& kept = *offers(realm).mutable_targets();
+    const bool had = std::any_of(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; });
+    if (had && !fresh) {
+        return;
+    }
+    const int round = static_cast<int>(realm.nowMs() / 1000 % 97);
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; }),
+               kept.end());
+    generate(realm, tab, round, kept);
+}
+
+void answerTabs(Realm& realm, const google::protobuf::RepeatedField<int>& tabs,
+                google::protobuf::RepeatedPtrField<go::NextTarget>& into) {
+    for (const go::NextTarget& target : offers(realm).targets()) {
+        if (std::find(tabs.begin(), tabs.end(), target.tab()) != tabs.end()) {
+            *into.Add() = target;
+        }
+    }
+}
+
+void next(Realm& realm, const proto::Thief3Next_in& request, proto::Thief3Next_out& reply) {
+    const bool paid = request.has_gold() || request.has_diamonds();
+    if (paid && request.tabs_size() != 1) {
+        throw Refusal{cm::FORBIDEN};
+    }
+    for (const int tab : request.tabs()) {
+        if (tab < 0 || tab >= kTabs) {
+            throw Refusal{cm::FORBIDEN};
+        }
+    }
+    if (request.has_gold()) {
+        if (request.gold() != priceOf(realm, request.tabs(0))) {
+            throw Refusal{cm::FORBIDEN};
+        }
+        pay(realm, {{cm::GOLD, request.gold()}}, *reply.mutable_update());
+    } else if (request.has_diamonds()) {
+        if (request.diamonds() < 1) {
+            throw Refusal{cm::FORBIDEN};
+        }
+        pay(realm, {{cm::DIAMOND, request.diamonds()}}, *reply.mutable_update());
+    }
+    for (const int tab : request.tabs()) {
+        replaceTab(realm, tab, paid);
+    }
+    answerTabs(realm, request.tabs(), *reply.mutable_targets());
+    fillTabData(realm, reply);
+}
+
+void refresh(Realm& realm, const proto::Thief3Refresh_in& request, proto::Thief3Refresh_out& reply) {
+    const int price = realm.world().data.globalconstants(0).thief3dailygeneratepricedmnd();
+    pay(realm, {{cm::DIAMOND, price}}, *reply.mutable_update());
+    for (const int tab : request.tabs()) {
+        if (tab < 0 || tab >= kTabs) {
+            throw Refusal{cm::FORBIDEN};
+        }
+        replaceTab(realm, tab, true);
+    }
+    answerTabs(realm, request.tabs(), *reply.mutable_targets());
+}
+
+void buy(Realm& realm, const proto::Thief3Buy_in& request, proto::Thief3Buy_out& reply) {
+    const auto& kept = offers(realm).targets();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const go::NextTarget& target) {
+        return target.tab() == request.tabid() && target.id() == request.id();
+    });
+    if (found == kept.end()) {
+        throw Refusal{cm::NOTFIND};
+    }
+    if (request.has_diamonds()) {
+        if (request.diamonds() < 1) {
+            throw Refusal{cm::FORBIDEN};
+        }
+        pay(realm, {{cm::DIAMOND, request.diamonds()}}, *reply.mutable_update());
+    } else {
+        if (request.tabid() == kPlayersTab && request.id() == kPremiumTargetId) {
+            throw Refusal{cm::FORBIDEN};
+        }
+        const go::Building& hall = buildingOf(realm, kHallId);
+        const double stat = static_cast<double>(
+            statOf(buildingTypeOf(realm, hall.buildingtypeid()), hall.level(), pb::statvalue::INTELLIGENCE_PRICE));
+        const auto price =
+            static_cast<std::int64_t>(std::trunc(stat * realm.world().data.globalconstants(0).intelligencepricebase()));
+        pay(realm, {{cm::GOLD, price}}, *reply.mutable_update());
+    }
+    reply.mutable_coord()->set_x(found->x());
+    reply.mutable_coord()->set_y(found->y());
+}
+
+}  // namespace
+
+void addFinder(Handlers& handlers) {
+    handlers.on(next);
+    handlers.on(refresh);
+    handlers.on(buy);
+}
+
+}  // namespace sandbox
