@@ -268,8 +268,9 @@ int64_t StaticData::getRemainingTimeToRefreshFor(int tab) {
     if (settings == nullptr || record == nullptr) {
         return 0;
     }
-    const int64_t interval = settings->refreshtimeminutes() * kMsPerMinute;
-    const int64_t remaining = record->generatedat() + interval - ProcessCenter::now();
+    // Both times come from the server, so the sums saturate.
+    const int64_t interval = saturatedProduct(settings->refreshtimeminutes(), kMsPerMinute);
+    const int64_t remaining = saturatedDifference(saturatedSum(record->generatedat(), interval), ProcessCenter::now());
     if (remaining >= 0) {
         return remaining;
     }
