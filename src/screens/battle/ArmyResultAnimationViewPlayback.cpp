@@ -161,7 +161,7 @@ void ArmyResultAnimationView::setupFightSettings() {
                             : targetType_ == cm::TT_MORWICK ? *layerTargetMorwick_
                                                             : *layerTargetSmall_);
     }
-    // TODO(screens/city): the wall of the viewer's own city, from its pieces 28743, 13887, 13889 and 12968 (setWalls).
+    // TODO(battle): the wall of the viewer's own city, from its pieces 28743, 13887, 13889 and 12968 (setWalls).
     restoreFigthSettings();
 
     if (!TutorialLayer::sharedController()->getIsPlayed()) {
@@ -204,7 +204,7 @@ float ArmyResultAnimationView::switchToRound(int index) {
     if (!TutorialLayer::sharedController()->isEnded()) {
         UpsightEvent::createTutor("tutorial_v1", formatText("battle_watch_round_%d", index), true);
     }
-    // TODO(screens/inventory): both sides' buff grids and the clan-help bonus of the round (setBufs).
+    // TODO(battle): with the bag's BufCell, both sides' buff grids and the clan-help bonus of the round (setBufs).
     const std::string warning = warningFor(index);
     if (!warning.empty()) {
         showWarning(warning, kWarningColor);
@@ -329,7 +329,7 @@ float ArmyResultAnimationView::switchToRound(int index) {
 }
 
 void ArmyResultAnimationView::showResult(bool guide) {
-    (void)guide;  // TODO(screens/tutorial): the guide's node and screen state 12 for the replay's result.
+    (void)guide;  // TODO(lesson): the guide's node and screen state 12 for the replay's result.
     replayButton_->setVisible(true);
     buttonRecover_->setVisible(true);
     roundControlLayer_->setVisible(false);
