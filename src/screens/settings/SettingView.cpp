@@ -46,7 +46,7 @@ constexpr TextId kPolicyAddress{40169675};
 constexpr TextId kConsentTitle{43855268};
 constexpr TextId kConsentQuestion{43855269};
 constexpr TextId kYesText{12407};
-constexpr TextId kReadPolicyText{28144};
+constexpr TextId kDetailsText{28144};
 
 constexpr int kStateLabelTag = 10;
 constexpr int kIconTag = 20;
@@ -302,7 +302,7 @@ void SettingView::onTrackButtonPress() {
     AlertBoxView::showAlert(AlertBox::PIC_NONE, locString(kConsentTitle), locString(kConsentQuestion),
                             {this, &SettingView::alertHandler},
                             {AlertBox::button(locString(kYesText), AlertBox::GREEN, kRevokeConsentTag),
-                             AlertBox::button(locString(kReadPolicyText), kPolicyButtonStyle, kPrivacyPolicyTag)});
+                             AlertBox::button(locString(kDetailsText), kPolicyButtonStyle, kPrivacyPolicyTag)});
 }
 
 void SettingView::alertHandler(int tag) {
