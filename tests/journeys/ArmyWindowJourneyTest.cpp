@@ -169,4 +169,79 @@ TEST_F(ArmyWindowJourney, EveryTabShowsItsHeaderAndADropEndsInACityThatTakesTouc
     EXPECT_TRUE(cityTakesTouches());
 }
 
+TEST_F(ArmyWindowJourney, WithoutAClanTheStrengtheningSaysSoAndSendsNothing) {
+    server().with([](sandbox::Realm& realm) {
+        for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+            auto& members = *clan.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.id() == realm.user().id(); }),
+                          members.end());
+        }
+        return 0;
+    });
+    enterCity();
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    driver_.wait("DialogWindow");
+    EXPECT_TRUE(driver_.shows("DialogWindow/No clan"));
+    shot("army-window-no-clan");
+    driver_.tap("DialogWindow/OK");
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_FALSE(driver_.shows("DialogWindow"));
+    EXPECT_TRUE(windowIsOpen());
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty());
+}
+
+TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
+    enterCity();
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    settle();
+    const auto asked = server().received<proto::GuildGetArmyHelp_in>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].armyid(), 1);
+
+    selectTab(1);
+    selectTab(0);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Your clan has been asked for help"));
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGrayBackground)
+        << "the button greys while the clan is asked";
+}
+
+TEST_F(ArmyWindowJourney, GoingToACampOpensTheMapAtIt) {
+    server().with([](sandbox::Realm& realm) { *realm.city().add_owned() = campAt1234x56(); });
+    enterCity();
+    openFromHud();
+    selectTab(2);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/x: 1234 y: 0056"));
+    driver_.tap("ArmyInfoWindow/Go to");
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars[0].x(), 123);
+    EXPECT_EQ(jars[0].y(), 5);
+    EXPECT_FALSE(windowIsOpen());
+}
+
+TEST_F(ArmyWindowJourney, TheMapsArmyButtonOpensTheWindowOverTheMap) {
+    enterCity();
+    driver_.tap("mapButton");
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::CommandCenter));
+    EXPECT_EQ(manager().getSelectedTabIndex(), ArmyInfoWindowManager::kArmiesTab);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/X: 0012 Y: 0345"));
+    shot("army-window-over-map");
+
+    driver_.back();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(windowIsOpen());
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::Look)) << "closing the window returns the map to its look";
+}
+
 }  // namespace

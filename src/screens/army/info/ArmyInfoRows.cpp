@@ -82,7 +82,8 @@ void ArmyUnitCellManager::refresh() {
     const mclient::Technology* research = Client::sharedInstance()->getCountry()->TechByID(type->technologyid());
     levelStringVisible_ = research && research->getLevel() >= 1;
     if (levelStringVisible_) {
-        levelString_ = formatText("%d %s", research->getLevel(), model_->getLocaleModel()->getLocalizedString(kLevelText));
+        levelString_ =
+            formatText("%d %s", research->getLevel(), model_->getLocaleModel()->getLocalizedString(kLevelText));
     }
     countString_ = std::to_string(unit_->getCount());
     spriteName_ = pictureOf(*type);

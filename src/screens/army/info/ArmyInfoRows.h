@@ -99,10 +99,9 @@ protected:
 };
 
 /// A title, a few words and an icon that explain a tab with nothing to list.
-class ArmyInfoWindowDescriptionCellManager
-    : public ViewManager,
-      public ObservableSubject<ArmyInfoWindowDescriptionCellManagerObserver>,
-      public std::enable_shared_from_this<ArmyInfoWindowDescriptionCellManager> {
+class ArmyInfoWindowDescriptionCellManager : public ViewManager,
+                                             public ObservableSubject<ArmyInfoWindowDescriptionCellManagerObserver>,
+                                             public std::enable_shared_from_this<ArmyInfoWindowDescriptionCellManager> {
 public:
     ArmyInfoWindowDescriptionCellManager(const std::shared_ptr<Model>& model, int titleId, int descriptionId,
                                          const std::string& iconName)
@@ -161,9 +160,9 @@ private:
 
 /// The row that explains an empty tab; each tab has a layout of its own.
 class ArmyInfoWindowDescriptionCell : public ManageableView<ArmyInfoWindowDescriptionCellManager>,
-                        public ArmyInfoWindowDescriptionCellManagerObserver,
-                        public engine::TableCell,
-                        public engine::LayoutOwner {
+                                      public ArmyInfoWindowDescriptionCellManagerObserver,
+                                      public engine::TableCell,
+                                      public engine::LayoutOwner {
 private:
     static constexpr float kDescriptionWidth = 650;
 

@@ -22,7 +22,8 @@ void registerArmyInfoScreens() {
     registry.add<ArmyDescriptionCell>(ArmyDescriptionCell::kLayout);
     registry.add<ExpeditionDescriptionCell>(ExpeditionDescriptionCell::kLayout);
     registry.add<CampDescriptionCell>(CampDescriptionCell::kLayout);
-    registerWindow<ArmyInfoWindow, ArmyInfoWindowManager>(
-        WindowState::ARMY, "ArmyInfoWindow",
-        [](ArmyInfoWindowManager& manager, const WindowState& state) { manager.selectTab(static_cast<int>(state.getId())); });
+    registerWindow<ArmyInfoWindow, ArmyInfoWindowManager>(WindowState::ARMY, "ArmyInfoWindow",
+                                                          [](ArmyInfoWindowManager& manager, const WindowState& state) {
+                                                              manager.selectTab(static_cast<int>(state.getId()));
+                                                          });
 }

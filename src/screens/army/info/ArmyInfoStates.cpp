@@ -23,7 +23,8 @@ int windowTabOf(ArmyCenterView::ArmyCenterState tab) {
 
 /// The state's id is the tab that the window opens on.
 void openArmyWindow(ArmyCenterView::ArmyCenterState tab) {
-    Game::getModel()->getWindowModel()->replaceState(std::make_shared<WindowState>(WindowState::ARMY, windowTabOf(tab)));
+    Game::getModel()->getWindowModel()->replaceState(
+        std::make_shared<WindowState>(WindowState::ARMY, windowTabOf(tab)));
 }
 
 void closeArmyWindow() {

@@ -6,7 +6,8 @@
 #include "screens/city/CityState.h"
 #include "screens/map/MapState.h"
 
-/// Opens the army window over the city, on the tab asked for, which the older army centre numbers. Closing the window returns the city to its look state.
+/// Opens the army window over the city, on the tab asked for, which the older army centre numbers. Closing the window
+/// returns the city to its look state.
 class CityStateArmyCenter : public CityState {
 public:
     using CityState::CityState;

@@ -65,7 +65,7 @@ constexpr Description kCampDescriptions[] = {
     {40147388, 40152589, "tech_camp_capture.png"},
 };
 
-constexpr int64_t kArmyTitle = 883814;       // "Armies out: "
+constexpr int64_t kArmyTitle = 883814;  // "Armies out: "
 constexpr int64_t kExpeditionTitle = 40919573;
 constexpr int64_t kInfoReserve = 40334342;
 constexpr int64_t kInfoDefence = 40334345;
@@ -152,8 +152,8 @@ void ArmyInfoWindowManager::refresh() {
 }
 
 void ArmyInfoWindowManager::activate() {
-    windowBasisManager_->getTabPanelManager()->tabChangeSignal.connect(
-        this, &ArmyInfoWindowManager::refreshTabDependedData);
+    windowBasisManager_->getTabPanelManager()->tabChangeSignal.connect(this,
+                                                                       &ArmyInfoWindowManager::refreshTabDependedData);
     Client::sharedInstance()->getArmyCenter()->addDelegate(this);
     currentCity().getCampInformer()->addListener(this);
     gameCommand::GetTowersInfo::create()->execute(false);
@@ -225,8 +225,8 @@ void ArmyInfoWindowManager::refreshArmyCountString() {
 }
 
 void ArmyInfoWindowManager::refreshExpeditionCountString() {
-    expeditionCountString_ = formatText("%d/%d", static_cast<int>(expeditionCellManagerVector_.size()),
-                                        currentCity().getMaxAttackArmyExp());
+    expeditionCountString_ =
+        formatText("%d/%d", static_cast<int>(expeditionCellManagerVector_.size()), currentCity().getMaxAttackArmyExp());
 }
 
 void ArmyInfoWindowManager::refreshCampVector() {
@@ -296,6 +296,7 @@ void ArmyInfoWindowManager::requestStrengthening() {
     dialog->setSprite(DialogWindowSprite::ALERT_10);
     dialog->setTitle(kNoClanTitle);
     dialog->setDescription(kNoClanText);
-    dialog->addLabelButton(LabelButtonColor::BLUE, kOk, WeakFunction::create(dialog, &DialogWindowManager::closeWindow));
+    dialog->addLabelButton(LabelButtonColor::BLUE, kOk,
+                           WeakFunction::create(dialog, &DialogWindowManager::closeWindow));
     model_->getWindowModel()->pushState(dialog);
 }

@@ -44,9 +44,7 @@ public:
     const std::shared_ptr<CampStructWrapper>& getWrapper() const { return wrapper_; }
     const std::string& getTitleString() const { return titleString_; }
     const std::string& getOwnershipTitleString() const { return ownershipTitleString_; }
-    const std::shared_ptr<TimePanelManager>& getOwnershipTimePanelManager() const {
-        return ownershipTimePanelManager_;
-    }
+    const std::shared_ptr<TimePanelManager>& getOwnershipTimePanelManager() const { return ownershipTimePanelManager_; }
     bool isActive() const { return active_; }
     const std::string& getInactivityString() const { return inactivityString_; }
     bool isObjectBackgroundSpriteVisible() const { return objectBackgroundSpriteVisible_; }
