@@ -10,6 +10,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/WindowModel.h"
 #include "sandbox/features/People.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
@@ -118,6 +119,11 @@ TEST_F(ArmyWindowJourney, AMarchIsFollowedSpedUpFoughtAndReleased) {
     EXPECT_EQ(rowState(), ArmyExpeditionCellManager::State::Home);
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/At home"));
     shot("army-window-home");
+    engine::Ref<engine::Node> asked;
+    TutorialStream::getInstance()->nodeSignal.emit(TutorialGetNodeName::ARMY_RELEASE_BUTTON, asked);
+    ASSERT_TRUE(asked) << "the tutorial finds the release of an army at home";
+    EXPECT_EQ(dynamic_cast<LabelButton&>(*asked).getManager(),
+              manager().getArmyCellManagerVector().at(0)->getReleaseButtonManager());
 
     driver_.tap("ArmyInfoWindow/Release");
     settle();
@@ -224,6 +230,17 @@ TEST_F(ArmyWindowJourney, GoingToACampOpensTheMapAtIt) {
     EXPECT_EQ(jars[0].x(), 123);
     EXPECT_EQ(jars[0].y(), 5);
     EXPECT_FALSE(windowIsOpen());
+}
+
+TEST_F(ArmyWindowJourney, EnteringAHeldCampOpensItsAltarOverTheWindow) {
+    server().with([](sandbox::Realm& realm) { *realm.city().add_owned() = campAt1234x56(); });
+    enterCity();
+    openFromHud();
+    selectTab(2);
+    driver_.tap("ArmyInfoWindow/Enter");
+    driver_.wait("AltarView");
+    shot("army-window-altar");
+    EXPECT_TRUE(windowIsOpen()) << "the army window waits under the altar";
 }
 
 TEST_F(ArmyWindowJourney, TheMapsArmyButtonOpensTheWindowOverTheMap) {

@@ -14,6 +14,7 @@
 #include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
 #include "screens/startup/LoadingView.h"
+#include "ui/widget/Metrics.h"
 #include "ui/window/button/LabelButton.h"
 #include "ui/window/image/AvatarPanel.h"
 #include "ui/window/indicator/TimePanel.h"
@@ -123,7 +124,9 @@ void CampCaptureCellManager::enterIntoActivity() {
     }
     const int altarId = static_cast<int>(wrapper_->getAltar().id());
     if (Building* altar = Client::sharedInstance()->getCurCity()->getBuildingByID(altarId)) {
-        AltarView::openWindow(altar, nullptr, wrapper_->getTowerId(), 0);
+        if (AltarView* window = AltarView::openWindow(altar, nullptr, wrapper_->getTowerId(), 0)) {
+            window->setZOrder(kFrameworkWindowsZOrder);
+        }
     }
 }
 
