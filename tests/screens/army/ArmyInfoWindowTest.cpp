@@ -30,6 +30,7 @@ using State = ArmyExpeditionCellManager::State;
 constexpr int64_t kPikeman = 4993;
 constexpr int64_t kMarchMs = 120'000;
 constexpr int64_t kRecipe = 77001;  // five pikemen from one craft
+constexpr int64_t kClanHelpGroup = 42086898;
 
 /// The speed-up windows that the rows ask for.
 struct SpeedupsSeen : Speedups {
@@ -102,6 +103,38 @@ TEST_F(ArmyInfoWindowModel, MarchesAndExpeditionsAreListedApartAndTheDefenceInNe
     EXPECT_TRUE(window().getExpeditionCellManagerVector().empty());
     EXPECT_EQ(window().getExpeditionCountString(), "0/" + expeditionLimit);
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Send an army out to explore the world.")) << "the empty tab explains";
+}
+
+TEST_F(ArmyInfoWindowModel, TheFirstClanHelpBuffInEffectShowsItsBonusInPlaceOfTheButton) {
+    server().with([](sandbox::Realm& realm) {
+        go::VersionData& data = realm.world().data;
+        for (const auto& [buff, bonus] : {std::pair{301, 0.15f}, std::pair{302, 0.3f}}) {
+            go::GroupLink& link = *data.add_grouplinks();
+            link.set_id(buff);
+            link.set_groupid(kClanHelpGroup);
+            link.set_objecttype(cm::OT_BUF);
+            link.set_spec(buff);
+            pb::guild::GuildLevel& level = *data.add_guildlevels();
+            level.set_id(buff);
+            level.set_level(buff);
+            level.set_buff(buff);
+            level.set_helperbonus(bonus);
+            pb::buf::BufUsed& used = *realm.country().add_bufused();
+            used.set_id(buff);
+            used.set_expiretime(kStartTimeMs + 3'600'000);
+        }
+    });
+    enterCity();
+    open(ArmyInfoWindowManager::kArmiesTab);
+    EXPECT_FALSE(window().isArmyStrengtheningLabelVisible()) << "without armies there is nothing to strengthen";
+    EXPECT_FALSE(window().isArmyStrengtheningButtonVisible());
+
+    send(cm::ADD, army(1, cm::TT_CITY));
+    EXPECT_TRUE(window().isArmyStrengtheningLabelVisible());
+    EXPECT_FALSE(window().isArmyStrengtheningButtonVisible());
+    EXPECT_EQ(window().getArmyStrengtheningString(), "Clan help: +15%");
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Clan help: +15%"));
+    shot("army-window-clan-help");
 }
 
 TEST_F(ArmyInfoWindowModel, ARowBoundAgainOnItsWayHomeStillCountsDownToTheReturn) {
