@@ -88,10 +88,19 @@ TEST_F(ArmyInfoWindowModel, MarchesAndExpeditionsAreListedApartAndTheDefenceInNe
     const std::string expeditionLimit = std::to_string(city().getMaxAttackArmyExp());
     send(cm::ADD, army(1, cm::TT_CITY));
     send(cm::ADD, army(2, cm::TT_EXPEDITION));
-    send(cm::ADD, army(3, cm::TT_EXT));
+    pb::army::Army led = army(3, cm::TT_EXT);
+    led.set_generalid(7);
+    led.set_generalexp(1234);
+    send(cm::ADD, led);
     open(ArmyInfoWindowManager::kArmiesTab);
     EXPECT_THAT(idsOf(window().getArmyCellManagerVector()), testing::ElementsAre(1, 3));
     EXPECT_EQ(window().getArmyCountString(), "2/3");
+    const auto& rows = window().getArmyCellManagerVector();
+    EXPECT_FALSE(rows[0]->isGeneralLayerVisible());
+    EXPECT_TRUE(rows[1]->isGeneralLayerVisible());
+    EXPECT_EQ(rows[1]->getGeneralExperienceValueString(), "1234");
+    EXPECT_EQ(rows[1]->getArmyUnitCellManagerVector().size(), 2u) << "one stack in each of two columns";
+    shot("army-window-general");
 
     window().selectTab(ArmyInfoWindowManager::kExpeditionsTab);
     EXPECT_THAT(idsOf(window().getExpeditionCellManagerVector()), testing::ElementsAre(2));
