@@ -6,6 +6,7 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
@@ -135,6 +136,21 @@ TEST_F(ArmyWindowJourney, AMarchIsFollowedSpedUpFoughtAndReleased) {
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Send an army from the map to attack a city or a camp."))
         << "an empty tab explains itself";
     shot("army-window-no-armies");
+}
+
+TEST_F(ArmyWindowJourney, AMarchAboutToArriveShowsItsFightOnTheNextLook) {
+    enterCity();
+    openFromHud();
+    const int64_t attackAt = march()->getAttackTime();
+    driver_.advance(static_cast<float>(attackAt - ProcessCenter::now() - 1500) / 1000);
+    ASSERT_GT(attackAt - ProcessCenter::now(), 1000);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Marching")) << "a tick redraws nothing";
+    selectTab(1);
+    selectTab(0);
+    EXPECT_EQ(rowState(), ArmyExpeditionCellManager::State::Fight);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Fighting"));
+    EXPECT_FALSE(driver_.shows("ArmyInfoWindow/Speed up")) << "a fight has no button";
+    shot("army-window-fight");
 }
 
 TEST_F(ArmyWindowJourney, EveryTabShowsItsHeaderAndADropEndsInACityThatTakesTouches) {
