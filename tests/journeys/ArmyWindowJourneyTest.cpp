@@ -29,6 +29,7 @@ constexpr int kHall = 0;
 constexpr int kHallWithThreeMarches = 6;
 constexpr int64_t kMarchMs = 120'000;
 constexpr int64_t kSpotId = 9001;
+constexpr int64_t kGoldFromOre = 1001;  // a recipe of the camps' altars
 
 /// A new player with an army on its way to a city at (12, 345), who follows it in the army window.
 class ArmyWindowJourney : public JourneyTest {
@@ -164,7 +165,15 @@ TEST_F(ArmyWindowJourney, EveryTabShowsItsHeaderAndADropEndsInACityThatTakesTouc
         expedition.set_attacktime(kStartTimeMs + kMarchMs);
         expedition.set_blocktime(kStartTimeMs + kMarchMs);
         *realm.city().add_attackarmies() = expedition;
-        *realm.city().add_owned() = campAt1234x56();
+        go::Tower& camp = *realm.city().add_owned() = campAt1234x56();
+        pb::process::Process& craft = *camp.mutable_altar()->add_processes();
+        craft.set_id("craft-1");
+        craft.set_buildingstate(pb::process::PRODUCING);
+        craft.set_processoutput(pb::process::TO_CRAFT);
+        craft.set_spec(kGoldFromOre);
+        craft.set_value(1);
+        craft.set_starttimems(kStartTimeMs);
+        craft.set_finishtimems(kStartTimeMs + 600'000);
         const cm::Location neighbour = sandbox::citiesInJar(realm, 0, 0).at(0);
         go::SpotInfo& spot = *realm.city().add_spots();
         spot.set_id(kSpotId);
@@ -177,6 +186,10 @@ TEST_F(ArmyWindowJourney, EveryTabShowsItsHeaderAndADropEndsInACityThatTakesTouc
     for (size_t tab : {1u, 2u, 3u, 0u}) {
         selectTab(tab);
         EXPECT_EQ(manager().getSelectedTabIndex(), static_cast<int>(tab));
+        if (tab == 2) {
+            EXPECT_TRUE(driver_.shows("ArmyInfoWindow/300")) << "the altar makes 300 gold";
+            EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Besieged by")) << "the spot's owner";
+        }
         shot("army-window-tab-" + std::to_string(tab));
     }
 
