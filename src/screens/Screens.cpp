@@ -5,6 +5,7 @@
 #include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
+#include "screens/army/info/ArmyInfoScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -53,6 +54,7 @@ void registerScreens() {
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
+    registerArmyInfoScreens();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();

@@ -152,6 +152,7 @@ const Opening kOpenings[] = {
      }},
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
+    {"ArmyInfoWindow", [] { scene().showArmy(); }},
     {"TargetFindView", [] { scene().openThief(); }},
 };
 

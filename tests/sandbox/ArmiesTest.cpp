@@ -248,6 +248,9 @@ TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
     ASSERT_EQ(update.towers_size(), 1);
     EXPECT_EQ(update.towers(0).tower().towertypeid(), camp.typeId);
     EXPECT_EQ(update.towers(0).tower().id(), camp.cell.x + camp.cell.y * 65536);
+    EXPECT_EQ(update.towers(0).tower().altar().x(), camp.cell.x) << "the altar stands on the camp";
+    EXPECT_EQ(update.towers(0).tower().altar().y(), camp.cell.y);
+    EXPECT_GT(update.towers(0).tower().altar().id(), 0);
     EXPECT_TRUE(update.armies(0).army(0).loot().empty());
 
     EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 1);

@@ -37,6 +37,8 @@ constexpr int kGarrisonPerLevel[kColumns] = {3, 4, 1, 1};
 constexpr int kGarrisonFromLevel[kColumns] = {1, 1, 3, 5};
 constexpr std::int64_t kGarrisonTypes[kColumns] = {5008, 4993, 5007, 4920};
 constexpr std::int64_t kStoredPerLevel = 500;
+/// The altar of every captured camp.
+constexpr std::int64_t kCampAltarType = 12584;
 /// Whoever has been robbed keeps a shield this long.
 constexpr std::int64_t kShieldAfterRaidMs = 3'600'000;
 
@@ -576,6 +578,14 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
         tower.set_id(campId);
         tower.set_towertypeid(camp->id());
         tower.set_releaseatms(realm.nowMs() + camp->ownedtimesec() * 1000);
+        // The camp's altar stands on the camp's cell, which is where the army windows find the camp.
+        go::Building& altar = *tower.mutable_altar();
+        altar.set_id(nextId(realm));
+        altar.set_cityid(realm.city().id());
+        altar.set_buildingtypeid(kCampAltarType);
+        altar.set_level(1);
+        altar.set_x(target.wx());
+        altar.set_y(target.wy());
         go::UpdateTower& record = *update.add_towers();
         record.set_type(cm::ADD);
         *record.mutable_tower() = tower;
