@@ -11,8 +11,10 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/general/GeneralAddToArmy.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -76,6 +78,11 @@ ArmyAttackView::~ArmyAttackView() {
     Router::sharedInstance()->removeListener(this);
     if (generalView_) {
         generalView_->generalSelectedSignal.disconnect(this, &ArmyAttackView::updateLimits);
+    }
+    if (boosterSelectionPanel_) {
+        boosterSelectionPanel_->boostersChangedSignal.disconnect(this, &ArmyAttackView::updateLimits);
+        boosterSelectionPanel_->boostersChangedSignal.disconnect(this, &ArmyAttackView::updateJourneyTimeLabel);
+        boosterSelectionPanel_->boostersChangedSignal.disconnect(this, &ArmyAttackView::calculateMoney);
     }
     // The table's models go with the table; the columns must not hear of them any more.
     for (auto& column : attackColumns_) {
@@ -142,6 +149,7 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("invaderHealth", invaderHealth_);
     layout.member("layerWalls", layerWalls_);
     layout.member("generalView", generalView_);
+    layout.member("boosterSelectionPanel", boosterSelectionPanel_);
     layout.selector("onCloseButtonPress", &ArmyAttackView::onCloseButtonPress);
     layout.selector("onActionButtonPress", &ArmyAttackView::onActionButtonPress);
     layout.selector("onRepeatButtonPress", &ArmyAttackView::onRepeatButtonPress);
@@ -214,8 +222,12 @@ void ArmyAttackView::onLayoutLoaded() {
         textureWindow_->addChild(layer);
     }
     textureWindow_->setZOrder(std::numeric_limits<int>::max());
-    // TODO(army): the booster panel's default group is global constant 1023 (pvp_items_group_id), and its
-    // boostersChangedSignal calls updateLimits and updateJourneyTimeLabel.
+    boosterSelectionPanel_->setDefaultBoostGroupId(
+        StaticData::current().getGlobalIntByKey(pb::constants::GlobalConstants::kPvpItemsGroupIdFieldNumber));
+    boosterSelectionPanel_->boostersChangedSignal.connect(this, &ArmyAttackView::updateLimits);
+    boosterSelectionPanel_->boostersChangedSignal.connect(this, &ArmyAttackView::updateJourneyTimeLabel);
+    // A booster that raises the limit lets an army go that was above it.
+    boosterSelectionPanel_->boostersChangedSignal.connect(this, &ArmyAttackView::calculateMoney);
 }
 
 void ArmyAttackView::setButtonMode(buttonArmyMode mode) {
@@ -434,7 +446,7 @@ void ArmyAttackView::setArmyForInvader(mclient::Army* army, int64_t invaderId, i
     opponentArmy_ = army;
     pvpLayer_->setVisible(false);
     labelProgressCoordinates_->setVisible(false);
-    // TODO(army): the booster panel shows only while the invader's phase is not 3.
+    boosterSelectionPanel_->setVisible(invaderPhase != kInvaderWithoutBoosterPhase);
     invaderHealth_->setVisible(true);
     invaderHealth_->hideTime();
     invaderHealth_->setHealth(hitpoints, maxHealth);

@@ -30,6 +30,7 @@ class Army;
 
 class ArmyViewColumnCell2;
 class ArmyViewTable;
+class BoosterSelectionPanel;
 class ArmyViewTableCell;
 class CheckBox;
 class GeneralAddToArmy;
@@ -62,6 +63,8 @@ public:
     static constexpr int kColumns = 4;
     static constexpr int64_t kNone = -1;
     static constexpr int64_t kNoLimit = std::numeric_limits<int32_t>::max();
+    /// An invader in this phase is harmed by troops alone, and takes no boosters.
+    static constexpr int kInvaderWithoutBoosterPhase = 3;
 
     /// Builds the window, asks for the client data and takes the last army's button.
     static ArmyAttackView* LOAD();
@@ -101,6 +104,7 @@ public:
     engine::Button* getButtonDelete() const { return buttonDelete_; }
     engine::Button* getButtonBack() const { return buttonBack_; }
     ArmyViewTable* getTable() const { return tableLayer_; }
+    BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
     ArmyViewColumnCell2* getAttackColumn(int index) const;
     ArmyViewColumnCell2* getEnemyColumn(int index) const;
     ArmyViewColumnCell2* getSelectedColumn() const { return selectedColumn_; }
@@ -157,6 +161,8 @@ private:
 
     // Units (ArmyAttackViewUnits.cpp).
     std::vector<int64_t> approvedUnits() const;
+    /// The camp's or the invader's type, which also names the boosters that the target allows; null for others.
+    const go::TowerType* targetTowerType() const;
     /// Keeps the rows of the given types even when none of them is left.
     void loadUnits(const std::vector<int64_t>& heldTypes);
     void isShowSlider(bool show);
@@ -240,9 +246,7 @@ private:
     engine::Ref<InvaderHealth> invaderHealth_;
     engine::Ref<engine::Layer> layerWalls_;
     engine::Ref<GeneralAddToArmy> generalView_;
-    // TODO(army): the booster slots "boosterSelectionPanel" (BoosterSelectionPanel), with updateLimits and
-    // updateJourneyTimeLabel on its boostersChangedSignal, its default booster group from global constant 1023 and its
-    // allowed boosters from the target's camp type.
+    engine::Ref<BoosterSelectionPanel> boosterSelectionPanel_;
 
     ArmyViewColumnCell2* selectedColumn_ = nullptr;
     engine::EventHandler closeCallback_;

@@ -19,6 +19,7 @@
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -50,39 +51,57 @@ bool capped(int32_t limit) {
 
 }  // namespace
 
-std::vector<int64_t> ArmyAttackView::approvedUnits() const {
-    const StaticData& data = StaticData::current();
-    std::vector<int64_t> approved;
-    if (!targetLocation_) {
-        if (pvpRules_ && data.getGlobalIntByKey(kAttackUnitListKey) != 0) {
-            approved = unitListIds(data.getGlobalIntByKey(kAttackUnitListKey));
-        }
-    } else if (const MorwickModel* fortress =
-                   Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
-        const auto& ids = fortress->getMorwickType().approvedunitsids();
-        approved.assign(ids.begin(), ids.end());
-    } else if (const auto* camp = StaticData::find(data.getCampTypeMap(), targetLocation_->citytypeid())) {
-        // TODO(army): the booster panel takes this camp type as the source of its allowed boosters.
-        if (camp->cavetypeid() != 0) {
-            if (const auto* cave = StaticData::find(data.getCaveTypeMap(), camp->cavetypeid())) {
-                approved = unitListIds(cave->unitlistid());
-            }
-        } else {
-            approved = unitListIds(camp->unitlistid());
-        }
-    }
+const go::TowerType* ArmyAttackView::targetTowerType() const {
     if (invaderId_ > 0) {
         if (const go::TowerType* tower =
                 Client::sharedInstance()->getControllersFacade()->getInvaderController()->getTowerTypeById(
                     invaderId_)) {
-            approved = unitListIds(tower->unitlistid());
+            return tower;
         }
     }
-    return approved;
+    if (!targetLocation_ || Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
+        return nullptr;
+    }
+    return StaticData::find(StaticData::current().getCampTypeMap(), targetLocation_->citytypeid());
+}
+
+std::vector<int64_t> ArmyAttackView::approvedUnits() const {
+    const StaticData& data = StaticData::current();
+    if (invaderId_ > 0) {
+        if (const go::TowerType* tower =
+                Client::sharedInstance()->getControllersFacade()->getInvaderController()->getTowerTypeById(
+                    invaderId_)) {
+            return unitListIds(tower->unitlistid());
+        }
+    }
+    if (!targetLocation_) {
+        if (pvpRules_ && data.getGlobalIntByKey(kAttackUnitListKey) != 0) {
+            return unitListIds(data.getGlobalIntByKey(kAttackUnitListKey));
+        }
+        return {};
+    }
+    if (const MorwickModel* fortress =
+            Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
+        const auto& ids = fortress->getMorwickType().approvedunitsids();
+        return {ids.begin(), ids.end()};
+    }
+    const go::TowerType* camp = targetTowerType();
+    if (!camp) {
+        return {};
+    }
+    if (camp->cavetypeid() != 0) {
+        const auto* cave = StaticData::find(data.getCaveTypeMap(), camp->cavetypeid());
+        return cave ? unitListIds(cave->unitlistid()) : std::vector<int64_t>{};
+    }
+    return unitListIds(camp->unitlistid());
 }
 
 void ArmyAttackView::loadUnits(const std::vector<int64_t>& heldTypes) {
     const std::vector<int64_t> approved = approvedUnits();
+    // Against a camp or an invader its own groups of boosters replace those against players.
+    if (const go::TowerType* tower = targetTowerType(); tower && boosterSelectionPanel_) {
+        boosterSelectionPanel_->setAllowedBoosters(tower);
+    }
     std::vector<const pb::unit::UnitType*> first;
     std::vector<const pb::unit::UnitType*> others;
     for (const auto& [id, type] : StaticData::current().getUnitTypes()) {
