@@ -5,9 +5,9 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
@@ -114,9 +114,9 @@ TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpens
     EXPECT_FALSE(driver_.shows("scoutButton"));
     int open = 0;
     for (int index = 0; index < GuestCityView::kColumns; ++index) {
-        const GuestArmyColumnCell& cell = *guest.getColumnCell(index);
+        const ArmyViewColumnCell& cell = *guest.getColumnCell(index);
         EXPECT_FALSE(cell.isQuestionShown()) << index;
-        open += cell.getUnitSlot()->getUnitTypeID() > 0;
+        open += cell.getCellId() > 0;
     }
     EXPECT_GT(open, 0);
     shot("guest-city-scouted");

@@ -20,8 +20,8 @@
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
-#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/OnlineTest.h"
@@ -100,7 +100,7 @@ TEST_F(GuestCityViewTest, TheColumnsShowWhatTheServerLetsBeSeenAndExtraRecordsAr
     addUnit(unitType_, 7, 7);
     GuestCityView& guest = visit();
 
-    EXPECT_EQ(guest.getColumnCell(0)->getCountText(), "from 10 to 15");
+    EXPECT_EQ(guest.getColumnCell(0)->getCountText(), "from 10\nto 15");
     EXPECT_EQ(guest.getDefenceUnit(0)->getCountText(), "10-15");
     EXPECT_FALSE(guest.getColumnCell(0)->isQuestionShown());
 
