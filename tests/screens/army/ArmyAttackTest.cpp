@@ -11,6 +11,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/inventory/Inventory.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewCannon.h"
@@ -446,6 +447,14 @@ TEST_F(GuestColumnTest, AScoutedColumnShowsARangeAndAnEmptyOneItsPlace) {
     EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "from 10\nto 15");
     tile->setDeltaCount(5, 5);
     EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "5");
+
+    tile->setCannon(2, kBallistaTower, 4);
+    EXPECT_EQ(tile->getCannon(2)->getLevel(), 4);
+    tile->setCannon(0, kBallistaTower, 4);
+    tile->setCannon(4, kBallistaTower, 4);
+    EXPECT_EQ(tile->getCannon(1)->getLevel(), 0);
+    EXPECT_EQ(tile->getCannon(3)->getLevel(), 0);
+    EXPECT_EQ(tile->getCannon(4), nullptr);
 
     tile->removeCell();
     EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty);
