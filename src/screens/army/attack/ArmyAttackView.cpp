@@ -410,15 +410,6 @@ ArmyViewColumnCell2* ArmyAttackView::getEnemyColumn(int index) const {
     return index >= 0 && index < kColumns ? enemyColumns_[static_cast<size_t>(index)].get() : nullptr;
 }
 
-int ArmyAttackView::columnIndex(const ArmyViewColumnCell2& column) const {
-    for (int index = 0; index < kColumns; ++index) {
-        if (attackColumns_[static_cast<size_t>(index)].get() == &column) {
-            return index;
-        }
-    }
-    return 0;
-}
-
 void ArmyAttackView::setArmyForUser(mclient::Army* army) {
     opponentArmy_ = army;
     loadOpponentArmy();

@@ -15,7 +15,7 @@
 #include "engine/layout/Binder.h"
 #include "logic/model/army/ArmyCellInfo.h"
 #include "logic/net/Router.h"
-#include "screens/army/ArmyDelegate.h"
+#include "screens/army/ArmyColumnEditor.h"
 #include "ui/widget/window/TextureWindow.h"
 
 namespace engine {
@@ -46,7 +46,7 @@ enum ArmyAttackType : int32_t { attack = 0, captureCamp = 1, captureCity = 2 };
 /// defenders above, the own columns, their cost and the march below, and the free troops to choose from. Its opener
 /// sets the target, adds the window, and removes it when the close callback comes.
 class ArmyAttackView : public Router::RouterListener,
-                       public ArmyDelegate,
+                       public ArmyColumnEditor,
                        public ArmyCellInfoDelegate,
                        public engine::LayoutOwner,
                        public TextureWindowLayer {
@@ -60,7 +60,6 @@ public:
         sendOverResource = 4
     };
 
-    static constexpr int kColumns = 4;
     static constexpr int64_t kNone = -1;
     static constexpr int64_t kNoLimit = std::numeric_limits<int32_t>::max();
     /// An invader in this phase is harmed by troops alone, and takes no boosters.
@@ -107,7 +106,6 @@ public:
     BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
     ArmyViewColumnCell2* getAttackColumn(int index) const;
     ArmyViewColumnCell2* getEnemyColumn(int index) const;
-    ArmyViewColumnCell2* getSelectedColumn() const { return selectedColumn_; }
     buttonArmyMode getButtonMode() const { return buttonMode_; }
     int64_t getArmyCost() const { return armyCost_; }
     int64_t getCostLimit() const { return costLimit_; }
@@ -117,18 +115,16 @@ public:
 
     // ArmyDelegate.
     void selectColumn(ArmyViewColumnCell2& column) override;
-    using ArmyDelegate::selectColumn;
+    using ArmyColumnEditor::selectColumn;
     void onColumnPriceChanged() override;
     void slideValueChanged(float value) override;
     void unschelduleSlider() override;
     bool isDefence() override { return false; }
-    void setCountForSelectedCell(int count) override;
 
     // ArmyCellInfoDelegate.
     void onCountAvailableChange(long count) override;
 
     // Composition (ArmyAttackViewUnits.cpp).
-    void unselectColumn(ArmyViewColumnCell2& column);
     void cellAddPress(ArmyViewTableCell* cell);
     int getCount(int columnIndex, const ArmyCellInfo& row) const;
     int getUsedCount(int64_t unitTypeId) const;
@@ -157,7 +153,7 @@ private:
     void closeSelf();
     void onButtonBarrackPress();
     bool isFortress() const { return morwickTypeId_ != kNone; }
-    int columnIndex(const ArmyViewColumnCell2& column) const;
+    std::array<engine::Ref<ArmyViewColumnCell2>, kColumns>& editedColumns() override { return attackColumns_; }
 
     // Units (ArmyAttackViewUnits.cpp).
     std::vector<int64_t> approvedUnits() const;
@@ -165,12 +161,8 @@ private:
     const go::TowerType* targetTowerType() const;
     /// Keeps the rows of the given types even when none of them is left.
     void loadUnits(const std::vector<int64_t>& heldTypes);
-    void isShowSlider(bool show);
-    void isShowUnits(bool accept) { acceptUnitPresses_ = accept; }
     void pollSlider(float);
     void addCellToOpenColumn(ArmyViewTableCell* cell);
-    void onButtonBackPress();
-    void onButtonDeletePress();
     void onRepeatButtonPress();
     void saveArmy(const mclient::Army& army);
     void checkLastArmy();
@@ -206,13 +198,9 @@ private:
     engine::Ref<engine::Layer> selectLayer_;
     engine::Ref<engine::Button> actionButton_;
     engine::Ref<engine::Button> repeatButton_;
-    engine::Ref<engine::Button> buttonDelete_;
-    engine::Ref<engine::Button> buttonBack_;
-    engine::Ref<ArmyViewTable> tableLayer_;
     std::array<engine::Ref<ArmyViewColumnCell2>, kColumns> attackColumns_;
     std::array<engine::Ref<ArmyViewColumnCell2>, kColumns> enemyColumns_;
     engine::Ref<engine::Layer> layerPositionEnemyArmyPVP_;
-    engine::Ref<PlusMinusBar> countSlider_;
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<engine::Label> labelEmptyTable_;
     engine::Ref<engine::Label> labelProgressCoordinates_;
@@ -226,7 +214,6 @@ private:
     engine::Ref<engine::Node> nodeExpedition_;
     engine::Ref<engine::Node> nodeExpeditionEffects_;
     engine::Ref<engine::Layer> layerReserve_;
-    engine::Ref<engine::Layer> layerCounter_;
     engine::Ref<engine::Layer> layerBarrack_;
     engine::Ref<engine::Label> labelNoArmy_;
     engine::Ref<engine::Button> buttonBarrack_;
@@ -248,7 +235,6 @@ private:
     engine::Ref<GeneralAddToArmy> generalView_;
     engine::Ref<BoosterSelectionPanel> boosterSelectionPanel_;
 
-    ArmyViewColumnCell2* selectedColumn_ = nullptr;
     engine::EventHandler closeCallback_;
     engine::EventHandler shopCallback_;
     int64_t armyCost_ = 0;
@@ -267,8 +253,6 @@ private:
     int64_t campId_ = kNone;
     int64_t morwickTypeId_ = kNone;
     int64_t morwickRoomId_ = kNone;
-    engine::Point sliderHome_;
-    bool acceptUnitPresses_ = true;
     bool sliderPolling_ = false;
     int64_t pathTime_ = 0;
     bool showCoordinates_ = true;

@@ -32,7 +32,6 @@ constexpr TextId kNotAllowedText{40355186};    // "These troops cannot fight thi
 constexpr TextId kUnitsMissingText{40515220};  // "Troops of the last army are missing."
 constexpr int kAttackUnitListKey = 241;
 constexpr float kSliderSeconds = 1.0f / 60;
-constexpr float kHiddenSliderLift = 2000;
 constexpr int kSecondColumn = 1;
 
 std::vector<int64_t> unitListIds(int64_t listId) {
@@ -178,25 +177,6 @@ void ArmyAttackView::selectColumn(ArmyViewColumnCell2& column) {
     onColumnPriceChanged();
 }
 
-void ArmyAttackView::unselectColumn(ArmyViewColumnCell2& column) {
-    if (&column != selectedColumn_) {
-        return;
-    }
-    selectedColumn_ = nullptr;
-    column.doUnselect();
-    isShowSlider(false);
-    isShowUnits(false);
-}
-
-void ArmyAttackView::isShowSlider(bool show) {
-    layerCounter_->setVisible(show);
-    GraphicUtils::setEnableButton(buttonDelete_, show);
-    GraphicUtils::setEnableButton(buttonBack_, show);
-    countSlider_->setTouchEnabled(show);
-    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
-    tableLayer_->setVisible(!show);
-}
-
 void ArmyAttackView::pollSlider(float) {
     slideValueChanged(0);
 }
@@ -212,32 +192,6 @@ void ArmyAttackView::slideValueChanged(float) {
 
 void ArmyAttackView::unschelduleSlider() {
     unschedule(&ArmyAttackView::pollSlider);
-}
-
-void ArmyAttackView::setCountForSelectedCell(int count) {
-    if (selectedColumn_) {
-        countSlider_->setValue(count, true);
-    }
-}
-
-void ArmyAttackView::onButtonBackPress() {
-    if (!selectedColumn_) {
-        return;
-    }
-    ArmyViewColumnCell2& column = *selectedColumn_;
-    unselectColumn(column);
-    if (column.getCount() <= 0) {
-        selectColumn(column);
-    }
-}
-
-void ArmyAttackView::onButtonDeletePress() {
-    if (selectedColumn_) {
-        ArmyViewColumnCell2& column = *selectedColumn_;
-        column.clear();
-        onColumnPriceChanged();
-        selectColumn(column);
-    }
 }
 
 void ArmyAttackView::cellAddPress(ArmyViewTableCell* cell) {
@@ -260,15 +214,7 @@ void ArmyAttackView::addCellToOpenColumn(ArmyViewTableCell* cell) {
         const int index = columnIndex(*selectedColumn_);
         selectedColumn_->setUnit(row, getCount(index, row), -1, false);
         selectedColumn_->setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
-        ArmyViewColumnCell2* next = selectedColumn_;
-        for (int step = 1; step < kColumns; ++step) {
-            ArmyViewColumnCell2& candidate = *attackColumns_[static_cast<size_t>((index + step) % kColumns)];
-            if (candidate.isEmpty()) {
-                next = &candidate;
-                break;
-            }
-        }
-        selectColumn(*next);
+        selectColumn(nextEmptyColumn(*selectedColumn_));
         setButtonMode(sendArmy);
         onColumnPriceChanged();
     }

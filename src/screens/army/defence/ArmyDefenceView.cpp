@@ -344,15 +344,6 @@ void ArmyDefenceView::onButtonBarrackPress() {
     }
 }
 
-int ArmyDefenceView::columnIndex(const ArmyViewColumnCell2& column) const {
-    for (int index = 0; index < kColumns; ++index) {
-        if (defenceColumns_[static_cast<size_t>(index)].get() == &column) {
-            return index;
-        }
-    }
-    return 0;
-}
-
 void ArmyDefenceView::markChanged() {
     if (compositionUnchanged_) {
         compositionUnchanged_ = false;

@@ -33,7 +33,6 @@ constexpr TextId kArmyMaximumText{10101703};    // "Too many of these troops in 
 constexpr int kDefenceUnitListKey = 242;
 constexpr int64_t kPikeman = 4993;  // the troop that the first lesson puts into a column
 constexpr float kSliderSeconds = 1.0f / 60;
-constexpr float kHiddenSliderLift = 2000;
 constexpr engine::Color kOverLimitColour{255, 0, 0};
 
 bool capped(int32_t limit) {
@@ -142,25 +141,6 @@ void ArmyDefenceView::selectColumn(ArmyViewColumnCell2& column) {
     onColumnPriceChanged();
 }
 
-void ArmyDefenceView::unselectColumn(ArmyViewColumnCell2& column) {
-    if (&column != selectedColumn_) {
-        return;
-    }
-    selectedColumn_ = nullptr;
-    column.doUnselect();
-    isShowSlider(false);
-    isShowUnits(false);
-}
-
-void ArmyDefenceView::isShowSlider(bool show) {
-    layerCounter_->setVisible(show);
-    GraphicUtils::setEnableButton(buttonDelete_, show);
-    GraphicUtils::setEnableButton(buttonBack_, show);
-    countSlider_->setTouchEnabled(show);
-    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
-    tableLayer_->setVisible(!show);
-}
-
 void ArmyDefenceView::pollSlider(float) {
     slideValueChanged(0);
 }
@@ -182,32 +162,6 @@ void ArmyDefenceView::unschelduleSlider() {
     unschedule(&ArmyDefenceView::pollSlider);
 }
 
-void ArmyDefenceView::setCountForSelectedCell(int count) {
-    if (selectedColumn_) {
-        countSlider_->setValue(count, true);
-    }
-}
-
-void ArmyDefenceView::onButtonBackPress() {
-    if (!selectedColumn_) {
-        return;
-    }
-    ArmyViewColumnCell2& column = *selectedColumn_;
-    unselectColumn(column);
-    if (column.getCount() <= 0) {
-        selectColumn(column);
-    }
-}
-
-void ArmyDefenceView::onButtonDeletePress() {
-    if (selectedColumn_) {
-        ArmyViewColumnCell2& column = *selectedColumn_;
-        column.clear();
-        onColumnPriceChanged();
-        selectColumn(column);
-    }
-}
-
 void ArmyDefenceView::cellAddPress(ArmyViewTableCell* cell) {
     if (!acceptUnitPresses_ || !cell) {
         return;
@@ -225,15 +179,7 @@ void ArmyDefenceView::addCellToOpenColumn(ArmyViewTableCell* cell) {
         ArmyViewColumnCell2& filled = *selectedColumn_;
         const int index = columnIndex(filled);
         filled.setUnit(row, getCount(index, row), -1, false);
-        ArmyViewColumnCell2* next = &filled;
-        for (int step = 1; step < kColumns; ++step) {
-            ArmyViewColumnCell2& candidate = *defenceColumns_[static_cast<size_t>((index + step) % kColumns)];
-            if (candidate.isEmpty()) {
-                next = &candidate;
-                break;
-            }
-        }
-        selectColumn(*next);
+        selectColumn(nextEmptyColumn(filled));
         onColumnPriceChanged();
         if (filled.getUnitTypeID() == kPikeman) {
             TutorialStream::post(TutorialEvent::create(TutorialEventType::DEFENCE_UNIT_PLACED));

@@ -1,0 +1,80 @@
+#include "screens/army/ArmyColumnEditor.h"
+
+#include "engine/control/Button.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/control/PlusMinusBar.h"
+
+namespace {
+
+/// A hidden slider moves out of reach, so that no touch finds it.
+constexpr float kHiddenSliderLift = 2000;
+
+}  // namespace
+
+void ArmyColumnEditor::setCountForSelectedCell(int count) {
+    if (selectedColumn_) {
+        countSlider_->setValue(count, true);
+    }
+}
+
+void ArmyColumnEditor::unselectColumn(ArmyViewColumnCell2& column) {
+    if (&column != selectedColumn_) {
+        return;
+    }
+    selectedColumn_ = nullptr;
+    column.doUnselect();
+    isShowSlider(false);
+    isShowUnits(false);
+}
+
+int ArmyColumnEditor::columnIndex(const ArmyViewColumnCell2& column) {
+    const auto& columns = editedColumns();
+    for (int index = 0; index < kColumns; ++index) {
+        if (columns[static_cast<size_t>(index)].get() == &column) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+ArmyViewColumnCell2& ArmyColumnEditor::nextEmptyColumn(ArmyViewColumnCell2& column) {
+    const int index = columnIndex(column);
+    for (int step = 1; step < kColumns; ++step) {
+        ArmyViewColumnCell2& candidate = *editedColumns()[static_cast<size_t>((index + step) % kColumns)];
+        if (candidate.isEmpty()) {
+            return candidate;
+        }
+    }
+    return column;
+}
+
+void ArmyColumnEditor::isShowSlider(bool show) {
+    layerCounter_->setVisible(show);
+    GraphicUtils::setEnableButton(buttonDelete_, show);
+    GraphicUtils::setEnableButton(buttonBack_, show);
+    countSlider_->setTouchEnabled(show);
+    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
+    tableLayer_->setVisible(!show);
+}
+
+void ArmyColumnEditor::onButtonBackPress() {
+    if (!selectedColumn_) {
+        return;
+    }
+    ArmyViewColumnCell2& column = *selectedColumn_;
+    unselectColumn(column);
+    if (column.getCount() <= 0) {
+        selectColumn(column);
+    }
+}
+
+void ArmyColumnEditor::onButtonDeletePress() {
+    if (selectedColumn_) {
+        ArmyViewColumnCell2& column = *selectedColumn_;
+        column.clear();
+        onColumnPriceChanged();
+        selectColumn(column);
+    }
+}
