@@ -1,5 +1,7 @@
 #include "screens/army/ArmyColumnEditor.h"
 
+#include <algorithm>
+
 #include "engine/control/Button.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
@@ -26,6 +28,42 @@ void ArmyColumnEditor::unselectColumn(ArmyViewColumnCell2& column) {
     selectedColumn_ = nullptr;
     column.doUnselect();
     isShowSlider(false);
+    isShowUnits(false);
+}
+
+void ArmyColumnEditor::onCountAvailableChange(long) {
+    const auto& rows = tableLayer_->getCellsInfos();
+    const bool any =
+        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
+    layerReserve_->setVisible(any);
+    layerBarrack_->setVisible(!any);
+}
+
+void ArmyColumnEditor::chooseColumn(ArmyViewColumnCell2& column) {
+    for (auto& each : editedColumns()) {
+        if (each.get() != &column) {
+            each->doUnselect();
+        }
+    }
+    column.doSelect();
+    selectedColumn_ = &column;
+    if (!column.getArmyCellInfo()) {
+        isShowSlider(false);
+        isShowUnits(true);
+        return;
+    }
+    const ArmyCellInfo& row = *column.getArmyCellInfo();
+    int others = 0;
+    for (const auto& each : editedColumns()) {
+        if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
+            others += each->getCount();
+        }
+    }
+    countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
+    countSlider_->setValue(column.getCount(), true);
+    slideValueChanged(0);
+    followSlider();
+    isShowSlider(true);
     isShowUnits(false);
 }
 

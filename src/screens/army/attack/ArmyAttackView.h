@@ -47,7 +47,6 @@ enum ArmyAttackType : int32_t { attack = 0, captureCamp = 1, captureCity = 2 };
 /// sets the target, adds the window, and removes it when the close callback comes.
 class ArmyAttackView : public Router::RouterListener,
                        public ArmyColumnEditor,
-                       public ArmyCellInfoDelegate,
                        public engine::LayoutOwner,
                        public TextureWindowLayer {
 public:
@@ -121,9 +120,6 @@ public:
     void unschelduleSlider() override;
     bool isDefence() override { return false; }
 
-    // ArmyCellInfoDelegate.
-    void onCountAvailableChange(long count) override;
-
     // Composition (ArmyAttackViewUnits.cpp).
     void cellAddPress(ArmyViewTableCell* cell);
     int getCount(int columnIndex, const ArmyCellInfo& row) const;
@@ -161,6 +157,7 @@ private:
     const go::TowerType* targetTowerType() const;
     /// Keeps the rows of the given types even when none of them is left.
     void loadUnits(const std::vector<int64_t>& heldTypes);
+    void followSlider() override;
     void pollSlider(float);
     void addCellToOpenColumn(ArmyViewTableCell* cell);
     void onRepeatButtonPress();
@@ -213,8 +210,6 @@ private:
     engine::Ref<engine::Layer> layerOpponentArmy_;
     engine::Ref<engine::Node> nodeExpedition_;
     engine::Ref<engine::Node> nodeExpeditionEffects_;
-    engine::Ref<engine::Layer> layerReserve_;
-    engine::Ref<engine::Layer> layerBarrack_;
     engine::Ref<engine::Label> labelNoArmy_;
     engine::Ref<engine::Button> buttonBarrack_;
     engine::Ref<engine::Layer> layerTarget_;

@@ -136,45 +136,16 @@ void ArmyAttackView::loadUnits(const std::vector<int64_t>& heldTypes) {
     onCountAvailableChange(0);
 }
 
-void ArmyAttackView::onCountAvailableChange(long) {
-    const auto& rows = tableLayer_->getCellsInfos();
-    const bool any =
-        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
-    layerReserve_->setVisible(any);
-    layerBarrack_->setVisible(!any);
-}
-
 void ArmyAttackView::selectColumn(ArmyViewColumnCell2& column) {
-    for (auto& each : attackColumns_) {
-        if (each.get() != &column) {
-            each->doUnselect();
-        }
-    }
-    column.doSelect();
-    selectedColumn_ = &column;
-    const int index = columnIndex(column);
-    if (!column.getArmyCellInfo()) {
-        isShowSlider(false);
-        isShowUnits(true);
-    } else {
-        const ArmyCellInfo& row = *column.getArmyCellInfo();
-        int others = 0;
-        for (const auto& each : attackColumns_) {
-            if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
-                others += each->getCount();
-            }
-        }
-        countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
-        countSlider_->setValue(column.getCount(), true);
-        slideValueChanged(0);
-        unschedule(&ArmyAttackView::pollSlider);
-        schedule(&ArmyAttackView::pollSlider, kSliderSeconds);
-        isShowSlider(true);
-        isShowUnits(false);
-    }
-    tableLayer_->setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
+    chooseColumn(column);
+    tableLayer_->setEnemyUnit(enemyColumns_[static_cast<size_t>(columnIndex(column))]->getUnitTypeID());
     checkUnitRestiction();
     onColumnPriceChanged();
+}
+
+void ArmyAttackView::followSlider() {
+    unschedule(&ArmyAttackView::pollSlider);
+    schedule(&ArmyAttackView::pollSlider, kSliderSeconds);
 }
 
 void ArmyAttackView::pollSlider(float) {

@@ -39,7 +39,6 @@ class PlusMinusBar;
 /// window and removes it when the close callback comes.
 class ArmyDefenceView : public Router::RouterListener,
                         public ArmyColumnEditor,
-                        public ArmyCellInfoDelegate,
                         public engine::LayoutOwner,
                         public TextureWindowLayer {
 public:
@@ -91,9 +90,6 @@ public:
     void unschelduleSlider() override;
     bool isDefence() override { return true; }
 
-    // ArmyCellInfoDelegate.
-    void onCountAvailableChange(long count) override;
-
     // Editing (ArmyDefenceViewColumns.cpp).
     void cellAddPress(ArmyViewTableCell* cell);
     void addCellToOpenColumn(ArmyViewTableCell* cell);
@@ -139,6 +135,7 @@ private:
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();
+    void followSlider() override;
     void pollSlider(float);
 
     // Saving (ArmyDefenceViewSave.cpp).
@@ -162,8 +159,6 @@ private:
     engine::Ref<engine::Label> priceHeader_;
     engine::Ref<engine::Label> labelHeadTimeRemaining_;
     engine::Ref<engine::Label> labelProgressCoordinates_;
-    engine::Ref<engine::Layer> layerReserve_;
-    engine::Ref<engine::Layer> layerBarrack_;
     engine::Ref<engine::Label> labelNoArmy_;
     engine::Ref<engine::Button> buttonBarrack_;
     engine::Ref<engine::Label> labelLimitValue_;

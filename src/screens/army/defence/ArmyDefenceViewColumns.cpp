@@ -102,43 +102,15 @@ void ArmyDefenceView::loadUnits() {
     onCountAvailableChange(0);
 }
 
-void ArmyDefenceView::onCountAvailableChange(long) {
-    const auto& rows = tableLayer_->getCellsInfos();
-    const bool any =
-        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
-    layerReserve_->setVisible(any);
-    layerBarrack_->setVisible(!any);
-}
-
 void ArmyDefenceView::selectColumn(ArmyViewColumnCell2& column) {
-    for (auto& each : defenceColumns_) {
-        if (each.get() != &column) {
-            each->doUnselect();
-        }
-    }
-    column.doSelect();
-    selectedColumn_ = &column;
-    if (!column.getArmyCellInfo()) {
-        isShowSlider(false);
-        isShowUnits(true);
-    } else {
-        const ArmyCellInfo& row = *column.getArmyCellInfo();
-        int others = 0;
-        for (const auto& each : defenceColumns_) {
-            if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
-                others += each->getCount();
-            }
-        }
-        countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
-        countSlider_->setValue(column.getCount(), true);
-        slideValueChanged(0);
-        unschelduleSlider();
-        schedule(&ArmyDefenceView::pollSlider, kSliderSeconds);
-        isShowSlider(true);
-        isShowUnits(false);
-    }
+    chooseColumn(column);
     checkUnitRestiction();
     onColumnPriceChanged();
+}
+
+void ArmyDefenceView::followSlider() {
+    unschelduleSlider();
+    schedule(&ArmyDefenceView::pollSlider, kSliderSeconds);
 }
 
 void ArmyDefenceView::pollSlider(float) {
