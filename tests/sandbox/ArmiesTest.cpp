@@ -171,6 +171,10 @@ protected:
 
 TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased) {
     const Camp camp = weakCamp();
+    // A camp that could be captured would be, instead of giving its drop box.
+    server.with([&](Realm& realm) {
+        findById(*realm.world().data.mutable_towertype(), camp.typeId)->set_canbecaptured(false);
+    });
     const std::int64_t gold = amount(cm::GOLD);
     const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 10}, {kPikeman, 20}})));
     ASSERT_EQ(sent.code(), cm::OK);
@@ -240,8 +244,8 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
 
 TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
     const Camp camp = weakCamp();
-    const auto sent =
-        ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 20}, {kCrossbowman, 10}}, cm::AT_CAPTURE)));
+    // The map's attack at a camp is a plain one.
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 20}, {kCrossbowman, 10}})));
     ASSERT_EQ(sent.code(), cm::OK);
     server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
     const auto [fight, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);

@@ -574,8 +574,8 @@ void addLoot(Army& army, cm::ObjectType type, std::int64_t spec, std::int64_t am
     entry.set_index(army.loot_size() - 1);
 }
 
-/// What a won fight brings: a camp's drop box, or its capture while the hall allows one more; a share of a city's
-/// stores, or a spot in it while the hall allows one more.
+/// What a won fight brings: a camp's capture while the hall allows one more, or else its drop box; a share of a city's
+/// stores, or, asked for, a spot in it while the hall allows one more.
 cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
     const pb::army::TargetData& target = army.targetdata();
     const bool captures = target.attacktype() == cm::AT_CAPTURE;
@@ -614,9 +614,11 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
     if (!camp) {
         return cm::NOFIGHT_SYSTEM;
     }
+    // The map sends a plain attack at a camp: one that can be captured is taken by any win.
     const auto& towers = realm.city().owned();
     const std::int64_t campId = target.wx() + std::int64_t{target.wy()} * 65536;
-    if (captures && !findById(towers, campId) && towers.size() < hallStatOf(realm, pb::statvalue::CAMP_CAPTURE)) {
+    if (camp->canbecaptured() && !findById(towers, campId) &&
+        towers.size() < hallStatOf(realm, pb::statvalue::CAMP_CAPTURE)) {
         go::Tower& tower = *realm.city().add_owned();
         tower.set_id(campId);
         tower.set_towertypeid(camp->id());
