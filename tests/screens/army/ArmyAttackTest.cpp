@@ -2,14 +2,17 @@
 
 #include "army_command.pb.h"
 #include "game.pb.h"
+#include "morwick.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/inventory/Inventory.h"
 #include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewTable.h"
@@ -313,6 +316,39 @@ TEST_F(ArmyAttackTest, APlayersBoosterRaisesTheLimitSoThatTheArmyMayGoAndAGoneOn
     const auto sent = server().received<proto::ArmyEdit_in>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().inventory_items_size(), 0);
+}
+
+TEST_F(ArmyAttackTest, AFortressArmyConfirmedAfterItsTimingAlertCarriesItsBoosters) {
+    holdBoosters();
+    openMap();
+    // The fight phase ends before the army could arrive.
+    const int64_t now = ProcessCenter::now();
+    pb::morwick::TotalMorwickInfo timetable;
+    timetable.set_startfighttimems(now - 60'000);
+    timetable.set_startpeacetimems(now + 60'000);
+    timetable.set_finishtimems(now + 120'000);
+    Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
+    ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::FIGHT);
+
+    ArmyAttackView* view = ArmyAttackView::LOAD();
+    view->setIgnoresAnchor(false);
+    map_->getNodeScreenCenter()->addChild(view);
+    view->setMorwickTypeId(7);
+    view->setArmyForMorwick(nullptr, 7, 5, 100'000);
+    view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
+    driver_.advance(0.1f);
+    ASSERT_TRUE(choose(*view->getBoosterPanel()->getFirstBoost(), 2));
+    compose(*view, 1, kPikeman, 3);
+    driver_.tap("actionButton");
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+    driver_.tap("AlertBox/Attack");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].army().inventory_items_size(), 1);
+    EXPECT_EQ(sent[0].army().inventory_items(0).item_type_id(), kHorseshoes);
+    EXPECT_EQ(sent[0].army().targetdata().targettype(), cm::TT_MORWICK);
 }
 
 TEST_F(ArmyAttackTest, ACaptureOfACitySendsACaptureAttack) {
