@@ -268,6 +268,7 @@ TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthers
     first.plusBoost();
     EXPECT_EQ(first.getBoostCount(), 3) << "three held, three at most in an army";
     EXPECT_TRUE(choose(second, 3));
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/limitLabel")) << "a camp has no cost limit";
     shot("army-attack-boosters");
 
     tapUnit(view, kPikeman);

@@ -191,7 +191,8 @@ void ArmyAttackView::updateLimits() {
         }
     }
     costLimit_ = static_cast<int64_t>(std::trunc(ModifierController::applyModifier(stat, modifier)));
-    if (costLimit_ > 0) {
+    // The limit holds against players only; a booster chosen against a camp must not bring up one that does not apply.
+    if (costLimit_ > 0 && pvpRules_) {
         limitLabel_->setText(GraphicUtils::makeMoneyFormatString(costLimit_, " ", 3));
         limitLabel_->setVisible(true);
     } else {
