@@ -1,7 +1,6 @@
 #include "army_command.pb.h"
 
 #include "engine/control/TableView.h"
-#include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
@@ -47,6 +46,21 @@ protected:
         return nullptr;
     }
 
+    /// From the city, the attack window over the capturable camp at (45, 15), as the map's menu opens it.
+    ArmyAttackView& openCampAtFortyFiveFifteen() {
+        driver_.tap("mapButton");
+        awaitMap();
+        goTo("45", "15");
+        MapLocationView* camp = nodeAt(45, 15);
+        EXPECT_TRUE(camp);
+        if (camp) {
+            tapNode(*camp);
+        }
+        driver_.tap("buildingMenu/Capture");
+        driver_.tap("AlertBox/Yes");
+        return driver_.wait<ArmyAttackView>("ArmyAttackView");
+    }
+
     void tapNode(MapLocationView& node) {
         MapView::current()->getPanZoomLayer()->fastLookTo(node.position());
         driver_.advance(0.2f);
@@ -58,41 +72,18 @@ protected:
 
 TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityThatTakesTouches) {
     enterCity();
-    driver_.tap("mapButton");
-    awaitMap();
-    goTo("45", "15");
-    MapLocationView* camp = nodeAt(45, 15);
-    ASSERT_TRUE(camp);
-    tapNode(*camp);
-    driver_.tap("buildingMenu/Capture");
-    driver_.tap("AlertBox/Yes");
-    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
     EXPECT_TRUE(driver_.shows("ArmyAttackView/X: 0045 Y: 0015"));
     EXPECT_FALSE(window.getTable()->getCellsInfos().empty());
     shot("army-attack-from-map");
 
-    server().drop();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
-    engine::TouchDispatcher::instance().cancelTouches();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
-    if (driver_.shows("buttonRestart")) {
-        driver_.tap("buttonRestart");
-    }
-    awaitCity();
+    dropAndAwaitCity();
     EXPECT_TRUE(cityTakesTouches());
 }
 
 TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
     enterCity();
-    driver_.tap("mapButton");
-    awaitMap();
-    goTo("45", "15");
-    MapLocationView* camp = nodeAt(45, 15);
-    ASSERT_TRUE(camp);
-    tapNode(*camp);
-    driver_.tap("buildingMenu/Capture");
-    driver_.tap("AlertBox/Yes");
-    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
     for (int column = 1; column <= 3; ++column) {
         driver_.tap(*window.getAttackColumn(column));
         driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));

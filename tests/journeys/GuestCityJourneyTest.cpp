@@ -5,7 +5,6 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
-#include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
@@ -183,14 +182,7 @@ TEST_F(GuestCityJourney, ADropWithTheAttackWindowOpenEndsInACityThatTakesTouches
     driver_.tap("captureButton");
     driver_.wait<ArmyAttackView>("ArmyAttackView");
     EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
-    server().drop();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
-    engine::TouchDispatcher::instance().cancelTouches();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
-    if (driver_.shows("buttonRestart")) {
-        driver_.tap("buttonRestart");
-    }
-    awaitCity();
+    dropAndAwaitCity();
     EXPECT_TRUE(cityTakesTouches());
 }
 

@@ -161,6 +161,16 @@ protected:
         return false;
     }
 
+    /// Taps send, without a general if the window asks, and returns the orders that went out.
+    std::vector<proto::ArmyEdit_in> send() {
+        driver_.tap("actionButton");
+        if (driver_.shows("AlertBox")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+        return server().received<proto::ArmyEdit_in>();
+    }
+
     void tapUnit(ArmyAttackView& view, int64_t typeId) {
         for (size_t index = 0; index < view.getTable()->getCellsInfos().size(); ++index) {
             if (view.getTable()->getCellsInfos()[index].getUnitType().id() == typeId) {
@@ -309,12 +319,7 @@ TEST_F(ArmyAttackTest, APlayersBoosterRaisesTheLimitSoThatTheArmyMayGoAndAGoneOn
     Client::sharedInstance()->getInventory()->removeInventoryItem(banners, false);
     EXPECT_EQ(first.getBoostTypeId(), 0);
     view.setCountForSelectedCell(1);
-    driver_.tap("actionButton");
-    if (driver_.shows("AlertBox")) {
-        driver_.tap("AlertBox/Yes");  // without a general
-    }
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
+    const std::vector<proto::ArmyEdit_in> sent = send();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().inventory_items_size(), 0);
 }
@@ -359,12 +364,7 @@ TEST_F(ArmyAttackTest, ACaptureOfACitySendsACaptureAttack) {
     driver_.advance(0.1f);
     EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
     compose(view, 1, kPikeman, 3);
-    driver_.tap("actionButton");
-    if (driver_.shows("AlertBox")) {
-        driver_.tap("AlertBox/Yes");  // without a general
-    }
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
+    const std::vector<proto::ArmyEdit_in> sent = send();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_CAPTURE);
     EXPECT_EQ(sent[0].army().targetdata().towertypeid(), 0) << "a player's city has no camp type";
