@@ -78,6 +78,9 @@ public:
     void scout();
     void updateDefenceUnit(int index, const pb::unit::Unit& unit);
     void alertHandler(int tag, engine::Object* sender);
+    /// Open the attack window on the city, to raid it or to capture it.
+    void onAttackButtonPress();
+    void onCapAttackClick();
 
     /// Closes the target finder and the windows of the middle, and opens the shop on its resources.
     void onShopResClick();
@@ -138,8 +141,6 @@ private:
     void onButtonStatisticLosePress();
     void onButtonStatisticWinPress();
     void showStatisticAlarm();
-    void onAttackButtonPress();
-    void onCapAttackClick();
     void openAttack(bool capture);
     /// A null sender means that the window sent an army, and the visitor goes to the map.
     void onArmiViewClose(engine::Object* sender);

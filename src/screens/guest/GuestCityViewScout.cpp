@@ -249,6 +249,10 @@ void GuestCityView::openAttack(bool capture) {
     if (!capture && client().getClientData().performedfirstpvp() == 0) {
         UpsightEvent::createMilestonesPvp("5_attack", true);
     }
+    // One attack window at a time; the visitor stays.
+    if (attackView_) {
+        closeArmyView();
+    }
     ArmyAttackView* view = ArmyAttackView::LOAD();
     if (!view) {
         return;

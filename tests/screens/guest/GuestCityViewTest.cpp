@@ -292,6 +292,12 @@ TEST_F(GuestCityViewTest, TheAttackWindowTakesTheServersMarchAndHidesWhereAnAnon
     EXPECT_TRUE(server().received<proto::GetJarData_in>().empty());
     driver_.tap("captureButton");
     EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
+    guest.onCapAttackClick();
+    int windows = 0;
+    for (engine::Node* child : guest.children()) {
+        windows += dynamic_cast<ArmyAttackView*>(child) != nullptr;
+    }
+    EXPECT_EQ(windows, 1) << "a second press replaces the window";
 }
 
 TEST_F(GuestCityViewTest, TheHudOpensTheChatAndTheTargetFinderAndTheShopTakesThePlaceOfTheFinder) {
