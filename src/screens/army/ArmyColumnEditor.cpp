@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/control/Button.h"
+#include "engine/input/Layer.h"
+#include "engine/layout/Binder.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "ui/widget/GraphicUtils.h"
@@ -14,6 +16,16 @@ namespace {
 constexpr float kHiddenSliderLift = 2000;
 
 }  // namespace
+
+void ArmyColumnEditor::bindEditor(engine::Binder& layout) {
+    layout.member("tableLayer", tableLayer_);
+    layout.member("countSlider", countSlider_);
+    layout.member("layerCounter", layerCounter_);
+    layout.member("buttonDelete", buttonDelete_);
+    layout.member("buttonBack", buttonBack_);
+    layout.member("layerReserve", layerReserve_);
+    layout.member("layerBarrack", layerBarrack_);
+}
 
 void ArmyColumnEditor::setCountForSelectedCell(int count) {
     if (selectedColumn_) {

@@ -8,6 +8,7 @@
 #include "screens/army/ArmyDelegate.h"
 
 namespace engine {
+class Binder;
 class Button;
 class Layer;
 }  // namespace engine
@@ -18,7 +19,7 @@ class PlusMinusBar;
 
 /// What the attack and the garrison windows share in editing their four columns: the chosen column, the count slider
 /// that takes the unit strip's place while a filled column is chosen, and the buttons that leave or empty it. The
-/// windows bind the members from their layouts, hold the columns and listen to the strip's models.
+/// windows hold the columns and listen to the strip's models.
 class ArmyColumnEditor : public ArmyDelegate, public ArmyCellInfoDelegate {
 public:
     static constexpr int kColumns = 4;
@@ -32,6 +33,8 @@ public:
 protected:
     ~ArmyColumnEditor() = default;
 
+    /// The members below of the window's layout, by their own names.
+    void bindEditor(engine::Binder& layout);
     virtual std::array<engine::Ref<ArmyViewColumnCell2>, kColumns>& editedColumns() = 0;
     /// Reads the slider into the chosen column from now on, until `unschelduleSlider`.
     virtual void followSlider() = 0;

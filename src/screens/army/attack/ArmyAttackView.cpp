@@ -98,14 +98,12 @@ ArmyAttackView::~ArmyAttackView() {
 }
 
 void ArmyAttackView::bind(engine::Binder& layout) {
+    bindEditor(layout);
     layout.member("textureWindow", textureWindow_);
     layout.member("armiesLayer", armiesLayer_);
     layout.member("selectLayer", selectLayer_);
     layout.member("actionButton", actionButton_);
     layout.member("repeatButton", repeatButton_);
-    layout.member("buttonDelete", buttonDelete_);
-    layout.member("buttonBack", buttonBack_);
-    layout.member("tableLayer", tableLayer_);
     layout.member("attackColumn0", attackColumns_[0]);
     layout.member("attackColumn1", attackColumns_[1]);
     layout.member("attackColumn2", attackColumns_[2]);
@@ -115,7 +113,6 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("enemyColumn2", enemyColumns_[2]);
     layout.member("enemyColumn3", enemyColumns_[3]);
     layout.member("layerPositionEnemyArmyPVP", layerPositionEnemyArmyPVP_);
-    layout.member("countSlider", countSlider_);
     layout.member("priceLabel", priceLabel_);
     layout.member("labelEmptyTable", labelEmptyTable_);
     layout.member("labelProgressCoordinates", labelProgressCoordinates_);
@@ -128,9 +125,6 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("layerOpponentArmy", layerOpponentArmy_);
     layout.member("nodeExpedition", nodeExpedition_);
     layout.member("nodeExpeditionEffects", nodeExpeditionEffects_);
-    layout.member("layerReserve", layerReserve_);
-    layout.member("layerCounter", layerCounter_);
-    layout.member("layerBarrack", layerBarrack_);
     layout.member("labelNoArmy", labelNoArmy_);
     layout.member("buttonBarrack", buttonBarrack_);
     layout.member("layerTarget", layerTarget_);
