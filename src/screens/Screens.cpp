@@ -26,6 +26,7 @@
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
+#include "screens/market/MarketScreens.h"
 #include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
@@ -37,6 +38,7 @@
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
+#include "screens/tavern/TavernScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -73,6 +75,7 @@ void registerScreens() {
     registerMapScreen();
     registerMapLocations();
     registerMapStateScreens();
+    registerMarketScreens();
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
@@ -84,6 +87,7 @@ void registerScreens() {
     registerStartup();
     registerSpeedup();
     registerSpells();
+    registerTavernScreens();
     registerTutorial();
     registerWarehouse();
 }
