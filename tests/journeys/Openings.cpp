@@ -153,6 +153,8 @@ const Opening kOpenings[] = {
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"MarketWindow", [] { scene().openMarket(); }},
+    {"TavernWindow", [] { scene().openTavern(); }},
 };
 
 }  // namespace

@@ -463,6 +463,13 @@ void TavernViewManager::closeWindow() {
     windowState_.reset();
 }
 
+void TavernViewManager::releaseWindowState(const std::shared_ptr<TavernWindowState>& state) {
+    if (state && state == windowState_) {
+        disconnectModelSignals();
+        windowState_.reset();
+    }
+}
+
 void TavernViewManager::updateGeneralItemsData() {
     if (!windowState_) {
         return;

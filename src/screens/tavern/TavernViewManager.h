@@ -30,6 +30,8 @@ public:
     void speedup();
     void switchGeneralInfoAndDescription();
     void closeWindow();
+    /// A window that goes without its close, as in a relogin, lets its data go, so the next window starts afresh.
+    void releaseWindowState(const std::shared_ptr<TavernWindowState>& state);
 
     int64_t getSelectedGeneralId() const { return selectedGeneralId_; }
     GeneralState getGeneralState(int64_t id) const;

@@ -59,6 +59,7 @@ TavernWindow::~TavernWindow() {
     }
     if (viewManager_) {
         getCloseSignal().disconnect(viewManager_.get(), &TavernViewManager::closeWindow);
+        viewManager_->releaseWindowState(windowState_);
     }
     if (windowState_) {
         windowState_->buyButtonsChanged.disconnect(this, &TavernWindow::updateBuyButtons);
