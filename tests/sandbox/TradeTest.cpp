@@ -143,5 +143,19 @@ TEST_F(TradeTest, DiamondsEndARecovery) {
     EXPECT_FALSE(pushedGenerals().generals(0).is_dead());
 }
 
+TEST_F(TradeTest, AGeneralBoughtInTheBankJoins) {
+    proto::StartPayment_in start;
+    start.set_bankdataid(25001);
+    const auto started = game.ask<proto::StartPayment_out>(std::move(start));
+    ASSERT_EQ(started.code(), cm::OK);
+    proto::ConfirmPayment_in confirm;
+    confirm.set_payload(started.payload());
+    confirm.set_orderid("order");
+    ASSERT_EQ(game.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), cm::OK);
+    const auto generals = pushedGenerals();
+    ASSERT_EQ(generals.generals_size(), 2);
+    EXPECT_EQ(generals.generals(1).id(), kSelene);
+}
+
 }  // namespace
 }  // namespace sandbox
