@@ -31,10 +31,20 @@ constexpr int64_t kSideSlot = 3301;
 constexpr int64_t kBannerPerk = 2302;
 constexpr int kHirePrice = 150;
 
+/// The sample city's tavern, and Aldric of level 3 at the player's side.
 class TavernJourney : public JourneyTest {
 protected:
     TavernJourney() {
-        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+        server().with([](sandbox::Realm& realm) {
+            realm.city().clear_walkers();
+            auto& aldric = *realm.player().add_generals();
+            aldric.set_id(kAldric);
+            aldric.set_level(3);
+            aldric.set_experience(1250);
+            for (const int64_t perk : {2101, 2201, 2301}) {
+                aldric.add_perks_ids(perk);
+            }
+        });
     }
 
     static CityView& scene() { return *CityView::current(); }

@@ -18,9 +18,22 @@ constexpr std::int64_t kSelene = 1004;  // sold in the bank
 constexpr int kBladeRune = 80;          // a main skill
 constexpr int kBannerRune = 81;         // a side skill
 
+/// A general of level 3 who knows three perks.
+void withAldric(Realm& realm) {
+    auto& aldric = *realm.player().add_generals();
+    aldric.set_id(kAldric);
+    aldric.set_level(3);
+    for (const std::int64_t perk : {2101, 2201, 2301}) {
+        aldric.add_perks_ids(perk);
+    }
+}
+
 class TradeTest : public testing::Test {
 protected:
-    TradeTest() { game.logIn(); }
+    TradeTest() {
+        server.with(withAldric);
+        game.logIn();
+    }
 
     std::int64_t amount(cm::Resource resource) {
         std::int64_t held = 0;
