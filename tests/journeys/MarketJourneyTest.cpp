@@ -61,6 +61,8 @@ protected:
     void openMarket() {
         CityBuildingView& view = *city().getBuildingByID(kMarket)->getBuildingView();
         scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.2f);
+        shot("city-market");
         driver_.tap(view.toWorld({0, 20}));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Trade");

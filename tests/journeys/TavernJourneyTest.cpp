@@ -55,6 +55,8 @@ protected:
     void openTavern() {
         CityBuildingView& view = *city().getBuildingByID(kTavern)->getBuildingView();
         scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.2f);
+        shot("city-tavern");
         driver_.tap(view.toWorld({0, 20}));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Generals");
@@ -129,6 +131,12 @@ TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
     enterCity();
     openTavern();
     press(portrait(kAldric));
+    press("perkGrid/perkButton");
+    ASSERT_TRUE(driver_.shows("BufInfoView")) << "a perk tells what it does";
+    shot("tavern-perk-info");
+    driver_.back();
+    driver_.advance(0.3f);
+    ASSERT_FALSE(driver_.shows("BufInfoView"));
     press("editButton");
     GeneralChangePerkWindow& perks = *window().getPerkWindow();
     shot("tavern-perks");
