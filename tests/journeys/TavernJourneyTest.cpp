@@ -25,6 +25,7 @@ namespace {
 constexpr int kTavern = 140;
 constexpr int64_t kAldric = 1001;
 constexpr int64_t kMira = 1002;
+constexpr int64_t kKael = 1006;
 constexpr int64_t kBannerRune = 2502;
 constexpr int kBannerRuneItem = 81;
 constexpr int64_t kSideSlot = 3301;
@@ -125,6 +126,25 @@ TEST_F(TavernJourney, HiresForDiamondsOnceTheServerAgrees) {
 
     press("closeButton");
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(TavernJourney, ANewPlayersFirstGeneralComesFree) {
+    server().with([](sandbox::Realm& realm) { realm.player().clear_generals(); });
+    enterCity();
+    openTavern();
+    EXPECT_TRUE(driver_.shows("freePromoLabel"));
+    EXPECT_FALSE(driver_.shows("pricePromoLayer"));
+    shot("tavern-new-player");
+    press("buyPromoButton");
+    const auto hires = server().received<proto::HireGeneral_in>();
+    ASSERT_EQ(hires.size(), 1u);
+    EXPECT_EQ(hires[0].general_id(), kKael);
+    EXPECT_EQ(hires[0].diamonds(), 0);
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_NE(generals().findDynamicDataGeneral(kKael), nullptr);
+    EXPECT_TRUE(driver_.shows("realPromoLabel")) << "the next offer is the general of the bank";
+    shot("tavern-after-hire");
 }
 
 TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
