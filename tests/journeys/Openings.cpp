@@ -154,6 +154,8 @@ const Opening kOpenings[] = {
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"ArmyInfoWindow", [] { scene().showArmy(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"MarketWindow", [] { scene().openMarket(); }},
+    {"TavernWindow", [] { scene().openTavern(); }},
 };
 
 }  // namespace

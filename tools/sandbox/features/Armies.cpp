@@ -177,8 +177,12 @@ Army composed(Realm& realm, const Army& order) {
         }
     }
     if (order.generalid() > 0) {
-        // Nobody in this world has generals.
-        throw Refusal{cm::INCORRECTDATA};
+        // Only a general of the player's who is well may lead.
+        const pb::general::GeneralEntity* general = findById(realm.player().generals(), order.generalid());
+        if (!general || general->is_dead() || general->cooldown_till() > realm.nowMs()) {
+            throw Refusal{cm::INCORRECTDATA};
+        }
+        army.set_generalid(order.generalid());
     }
     return withFourColumns(std::move(army));
 }
