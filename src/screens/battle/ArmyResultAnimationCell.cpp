@@ -261,6 +261,10 @@ void ArmyResultAnimationCell::setBoostVisible(bool visible) {
     boostMark_->setVisible(visible);
 }
 
+bool ArmyResultAnimationCell::isBoostVisible() const {
+    return boostMark_->isVisible();
+}
+
 void ArmyResultAnimationCell::setFloatingDamage(const std::string& text) {
     showMessage(text, kDamageTag, "Tahoma54Bold5Shadow.fnt", 1.0f, false);
 }

@@ -37,6 +37,7 @@ public:
     void setFloatingDamageBonus(const std::string& text) override;
 
     void setBoostVisible(bool visible);
+    bool isBoostVisible() const;
     /// Hides what the unit is, as the enemy's columns are hidden before they fight.
     void showWarFog(bool fog);
     int64_t getCount() const { return count_; }

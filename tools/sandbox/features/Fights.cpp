@@ -16,6 +16,7 @@ constexpr int kColumnsPerSide = 4;
 constexpr int kCannonsPerColumn = 3;
 constexpr double kTowerHitPoints = 400;
 constexpr double kTowerDamagePerLevel = 12;
+constexpr std::int64_t kWinnersExperience = 120;
 const std::string kRecordPrefix = "fight.";
 
 /// Cells of the battlefield: the attackers on the left half, the defenders on the right, front first.
@@ -236,6 +237,12 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     for (const auto& column : defenders.columns) {
         *settings.add_defendercolumns() = column;
     }
+    for (const auto& [army, general] : {std::pair{&sides.attacker, settings.mutable_attackergeneral()},
+                                        std::pair{&sides.defender, settings.mutable_defendergeneral()}}) {
+        if (army->generalid() > 0) {
+            general->set_id(army->generalid());
+        }
+    }
     for (const cm::RobData& store : sides.town) {
         cm::RobData& entry = *settings.add_townresources();
         entry.set_spec(store.spec());
@@ -248,6 +255,12 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         round.set_id(i);
         dispose(attackers, *round.add_disposition());
         dispose(defenders, *round.add_disposition());
+        for (const std::int64_t buff : sides.attackerBuffs) {
+            round.add_attackerbuffs()->set_id(buff);
+        }
+        for (const std::int64_t buff : sides.defenderBuffs) {
+            round.add_defenderbuffs()->set_id(buff);
+        }
         // Front columns exchange blows first; each hit holds one attacker's and one defender's blow.
         for (size_t front = 0; front < kColumnsPerSide; ++front) {
             pb::fight::Hit hit;
@@ -268,6 +281,11 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     settings.set_winneruserid(result.attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
     settings.set_deltaattackerstrength(result.attackerWins ? 3 : -1);
     settings.set_deltadefenderstrength(result.attackerWins ? -1 : 2);
+    if (pb::general::GeneralEntity& general =
+            result.attackerWins ? *settings.mutable_attackergeneral() : *settings.mutable_defendergeneral();
+        general.has_id()) {
+        general.set_experience(kWinnersExperience);
+    }
 
     // The last round is never played: it holds the loot.
     pb::fight::Round& last = *log.add_rounds();
@@ -312,11 +330,15 @@ void addFights(Handlers& handlers) {
     handlers.onHttp(R"(/fights/\w\w/\w\w/\w+\.log)", [](Realm& realm, const HttpRequest& request) {
         const size_t name = request.path.rfind('/') + 1;
         const std::string ftId = request.path.substr(name, request.path.size() - name - 4);
-        const pb::fight::FightAnimationData* log = foughtLog(realm, ftId);
-        if (log == nullptr) {
+        if (const pb::fight::FightAnimationData* log = foughtLog(realm, ftId)) {
+            return HttpReply{.body = log->SerializeAsString()};
+        }
+        // The fights of the sample letters.
+        const auto sample = realm.world().sample<pb::fight::FightAnimationData>("fight" + ftId);
+        if (sample.rounds().empty()) {
             return HttpReply{.status = 404};
         }
-        return HttpReply{.body = log->SerializeAsString()};
+        return HttpReply{.body = sample.SerializeAsString()};
     });
 }
 

@@ -28,6 +28,9 @@ struct FightSides {
     /// The defender's stores (`spec` a resource, `initValue` the amount), and the share of them that a win takes.
     std::vector<cm::RobData> town;
     int robPercent = 0;
+    /// The buff types that act for each side in every round, the clan's help among them.
+    std::vector<std::int64_t> attackerBuffs;
+    std::vector<std::int64_t> defenderBuffs;
 };
 
 /// The outcome: the log's id, who won, what is left of each army and what the attacker carries off.
@@ -40,7 +43,8 @@ struct FoughtFight {
 };
 
 /// Fights the two sides in rounds, from the units' DAMAGE and HITPOINTS, keeps the log with the player's state and
-/// serves it under the configuration's `fightUrl`. The armies' losses and the loot are those of the log.
+/// serves it under the configuration's `fightUrl`. The armies' losses and the loot are those of the log; their
+/// generals lead, and the winner's gains experience.
 FoughtFight recordFight(Realm& realm, const FightSides& sides);
 
 /// The kept log of that id, or null.

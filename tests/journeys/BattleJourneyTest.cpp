@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "screens/battle/ArmyResultAnimationCell.h"
+#include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/battle/BufsGrid.h"
+#include "screens/city/CityView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int kGatePiece = 7;  // the middle of the wall; the sample city has no other piece
+
+class BattleJourney : public JourneyTest {
+protected:
+    BattleJourney() {
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+
+    /// The battle report among the first letters, and its replay.
+    ArmyResultAnimationView& openReport() {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        driver_.tap("AdvancedWindow/Battles");
+        settle();
+        driver_.tap("openFight");
+        settle();
+        return driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHealingLeavesTheMail) {
+    ArmyResultAnimationView& replay = openReport();
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Kestrel"));
+    EXPECT_TRUE(driver_.shows("defenderUserInfo/Wanderer"));
+    ASSERT_EQ(replay.wallsLayer()->children().size(), 1u) << "the sample city has only the gate";
+    EXPECT_EQ(replay.wallsLayer()->children().front()->tag(), kGatePiece);
+
+    driver_.tap("replayButton");
+    step(0.5f);
+    EXPECT_EQ(replay.currentRound(), 0);
+    EXPECT_EQ(replay.bufsGrid(true)->models().size(), 2u);
+    EXPECT_EQ(replay.bufsGrid(false)->models().size(), 1u);
+    EXPECT_EQ(replay.bufsGrid(true)->cells().size(), 2u);
+    EXPECT_FALSE(replay.helpBonusLayer(true)->isVisible()) << "nobody's clan helped";
+    shot("replay_first_report");
+
+    // Two rounds of two hits each take under six seconds.
+    for (int i = 0; i < 16; ++i) {
+        step(0.5f);
+    }
+    EXPECT_EQ(replay.currentRound(), 2);
+    ASSERT_TRUE(driver_.shows("buttonRecover"));
+    driver_.tap("buttonRecover");
+    settle();
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
+    EXPECT_FALSE(driver_.shows("PostView")) << "healing leaves the mail too";
+}
