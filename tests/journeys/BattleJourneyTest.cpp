@@ -5,6 +5,10 @@
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/battle/BufsGrid.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"
 #include "support/JourneyTest.h"
 
@@ -33,6 +37,14 @@ protected:
         settle();
         return driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
     }
+
+    /// Auto-play on through the report's two rounds of two hits each, which take under six seconds.
+    void playThrough(ArmyResultAnimationView& replay) {
+        for (int i = 0; i < 16; ++i) {
+            step(0.5f);
+        }
+        ASSERT_EQ(replay.currentRound(), 2);
+    }
 };
 
 }  // namespace
@@ -53,14 +65,41 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     EXPECT_FALSE(replay.helpBonusLayer(true)->isVisible()) << "nobody's clan helped";
     shot("replay_first_report");
 
-    // Two rounds of two hits each take under six seconds.
-    for (int i = 0; i < 16; ++i) {
-        step(0.5f);
-    }
-    EXPECT_EQ(replay.currentRound(), 2);
+    playThrough(replay);
     ASSERT_TRUE(driver_.shows("buttonRecover"));
     driver_.tap("buttonRecover");
     settle();
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
     EXPECT_FALSE(driver_.shows("PostView")) << "healing leaves the mail too";
+}
+
+TEST_F(BattleJourney, TheChatLinkOfTheDefendersReplayOpensTheClanTabWithTheFightTag) {
+    ArmyResultAnimationView& replay = openReport();
+    driver_.tap("replayButton");
+    playThrough(replay);
+    driver_.tap("chatLinkButton");
+    settle();
+    ChatView& chat = driver_.wait<ChatView>("ChatView");
+    EXPECT_EQ(chat.getCurrentTab(), ChatView::kEnglishTab) << "tab 2 is that of the player's language";
+    EXPECT_EQ(chat.getEditBox()->text(), "[fight=1001,a=0]\n");
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
+    EXPECT_FALSE(driver_.shows("PostView"));
+}
+
+TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
+    for (const auto& [id, opens] : {std::pair{"1001", true}, {"10a1", false}}) {
+        ChatViewFightLog* line = ChatViewFightLog::LOAD();
+        ASSERT_NE(line, nullptr);
+        line->setFightData(id, "1");
+        engine::Director::instance().runningScene()->addChild(line, 1000);
+        step();
+        driver_.tap("ChatViewFightLog/reButton");
+        settle();
+        EXPECT_EQ(driver_.shows("ArmyResultAnimationView"), opens) << id;
+        line->removeFromParent();
+        if (auto* replay = driver_.find("ArmyResultAnimationView")) {
+            dynamic_cast<ArmyResultAnimationView&>(*replay).onCloseButtonPress();
+        }
+        settle();
+    }
 }
