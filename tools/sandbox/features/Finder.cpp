@@ -67,16 +67,18 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
             const cm::Location& person = world.locations((round * kTargetsPerTab + slot) % count);
             const int id = slot == 0 ? kPremiumTargetId : slot;
             go::NextTarget& target = add(id, slot);
-            target.set_userid(person.userid());
+            // A person is known by the profile of their city.
+            const std::int64_t userId = person.sud_().id() != 0 ? person.sud_().id() : person.userid();
+            target.set_userid(userId);
             target.set_x(static_cast<int>(person.id() % 65536));
             target.set_y(static_cast<int>(person.id() / 65536));
-            if (auto profile = profileOf(realm, person.userid())) {
+            if (auto profile = profileOf(realm, userId)) {
                 *target.mutable_sud() = *profile;
             }
             for (const cm::Resource resource : {cm::GOLD, cm::WOOD, cm::ORE}) {
                 cm::Account& loot = *target.add_resources();
                 loot.set_resource(resource);
-                loot.set_count(500 * (slot + 1) + 100 * (person.userid() % 7));
+                loot.set_count(500 * (slot + 1) + 100 * (userId % 7));
             }
         }
         return;
