@@ -680,13 +680,15 @@ void ThiefCellPlayer::resetItemUnit() {
     nodeRewardCamp_->setVisible(true);
     layerUserPic_->removeAllChildren();
     nodeAbility_->removeAllChildren();
+    for (engine::Label* heading : {labelRewardTitle_, labelRewardTitleRes_}) {
+        while (engine::Node* old = heading->parent()->childByTag(kEntryTag)) {
+            old->removeFromParent();
+        }
+    }
 }
 
 void ThiefCellPlayer::addEntryText(engine::Label& heading, engine::Point anchor, float width, const std::string& text) {
     engine::Node& parent = *heading.parent();
-    while (engine::Node* old = parent.childByTag(kEntryTag)) {
-        old->removeFromParent();
-    }
     heading.setVisible(false);
     LabelExtension* block = LabelExtension::create();
     block->setIgnoresAnchor(false);
