@@ -237,11 +237,11 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     for (const auto& column : defenders.columns) {
         *settings.add_defendercolumns() = column;
     }
-    for (const auto& [army, general] : {std::pair{&sides.attacker, settings.mutable_attackergeneral()},
-                                        std::pair{&sides.defender, settings.mutable_defendergeneral()}}) {
-        if (army->generalid() > 0) {
-            general->set_id(army->generalid());
-        }
+    if (sides.attacker.generalid() > 0) {
+        settings.mutable_attackergeneral()->set_id(sides.attacker.generalid());
+    }
+    if (sides.defender.generalid() > 0) {
+        settings.mutable_defendergeneral()->set_id(sides.defender.generalid());
     }
     for (const cm::RobData& store : sides.town) {
         cm::RobData& entry = *settings.add_townresources();
@@ -281,10 +281,9 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     settings.set_winneruserid(result.attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
     settings.set_deltaattackerstrength(result.attackerWins ? 3 : -1);
     settings.set_deltadefenderstrength(result.attackerWins ? -1 : 2);
-    if (pb::general::GeneralEntity& general =
-            result.attackerWins ? *settings.mutable_attackergeneral() : *settings.mutable_defendergeneral();
-        general.has_id()) {
-        general.set_experience(kWinnersExperience);
+    if (result.attackerWins ? settings.has_attackergeneral() : settings.has_defendergeneral()) {
+        (result.attackerWins ? settings.mutable_attackergeneral() : settings.mutable_defendergeneral())
+            ->set_experience(kWinnersExperience);
     }
 
     // The last round is never played: it holds the loot.
