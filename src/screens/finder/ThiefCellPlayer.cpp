@@ -83,7 +83,8 @@ constexpr engine::Color kWarningColor{255, 0, 0};
 constexpr engine::Color kOwnClanColor{0, 255, 0};
 constexpr engine::Color kOtherClanColor{255, 0, 0};
 constexpr engine::Color kPrizeColor{93, 53, 0};
-constexpr engine::Color kInvaderTextColor{92, 53, 0};
+// Light, for the finder's dark rows.
+constexpr engine::Color kInvaderTextColor{255, 233, 176};
 constexpr engine::Color kGreyColor{127, 127, 127};
 constexpr engine::Color kPlainColor{255, 255, 255};
 
@@ -471,11 +472,17 @@ void ThiefCellPlayer::setInvasion(const go::NextTarget& target) {
     setCamp(target, static_cast<int>(invader.level()));
     showAll({nodeRewardUser_, nodeRewardCamp_, nodePlayerName_}, false);
     invasionLayer_->setVisible(true);
+    // Nothing to win, nothing to show.
+    const go::TowerType* type = campType(target);
+    const bool prize = type && !prizesOf(type->dropid(), false).empty();
+    showAll({invasionRewardLabel_, invasionElementReward_}, prize);
     spritePicFrame_->removeAllChildren();
     Client* client = Client::sharedInstance();
     const InvaderController& invaders = *client->getControllersFacade()->getInvaderController();
     const std::string picture = invaders.getBaseResourceNameInvader(invader.type_id(), static_cast<int>(invader.level()));
-    if (engine::Sprite* sprite = ContentManager::current().sprite(picture)) {
+    ContentManager& content = ContentManager::current();
+    // An invader of a type that the static data lacks has no picture.
+    if (engine::Sprite* sprite = content.spriteFrameInternal(picture) ? content.sprite(picture) : nullptr) {
         scaleSpriteBySize(sprite, spritePicFrame_->contentSize());
         sprite->setPosition(spritePicFrame_->contentSize().center());
         spritePicFrame_->addChild(sprite);
