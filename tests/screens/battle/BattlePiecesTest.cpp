@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationSummary.h"
 #include "screens/battle/MoneyCountingAction.h"
 #include "support/Messages.h"
@@ -140,4 +141,61 @@ TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
     EXPECT_TRUE(shows("totalLabelHead"));
     EXPECT_FALSE(shows("noTotalLabel"));
     shot("summary_losses");
+}
+
+TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {
+    ArmyResultAnimationCell* tile = show(ArmyResultAnimationCell::Load());
+    ASSERT_NE(tile, nullptr);
+    tile->setPosition(scene_->contentSize().center());
+    // Two unit packs, the first's picture and the last's count; four cannons, of which the fourth has no place.
+    tile->setFightColumn(message<pb::fight::FightColumn>(R"(
+        id: "DEFENDER_0"
+        lines { packs { id: 1 count: 3 typeId: 5008 hp: 30 hp1: 10 level: 2 }
+                packs { id: 2 count: 10 typeId: 4993 hp: 100 hp1: 10 level: 1 } }
+        lines { packs { id: 3 isCannon: true typeId: 34974 hp: 50 level: 1 }
+                packs { id: 4 isCannon: true typeId: 34974 hp: 50 level: 1 }
+                packs { id: 5 isCannon: true typeId: 34974 hp: 50 level: 1 }
+                packs { id: 6 isCannon: true typeId: 34974 hp: 50 level: 1 } })"),
+                         true);
+    EXPECT_EQ(tile->getUnitTypeId(), 5008);
+    EXPECT_EQ(tile->countText(), "10");
+    EXPECT_DOUBLE_EQ(tile->getTotalHP(), 100 + 3 * 50);
+
+    tile->prepareToHits();
+    const auto hit = [](int64_t pack, double damage) {
+        pb::fight::HitPack blow;
+        blow.set_targetfightpackid(pack);
+        blow.set_damage(damage);
+        blow.set_kf(1);
+        return blow;
+    };
+    tile->onHit(hit(2, 10.2), false);
+    EXPECT_EQ(tile->countText(), "9") << "11 hit points go";
+    EXPECT_DOUBLE_EQ(tile->getStackHP(), 89);
+    tile->onHit(hit(2, 20), false);
+    EXPECT_FLOAT_EQ(tile->getDamageThisRound(), 30.2f) << "one floating total for the round";
+    EXPECT_EQ(tile->getDeathsThisRound(), 3);
+    tile->onHit(hit(2, 500), false);
+    EXPECT_EQ(tile->countText(), "0");
+    EXPECT_EQ(tile->getDeathsThisRound(), 10) << "no more deaths than units";
+    tile->onHit(hit(3, 20), false);
+    EXPECT_DOUBLE_EQ(tile->getTotalHP(), 30 + 50 + 50) << "a cannon loses the plain damage; the dead stack nothing";
+
+    // Catching up with earlier hits takes the plain damage.
+    tile->resetToFightSetup();
+    tile->accumulateHit(hit(2, 10.2));
+    EXPECT_EQ(tile->countText(), "9");
+    EXPECT_DOUBLE_EQ(tile->getStackHP(), 89.8);
+
+    pb::fight::HitPack doubled = hit(2, 1);
+    doubled.set_kf(2);
+    tile->prepareAttack(doubled);
+    step();
+    EXPECT_TRUE(shows("labelFlangKoef"));
+    EXPECT_EQ(text("labelFlangKoef"), "x2");
+    tile->prepareAttack(hit(2, 1));
+    step();
+    EXPECT_FALSE(shows("labelFlangKoef"));
+    tile->setAdditionalDamage(1.25);
+    EXPECT_EQ(text("labelAdditionalDamage"), "+25%");
 }
