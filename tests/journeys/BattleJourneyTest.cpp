@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/battle/BufsGrid.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"

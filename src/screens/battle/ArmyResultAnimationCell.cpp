@@ -454,9 +454,8 @@ void ArmyResultAnimationCell::onHitBonus(const pb::fight::HitPack& hit, bool flo
                     const pb::unit::UnitType* source = nullptr;
                     const auto* targets = StaticData::find(data.getGroupLinks(), value.filter().forid());
                     const auto* sources = StaticData::find(data.getGroupLinks(), value.filter().whereid());
-                    const bool named = targets && std::any_of(targets->begin(), targets->end(), [&](const auto& m) {
-                                           return m.second == target->id();
-                                       });
+                    const bool named = targets && std::any_of(targets->begin(), targets->end(),
+                                                              [&](const auto& m) { return m.second == target->id(); });
                     if (named && sources) {
                         for (const auto& member : *sources) {
                             if (const auto* type = StaticData::find(data.getUnitTypes(), member.second)) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/input/Layer.h"
 #include "fight.pb.h"
 
+#include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/battle/ArmyResultColumn.h"
 #include "logic/model/battle/FightColumnTile.h"

@@ -115,7 +115,9 @@ public:
     engine::Label* lootLabel(int key) const;
     BufsGrid* bufsGrid(bool attacker) const { return attacker ? bufsGridLeft_ : bufsGridRight_; }
     engine::Layer* helpBonusLayer(bool attacker) const { return attacker ? layerHelpBonusLeft_ : layerHelpBonusRight_; }
-    engine::Label* helpBonusValue(bool attacker) const { return attacker ? labelBonusValueLeft_ : labelBonusValueRight_; }
+    engine::Label* helpBonusValue(bool attacker) const {
+        return attacker ? labelBonusValueLeft_ : labelBonusValueRight_;
+    }
     engine::Layer* wallsLayer() const { return layerWalls_; }
 
 private:

@@ -6,10 +6,10 @@
 #include "engine/text/Label.h"
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/content/ContentManager.h"
+#include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/core/FormatText.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
@@ -79,8 +79,8 @@ float layoutScale() {
 }
 
 /// One side's buffs of a round: the clan-help bonus apart, as a percent under the grid, the others in the grid.
-void setBufs(BufsGrid& grid, const google::protobuf::RepeatedPtrField<pb::buf::BufUsed>& buffs, engine::Layer& helpLayer,
-             engine::Label& valueLabel, const std::vector<ArmyResultColumn>& columns,
+void setBufs(BufsGrid& grid, const google::protobuf::RepeatedPtrField<pb::buf::BufUsed>& buffs,
+             engine::Layer& helpLayer, engine::Label& valueLabel, const std::vector<ArmyResultColumn>& columns,
              const std::vector<engine::Ref<ArmyResultAnimationCell>>& cells, const char* side) {
     grid.clearBufs();
     float percent = 0;
@@ -244,7 +244,8 @@ std::vector<go::Building> ArmyResultAnimationView::ownWalls() {
     std::map<int64_t, int> levels;
     if (const City* city = Client::sharedInstance()->getCurCity()) {
         for (const auto& building : city->getBuildings()) {
-            if (std::find(std::begin(kWallTypes), std::end(kWallTypes), building->getTypeID()) != std::end(kWallTypes)) {
+            if (std::find(std::begin(kWallTypes), std::end(kWallTypes), building->getTypeID()) !=
+                std::end(kWallTypes)) {
                 levels[building->getTypeID()] = building->getLevel();
             }
         }
@@ -300,8 +301,8 @@ float ArmyResultAnimationView::switchToRound(int index) {
     const pb::fight::Round& shownRound = fightData_.rounds(index);
     setBufs(*bufsGridLeft_, shownRound.attackerbuffs(), *layerHelpBonusLeft_, *labelBonusValueLeft_, columns_, cells_,
             kAttackerMark);
-    setBufs(*bufsGridRight_, shownRound.defenderbuffs(), *layerHelpBonusRight_, *labelBonusValueRight_, columns_, cells_,
-            kDefenderMark);
+    setBufs(*bufsGridRight_, shownRound.defenderbuffs(), *layerHelpBonusRight_, *labelBonusValueRight_, columns_,
+            cells_, kDefenderMark);
     const std::string warning = warningFor(index);
     if (!warning.empty()) {
         showWarning(warning, kWarningColor);

@@ -95,8 +95,8 @@ void BufsGrid::updateView() {
         }
         cell->setModel(models_[i]);
         const float step = cell->contentSize().width * kCellScale;
-        cell->setPosition({step * static_cast<float>(i % kPerRow),
-                           contentSize().height - step * static_cast<float>(i / kPerRow)});
+        cell->setPosition(
+            {step * static_cast<float>(i % kPerRow), contentSize().height - step * static_cast<float>(i / kPerRow)});
     }
     for (auto it = cells_.lower_bound(shown); it != cells_.end();) {
         it->second->removeFromParent();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "static.pb.h"
-
 #include <string>
+
+#include "static.pb.h"
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"

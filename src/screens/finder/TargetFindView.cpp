@@ -21,11 +21,11 @@
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
-#include "ui/widget/description/BaseDescriptionTable.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/description/BaseDescriptionTable.h"
 #include "ui/widget/text/LabelExtension.h"
 #include "ui/widget/window/TextureTabWindow.h"
 #include "ui/widget/window/TextureWindow.h"
@@ -420,8 +420,7 @@ void TargetFindView::showRefreshButton(bool show) {
     const float refreshX = buttonRefresh_->position().x;
     // Both buttons are placed by their centres.
     const float findHalf = buttonFind_->contentSize().width / 2;
-    buttonFind_->setPositionX(show ? refreshX - buttonRefresh_->contentSize().width / 2 - 5 - findHalf
-                                   : refreshX - 5);
+    buttonFind_->setPositionX(show ? refreshX - buttonRefresh_->contentSize().width / 2 - 5 - findHalf : refreshX - 5);
     layerRefreshPrice_->setPositionX(buttonFind_->position().x - buttonFind_->contentSize().width / 2 - 5);
 }
 

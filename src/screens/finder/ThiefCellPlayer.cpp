@@ -5,8 +5,8 @@
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
-#include "logic/content/AvatarContentManager.h"
 #include "logic/command/MapCommands.h"
+#include "logic/content/AvatarContentManager.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
@@ -16,30 +16,30 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
-#include "logic/model/tournament/CTFModel.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/tournament/CTFModel.h"
 #include "logic/ports/Speedups.h"
-#include "logic/rules/ModelsFacade.h"
 #include "logic/rules/ControllersFacade.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/controllers/InvaderController.h"
 #include "logic/rules/models/InvaderModel.h"
-#include "logic/rules/LocString.h"
-#include "logic/rules/StaticData.h"
 #include "screens/army/PostViewUnitCell.h"
 #include "screens/inventory/InventoryCell.h"
 #include "screens/map/location/MapLabels.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/HorizontalGroupLayer.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/badge/ElementReward.h"
 #include "ui/widget/control/ButtonIcon.h"
 #include "ui/widget/popup/InvaderHealth.h"
 #include "ui/widget/progress/SpinnerComponent.h"
 #include "ui/widget/text/LabelExtension.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "ui/widget/HorizontalGroupLayer.h"
-#include "ui/widget/Metrics.h"
-#include "ui/widget/alert/AlertBoxView.h"
-#include "ui/widget/badge/ElementReward.h"
 
 namespace {
 
@@ -108,9 +108,9 @@ struct Ability {
     float y;
 };
 constexpr Ability kAbilities[] = {
-    {&ButtonIcon::setFraction, -20, 0},       {&ButtonIcon::setClass, 0, 0},
-    {&ButtonIcon::setRace, 20, 0},            {&ButtonIcon::setUnitInvisible, -20, -30},
-    {&ButtonIcon::setSingleInArmy, 0, -30},   {&ButtonIcon::setSingleInStack, 20, -30},
+    {&ButtonIcon::setFraction, -20, 0},     {&ButtonIcon::setClass, 0, 0},
+    {&ButtonIcon::setRace, 20, 0},          {&ButtonIcon::setUnitInvisible, -20, -30},
+    {&ButtonIcon::setSingleInArmy, 0, -30}, {&ButtonIcon::setSingleInStack, 20, -30},
 };
 
 enum Tab { kPlayers = 0, kCamps = 1, kEvents = 2, kExpeditions = 3, kAdventures = 4, kInvasions = 5 };
@@ -427,7 +427,7 @@ void ThiefCellPlayer::setEvent(const go::NextTarget& target) {
     }
     resetShown(target);
     showAll({nodeRewardUser_, labelRewardDescription_, spriteLevelBack_, labelUserLevel_, nodeClan_, ctfEventIcon_},
-               false);
+            false);
     nodeRewardCamp_->setVisible(true);
     spritePicFrame_->setVisible(true);
     const go::TowerType* type = campType(target);
@@ -479,7 +479,8 @@ void ThiefCellPlayer::setInvasion(const go::NextTarget& target) {
     spritePicFrame_->removeAllChildren();
     Client* client = Client::sharedInstance();
     const InvaderController& invaders = *client->getControllersFacade()->getInvaderController();
-    const std::string picture = invaders.getBaseResourceNameInvader(invader.type_id(), static_cast<int>(invader.level()));
+    const std::string picture =
+        invaders.getBaseResourceNameInvader(invader.type_id(), static_cast<int>(invader.level()));
     ContentManager& content = ContentManager::current();
     // An invader of a type that the static data lacks has no picture.
     if (engine::Sprite* sprite = content.spriteFrameInternal(picture) ? content.sprite(picture) : nullptr) {
@@ -671,9 +672,9 @@ void ThiefCellPlayer::retrieveUserAvatar(engine::Sprite* avatar) {
 
 void ThiefCellPlayer::resetItemUnit() {
     showAll({nodeRewardUser_, nodeCost_, nodeProgress_, nodeWarning_, buttonView_, buttonSpeedup_, layerRewardCamp_,
-                labelRewardDescription_, layerRewardCampRes_, nodePlayerName_, spritePicFrame_, spriteLevelBack_,
-                labelUserLevel_, ctfEventIcon_},
-               false);
+             labelRewardDescription_, layerRewardCampRes_, nodePlayerName_, spritePicFrame_, spriteLevelBack_,
+             labelUserLevel_, ctfEventIcon_},
+            false);
     const float scale = layoutScale();
     for (engine::Label* heading : {labelRewardTitle_, labelRewardTitleRes_}) {
         // The headings move to the entry's left edge once; a reused row keeps them there.

@@ -89,8 +89,8 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
 
     auto* container = engine::create<engine::Layer>();
     container->setContentSize(size);
-    auto* title = engine::create<engine::Label>(titleId_ == 0 ? std::string() : locString(TextId{titleId_}),
-                                                fonts::kLargeShadow);
+    auto* title =
+        engine::create<engine::Label>(titleId_ == 0 ? std::string() : locString(TextId{titleId_}), fonts::kLargeShadow);
     title->setColor(kTitleColor);
     // Under the header's icon.
     title->setAnchor({0.5f, 1});

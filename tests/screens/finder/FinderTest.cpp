@@ -93,10 +93,12 @@ TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
     ASSERT_TRUE(plain && premium);
     EXPECT_EQ(text(*plain, "labelCostRes"), "100") << "the hall's price of 200 at the base of 0.5";
     const auto& targets = Client::sharedInstance()->getCurrentTargets();
-    const auto sample = std::find_if(targets.begin(), targets.end(),
-                                     [](const ThiefNextTarget& t) { return t.target.tab() == 0 && t.target.id() == 1; });
+    const auto sample = std::find_if(targets.begin(), targets.end(), [](const ThiefNextTarget& t) {
+        return t.target.tab() == 0 && t.target.id() == 1;
+    });
     ASSERT_NE(sample, targets.end());
-    EXPECT_EQ(text(*plain, "labelNick").substr(0, sample->target.sud().nickname().size()), sample->target.sud().nickname());
+    EXPECT_EQ(text(*plain, "labelNick").substr(0, sample->target.sud().nickname().size()),
+              sample->target.sud().nickname());
     EXPECT_FALSE(sample->target.sud().nickname().empty());
 
     driver_.tap(*child(*plain, "buttonView"));

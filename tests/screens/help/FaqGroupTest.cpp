@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <functional>
 #include <tuple>
+
+#include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
@@ -34,9 +34,11 @@ protected:
             pb::unit::UnitType& later = *data.add_unittypes() = unit;
             later.set_sorter(10 + unit.sorter());
         }
-        for (const auto& [id, sorter, library, tab] : {std::tuple{4993, 2.5, true, kTroops}, {5008, 1.0, true, kTroops},
-                                                        {5007, 1.5, true, kTroops}, {4920, 0.5, false, kTroops},
-                                                        {4986, 0.1, true, int64_t{4}}}) {
+        for (const auto& [id, sorter, library, tab] : {std::tuple{4993, 2.5, true, kTroops},
+                                                       {5008, 1.0, true, kTroops},
+                                                       {5007, 1.5, true, kTroops},
+                                                       {4920, 0.5, false, kTroops},
+                                                       {4986, 0.1, true, int64_t{4}}}) {
             pb::unit::UnitType& unit = *data.add_unittypes() = units.at(id);
             unit.set_sorter(sorter);
             unit.set_avaliableinthelibrary(library);
@@ -47,9 +49,7 @@ protected:
 
     /// As the settings' help tab opens a group, and hears when it closes.
     void open(FaqGroup& group) { group.openWindow({this, &FaqGroupTest::onClosed}); }
-    void onClosed(engine::Object* sender, int) {
-        closedBy_.push_back(sender);
-    }
+    void onClosed(engine::Object* sender, int) { closedBy_.push_back(sender); }
 
     std::vector<int64_t> listed(FaqGroup& group) {
         std::vector<int64_t> ids;
