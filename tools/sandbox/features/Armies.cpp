@@ -13,6 +13,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
@@ -622,6 +623,13 @@ void fightAtTarget(Realm& realm, Army& army) {
     if (battle.attackerWins) {
         task.set_status(winAt(realm, army, update));
     }
+    FightSides sides;
+    sides.attacker = before;
+    sides.defender = defendersBefore;
+    sides.attackerSud = realm.profile();
+    sides.defenderSud = army.targetdata().sud();
+    sides.target = army.targetdata();
+    recordOutcome(realm, army.fightid(), sides, army, defenders, battle.attackerWins, army.loot());
     army.set_returnftid(ftIdFor(realm, "return"));
     *army.mutable_columns() = withFourColumns(army).columns();
 

@@ -47,6 +47,12 @@ struct FoughtFight {
 /// generals lead, and the winner's gains experience.
 FoughtFight recordFight(Realm& realm, const FightSides& sides);
 
+/// Keeps the log of a fight whose outcome is decided already, so that its replay shows what its battle report says:
+/// one round in which each column loses the units that it lost, and the loot round. Its id is `fightId`.
+void recordOutcome(Realm& realm, std::int64_t fightId, const FightSides& sides, const pb::army::Army& attackerAfter,
+                   const pb::army::Army& defenderAfter, bool attackerWins,
+                   const google::protobuf::RepeatedPtrField<cm::RobData>& loot);
+
 /// The kept log of that id, or null.
 const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId);
 
