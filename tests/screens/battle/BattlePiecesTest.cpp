@@ -5,8 +5,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/rules/StaticData.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationSummary.h"
+#include "screens/battle/BufsGrid.h"
+#include "screens/inventory/BufInfoView.h"
 #include "screens/battle/MoneyCountingAction.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
@@ -198,4 +202,47 @@ TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {
     EXPECT_FALSE(shows("labelFlangKoef"));
     tile->setAdditionalDamage(1.25);
     EXPECT_EQ(text("labelAdditionalDamage"), "+25%");
+}
+
+TEST_F(BattlePiecesTest, ABuffGridFollowsThePlayersBuffsUpToSixteen) {
+    go::VersionData data;
+    for (int64_t id = 600; id < 618; ++id) {
+        pb::buf::BufType& type = *data.add_buftypes();
+        type.set_id(id);
+        type.set_baseresourcename("buff_fury");
+        type.set_infight(id % 2 == 0);
+        type.set_ttl(600);
+    }
+    StaticData::current().add(data, false);
+    Bufs& bufs = *Client::sharedInstance()->getBufs();
+    BufsGrid* grid = show(BufsGrid::Load());
+    ASSERT_NE(grid, nullptr);
+    pb::buf::BufUsed used;
+    used.set_expiretime(INT64_MAX);
+    for (int64_t id = 600; id < 617; ++id) {
+        used.set_id(id);
+        bufs.addBuf(used);
+    }
+    EXPECT_EQ(grid->models().size(), 17u);
+    EXPECT_EQ(grid->cells().size(), 16u) << "the seventeenth waits";
+    used.set_id(600);
+    bufs.removeBuf(used);
+    EXPECT_EQ(grid->cells().size(), 16u) << "and moves up";
+    EXPECT_EQ(grid->cells().at(15)->getModel()->getId(), 616);
+
+    // In a fight a buff that does not act in fights is refused; one listed before stays.
+    grid->setInFight(true);
+    grid->onAddBuf(int64_t{601});
+    grid->onAddBuf(int64_t{602});
+    grid->onAddBuf(int64_t{999});
+    EXPECT_EQ(grid->models().size(), 17u);
+    grid->onAddBuf(int64_t{602});
+    grid->onRemoveBuf(grid->models().back().get());
+    EXPECT_EQ(grid->models().size(), 15u) << "every buff of that id goes";
+
+    grid->clearBufs();
+    used.set_id(617);
+    bufs.addBuf(used);
+    EXPECT_TRUE(grid->models().empty()) << "a cleared grid no longer follows the player";
+    EXPECT_TRUE(grid->cells().empty());
 }
