@@ -1,9 +1,16 @@
+#include <optional>
+
 #include <gmock/gmock.h>
+
+#include "army_command.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/battle/BufsGrid.h"
@@ -14,7 +21,9 @@
 
 namespace {
 
-constexpr int kGatePiece = 7;  // the middle of the wall; the sample city has no other piece
+constexpr int kGatePiece = 7;
+constexpr int64_t kBrannoch =
+    101;  // one of the sample world's raiders  // the middle of the wall; the sample city has no other piece
 
 class BattleJourney : public JourneyTest {
 protected:
@@ -102,4 +111,27 @@ TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
         }
         settle();
     }
+}
+
+TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
+    // Brannoch raids half an hour after the world first meets him; the half hour passes in long frames.
+    for (int frame = 0; frame < 61; ++frame) {
+        step(30);
+    }
+    settle();
+    std::optional<proto::FightEnd_ntfc_task> raid;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task report;
+        if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+            report.attackerid() == kBrannoch) {
+            raid = report;
+        }
+    }
+    ASSERT_TRUE(raid) << "the raid's report is among the letters";
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
+    ASSERT_NE(replay, nullptr);
+    step();
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Brannoch"));
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationSummary"));
+    shot("replay_raid");
 }

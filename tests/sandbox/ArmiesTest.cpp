@@ -153,7 +153,7 @@ protected:
     template <class Out, class In>
     Out ask(In&& request) {
         game.send(std::forward<In>(request));
-        for (int frames = 0; frames < 10; ++frames) {
+        for (int frames = 0; frames < 50; ++frames) {
             const Frame frame = game.receive();
             if (frame.operation.id != proto::Notification) {
                 Out reply;

@@ -10,8 +10,8 @@
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationSummary.h"
 #include "screens/battle/BufsGrid.h"
-#include "screens/inventory/BufInfoView.h"
 #include "screens/battle/MoneyCountingAction.h"
+#include "screens/inventory/BufInfoView.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 

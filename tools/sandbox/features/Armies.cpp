@@ -14,6 +14,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
@@ -677,6 +678,7 @@ void fightAtTarget(Realm& realm, Army& army) {
         army.clear_id();
     }
     realm.push(proto::FightEnd_ntfc, task, update);
+    postBattleReport(realm, task);
 }
 
 void comeHome(Realm& realm, Army& army) {

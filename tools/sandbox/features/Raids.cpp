@@ -8,6 +8,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -107,6 +108,7 @@ void strike(Realm& realm, const cm::Location& person, const Raid& raid) {
     fought.set_cityid(realm.city().id());
     fought.set_attacktime(raid.fighttime());
     realm.push(proto::FightEnd_ntfc, report, update);
+    postBattleReport(realm, report);
 }
 
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it
