@@ -5,6 +5,7 @@
 #include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
+#include "screens/barracks/BarracksScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -37,6 +38,7 @@
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
+#include "screens/temple/TempleScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -50,6 +52,7 @@ void registerScreens() {
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerBarracksScreens();
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
@@ -84,6 +87,7 @@ void registerScreens() {
     registerStartup();
     registerSpeedup();
     registerSpells();
+    registerTempleScreens();
     registerTutorial();
     registerWarehouse();
 }
