@@ -134,6 +134,7 @@ void BarracksCell::refreshState() {
             restrictionLabel_->setText(manager_->getRestrictionString());
         } else {
             doButton_->setVisible(true);
+            doButton_->setBackground(LabelButtonManager::kGreenBackground);
             doButton_->setText(graphics_.getLocalizedString(manager_->getRecruitButtonTextId()));
         }
         break;
@@ -142,6 +143,7 @@ void BarracksCell::refreshState() {
         doButton_->setVisible(true);
         pricePanel_->setVisible(true);
         recruitUnitCountLabel_->setVisible(true);
+        doButton_->setBackground(LabelButtonManager::kGreenBackground);
         doButton_->setText(graphics_.getLocalizedString(manager_->getRecruitButtonTextId()));
         recruitUnitCountLabel_->setText(std::to_string(manager_->getRecruitUnitCount()));
         TutorialStream::post(TutorialEventType::BARRACKS_CELL_RECRUIT_READY);
@@ -154,6 +156,7 @@ void BarracksCell::refreshState() {
         recruitingUnitTitleLabel_->setText(graphics_.getLocalizedString(manager_->getRecruitingTitleId()));
         recruitingUnitCountLabel_->setText(std::to_string(manager_->getRecruitingCount()));
         recruitingBodyLayer_->refresh();
+        doButton_->setBackground(LabelButtonManager::kBlueBackground);
         doButton_->setText(graphics_.getLocalizedString(manager_->getRecruitingSpeedupButtonTextId()));
         cancelButton_->setText(graphics_.getLocalizedString(manager_->getRecruitingCancelButtonTextId()));
         TutorialStream::post(TutorialEventType::BARRACKS_CELL_RECRUITING);

@@ -30,6 +30,8 @@ public:
     /// Selects the cell's unit type.
     void select();
 
+    const std::shared_ptr<DeadUnitAggregatorGraphicsData>& getData() const { return data_; }
+
 private:
     static constexpr engine::Size kImageBox{100, 100};
 
@@ -56,6 +58,10 @@ public:
     static constexpr char kLayout[] = "TempleAdvancedTableCell";
 
     ~TempleAdvancedTableCell() override;
+
+    LabelButton* getHealButton() const { return healPriceButton_; }
+    IconButton* getDeleteButton() const { return deleteButton_; }
+    const std::shared_ptr<DeadUnitPackGraphicsData>& getData() const { return data_; }
 
 private:
     static constexpr TextId kGiveUpTitle{41176248};     // "Give up the wounded?"
