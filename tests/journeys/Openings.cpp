@@ -153,6 +153,8 @@ const Opening kOpenings[] = {
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"BarracksWindow", [] { openWindow(WindowState::BARRACKS, kBarracks); }},
+    {"TempleWindow", [] { scene().setState(CityStateId::Temple); }},
 };
 
 }  // namespace
