@@ -176,4 +176,30 @@ TEST_F(TempleJourney, AnEmptyTempleSaysSo) {
     EXPECT_TRUE(cityTakesTouches());
 }
 
+TEST_F(TempleJourney, UniqueTypesComeFirstAndEachListSelectsTheFirstTypeAgain) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::findById(*realm.world().data.mutable_unittypes(), kCrossbowmen)->set_unittype(pb::unit::UT_UNIQUE);
+    });
+    enterCity();
+    openTemple();
+    ASSERT_THAT(aggregatorTypes(), testing::ElementsAre(kCrossbowmen, kPikemen, kKnights));
+    EXPECT_EQ(packRowCount(), 1u);
+
+    auto* second = window().getAggregatorTable()->getTableView()->cellAtIndex(1);
+    ASSERT_NE(second, nullptr);
+    press(*second);
+    EXPECT_EQ(packRowCount(), 2u);
+    EXPECT_TRUE(driver_.shows("advancedDescriptionLayer/Pikeman"));
+
+    // The countdowns run without a reload.
+    const std::string before = packRow(0).getData()->timeText;
+    driver_.advance(60);
+    EXPECT_NE(packRow(0).getData()->timeText, before);
+    EXPECT_TRUE(driver_.shows("advancedTableLayer/" + packRow(0).getData()->timeText));
+
+    pushWounded({pack(kPikemen, 3, kStartTimeMs + 3'600'000), pack(kCrossbowmen, 1, kStartTimeMs + 3'600'000)});
+    EXPECT_THAT(aggregatorTypes(), testing::ElementsAre(kCrossbowmen, kPikemen));
+    EXPECT_TRUE(driver_.shows("advancedDescriptionLayer/Crossbowman"));
+}
+
 }  // namespace
