@@ -41,6 +41,8 @@ protected:
     void openTemple() {
         CityBuildingView& view = *city().getBuildingByID(kTemple)->getBuildingView();
         CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.5f);
+        shot("city-temple");
         driver_.tap(view.toWorld({0, 20}));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Enter");

@@ -16,6 +16,7 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/model/window/RootView.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/ControllersFacade.h"
@@ -47,6 +48,23 @@ int64_t quotient(double dividend, double divisor, double (*round)(double)) {
         return kNoLimit;
     }
     return value <= 0 ? 0 : static_cast<int64_t>(value);
+}
+
+/// The speed-up window is of the older kind, which goes onto the root view beside the node that holds the windows of
+/// the newer layer, this one among them: it must lie above that node to be seen.
+void raiseOverWindows(engine::Node* view) {
+    const RootView* root = RootView::current();
+    engine::Node* windows = root ? root->getNodeScreenCenter() : nullptr;
+    if (!windows || !view) {
+        return;
+    }
+    engine::Node* node = view;
+    while (node->parent() && node->parent() != windows->parent()) {
+        node = node->parent();
+    }
+    if (node->parent() == windows->parent()) {
+        node->setZOrder(windows->zOrder() + 1);
+    }
 }
 
 std::string unitTitle(int64_t unitTypeId) {
@@ -389,8 +407,9 @@ void BarracksCellManager::speedupProcessConfirm() {
     }
     const std::string title =
         stringFormat("%s:%lld", unitTitle(unitType_.id()).c_str(), static_cast<long long>(recruitingProcess_.value()));
-    SpeedupView::Load(kSpeedupTouchPriority)
-        ->setProgressSettings(title, building->getID(), cm::OT_UNIT, recruitingProcess_.starttimems(),
+    SpeedupView* view = SpeedupView::Load(kSpeedupTouchPriority);
+    raiseOverWindows(view);
+    view->setProgressSettings(title, building->getID(), cm::OT_UNIT, recruitingProcess_.starttimems(),
                               recruitingProcess_.finishtimems(), 0,
                               static_cast<int>(StaticData::current().getGlobalIntByKey(
                                   pb::constants::GlobalConstants::kOBSOLETEMinSpeedUpPriceForUnitsFieldNumber)));
