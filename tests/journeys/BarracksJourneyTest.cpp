@@ -234,10 +234,9 @@ TEST_F(BarracksJourney, WithoutGoldOneUnitIsBoughtWithDiamonds) {
     press(*row(kPikemen).getDoButton());
     EXPECT_TRUE(driver_.shows("Not enough resources"));
     shot("barracks-diamonds");
-    const int diamonds = static_cast<int>(
-        StaticData::current()
-            .getDiamondPriceForMissedResourcesInCity(pikemen->calculatePriceBill(1))
-            ->getCountOfBillItem(BillItemType::RESOURCE, cm::DIAMOND));
+    const int diamonds = static_cast<int>(StaticData::current()
+                                              .getDiamondPriceForMissedResourcesInCity(pikemen->calculatePriceBill(1))
+                                              ->getCountOfBillItem(BillItemType::RESOURCE, cm::DIAMOND));
     ASSERT_GT(diamonds, 0);
     press("DialogWindow/Yes");
     const auto sent = server().received<proto::UnitCreate_in>();

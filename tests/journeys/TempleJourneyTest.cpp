@@ -62,7 +62,8 @@ protected:
     }
 
     TempleAdvancedTableCell& packRow(size_t index) {
-        auto* row = dynamic_cast<TempleAdvancedTableCell*>(window().getAdvancedTable()->getTableView()->cellAtIndex(index));
+        auto* row =
+            dynamic_cast<TempleAdvancedTableCell*>(window().getAdvancedTable()->getTableView()->cellAtIndex(index));
         if (!row) {
             throw std::runtime_error("no pack row " + std::to_string(index));
         }

@@ -70,9 +70,9 @@ void BarracksCell::processManagerAssignment() {
 }
 
 void BarracksCell::startObservation() {
-    for (SkinnableButton* button : {static_cast<SkinnableButton*>(unitButton_.get()),
-                                    static_cast<SkinnableButton*>(doButton_.get()),
-                                    static_cast<SkinnableButton*>(cancelButton_.get())}) {
+    for (SkinnableButton* button :
+         {static_cast<SkinnableButton*>(unitButton_.get()), static_cast<SkinnableButton*>(doButton_.get()),
+          static_cast<SkinnableButton*>(cancelButton_.get())}) {
         button->addObserver(static_cast<SkinnableButtonObserver*>(this));
     }
     manager_->addObserver(static_cast<BarracksCellManagerObserver*>(this));
@@ -80,9 +80,9 @@ void BarracksCell::startObservation() {
 }
 
 void BarracksCell::stopObservation() {
-    for (SkinnableButton* button : {static_cast<SkinnableButton*>(unitButton_.get()),
-                                    static_cast<SkinnableButton*>(doButton_.get()),
-                                    static_cast<SkinnableButton*>(cancelButton_.get())}) {
+    for (SkinnableButton* button :
+         {static_cast<SkinnableButton*>(unitButton_.get()), static_cast<SkinnableButton*>(doButton_.get()),
+          static_cast<SkinnableButton*>(cancelButton_.get())}) {
         if (button) {
             button->removeObserver(static_cast<SkinnableButtonObserver*>(this));
         }
@@ -119,9 +119,9 @@ void BarracksCell::renderImmutableElements() {
 void BarracksCell::refreshState() {
     for (engine::Node* node :
          {static_cast<engine::Node*>(unitDescriptionLabel_.get()), static_cast<engine::Node*>(recruitSliderBar_.get()),
-          static_cast<engine::Node*>(recruitingBodyLayer_.get()), static_cast<engine::Node*>(recruitUnitCountLabel_.get()),
-          static_cast<engine::Node*>(cancelButton_.get()), static_cast<engine::Node*>(pricePanel_.get()),
-          static_cast<engine::Node*>(restrictionLabel_.get())}) {
+          static_cast<engine::Node*>(recruitingBodyLayer_.get()),
+          static_cast<engine::Node*>(recruitUnitCountLabel_.get()), static_cast<engine::Node*>(cancelButton_.get()),
+          static_cast<engine::Node*>(pricePanel_.get()), static_cast<engine::Node*>(restrictionLabel_.get())}) {
         node->setVisible(false);
     }
     switch (manager_->getState()) {

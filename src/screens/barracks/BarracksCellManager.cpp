@@ -83,8 +83,8 @@ BarracksCellManager::BarracksCellManager(std::shared_ptr<Model> model, pb::unit:
       unitPrice_(std::make_shared<Bill>()),
       recruitPriceManager_(std::make_shared<PricePanelManager>()),
       recruitSliderBarManager_(std::make_shared<SliderBarManager>()) {
-    for (const auto price : {stat::PRODUCTIVITY_UNIT_PRICE_GOLD, stat::PRODUCTIVITY_UNIT_PRICE_ORE,
-                             stat::PRODUCTIVITY_UNIT_PRICE_WOOD}) {
+    for (const auto price :
+         {stat::PRODUCTIVITY_UNIT_PRICE_GOLD, stat::PRODUCTIVITY_UNIT_PRICE_ORE, stat::PRODUCTIVITY_UNIT_PRICE_WOOD}) {
         // A resource that the unit does not cost is left out of the price, rather than shown as 0.
         if (auto item = generateBillItemByStat(price); item && item->count > 0) {
             unitPrice_->items.push_back(std::move(item));
@@ -150,9 +150,11 @@ double BarracksCellManager::calculateUnitRecruitTime() const {
     const engine::Ref<Building> building = building_.lock();
     const double seconds = technology ? technology->getStat(stat::UNIT_DELIVERY_TIME_SEC) : 0;
     const ModifierController& modifiers = *Client::sharedInstance()->getControllersFacade()->getModifierController();
-    Modifier discount =
-        building ? modifiers.getModifierForBuilding(building->getTypeID(), stat::UNIT_DELIVERY_TIME_DISCOUNT) : Modifier{};
-    ModifierCalculateHelper::accumulateModifier(getTargetBuildingStatValue(stat::UNIT_DELIVERY_TIME_DISCOUNT), discount);
+    Modifier discount = building
+                            ? modifiers.getModifierForBuilding(building->getTypeID(), stat::UNIT_DELIVERY_TIME_DISCOUNT)
+                            : Modifier{};
+    ModifierCalculateHelper::accumulateModifier(getTargetBuildingStatValue(stat::UNIT_DELIVERY_TIME_DISCOUNT),
+                                                discount);
     const float factor = 1.0f - discount.absolute / 100.0f;
     return seconds * static_cast<double>(factor);
 }
@@ -237,8 +239,7 @@ void BarracksCellManager::setState(State state) {
     }
     state_ = state;
     updateCurrentState();
-    notifyObservers(
-        [&](BarracksCellManagerObserver& observer) { observer.changeState(shared_from_this(), state_); });
+    notifyObservers([&](BarracksCellManagerObserver& observer) { observer.changeState(shared_from_this(), state_); });
 }
 
 void BarracksCellManager::updateCurrentState() {
@@ -369,7 +370,8 @@ void BarracksCellManager::showCancelRecruitDialogWindow() {
 }
 
 void BarracksCellManager::showDiamondRecruitDialogWindow() {
-    diamondPrice_ = StaticData::current().getDiamondPriceForMissedResourcesInCity(calculatePriceBill(recruitUnitCount_));
+    diamondPrice_ =
+        StaticData::current().getDiamondPriceForMissedResourcesInCity(calculatePriceBill(recruitUnitCount_));
     auto dialog = std::make_shared<DialogWindowManager>(model_);
     dialog->setSprite(DialogWindowSprite::ALERT_05);
     dialog->setTitle(kDiamondTitle);

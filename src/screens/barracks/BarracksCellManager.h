@@ -45,19 +45,19 @@ public:
         RECRUITING = 3,
     };
 
-    static constexpr TextId kLevelText{11045};            // "lvl"
-    static constexpr TextId kRecruitText{11013};          // "Train"
-    static constexpr TextId kRecruitingText{10882};       // "In training:"
-    static constexpr TextId kSpeedupText{11007};          // "Speed up"
-    static constexpr TextId kCancelText{11010};           // "Cancel"
-    static constexpr TextId kSpeedupTitle{10136629};      // "Stop the work"
-    static constexpr TextId kSpeedupQuestion{528962};     // "Are you sure?"
-    static constexpr TextId kCancelTitle{1694298};        // "Attention"
-    static constexpr TextId kCancelQuestion{28290};       // "Stop the work? Only a part of its price is given back."
-    static constexpr TextId kDiamondTitle{1694324};       // "Not enough resources"
-    static constexpr TextId kDiamondQuestion{1694329};    // "Buy the missing resources with diamonds?"
-    static constexpr TextId kYesText{12407};              // "Yes"
-    static constexpr TextId kNoText{12411};               // "No"
+    static constexpr TextId kLevelText{11045};          // "lvl"
+    static constexpr TextId kRecruitText{11013};        // "Train"
+    static constexpr TextId kRecruitingText{10882};     // "In training:"
+    static constexpr TextId kSpeedupText{11007};        // "Speed up"
+    static constexpr TextId kCancelText{11010};         // "Cancel"
+    static constexpr TextId kSpeedupTitle{10136629};    // "Stop the work"
+    static constexpr TextId kSpeedupQuestion{528962};   // "Are you sure?"
+    static constexpr TextId kCancelTitle{1694298};      // "Attention"
+    static constexpr TextId kCancelQuestion{28290};     // "Stop the work? Only a part of its price is given back."
+    static constexpr TextId kDiamondTitle{1694324};     // "Not enough resources"
+    static constexpr TextId kDiamondQuestion{1694329};  // "Buy the missing resources with diamonds?"
+    static constexpr TextId kYesText{12407};            // "Yes"
+    static constexpr TextId kNoText{12411};             // "No"
 
     BarracksCellManager(std::shared_ptr<Model> model, pb::unit::UnitType unitType, mclient::Technology* technology,
                         Building* building);

@@ -122,8 +122,9 @@ void TempleAdvancedTableCell::showAlertOnRefuse() {
             controller->refuseHealHospitalUnit(packId);
         }
     };
-    AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, graphicsManager_->getLocalizedString(kGiveUpTitle),
-                            graphicsManager_->getLocalizedString(kGiveUpQuestion), AlertHandler(std::move(refuse)),
-                            {AlertBox::button(graphicsManager_->getLocalizedString(kYesText), AlertBox::GREEN, kConfirmTag),
-                             AlertBox::button(graphicsManager_->getLocalizedString(kNoText), AlertBox::BLUE, kCloseTag)});
+    AlertBoxView::showAlert(
+        AlertBox::PIC_ALERT_03, graphicsManager_->getLocalizedString(kGiveUpTitle),
+        graphicsManager_->getLocalizedString(kGiveUpQuestion), AlertHandler(std::move(refuse)),
+        {AlertBox::button(graphicsManager_->getLocalizedString(kYesText), AlertBox::GREEN, kConfirmTag),
+         AlertBox::button(graphicsManager_->getLocalizedString(kNoText), AlertBox::BLUE, kCloseTag)});
 }

@@ -124,7 +124,8 @@ void TempleWindowManager::fillAggreratorGraphicsData() {
         types.push_back(type);
     }
     const UnitModelNew& units = *model_->getUnitModel();
-    std::ranges::stable_sort(types, [&](int64_t a, int64_t b) { return units.isUnitUnique(a) && !units.isUnitUnique(b); });
+    std::ranges::stable_sort(types,
+                             [&](int64_t a, int64_t b) { return units.isUnitUnique(a) && !units.isUnitUnique(b); });
     selectedUnitTypeId_ = types.front();
     for (const int64_t type : types) {
         const HospitalUnits& packs = unitsByType_.at(type);

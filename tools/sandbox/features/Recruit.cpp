@@ -120,8 +120,9 @@ void cancel(Realm& realm, const proto::UnitCreateCancel_in& request, proto::Unit
 void finishDueTraining(Realm& realm) {
     std::vector<Process> due;
     for (const go::Building& building : realm.city().building()) {
-        std::copy_if(building.processes().begin(), building.processes().end(), std::back_inserter(due),
-                     [&](const Process& process) { return isTraining(process) && process.finishtimems() <= realm.nowMs(); });
+        std::copy_if(
+            building.processes().begin(), building.processes().end(), std::back_inserter(due),
+            [&](const Process& process) { return isTraining(process) && process.finishtimems() <= realm.nowMs(); });
     }
     for (const Process& work : due) {
         go::Building& barracks = buildingOf(realm, work.buildingid());

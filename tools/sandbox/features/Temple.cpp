@@ -44,8 +44,7 @@ double healPriceOf(Realm& realm, const pb::unit::UnitType& type) {
         for (const stat::LevelStep& step : knowledge->levelsteps()) {
             for (const stat::StatValue& value : step.stats()) {
                 if (step.level() == level && value.statname() == stat::HOSPITAL_HEAL_PRICE_PER_UNIT) {
-                    return value.valuedivider() == 0 ? 0
-                                                     : static_cast<double>(value.value()) / value.valuedivider();
+                    return value.valuedivider() == 0 ? 0 : static_cast<double>(value.value()) / value.valuedivider();
                 }
             }
         }
@@ -59,7 +58,8 @@ std::vector<Pack> takePacks(Realm& realm, const google::protobuf::RepeatedPtrFie
     std::vector<Pack> taken;
     for (const Pack& pack : asked) {
         auto& units = *left.mutable_units();
-        const auto found = std::find_if(units.begin(), units.end(), [&](const Pack& held) { return isSame(held, pack); });
+        const auto found =
+            std::find_if(units.begin(), units.end(), [&](const Pack& held) { return isSame(held, pack); });
         if (found == units.end() || found->available_until() <= realm.nowMs()) {
             throw Refusal{cm::INCORRECTDATA};
         }
@@ -108,10 +108,9 @@ class HospitalRules {
 public:
     void operator()(Realm& realm) {
         const go::Building* temple = templeOf(realm);
-        const std::int64_t ttlSec =
-            temple ? statOf(*findById(realm.world().data.buildingtypes(), kTempleType), temple->level(),
-                            stat::HOSPITAL_HEAL_TTL)
-                   : 0;
+        const std::int64_t ttlSec = temple ? statOf(*findById(realm.world().data.buildingtypes(), kTempleType),
+                                                    temple->level(), stat::HOSPITAL_HEAL_TTL)
+                                           : 0;
         auto& units = *woundedOf(realm).mutable_units();
         for (Pack& pack : units) {
             if (pack.available_until() == 0) {
