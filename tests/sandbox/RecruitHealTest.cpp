@@ -38,7 +38,7 @@ class RecruitHealTest : public testing::Test {
 protected:
     RecruitHealTest() {
         game.logIn();
-        wounded = awaitWounded();
+        wounded = game.wounded;
     }
 
     proto::UnitCreate_out train(std::int64_t unitTypeId, int count, int buildingId = kBarracks) {
