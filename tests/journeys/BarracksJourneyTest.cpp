@@ -278,6 +278,7 @@ TEST_F(BarracksJourney, AnotherTrainingOffersToSpeedUpTheOneThatRuns) {
     driver_.advance(1);
     press(*row(kCrossbowmen).getDoButton());
     EXPECT_EQ(row(kCrossbowmen).getManager()->getState(), State::READY);
+    shot("barracks-busy");
     press("DialogWindow/Yes");
     driver_.wait("SpeedupView");
 }
