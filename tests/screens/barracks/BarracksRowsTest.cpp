@@ -18,8 +18,8 @@ constexpr int64_t kHallType = 1702;
 constexpr int64_t kPikemen = 4993;
 constexpr int64_t kPikemanKnowledge = 101;
 
-void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int level, stat::StatName name,
-             int64_t value, int divider = 0) {
+void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int level, stat::StatName name, int64_t value,
+             int divider = 0) {
     for (stat::LevelStep& step : steps) {
         if (step.level() != level) {
             continue;
