@@ -292,6 +292,10 @@ TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     EXPECT_TRUE(valkyries.getRestrictionLabel()->isVisible());
     EXPECT_EQ(valkyries.getRestrictionLabel()->text(), "Needs Barracks at level 4");
     shot("barracks-restricted");
+
+    // The picture describes the unit all the same.
+    press(*valkyries.getUnitButton());
+    EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
 }  // namespace
