@@ -6,6 +6,7 @@
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
 #include "screens/army/info/ArmyInfoScreens.h"
+#include "screens/barracks/BarracksScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -40,6 +41,7 @@
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
 #include "screens/tavern/TavernScreens.h"
+#include "screens/temple/TempleScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -53,6 +55,7 @@ void registerScreens() {
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerBarracksScreens();
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
@@ -90,6 +93,7 @@ void registerScreens() {
     registerSpeedup();
     registerSpells();
     registerTavernScreens();
+    registerTempleScreens();
     registerTutorial();
     registerWarehouse();
 }

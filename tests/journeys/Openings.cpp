@@ -160,6 +160,8 @@ const Opening kOpenings[] = {
     {"MarketWindow", [] { scene().openMarket(); }},
     {"TavernWindow", [] { scene().openTavern(); }},
     {"ArmyResultAnimationView", [] { ArmyResultAnimationView::loadWithFtId(kFirstReportFight, "0", {}, {}); }},
+    {"BarracksWindow", [] { openWindow(WindowState::BARRACKS, kBarracks); }},
+    {"TempleWindow", [] { scene().setState(CityStateId::Temple); }},
 };
 
 }  // namespace
