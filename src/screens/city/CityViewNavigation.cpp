@@ -20,6 +20,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/clan/CityStateClan.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/CityStateBuildingBuild.h"
@@ -171,7 +172,9 @@ void CityView::onGuild() {
 void CityView::onGuildChest() {
     if (const Building* house = currentCity().getBuildingByTypeID(buildingType::kClanHouse)) {
         scrollToBuilding(*house);
-        // TODO(clan): getStateClan()->showClanChest().
+        if (CityStateClan* state = getStateClan()) {
+            state->showClanChest();
+        }
         setState(CityStateId::Clan);
     }
 }
