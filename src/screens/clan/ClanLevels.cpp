@@ -31,6 +31,7 @@ constexpr int kUpgradePriority = kFirstTouchPriority + 73;
 constexpr int kTablePriority = kFirstTouchPriority + 74;
 constexpr float kRowHeight = 66;
 constexpr int kNoAnswerTag = -100;
+constexpr int kOverWindowsZ = 100;
 
 constexpr TextId kLevelHeadText{42092068};
 constexpr TextId kActivityHeadText{42091024};
@@ -89,6 +90,8 @@ AdvancedWindow* ClanLevels::openWindow() {
     window->getCloseButton()->setTouchPriority(kCloseButtonPriority);
     window->setHeaderIcon("icon_up_clans.png");
     WindowManagerOld::current().showWindow(window, true);
+    // Over the clan window that opens it.
+    window->setZOrder(kOverWindowsZ);
     panel->window_ = window;
     return window;
 }

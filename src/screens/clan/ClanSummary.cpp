@@ -236,6 +236,7 @@ void ClanSummary::onLayoutLoaded() {
     timeLayerSeason_->setLabel("");
     timeLayerSeason_->setTime(Client::sharedInstance()->getMyGuild()->getSeasonFinishTime(),
                               TimeLayer::TimeType::Deadline);
+    timeLayerSeason_->setIgnoresAnchor(false);
     timeLayerSeason_->setAnchor({0.5f, 1});
     timeLayerSeason_->setPosition(labelSeasonTimeHeader_->position());
     timeLayerSeason_->setFntFile(fonts::kBodyShadow);
