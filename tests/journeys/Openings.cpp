@@ -153,6 +153,7 @@ const Opening kOpenings[] = {
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"ClanView", [] { scene().setState(CityStateId::Clan); }},
 };
 
 }  // namespace

@@ -76,7 +76,8 @@ bool memberGoesFirst(const pb::guild::GuildMember& a, const pb::guild::GuildMemb
     if (rankA != rankB) {
         return rankA < rankB;
     }
-    if (rankA < 4) {
+    // Heads, helpers and generals keep the clan's order among themselves.
+    if (rankA < 3) {
         return false;
     }
     const bool activeA = isActive(a.sud_(), nowMs);

@@ -23,8 +23,8 @@ bool isActive(const cm::ShortUserData& profile, int64_t nowMs);
 /// members, and last those not in the clan.
 int roleRank(const pb::guild::GuildMember& member);
 
-/// The order of a clan's member list at server time `nowMs`: by role, and among members and outsiders the active
-/// before the inactive, then by valor. A strict weak order.
+/// The order of a clan's member list at server time `nowMs`: by role, and below the generals the active before the
+/// inactive, then by valor. A strict weak order.
 bool memberGoesFirst(const pb::guild::GuildMember& a, const pb::guild::GuildMember& b, int64_t nowMs);
 /// Join requests by valor, highest first.
 bool proposalGoesFirst(const pb::guild::GuildMemberProposal& a, const pb::guild::GuildMemberProposal& b);
