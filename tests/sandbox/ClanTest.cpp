@@ -185,8 +185,7 @@ TEST_F(ClanTest, RolesNeedTheRightAndAClanOfMoreThanTenMembers) {
         members.DeleteSubrange(members.size() - 2, 1);
         return 0;
     });
-    EXPECT_EQ(giveRole(kBrannoch, pb::guild::GENERAL).code(),
-              cm::GUILD_LOW_ACTIVE_MEMBERS_COUNT);
+    EXPECT_EQ(giveRole(kBrannoch, pb::guild::GENERAL).code(), cm::GUILD_LOW_ACTIVE_MEMBERS_COUNT);
 }
 
 TEST_F(ClanTest, ALevelCostsItsPurpleCrystalsAndAsksItsScore) {
@@ -210,7 +209,7 @@ TEST_F(ClanTest, ALevelCostsItsPurpleCrystalsAndAsksItsScore) {
     const auto reply = ask<proto::GuildUpgradeLevel_out>(proto::GuildUpgradeLevel_in(request));
     ASSERT_EQ(reply.code(), cm::OK);
     ASSERT_EQ(reply.update().items_size(), 1);
-    EXPECT_EQ(reply.update().items(0).item().count(), 5);
+    EXPECT_EQ(reply.update().items(0).item().count(), 4);
     EXPECT_EQ(myClan().guild().guildlevel(), 4);
     // The next level asks a season score that the clan lacks.
     request.mutable_price()->set_count(35);

@@ -215,7 +215,8 @@ void ClanCreateLayer::costChanged() {
     costGold_->setVisible(gold);
     resIconGold_->setVisible(gold);
     if (gold) {
-        costGold_->setText(formatText("%s %s ", GraphicUtils::makeMoneyFormatString(goldCost_, " ", 3), diamonds ? "+" : ""));
+        costGold_->setText(
+            formatText("%s %s ", GraphicUtils::makeMoneyFormatString(goldCost_, " ", 3), diamonds ? "+" : ""));
         costGold_->setPosition({x, costGold_->position().y});
         resIconGold_->setPosition({x - costGold_->contentSize().width, resIconGold_->position().y});
     }

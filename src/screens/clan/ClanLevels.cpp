@@ -49,9 +49,8 @@ struct HeadText {
     TextId text;
 };
 constexpr HeadText kTableHeads[] = {
-    {"labelLevelTableHead", 42092071},       {"labelHelpsTableHead", 42092074},
-    {"labelBonusTableHead", 42092077},       {"labelActivityTableHead", 42092080},
-    {"labelMemebersCountTableHead", 42092083},
+    {"labelLevelTableHead", 42092071},    {"labelHelpsTableHead", 42092074},         {"labelBonusTableHead", 42092077},
+    {"labelActivityTableHead", 42092080}, {"labelMemebersCountTableHead", 42092083},
 };
 
 MyGuild& myGuild() {

@@ -265,7 +265,7 @@ void ClanSearchLayer::onGFind(const GameServer::rttiMsg& envelope) {
         std::stable_sort(clans_.begin(), clans_.end(), guildTopCompare);
     } else {
         std::stable_partition(clans_.begin(), clans_.end(),
-                          [](const pb::guild::Guild& clan) { return isRequested(clan.id()); });
+                              [](const pb::guild::Guild& clan) { return isRequested(clan.id()); });
     }
     emptySearch_->setVisible(false);
     updateTable();
@@ -408,9 +408,9 @@ void ClanSearchLayer::onUserSelect(ClanSearchTableCell* row, const pb::guild::Gu
     popup->updateView(6);
     popupGuard_ = GraphicUtils::ModalView::create(popup, kPopupPriority);
     popupGuard_->setOnOut({this, &ClanSearchLayer::closePopup});
-    const engine::Point world = row->toWorld(
-        {row->contentSize().width / 2, row->contentSize().height / 2 - popup->contentSize().height / 2 -
-                                           row->contentSize().height / 2});
+    const engine::Point world =
+        row->toWorld({row->contentSize().width / 2,
+                      row->contentSize().height / 2 - popup->contentSize().height / 2 - row->contentSize().height / 2});
     popup->setPosition(toLocal(world));
     selectedPlayerId_ = head.sud_().id();
     selectedPlayer_ = head.sud_();

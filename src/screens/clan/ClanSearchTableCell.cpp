@@ -119,7 +119,8 @@ void ClanSearchTableCell::updateBack() {
         return;
     }
     const auto& requested = mine.getGuild().guilds();
-    const bool asked = std::ranges::any_of(requested, [&](const pb::guild::Guild& clan) { return clan.id() == guild_.id(); });
+    const bool asked =
+        std::ranges::any_of(requested, [&](const pb::guild::Guild& clan) { return clan.id() == guild_.id(); });
     (asked ? spriteClanTry_ : spriteClanOther_)->setVisible(true);
 }
 
@@ -134,8 +135,8 @@ void ClanSearchTableCell::setPlaceInTop(int place) {
         rankIco_->setVisible(false);
     }
     if (guild_.has_guildlevel() && layerLevel_ && labelLevel_) {
-        layerLevel_->setPosition({tabardLayer_->position().x - tabardLayer_->contentSize().width / 2,
-                                  layerLevel_->position().y});
+        layerLevel_->setPosition(
+            {tabardLayer_->position().x - tabardLayer_->contentSize().width / 2, layerLevel_->position().y});
         labelLevel_->setText(std::to_string(guild_.guildlevel()));
         layerLevel_->setVisible(true);
     }
@@ -154,7 +155,8 @@ void ClanSearchTableCell::setPlaceInTop(int place) {
         }
         return;
     }
-    engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(formatText("ico_position_%i.png", place));
+    engine::SpriteFrame* frame =
+        ContentManager::current().spriteFrameInternal(formatText("ico_position_%i.png", place));
     if (!positionPicture_ && frame) {
         positionPicture_ = engine::create<engine::Sprite>(frame);
         positionPicture_->setScale(kPlacePictureScale);

@@ -147,16 +147,15 @@ void ClanSummary::bind(engine::Binder& layout) {
 }
 
 void ClanSummary::onLayoutLoaded() {
-    for (engine::Button* button : {openKeyboardButton_.get(), buttonInputPrivate_.get(), editButton_.get(),
-                                   buttonBroadcast_.get(), saveButton_.get(), buttonUpgrade_.get(), joinButton_.get(),
-                                   leaveButton_.get()}) {
+    for (engine::Button* button :
+         {openKeyboardButton_.get(), buttonInputPrivate_.get(), editButton_.get(), buttonBroadcast_.get(),
+          saveButton_.get(), buttonUpgrade_.get(), joinButton_.get(), leaveButton_.get()}) {
         button->setTouchPriority(kButtonPriority);
     }
-    for (engine::Node* hidden :
-         std::initializer_list<engine::Node*>{leaveLayer_, saveLayer_, buttonUpgrade_, editButton_, buttonBroadcast_,
-                                              giftsLayer_, rateRestrictionLayer_, guildDescInputLayer_,
-                                              labelJoinOverflow_, layerSeasonTime_, layerSupportRequest_, prizeLayer_,
-                                              layerFastHelp_}) {
+    for (engine::Node* hidden : std::initializer_list<engine::Node*>{
+             leaveLayer_, saveLayer_, buttonUpgrade_, editButton_, buttonBroadcast_, giftsLayer_, rateRestrictionLayer_,
+             guildDescInputLayer_, labelJoinOverflow_, layerSeasonTime_, layerSupportRequest_, prizeLayer_,
+             layerFastHelp_}) {
         hidden->setVisible(false);
     }
     for (engine::Button* button : {joinButton_.get(), leaveButton_.get(), saveButton_.get(), buttonUpgrade_.get()}) {
@@ -169,8 +168,8 @@ void ClanSummary::onLayoutLoaded() {
     const float fontSize = std::trunc(scaled(7));
     const auto makeField = [&](engine::Layer& holder, engine::Point anchor, engine::Point at) {
         const engine::Size size = holder.contentSize();
-        auto* field = engine::create<engine::TextField>(engine::Size{size.width * kInputShare, size.height * kInputShare},
-                                                        "Tahoma-Bold", fontSize);
+        auto* field = engine::create<engine::TextField>(
+            engine::Size{size.width * kInputShare, size.height * kInputShare}, "Tahoma-Bold", fontSize);
         field->setColor(kInkColor);
         field->setAnchor(anchor);
         field->setPosition(at);
@@ -195,18 +194,12 @@ void ClanSummary::onLayoutLoaded() {
     rateProxy_ = stubEditBoxDelegate::createTS(nullptr, rateInput_);
 
     static const FixedText kFixedTexts[] = {
-        {&ClanSummary::needRateLabel_, 20073008},
-        {&ClanSummary::needRateRestriction_, 20073011},
-        {&ClanSummary::valorLabelHead_, 28176},
-        {&ClanSummary::membersLabelHead_, 642082},
-        {&ClanSummary::membersLabelHead2_, 642082},
-        {&ClanSummary::giftsLeftLabel_, 20073011},
-        {&ClanSummary::labelJoinOverflow_, 40919753},
-        {&ClanSummary::labelActivityScoreHeader_, 42091024},
-        {&ClanSummary::labelSeasonTimeHeader_, 42091028},
-        {&ClanSummary::labelSupportRequestHeader_, 42091032},
-        {&ClanSummary::labelDescPublicHead_, 1352364},
-        {&ClanSummary::labelDescPrivateHead_, 42103732},
+        {&ClanSummary::needRateLabel_, 20073008},         {&ClanSummary::needRateRestriction_, 20073011},
+        {&ClanSummary::valorLabelHead_, 28176},           {&ClanSummary::membersLabelHead_, 642082},
+        {&ClanSummary::membersLabelHead2_, 642082},       {&ClanSummary::giftsLeftLabel_, 20073011},
+        {&ClanSummary::labelJoinOverflow_, 40919753},     {&ClanSummary::labelActivityScoreHeader_, 42091024},
+        {&ClanSummary::labelSeasonTimeHeader_, 42091028}, {&ClanSummary::labelSupportRequestHeader_, 42091032},
+        {&ClanSummary::labelDescPublicHead_, 1352364},    {&ClanSummary::labelDescPrivateHead_, 42103732},
     };
     for (const FixedText& fixed : kFixedTexts) {
         (this->*fixed.label)->setText(locString(fixed.text));
@@ -255,8 +248,7 @@ void ClanSummary::setLeaveButton() {
 void ClanSummary::setManagable(ClanSummaryTableCell* cell, int64_t clanId, int64_t userId, bool foreign) {
     const MyGuild& mine = *Client::sharedInstance()->getMyGuild();
     const bool editable = !foreign && clanId == mine.getGuild().guild().id() &&
-                          userId != Client::sharedInstance()->getUser().id() &&
-                          mine.getRole() != pb::guild::NOTINGUILD;
+                          userId != Client::sharedInstance()->getUser().id() && mine.getRole() != pb::guild::NOTINGUILD;
     cell->setManagable(editable, userId);
 }
 
@@ -425,8 +417,8 @@ void ClanSummary::loadMyClan() {
         layerSupportRequest_->setVisible(true);
     }
     if (level && level->has_buffslimit()) {
-        labelSupportRequestValue_->setText(formatText("%d / %d", level->buffslimit() - mine.getMe().buffsasked(),
-                                                      level->buffslimit()));
+        labelSupportRequestValue_->setText(
+            formatText("%d / %d", level->buffslimit() - mine.getMe().buffsasked(), level->buffslimit()));
     }
     prizeLayer_->setVisible(true);
     giftsLayer_->setVisible(true);
@@ -508,9 +500,10 @@ void ClanSummary::onMemberGift(ClanSummaryTableCell* row) {
         const pb::guild::GuidGiftSendData& gifts = Client::sharedInstance()->getCountry()->getGuildGiftData();
         const int64_t refreshAt = gifts.has_refreshat() ? gifts.refreshat() : 0;
         const int64_t left = refreshAt - Client::sharedInstance()->getProcessCenter()->getServerTime();
-        AlertBoxView::showAlert(AlertBox::PIC_ALERT_06, locString(kAttentionText),
-                                formatText(locString(kGiftRefreshText), GraphicUtils::makeTimeFormatString(left, true, 2, false)), {},
-                                {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+        AlertBoxView::showAlert(
+            AlertBox::PIC_ALERT_06, locString(kAttentionText),
+            formatText(locString(kGiftRefreshText), GraphicUtils::makeTimeFormatString(left, true, 2, false)), {},
+            {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
     } else if (Client::sharedInstance()->getMyGuild()->canSendSpecialGift()) {
         gameCommand::GuildSendSpecialGift::create(openRow_->player.id())->execute(false);
     } else {

@@ -48,7 +48,8 @@ void ClanSummaryTable::scrollToMe() {
         return;
     }
     const int64_t playerId = Client::sharedInstance()->getUser().id();
-    const auto found = std::ranges::find_if(rows_, [&](const auto& row) { return row->getUserData().id() == playerId; });
+    const auto found =
+        std::ranges::find_if(rows_, [&](const auto& row) { return row->getUserData().id() == playerId; });
     const engine::Point smallest = table_->minContentOffset();
     const engine::Point largest = table_->maxContentOffset();
     if (found == rows_.end()) {

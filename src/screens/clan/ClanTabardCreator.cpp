@@ -88,9 +88,8 @@ void ClanTabardCreator::onLayoutLoaded() {
     for (const auto& [zone, arrow] : leftArrows_) {
         arrow->setTouchPriority(kArrowPriority);
         // The left arrows are the right ones mirrored.
-        for (const engine::ControlState state :
-             {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Selected,
-              engine::ControlState::Disabled}) {
+        for (const engine::ControlState state : {engine::ControlState::Normal, engine::ControlState::Highlighted,
+                                                 engine::ControlState::Selected, engine::ControlState::Disabled}) {
             if (engine::NineSlice* background = arrow->background(state)) {
                 background->setScaleX(-std::abs(background->scaleX()));
             }

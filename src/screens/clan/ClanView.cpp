@@ -126,8 +126,8 @@ engine::Node* ClanView::getTabPanel(int tab) const {
 }
 
 void ClanView::loadDetails() {
-    for (engine::Node* panel : std::initializer_list<engine::Node*>{createLayer_, searchLayer_, topLayer_, summary_,
-                                                                    faqTable_}) {
+    for (engine::Node* panel :
+         std::initializer_list<engine::Node*>{createLayer_, searchLayer_, topLayer_, summary_, faqTable_}) {
         if (panel) {
             panel->setVisible(false);
         }
@@ -372,7 +372,7 @@ void ClanView::onGRequestPlace(const GameServer::rttiMsg& envelope) {
     }
     if (reply->code() == cm::OK) {
         Client::sharedInstance()->getPopupMessageCenter()->showPopupString(locString(kJoinRequestedText),
-                                                                            {255, 255, 255});
+                                                                           {255, 255, 255});
     } else if (reply->code() == cm::NOTFIND) {
         AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, locString(kClanGoneTitle), locString(kClanGoneText), {},
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});

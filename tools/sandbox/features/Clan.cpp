@@ -83,8 +83,9 @@ int rankOf(pb::guild::GuildRole role) {
 void removeRequestsOf(Realm& realm, std::int64_t userId) {
     for (pb::guild::GuildUserProposals& list : *requests(realm).mutable_proposals()) {
         auto& each = *list.mutable_proposals();
-        each.erase(std::remove_if(each.begin(), each.end(), [&](const auto& request) { return request.id() == userId; }),
-                   each.end());
+        each.erase(
+            std::remove_if(each.begin(), each.end(), [&](const auto& request) { return request.id() == userId; }),
+            each.end());
     }
 }
 
@@ -132,7 +133,8 @@ pb::guild::GuildMemberProposal requestOfPlayer(Realm& realm, std::int64_t clanId
 
 bool isInAnyClan(Realm& realm, std::int64_t userId) {
     const auto& all = clans(realm).guilds();
-    return std::any_of(all.begin(), all.end(), [&](const auto& clan) { return roleIn(clan, userId) != pb::guild::NOTINGUILD; });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const auto& clan) { return roleIn(clan, userId) != pb::guild::NOTINGUILD; });
 }
 
 bool isRequestedBy(Realm& realm, std::int64_t clanId, std::int64_t userId) {
@@ -379,7 +381,8 @@ void approve(Realm& realm, const proto::GRequestApprove_in& request, proto::GReq
 void decline(Realm& realm, const proto::GRequestDecline_in& request, proto::GRequestDecline_out& reply) {
     pb::guild::Guild& clan = clanOfManager(realm);
     auto& list = requestsTo(realm, clan.id());
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.id() == request.id(); });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.id() == request.id(); });
     if (found == list.end()) {
         throw Refusal{cm::NOTFIND};
     }
@@ -536,11 +539,10 @@ void promotePlayer(Realm& realm) {
     if (!clan) {
         return;
     }
+    // Only a clan that the player has joined or founded here: the sample's membership stays as it is.
     pb::guild::GuildMember& mine = standing(realm);
     if (mine.guildid() != clan->id()) {
-        mine.Clear();
-        mine.set_guildid(clan->id());
-        mine.set_jointimems(realm.nowMs());
+        return;
     }
     pb::guild::GuildMember* member = memberOf(*clan, realm.user().id());
     if (!member || clan->members__size() <= constants(realm).minactivemembersinguild()) {
@@ -558,12 +560,13 @@ void promotePlayer(Realm& realm) {
     }
 }
 
-/// Those without a clan who ask to join the player's, one by one, once he has been in it a while. Who they are is
-/// the sample's "clanSeekers"; each asks once.
+/// Those without a clan who ask to join the player's, one by one, once he has been a while in a clan that he joined
+/// or founded here. Who they are is the sample's "clanSeekers"; each asks once.
 void seekPlayersClan(Realm& realm) {
     const std::int64_t clanId = playerClanId(realm);
     auto& seekers = *realm.record<pb::guild::GuildUserProposals>("clanSeekers").mutable_proposals();
-    if (clanId == 0 || seekers.empty() || standing(realm).jointimems() + kAskMs > realm.nowMs()) {
+    if (clanId == 0 || standing(realm).guildid() != clanId || seekers.empty() ||
+        standing(realm).jointimems() + kAskMs > realm.nowMs()) {
         return;
     }
     // One at a time.

@@ -93,8 +93,9 @@ bool proposalGoesFirst(const pb::guild::GuildMemberProposal& a, const pb::guild:
 }
 
 int64_t joinPriceGold(const pb::guild::Guild& clan) {
-    return StaticData::current().getGlobalIntByKey(clan.opentime() != 0 ? Constants::kGuildOpenJoinPriceGoldFieldNumber
-                                                                         : Constants::kGuildNotOpenJoinPriceGoldFieldNumber);
+    return StaticData::current().getGlobalIntByKey(clan.opentime() != 0
+                                                       ? Constants::kGuildOpenJoinPriceGoldFieldNumber
+                                                       : Constants::kGuildNotOpenJoinPriceGoldFieldNumber);
 }
 
 }  // namespace clanRules

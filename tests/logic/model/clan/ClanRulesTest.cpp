@@ -14,8 +14,14 @@ TEST(ClanRules, AValorRequirementIsDigitsThatFitTheRequest) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"0", 0},        {"007", 7},        {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-        {"", std::nullopt}, {"7a", std::nullopt}, {"-1", std::nullopt},      {" 7", std::nullopt},
+        {"0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"7a", std::nullopt},
+        {"-1", std::nullopt},
+        {" 7", std::nullopt},
         {"99999999999999999", std::nullopt},
     };
     for (const auto& entry : cases) {
@@ -43,7 +49,8 @@ TEST_F(MemberOrder, RolesFirstThenTheActiveThenValor) {
         // The strongest member has been away exactly as long as makes him inactive.
         member.mutable_sud_()->set_lastlogintimems(member.id() == 1 ? kAway : kNow - 1);
     }
-    std::ranges::stable_sort(members, [&](const auto& a, const auto& b) { return clanRules::memberGoesFirst(a, b, kNow); });
+    std::ranges::stable_sort(members,
+                             [&](const auto& a, const auto& b) { return clanRules::memberGoesFirst(a, b, kNow); });
     std::vector<int64_t> order;
     for (const auto& member : members) {
         order.push_back(member.id());
