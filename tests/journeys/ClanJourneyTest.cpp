@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kClanHouse = 39;
 constexpr int64_t kSigrun = 127;
+constexpr int64_t kLysandra = 110;
 constexpr int64_t kWolves = 11;
 
 /// The clan window as a player meets it: from the clan house's menu.
@@ -298,35 +299,56 @@ TEST_F(ClanJourney, ASearchListThatIsNotRenewedKeepsItsOrder) {
     EXPECT_EQ(titles(), before);
 }
 
-TEST_F(ClanJourney, Looks) {
+TEST_F(ClanJourney, EachTabShowsItsPanelAndKeepsIt) {
     withoutClan();
     enterCity();
     open();
+    EXPECT_EQ(window().getCurrentTab(), ClanView::kSearchTab);
+    ClanSearchLayer* search = window().getSearchLayer();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
     shot("clan-search");
     press("AdvancedWindow/My clan");
+    ASSERT_NE(window().getCreateLayer(), nullptr);
+    EXPECT_TRUE(window().getCreateLayer()->isVisible());
+    EXPECT_FALSE(search->isVisible());
     shot("clan-create");
     press("AdvancedWindow/Top 100");
+    ASSERT_NE(window().getTopLayer(), nullptr);
+    EXPECT_TRUE(window().getTopLayer()->getIsTop100());
+    EXPECT_EQ(window().getTopLayer()->getClans().size(), 4u);
     shot("clan-top");
     press("AdvancedWindow/Information");
+    EXPECT_TRUE(driver_.shows("Found a clan"));
     shot("clan-help");
     press("AdvancedWindow/Search");
+    EXPECT_EQ(window().getSearchLayer(), search);
     press("Order of the Dawn");
+    EXPECT_TRUE(search->isBackMode());
+    EXPECT_EQ(search->getSelectedClan().realtitle(), "Order of the Dawn");
+    closeHelp();
     shot("clan-other");
 }
 
-TEST_F(ClanJourney, LooksAsAMember) {
+TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     enterCity();
     open();
     shot("clan-own-help");
-    press("buttonHelpClose");
+    closeHelp();
     shot("clan-own");
     ClanSummary& summary = *window().getSummary();
-    ClanSummaryTableCell* row = summary.getTable()->getCellById(kSigrun);
+    // A row near the player's own, which the table shows first.
+    ClanSummaryTableCell* row = summary.getTable()->getCellById(kLysandra);
     ASSERT_NE(row, nullptr);
     press(*row->getEditButton());
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Visit"));
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Write"));
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Clan command"));
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Send away"));
     shot("clan-menu");
     summary.closeInfo();
     press("ClanSummary/buttonUpgrade");
+    EXPECT_TRUE(driver_.shows("ClanLevels"));
     shot("clan-levels");
 }
 
