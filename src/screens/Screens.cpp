@@ -5,6 +5,7 @@
 #include "screens/army/attack/ArmyAttackScreens.h"
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
+#include "screens/army/info/ArmyInfoScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -27,6 +28,7 @@
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
 #include "screens/map/states/MapStateScreens.h"
+#include "screens/market/MarketScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
@@ -37,6 +39,7 @@
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
+#include "screens/tavern/TavernScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -53,6 +56,7 @@ void registerScreens() {
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
+    registerArmyInfoScreens();
     registerBuildingDescription();
     registerOlderBuildingInfo();
     registerBuildingScreens();
@@ -73,6 +77,7 @@ void registerScreens() {
     registerMapScreen();
     registerMapLocations();
     registerMapStateScreens();
+    registerMarketScreens();
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
@@ -84,6 +89,7 @@ void registerScreens() {
     registerStartup();
     registerSpeedup();
     registerSpells();
+    registerTavernScreens();
     registerTutorial();
     registerWarehouse();
 }

@@ -97,7 +97,7 @@ TEST_F(SettingsJourney, OutsideTheEuConsentStaysAndThePolicyOpens) {
 
     java().define(javaClass::kActivity, "openUrl", [](const std::string&) {});
     driver_.tap("buttonTrack");
-    driver_.tap("Read policy");
+    driver_.tap("Details");
     const auto opened = java().callsTo(javaClass::kActivity, "openUrl");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_THAT(std::get<std::string>(opened[0][0]), testing::EndsWith("/privacy"));

@@ -14,6 +14,7 @@
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/army/info/ArmyInfoStates.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/CityStateChat.h"
@@ -45,12 +46,16 @@ City& currentCity() {
 }  // namespace
 
 void CityView::showArmy() {
-    // TODO(army): getStateArmyCenter()->init(1).
+    if (CityStateArmyCenter* state = getStateArmyCenter()) {
+        state->init(ArmyCenterView::STATE_ARMIES);
+    }
     setState(CityStateId::ArmyCenter);
 }
 
 void CityView::onAttackNotificationPress() {
-    // TODO(army): getStateArmyCenter()->init(2).
+    if (CityStateArmyCenter* state = getStateArmyCenter()) {
+        state->init(ArmyCenterView::STATE_CAMPS);
+    }
     setState(CityStateId::ArmyCenter);
 }
 

@@ -27,6 +27,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/defence/MapStateArmyDefence.h"
+#include "screens/army/info/ArmyInfoStates.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/MapStateChat.h"
 #include "screens/city/CityNotices.h"
@@ -59,7 +60,6 @@ constexpr float kNoticeMargin = 5;
 constexpr int kBuyDiamondsTag = 1;
 enum MailTab { kBattleReportsTab = 2, kExpeditionLettersTab = 5, kNewestLetterTab = 10 };
 enum ThiefTab { kCampsTab = 1, kDailyQuestsTab = 2, kExpeditionsTab = 3, kAdventuresTab = 4 };
-enum CommandCentreTab { kArmiesTab = 1, kAttacksTab = 2 };
 enum AlertTag { kFacebookPage = 10, kJoinGameClub = 100, kJoinPlatformClub = 101 };
 enum class OfferPack { Small = 0, Big = 2, FirstPurchase = 3 };
 
@@ -293,12 +293,16 @@ void MapView::openInventory() {
 }
 
 void MapView::showArmy() {
-    // TODO(army): getStateCommandCenter()->init(kArmiesTab).
+    if (auto* state = getState<MapStateCommandCenter>(MapStateId::CommandCenter)) {
+        state->init(ArmyCenterView::STATE_ARMIES);
+    }
     setState(getStateCommandCenter());
 }
 
 void MapView::onAttackNotificationPress() {
-    // TODO(army): getStateCommandCenter()->init(kAttacksTab).
+    if (auto* state = getState<MapStateCommandCenter>(MapStateId::CommandCenter)) {
+        state->init(ArmyCenterView::STATE_CAMPS);
+    }
     setState(getStateCommandCenter());
 }
 

@@ -5,6 +5,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Tavern.h"
 
 namespace sandbox {
 namespace {
@@ -73,6 +74,8 @@ void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto
     if (const cm::GameObject& linked = purchase.bankdata().linked();
         linked.type() == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(linked.spec()))) {
         earn(realm, static_cast<cm::Resource>(linked.spec()), linked.count(), update);
+    } else if (linked.type() == cm::OT_GENERAL) {
+        grantGeneral(realm, linked.spec());
     }
     for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
         const auto resource = static_cast<int>(bonus.description().spec());

@@ -25,6 +25,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
+#include "screens/army/ArmyCounts.h"
 #include "screens/army/centre/ArmyBar.h"
 #include "screens/army/centre/ArmyInfo.h"
 #include "screens/army/centre/KingdomBarCamp.h"
@@ -93,40 +94,6 @@ enum DescriptionKind { CAMP_DESCRIPTION = 0, ARMY_DESCRIPTION = 1, EXPEDITION_DE
 
 City& currentCity() {
     return *Client::sharedInstance()->getCurCity();
-}
-
-/// The units of a type in an army's columns.
-int unitsOfType(const mclient::Army* army, int64_t typeId) {
-    int count = 0;
-    if (!army) {
-        return count;
-    }
-    for (mclient::Column* column : army->getColumns()) {
-        for (mclient::Unit* unit : column->getUnits()) {
-            if (unit->getTypeID() == typeId) {
-                count += unit->getCount();
-            }
-        }
-    }
-    return count;
-}
-
-int unitsInHiring(const City& city, int64_t typeId) {
-    int count = 0;
-    for (const auto& building : city.getBuildings()) {
-        for (const auto& [id, process] : building->getProcesses()) {
-            if (process.processoutput() == pb::process::TO_UNIT && process.spec() == typeId) {
-                count += static_cast<int>(process.value());
-            } else if (process.processoutput() == pb::process::TO_CRAFT) {
-                const go::CraftReceipt* receipt =
-                    StaticData::find(StaticData::current().getCraftReceiptMap(), process.spec());
-                if (receipt && receipt->type() == cm::OT_UNIT && receipt->spec() == typeId) {
-                    count += static_cast<int>(receipt->count());
-                }
-            }
-        }
-    }
-    return count;
 }
 
 }  // namespace
@@ -631,13 +598,13 @@ void ArmyCenterView::loadInfo() {
         rowSize_ = row->contentSize();
         row->setUnit(stack->createProto());
         row->setReserveCount(stack->getCount());
-        row->setDefenceCount(unitsOfType(defence, typeId));
+        row->setDefenceCount(army::unitsOfType(defence, typeId));
         int inAttack = 0;
         for (const mclient::Army* army : attack) {
-            inAttack += unitsOfType(army, typeId);
+            inAttack += army::unitsOfType(army, typeId);
         }
         row->setAttackCount(inAttack);
-        row->setHireCount(unitsInHiring(city, typeId));
+        row->setHireCount(army::unitsInHiring(city, typeId));
         infoRows_.push_back(row);
     }
     // Tables fill from the top here, so the greatest sorter stands lowest.

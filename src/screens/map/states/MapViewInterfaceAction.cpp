@@ -5,17 +5,11 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "screens/army/info/ArmyInfoStates.h"
 #include "screens/finder/MapStateThief.h"
 #include "screens/inventory/MapStateInventory.h"
 #include "screens/map/MapView.h"
 #include "ui/widget/alert/AlertBoxView.h"
-
-namespace {
-
-/// The tabs of the army centre.
-enum ArmyCentreTab { kMarches = 1, kExpeditions = 4 };
-
-}  // namespace
 
 MapViewInterfaceAction::~MapViewInterfaceAction() {
     engine::Scheduler::instance().unschedule(this, &MapViewInterfaceAction::executeAction);
@@ -52,20 +46,23 @@ void MapViewInterfaceAction::executeAction(float) {
 }
 
 void MapViewInterfaceAction::actionSpeedupArmy() {
-    std::optional<ArmyCentreTab> tab;
+    std::optional<ArmyCenterView::ArmyCenterState> tab;
     for (const mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
         if (!army) {
             break;
         }
         if (!army->getBack()) {
-            tab = army->isExpedition() ? kExpeditions : kMarches;
+            tab = army->isExpedition() ? ArmyCenterView::STATE_EXPEDITIONS : ArmyCenterView::STATE_ARMIES;
         }
     }
     if (!tab) {
         AlertBoxView::showAlertDefault(AlertPreset::NoArmyToSpeedUp, {}, 1);
         return;
     }
-    // TODO(army): MapStateCommandCenter::init(*tab), and make the command centre current.
+    if (auto* state = mapView->getState<MapStateCommandCenter>(MapStateId::CommandCenter)) {
+        state->init(*tab);
+        mapView->setState(*state);
+    }
 }
 
 void MapViewInterfaceAction::actionGetDrop(const InterfaceAction& action) {

@@ -1,0 +1,44 @@
+#include "screens/army/ArmyCounts.h"
+
+#include "logic/model/army/Army.h"
+#include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/rules/StaticData.h"
+
+namespace army {
+
+int unitsOfType(const mclient::Army* army, int64_t typeId) {
+    int count = 0;
+    if (!army) {
+        return count;
+    }
+    for (const mclient::Column* column : army->getColumns()) {
+        for (const mclient::Unit* unit : column->getUnits()) {
+            if (unit->getTypeID() == typeId) {
+                count += unit->getCount();
+            }
+        }
+    }
+    return count;
+}
+
+int unitsInHiring(const City& city, int64_t typeId) {
+    int count = 0;
+    for (const auto& building : city.getBuildings()) {
+        for (const auto& [id, process] : building->getProcesses()) {
+            if (process.processoutput() == pb::process::TO_UNIT && process.spec() == typeId) {
+                count += static_cast<int>(process.value());
+            } else if (process.processoutput() == pb::process::TO_CRAFT) {
+                const go::CraftReceipt* receipt =
+                    StaticData::find(StaticData::current().getCraftReceiptMap(), process.spec());
+                if (receipt && receipt->type() == cm::OT_UNIT && receipt->spec() == typeId) {
+                    count += static_cast<int>(receipt->count());
+                }
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace army

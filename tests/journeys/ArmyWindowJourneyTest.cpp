@@ -1,0 +1,293 @@
+#include <algorithm>
+
+#include "army_command.pb.h"
+#include "clan_command.pb.h"
+#include "map_command.pb.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "logic/model/window/WindowModel.h"
+#include "sandbox/features/People.h"
+#include "screens/army/info/ArmyExpeditionCell.h"
+#include "screens/army/info/ArmyInfoWindow.h"
+#include "screens/map/MapView.h"
+#include "support/JourneyTest.h"
+#include "support/Messages.h"
+#include "ui/window/button/LabelButton.h"
+#include "ui/window/frame/WindowTabPanelManager.h"
+#include "ui/window/root/ViewModel.h"
+
+namespace {
+
+constexpr int kHall = 0;
+constexpr int kHallWithThreeMarches = 6;
+constexpr int64_t kMarchMs = 120'000;
+constexpr int64_t kSpotId = 9001;
+constexpr int64_t kGoldFromOre = 1001;  // a recipe of the camps' altars
+
+/// A new player with an army on its way to a city at (12, 345), who follows it in the army window.
+class ArmyWindowJourney : public JourneyTest {
+protected:
+    ArmyWindowJourney() {
+        server().with([](sandbox::Realm& realm) {
+            realm.city().mutable_building(kHall)->set_level(kHallWithThreeMarches);
+            auto army = message<pb::army::Army>(R"(
+                id: 1 columns { id: 1 unit { unitTypeId: 4993 count: 10 level: 1 columnId: 1 } }
+                targetData { wx: 12 wy: 345 targetType: TT_CITY towerTypeId: 0 sud { id: 77 nickName: "Brannoch" } }
+                attackFtId: "march-1")");
+            army.set_cityid(realm.city().id());
+            army.set_starttime(kStartTimeMs);
+            army.set_pathtime(kMarchMs);
+            army.set_attacktime(kStartTimeMs + kMarchMs);
+            army.set_blocktime(kStartTimeMs + kMarchMs * 3 / 4);
+            *realm.city().add_attackarmies() = army;
+        });
+    }
+
+    static ArmyInfoWindowManager& manager() { return *Game::getViewModel()->getArmyInfoWindowManager(); }
+    static bool windowIsOpen() {
+        const auto top = Game::getModel()->getWindowModel()->getTopState();
+        return top && top->getType() == WindowState::ARMY;
+    }
+    static mclient::Army* march() { return Client::sharedInstance()->getCurCity()->getArmyById(1); }
+
+    void openFromHud() {
+        driver_.tap("armyButton");
+        driver_.wait("ArmyInfoWindow");
+        settle();
+    }
+    void selectTab(size_t index) {
+        engine::Node* tabs = driver_.find("ArmyInfoWindow/tabPanel/horizontalLayer");
+        ASSERT_TRUE(tabs);
+        driver_.tap(*tabs->children().at(index));
+        driver_.advance(0.2f);
+    }
+    /// A camp that the player holds for an hour, its altar standing at (1234, 56).
+    static go::Tower campAt1234x56() {
+        auto camp = message<go::Tower>(R"(
+            id: 3670066 towerTypeId: 910011 altar { id: 300 cityId: 0 buildingTypeId: 12584 level: 1 x: 1234 y: 56 })");
+        camp.set_releaseatms(kStartTimeMs + 3'600'000);
+        return camp;
+    }
+
+    ArmyExpeditionCellManager::State rowState() {
+        const auto& rows = manager().getArmyCellManagerVector();
+        return rows.empty() ? ArmyExpeditionCellManager::State::Undefined : rows.front()->getState();
+    }
+};
+
+TEST_F(ArmyWindowJourney, AMarchIsFollowedSpedUpFoughtAndReleased) {
+    enterCity();
+    openFromHud();
+    EXPECT_FALSE(server().received<proto::GetTowersInfo_in>().empty()) << "the window asks for the camps";
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/1/3"));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/X: 0012 Y: 0345"));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Brannoch"));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Marching"));
+    shot("army-window-march");
+
+    driver_.tap("ArmyInfoWindow/Speed up");
+    driver_.wait("SpeedupView");
+    shot("army-window-speedup");
+    driver_.tap("buttonSpeedup");
+    settle();
+    const auto used = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].subject(), cm::OT_ARMY);
+    EXPECT_EQ(used[0].spec(), 1);
+
+    // The march falls due: the army fights and turns home.
+    driver_.waitUntil([] { return march() && !march()->getReturnFtId().empty(); });
+    settle();
+    driver_.waitUntil([] { return Client::sharedInstance()->getCurCity()->getArmyById(1) != nullptr; });
+    if (!windowIsOpen()) {
+        openFromHud();
+    }
+    EXPECT_EQ(rowState(), ArmyExpeditionCellManager::State::Return);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Returning"));
+    shot("army-window-return");
+
+    driver_.waitUntil([] { return march() && march()->getBack(); }, 200);
+    settle();
+    if (!windowIsOpen()) {
+        openFromHud();
+    }
+    EXPECT_EQ(rowState(), ArmyExpeditionCellManager::State::Home);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/At home"));
+    shot("army-window-home");
+    engine::Ref<engine::Node> asked;
+    TutorialStream::getInstance()->nodeSignal.emit(TutorialGetNodeName::ARMY_RELEASE_BUTTON, asked);
+    ASSERT_TRUE(asked) << "the tutorial finds the release of an army at home";
+    EXPECT_EQ(dynamic_cast<LabelButton&>(*asked).getManager(),
+              manager().getArmyCellManagerVector().at(0)->getReleaseButtonManager());
+
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    const auto released = server().received<proto::ArmyRelease_in>();
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].armyid(), 1);
+    driver_.waitUntil([] { return march() == nullptr; });
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/0/3"));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Send an army from the map to attack a city or a camp."))
+        << "an empty tab explains itself";
+    shot("army-window-no-armies");
+}
+
+TEST_F(ArmyWindowJourney, AMarchAboutToArriveShowsItsFightOnTheNextLook) {
+    enterCity();
+    openFromHud();
+    const int64_t attackAt = march()->getAttackTime();
+    driver_.advance(static_cast<float>(attackAt - ProcessCenter::now() - 1500) / 1000);
+    ASSERT_GT(attackAt - ProcessCenter::now(), 1000);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Marching")) << "a tick redraws nothing";
+    selectTab(1);
+    selectTab(0);
+    EXPECT_EQ(rowState(), ArmyExpeditionCellManager::State::Fight);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Fighting"));
+    EXPECT_FALSE(driver_.shows("ArmyInfoWindow/Speed up")) << "a fight has no button";
+    shot("army-window-fight");
+}
+
+TEST_F(ArmyWindowJourney, EveryTabShowsItsHeaderAndADropEndsInACityThatTakesTouches) {
+    server().with([](sandbox::Realm& realm) {
+        auto expedition = message<pb::army::Army>(R"(
+            id: 2 columns { id: 0 unit { unitTypeId: 4993 count: 4 level: 1 columnId: 0 } }
+            targetData { wx: 40 wy: 41 targetType: TT_EXPEDITION towerTypeId: 1446008 } attackFtId: "march-2")");
+        expedition.set_cityid(realm.city().id());
+        expedition.set_starttime(kStartTimeMs);
+        expedition.set_pathtime(kMarchMs);
+        expedition.set_attacktime(kStartTimeMs + kMarchMs);
+        expedition.set_blocktime(kStartTimeMs + kMarchMs);
+        *realm.city().add_attackarmies() = expedition;
+        go::Tower& camp = *realm.city().add_owned() = campAt1234x56();
+        pb::process::Process& craft = *camp.mutable_altar()->add_processes();
+        craft.set_id("craft-1");
+        craft.set_buildingstate(pb::process::PRODUCING);
+        craft.set_processoutput(pb::process::TO_CRAFT);
+        craft.set_spec(kGoldFromOre);
+        craft.set_value(1);
+        craft.set_starttimems(kStartTimeMs);
+        craft.set_finishtimems(kStartTimeMs + 600'000);
+        const cm::Location neighbour = sandbox::citiesInJar(realm, 0, 0).at(0);
+        go::SpotInfo& spot = *realm.city().add_spots();
+        spot.set_id(kSpotId);
+        *spot.mutable_owner() = neighbour;
+        *spot.mutable_spot() = neighbour;
+        spot.mutable_spot()->set_cooldowntill(kStartTimeMs + 7'200'000);
+    });
+    enterCity();
+    openFromHud();
+    for (size_t tab : {1u, 2u, 3u, 0u}) {
+        selectTab(tab);
+        EXPECT_EQ(manager().getSelectedTabIndex(), static_cast<int>(tab));
+        if (tab == 2) {
+            EXPECT_TRUE(driver_.shows("ArmyInfoWindow/300")) << "the altar makes 300 gold";
+            EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Besieged by")) << "the spot's owner";
+        }
+        shot("army-window-tab-" + std::to_string(tab));
+    }
+
+    server().drop();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
+    if (driver_.shows("buttonRestart")) {
+        driver_.tap("buttonRestart");
+    }
+    awaitCity();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(ArmyWindowJourney, WithoutAClanTheStrengtheningSaysSoAndSendsNothing) {
+    server().with([](sandbox::Realm& realm) {
+        for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+            auto& members = *clan.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.id() == realm.user().id(); }),
+                          members.end());
+        }
+        return 0;
+    });
+    enterCity();
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    driver_.wait("DialogWindow");
+    EXPECT_TRUE(driver_.shows("DialogWindow/No clan"));
+    shot("army-window-no-clan");
+    driver_.tap("DialogWindow/OK");
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_FALSE(driver_.shows("DialogWindow"));
+    EXPECT_TRUE(windowIsOpen());
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty());
+}
+
+TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
+    enterCity();
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    settle();
+    const auto asked = server().received<proto::GuildGetArmyHelp_in>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].armyid(), 1);
+
+    selectTab(1);
+    selectTab(0);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Your clan has been asked for help"));
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGrayBackground)
+        << "the button greys while the clan is asked";
+}
+
+TEST_F(ArmyWindowJourney, GoingToACampOpensTheMapAtIt) {
+    server().with([](sandbox::Realm& realm) { *realm.city().add_owned() = campAt1234x56(); });
+    enterCity();
+    openFromHud();
+    selectTab(2);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/x: 1234 y: 0056"));
+    driver_.tap("ArmyInfoWindow/Go to");
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars[0].x(), 123);
+    EXPECT_EQ(jars[0].y(), 5);
+    EXPECT_FALSE(windowIsOpen());
+}
+
+TEST_F(ArmyWindowJourney, EnteringAHeldCampOpensItsAltarOverTheWindow) {
+    server().with([](sandbox::Realm& realm) { *realm.city().add_owned() = campAt1234x56(); });
+    enterCity();
+    openFromHud();
+    selectTab(2);
+    driver_.tap("ArmyInfoWindow/Enter");
+    driver_.wait("AltarView");
+    shot("army-window-altar");
+    EXPECT_TRUE(windowIsOpen()) << "the army window waits under the altar";
+}
+
+TEST_F(ArmyWindowJourney, TheMapsArmyButtonOpensTheWindowOverTheMap) {
+    enterCity();
+    driver_.tap("mapButton");
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::CommandCenter));
+    EXPECT_EQ(manager().getSelectedTabIndex(), ArmyInfoWindowManager::kArmiesTab);
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/X: 0012 Y: 0345"));
+    shot("army-window-over-map");
+
+    driver_.back();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(windowIsOpen());
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::Look)) << "closing the window returns the map to its look";
+}
+
+}  // namespace
