@@ -53,6 +53,7 @@ protected:
         scene().getZoomedLayer()->fastLookTo(view.position());
         driver_.tap(view.toWorld({0, 20}));
         driver_.advance(0.4f);
+        shot("clan-house");
         press("BuildingContextMenu/Clan");
     }
 
