@@ -258,6 +258,8 @@ void ClanSummary::cropForSearch() {
         const engine::Size size = node->contentSize();
         node->setContentSize({size.width, size.height - crop});
     }
+    // The table's caption stays on top of it.
+    membersLabelHead_->setPosition(membersLabelHead_->position() - engine::Point{0, crop});
 }
 
 void ClanSummary::showWindowHelp() {
