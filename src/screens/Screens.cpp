@@ -16,7 +16,7 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
-#include "screens/clan/TabardIconBig.h"
+#include "screens/clan/ClanScreens.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/FinderScreens.h"

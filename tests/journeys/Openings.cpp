@@ -162,6 +162,7 @@ const Opening kOpenings[] = {
     {"ArmyResultAnimationView", [] { ArmyResultAnimationView::loadWithFtId(kFirstReportFight, "0", {}, {}); }},
     {"BarracksWindow", [] { openWindow(WindowState::BARRACKS, kBarracks); }},
     {"TempleWindow", [] { scene().setState(CityStateId::Temple); }},
+    {"ClanView", [] { scene().setState(CityStateId::Clan); }},
 };
 
 }  // namespace
