@@ -29,8 +29,10 @@
 #include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/offers/OffersScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/promo/PromoScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -75,7 +77,9 @@ void registerScreens() {
     registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerOffersScreens();
     registerPostScreens();
+    registerPromoScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();
