@@ -106,19 +106,15 @@ void PromoCodeOpened::setProductID(int64_t productId) {
 }
 
 void PromoCodeOpened::startRotateLight() {
-    engine::Node* holder = parent();
-    if (!holder) {
+    if (!parent()) {
         spriteBackLight_->setVisible(false);
         return;
     }
-    const engine::Point world = spriteBackLight_->parent()->toWorld(spriteBackLight_->position());
-    const engine::Ref<engine::Sprite> light = spriteBackLight_;
-    light->removeFromParent(false);
-    light->setPosition(holder->toLocal(world));
-    holder->addChild(light, kLightZOrder);
+    // Behind everything else of the window's content, but above the frame's ground, which would hide it.
+    spriteBackLight_->setZOrder(kLightZOrder);
     stopRotateLight();
     rotation_ = engine::action::repeatForever(engine::action::rotateBy(kLightTurnSeconds, kLightTurnDegrees));
-    light->runAction(rotation_);
+    spriteBackLight_->runAction(rotation_);
 }
 
 void PromoCodeOpened::stopRotateLight() {

@@ -9,6 +9,7 @@
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "ui/widget/GraphicUtils.h"
 
 namespace promo {
 namespace {
@@ -38,6 +39,7 @@ void showProductPicture(int64_t productId, engine::Layer& icon) {
         return;
     }
     engine::Sprite* sprite = ContentManager::current().sprite(picture);
+    scaleSpriteBySize(sprite, icon.contentSize());
     sprite->setAnchor({0.5f, 0.5f});
     sprite->setPosition(icon.contentSize().center());
     icon.addChild(sprite);
