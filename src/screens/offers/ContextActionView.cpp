@@ -154,6 +154,7 @@ void ContextActionView::setBonuses(const ContextActionItem& item) {
         }
         bonuses_.push_back(bonus);
     }
+    gridGroupLayer_->centerAlignment();
     const size_t listed = bonuses_.size();
     moreLayer_->setVisible(listed > kGridBonuses);
     if (listed > kGridBonuses) {

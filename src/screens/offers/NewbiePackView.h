@@ -18,6 +18,8 @@ public:
     /// Builds the view of that number, 1 to 4; null for another.
     static NewbiePackView* load(int number);
 
+    /// 1 to 4, as in the name of its layout.
+    int getNumber() const { return number_; }
     engine::Button* getCloseButton() const { return closeButton_; }
     engine::Button* getBuyButton() const { return buyButton_; }
     engine::Button* getButtonActiveBack() const { return buttonActiveBack_; }

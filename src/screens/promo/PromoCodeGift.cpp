@@ -38,6 +38,7 @@ AdvancedWindow* PromoCodeGift::openWindow(int64_t productId, const std::string& 
     window->getCloseButton()->addHandler(content, &PromoCodeGift::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
     WindowManagerOld::current().showWindow(window, true);
+    window->setZOrder(promo::kWindowZOrder);
     content->window_ = window;
     return window;
 }

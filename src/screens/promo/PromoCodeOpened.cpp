@@ -37,6 +37,7 @@ AdvancedWindow* PromoCodeOpened::openWindow(int64_t productId) {
     window->getCloseButton()->setTouchPriority(kControlPriority);
     window->getCloseButton()->setVisible(false);
     WindowManagerOld::current().showWindow(window, true);
+    window->setZOrder(promo::kWindowZOrder);
     content->window_ = window;
     content->startRotateLight();
     return window;

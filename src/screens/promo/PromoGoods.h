@@ -17,6 +17,10 @@ struct ResourceShopItem;
 /// What the promo-code windows share: the goods that a code holds, the copy button, and whose the code is.
 namespace promo {
 
+/// The windows that the older window manager shows go into the scene's root, beneath the windows that the city keeps
+/// at its centre; these come over those.
+inline constexpr int kWindowZOrder = 100;
+
 /// The bank item of a code's product, of this platform or another; null for an unknown product.
 const mclient::ResourceShopItem* productOf(int64_t productId);
 /// Its localised title; empty for an unknown product or one without a title.

@@ -29,6 +29,7 @@ AdvancedWindow* ShopPromoCodeSuccessfullyPurchased::openWindow(int64_t productId
     window->getCloseButton()->addHandler(content, &ShopPromoCodeSuccessfullyPurchased::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
     WindowManagerOld::current().showWindow(window, true);
+    window->setZOrder(promo::kWindowZOrder);
     content->window_ = window;
     return window;
 }
