@@ -42,7 +42,8 @@ void rest(Realm& realm, std::int64_t offerId, std::int64_t untilMs) {
     entry.set_cooldowntill(untilMs);
 }
 
-/// Expired offers rest for their cooldown; rested ones open again for their ttl.
+/// Expired offers rest for their cooldown, which the client need not be told: it drops them by itself. Rested ones
+/// open again for their ttl.
 void keepOffersOpen(Realm& realm) {
     bool changed = false;
     auto& offers = *open(realm).mutable_actions();
@@ -50,7 +51,6 @@ void keepOffersOpen(Realm& realm) {
         if (entry->activetill() < realm.nowMs()) {
             rest(realm, entry->id(), entry->cooldowntill());
             entry = offers.erase(entry);
-            changed = true;
         } else {
             ++entry;
         }
