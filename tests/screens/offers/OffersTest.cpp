@@ -203,3 +203,44 @@ TEST_F(Offers, ABoughtPromoLotBringsItsCodeAndLeadsToTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+pb::contextaction::ContextAction offerWith(int bonuses) {
+    auto offer = message<pb::contextaction::ContextAction>(
+        "id: 9 titleId: 900050011 iconId: \"action_pack_warrior\" productId: \"gp_action_warrior\" "
+        "bonuses { description { type: OT_RESOURCE spec: 1 } amount: 1500 }");
+    for (int i = 0; i < bonuses; ++i) {
+        cm::ValuedResource& bonus = *offer.add_bonuses();
+        bonus.mutable_description()->set_type(cm::OT_RESOURCE);
+        bonus.mutable_description()->set_spec(cm::GOLD);
+        bonus.set_amount(100 * (i + 1));
+    }
+    return offer;
+}
+
+TEST_F(Offers, ACardShowsEightBonusesOnItsFrontAndAllOnItsBack) {
+    enterCity();
+    closeNews();
+    ContextActionView* card = ContextActionView::load();
+    CityView::current()->getNodeScreenCenter()->addChild(card);
+    const auto many = engine::makeRef<ContextActionItem>(offerWith(10), ProcessCenter::now() + 60'000, "$1.99");
+    card->setAction(*many);
+    EXPECT_EQ(card->getBonusList().size(), 10u);
+    EXPECT_TRUE(driver_.shows("moreLayer/+2"));
+    EXPECT_TRUE(driver_.shows("diamondLayer/1 500"));
+    driver_.tap("moreButton");
+    EXPECT_TRUE(driver_.shows("detailLayer"));
+    EXPECT_FALSE(driver_.shows("previewLayer"));
+    shot("offer-detail");
+    driver_.tap("detailBackButton");
+    EXPECT_TRUE(driver_.shows("previewLayer"));
+
+    // Diamonds alone: the big diamond face, without the bonus grid.
+    const auto diamonds = engine::makeRef<ContextActionItem>(offerWith(0), ProcessCenter::now() + 60'000, "$1.99");
+    card->setAction(*diamonds);
+    EXPECT_FALSE(driver_.shows("lootLayer"));
+    EXPECT_TRUE(driver_.shows("lootDiamond/1 500"));
+}
+
+}  // namespace
