@@ -18,6 +18,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/offers/NewbiePack.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/post/PostView.h"
@@ -153,6 +154,9 @@ const Opening kOpenings[] = {
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"PromoCodesTable", [] { scene().showPostPromocodes(); }},
+    {"ContextActionTable", [] { scene().showContextActions(); }},
+    {"NewbiePack", [] { NewbiePack::Load(NewbiePack::kBig); }},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/model/shop/ResourceShopItem.h"
+#include "logic/model/window/MainView.h"
 #include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/StaticData.h"
 #include "screens/offers/NewbiePackView.h"
@@ -38,7 +39,10 @@ NewbiePack* NewbiePack::Load(PackType type) {
     const engine::Size visible = director.visibleSize();
     pack->setPosition(
         {(visible.width - pack->contentSize().width) / 2, (visible.height - pack->contentSize().height) / 2});
-    director.runningScene()->addChild(pack, kTopZOrder);
+    // Into the scene's root view, which a relogin replaces, so that the pack goes with the city or the map it
+    // was offered in.
+    engine::Node* root = MainView::sharedInstance()->getRootView();
+    (root ? root : director.runningScene())->addChild(pack, kTopZOrder);
     pack->modalView_ = GraphicUtils::ModalView::create(pack, kModalPriority);
     pack->modalView_->setOnOut({pack, &NewbiePack::onCloseButtonPress, engine::Control::kTouchUpInside});
     pack->loadDetails();
@@ -77,6 +81,13 @@ void NewbiePack::loadDetails() {
     } else {
         productId_ = kProducts.at(type_);
     }
+}
+
+void NewbiePack::onExit() {
+    if (const engine::Ref<GraphicUtils::ModalView> modal = std::exchange(modalView_, nullptr)) {
+        modal->resume();
+    }
+    Layer::onExit();
 }
 
 void NewbiePack::onCloseButtonPress() {

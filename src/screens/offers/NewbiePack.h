@@ -29,6 +29,8 @@ public:
     void onBuyButtonPress();
     void onCloseButtonPress();
     void keyBackClicked() override { onCloseButtonPress(); }
+    /// The touch blocker holds the pack: a pack that leaves the scene with it lets go of both.
+    void onExit() override;
 
 private:
     engine::Ref<GraphicUtils::ModalView> modalView_;
