@@ -6,6 +6,7 @@
 #include "engine/control/EditBox.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "screens/city/CityView.h"
 #include "screens/player/UserPopupMenuView.h"
 #include "screens/post/PostView.h"
 #include "screens/promo/PromoCodeGift.h"
@@ -195,6 +196,16 @@ TEST_F(PromoCodes, AHiddenCodeLeavesTheListAndARefreshClosesTheMenuOfARow) {
     settle();
     EXPECT_EQ(row("FEAST-7Q2K")->getMenu(), nullptr);
     EXPECT_FALSE(driver_.shows("Promo code"));
+}
+
+TEST_F(PromoCodes, ACodeFromALetterOpensTheListWithTheCodeTyped) {
+    PromoCodesTable::openWithCode("WELCOME");
+    settle();
+    EXPECT_EQ(CityView::current()->getCurrentState()->toString(), "Post");
+    EXPECT_EQ(table().getInput()->text(), "WELCOME");
+    driver_.tap("buttonActivate");
+    settle();
+    EXPECT_TRUE(driver_.shows("PromoCodeOpened"));
 }
 
 class PromoCodeRules : public LogicTest {};
