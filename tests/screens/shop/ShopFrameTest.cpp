@@ -10,12 +10,14 @@
 #include "logic/rules/StaticData.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
+#include "screens/promo/ShopPromoCodesCell.h"
 #include "screens/promo/ShopPromoCodesTable.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopItemView.h"
 #include "screens/shop/ShopTabView.h"
 #include "screens/shop/ShopView.h"
 #include "support/JourneyTest.h"
+#include "support/Messages.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/badge/CountIndicator.h"
 
@@ -61,6 +63,24 @@ TEST_F(ShopFrame, ThePromoPanelCountsTheCodesAndLeadsToTheList) {
     driver_.tap("ShopPromoCodesTable/buttonActivate");
     settle();
     EXPECT_EQ(CityView::current()->getCurrentState()->toString(), "Post");
+}
+
+TEST_F(ShopFrame, ABoughtCodesRowShowsWhoUsedItOrACopyButton) {
+    ShopPromoCodesCell* row = show(ShopPromoCodesCell::load());
+    row->resetCode(message<go::UserPromoCode>("userId: 7 promo: \"FEAST-7Q2K\" productId: 6 buyedAt: 1"));
+    EXPECT_TRUE(driver_.shows("ShopPromoCodesCell/Welcome Gift"));
+    EXPECT_TRUE(findNamed<engine::Button>(*row, "buttonCopy")->isVisible());
+    EXPECT_FALSE(findNamed<engine::Node>(*row, "userData")->isVisible());
+    EXPECT_EQ(findNamed<engine::Label>(*row, "labelCode")->color(), (engine::Color{246, 215, 93}));
+    shot("shop-code-row");
+
+    row->resetCode(
+        message<go::UserPromoCode>("userId: 7 toUser_ { id: 102 nickName: \"Isolde\" } promo: \"X\" "
+                                   "productId: 404 buyedAt: 1 usedAt: 2"));
+    EXPECT_EQ(text(*row, "labelName"), "");
+    EXPECT_FALSE(findNamed<engine::Button>(*row, "buttonCopy")->isVisible());
+    EXPECT_TRUE(findNamed<engine::Node>(*row, "userData")->isVisible());
+    EXPECT_EQ(findNamed<engine::Label>(*row, "labelCode")->color(), (engine::Color{209, 34, 0}));
 }
 
 TEST_F(ShopFrame, ATabSwitchesItsLookAndPassesItsGroup) {
