@@ -32,8 +32,10 @@
 #include "screens/market/MarketScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/offers/OffersScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/promo/PromoScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -83,7 +85,9 @@ void registerScreens() {
     registerMarketScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerOffersScreens();
     registerPostScreens();
+    registerPromoScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

@@ -19,6 +19,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/offers/NewbiePack.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/post/PostView.h"
@@ -163,6 +164,9 @@ const Opening kOpenings[] = {
     {"BarracksWindow", [] { openWindow(WindowState::BARRACKS, kBarracks); }},
     {"TempleWindow", [] { scene().setState(CityStateId::Temple); }},
     {"ClanView", [] { scene().setState(CityStateId::Clan); }},
+    {"PromoCodesTable", [] { scene().showPostPromocodes(); }},
+    {"ContextActionTable", [] { scene().showContextActions(); }},
+    {"NewbiePack", [] { NewbiePack::Load(NewbiePack::kBig); }},
 };
 
 }  // namespace

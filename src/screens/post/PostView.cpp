@@ -23,6 +23,7 @@
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostViewLetterCell.h"
 #include "screens/post/PostViewTable.h"
+#include "screens/promo/PromoCodesTable.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
