@@ -224,7 +224,7 @@ TEST_F(ClanJourney, AHeadGivesRolesOnlyInAClanOfMoreThanTenMembers) {
     closeHelp();
     ClanSummary& summary = *window().getSummary();
     press(*summary.getTable()->getCellById(kSigrun)->getEditButton());
-    press("BuildingPopupMenuView/Clan command");
+    press("BuildingPopupMenuView/Clan general");
     press("AlertBox/Yes");
     const auto updates = sent<proto::GMemberUpdate_in>();
     ASSERT_EQ(updates.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(ClanJourney, TheMenuActsOnThePlayerItOpenedForAfterTheClanIsReadAgain) {
     closeHelp();
     ClanSummary& summary = *window().getSummary();
     press(*summary.getTable()->getCellById(kSigrun)->getEditButton());
-    press("BuildingPopupMenuView/Clan command");
+    press("BuildingPopupMenuView/Clan general");
     // The rows are made anew while the confirmation is open.
     announceClanChange();
     press("AlertBox/Yes");
@@ -344,7 +344,7 @@ TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     press(*row->getEditButton());
     EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Visit"));
     EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Write"));
-    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Clan command"));
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Clan general"));
     EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Send away"));
     shot("clan-menu");
     summary.closeInfo();
