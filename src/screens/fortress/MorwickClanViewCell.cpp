@@ -55,7 +55,7 @@ engine::Label* captionOn(engine::Button* button, TextId text, engine::Point at) 
 }
 
 engine::Label* bodyLabel(const std::string& text, engine::Color color) {
-    auto* label = engine::create<engine::Label>(text, fonts::kLarge);
+    auto* label = engine::create<engine::Label>(text, fonts::kBody);
     label->setColor(color);
     label->setAnchor({0, 0.5f});
     return label;
@@ -227,22 +227,25 @@ void MorwickClanViewCell::buildDescription() {
     engine::Label* caption = bodyLabel(locString(kPriceText), kBrown);
     caption->setPosition({0, 0.6f * height});
     ValueLineCreator* price = ValueLineCreator::createWithObjectType(cm::OT_RESOURCE, cm::GOLD, priceInGold_, false,
-                                                                     true, kBrown, fonts::kLarge);
+                                                                     true, kBrown, fonts::kBody);
+    price->setIgnoresAnchor(false);
     price->setAnchor({0, 0.5f});
     price->setPosition({caption->contentSize().width, 0.6f * height});
 
     auto* drop = engine::create<engine::RichText>(width);
-    drop->addText(locString(kAwardText) + ":", fonts::kLarge, kBrown);
+    drop->addText(locString(kAwardText) + ": ", fonts::kBody, kBrown);
     for (const auto& [objectType, id] : dropIcons_) {
         drop->addNode(ValueLineCreator::createWithObjectType(objectType, id, 1, false, false, kBrown));
     }
     const engine::Size dropSize = drop->layOut();
+    drop->setIgnoresAnchor(false);
     drop->setAnchor({0, 0.5f});
 
     LabelExtension* winner = LabelExtension::create();
     winner->setContentSize({width, scaled(kWinnerScoreHeight)});
-    winner->setFont(fonts::kLarge);
+    winner->setFont(fonts::kBody);
     winner->setFontColor(kBrown);
+    winner->setIgnoresAnchor(false);
     winner->setAnchor({0, 0.5f});
     if (winnerScore_ > 0) {
         winner->setString(formatText(locString(kWinnerScoreText),
@@ -288,6 +291,7 @@ void MorwickClanViewCell::buildScoreLines() {
         layerDescription_->addChild(label);
         float lineHeight = label->contentSize().height;
         if (after) {
+            after->setIgnoresAnchor(false);
             after->setAnchor({0, 0.5f});
             after->setPosition({label->contentSize().width + scaled(2), y});
             layerDescription_->addChild(after);
@@ -302,7 +306,7 @@ void MorwickClanViewCell::buildScoreLines() {
             content.sprite("ico_influence.png"));
     addLine(bodyLabel(locString(kProvisionText), kBrown),
             ValueLineCreator::createWithObjectType(cm::OT_PROVISION, 0, clanMorwick_->getProvision(), true, true,
-                                                   kBrown, fonts::kLarge));
+                                                   kBrown, fonts::kBody));
 }
 
 void MorwickClanViewCell::onServerTime(int64_t) {

@@ -63,21 +63,25 @@ const pb::constants::GlobalConstants& constants(Realm& realm) {
     return realm.world().data.globalconstants(0);
 }
 
-/// The fortresses of the world, as the map shows them, by location id.
+/// The fortresses of the world, as the map shows them, by location id. They keep their cells, so they are found once.
 std::vector<cm::Location> fortresses(Realm& realm) {
-    std::vector<cm::Location> found;
-    for (const cm::Location& place : realm.world().sample<proto::GetJarData_out>("map").locations()) {
-        if (place.targettype() != cm::TT_MORWICK) {
-            continue;
+    if (!realm.hasRecord("fortressPlaces")) {
+        auto& places = *realm.record<cm::LocationList>("fortressPlaces").mutable_locations();
+        const auto map = realm.world().sample<proto::GetJarData_out>("map");
+        for (const cm::Location& place : map.locations()) {
+            if (place.targettype() != cm::TT_MORWICK) {
+                continue;
+            }
+            const int cx = place.zonex() * kJarCells + place.inzonex();
+            const int cy = place.zoney() * kJarCells + place.inzoney();
+            if (const auto shown = locationAt(realm, cx, cy); shown && shown->targettype() == cm::TT_MORWICK) {
+                *places.Add() = *shown;
+            }
         }
-        const int cx = place.zonex() * kJarCells + place.inzonex();
-        const int cy = place.zoney() * kJarCells + place.inzoney();
-        if (const auto shown = locationAt(realm, cx, cy); shown && shown->targettype() == cm::TT_MORWICK) {
-            found.push_back(*shown);
-        }
+        std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.id() < b.id(); });
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.id() < b.id(); });
-    return found;
+    const auto& places = realm.record<cm::LocationList>("fortressPlaces").locations();
+    return {places.begin(), places.end()};
 }
 
 std::optional<cm::Location> fortressAt(Realm& realm, int x, int y) {

@@ -32,6 +32,8 @@ public:
     static void setValue(int value, engine::Label* label);
     void setIsWin(bool win);
     const go::FightResult& getResult() const { return result_; }
+    engine::Button* getRefButton() const { return refButton_; }
+    engine::Button* getInfoButton() const { return infoButton_; }
 
 private:
     void bind(engine::Binder& layout) override;
