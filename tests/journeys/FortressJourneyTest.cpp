@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "game.pb.h"
 #include "map_command.pb.h"
 #include "morwick_command.pb.h"
 
@@ -164,6 +165,28 @@ TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortr
     settle();
     EXPECT_TRUE(window().getButtonRenew()->isEnabled());
 
+    // The help and the ratings, which ask for the first fortress rating.
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    EXPECT_TRUE(driver_.shows("MorwickClanViewFaq"));
+    shot("fortress-help");
+    driver_.tap("AdvancedWindow/Ratings");
+    settle();
+    driver_.advance(0.5f);
+    const auto ratings = server().received<proto::GetRating_in>();
+    ASSERT_FALSE(ratings.empty());
+    EXPECT_EQ(ratings.back().rating(), cm::R_MOR_1);
+    EXPECT_EQ(ratings.back().ratingtype(), cm::RT_ALLTIME);
+    EXPECT_TRUE(driver_.shows("RatingViewCell"));
+    shot("fortress-ratings");
+    driver_.tap("typeFilterButton");
+    driver_.advance(0.2f);
+    driver_.tap("typeMenuButton3");
+    settle();
+    EXPECT_EQ(server().received<proto::GetRating_in>().back().rating(), cm::R_MOR_3);
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+
     press(*typeRow(kWatchtower).getButtonGo());
     awaitMap();
     const auto jars = server().received<proto::GetJarData_in>();
@@ -180,6 +203,13 @@ TEST_F(FortressJourney, AHeadHelperBuysAFortressAndTwoQuickTapsOnARoomAskForItsG
     ASSERT_TRUE(driver_.shows("MorwickViewRooms"));
     EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_BUY);
     shot("fortress-buy");
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("MorwickViewInfo"));
+    shot("fortress-info");
+    driver_.tap("AdvancedWindow/Buildings");
+    settle();
 
     press(*rooms.getStartButton());
     const auto buys = server().received<proto::MorBuy_in>();

@@ -127,7 +127,8 @@ void giveReport(Realm& realm, const proto::GTactikReport_in&, proto::GTactikRepo
         }
     }
     const std::int64_t now = realm.nowMs();
-    for (std::int64_t k = now / kSetOutMs - 1; k > now / kSetOutMs - 1 - kLoggedFights; --k) {
+    // Oldest first: the log's table fills from the bottom, so the newest fight stands on top.
+    for (std::int64_t k = now / kSetOutMs - kLoggedFights; k < now / kSetOutMs; ++k) {
         for (const bool ours : {true, false}) {
             const pb::army::Army army = marchOf(realm, sides, k, ours);
             if (army.attacktime() > now) {

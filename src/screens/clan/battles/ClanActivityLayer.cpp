@@ -183,6 +183,8 @@ void ClanActivityTableCell::setBattle(const pb::army::Army& army, const std::vec
         unitsKnown_ = true;
     }
     armyLayer_->updateTable();
+    // Emptying the strip hides it.
+    armyLayer_->setVisible(true);
     if (engine::TableView* strip = armyLayer_->getTableView()) {
         strip->setTouchEnabled(false);
     }
