@@ -346,13 +346,12 @@ void rob(Realm& realm, const proto::MorRob_in&, proto::MorRob_out& reply) {
     for (const cm::Location& fortress : fortresses(realm)) {
         MorwickInfo* mine = keptAt(realm, fortress.id());
         const MorwickInfo info = infoOf(realm, fortress);
-        const bool scored = std::any_of(info.myclanresults().results().begin(), info.myclanresults().results().end(),
-                                        [&](const FightRoomResult& fought) {
-                                            return fought.userid() == realm.user().id() && fought.score() > 0;
-                                        });
-        const bool robbed = std::any_of(info.robberies().begin(), info.robberies().end(), [&](const cm::RobResult& rob) {
-            return rob.userid() == realm.user().id() && rob.phase() == cycle.period;
-        });
+        const bool scored = std::any_of(
+            info.myclanresults().results().begin(), info.myclanresults().results().end(),
+            [&](const FightRoomResult& fought) { return fought.userid() == realm.user().id() && fought.score() > 0; });
+        const bool robbed = std::any_of(
+            info.robberies().begin(), info.robberies().end(),
+            [&](const cm::RobResult& rob) { return rob.userid() == realm.user().id() && rob.phase() == cycle.period; });
         if (!info.win() || !scored || robbed || !mine) {
             continue;
         }
@@ -440,8 +439,8 @@ void tellMatesProgress(Realm& realm) {
         return;
     }
     auto& told = realm.record<cm::ArrayList>("fortressTold");
-    const std::int64_t now = cycleAt(realm.nowMs()).index * 100 + slotsPlayed(realm.nowMs()) +
-                             (cycleAt(realm.nowMs()).fighting ? 0 : 50);
+    const std::int64_t now =
+        cycleAt(realm.nowMs()).index * 100 + slotsPlayed(realm.nowMs()) + (cycleAt(realm.nowMs()).fighting ? 0 : 50);
     if (told.key() == now) {
         return;
     }
