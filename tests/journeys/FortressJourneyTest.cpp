@@ -35,8 +35,8 @@ constexpr int kMatesY = 4;
 constexpr int kStrongholdX = 18;
 constexpr int kStrongholdY = 11;
 constexpr int64_t kPlayerId = 7;
-/// From the tests' start, a quarter of an hour into the event's hour, to its peace.
-constexpr float kToPeaceSeconds = 32 * 60;
+/// From the tests' start, three minutes into the event's cycle, to its peace.
+constexpr float kToPeaceSeconds = 42 * 60;
 
 class FortressJourney : public JourneyTest {
 protected:
