@@ -241,6 +241,13 @@ TEST_F(FortressJourney, ARefusedPurchaseShowsWhyAndOffersTheButtonAgain) {
     press(*rooms.getStartButton());
     EXPECT_TRUE(driver_.shows("AlertBox"));
     EXPECT_TRUE(rooms.getStartButton()->isVisible());
+
+    // A price of nothing comes as a button without an object.
+    rooms.alertHandler(MorwickViewRooms::kBuyForDiamonds, nullptr);
+    settle();
+    const auto buys = server().received<proto::MorBuy_in>();
+    ASSERT_EQ(buys.size(), 2u);
+    EXPECT_EQ(buys[1].diamonds(), 0);
 }
 
 TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
