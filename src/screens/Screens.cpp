@@ -17,9 +17,12 @@
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/clan/ClanScreens.h"
+#include "screens/clan/TabardIconBig.h"
+#include "screens/clan/battles/CityStateClanGeneral.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/FinderScreens.h"
+#include "screens/fortress/FortressScreens.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
@@ -36,6 +39,7 @@
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
 #include "screens/promo/PromoScreens.h"
+#include "screens/rating/RatingTopList.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -70,8 +74,10 @@ void registerScreens() {
     registerCaveScreens();
     registerCityScreen();
     registerClanScreens();
+    registerClanBattleScreens();
     registerEventPopups();
     registerFinderScreens();
+    registerFortressScreens();
     registerGeneralScreens();
     registerGuestScreen();
     registerDebris();
@@ -88,6 +94,7 @@ void registerScreens() {
     registerOffersScreens();
     registerPostScreens();
     registerPromoScreens();
+    registerRatingScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

@@ -15,9 +15,11 @@
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/menu/ContextMenuButtonController.h"
 #include "screens/building/menu/ContextMenuButtonStates.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/offers/NewbiePack.h"
 #include "screens/placement/CityStateBuildingBuild.h"
@@ -167,6 +169,13 @@ const Opening kOpenings[] = {
     {"PromoCodesTable", [] { scene().showPostPromocodes(); }},
     {"ContextActionTable", [] { scene().showContextActions(); }},
     {"NewbiePack", [] { NewbiePack::Load(NewbiePack::kBig); }},
+    {"MorwickClanView",
+     [] {
+         scene().getStateMorwickClanView()->init(
+             Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse));
+         scene().setState(CityStateId::MorwickClanView);
+     }},
+    {"ClanActivityLayer", [] { scene().setState(CityStateId::ClanGeneral); }},
 };
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "screens/clan/ClanSearchLayer.h"
 #include "screens/clan/ClanSummary.h"
 #include "screens/clan/ClanTabardCreator.h"
+#include "screens/clan/battles/ClanActivityLayer.h"
+#include "screens/clan/battles/ClanBattlesLayer.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/description/BaseDescriptionTable.h"
@@ -59,8 +61,8 @@ constexpr std::array<HelpRow, 5> kHelpRows{{
 /// The tabs of the clan general's window, whose panels the fortress screens build.
 const std::map<int, ClanView::TabPanel>& generalPanels() {
     static const std::map<int, ClanView::TabPanel> panels{
-        // TODO(fortress): {ClanView::kActivityTab, ClanView::panelOf<ClanActivityLayer>()},
-        // TODO(fortress): {ClanView::kBattlesTab, ClanView::panelOf<ClanBattlesLayer>()},
+        {ClanView::kActivityTab, ClanView::panelOf<ClanActivityLayer>()},
+        {ClanView::kBattlesTab, ClanView::panelOf<ClanBattlesLayer>()},
     };
     return panels;
 }

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "guild_command.pb.h"
-#include "morwick_command.pb.h"
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr std::int64_t kDayMs = 24 * 3'600'000;
 constexpr std::int64_t kSeasonMs = 7 * kDayMs;
-constexpr int kFightDays = 5;
 constexpr int kZones = 5;
 constexpr std::size_t kLongestTitle = 17;
 constexpr int kMembersToOpen = 5;
@@ -156,10 +154,6 @@ bool sameName(const std::string& a, const std::string& b) {
 
 void getSeasonEnd(Realm& realm, const proto::GuildGetSeasonEndTime_in&, proto::GuildGetSeasonEndTime_out& reply) {
     reply.set_endsatmillis((realm.nowMs() / kSeasonMs + 1) * kSeasonMs);
-}
-
-void getFortressEvent(Realm& realm, const proto::MorGetTotalList_in&, proto::MorGetTotalList_out& reply) {
-    *reply.mutable_info() = fortressEvent(realm.nowMs());
 }
 
 /// The player's clan with its requests; without one, his own requests and the clans they went to.
@@ -630,21 +624,8 @@ void leaveClans(Realm& realm) {
     }
 }
 
-pb::morwick::TotalMorwickInfo fortressEvent(std::int64_t nowMs) {
-    pb::morwick::TotalMorwickInfo event;
-    const std::int64_t start = nowMs / kSeasonMs * kSeasonMs;
-    event.set_id(nowMs / kSeasonMs);
-    event.set_startfighttimems(start);
-    event.set_startpeacetimems(start + kFightDays * kDayMs);
-    event.set_finishtimems(start + kSeasonMs);
-    event.set_fightdivider(kFightDays);
-    event.set_peacedivider(1);
-    return event;
-}
-
 void addClan(Handlers& handlers) {
     handlers.on(getSeasonEnd);
-    handlers.on(getFortressEvent);
     handlers.on(myClan);
     handlers.on(findClans);
     handlers.on(listClans);

@@ -3,14 +3,10 @@
 #include <cstdint>
 
 #include "guild.pb.h"
-#include "morwick.pb.h"
 
 #include "sandbox/Realm.h"
 
 namespace sandbox {
-
-/// The clan-fortress event of the week that `nowMs` falls in: five days of fighting, a period each, and two of peace.
-pb::morwick::TotalMorwickInfo fortressEvent(std::int64_t nowMs);
 
 /// The id of the player's clan, or 0.
 std::int64_t playerClanId(Realm& realm);
