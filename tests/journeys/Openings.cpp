@@ -11,6 +11,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/altar/CityStateAltar.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/menu/ContextMenuButtonController.h"
 #include "screens/building/menu/ContextMenuButtonStates.h"
@@ -38,6 +39,8 @@ constexpr int64_t kRemoteUserId = 101;
 /// Where a person of the sample world lives.
 constexpr int kNeighbourX = 7;
 constexpr int kNeighbourY = 5;
+/// The fight of the battle report among a new player's letters.
+constexpr const char* kFirstReportFight = "1001";
 
 CityView& scene() {
     return *CityView::current();
@@ -153,6 +156,7 @@ const Opening kOpenings[] = {
     {"PostView", [] { PostView::openWindow(PostView::kNewestTab); }},
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"ArmyResultAnimationView", [] { ArmyResultAnimationView::loadWithFtId(kFirstReportFight, "0", {}, {}); }},
 };
 
 }  // namespace

@@ -419,8 +419,9 @@ void PostView::onActionButtonPress(engine::Object* sender) {
 void PostView::onOpenFight(PostViewLetterCell* cell) {
     proto::FightEnd_ntfc_task task;
     if (cell && cell->getLetter() && task.ParseFromString(cell->getLetter()->getDATA())) {
-        // TODO(battle): setPostView(this) on the replay that opens, so that its heal button closes the mail.
-        ArmyResultAnimationView::loadWithUrl(task);
+        if (ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(task)) {
+            replay->setPostView(this);
+        }
     }
 }
 
