@@ -29,6 +29,7 @@
 #include "screens/map/states/MapStateScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/notice/NoticeScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
 #include "screens/settings/SettingsScreens.h"
@@ -75,6 +76,7 @@ void registerScreens() {
     registerMapStateScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerNoticeScreens();
     registerPostScreens();
     registerSettingsScreens();
     registerPlacementScreens();

@@ -26,6 +26,7 @@ void addRaids(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
 void addSpells(Handlers& handlers);
+void addTasks(Handlers& handlers);
 void addTeleport(Handlers& handlers);
 void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
@@ -55,6 +56,7 @@ void addFeatures(Handlers& handlers) {
     addShop(handlers);
     addSocial(handlers);
     addSpells(handlers);
+    addTasks(handlers);
     addTeleport(handlers);
     addWalkers(handlers);
     addWarehouse(handlers);

@@ -1,0 +1,15 @@
+#include "screens/notice/NoticeScreens.h"
+
+#include "engine/layout/LayoutRegistry.h"
+#include "screens/notice/DailyQuestCell.h"
+#include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationWindow.h"
+#include "ui/window/root/WindowRegistration.h"
+
+void registerNoticeScreens() {
+    engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
+    registry.add<NotificationCell>(NotificationCell::kLayout);
+    registry.add<DailyQuestCell>(DailyQuestCell::kLayout);
+    registerWindow<NotificationWindow, NotificationWindowManager>(WindowState::NOTIFICATION,
+                                                                  NotificationWindow::kLayout);
+}
