@@ -21,10 +21,10 @@ namespace {
 
 constexpr char kKeySprite[] = "ico_mail_key.png";
 
-constexpr TextId kCooldownText{41991577};     // "A new task comes in"
-constexpr TextId kCollectLabel{46353};        // "Collect"
-constexpr TextId kHelpLabel{40503864};        // "Go"
-constexpr TextId kChestWaitingText{41991766}; // "Open the chest first"
+constexpr TextId kCooldownText{41991577};      // "A new task comes in"
+constexpr TextId kCollectLabel{46353};         // "Collect"
+constexpr TextId kHelpLabel{40503864};         // "Go"
+constexpr TextId kChestWaitingText{41991766};  // "Open the chest first"
 constexpr TextId kDeleteTitle{41992700};
 constexpr TextId kDeleteText{41992703};
 constexpr TextId kRefusalTitle{41992694};
@@ -60,10 +60,9 @@ void DailyQuestCellManager::refresh() {
     rewardPanelManager_ = std::make_shared<RewardPanelManager>(reward);
     if (task_->getComplete()) {
         title_ = task_->getTitle();
-        doButtonManager_ =
-            std::make_shared<LabelButtonManager>(model_, LabelButtonColor::GREEN, kCollectLabel,
-                                                 WeakFunction::create(shared_from_this(),
-                                                                      &DailyQuestCellManager::handleRewardButtonPress));
+        doButtonManager_ = std::make_shared<LabelButtonManager>(
+            model_, LabelButtonColor::GREEN, kCollectLabel,
+            WeakFunction::create(shared_from_this(), &DailyQuestCellManager::handleRewardButtonPress));
     } else {
         title_ = stringFormat("%s   %d/%d", task_->getTitle().c_str(), task_->getCurrent(), task_->getEdge());
         doButtonManager_ = std::make_shared<LabelButtonManager>(

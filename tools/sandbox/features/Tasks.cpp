@@ -56,7 +56,8 @@ const go::Task* nextTask(Realm& realm, std::int64_t replaced) {
     const auto held = [&](const go::Task& task) {
         return std::any_of(random.begin(), random.end(), [&](const auto& item) { return item.id() == task.id(); });
     };
-    const auto start = std::find_if(tasks.begin(), tasks.end(), [&](const go::Task& task) { return task.id() == replaced; });
+    const auto start =
+        std::find_if(tasks.begin(), tasks.end(), [&](const go::Task& task) { return task.id() == replaced; });
     for (int step = 1; step <= tasks.size(); ++step) {
         const go::Task& candidate = tasks[(static_cast<int>(start - tasks.begin()) + step) % tasks.size()];
         if (candidate.id() != replaced && !held(candidate)) {
@@ -104,7 +105,8 @@ void getChest(Realm& realm, const proto::TaskRandomGetChest_in&, proto::TaskRand
     go::TaskData& data = taskData(realm);
     const std::int64_t dropId = data.randomdropid();
     const auto& drops = realm.world().data.drop();
-    const auto drop = std::find_if(drops.begin(), drops.end(), [&](const go::Drop& each) { return each.id() == dropId; });
+    const auto drop =
+        std::find_if(drops.begin(), drops.end(), [&](const go::Drop& each) { return each.id() == dropId; });
     if (dropId == 0 || drop == drops.end()) {
         throw Refusal{cm::INCORRECTDATA};
     }
