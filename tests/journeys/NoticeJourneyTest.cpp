@@ -7,6 +7,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/quest/TaskCenter.h"
+#include "sandbox/Realm.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/Mail.h"
 #include "screens/army/defence/ArmyDefenceView.h"
@@ -14,6 +15,7 @@
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/text/TextColors.h"
 
 namespace {
 
@@ -138,6 +140,17 @@ TEST_F(NoticeJourney, PointsOfADoneTaskOpenTheChestInTheOpenWindow) {
     EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
     EXPECT_FALSE(driver_.shows("NotificationWindow"));
     EXPECT_EQ(Client::sharedInstance()->getTaskCenter()->getPoints(), 0);
+
+    // The chest held a unique item of quality 4.
+    driver_.wait("RareDrop");
+    auto* found = dynamic_cast<engine::Label*>(driver_.find("RareDrop/layerDrop/Battle Fury"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->tintable()->color(), (engine::Color{153, 1, 210}));
+    shot("rare-drop");
+    driver_.tap("RareDrop/buttonOK");
+    settle();
+    EXPECT_FALSE(driver_.shows("RareDrop"));
+    EXPECT_TRUE(cityTakesTouches());
 }
 
 TEST_F(NoticeJourney, AWaitingChestStopsTheGreenButton) {
@@ -180,6 +193,42 @@ TEST_F(NoticeJourney, DeletingAsksFirstAndWaitsOutTheRefreshCooldown) {
     driver_.tap("OK");
     settle();
     EXPECT_EQ(server().received<proto::TaskRandomForget_in>().size(), 1u);
+}
+
+TEST_F(NoticeJourney, AnotherPlayersEpicDropShowsForFiveSecondsAndFadesForThree) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == 0) {
+                building.set_level(4);
+            }
+        }
+    });
+    enterCity();
+    proto::Update update;
+    go::GameEvent& event = *update.mutable_event();
+    event.mutable_data()->set_type(cm::OT_ITEM);
+    event.mutable_data()->set_spec(411);
+    event.mutable_data()->set_stealvalue(1);
+    event.mutable_data()->set_epic(true);
+    cm::ShortUserData& finder = *event.mutable__sud();
+    finder.set_id(101);
+    finder.set_nickname("Brannoch");
+    finder.set_thlevel(7);
+    server().with([&](sandbox::Realm& realm) { realm.pushUpdate(update); });
+    settle();
+
+    driver_.wait("EpicDropNotificationView");
+    const engine::Ref<engine::Node> nick = driver_.find("EpicDropNotificationView/Brannoch");
+    ASSERT_NE(nick, nullptr);
+    EXPECT_EQ(nick->tintable()->color(), kRedText) << "a stranger";
+    shot("epic-drop");
+    driver_.advance(4.5f);
+    EXPECT_EQ(nick->tintable()->opacity(), 255);
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("EpicDropNotificationView"));
+    EXPECT_LT(nick->tintable()->opacity(), 255);
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("EpicDropNotificationView"));
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "screens/notice/DailyQuestCell.h"
+#include "screens/notice/EpicDropNotificationView.h"
 #include "screens/notice/NotificationCell.h"
 #include "screens/notice/NotificationWindow.h"
+#include "screens/notice/RareDrop.h"
 #include "ui/window/root/WindowRegistration.h"
 
 void registerNoticeScreens() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
     registry.add<NotificationCell>(NotificationCell::kLayout);
     registry.add<DailyQuestCell>(DailyQuestCell::kLayout);
+    registry.add<RareDrop>("RareDrop");
+    registry.add<EpicDropNotificationView>("EpicDropNotificationView");
     registerWindow<NotificationWindow, NotificationWindowManager>(WindowState::NOTIFICATION,
                                                                   NotificationWindow::kLayout);
 }
