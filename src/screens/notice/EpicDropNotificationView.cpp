@@ -4,11 +4,11 @@
 
 #include "engine/action/Actions.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/StringUtils.h"
-#include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
@@ -26,8 +26,8 @@ namespace action = engine::action;
 
 namespace {
 
-constexpr TextId kFoundText{40516225};      // "has found"
-constexpr TextId kFoundInText{42137245};    // "%s in %s"
+constexpr TextId kFoundText{40516225};    // "has found"
+constexpr TextId kFoundInText{42137245};  // "%s in %s"
 constexpr engine::Color kGold{246, 215, 93};
 constexpr float kLightTurnSeconds = 10;
 
@@ -55,7 +55,8 @@ EpicDropNotificationView* EpicDropNotificationView::load(const go::GameEvent& ev
 void EpicDropNotificationView::showNext(engine::Node* bottomCentre) {
     const Building* hall = Client::sharedInstance()->getCurCity()->getHall();
     go::GameEvent event;
-    if (!hall || hall->getLevel() < kHallLevel || !Client::sharedInstance()->getCountry()->getNextEpicDropEvent(event)) {
+    if (!hall || hall->getLevel() < kHallLevel ||
+        !Client::sharedInstance()->getCountry()->getNextEpicDropEvent(event)) {
         return;
     }
     if (EpicDropNotificationView* banner = load(event)) {
@@ -94,7 +95,8 @@ void EpicDropNotificationView::onLayoutLoaded() {
 std::string EpicDropNotificationView::dropText(const cm::RobData& drop) {
     const std::string found = objectTag(drop.type(), drop.spec());
     if (drop.has_epicfrom() && drop.epicfrom().has_objecttype() && drop.epicfrom().has_id()) {
-        return formatText(locString(kFoundInText), found, objectTag(drop.epicfrom().objecttype(), drop.epicfrom().id()));
+        return formatText(locString(kFoundInText), found,
+                          objectTag(drop.epicfrom().objecttype(), drop.epicfrom().id()));
     }
     return locString(kFoundText) + " " + found;
 }
@@ -125,8 +127,7 @@ void EpicDropNotificationView::fill(const go::GameEvent& event) {
     } else {
         labelNick_->setColor(me ? engine::kWhite : kRedText);
         labelClan_->setVisible(false);
-        labelNick_->setPosition(
-            {labelNick_->position().x, (labelNick_->position().y + labelClan_->position().y) / 2});
+        labelNick_->setPosition({labelNick_->position().x, (labelNick_->position().y + labelClan_->position().y) / 2});
     }
     nodeUser_->setPosition(nodeUser_->position() + engine::Point{scaled(2) - width / 2, 0});
 
@@ -139,8 +140,9 @@ void EpicDropNotificationView::fill(const go::GameEvent& event) {
     text->setString(dropText(event.data()));
     layerDrop_->addChild(text);
 
-    runAction(action::sequence({action::delay(kShownSeconds), action::call(this, [this] { fadeAll(*this, kFadeSeconds); }),
-                                action::delay(kFadeSeconds), action::call(this, &EpicDropNotificationView::closePopup)}));
+    runAction(
+        action::sequence({action::delay(kShownSeconds), action::call(this, [this] { fadeAll(*this, kFadeSeconds); }),
+                          action::delay(kFadeSeconds), action::call(this, &EpicDropNotificationView::closePopup)}));
 }
 
 void EpicDropNotificationView::closePopup() {

@@ -4,6 +4,7 @@
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/EpicDropNotificationView.h"
 #include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationWindow.h"
 #include "screens/notice/RareDrop.h"
 #include "ui/window/root/WindowRegistration.h"
@@ -13,6 +14,7 @@ void registerNoticeScreens() {
     registry.add<NotificationCell>(NotificationCell::kLayout);
     registry.add<DailyQuestCell>(DailyQuestCell::kLayout);
     registry.add<RareDrop>("RareDrop");
+    registry.add<NotificationCellView>("NotificationCellView");
     registry.add<EpicDropNotificationView>("EpicDropNotificationView");
     registerWindow<NotificationWindow, NotificationWindowManager>(WindowState::NOTIFICATION,
                                                                   NotificationWindow::kLayout);

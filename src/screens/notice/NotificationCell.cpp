@@ -19,16 +19,15 @@
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/model/window/WindowModel.h"
-#include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/notice/NoticeTexts.h"
 #include "ui/window/button/IconButton.h"
 #include "ui/window/indicator/TimePanel.h"
 
 namespace {
 
-constexpr int64_t kDayMs = 86'400'000;
 constexpr int kDailyQuestsTab = 2;
 constexpr int kExpeditionsTab = 3;
 constexpr int kAdventuresTab = StaticData::kAdventuresTab;
@@ -40,43 +39,7 @@ struct CounterLine {
     std::string count;
 };
 
-struct RowTexts {
-    NoticeType type;
-    TextId title;
-    TextId description;
-};
-
-/// The rows whose title and description depend on nothing but their type.
-constexpr RowTexts kRowTexts[] = {
-    {NT_BATTLE_WIN, 40109803, 41972988},
-    {NT_BATTLE_LOSE, 40109806, 41972961},
-    {NT_UNDER_ATTACK, 40109809, 41972958},
-    {NT_X2_OFFER, 40344536, 41972979},
-    {NT_FRIEND_CLICKS, 41972937, 41973009},
-    {NT_CLAN_CHEST, 41972931, 41973003},
-    {NT_CAVES, 40109799, 41973018},
-    {NT_DAILY_QUESTS, 40498270, 41973024},
-    {NT_EXPEDITION_LETTERS, 40921312, 41972991},
-    {NT_EXPEDITIONS_AVAILABLE, 41972946, 41973021},
-    {NT_ADVENTURES, 41972928, 41973000},
-    {NT_PORTAL, 41972949, 41973027},
-    {NT_WALKERS_CLICK, 41972952, 41973030},
-    {NT_BATTLE_NOFIGHT, 40926818, 41972994},
-    {NT_MORWICK_TIME, 41972925, 41972997},
-    {NT_MORWICK_WIN, 41999043, 41999046},
-    {NT_CLAN_GIFT, 41972934, 41973006},
-    {NT_CTF_EVENT, 41972921, 41972964},
-    {NT_VK_CLUB, 42094812, 42094815},
-    {NT_VK_PLATFORM_CLUB, 43583096, 43583097},
-};
-
 constexpr TextId kWaitSubtitle{40502780};  // "Renewed in"
-
-/// Case A: the small pack is still on offer, or the big one has been bought.
-bool smallNewbiePack(int64_t now) {
-    const go::User& user = Client::sharedInstance()->getUser();
-    return (user.newbieboxpurchased() <= 0 && user.createtimems() + kDayMs >= now) || user.newbiebigboxpurchased() != 0;
-}
 
 std::string fraction(int value, int max) {
     return stringFormat("%d/%d", value, max);
@@ -233,26 +196,11 @@ void NotificationCellManager::refresh() {
     count_.clear();
     visible_ = notice_.type != NT_RANDOM_TASK;
 
-    TextId title{};
-    TextId description{};
-    if (notice_.type == NT_NEWBIE_OFFER) {
-        const bool small = smallNewbiePack(now);
-        title = small ? TextId{40175110} : TextId{40512363};
-        description = small ? TextId{41972973} : TextId{41972976};
-    } else if (notice_.type == NT_FACEBOOK_LIKE) {
-        const bool signedIn = Settings::sharedInstance()->isUserAuthorizedFacebook();
-        title = signedIn ? TextId{41972943} : TextId{41972940};
-        description = signedIn ? TextId{41973015} : TextId{41973012};
-    } else if (const auto* texts = std::find_if(std::begin(kRowTexts), std::end(kRowTexts),
-                                                [&](const RowTexts& row) { return row.type == notice_.type; });
-               texts != std::end(kRowTexts)) {
-        title = texts->title;
-        description = texts->description;
-    }
-    const LocaleModel& locale = *model_->getLocaleModel();
-    title_ = title ? locale.getLocalizedString(title) : std::string{};
-    description_ = description ? locale.getLocalizedString(description) : std::string{};
+    const NoticeTexts texts = noticeTexts(notice_.type, now);
+    title_ = texts.header;
+    description_ = texts.text;
 
+    const LocaleModel& locale = *model_->getLocaleModel();
     const std::optional<CounterLine> line = counterLine(notice_, now, visible_);
     subtitleVisible_ = line && line->subtitle;
     if (subtitleVisible_) {

@@ -30,7 +30,7 @@ constexpr int kLightZ = -100500;
 constexpr float kLightTurnSeconds = 10;
 
 engine::Color colorOfQuality(int quality) {
-    static const std::map<int, engine::Color> kColors{{1, {152, 151, 151}}, {2, {13, 149, 0}},  {3, {57, 75, 254}},
+    static const std::map<int, engine::Color> kColors{{1, {152, 151, 151}}, {2, {13, 149, 0}}, {3, {57, 75, 254}},
                                                       {4, {153, 1, 210}},   {5, {209, 34, 0}}, {6, {255, 125, 0}}};
     const engine::Color* color = StaticData::find(kColors, quality);
     return color ? *color : engine::kWhite;
