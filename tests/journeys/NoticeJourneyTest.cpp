@@ -2,6 +2,7 @@
 
 #include "game.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -14,8 +15,11 @@
 #include "screens/city/CityView.h"
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationsRandomTable.h"
+#include "screens/notice/NotificationsView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/text/TextColors.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ protected:
 
     template <class Cell>
     static Cell* findCell(engine::Node& node, const std::function<bool(Cell&)>& wanted) {
-        if (auto* cell = dynamic_cast<Cell*>(&node); cell && cell->getManager() && wanted(*cell)) {
+        if (auto* cell = dynamic_cast<Cell*>(&node); cell && wanted(*cell)) {
             return cell;
         }
         for (engine::Node* child : node.children()) {
@@ -56,13 +60,13 @@ protected:
 
     DailyQuestCell* taskRow(int64_t taskId) {
         return findCell<DailyQuestCell>(driver_.wait("NotificationWindow"), [&](DailyQuestCell& cell) {
-            return cell.getManager()->getTask()->getID() == taskId;
+            return cell.getManager() && cell.getManager()->getTask()->getID() == taskId;
         });
     }
 
     NotificationCell* noticeRow(NoticeType type) {
         return findCell<NotificationCell>(driver_.wait("NotificationWindow"), [&](NotificationCell& cell) {
-            return cell.getManager()->getNotification().type == type;
+            return cell.getManager() && cell.getManager()->getNotification().type == type;
         });
     }
 
@@ -229,6 +233,52 @@ TEST_F(NoticeJourney, AnotherPlayersEpicDropShowsForFiveSecondsAndFadesForThree)
     EXPECT_LT(nick->tintable()->opacity(), 255);
     driver_.advance(2);
     EXPECT_FALSE(driver_.shows("EpicDropNotificationView"));
+}
+
+TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheChest) {
+    enterCity();
+    CityView& city = *CityView::current();
+    city.onNotificationsPress();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    const auto& listed = view.getNotificationsTable()->getNotices();
+    EXPECT_FALSE(listed.empty());
+    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [](auto& notice) { return notice.type == NT_RANDOM_TASK; }));
+    EXPECT_TRUE(driver_.shows("NotificationCellView"));
+    shot("older-notices");
+
+    driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
+    settle();
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_TASKS);
+    EXPECT_TRUE(driver_.shows("progressNode/7/10"));
+    EXPECT_TRUE(driver_.shows("layerChestClosed"));
+    EXPECT_EQ(view.getNotificationsRandomTable()->getTasks().front()->getID(), kTaskUnderWay) << "most points first";
+    shot("older-tasks");
+
+    auto* done = findCell<NotificationStoryCellView>(
+        view, [](NotificationStoryCellView& row) { return row.getModel()->getID() == kDoneTask; });
+    ASSERT_NE(done, nullptr);
+    driver_.tap(*child(*done, "confirmButton"));
+    settle();
+    ASSERT_EQ(server().received<proto::TaskRandomGetPoints_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("layerChestOpened"));
+    EXPECT_FALSE(driver_.shows("progressNode"));
+
+    driver_.tap("dailyCollectButton");
+    settle();
+    EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+
+    AdvancedWindow* frame = nullptr;
+    for (engine::Node* node = &view; node && !frame; node = node->parent()) {
+        frame = dynamic_cast<AdvancedWindow*>(node);
+    }
+    ASSERT_NE(frame, nullptr);
+    driver_.tap(*frame->getCloseButton());
+    settle();
+    EXPECT_TRUE(city.isInState(CityStateId::Look));
+    for (const auto& [id, notice] : notices().getNotificationMap()) {
+        EXPECT_FALSE(notice.isNew()) << "closing marks every notice seen: " << id;
+    }
 }
 
 }  // namespace
