@@ -35,6 +35,7 @@
 #include "screens/market/MarketScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/notice/NoticeScreens.h"
 #include "screens/offers/OffersScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
@@ -92,6 +93,7 @@ void registerScreens() {
     registerNewsScreen();
     registerNicknameScreen();
     registerOffersScreens();
+    registerNoticeScreens();
     registerPostScreens();
     registerPromoScreens();
     registerRatingScreens();

@@ -15,6 +15,8 @@
 #include "screens/city/TutorialStatus.h"
 #include "screens/event/EventGoT.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/notice/EpicDropNotificationView.h"
+#include "screens/notice/RareDrop.h"
 #include "screens/offers/SpecialOfferWindow.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
@@ -84,21 +86,27 @@ void CityStateAutoShow::onIn() {
     }
 }
 
+void CityStateAutoShow::showRareDrop() {
+    if (RareDrop* popup = RareDrop::loadNext({this, &CityState::offInfo})) {
+        AdvancedWindow* frame = showFramed(popup, cityView_->getNodeScreenCenter());
+        frame->setIgnoresAnchor(false);
+        frame->setAnchor({0.5f, 0.5f});
+        popup->startRotateLight();
+    }
+}
+
 void CityStateAutoShow::showWindow(Kind kind) {
     // A framed window is showFramed(content, the screen-centre node), with anchor (0.5, 0.5) counted in its position.
     switch (kind) {
     case WindowManagerOld::RARE_DROP:
-        // TODO(notice): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
-        // offInfo, setDropData(drop), framed, then startRotateLight().
+        showRareDrop();
         break;
     case WindowManagerOld::NEW_RANK:
         // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
         // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
         break;
     case WindowManagerOld::EPIC_DROP:
-        // TODO(notice): from hall level 4, when Country::getNextEpicDropEvent gives one:
-        // EpicDropNotificationView::load(event) in the bottom-centre node at (half its width, 0.7 of the visible
-        // height). It is not held, and its close changes no state: by then the player may have opened something else.
+        EpicDropNotificationView::showNext(cityView_->getBottomScreenCenter());
         break;
     case WindowManagerOld::GIVE_BLOOD: {
         GiveBlood* gift = GiveBlood::Load();

@@ -35,6 +35,7 @@ void addSocial(Handlers& handlers);
 void addSpells(Handlers& handlers);
 void addTavern(Handlers& handlers);
 void addTemple(Handlers& handlers);
+void addTasks(Handlers& handlers);
 void addTeleport(Handlers& handlers);
 void addWalkers(Handlers& handlers);
 void addWarehouse(Handlers& handlers);
@@ -73,6 +74,7 @@ void addFeatures(Handlers& handlers) {
     addSpells(handlers);
     addTavern(handlers);
     addTemple(handlers);
+    addTasks(handlers);
     addTeleport(handlers);
     addWalkers(handlers);
     addWarehouse(handlers);
