@@ -24,6 +24,7 @@ class AdvancedWindow;
 /// Every switch is stored at once.
 class SettingView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     enum TabType { TAB_NONE = 0, TAB_SETTINGS = 2, TAB_HELP = 5 };
 
     static SettingView* load(TabType tab);
