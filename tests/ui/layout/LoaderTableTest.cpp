@@ -126,6 +126,7 @@
 #include "screens/tavern/TavernWindow.h"
 #include "screens/warehouse/WarehouseView.h"
 #include "screens/warehouse/WarehouseViewTable.h"
+#include "support/ViewTest.h"
 #include "ui/widget/GridGroupLayer.h"
 #include "ui/widget/HorizontalGroupLayer.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -175,7 +176,6 @@
 #include "ui/window/input/DropDownPanel.h"
 #include "ui/window/input/EditBox.h"
 #include "ui/window/input/SliderBar.h"
-#include "support/ViewTest.h"
 
 namespace {
 
