@@ -129,6 +129,8 @@ TEST_F(ActionLinkJourney, UpgradeOpensTheFirstBuildingBelowTheLevelOrSaysThereIs
 
 TEST_F(ActionLinkJourney, KnowledgeOpensItsAcademyAtItsRowWithAnArrowOnLearn) {
     enterCity();
+    // The quick help of a first visit would cover the rows.
+    Client::sharedInstance()->getClientData().add_helpshaveshown(pb::client::TECHNOLOGY);
     follow("[action=UpgradeTehnology, spec=201]");
     ASSERT_TRUE(scene().isInState(CityStateId::Knowledge));
     KnoweledgeTableCell* row = scene().getStateKnoweledge()->getTable()->getCellById(kSteel);
