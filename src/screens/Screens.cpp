@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/actionlink/CityStateInterfaceAction.h"
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
@@ -59,6 +60,7 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerActionLink();
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();

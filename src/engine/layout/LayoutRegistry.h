@@ -31,14 +31,19 @@ public:
     /// Starts with the engine's standard kinds.
     static LayoutRegistry& instance();
 
-    /// Makes a `View`, and runs its `init()` if it has one.
+    /// Makes a `View` and runs its `init()`, if it has one. A view whose `init()` fails is destroyed at once.
     template <class View>
     static Node* load() {
-        View* view = create<View>();
+        auto* view = new View;
+        Node* node = view;
         if constexpr (requires { view->init() ? 0 : 0; }) {
-            return view->init() ? view : nullptr;
+            if (!view->init()) {
+                node->release();
+                return nullptr;
+            }
         }
-        return view;
+        node->autorelease();
+        return node;
     }
 
     /// A name that is taken keeps its loader.

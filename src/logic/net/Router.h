@@ -105,6 +105,7 @@ public:
     /// During a dispatch the listener hears no more, and leaves at the end unless it is added again before that.
     void removeListener(RouterListener* listener);
     void clearListeners();
+    bool hasListener(const RouterListener* listener) const { return listeners_.contains(listener); }
     void addChatListener(ChatListener* listener) { chatListeners_.add(listener); }
     void removeChatListener(ChatListener* listener) { chatListeners_.remove(listener); }
 

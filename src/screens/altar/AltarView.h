@@ -33,6 +33,7 @@ class AltarView : public CityChangeInterface,
                   public engine::TableDataSource,
                   public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     using AltarTab = int;
     using CraftHandler = engine::Delegate<const go::CraftReceipt&, int>;
     using CellHandler = engine::Delegate<AltarViewTableCell*>;

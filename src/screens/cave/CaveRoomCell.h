@@ -16,6 +16,7 @@ class Sprite;
 /// One room of a cave: its picture, title, level and the prizes that its drop can give. A tap reports the room.
 class CaveRoomCell : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     using PressHandler = std::function<void(CaveRoomCell*)>;
 
     /// Touches are asked in the order of `index`, as far as the window's priorities reach.

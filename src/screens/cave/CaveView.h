@@ -23,6 +23,7 @@ class CaveViewTable;
 /// and a page of help. A pressed room hands its guards to the opener, which opens the attack on it.
 class CaveView : public Router::RouterListener, public engine::LayoutOwner, public ProcessCenter::ServerTimeListener {
 public:
+    bool init() override { return true; }
     enum Page { kRooms = 1, kHelp = 2 };
 
     static CaveView* LOAD();

@@ -22,6 +22,7 @@ private:
 /// The rows of a cave's rooms, the first added at the top. Its scroll position survives a reload.
 class CaveViewTable : public engine::Layer, public engine::LayoutOwner, public engine::TableDataSource {
 public:
+    bool init() override { return true; }
     /// The size of a row until there is one: its layout gives the size.
     static constexpr float kCellWidth = 890;
     static constexpr float kCellHeight = 205;

@@ -16,6 +16,7 @@ class Sprite;
 /// A one-line link in a chat message to the replay of a fight.
 class ChatViewFightLog : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static ChatViewFightLog* LOAD();
 
     /// Whether a fight id may go into the replay's address: decimal digits only, as the server makes them.

@@ -17,6 +17,7 @@ class ChatViewTable : public engine::Layer,
                       public engine::TableDataSource,
                       public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     using Cells = std::vector<engine::Ref<ChatViewTableCell>>;
 
     static constexpr int kTouchPriority = std::numeric_limits<int>::min() + 90;

@@ -18,6 +18,7 @@ class Label;
 /// Pressing the badge explains it; pressing the nick hands it to the row.
 class ChatViewUserInfo : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     using NickHandler = engine::Delegate<const std::string&>;
 
     static ChatViewUserInfo* LOAD();

@@ -27,6 +27,7 @@ class TargetFindView : public Router::RouterListener,
                        public ProcessCenter::ServerTimeListener,
                        public engine::TableDataSource {
 public:
+    bool init() override { return true; }
     enum Tabs {
         kNone = -2,
         kHelp = -1,

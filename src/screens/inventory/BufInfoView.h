@@ -19,6 +19,7 @@ class NineSlice;
 /// A square that shows one active buff or debuff; a press explains it.
 class BufCell : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static BufCell* Load();
 
     /// The cell keeps the buff for as long as it shows it.
@@ -41,6 +42,7 @@ private:
 /// plain explanation with a header and a text.
 class BufInfoView : public engine::Layer, public engine::LayoutOwner, public BufUpdateProtocol {
 public:
+    bool init() override { return true; }
     static constexpr TextId kInformationText{1116233};  // "Information"
     static constexpr TextId kEndsInText{125843};        // "Ends in"
 

@@ -14,6 +14,7 @@ class Button;
 /// The picture of a chest won as loot, with a button that opens it. The owner is told of presses and sends the rest.
 class DropBoxOpenView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static constexpr TextId kOpenText{40129222};  // "Open"
 
     /// The press reaches the owner with this view as the sender; a null target only clears it.

@@ -18,6 +18,7 @@ class NineSlice;
 /// the buttons that sell or use it. Any removal from the inventory closes it.
 class InventoryInfoView : public engine::Layer, public engine::LayoutOwner, public InventoryUpdateProtocol {
 public:
+    bool init() override { return true; }
     static constexpr int kTouchPriority = static_cast<int>(0x80000045);
     static constexpr int kTeleportPriority = static_cast<int>(0x80000064);
     static constexpr int kTeleportClosePriority = static_cast<int>(0x8000003b);

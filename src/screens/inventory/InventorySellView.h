@@ -58,6 +58,7 @@ private:
 /// Sells a number of pieces of an item, and warns first when the money would not fit into the stores.
 class InventorySellView : public InventoryCountDialog {
 public:
+    bool init() override { return true; }
     static constexpr TextId kTotalHead{40320310};
     static constexpr TextId kPriceHead{40320304};
     static constexpr TextId kCountHead{40320307};
@@ -85,6 +86,7 @@ private:
 /// the resource may be paid in diamonds.
 class InventoryCraftView : public InventoryCountDialog, public InventoryUpdateProtocol {
 public:
+    bool init() override { return true; }
     static constexpr TextId kTotalHead{40320341};
     static constexpr TextId kCountHead{40320307};
     static constexpr TextId kCraftText{672276};

@@ -24,6 +24,7 @@ class InventoryView : public engine::Layer,
                       public engine::TableDelegate,
                       public InventoryUpdateProtocol {
 public:
+    bool init() override { return true; }
     static constexpr int kTouchPriority = static_cast<int>(0x8000005a);
     static constexpr float kCellSide = 70;
     static constexpr TextId kEmptyText{1066257};       // "Nothing"

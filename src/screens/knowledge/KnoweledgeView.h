@@ -21,6 +21,7 @@ class KnoweledgeView : public engine::Layer,
                        public engine::TableDataSource,
                        public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     static constexpr int kTableTouchPriority = -2147483558;
 
     ~KnoweledgeView() override;

@@ -15,6 +15,7 @@ class Label;
 /// them. For as long as it lives, it counts as the open confirmation window.
 class NewBuildingLevelView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     /// Framed, but without a parent.
     static NewBuildingLevelView* Load();
 

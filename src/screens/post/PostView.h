@@ -22,6 +22,7 @@ class stubEditBoxDelegate;
 /// tab, with unread badges on the frame that holds it. Its opener frames it and answers its callbacks.
 class PostView : public Router::RouterListener, public engine::LayoutOwner, public PostOfficeProtocol {
 public:
+    bool init() override { return true; }
     enum PostTab {
         kLettersTab = 1,
         kBattlesTab = 2,

@@ -13,6 +13,7 @@ class PostView;
 /// that fits the letter, whenever the table shows it.
 class PostViewTable : public engine::Layer, public engine::TableDataSource, public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     static constexpr int kTouchPriority = 90;
 
     PostView* getDelegate() const { return delegate_; }

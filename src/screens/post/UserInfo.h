@@ -16,6 +16,7 @@ class Sprite;
 /// The header above a letter: the other player's nickname, rank and clan, or a map place's name and picture.
 class UserInfo : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     enum UserType { kTreasure = 0, kNone = 1, kCastle = 2, kFortress = 3, kInvasion = 4 };
     enum UserInfoAligment { kLeft = 0, kRight = 1 };
 

@@ -20,6 +20,7 @@ class SpinnerComponent;
 /// A modal window around the device's web view, with a spinner until the first page has loaded.
 class BrowserView : public engine::Layer, public engine::LayoutOwner, public WebViewDelegate {
 public:
+    bool init() override { return true; }
     /// Opens the window over the running scene.
     static BrowserView* Load();
 

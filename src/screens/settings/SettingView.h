@@ -30,6 +30,7 @@ class SettingView : public engine::Layer,
                     public engine::TableDataSource,
                     public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     enum TabType { TAB_NONE = 0, TAB_SETTINGS = 2, TAB_HELP = 5 };
 
     static SettingView* load(TabType tab);

@@ -15,6 +15,7 @@ class NineSlice;
 /// A small modal window with an item's title and its description in markup. It grows with the description.
 class ShopInfoView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     /// Shows the window in the running scene.
     static ShopInfoView* Load(const std::string& title, const std::string& description, int touchPriority);
 

@@ -41,6 +41,7 @@ private:
 /// Offers to send dragon blood to up to five Facebook friends who play.
 class GiveBlood : public engine::Layer, public engine::LayoutOwner, public engine::TableDataSource {
 public:
+    bool init() override { return true; }
     static GiveBlood* Load();
 
     /// Picks the friends, at random when there are too many, and shows them.

@@ -16,6 +16,7 @@ class SystemLabel;
 /// One of the two kingdoms in the `SocialAccountSwitch`. It sends the player's choice; its owner hears the reply.
 class SocialAccountSelectView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     /// `WTD_KEEP_CURRENT` makes it the card of the kingdom being played.
     void setParams(const cm::ShortUserData& user, go::AuthProvider provider, const std::string& socialUserId,
                    go::WhatToDo whatToDo);

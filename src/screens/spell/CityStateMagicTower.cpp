@@ -36,6 +36,6 @@ void registerSpells() {
     registry.add<MagicTowerSpellIcon>("MagicTowerSpellIcon");
     registry.add<MagicTowerTable>("MagicTowerTable");
     registry.add<MagicTowerTableCell>("MagicTowerTableCell");
-    registry.add<SpellInfoView>("SpellInfoView");
+    registry.add<SpellInfoView>("MagicTowerSpell");
     CityStates::add<CityStateMagicTower>(CityStateId::MagicTower);
 }

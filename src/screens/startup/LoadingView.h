@@ -25,6 +25,7 @@ class InterfaceAction;
 /// when that calls `showNext`, and runs a follow-up there. It is also the screen of a lost connection.
 class LoadingView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static constexpr cm::Resource kNoResource = cm::DIAMOND;
 
     /// `command` is sent once the scene is built. `point` is the cell that the map centres on, unless a coordinate is

@@ -3,6 +3,7 @@
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "screens/actionlink/CityStateInterfaceAction.h"
 #include "screens/chat/CityStateChat.h"
 #include "screens/chat/MapStateChat.h"
 #include "screens/city/CityHud.h"
@@ -149,8 +150,13 @@ void LoadingView::switchGuestCityState(NextSceneState state) {
 }
 
 void LoadingView::runActionHere(InterfaceAction* action) {
-    // TODO(actionlink): in the city, enter the look state, then CityStateInterfaceAction::init(action).
-    if (auto* map = dynamic_cast<MapView*>(transition_.currentSceneObject.get())) {
+    if (auto* city = dynamic_cast<CityView*>(transition_.currentSceneObject.get())) {
+        // An open window closes before the link leads elsewhere.
+        city->setState(CityStateId::Look);
+        if (CityStateInterfaceAction* runner = city->getCityStateInterfaceAction()) {
+            runner->init(action);
+        }
+    } else if (auto* map = dynamic_cast<MapView*>(transition_.currentSceneObject.get())) {
         map->setState(map->getStateLook());
         if (auto* runner = map->getState<MapViewInterfaceAction>(MapStateId::InterfaceAction)) {
             runner->init(action);

@@ -13,6 +13,7 @@
 void registerStartup() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
     registry.add<LoadingScene>("LoadingLayer");
+    registry.add<LoadingScene>("LoadingScene");
     registry.add<LoadingView>("LoadingView");
     registry.add<UpdateView>("UpdateView");
     registry.add<widgetBuildInfo>("widgetBuildInfo");

@@ -13,6 +13,7 @@ class AdvancedWindow;
 /// Offers a newer build. The player may go on without it, unless this one is below the minimum.
 class UpdateView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static UpdateView* Load();
     /// Opens the prompt over the running scene. Nothing but a restart closes it.
     static AdvancedWindow* OpenWindow();

@@ -15,6 +15,7 @@ class WarehouseView : public Router::RouterListener,
                       public engine::LayoutOwner,
                       public ProcessCenter::ServerTimeListener {
 public:
+    bool init() override { return true; }
     enum Tab { kStoredTab = 1, kSecondTab = 2 };
 
     static WarehouseView* Load();

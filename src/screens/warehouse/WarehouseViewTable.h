@@ -58,6 +58,7 @@ private:
 /// The stored buildings, three to a row.
 class WarehouseViewTable : public engine::Layer, public engine::TableDataSource, public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     using CellHandler = engine::Delegate<WarehouseViewTableCell*>;
 
     /// Counted from the very first touch priority.

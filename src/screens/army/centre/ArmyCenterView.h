@@ -37,6 +37,7 @@ class ArmyCenterView : public Router::RouterListener,
                        public mclient::ArmyCenterProtocol,
                        public CampChangeInterface {
 public:
+    bool init() override { return true; }
     enum ArmyCenterState { STATE_NONE = -1, STATE_ARMIES = 1, STATE_CAMPS = 2, STATE_INFO = 3, STATE_EXPEDITIONS = 4 };
 
     static constexpr int kWindowPriority = std::numeric_limits<int>::min() + 100;

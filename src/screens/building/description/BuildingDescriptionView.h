@@ -19,6 +19,7 @@ class Sprite;
 /// Describes one building type at one level, for any card or cell that shows a building.
 class BuildingDescriptionView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     /// The view is already framed and on top of the running scene.
     static BuildingDescriptionView* Load();
 

@@ -66,6 +66,7 @@ class BuildingInfoNextBuildTable : public engine::Layer,
                                    public engine::TableDataSource,
                                    public engine::TableDelegate {
 public:
+    bool init() override { return true; }
     static constexpr int kTouchPriority = -2147483648 + 90;
 
     void addBuild(AnimationLayer* picture, const std::string& label, bool flag, const std::string& text1,
@@ -90,6 +91,7 @@ private:
 /// The building info and upgrade panel of the older interface. It is passive: a controller fills it.
 class BuildingInfoView : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static constexpr int kTimeBarTag = 10;
 
     static BuildingInfoView* Load();

@@ -10,6 +10,7 @@ class ParticleEmitter;
 /// The puff of dust over a building whose work is being finished at once.
 class BuildingEffects : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     enum class AnimationType { Dust = 0 };
 
     /// Placed by the middle of its lower edge.

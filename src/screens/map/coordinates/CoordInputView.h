@@ -19,6 +19,7 @@ class stubEditBoxDelegate;
 /// the player's city there.
 class CoordInputView : public engine::Layer, public engine::LayoutOwner, public engine::EditBoxDelegate {
 public:
+    bool init() override { return true; }
     static constexpr int kMaxDigits = 4;
     static constexpr int kMaxCoordinate = 9999;
 

@@ -13,6 +13,7 @@ class BuildingPopupMenuView;
 /// point's cell, the price of a teleport there and the hall levels that its zone admits.
 class MapTeleportView final : public MapLocationView, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static MapTeleportView* Load();
 
     MapTeleportView();

@@ -21,6 +21,7 @@ class TextureWindow;
 /// touch and the back key. A button tells the handler and `buttonPressed` its tag and user object, and closes it.
 class AlertBox : public engine::Layer, public engine::LayoutOwner, public BackButtonInterface {
 public:
+    bool init() override { return true; }
     enum PicMessage {
         PIC_NONE = 0,
         PIC_ALERT_03 = 1,

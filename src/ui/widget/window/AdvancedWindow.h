@@ -19,6 +19,7 @@ class ModalView;
 /// connects the handler that removes the window.
 class AdvancedWindow : public engine::Layer, public engine::LayoutOwner, public BackButtonInterface {
 public:
+    bool init() override { return true; }
     enum TextureFillType { FILL_BORDER = 0, FILL_UNCHANGED = 1, FILL_NO_BORDER = 2 };
 
     struct AdvancedWindowTabDescriptor {

@@ -20,6 +20,7 @@ enum TabType { TAB_LEFT = 0, TAB_TOP = 1 };
 /// A tab button of an `AdvancedWindow`, with an icon, a name and two count badges.
 class AdvancedWindowTab : public engine::Layer, public engine::LayoutOwner {
 public:
+    bool init() override { return true; }
     static AdvancedWindowTab* Load(advancedWindow::TabType type);
 
     /// The callback gets the tab as its sender.

@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include "engine/control/EditBox.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "logic/platform/Settings.h"
+#include "screens/building/CityStateBuildingInfo.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/CityStateChat.h"
+#include "screens/city/CityView.h"
+#include "screens/finder/CityStateThief.h"
+#include "screens/finder/TargetFindView.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/post/CityStatePost.h"
+#include "screens/post/PostView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int kBarracks = 1;
+constexpr int kAcademy = 2;
+constexpr int kPromoCodesTab = 6;
+constexpr int kBattlesTab = 2;
+
+CityView& scene() {
+    return *CityView::current();
+}
+
+template <class View>
+View* findIn(engine::Node& node) {
+    for (const auto& child : node.children()) {
+        if (auto* view = dynamic_cast<View*>(child.get())) {
+            return view;
+        }
+        if (View* found = findIn<View>(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// A city state, the way a player opens it, and the window that it shows.
+struct Entry {
+    CityStateId state;
+    const char* name;
+    const char* shows;
+    void (*open)();
+    /// The sign-in window closes only by its own button.
+    const char* closeButton = "closeButton";
+    bool backCloses = true;
+};
+
+const Entry kEntries[] = {
+    {CityStateId::Shop, "CityStateShop", "ShopWindow", [] { scene().openShopDecor(); }},
+    {CityStateId::Knowledge, "BUILDING INFO", "KnoweledgeView",
+     [] {
+         scene().getStateKnoweledge()->init(0, kAcademy);
+         scene().setState(CityStateId::Knowledge);
+     }},
+    {CityStateId::BuildingInfo, "BUILDING INFO", "BuildingUpgradeWindow",
+     [] {
+         scene().getStateBuildingInfo()->init(0, kBarracks);
+         scene().setState(CityStateId::BuildingInfo);
+     }},
+    {CityStateId::ArmyCenter, "ARMY CENTER", "ArmyInfoWindow", [] { scene().showArmy(); }},
+    {CityStateId::Post, "Post", "PostView", [] { scene().showPostPromocodes(); }},
+    {CityStateId::ArmyDefence, "CityStateArmyDefence", "ArmyDefenceView", [] { scene().showDefence(); }},
+    {CityStateId::Chat, "CityStateChat", "ChatView", [] { scene().openChat(); }},
+    {CityStateId::NickChange, "CityStateNickChange", "NickChangeView", [] { scene().onChangeNickClick(); }},
+    {CityStateId::Warehouse, "CityStateWarehouse", "WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
+    {CityStateId::Thief, "CityStateThief", "TargetFindView", [] { scene().openThief(); }},
+    {CityStateId::Inventory, "CityStateTip", "InventoryWindow", [] { scene().setState(CityStateId::Inventory); }},
+    {CityStateId::Login, "CityStateLogin", "LoginView", [] { scene().showLogin(); }, "LoginView/buttonClose", false},
+    {CityStateId::Temple, "CityStateTemple", "TempleWindow", [] { scene().showTemple(); }},
+    {CityStateId::MagicTower, "CityStateMagicTower", "MagicTowerTable",
+     [] { scene().setState(CityStateId::MagicTower); }},
+    {CityStateId::Tavern, "CityStateTavern", "TavernWindow", [] { scene().openTavern(); }},
+    {CityStateId::Market, "CityStateMarket", "MarketWindow", [] { scene().openMarket(); }},
+};
+
+// States whose windows other folders are building: CityStateClan and CityStateClanGeneral (clan),
+// CityStateMorwickClanView (fortress), CityStateRatings (league), CityStateGlory (glory), CityStateNotifications
+// (notice), CityStateQuest (quest), CityStateTutorial (tutorial), CityStateSpecialEvent (event) and the context
+// actions (offers). Until they register, entering one of them gives the look state.
+const CityStateId kAwaited[] = {CityStateId::Clan,         CityStateId::ClanGeneral, CityStateId::MorwickClanView,
+                                CityStateId::Ratings,      CityStateId::Glory,       CityStateId::Notifications,
+                                CityStateId::Quest,        CityStateId::Tutorial,    CityStateId::SpecialEvent,
+                                CityStateId::ContextAction};
+
+class CityStatesJourney : public JourneyTest {
+protected:
+    CityStatesJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+        TutorialStream::getInstance()->eventSignal.connect(
+            listener_.get(), [this](const std::shared_ptr<TutorialEvent>& event) { events_.push_back(event); });
+    }
+
+    void open(const Entry& entry) {
+        events_.clear();
+        entry.open();
+        settle();
+        driver_.advance(0.5f);
+        settle();
+    }
+
+    /// Whether the tutorial heard of the state by that name.
+    bool announced(const std::string& name) const {
+        const auto expected = TutorialEvent::create(TutorialEventType::STATE_CHANGED)->setCityState(name);
+        return std::ranges::any_of(events_, [&](const auto& event) { return event->equal(*expected); });
+    }
+
+    void leave(const std::string& how, const char* closeButton = "closeButton") {
+        if (how == "back") {
+            driver_.back();
+        } else {
+            driver_.tap(closeButton);
+        }
+        settle();
+        driver_.advance(0.5f);
+    }
+
+    engine::Ref<engine::Node> listener_ = engine::makeRef<engine::Node>();
+    std::vector<std::shared_ptr<TutorialEvent>> events_;
+};
+
+TEST_F(CityStatesJourney, EveryStateOpensItsWindowAndClosesToTheLookState) {
+    enterCity();
+    for (const Entry& entry : kEntries) {
+        for (const std::string how : {"back", "close"}) {
+            open(entry);
+            ASSERT_TRUE(scene().isInState(entry.state)) << entry.name << " " << scene().getCurrentState()->toString();
+            EXPECT_TRUE(driver_.shows(entry.shows)) << entry.name << "\n" << driver_.dump();
+            EXPECT_TRUE(announced(entry.name)) << entry.name;
+            if (how == "back") {
+                shot(std::string("state-") + entry.shows);
+            }
+            if (how == "back" && !entry.backCloses) {
+                leave(how);
+                EXPECT_TRUE(scene().isInState(entry.state)) << entry.name << " stays open";
+                continue;
+            }
+            leave(how, entry.closeButton);
+            EXPECT_TRUE(scene().isInState(CityStateId::Look)) << entry.name << " by " << how;
+            EXPECT_FALSE(driver_.shows(entry.shows)) << entry.name << " by " << how;
+            EXPECT_TRUE(announced("LOOK MODE")) << entry.name;
+            EXPECT_TRUE(cityTakesTouches()) << entry.name << " by " << how;
+        }
+    }
+    for (const CityStateId awaited : kAwaited) {
+        EXPECT_FALSE(scene().getState(awaited)) << static_cast<int>(awaited) << " is registered now: give it its entry";
+    }
+}
+
+TEST_F(CityStatesJourney, OptionsAreUsedByOneEntry) {
+    enterCity();
+    scene().getStateChat()->setTextStart("Anyone for the caves?");
+    open(kEntries[6]);
+    ChatView* chat = findIn<ChatView>(*scene().getNodeScreenCenter());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->getEditBox()->text(), "Anyone for the caves?");
+    leave("back");
+    open(kEntries[6]);
+    chat = findIn<ChatView>(*scene().getNodeScreenCenter());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->getEditBox()->text(), "");
+    leave("back");
+
+    scene().getStateThief()->setStartTab(4);
+    for (const int tab : {4, 0}) {
+        open(kEntries[9]);
+        auto* finder = findIn<TargetFindView>(*scene().getNodeScreenCenter());
+        ASSERT_TRUE(finder);
+        EXPECT_EQ(finder->getCurrentTab(), tab);
+        leave("back");
+    }
+
+    // TODO(league): the ratings' start tab, used once, when CityStateRatings is registered.
+
+    scene().getStatePost()->init(kPromoCodesTab);
+    for (const int tab : {kPromoCodesTab, kPromoCodesTab}) {
+        scene().setState(CityStateId::Post);
+        settle();
+        driver_.advance(0.5f);
+        auto* post = findIn<PostView>(*scene().getBottomScreenCenter());
+        ASSERT_TRUE(post);
+        EXPECT_EQ(post->getCurrentTab(), tab);
+        leave("back");
+    }
+    scene().getStatePost()->init(kBattlesTab);
+    scene().setState(CityStateId::Post);
+    settle();
+    auto* post = findIn<PostView>(*scene().getBottomScreenCenter());
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->getCurrentTab(), kBattlesTab);
+}
+
+}  // namespace

@@ -1,0 +1,560 @@
+#include <functional>
+#include <set>
+
+#include "engine/layout/LayoutRegistry.h"
+#include "logic/net/Router.h"
+#include "screens/altar/AltarView.h"
+#include "screens/altar/AltarViewTableCell.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/ArmyViewTableCell.h"
+#include "screens/army/ArmyViewUnit.h"
+#include "screens/army/PostViewLetterCellFightTable.h"
+#include "screens/army/PostViewUnitCell.h"
+#include "screens/army/UnitInfoView.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewCannon.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
+#include "screens/army/centre/ArmyBar.h"
+#include "screens/army/centre/ArmyCenterView.h"
+#include "screens/army/centre/ArmyInfo.h"
+#include "screens/army/centre/KingdomBarCamp.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/army/help/BattleHelp.h"
+#include "screens/army/info/ArmyExpeditionCell.h"
+#include "screens/army/info/ArmyInfoRows.h"
+#include "screens/army/info/ArmyInfoWindow.h"
+#include "screens/army/info/CampCaptureCell.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/barracks/BarracksWindow.h"
+#include "screens/battle/ArmyResultAnimationCell.h"
+#include "screens/battle/ArmyResultAnimationSummary.h"
+#include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/battle/BufsGrid.h"
+#include "screens/building/description/BuildingDescriptionView.h"
+#include "screens/building/older/BuildingInfoView.h"
+#include "screens/building/upgrade/BuildingInfoWindow.h"
+#include "screens/cave/CaveRoomCell.h"
+#include "screens/cave/CaveSummary.h"
+#include "screens/cave/CaveView.h"
+#include "screens/cave/CaveViewTable.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/ChatViewFightLog.h"
+#include "screens/chat/ChatViewTable.h"
+#include "screens/chat/ChatViewTableCell.h"
+#include "screens/chat/ChatViewUserInfo.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/BuildingEffects.h"
+#include "screens/clan/TabardIconBig.h"
+#include "screens/debris/GarbageWindow.h"
+#include "screens/event/EventGoT.h"
+#include "screens/finder/TargetFindView.h"
+#include "screens/finder/ThiefCellPlayer.h"
+#include "screens/general/GeneralAddToArmy.h"
+#include "screens/general/GeneralAvatar.h"
+#include "screens/general/GeneralChangePerkCell.h"
+#include "screens/general/GeneralChangePerkWindow.h"
+#include "screens/general/GeneralPerk.h"
+#include "screens/general/GeneralPortrait.h"
+#include "screens/guest/GuestCityView.h"
+#include "screens/hud/AdBox.h"
+#include "screens/hud/Hud.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourceBar.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/SettingTopPanel.h"
+#include "screens/hud/UserPanel.h"
+#include "screens/inventory/BufInfoView.h"
+#include "screens/inventory/DropBoxOpenView.h"
+#include "screens/inventory/InventoryCell.h"
+#include "screens/inventory/InventoryEditWindow.h"
+#include "screens/inventory/InventoryInfoView.h"
+#include "screens/inventory/InventoryInfoWindow.h"
+#include "screens/inventory/InventoryItemCell.h"
+#include "screens/inventory/InventorySellView.h"
+#include "screens/inventory/InventoryView.h"
+#include "screens/inventory/InventoryWindow.h"
+#include "screens/inventory/TeleportCoordinatesWindow.h"
+#include "screens/knowledge/KnoweledgeTableCell.h"
+#include "screens/knowledge/KnoweledgeView.h"
+#include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/map/MapView.h"
+#include "screens/map/coordinates/CoordInputView.h"
+#include "screens/map/expedition/ExpeditionEffects.h"
+#include "screens/map/location/MapCampInfo.h"
+#include "screens/map/location/MapUserInfo.h"
+#include "screens/map/march/MapArmyMarch.h"
+#include "screens/map/teleport/MapTeleportView.h"
+#include "screens/news/NewsCell.h"
+#include "screens/news/NewsView.h"
+#include "screens/nickname/NickChangeView.h"
+#include "screens/notice/NotificationTroll.h"
+#include "screens/post/NewLetterView.h"
+#include "screens/post/PostView.h"
+#include "screens/post/PostViewLetterCellFight.h"
+#include "screens/post/PostViewLetterCellPrivate.h"
+#include "screens/post/PostViewLetterCellSystem.h"
+#include "screens/post/PostViewRevengeCell.h"
+#include "screens/post/PostViewTable.h"
+#include "screens/post/UserInfo.h"
+#include "screens/settings/BrowserView.h"
+#include "screens/settings/SettingView.h"
+#include "screens/shop/ShopDisplays.h"
+#include "screens/shop/ShopInfoView.h"
+#include "screens/shop/ShopItem.h"
+#include "screens/shop/ShopWindow.h"
+#include "screens/social/GiveBlood.h"
+#include "screens/social/LoginView.h"
+#include "screens/social/RateWindow.h"
+#include "screens/social/SocialAccountSelectView.h"
+#include "screens/social/SocialAccountSwitch.h"
+#include "screens/social/SocialOfferView.h"
+#include "screens/speedup/SpeedupItemCell.h"
+#include "screens/speedup/SpeedupView.h"
+#include "screens/spell/MagicTowerTable.h"
+#include "screens/spell/SpellInfoView.h"
+#include "screens/startup/LoadingScene.h"
+#include "screens/startup/LoadingView.h"
+#include "screens/startup/UpdateView.h"
+#include "screens/startup/consent/AcceptPolicyWindow.h"
+#include "screens/startup/debug/widgetStatisticServer.h"
+#include "screens/startup/support/SupportWindow.h"
+#include "screens/startup/widgetBuildInfo.h"
+#include "screens/tavern/TavernWindow.h"
+#include "screens/warehouse/WarehouseView.h"
+#include "screens/warehouse/WarehouseViewTable.h"
+#include "support/ViewTest.h"
+#include "ui/widget/GridGroupLayer.h"
+#include "ui/widget/HorizontalGroupLayer.h"
+#include "ui/widget/alert/AlertBox.h"
+#include "ui/widget/badge/CountIndicator.h"
+#include "ui/widget/badge/ElementReward.h"
+#include "ui/widget/badge/LevelLayer.h"
+#include "ui/widget/badge/UserDataView.h"
+#include "ui/widget/control/ButtonIcon.h"
+#include "ui/widget/control/CheckBox.h"
+#include "ui/widget/control/PlusMinusBar.h"
+#include "ui/widget/control/SliderRow.h"
+#include "ui/widget/description/BaseDescriptionTable.h"
+#include "ui/widget/description/BaseDescriptionTableCell.h"
+#include "ui/widget/description/StatInfo.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+#include "ui/widget/popup/InvaderHealth.h"
+#include "ui/widget/progress/InfoProgressBarView.h"
+#include "ui/widget/progress/ProgressBarView.h"
+#include "ui/widget/progress/SpinnerComponent.h"
+#include "ui/widget/progress/TextureProgressBar.h"
+#include "ui/widget/progress/TimeLayer.h"
+#include "ui/widget/progress/TimeProgressBarView.h"
+#include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/AdvancedWindowTab.h"
+#include "ui/widget/window/Backgrounds.h"
+#include "ui/widget/window/SelectionTableWindow.h"
+#include "ui/widget/window/TextureTabWindow.h"
+#include "ui/widget/window/TextureWindow.h"
+#include "ui/widget/window/WindowHelpView.h"
+#include "ui/window/GridLayer.h"
+#include "ui/window/HorizontalLayer.h"
+#include "ui/window/VerticalLayer.h"
+#include "ui/window/bill/PricePanel.h"
+#include "ui/window/bill/RewardPanel.h"
+#include "ui/window/button/IconButton.h"
+#include "ui/window/button/LabelButton.h"
+#include "ui/window/dialog/DialogWindow.h"
+#include "ui/window/frame/WindowBasisLayer.h"
+#include "ui/window/frame/WindowTabPanel.h"
+#include "ui/window/image/AvatarPanel.h"
+#include "ui/window/image/LoadableImage.h"
+#include "ui/window/indicator/BufSmallView.h"
+#include "ui/window/indicator/LabelIndicator.h"
+#include "ui/window/indicator/ProgressBarNew.h"
+#include "ui/window/indicator/TimePanel.h"
+#include "ui/window/input/DropDownMenu.h"
+#include "ui/window/input/DropDownPanel.h"
+#include "ui/window/input/EditBox.h"
+#include "ui/window/input/SliderBar.h"
+
+namespace {
+
+/// One layout class name: what its loader must make, or the folder whose view it waits for.
+struct Row {
+    const char* name;
+    std::function<void(engine::Node*)> check;
+    const char* awaitedFolder = nullptr;
+};
+
+template <class View>
+Row row(const char* name) {
+    return {name, [name](engine::Node* node) {
+                auto* view = dynamic_cast<View*>(node);
+                ASSERT_TRUE(view) << name << " makes another class";
+                if constexpr (requires { view->getManager(); }) {
+                    EXPECT_FALSE(view->getManager()) << name << " starts bound to a manager";
+                }
+            }};
+}
+
+Row awaited(const char* name, const char* folder) {
+    return {name, nullptr, folder};
+}
+
+// Every class name that layouts may use, in the order of registration; the ten irregular ones make a class of
+// another name.
+const Row kRows[] = {
+    row<TimeProgressBarView>("TimeProgressBar"),
+    awaited("ShopItemView", "shop"),
+    awaited("ShopView", "shop"),
+    awaited("ShopTabView", "shop"),
+    row<InfoProgressBarView>("InfoProgressBar"),
+    row<CityView>("CityView"),
+    row<BuildingPopupMenuView>("BuildingPopupMenuView"),
+    row<LoadingScene>("LoadingLayer"),
+    row<BuildingInfoView>("BuildingInfoView"),
+    row<KnoweledgeView>("KnoweledgeView"),
+    row<KnoweledgeTableCell>("KnoweledgeTableCell"),
+    row<BuildingInfoNextBuildCell>("BuildingInfoNextBuildCell"),
+    row<ProgressBarView>("ProgressBar"),
+    row<BuildingInfoNextBuildTable>("BuildingInfoNextBuildTable"),
+    row<SlideBar>("SlideBar"),
+    row<ArmyViewTable>("ArmyViewTable"),
+    row<ArmyViewTableCell>("ArmyViewTableCell"),
+    row<ArmyCenterView>("ArmyCenterView"),
+    row<PostView>("PostView"),
+    row<PostViewTable>("PostViewTable"),
+    row<PostViewLetterCellPrivate>("PostViewLetterCellPrivate"),
+    row<PostViewLetterCellFight>("PostViewLetterCellFight"),
+    row<PostViewLetterCellFightTable>("PostViewLetterCellFightTable"),
+    row<PostViewUnitCell>("PostViewUnitCell"),
+    row<NewLetterView>("NewLetterView"),
+    row<UserInfo>("UserInfo"),
+    row<CountIndicator>("CountIndicator"),
+    row<MapView>("MapView"),
+    row<ArmyResultAnimationView>("ArmyResultAnimationView"),
+    row<ArmyResultAnimationCell>("ArmyResultAnimationCell"),
+    row<ArmyResultAnimationCannon>("ArmyResultAnimationCannon"),
+    row<GuestCityView>("GuestCityView"),
+    row<ArmyResultAnimationSummary>("ArmyResultAnimationSummary"),
+    row<ArmyDefenceView>("ArmyDefenceView"),
+    row<ArmyAttackView>("ArmyAttackView"),
+    row<ArmyViewColumnCell>("ArmyViewColumnCell"),
+    row<ResourceBar>("ResourceBar"),
+    row<ResourcePanelView>("ResourcePanelView"),
+    row<ArmyBar>("KingdomBarArmy"),
+    row<ArmyInfo>("ArmyInfo"),
+    row<KingdomBarCamp>("KingdomBarCamp"),
+    row<LoadingView>("LoadingView"),
+    row<UserPanel>("UserPanel"),
+    row<ChatView>("ChatView"),
+    row<ChatViewTable>("ChatViewTable"),
+    row<ChatViewTableCell>("ChatViewTableCell"),
+    row<ChatViewUserInfo>("ChatViewUserInfo"),
+    row<ShieldIcon>("ShieldIcon"),
+    row<PostViewRevengeCell>("PostViewRevengeCell"),
+    row<NickChangeView>("NickChangeView"),
+    row<UnitInfoView>("UnitInfoView"),
+    awaited("AchievementView", "achievement"),
+    awaited("AchievementTableCell", "achievement"),
+    row<TargetFindView>("TargetFindView"),
+    row<ThiefCellPlayer>("ThiefCellPlayer"),
+    row<NotificationTroll>("NotificationTroll"),
+    awaited("NotificationsView", "notice"),
+    awaited("NotificationStoryCellView", "notice"),
+    awaited("NotificationCellView", "notice"),
+    awaited("EpicDropNotificationView", "notice"),
+    row<CoordInputView>("CoordInputView"),
+    awaited("ClanView", "clan"),
+    awaited("ClanCreateLayer", "clan"),
+    awaited("ClanSearchLayer", "clan"),
+    awaited("ClanBattlesLayer", "clan"),
+    awaited("ClanActivityLayer", "clan"),
+    awaited("ClanSearchTableCell", "clan"),
+    awaited("ClanTopTableCell", "clan"),
+    awaited("ClanBattlesTableCell", "clan"),
+    awaited("ClanActivityTableCell", "clan"),
+    awaited("ClanActivityArmyIcon", "clan"),
+    awaited("ClanSummary", "clan"),
+    awaited("ClanSummaryTable", "clan"),
+    awaited("ClanSummaryTableCell", "clan"),
+    awaited("ClanEditMenu", "clan"),
+    awaited("ClanTabardCreator", "clan"),
+    row<SpinnerComponent>("SpinnerComponent"),
+    row<TabardIconBig>("TabardIconBig"),
+    row<CaveView>("CaveView"),
+    row<CaveViewTable>("CaveViewTable"),
+    row<CaveViewTableCell>("CaveViewTableCell"),
+    row<CaveRoomCell>("CaveRoomCell"),
+    row<CavePrizeLayer>("CavePrizeLayer"),
+    row<LoadingScene>("LoadingScene"),
+    row<widgetStatisticServer>("widgetWorkingStat"),
+    awaited("TutorialPaperLayer", "tutorial"),
+    row<WarehouseView>("WarehouseView"),
+    row<WarehouseViewTable>("WarehouseViewTable"),
+    row<WarehouseViewTableCell>("WarehouseViewTableCell"),
+    row<WarehouseLineCell>("WarehouseLineCell"),
+    row<BuildingDescriptionView>("BuildingDescriptionView"),
+    row<StatInfo>("StatInfo"),
+    row<AdvancedWindow>("AdvancedWindow"),
+    row<AltarView>("AltarView"),
+    row<AltarViewTableCell>("AltarViewTableCell"),
+    row<MapUserInfo>("MapUserInfo"),
+    row<MapCampUserInfo>("MapCampUserInfo"),
+    row<MapCampInfo>("MapCampInfo"),
+    row<BrowserView>("BrowserView"),
+    row<widgetBuildInfo>("widgetBuildInfo"),
+    row<MapTeleportView>("MapTeleportView"),
+    awaited("NewbiePack", "offers"),
+    awaited("RatingViewCell", "glory"),
+    row<PostViewLetterCellSystem>("PostViewLetterCellSystem"),
+    awaited("NewRankView", "glory"),
+    row<DropBoxOpenView>("DropBoxOpenView"),
+    row<SocialOfferView>("SocialOfferView"),
+    row<SocialAccountSwitch>("SocialAccountSwitch"),
+    row<SocialAccountSelectView>("SocialAccountSelectView"),
+    row<UserDataView>("UserDataView"),
+    row<BaseDescriptionTable>("BaseDescriptionTable"),
+    row<BaseDescriptionTableCell>("BaseDescriptionTableCell"),
+    row<AdvancedWindowTab>("AdvancedWindowTab"),
+    row<SettingView>("SettingView"),
+    row<PlusMinusBar>("PlusMinusBar"),
+    row<GiveBlood>("GiveBlood"),
+    row<GiveBloodIcon>("GiveBloodIcon"),
+    row<CheckBox>("CheckBox"),
+    row<ChatViewFightLog>("ChatViewFightLog"),
+    awaited("RareDrop", "notice"),
+    row<BuildingEffects>("BuildingEffects"),
+    row<ExpeditionEffects>("ExpeditionEffects"),
+    awaited("BaseDescriptionView", "event"),
+    awaited("RatingTopList", "glory"),
+    row<InventoryView>("InventoryView"),
+    row<InventoryCell>("InventoryCell"),
+    row<InventoryInfoView>("InventoryInfoView"),
+    row<SpellInfoView>("MagicTowerSpell"),
+    row<SpeedupView>("SpeedupView"),
+    row<SpeedupItemCell>("SpeedupItemCell"),
+    row<InventorySellView>("InventorySellView"),
+    row<InventoryCraftView>("InventoryCraftView"),
+    row<BufsGrid>("BufsGrid"),
+    row<BufCell>("BufCell"),
+    row<BufInfoView>("BufInfoView"),
+    row<TimeLayer>("TimeLayer"),
+    awaited("MorwickViewCell", "fortress"),
+    awaited("MorwickViewRooms", "fortress"),
+    awaited("MorwickViewInfo", "fortress"),
+    awaited("MorwickClanView", "fortress"),
+    awaited("MorwickClanViewCell", "fortress"),
+    awaited("MorwickClanViewTargetCell", "fortress"),
+    awaited("MorwickViewRatingCell", "fortress"),
+    awaited("MorwickClanViewFaq", "fortress"),
+    awaited("GloryView", "glory"),
+    awaited("UserPanelAvatar", "glory"),
+    awaited("GloryPrizeCell", "glory"),
+    row<AlertBox>("AlertBox"),
+    row<ChatButton>("ChatButton"),
+    awaited("NewbiePackView1", "offers"),
+    awaited("NewbiePackView2", "offers"),
+    awaited("NewbiePackView3", "offers"),
+    awaited("NewbiePackView4", "offers"),
+    row<ShopInfoView>("ShopInfoView"),
+    awaited("MorwickClanViewTopCell", "fortress"),
+    row<NewBuildingLevelView>("NewBuildingLevelView"),
+    awaited("EndTutorialView", "tutorial"),
+    row<UpdateView>("UpdateView"),
+    awaited("CTFJoinView", "event"),
+    awaited("MorwickClanRatings", "fortress"),
+    row<ButtonIcon>("ButtonIcon"),
+    row<LoginView>("LoginView"),
+    row<ChatViewHelp>("ChatViewHelp"),
+    row<BattleHelp>("BattleHelp"),
+    awaited("ClanLevelCell", "clan"),
+    awaited("ClanLevels", "clan"),
+    row<WindowHelpView>("WindowHelpView"),
+    row<ArmyViewColumnCell2>("ArmyViewColumnCell2"),
+    row<LevelLayer>("LevelLayer"),
+    row<ArmyViewCannon>("ArmyViewCannon"),
+    awaited("ShopPromoCodesTable", "promo"),
+    awaited("ShopPromoCodesCell", "promo"),
+    awaited("ShopPromoCodeSuccessfullyPurchased", "promo"),
+    awaited("PromoCodesTable", "promo"),
+    awaited("PromoCodesCell", "promo"),
+    awaited("PromoCodeGift", "promo"),
+    awaited("PromoCodeOpened", "promo"),
+    row<EventGoT>("EventGoT"),
+    row<EventGoTInfo>("EventGoTInfo"),
+    awaited("LeagueTable", "league"),
+    awaited("LeaguePlayerCell", "league"),
+    awaited("LeagueInfoCell", "league"),
+    row<AdBox>("AdBox"),
+    row<ArmyMarch>("ArmyMarch"),
+    row<MagicTowerTable>("MagicTowerTable"),
+    row<MagicTowerTableCell>("MagicTowerTableCell"),
+    row<MagicTowerSpellIcon>("MagicTowerSpellIcon"),
+    row<ArmyViewUnit>("ArmyViewUnit"),
+    awaited("QuestTable", "quest"),
+    awaited("QuestCell", "quest"),
+    awaited("QuestView", "quest"),
+    awaited("QuestObjectiveCell", "quest"),
+    row<TextureWindow>("TextureWindow"),
+    row<ElementReward>("ElementReward"),
+    row<HorizontalGroupLayer>("HorizontalGroupLayer"),
+    row<TextureProgressBar>("TextureProgressBar"),
+    row<NewsView>("NewsView"),
+    row<NewsCell>("NewsCell"),
+    row<GridGroupLayer>("GridGroupLayer"),
+    awaited("ContextActionView", "offers"),
+    row<UserStatus>("UserStatus"),
+    row<SquareButtonHud>("SquareButtonHud"),
+    row<ActionButtonHud>("ActionButtonHud"),
+    row<TimerHud>("TimerHud"),
+    row<EventButtonHud>("EventButtonHud"),
+    row<SettingButtonHud>("SettingButtonHud"),
+    row<SettingTopPanel>("SettingTopPanel"),
+    row<SettingTopPanelTexture>("SettingTopPanelTexture"),
+    row<GeneralPortrait>("GeneralPortrait"),
+    row<TavernWindow>("TavernWindow"),
+    row<GeneralAddToArmy>("GeneralAddToArmy"),
+    row<GeneralPerk>("GeneralPerk"),
+    row<GeneralChangePerkWindow>("GeneralChangePerkWindow"),
+    row<GeneralChangePerkCell>("GeneralChangePerkCell"),
+    row<BackgroundAlphaColorLayer>("BackgroundAlphaColorLayer"),
+    row<TextureTabWindow>("TextureTabWindow"),
+    row<ShopWindow>("ShopWindow"),
+    row<TabButtonHud>("TabButtonHud"),
+    row<ShopItem>("ShopItem"),
+    row<ShopDisplayBuilding>("ShopDisplayBuilding"),
+    row<ShopDisplayShield>("ShopDisplayShield"),
+    row<ShopDisplayBank>("ShopDisplayBank"),
+    awaited("SpecialOfferWindow", "offers"),
+    row<RateWindow>("RateWindow"),
+    row<SupportWindow>("SupportWindow"),
+    awaited("SpecialEventItem", "event"),
+    awaited("SpecialEventWindow", "event"),
+    row<InvaderHealth>("InvaderHealth"),
+    row<BoostAddToArmy>("BoostAddToArmy"),
+    row<SelectionTableWindow>("SelectionTableWindow"),
+    row<GarbageWindow>("GarbageWindow"),
+    awaited("TutorialWindow", "tutorial"),
+    row<BoosterSelectionPanel>("BoosterSelectionPanel"),
+    row<VerticalLayer>("VerticalLayer"),
+    row<HorizontalLayer>("HorizontalLayer"),
+    row<GridLayer>("GridLayer"),
+    row<PricePanel>("PricePanel"),
+    row<PricePanelCell>("PricePanelCell"),
+    row<DropDownMenu>("DropDownMenu"),
+    row<DropDownMenuItem>("DropDownMenuItem"),
+    row<ProgressBarNew>("ProgressBarNew"),
+    row<SliderBar>("SliderBar"),
+    row<LabelButton>("LabelButton"),
+    row<IconButton>("IconButton"),
+    row<TextureSprite>("TextureSprite"),
+    row<WindowBasisLayer>("WindowBasisLayer"),
+    row<WindowTabPanel>("WindowTabPanel"),
+    row<WindowTabButton>("WindowTabButton"),
+    row<RewardPanel>("RewardPanel"),
+    row<RewardPanelCell>("RewardPanelCell"),
+    awaited("RivalryAvatarButton", "rivalry"),
+    awaited("RivalryUnlockButton", "rivalry"),
+    row<LoadableImage>("LoadableImage"),
+    awaited("RivalryWindow", "rivalry"),
+    awaited("RivalryFaqCell", "rivalry"),
+    awaited("RivalryRankCell", "rivalry"),
+    awaited("RivalryRatingCell", "rivalry"),
+    row<AvatarPanel>("AvatarPanel"),
+    row<LoadingSpinner>("LoadingSpinner"),
+    row<DropDownPanel>("DropDownPanel"),
+    row<DropDownPanelCell>("DropDownPanelCell"),
+    row<DropDownPanelButton>("DropDownPanelButton"),
+    row<AcceptPolicyWindow>("AcceptPolicyWindow"),
+    row<BarracksWindow>("BarracksWindow"),
+    row<BarracksCell>("BarracksCell"),
+    row<BarracksUnitButton>("BarracksUnitButton"),
+    row<DialogWindow>("DialogWindow"),
+    row<BuildingStatCell>("BuildingStatCell"),
+    row<BuildingInfoWindow>("BuildingInfoWindow"),
+    row<Hud>("Hud"),
+    row<HudButton>("HudButton"),
+    row<LabelIndicator>("LabelIndicator"),
+    awaited("NotificationWindow", "notice"),
+    awaited("NotificationCell", "notice"),
+    awaited("DailyQuestCell", "notice"),
+    row<TimePanel>("TimePanel"),
+    row<ArmyInfoWindow>("ArmyInfoWindow"),
+    row<ArmyDescriptionCell>("ArmyDescriptionCell"),
+    row<CampDescriptionCell>("CampDescriptionCell"),
+    row<ExpeditionDescriptionCell>("ExpeditionDescriptionCell"),
+    row<ArmyInfoCell>("ArmyInfoCell"),
+    row<ArmyExpeditionCell>("ArmyExpeditionCell"),
+    row<GeneralAvatar>("GeneralAvatar"),
+    row<ArmyUnitCell>("ArmyUnitCell"),
+    row<CampCaptureCell>("CampCaptureCell"),
+    row<InventoryWindow>("InventoryWindow"),
+    row<InventoryItemCell>("InventoryItemCell"),
+    row<InventoryInfoWindow>("InventoryInfoWindow"),
+    row<TeleportCoordinatesWindow>("TeleportCoordinatesWindow"),
+    row<EditBox>("EditBox"),
+    row<BufSmallView>("BufSmallView"),
+    row<InventoryEditWindow>("InventoryEditWindow"),
+};
+
+class LoaderTable : public ViewTest {
+protected:
+    static const engine::LayoutRegistry::Loader* loaderOf(const char* name) {
+        return engine::LayoutRegistry::instance().find(name);
+    }
+};
+
+TEST_F(LoaderTable, EveryNameMakesANewViewOfItsClassEachTime) {
+    std::set<std::string> names;
+    for (const Row& entry : kRows) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is listed twice";
+        if (!entry.check) {
+            continue;
+        }
+        const auto* loader = loaderOf(entry.name);
+        ASSERT_TRUE(loader) << entry.name << " is not registered";
+        engine::Node* first = (*loader)();
+        engine::Node* second = (*loader)();
+        ASSERT_TRUE(first && second) << entry.name;
+        EXPECT_NE(first, second) << entry.name;
+        entry.check(first);
+        entry.check(second);
+        driver_.advance(kFrameSeconds);
+    }
+    EXPECT_EQ(names.size(), 292u);
+}
+
+TEST_F(LoaderTable, AwaitedNamesAreTheOnesStillMissing) {
+    for (const Row& entry : kRows) {
+        if (entry.awaitedFolder) {
+            EXPECT_FALSE(loaderOf(entry.name))
+                << entry.name << " is registered now: give it its row in place of the one that awaits "
+                << entry.awaitedFolder;
+        }
+    }
+}
+
+class FailingView : public engine::Layer {
+public:
+    bool init() override { return false; }
+};
+
+TEST_F(LoaderTable, AViewWhoseInitFailsLeavesNothing) {
+    engine::LayoutRegistry::instance().add<FailingView>("FailingView");
+    const size_t before = engine::Object::liveCount();
+    EXPECT_FALSE((*loaderOf("FailingView"))());
+    EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+TEST_F(LoaderTable, OnlyTheCityRegistersWithTheRouter) {
+    Router* router = Router::sharedInstance();
+    for (const char* name : {"CityView", "MapView", "GuestCityView"}) {
+        auto* view = dynamic_cast<Router::RouterListener*>((*loaderOf(name))());
+        ASSERT_TRUE(view) << name;
+        EXPECT_EQ(router->hasListener(view), std::string(name) == "CityView") << name;
+        router->removeListener(view);
+    }
+}
+
+}  // namespace
