@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/EditBox.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/platform/Settings.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/CityStateChat.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/post/CityStatePost.h"
 #include "screens/post/PostView.h"
@@ -75,16 +79,26 @@ const Entry kEntries[] = {
      [] { scene().setState(CityStateId::MagicTower); }},
     {CityStateId::Tavern, "CityStateTavern", "TavernWindow", [] { scene().openTavern(); }},
     {CityStateId::Market, "CityStateMarket", "MarketWindow", [] { scene().openMarket(); }},
+    {CityStateId::Clan, "CityStateClan", "ClanView", [] { scene().setState(CityStateId::Clan); }},
+    {CityStateId::ClanGeneral, "CityStateClanGeneral", "ClanActivityLayer",
+     [] { scene().setState(CityStateId::ClanGeneral); }},
+    {CityStateId::MorwickClanView, "CityStateMorwickClanView", "MorwickClanView",
+     [] {
+         scene().getStateMorwickClanView()->init(
+             Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse));
+         scene().setState(CityStateId::MorwickClanView);
+     }},
+    {CityStateId::Notifications, "undefined", "NotificationsView", [] { scene().onNotificationsPress(); }},
+    // The cards close by a tap beside them; the back key leaves them.
+    {CityStateId::ContextAction, "CityStateContextAction", "ContextActionTable", [] { scene().showContextActions(); },
+     "closeButton", false},
 };
 
-// States whose windows other folders are building: CityStateClan and CityStateClanGeneral (clan),
-// CityStateMorwickClanView (fortress), CityStateRatings (league), CityStateGlory (glory), CityStateNotifications
-// (notice), CityStateQuest (quest), CityStateTutorial (tutorial), CityStateSpecialEvent (event) and the context
-// actions (offers). Until they register, entering one of them gives the look state.
-const CityStateId kAwaited[] = {CityStateId::Clan,         CityStateId::ClanGeneral, CityStateId::MorwickClanView,
-                                CityStateId::Ratings,      CityStateId::Glory,       CityStateId::Notifications,
-                                CityStateId::Quest,        CityStateId::Tutorial,    CityStateId::SpecialEvent,
-                                CityStateId::ContextAction};
+// States whose windows other folders are building: CityStateRatings (league), CityStateGlory (glory),
+// CityStateQuest (quest), CityStateTutorial (tutorial) and CityStateSpecialEvent (event). Until they register,
+// entering one of them gives the look state.
+const CityStateId kAwaited[] = {CityStateId::Ratings, CityStateId::Glory, CityStateId::Quest, CityStateId::Tutorial,
+                                CityStateId::SpecialEvent};
 
 class CityStatesJourney : public JourneyTest {
 protected:

@@ -48,11 +48,30 @@
 #include "screens/chat/ChatViewUserInfo.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/BuildingEffects.h"
+#include "screens/clan/ClanCreateLayer.h"
+#include "screens/clan/ClanEditMenu.h"
+#include "screens/clan/ClanLevels.h"
+#include "screens/clan/ClanSearchLayer.h"
+#include "screens/clan/ClanSearchTableCell.h"
+#include "screens/clan/ClanSummary.h"
+#include "screens/clan/ClanSummaryTable.h"
+#include "screens/clan/ClanSummaryTableCell.h"
+#include "screens/clan/ClanTabardCreator.h"
+#include "screens/clan/ClanView.h"
 #include "screens/clan/TabardIconBig.h"
+#include "screens/clan/battles/ClanActivityLayer.h"
+#include "screens/clan/battles/ClanBattlesLayer.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/TargetFindView.h"
 #include "screens/finder/ThiefCellPlayer.h"
+#include "screens/fortress/MorwickClanRatings.h"
+#include "screens/fortress/MorwickClanView.h"
+#include "screens/fortress/MorwickClanViewCell.h"
+#include "screens/fortress/MorwickClanViewFaq.h"
+#include "screens/fortress/MorwickClanViewTopCell.h"
+#include "screens/fortress/MorwickViewInfo.h"
+#include "screens/fortress/MorwickViewRooms.h"
 #include "screens/general/GeneralAddToArmy.h"
 #include "screens/general/GeneralAvatar.h"
 #include "screens/general/GeneralChangePerkCell.h"
@@ -91,7 +110,18 @@
 #include "screens/news/NewsCell.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/NickChangeView.h"
+#include "screens/notice/DailyQuestCell.h"
+#include "screens/notice/EpicDropNotificationView.h"
+#include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationTroll.h"
+#include "screens/notice/NotificationWindow.h"
+#include "screens/notice/NotificationsView.h"
+#include "screens/notice/RareDrop.h"
+#include "screens/offers/ContextActionView.h"
+#include "screens/offers/NewbiePack.h"
+#include "screens/offers/NewbiePackView.h"
+#include "screens/offers/SpecialOfferWindow.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewLetterCellFight.h"
@@ -100,11 +130,23 @@
 #include "screens/post/PostViewRevengeCell.h"
 #include "screens/post/PostViewTable.h"
 #include "screens/post/UserInfo.h"
+#include "screens/promo/PromoCodeGift.h"
+#include "screens/promo/PromoCodeOpened.h"
+#include "screens/promo/PromoCodesCell.h"
+#include "screens/promo/PromoCodesTable.h"
+#include "screens/promo/ShopPromoCodeSuccessfullyPurchased.h"
+#include "screens/promo/ShopPromoCodesCell.h"
+#include "screens/promo/ShopPromoCodesTable.h"
+#include "screens/rating/RatingTopList.h"
+#include "screens/rating/RatingViewCell.h"
 #include "screens/settings/BrowserView.h"
 #include "screens/settings/SettingView.h"
 #include "screens/shop/ShopDisplays.h"
 #include "screens/shop/ShopInfoView.h"
 #include "screens/shop/ShopItem.h"
+#include "screens/shop/ShopItemView.h"
+#include "screens/shop/ShopTabView.h"
+#include "screens/shop/ShopView.h"
 #include "screens/shop/ShopWindow.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/LoginView.h"
@@ -205,9 +247,9 @@ Row awaited(const char* name, const char* folder) {
 // another name.
 const Row kRows[] = {
     row<TimeProgressBarView>("TimeProgressBar"),
-    awaited("ShopItemView", "shop"),
-    awaited("ShopView", "shop"),
-    awaited("ShopTabView", "shop"),
+    row<ShopItemView>("ShopItemView"),
+    row<ShopView>("ShopView"),
+    row<ShopTabView>("ShopTabView"),
     row<InfoProgressBarView>("InfoProgressBar"),
     row<CityView>("CityView"),
     row<BuildingPopupMenuView>("BuildingPopupMenuView"),
@@ -260,26 +302,26 @@ const Row kRows[] = {
     row<TargetFindView>("TargetFindView"),
     row<ThiefCellPlayer>("ThiefCellPlayer"),
     row<NotificationTroll>("NotificationTroll"),
-    awaited("NotificationsView", "notice"),
+    row<NotificationsView>("NotificationsView"),
     awaited("NotificationStoryCellView", "notice"),
-    awaited("NotificationCellView", "notice"),
-    awaited("EpicDropNotificationView", "notice"),
+    row<NotificationCellView>("NotificationCellView"),
+    row<EpicDropNotificationView>("EpicDropNotificationView"),
     row<CoordInputView>("CoordInputView"),
-    awaited("ClanView", "clan"),
-    awaited("ClanCreateLayer", "clan"),
-    awaited("ClanSearchLayer", "clan"),
-    awaited("ClanBattlesLayer", "clan"),
-    awaited("ClanActivityLayer", "clan"),
-    awaited("ClanSearchTableCell", "clan"),
+    row<ClanView>("ClanView"),
+    row<ClanCreateLayer>("ClanCreateLayer"),
+    row<ClanSearchLayer>("ClanSearchLayer"),
+    row<ClanBattlesLayer>("ClanBattlesLayer"),
+    row<ClanActivityLayer>("ClanActivityLayer"),
+    row<ClanSearchTableCell>("ClanSearchTableCell"),
     awaited("ClanTopTableCell", "clan"),
-    awaited("ClanBattlesTableCell", "clan"),
-    awaited("ClanActivityTableCell", "clan"),
-    awaited("ClanActivityArmyIcon", "clan"),
-    awaited("ClanSummary", "clan"),
-    awaited("ClanSummaryTable", "clan"),
-    awaited("ClanSummaryTableCell", "clan"),
-    awaited("ClanEditMenu", "clan"),
-    awaited("ClanTabardCreator", "clan"),
+    row<ClanBattlesTableCell>("ClanBattlesTableCell"),
+    row<ClanActivityTableCell>("ClanActivityTableCell"),
+    row<ClanActivityArmyIcon>("ClanActivityArmyIcon"),
+    row<ClanSummary>("ClanSummary"),
+    row<ClanSummaryTable>("ClanSummaryTable"),
+    row<ClanSummaryTableCell>("ClanSummaryTableCell"),
+    row<ClanEditMenu>("ClanEditMenu"),
+    row<ClanTabardCreator>("ClanTabardCreator"),
     row<SpinnerComponent>("SpinnerComponent"),
     row<TabardIconBig>("TabardIconBig"),
     row<CaveView>("CaveView"),
@@ -305,8 +347,8 @@ const Row kRows[] = {
     row<BrowserView>("BrowserView"),
     row<widgetBuildInfo>("widgetBuildInfo"),
     row<MapTeleportView>("MapTeleportView"),
-    awaited("NewbiePack", "offers"),
-    awaited("RatingViewCell", "glory"),
+    row<NewbiePack>("NewbiePack"),
+    row<RatingViewCell>("RatingViewCell"),
     row<PostViewLetterCellSystem>("PostViewLetterCellSystem"),
     awaited("NewRankView", "glory"),
     row<DropBoxOpenView>("DropBoxOpenView"),
@@ -323,11 +365,11 @@ const Row kRows[] = {
     row<GiveBloodIcon>("GiveBloodIcon"),
     row<CheckBox>("CheckBox"),
     row<ChatViewFightLog>("ChatViewFightLog"),
-    awaited("RareDrop", "notice"),
+    row<RareDrop>("RareDrop"),
     row<BuildingEffects>("BuildingEffects"),
     row<ExpeditionEffects>("ExpeditionEffects"),
     awaited("BaseDescriptionView", "event"),
-    awaited("RatingTopList", "glory"),
+    row<RatingTopList>("RatingTopList"),
     row<InventoryView>("InventoryView"),
     row<InventoryCell>("InventoryCell"),
     row<InventoryInfoView>("InventoryInfoView"),
@@ -340,47 +382,47 @@ const Row kRows[] = {
     row<BufCell>("BufCell"),
     row<BufInfoView>("BufInfoView"),
     row<TimeLayer>("TimeLayer"),
-    awaited("MorwickViewCell", "fortress"),
-    awaited("MorwickViewRooms", "fortress"),
-    awaited("MorwickViewInfo", "fortress"),
-    awaited("MorwickClanView", "fortress"),
-    awaited("MorwickClanViewCell", "fortress"),
-    awaited("MorwickClanViewTargetCell", "fortress"),
-    awaited("MorwickViewRatingCell", "fortress"),
-    awaited("MorwickClanViewFaq", "fortress"),
+    row<MorwickViewCell>("MorwickViewCell"),
+    row<MorwickViewRooms>("MorwickViewRooms"),
+    row<MorwickViewInfo>("MorwickViewInfo"),
+    row<MorwickClanView>("MorwickClanView"),
+    row<MorwickClanViewCell>("MorwickClanViewCell"),
+    row<MorwickClanViewTargetCell>("MorwickClanViewTargetCell"),
+    row<MorwickViewRatingCell>("MorwickViewRatingCell"),
+    row<MorwickClanViewFaq>("MorwickClanViewFaq"),
     awaited("GloryView", "glory"),
     awaited("UserPanelAvatar", "glory"),
     awaited("GloryPrizeCell", "glory"),
     row<AlertBox>("AlertBox"),
     row<ChatButton>("ChatButton"),
-    awaited("NewbiePackView1", "offers"),
-    awaited("NewbiePackView2", "offers"),
-    awaited("NewbiePackView3", "offers"),
-    awaited("NewbiePackView4", "offers"),
+    row<NewbiePackView1>("NewbiePackView1"),
+    row<NewbiePackView2>("NewbiePackView2"),
+    row<NewbiePackView3>("NewbiePackView3"),
+    row<NewbiePackView4>("NewbiePackView4"),
     row<ShopInfoView>("ShopInfoView"),
-    awaited("MorwickClanViewTopCell", "fortress"),
+    row<MorwickClanViewTopCell>("MorwickClanViewTopCell"),
     row<NewBuildingLevelView>("NewBuildingLevelView"),
     awaited("EndTutorialView", "tutorial"),
     row<UpdateView>("UpdateView"),
     awaited("CTFJoinView", "event"),
-    awaited("MorwickClanRatings", "fortress"),
+    row<MorwickClanRatings>("MorwickClanRatings"),
     row<ButtonIcon>("ButtonIcon"),
     row<LoginView>("LoginView"),
     row<ChatViewHelp>("ChatViewHelp"),
     row<BattleHelp>("BattleHelp"),
-    awaited("ClanLevelCell", "clan"),
-    awaited("ClanLevels", "clan"),
+    row<ClanLevelCell>("ClanLevelCell"),
+    row<ClanLevels>("ClanLevels"),
     row<WindowHelpView>("WindowHelpView"),
     row<ArmyViewColumnCell2>("ArmyViewColumnCell2"),
     row<LevelLayer>("LevelLayer"),
     row<ArmyViewCannon>("ArmyViewCannon"),
-    awaited("ShopPromoCodesTable", "promo"),
-    awaited("ShopPromoCodesCell", "promo"),
-    awaited("ShopPromoCodeSuccessfullyPurchased", "promo"),
-    awaited("PromoCodesTable", "promo"),
-    awaited("PromoCodesCell", "promo"),
-    awaited("PromoCodeGift", "promo"),
-    awaited("PromoCodeOpened", "promo"),
+    row<ShopPromoCodesTable>("ShopPromoCodesTable"),
+    row<ShopPromoCodesCell>("ShopPromoCodesCell"),
+    row<ShopPromoCodeSuccessfullyPurchased>("ShopPromoCodeSuccessfullyPurchased"),
+    row<PromoCodesTable>("PromoCodesTable"),
+    row<PromoCodesCell>("PromoCodesCell"),
+    row<PromoCodeGift>("PromoCodeGift"),
+    row<PromoCodeOpened>("PromoCodeOpened"),
     row<EventGoT>("EventGoT"),
     row<EventGoTInfo>("EventGoTInfo"),
     awaited("LeagueTable", "league"),
@@ -403,7 +445,7 @@ const Row kRows[] = {
     row<NewsView>("NewsView"),
     row<NewsCell>("NewsCell"),
     row<GridGroupLayer>("GridGroupLayer"),
-    awaited("ContextActionView", "offers"),
+    row<ContextActionView>("ContextActionView"),
     row<UserStatus>("UserStatus"),
     row<SquareButtonHud>("SquareButtonHud"),
     row<ActionButtonHud>("ActionButtonHud"),
@@ -426,7 +468,7 @@ const Row kRows[] = {
     row<ShopDisplayBuilding>("ShopDisplayBuilding"),
     row<ShopDisplayShield>("ShopDisplayShield"),
     row<ShopDisplayBank>("ShopDisplayBank"),
-    awaited("SpecialOfferWindow", "offers"),
+    row<SpecialOfferWindow>("SpecialOfferWindow"),
     row<RateWindow>("RateWindow"),
     row<SupportWindow>("SupportWindow"),
     awaited("SpecialEventItem", "event"),
@@ -476,9 +518,9 @@ const Row kRows[] = {
     row<Hud>("Hud"),
     row<HudButton>("HudButton"),
     row<LabelIndicator>("LabelIndicator"),
-    awaited("NotificationWindow", "notice"),
-    awaited("NotificationCell", "notice"),
-    awaited("DailyQuestCell", "notice"),
+    row<NotificationWindow>("NotificationWindow"),
+    row<NotificationCell>("NotificationCell"),
+    row<DailyQuestCell>("DailyQuestCell"),
     row<TimePanel>("TimePanel"),
     row<ArmyInfoWindow>("ArmyInfoWindow"),
     row<ArmyDescriptionCell>("ArmyDescriptionCell"),
