@@ -8,6 +8,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -270,6 +271,20 @@ TEST_F(ArmyWindowJourney, EnteringAHeldCampOpensItsAltarOverTheWindow) {
     driver_.wait("AltarView");
     shot("army-window-altar");
     EXPECT_TRUE(windowIsOpen()) << "the army window waits under the altar";
+}
+
+TEST_F(ArmyWindowJourney, AHeldCampsAltarIsKeptByTheCityButNotDrawnInIt) {
+    server().with([](sandbox::Realm& realm) {
+        go::Tower camp = campAt1234x56();
+        camp.mutable_altar()->set_x(7);
+        camp.mutable_altar()->set_y(5);
+        *realm.city().add_owned() = camp;
+    });
+    enterCity();
+    const Building* altar = Client::sharedInstance()->getCurCity()->getBuildingByID(300);
+    ASSERT_TRUE(altar) << "the altar's crafts are the city's";
+    EXPECT_FALSE(altar->getBuildingView()) << "a camp at (7, 5) puts nothing on the city's ground";
+    shot("city-with-a-held-camp");
 }
 
 TEST_F(ArmyWindowJourney, TheMapsArmyButtonOpensTheWindowOverTheMap) {

@@ -36,7 +36,7 @@ protected:
             SCOPED_TRACE(moment.name);
             moment.reach();
             const engine::Weak<CityView> abandoned = CityView::current();
-            dropAndReturn();
+            dropAndAwaitCity();
             EXPECT_FALSE(abandoned);
             if (moment.offeredAgain) {
                 takeTheReward();
@@ -44,18 +44,6 @@ protected:
             ASSERT_TRUE(cityTakesTouches()) << driver_.dump();
             EXPECT_EQ(server().connectionCount(), 1);
         }
-    }
-
-    void dropAndReturn() {
-        server().drop();
-        driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
-        engine::TouchDispatcher::instance().cancelTouches();
-        // A login that fails is first tried again without asking.
-        driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
-        if (driver_.shows("buttonRestart")) {
-            driver_.tap("buttonRestart");
-        }
-        awaitCity();
     }
 
     void takeTheReward() {
@@ -157,7 +145,7 @@ TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
 
 TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
     const auto objectsAfterRelogin = [&] {
-        dropAndReturn();
+        dropAndAwaitCity();
         // A new city takes a few frames to come to rest.
         driver_.advance(1);
         return engine::Object::liveCount();

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -510,14 +509,7 @@ TEST_F(OlderItemWindowJourney, ADropWithTheItemWindowsOpenEndsInACityThatAnswers
     openOlder(held(kFragment));
     driver_.tap("InventoryInfoView/buttonUse");
     driver_.wait("InventoryCraftView");
-    server().drop();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
-    engine::TouchDispatcher::instance().cancelTouches();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
-    if (driver_.shows("buttonRestart")) {
-        driver_.tap("buttonRestart");
-    }
-    awaitCity();
+    dropAndAwaitCity();
     EXPECT_FALSE(windows().getTopState());
     EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
 }

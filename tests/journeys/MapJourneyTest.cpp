@@ -3,7 +3,6 @@
 #include "map_command.pb.h"
 
 #include "engine/base/Object.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/MapCommands.h"
@@ -267,14 +266,8 @@ TEST_F(MapJourney, WalkingManyJarsLeavesNothingBehind) {
 TEST_F(MapJourney, ADropOnTheMapRestartsIntoACityThatTakesTouches) {
     enterCity();
     openMap();
-    server().drop();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
-    engine::TouchDispatcher::instance().cancelTouches();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
-    if (driver_.shows("buttonRestart")) {
-        driver_.tap("buttonRestart");
-    }
-    expectCityBack();
+    dropAndAwaitCity();
+    EXPECT_TRUE(cityTakesTouches());
 }
 
 }  // namespace

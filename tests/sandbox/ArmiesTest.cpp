@@ -36,6 +36,7 @@ struct Cell {
 };
 constexpr Cell kBrannochsCity{12, 11};
 constexpr Cell kHome{15, 15};
+constexpr Cell kRooksCity{10, 17};  // hall 2, the weakest neighbour
 
 pb::army::Army order(int id, std::vector<std::pair<std::int64_t, int>> columns) {
     pb::army::Army army;
@@ -248,6 +249,20 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
         EXPECT_EQ(amount(cm::GOLD), gold + 125);
     }
     server.with([](Realm& realm) { EXPECT_EQ(realm.city().attackarmies_size(), 0); });
+}
+
+TEST_F(ArmiesTest, ANewPlayersFullAttackWithinTheLimitBeatsTheWeakestNeighbour) {
+    int most = 0;
+    server.with([&](Realm& realm) {
+        const pb::unit::UnitType& pikeman = troopTypeOf(realm, kPikeman);
+        const std::int64_t price = troopStatOf(realm, pikeman, troopLevelOf(realm, pikeman), pb::statvalue::ATTACK1000);
+        most = static_cast<int>(hallStatOf(realm, pb::statvalue::LIMIT_ATTACK_ARMY_COST) / price);
+    });
+    ASSERT_LE(most, 20) << "no more than the reserve holds";
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kRooksCity, {{kPikeman, most}})));
+    ASSERT_EQ(sent.code(), cm::OK);
+    server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
+    EXPECT_EQ(push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc).first.status(), cm::WINNER);
 }
 
 TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {

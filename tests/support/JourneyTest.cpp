@@ -44,6 +44,7 @@ void JourneyTest::dropAndAwaitCity() {
     server().drop();
     driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
     engine::TouchDispatcher::instance().cancelTouches();
+    // A login that fails is first tried again without asking.
     driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
     if (driver_.shows("buttonRestart")) {
         driver_.tap("buttonRestart");

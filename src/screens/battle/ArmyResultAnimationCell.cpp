@@ -373,34 +373,30 @@ void ArmyResultAnimationCell::setAdditionalDamage(double factor) {
 void ArmyResultAnimationCell::onHit(const pb::fight::HitPack& hit, bool floatAway) {
     damageThisRound_ += static_cast<float>(hit.damage());
     showMessage(formatText("%.0f", damageThisRound_), kDamageTag, "Tahoma54Bold5Shadow.fnt", 1.3f, floatAway);
-    int cannon = 0;
-    for (const auto& line : column_.lines()) {
-        for (const auto& pack : line.packs()) {
-            if (pack.iscannon()) {
-                if (cannon < ArmyResultColumn::kCannonPlaces) {
-                    ArmyResultCannon& books = cannonBooks_[static_cast<size_t>(cannon)];
-                    books.onHit(hit);
-                    setCannonHealth(cannon, books.getHPRate());
-                }
-                ++cannon;
-                continue;
-            }
-            if (pack.id() != hit.targetfightpackid()) {
-                continue;
-            }
-            const double damage = std::ceil(static_cast<float>(hit.damage()));
-            countedHP_ = stackHP_ > hit.damage() ? countedHP_ - damage : 0;
-            stackHP_ -= damage;
-            const int64_t before = count_;
-            const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), before));
-            deathsThisRound_ += static_cast<int>(std::min(before, before - left));
-            setCount(left);
-            setDeathVisible(left == 0);
-        }
-    }
+    applyHit(hit, [&](const pb::fight::FightPack& pack) {
+        const double damage = std::ceil(static_cast<float>(hit.damage()));
+        countedHP_ = stackHP_ > hit.damage() ? countedHP_ - damage : 0;
+        stackHP_ -= damage;
+        const int64_t before = count_;
+        const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), before));
+        deathsThisRound_ += static_cast<int>(std::min(before, before - left));
+        setCount(left);
+        setDeathVisible(left == 0);
+    });
 }
 
 void ArmyResultAnimationCell::accumulateHit(const pb::fight::HitPack& hit) {
+    applyHit(hit, [&](const pb::fight::FightPack& pack) {
+        countedHP_ = stackHP_ > hit.damage() ? countedHP_ - hit.damage() : 0;
+        stackHP_ -= hit.damage();
+        const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), count_));
+        labelCount_->setText(formatText("%lld", static_cast<long long>(left)));
+        count_ = left;
+    });
+}
+
+void ArmyResultAnimationCell::applyHit(const pb::fight::HitPack& hit,
+                                       const std::function<void(const pb::fight::FightPack&)>& onTarget) {
     int cannon = 0;
     for (const auto& line : column_.lines()) {
         for (const auto& pack : line.packs()) {
@@ -411,16 +407,9 @@ void ArmyResultAnimationCell::accumulateHit(const pb::fight::HitPack& hit) {
                     setCannonHealth(cannon, books.getHPRate());
                 }
                 ++cannon;
-                continue;
+            } else if (pack.id() == hit.targetfightpackid()) {
+                onTarget(pack);
             }
-            if (pack.id() != hit.targetfightpackid()) {
-                continue;
-            }
-            countedHP_ = stackHP_ > hit.damage() ? countedHP_ - hit.damage() : 0;
-            stackHP_ -= hit.damage();
-            const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), count_));
-            labelCount_->setText(formatText("%lld", static_cast<long long>(left)));
-            count_ = left;
         }
     }
 }

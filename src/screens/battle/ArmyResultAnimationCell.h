@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "fight.pb.h"
@@ -87,6 +88,8 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void setLabelLevel(int level);
+    /// Books the hit on the column's cannons and hands every unit pack it aims at to `onTarget`.
+    void applyHit(const pb::fight::HitPack& hit, const std::function<void(const pb::fight::FightPack&)>& onTarget);
     /// A floating text over the tile. A second one with the same tag in the same round replaces the first's text.
     void showMessage(const std::string& text, int tag, const std::string& font, float scale, bool floatAway);
 

@@ -155,8 +155,8 @@ void ArmyResultAnimationSummary::updateViewFData() {
         cityResourceLayer_->setVisible(false);
         totalLabelHead_->setText(locString(s.type() == cm::TT_CAVE ? kCaveHead : kLocationHead));
     } else {
-        updateCityResourcesResult();
-        cityResourceLayer_->setVisible(true);
+        // Nothing taken is said once, by the totals line, not by an empty table as well.
+        cityResourceLayer_->setVisible(updateCityResourcesResult());
         cityLabelHead_->setText(locString(kLocationHead));
         totalLabelHead_->setText(locString(kCityTotalHead));
         resHeadLabel1_->setText(formatText("%s:", locString(kMineHead)));
@@ -167,10 +167,11 @@ void ArmyResultAnimationSummary::updateViewFData() {
     updateBattleCasualties();
 }
 
-void ArmyResultAnimationSummary::updateCityResourcesResult() {
+bool ArmyResultAnimationSummary::updateCityResourcesResult() {
     if (fightData_.rounds_size() == 0) {
-        return;
+        return false;
     }
+    bool placed = false;
     const pb::fight::Round& last = fightData_.rounds(fightData_.rounds_size() - 1);
     const engine::Size size = cityResTable_->contentSize();
     const std::pair<const google::protobuf::RepeatedPtrField<cm::RobData>*, float> rows[] = {
@@ -191,8 +192,10 @@ void ArmyResultAnimationSummary::updateCityResourcesResult() {
             badge->setIconVisible(false);
             badge->setPosition({x * size.width, y * size.height});
             cityResTable_->addChild(badge);
+            placed = true;
         }
     }
+    return placed;
 }
 
 void ArmyResultAnimationSummary::updateTotalResourcesResut() {

@@ -21,7 +21,8 @@ public:
     bool init() override { return true; }
 
     void updateViewFData();
-    void updateCityResourcesResult();
+    /// Whether anything was taken from the mine, the town or the army.
+    bool updateCityResourcesResult();
     void updateTotalResourcesResut();
     void updateBattleCasualties();
 

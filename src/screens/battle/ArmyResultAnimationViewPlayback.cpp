@@ -310,6 +310,7 @@ float ArmyResultAnimationView::switchToRound(int index) {
     resultPoint_->removeAllChildren();
     battleField_->setVisible(true);
     roundsLabel_->setText(index == 0 ? locString(kFirstRoundText) : formatText(locString(kRoundText), index));
+    roundsLabel_->setVisible(true);
 
     roundControlLayer_->setVisible(true);
     chatLinkButton_->setVisible(false);
@@ -431,6 +432,8 @@ void ArmyResultAnimationView::showResult(bool guide) {
     replayButton_->setVisible(true);
     buttonRecover_->setVisible(true);
     roundControlLayer_->setVisible(false);
+    // The summary is no round: its caption goes with the round controls.
+    roundsLabel_->setVisible(false);
     chatLinkButton_->setVisible(fightSettings_.has_attackersud());
     currentRound_ = lastRound();
     setStealForRound(fightData_.rounds(lastRound()), true);

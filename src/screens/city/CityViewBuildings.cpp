@@ -115,8 +115,12 @@ void CityView::onBuildingsList(const BuildingList& buildings) {
             walkModel_->addTile(tile);
         }
     }
+    const City& city = *Client::sharedInstance()->getCurCity();
     for (Building* building : buildings) {
-        onBuildingAdd(building);
+        // A camp's altar is a building of the city for its crafts, but it stands out on the map.
+        if (!city.isCampAltar(*building)) {
+            onBuildingAdd(building);
+        }
     }
     AnimationMovingCenter::current().setNetModel(AMCS_OWN, walkModel_);
     onAnimationUpdate();

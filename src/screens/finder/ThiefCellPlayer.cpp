@@ -329,7 +329,8 @@ ThiefCellPlayer::Prizes ThiefCellPlayer::prizesOf(int64_t dropId, bool setReward
             }
             if (setReward) {
                 invasionElementReward_->setReward(shown.first, shown.second, 0);
-                invasionElementReward_->hideAmount();
+                // A drop says what may fall, not how much: a dash under the picture would read as nothing.
+                invasionElementReward_->clearAmount();
             }
             prizes.insert(shown);
         }

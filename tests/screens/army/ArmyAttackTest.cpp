@@ -38,6 +38,7 @@ constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowm
 constexpr int64_t kBanner = 43829101;
 constexpr int64_t kHorseshoes = 43829102;
 constexpr int64_t kSack = 43829105;
+constexpr int kManyPikemen = 100;
 
 /// The attack window over the map, from a city at (100, 100) with a town hall of level 6.
 class ArmyAttackTest : public MapStateTest {
@@ -115,6 +116,17 @@ protected:
     }
 
     /// Two banners, three horseshoes and a sack in the bag, as items 1 to 3.
+    /// More pikemen in the reserve than a hall of level 6 lets go against a player.
+    void holdManyPikemen() {
+        server().with([](sandbox::Realm& realm) {
+            for (pb::unit::Unit& unit : *realm.city().mutable_reserve()) {
+                if (unit.unittypeid() == kPikeman) {
+                    unit.set_count(kManyPikemen);
+                }
+            }
+        });
+    }
+
     void holdBoosters() {
         server().with([](sandbox::Realm& realm) {
             realm.user().clear_items();
@@ -228,6 +240,7 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
 }
 
 TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
+    holdManyPikemen();
     server().with([](sandbox::Realm& realm) {
         go::DefencePoint& stray = *realm.world().data.mutable_citytypes(0)->add_defencepoints();
         stray.set_id(7);
@@ -251,7 +264,7 @@ TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheA
 
     const int64_t price = view.getTable()->getCellById(kPikeman)->getPrice();
     const int fits = static_cast<int>(view.getCostLimit() / price);
-    ASSERT_LT(fits, 20) << "the sample city must have more pikemen than the limit lets go";
+    ASSERT_LT(fits, kManyPikemen) << "the city must have more pikemen than the limit lets go";
     compose(view, 1, kPikeman, fits + 1);
     EXPECT_EQ(view.getAttackColumn(1)->getCount(), fits + 1);
     EXPECT_FALSE(view.getActionButton()->isEnabled()) << "above the limit";
@@ -296,6 +309,7 @@ TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthers
 }
 
 TEST_F(ArmyAttackTest, APlayersBoosterRaisesTheLimitSoThatTheArmyMayGoAndAGoneOneCarriesNothing) {
+    holdManyPikemen();
     holdBoosters();
     openMap();
     ArmyAttackView& view = openPlayer(neighbourArmy());

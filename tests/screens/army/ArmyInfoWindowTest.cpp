@@ -237,6 +237,8 @@ TEST_F(ArmyInfoWindowModel, ACampWhoseTimeIsUpIsLeftOutAndSpotsFollowTheCamps) {
     go::UpdateSpot& spot = *spots.Add();
     spot.set_type(cm::ADD);
     spot.mutable_spot()->set_id(1);
+    spot.mutable_spot()->mutable_owner()->mutable_sud_()->set_id(77);
+    spot.mutable_spot()->mutable_owner()->mutable_sud_()->set_nickname("Brannoch");
     city().updateSpot(spots);
 
     const auto& rows = window().getCampCellManagerVector();
@@ -245,6 +247,7 @@ TEST_F(ArmyInfoWindowModel, ACampWhoseTimeIsUpIsLeftOutAndSpotsFollowTheCamps) {
     EXPECT_EQ(rows[1]->getWrapper()->getType(), CampStructWrapper::SPOT);
     EXPECT_EQ(rows[1]->getReleaseAt(), 0);
     EXPECT_FALSE(rows[1]->isSpotSpriteVisible()) << "a spot without a time is not held";
+    EXPECT_EQ(rows[1]->getTitleString(), "Brannoch") << "a spot in a player's city is named after its owner";
     EXPECT_THAT(window().getCampCaptivityString(), testing::StartsWith("Captured camps: 2/"));
     EXPECT_THAT(window().getCampBesiegementString(), testing::StartsWith("Spotted places: 1/"));
 }

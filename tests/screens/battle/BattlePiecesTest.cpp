@@ -119,6 +119,7 @@ TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
     EXPECT_EQ(text("labelValor"), "+5");
     EXPECT_TRUE(shows("noTotalLabel")) << "nothing was stolen";
     EXPECT_FALSE(shows("totalLabelHead"));
+    EXPECT_FALSE(shows("cityResourceLayer")) << "no empty table beside it";
     EXPECT_FALSE(shows("layerCasualties")) << "the viewer is neither side";
 
     summary(7, 30, true, "deltaAttackerStrength: 5 deltaDefenderStrength: -3");
@@ -144,6 +145,7 @@ TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
     EXPECT_TRUE(shows("layerCasualties"));
     EXPECT_TRUE(shows("totalLabelHead"));
     EXPECT_FALSE(shows("noTotalLabel"));
+    EXPECT_TRUE(shows("cityResourceLayer")) << "the town's loss";
     shot("summary_losses");
 }
 

@@ -108,6 +108,7 @@ TEST_F(BattleReplayTest, OpensOnTheSummaryOfTheFetchedLog) {
     EXPECT_FALSE(shows("vstar3"));
     EXPECT_TRUE(shows("replayButton"));
     EXPECT_FALSE(shows("battleField"));
+    EXPECT_FALSE(shows("roundsLabel")) << "the summary is no round";
     EXPECT_EQ(view->lootLabel(8)->text(), "9 500");
     EXPECT_TRUE(shows("attackerGeneralPortrait"));
     EXPECT_EQ(text("attackerGeneralExpLabel"), "Exp: 120");
@@ -133,6 +134,7 @@ TEST_F(BattleReplayTest, ReplayPlaysRoundByRoundWithItsHits) {
     EXPECT_TRUE(shows("forwardButton")) << "round 0 can be left forward";
     EXPECT_FALSE(shows("backwardButton"));
     EXPECT_FALSE(shows("ArmyResultAnimationSummary"));
+    EXPECT_TRUE(shows("roundsLabel"));
     EXPECT_EQ(text("roundsLabel"), "Battle start");
     EXPECT_EQ(view->lootLabel(8)->text(), "10 000") << "nothing is taken before the first round";
 

@@ -249,5 +249,7 @@ TEST_F(Finder, CampRowsShowTheirDropAndInvasionRowsTheInvadersHealth) {
     EXPECT_TRUE(child(invasion, "invasionLayer")->isVisible());
     EXPECT_FALSE(child(invasion, "nodePlayerName")->isVisible());
     EXPECT_FALSE(child(invasion, "spritePicFrame")->children().empty()) << "the invader's picture";
+    ASSERT_TRUE(child(invasion, "invasionElementReward")->isVisible()) << "the invader drops something";
+    EXPECT_EQ(text(*child(invasion, "invasionElementReward"), "rewardLabel"), "") << "a drop has no amount to show";
     shot("finder-invasions");
 }

@@ -159,6 +159,8 @@ public:
 
     const std::map<int64_t, go::Tower>& getCampList() const { return camps_; }
     const std::map<int64_t, go::SpotInfo>& getSpotMap() const { return spots_; }
+    /// Whether the building is the altar of a held camp: it stands on the camp's map cell, not in the city.
+    bool isCampAltar(const Building& building) const;
     int getMaxGarrison() const { return maxGarrison_; }
     void setMaxGarrison(int count);
     void updateCamp(const Records<go::UpdateTower>& records);

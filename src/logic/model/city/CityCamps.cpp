@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cinttypes>
 #include <set>
 
@@ -62,6 +63,11 @@ void City::addAltar(const go::Tower& tower) {
     if (tower.altar().id() != Building::kHallId) {
         addChild(Building::create(tower.altar(), nullptr));
     }
+}
+
+bool City::isCampAltar(const Building& building) const {
+    return std::any_of(camps_.begin(), camps_.end(),
+                       [&](const auto& camp) { return camp.second.altar().id() == building.getID(); });
 }
 
 void City::updateCamp(const Records<go::UpdateTower>& records) {

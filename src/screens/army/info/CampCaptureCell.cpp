@@ -65,6 +65,10 @@ void CampCaptureCellManager::refresh() {
     initializeStaticData();
     const CampStructWrapper& camp = *wrapper_;
     titleString_ = camp.getTitle();
+    // A spot lies in another player's city, whose type is no camp type: it is named after its owner.
+    if (titleString_.empty() && camp.getType() == CampStructWrapper::SPOT && camp.hasUser()) {
+        titleString_ = camp.getUser().nickname();
+    }
     ownershipTimePanelManager_->setTargetServerTime(camp.getReleaseAt());
     active_ = camp.hasProdusing();
     if (active_) {

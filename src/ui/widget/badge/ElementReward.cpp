@@ -94,3 +94,7 @@ void ElementReward::setReward(const cm::ValuedResource& reward) {
 void ElementReward::hideAmount() {
     rewardLabel_->setText("--");
 }
+
+void ElementReward::clearAmount() {
+    rewardLabel_->setText("");
+}

@@ -25,6 +25,8 @@ public:
     void setReward(cm::ObjectType type, int64_t id, int64_t amount);
     void setReward(const cm::ValuedResource& reward);
     void hideAmount();
+    /// Shows the picture alone, for a reward whose amount is not known.
+    void clearAmount();
 
 private:
     void bind(engine::Binder& layout) override;

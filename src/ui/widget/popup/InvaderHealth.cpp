@@ -1,5 +1,7 @@
 #include "ui/widget/popup/InvaderHealth.h"
 
+#include <algorithm>
+
 #include "engine/input/ColorLayer.h"
 #include "engine/text/Label.h"
 #include "logic/core/Formats.h"
@@ -36,7 +38,8 @@ void InvaderHealth::onLayoutLoaded() {
 
 void InvaderHealth::setHealth(int64_t value, int64_t maximum) {
     const float share = maximum > 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0;
-    bar_->setContentSize({share * fullBarWidth_, bar_->contentSize().height});
+    // Healing past the maximum is told by the label; the bar stays inside its frame.
+    bar_->setContentSize({std::clamp(share, 0.0f, 1.0f) * fullBarWidth_, bar_->contentSize().height});
     healthLabel_->setText(std::to_string(value) + " / " + std::to_string(maximum) + " (" +
                           std::to_string(static_cast<int>(share * 100)) + "%)");
 }
