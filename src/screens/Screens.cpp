@@ -16,6 +16,7 @@
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/clan/TabardIconBig.h"
+#include "screens/dailyevent/DailyEventScreens.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/FinderScreens.h"
@@ -63,6 +64,7 @@ void registerScreens() {
     registerCaveScreens();
     registerCityScreen();
     registerClanScreens();
+    registerDailyEventScreens();
     registerEventPopups();
     registerFinderScreens();
     registerGeneralScreens();

@@ -8,6 +8,7 @@ void addCaves(Handlers& handlers);
 void addChat(Handlers& handlers);
 void addClan(Handlers& handlers);
 void addCraft(Handlers& handlers);
+void addDailyEvents(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addFights(Handlers& handlers);
 void addFinder(Handlers& handlers);
@@ -37,6 +38,7 @@ void addFeatures(Handlers& handlers) {
     addChat(handlers);
     addClan(handlers);
     addCraft(handlers);
+    addDailyEvents(handlers);
     addDownloads(handlers);
     addFights(handlers);
     addFinder(handlers);
