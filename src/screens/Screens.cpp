@@ -33,6 +33,7 @@
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/rivalry/RivalryScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -80,6 +81,7 @@ void registerScreens() {
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
+    registerRivalryScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

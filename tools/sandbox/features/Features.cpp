@@ -24,6 +24,7 @@ void addPeople(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
 void addRaids(Handlers& handlers);
+void addRanks(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
 void addSpells(Handlers& handlers);
@@ -54,6 +55,7 @@ void addFeatures(Handlers& handlers) {
     addPlayers(handlers);
     addProfile(handlers);
     addRaids(handlers);
+    addRanks(handlers);
     addShop(handlers);
     addSocial(handlers);
     addSpells(handlers);
