@@ -33,6 +33,7 @@
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/rank/NewRankView.h"
 #include "screens/rivalry/RivalryScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
@@ -81,6 +82,7 @@ void registerScreens() {
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
+    registerRank();
     registerRivalryScreens();
     registerSettingsScreens();
     registerPlacementScreens();

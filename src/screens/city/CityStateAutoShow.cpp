@@ -15,6 +15,7 @@
 #include "screens/city/TutorialStatus.h"
 #include "screens/event/EventGoT.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/rank/NewRankView.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -91,8 +92,7 @@ void CityStateAutoShow::showWindow(Kind kind) {
         // offInfo, setDropData(drop), framed, then startRotateLight().
         break;
     case WindowManagerOld::NEW_RANK:
-        // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
-        // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
+        showNewRank();
         break;
     case WindowManagerOld::EPIC_DROP:
         // TODO(notice): from hall level 4, when Country::getNextEpicDropEvent gives one:
@@ -156,6 +156,20 @@ void CityStateAutoShow::showNewHallLevel() {
     } else {
         view->setCloseCallback({this, &CityState::offInfo});
     }
+    holdWindow(view);
+    view->setPosition(engine::Director::instance().visibleSize().center());
+    engine::Director::instance().runningScene()->addChild(view);
+}
+
+void CityStateAutoShow::showNewRank() {
+    if (!NewRankView::isDue() || TutorialStatus::isStepTutorialPlaying()) {
+        return;
+    }
+    NewRankView* view = NewRankView::Load();
+    if (!view) {
+        return;
+    }
+    view->setCloseCallback({this, &CityState::offInfo});
     holdWindow(view);
     view->setPosition(engine::Director::instance().visibleSize().center());
     engine::Director::instance().runningScene()->addChild(view);

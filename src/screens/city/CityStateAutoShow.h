@@ -27,6 +27,7 @@ private:
 
     void showWindow(Kind kind);
     void showNewHallLevel();
+    void showNewRank();
 
     Kind kind_{};
 };

@@ -28,7 +28,7 @@ constexpr TextId kPositionTitle{1000108141};  // "Your place:"
 constexpr TextId kRefreshButton{1587421};     // "Renew"
 constexpr TextId kGroupLabel{1000108142};     // "Group"
 constexpr TextId kRequirements{1000108143};   // "The rating opens at town hall level 5."
-constexpr TextId kUnplaced{43871146};     // "Not placed yet"
+constexpr TextId kUnplaced{43871146};         // "Not placed yet"
 
 std::string localized(TextId id) {
     return GraphicsManager::getGraphicsManagerInstance()->getLocalizedString(id);
@@ -141,8 +141,8 @@ void RivalryRatingManager::sendTableInfoRequest() {
         completeRefresh();
         return;
     }
-    externalService_->getServer()->getRatingServerDelegate()->sendRatingTableDataRequest(kValor, kUser,
-                                                                                         selectedGroup_, currentBucket_);
+    externalService_->getServer()->getRatingServerDelegate()->sendRatingTableDataRequest(kValor, kUser, selectedGroup_,
+                                                                                         currentBucket_);
 }
 
 void RivalryRatingManager::receiveTableData(RatingModel::Type type, RatingModel::Who who, int group, int bucket,
@@ -174,7 +174,8 @@ void RivalryRatingManager::determineUserPosition(const RatingRecords& rows) {
         return;
     }
     const int64_t userId = model_->getUserModel()->getUserServerId();
-    const auto own = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row->participantId == userId; });
+    const auto own =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row->participantId == userId; });
     if (own != rows.end()) {
         userPosition_ = static_cast<int>((*own)->position);
     }

@@ -22,6 +22,8 @@ constexpr float kDescriptionWidth = 660;
 constexpr float kEmptyTextWidth = 180;
 constexpr unsigned kAvatarColumns = 2;
 constexpr float kRankIconSize = 100;
+constexpr float kGridAvatarScale = 0.82f;
+constexpr float kGridGap = 4;
 
 GraphicsManager& graphics() {
     return *GraphicsManager::getGraphicsManagerInstance();
@@ -93,6 +95,7 @@ void RivalryRankCell::onLayoutLoaded() {
         label->setAlignment(engine::TextAlign::Center);
     }
     multiPlayerAvatarLayer_->setColumnCount(kAvatarColumns);
+    multiPlayerAvatarLayer_->setGap(kGridGap);
 }
 
 void RivalryRankCell::processManagerAssignment() {
@@ -164,6 +167,9 @@ void RivalryRankCell::updatePlayerPanel() {
                 continue;
             }
             button->setManager(avatars[index]);
+            button->setScale(kGridAvatarScale);
+            // A row of the grid leaves its children's y alone: each sits on the row's floor.
+            button->setPositionY(button->contentSize().height * kGridAvatarScale / 2);
             button->setId(static_cast<int>(index));
             button->addObserver(this);
             multiPlayerAvatarLayer_->addChild(button);

@@ -70,8 +70,7 @@ void RivalryWindow::disconnectFromManagerSignals() {
 }
 
 bool RivalryWindow::showsRatingPage() const {
-    return manager_->getBasisManager()->getTabPanelManager()->getSelectedTabIndex() ==
-           RivalryWindowManager::kRatingTab;
+    return manager_->getBasisManager()->getTabPanelManager()->getSelectedTabIndex() == RivalryWindowManager::kRatingTab;
 }
 
 void RivalryWindow::handleClick(SkinnableButton* button) {

@@ -18,8 +18,8 @@ struct TabLook {
 
 // The rating page needs the ratings service, which no player reaches: its tab stays off.
 constexpr TabLook kTabs[] = {
-    {"icon_tab_valor.png", 42362301, true},    // "Valor"
-    {"icon_tab_rang.png", 40112716, true},     // "Rivalry"
+    {"icon_tab_valor.png", 42362301, true},     // "Valor"
+    {"icon_tab_rang.png", 40112716, true},      // "Rivalry"
     {"icon_tab_souls.png", 1000076750, false},  // "Rating"
 };
 

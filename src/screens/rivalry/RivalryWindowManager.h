@@ -25,9 +25,7 @@ public:
 
     const std::shared_ptr<WindowBasisManager>& getBasisManager() const { return basisManager_; }
     const std::vector<std::shared_ptr<RivalryFaqCellManager>>& getFaqCellManagerVector() const { return faqCells_; }
-    const std::vector<std::shared_ptr<RivalryRankCellManager>>& getRankCellManagerVector() const {
-        return rankCells_;
-    }
+    const std::vector<std::shared_ptr<RivalryRankCellManager>>& getRankCellManagerVector() const { return rankCells_; }
     const std::shared_ptr<RivalryRatingManager>& getRatingManager() const { return ratingManager_; }
 
 private:

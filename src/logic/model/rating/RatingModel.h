@@ -71,9 +71,7 @@ public:
         notifyObservers(&RatingModelObserver::receiveTableData, type, who, group, bucket, records);
     }
 
-    void failRatingRequest(Type type, Who who) {
-        notifyObservers(&RatingModelObserver::failRatingRequest, type, who);
-    }
+    void failRatingRequest(Type type, Who who) { notifyObservers(&RatingModelObserver::failRatingRequest, type, who); }
 
     void resetRatingData(Type type, Who who) {
         ratings_.erase({type, who});
