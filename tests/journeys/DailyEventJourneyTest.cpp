@@ -131,6 +131,29 @@ TEST_F(DailyEventJourney, ThePlayerReadsDeletesAndFollowsTheEvents) {
     EXPECT_EQ(jars.back().y(), 45);
 }
 
+TEST_F(DailyEventJourney, AnEventThatGoesUnderAnOpenDialogIsNotDeletedTwice) {
+    enterCity();
+    driver_.waitUntil([] { return eventCount() == 3; });
+    openFromHud();
+    engine::Node* smugglers = rowOf(72);
+    ASSERT_TRUE(smugglers);
+    driver_.tap(*findIn(*smugglers, "deleteButton"));
+    driver_.wait("DialogWindow");
+    // Its target is taken meanwhile.
+    Game::getModel()->getDailyEventModel()->removeDailyEvent(72);
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    EXPECT_TRUE(server().received<proto::RemoveDailyEvent_in>().empty());
+    EXPECT_EQ(eventCount(), 2u) << "the others stay";
+
+    // With no slots left, no row stays on screen.
+    Game::getModel()->getDailyEventModel()->updateQuantitativeDynamicData({}, 0);
+    driver_.advance(0.2f);
+    EXPECT_TRUE(driver_.shows("DailyEventWindow/2 / 0"));
+    EXPECT_FALSE(rowOf(71));
+    EXPECT_FALSE(driver_.shows("DailyEventWindow/DailyEventCell"));
+}
+
 TEST_F(DailyEventJourney, PayingShortOfDiamondsOffersTheShop) {
     server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(3); });
     enterCity();

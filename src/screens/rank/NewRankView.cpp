@@ -45,8 +45,13 @@ ValueLineCreator* prizeLine(cm::ObjectType type, int64_t spec, int64_t value) {
     return line;
 }
 
-/// Rows no wider than `maxWidth`, but a line that is wider on its own gets a row of its own.
-std::vector<engine::Layer*> breakIntoRows(const NewRankView::Prizes& prizes, float maxWidth) {
+const go::RankLevel* currentRank() {
+    return StaticData::find(StaticData::current().getRankMap(), Client::sharedInstance()->getRealUser().rank());
+}
+
+}  // namespace
+
+std::vector<engine::Layer*> NewRankView::breakIntoRows(const Prizes& prizes, float maxWidth) {
     const float height = scaled(kLineHeight);
     std::vector<engine::Layer*> rows;
     float x = 0;
@@ -63,12 +68,6 @@ std::vector<engine::Layer*> breakIntoRows(const NewRankView::Prizes& prizes, flo
     }
     return rows;
 }
-
-const go::RankLevel* currentRank() {
-    return StaticData::find(StaticData::current().getRankMap(), Client::sharedInstance()->getRealUser().rank());
-}
-
-}  // namespace
 
 NewRankView::Prizes NewRankView::sortPrizes(const go::RankLevel& rank) {
     Prizes prizes;

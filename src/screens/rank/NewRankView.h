@@ -35,6 +35,8 @@ public:
     /// Whether the server-confirmed player has a rank to confirm, and nothing stands in the way of the popup.
     static bool isDue();
     static Prizes sortPrizes(const go::RankLevel& rank);
+    /// The prize lines in rows no wider than `maxWidth`; a line that is wider by itself gets a row of its own.
+    static std::vector<engine::Layer*> breakIntoRows(const Prizes& prizes, float maxWidth);
 
     ~NewRankView() override;
 

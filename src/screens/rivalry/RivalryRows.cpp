@@ -215,9 +215,11 @@ void RivalryRatingCell::processManagerAssignment() {
     const auto& data = manager_->getGraphicsData();
     positionLabel_->setText(data.position);
     avatar_->setManager(manager_->getAvatarManager());
-    if (engine::SpriteFrame* frame = graphics().getSpriteFrame(data.rankIconName)) {
+    engine::SpriteFrame* frame = data.rankIconName.empty() ? nullptr : graphics().getSpriteFrame(data.rankIconName);
+    if (frame) {
         rankImage_->setFrame(frame);
     }
+    rankImage_->setVisible(frame != nullptr);
     nameLabel_->setText(data.participantName);
     valueLabel_->setText(data.value);
 }
