@@ -154,6 +154,8 @@ const Opening kOpenings[] = {
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"ArmyInfoWindow", [] { scene().showArmy(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"DailyEventWindow", [] { openWindow(WindowState::DAILY_EVENT); }},
+    {"RivalryWindow", [] { openWindow(WindowState::RIVALRY); }},
 };
 
 }  // namespace
