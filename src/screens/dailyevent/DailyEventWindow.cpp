@@ -148,8 +148,12 @@ void DailyEventTable::renderTableView(std::vector<std::shared_ptr<DailyEventWind
 }
 
 engine::Size DailyEventTable::cellSizeForTable(engine::TableView*) {
-    static const engine::Ref<DailyEventCell> prototype = loadLayout<DailyEventCell>(DailyEventCell::kLayout);
-    return prototype ? prototype->contentSize() : engine::Size();
+    // Measured once on a row that is not kept.
+    static const engine::Size size = [] {
+        const DailyEventCell* prototype = loadLayout<DailyEventCell>(DailyEventCell::kLayout);
+        return prototype ? prototype->contentSize() : engine::Size();
+    }();
+    return size;
 }
 
 engine::TableCell* DailyEventTable::tableCellAtIndex(engine::TableView* table, size_t index) {

@@ -107,6 +107,38 @@ std::optional<DailyEventEntity> makeEvent(Realm& realm) {
     return event;
 }
 
+/// The target stands on the map as a camp of its kind for as long as its event lasts.
+void markTarget(Realm& realm, const DailyEventEntity& event) {
+    for (const go::QuestObject& kind : realm.world().data.daily_event_objects()) {
+        if (kind.id() == event.quest_object_id()) {
+            cm::Location& camp = *marks(realm).add_locations();
+            camp.set_targettype(cm::TT_EXT);
+            camp.set_citytypeid(kind.towertypeid());
+            camp.set_zonex(event.target_coordinates().x() / kJarCells);
+            camp.set_zoney(event.target_coordinates().y() / kJarCells);
+            camp.set_inzonex(event.target_coordinates().x() % kJarCells);
+            camp.set_inzoney(event.target_coordinates().y() % kJarCells);
+            return;
+        }
+    }
+}
+
+void unmarkTarget(Realm& realm, const DailyEventEntity& event) {
+    auto& places = *marks(realm).mutable_locations();
+    places.erase(
+        std::remove_if(places.begin(), places.end(),
+                       [&](const cm::Location& place) {
+                           return place.zonex() * kJarCells + place.inzonex() == event.target_coordinates().x() &&
+                                  place.zoney() * kJarCells + place.inzoney() == event.target_coordinates().y();
+                       }),
+        places.end());
+}
+
+void addEvent(Realm& realm, const DailyEventEntity& event) {
+    *events(realm).add_daily_events() = event;
+    markTarget(realm, event);
+}
+
 void pushUpdate(Realm& realm, const proto::Update& update) {
     if (update.ByteSizeLong() > 0) {
         realm.pushUpdate(update);
@@ -145,7 +177,7 @@ void makeDueEvents(Realm& realm, const proto::RequestNewDailyEvents_in&, proto::
     const std::int64_t due = (realm.nowMs() - generation->starttimems()) / kPeriodMs;
     for (std::int64_t made = 0; made < due && events(realm).daily_events_size() < kMostEvents; ++made) {
         if (const auto event = makeEvent(realm)) {
-            *events(realm).add_daily_events() = *event;
+            addEvent(realm, *event);
             *reply.add_new_daily_events() = *event;
         }
     }
@@ -166,7 +198,7 @@ void buyEvent(Realm& realm, const proto::AddDailyEvent_in&, proto::AddDailyEvent
     }
     proto::Update update;
     pay(realm, {{cm::DIAMOND, realm.world().data.globalconstants(0).daily_event_price()}}, update);
-    *events(realm).add_daily_events() = *event;
+    addEvent(realm, *event);
     *reply.mutable_new_daily_event() = *event;
     restartGeneration(realm, update);
     pushUpdate(realm, update);
@@ -179,6 +211,7 @@ void removeEvent(Realm& realm, const proto::RemoveDailyEvent_in& request, proto:
     if (found == current.end()) {
         throw Refusal{cm::NOTFIND};
     }
+    unmarkTarget(realm, *found);
     current.erase(found);
     proto::Update update;
     restartGeneration(realm, update);
