@@ -160,6 +160,7 @@ TEST_F(DailyEventJourney, PayingShortOfDiamondsOffersTheShop) {
     driver_.waitUntil([] { return eventCount() == 3; });
     openFromHud();
     scrollToFreeSlots();
+    shot("daily-events-free-slots");
     driver_.tap("DailyEventWindow/payButton");
     driver_.wait("DialogWindow/Not enough resources");
     shot("daily-events-short");

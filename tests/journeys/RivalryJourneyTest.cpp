@@ -126,6 +126,30 @@ TEST_F(RivalryJourney, TheRanksShowWhoHoldsThem) {
     ASSERT_TRUE(ownAvatar);
     EXPECT_FALSE(ownAvatar->isEnabled()) << "the player's own avatar leads nowhere";
     shot("rivalry-ranks");
+
+    // Another holder's avatar opens the menu over them.
+    const RivalryRankCell* third = rowOf(3);
+    ASSERT_TRUE(third);
+    engine::Node* holders = findIn(*third, "multiPlayerAvatarLayer");
+    ASSERT_TRUE(holders);
+    engine::Node* holder = findIn(*holders, "tintLayer");
+    ASSERT_TRUE(holder);
+    driver_.tap(*holder->parent());
+    driver_.wait("BuildingPopupMenuView");
+    shot("rivalry-holder-menu");
+}
+
+TEST_F(RivalryJourney, WhatARankUnlocksIsDescribed) {
+    enterCity();
+    openFromUserPanel();
+    selectTab(1);
+    settle();
+    const RivalryRankCell* third = rowOf(3);
+    ASSERT_TRUE(third);
+    engine::Node* unlock = findIn(*third, "unlockButton");
+    ASSERT_TRUE(unlock) << "the third rank unlocks the crystal cave";
+    driver_.tap(*unlock);
+    driver_.wait("BuildingDescriptionView");
 }
 
 }  // namespace
