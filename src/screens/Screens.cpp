@@ -6,6 +6,7 @@
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
 #include "screens/army/info/ArmyInfoScreens.h"
+#include "screens/barracks/BarracksScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -15,7 +16,7 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
-#include "screens/clan/TabardIconBig.h"
+#include "screens/clan/ClanScreens.h"
 #include "screens/dailyevent/DailyEventScreens.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
@@ -29,10 +30,13 @@
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
 #include "screens/map/states/MapStateScreens.h"
+#include "screens/market/MarketScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/offers/OffersScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/promo/PromoScreens.h"
 #include "screens/rank/NewRankView.h"
 #include "screens/rivalry/RivalryScreens.h"
 #include "screens/settings/SettingsScreens.h"
@@ -41,6 +45,8 @@
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
+#include "screens/tavern/TavernScreens.h"
+#include "screens/temple/TempleScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -54,6 +60,7 @@ void registerScreens() {
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerBarracksScreens();
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
@@ -79,9 +86,12 @@ void registerScreens() {
     registerMapScreen();
     registerMapLocations();
     registerMapStateScreens();
+    registerMarketScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerOffersScreens();
     registerPostScreens();
+    registerPromoScreens();
     registerRank();
     registerRivalryScreens();
     registerSettingsScreens();
@@ -92,6 +102,8 @@ void registerScreens() {
     registerStartup();
     registerSpeedup();
     registerSpells();
+    registerTavernScreens();
+    registerTempleScreens();
     registerTutorial();
     registerWarehouse();
 }
