@@ -1,6 +1,9 @@
 #include "screens/rivalry/RivalryWindow.h"
 
 #include "engine/text/Label.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/window/WindowModel.h"
 #include "screens/rivalry/RivalryRows.h"
 #include "ui/window/ManageableTable.h"
 #include "ui/window/TouchPriorities.h"
@@ -43,6 +46,11 @@ void RivalryWindow::bind(engine::Binder& layout) {
     layout.member("ratingRefreshButton", ratingRefreshButton_);
     layout.member("ratingRefreshSpinner", ratingRefreshSpinner_);
     layout.member("dropDownMenu", dropDownMenu_);
+}
+
+void RivalryWindow::onExit() {
+    engine::Layer::onExit();
+    Game::getModel()->getWindowModel()->removeState(WindowState::RIVALRY);
 }
 
 void RivalryWindow::processManagerAssignment() {

@@ -28,6 +28,8 @@ public:
     ~RivalryWindow() override;
 
     void bind(engine::Binder& layout) override;
+    /// A visit to a holder's city replaces the scene under the window: its state goes with it.
+    void onExit() override;
 
     void startRefreshRatingInfoProcessing() override;
     void completeRefreshInfoProcessing() override {}
