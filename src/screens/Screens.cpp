@@ -20,6 +20,7 @@
 #include "screens/clan/ClanScreens.h"
 #include "screens/clan/TabardIconBig.h"
 #include "screens/clan/battles/CityStateClanGeneral.h"
+#include "screens/dailyevent/DailyEventScreens.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/FinderScreens.h"
@@ -41,7 +42,9 @@
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
 #include "screens/promo/PromoScreens.h"
+#include "screens/rank/NewRankView.h"
 #include "screens/rating/RatingTopList.h"
+#include "screens/rivalry/RivalryScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -78,6 +81,7 @@ void registerScreens() {
     registerCityScreen();
     registerClanScreens();
     registerClanBattleScreens();
+    registerDailyEventScreens();
     registerEventPopups();
     registerFinderScreens();
     registerFortressScreens();
@@ -99,6 +103,8 @@ void registerScreens() {
     registerPostScreens();
     registerPromoScreens();
     registerRatingScreens();
+    registerRank();
+    registerRivalryScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

@@ -176,6 +176,8 @@ const Opening kOpenings[] = {
          scene().setState(CityStateId::MorwickClanView);
      }},
     {"ClanActivityLayer", [] { scene().setState(CityStateId::ClanGeneral); }},
+    {"DailyEventWindow", [] { openWindow(WindowState::DAILY_EVENT); }},
+    {"RivalryWindow", [] { openWindow(WindowState::RIVALRY); }},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "screens/notice/EpicDropNotificationView.h"
 #include "screens/notice/RareDrop.h"
 #include "screens/offers/SpecialOfferWindow.h"
+#include "screens/rank/NewRankView.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -102,8 +103,7 @@ void CityStateAutoShow::showWindow(Kind kind) {
         showRareDrop();
         break;
     case WindowManagerOld::NEW_RANK:
-        // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
-        // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
+        showNewRank();
         break;
     case WindowManagerOld::EPIC_DROP:
         EpicDropNotificationView::showNext(cityView_->getBottomScreenCenter());
@@ -168,6 +168,20 @@ void CityStateAutoShow::showNewHallLevel() {
     } else {
         view->setCloseCallback({this, &CityState::offInfo});
     }
+    holdWindow(view);
+    view->setPosition(engine::Director::instance().visibleSize().center());
+    engine::Director::instance().runningScene()->addChild(view);
+}
+
+void CityStateAutoShow::showNewRank() {
+    if (!NewRankView::isDue() || TutorialStatus::isStepTutorialPlaying()) {
+        return;
+    }
+    NewRankView* view = NewRankView::Load();
+    if (!view) {
+        return;
+    }
+    view->setCloseCallback({this, &CityState::offInfo});
     holdWindow(view);
     view->setPosition(engine::Director::instance().visibleSize().center());
     engine::Director::instance().runningScene()->addChild(view);

@@ -28,6 +28,7 @@ private:
     void showWindow(Kind kind);
     void showRareDrop();
     void showNewHallLevel();
+    void showNewRank();
 
     Kind kind_{};
 };

@@ -1,3 +1,5 @@
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -15,6 +17,8 @@
 #include "screens/offers/NewbiePack.h"
 #include "screens/promo/PromoCodeOpened.h"
 #include "screens/promo/ShopPromoCodeSuccessfullyPurchased.h"
+#include "screens/rank/NewRankView.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 using pb::constants::GlobalConstants;
@@ -200,7 +204,10 @@ void CityView::onCurrentUserUpdate() {
         return;
     }
     if (hasNewRank()) {
-        // TODO(rank): NewRankView::Load(), centred, on top of the running scene (kTopZOrder).
+        if (NewRankView* view = NewRankView::Load()) {
+            view->setPosition(engine::Director::instance().visibleSize().center());
+            engine::Director::instance().runningScene()->addChild(view, kTopZOrder);
+        }
     } else {
         queueNewLevels();
     }

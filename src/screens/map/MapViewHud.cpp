@@ -2,6 +2,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -44,6 +45,7 @@
 #include "screens/offers/NewbiePack.h"
 #include "screens/post/MapStatePost.h"
 #include "screens/post/PostView.h"
+#include "screens/rank/NewRankView.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/shop/ShopWindow.h"
@@ -573,6 +575,9 @@ void MapView::onCurrentUserUpdate(const GameServer::rttiMsg& /*envelope*/) {
     currentUserPanel_->setSud(user.has_sud_() ? user.sud_() : cm::ShortUserData());
     if (client_->getRealUser().nextrankreceived() > 0 && !TutorialLayer::sharedController()->getIsPlayed() &&
         !WindowManagerOld::current().getConfirmWindowOpened()) {
-        // TODO(rank): NewRankView::Load(), at the middle of the visible size, added to the running scene.
+        if (NewRankView* view = NewRankView::Load()) {
+            view->setPosition(engine::Director::instance().visibleSize().center());
+            engine::Director::instance().runningScene()->addChild(view, kTopZOrder);
+        }
     }
 }

@@ -109,6 +109,13 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
             taken.emplace(cell, std::move(place));
         }
     }
+    // Places that a feature keeps on the map for a while, such as the daily events' targets.
+    for (cm::Location place : marks(realm).locations()) {
+        if (const Cell cell = cellOf(place); inJar(cell, jarX, jarY) && !taken.contains(cell)) {
+            standOn(place, cell);
+            taken.emplace(cell, std::move(place));
+        }
+    }
     for (pb::invaders::InvaderInstance invader : landmarks.invaders()) {
         cm::TowerLocation& at = *invader.mutable_tower_location_();
         const Cell cell = cellOf(at);
@@ -156,6 +163,10 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
 
 }  // namespace
 
+proto::GetJarData_out& marks(Realm& realm) {
+    return realm.record<proto::GetJarData_out>("mapMarks");
+}
+
 bool isFreeCityPoint(Realm& realm, int cx, int cy) {
     const Cell cell{cx, cy};
     const int jarX = cx / kJarCells;
@@ -166,7 +177,9 @@ bool isFreeCityPoint(Realm& realm, int cx, int cy) {
     }
     const auto cities = citiesInJar(realm, jarX, jarY);
     const auto landmarks = realm.world().sample<proto::GetJarData_out>("map");
+    const auto& marked = marks(realm).locations();
     return std::none_of(cities.begin(), cities.end(), [&](const auto& city) { return cellOf(city) == cell; }) &&
+           std::none_of(marked.begin(), marked.end(), [&](const auto& place) { return cellOf(place) == cell; }) &&
            std::none_of(landmarks.locations().begin(), landmarks.locations().end(),
                         [&](const auto& place) { return cellOf(place) == cell; }) &&
            std::none_of(landmarks.invaders().begin(), landmarks.invaders().end(),

@@ -46,6 +46,8 @@ public:
     virtual void receiveTableData(pb::ratings::RatingType, pb::ratings::ParticipantType, int /*group*/, int /*bucket*/,
                                   RatingRecords) {}
     virtual void resetRatingData(pb::ratings::RatingType, pb::ratings::ParticipantType) {}
+    /// A participant or table request of that rating came to nothing.
+    virtual void failRatingRequest(pb::ratings::RatingType, pb::ratings::ParticipantType) {}
 };
 
 /// What the ratings web service has answered.
@@ -68,6 +70,8 @@ public:
         ratings_[{type, who}].tables[{group, bucket}] = records;
         notifyObservers(&RatingModelObserver::receiveTableData, type, who, group, bucket, records);
     }
+
+    void failRatingRequest(Type type, Who who) { notifyObservers(&RatingModelObserver::failRatingRequest, type, who); }
 
     void resetRatingData(Type type, Who who) {
         ratings_.erase({type, who});

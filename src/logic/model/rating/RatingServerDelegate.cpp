@@ -8,9 +8,12 @@
 namespace {
 
 template <class Message>
-Message parse(const std::vector<char>& bytes) {
+std::optional<Message> parse(const std::vector<char>& bytes) {
     Message message;
-    message.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()));
+    if (!message.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        LOG_ERROR("The ratings service's %s does not parse", Message::descriptor()->name().c_str());
+        return std::nullopt;
+    }
     if (isGameServerDebugLogEnabled()) {
         LOG_DEBUG("Receive message from server (%s):\n%s", Message::descriptor()->name().c_str(),
                   message.DebugString().c_str());
@@ -22,16 +25,22 @@ Message parse(const std::vector<char>& bytes) {
 
 std::shared_ptr<RatingParticipant> RatingDataConverter::deserializeBytesToUserData(const std::vector<char>& bytes) {
     const auto reply = parse<pb::ratings::RatingParticipant>(bytes);
-    return std::make_shared<RatingParticipant>(RatingParticipant{{reply.groups().begin(), reply.groups().end()},
-                                                                 reply.has_current_group(),
-                                                                 reply.current_group(),
-                                                                 reply.current_bucket()});
+    if (!reply) {
+        return nullptr;
+    }
+    return std::make_shared<RatingParticipant>(RatingParticipant{{reply->groups().begin(), reply->groups().end()},
+                                                                 reply->has_current_group(),
+                                                                 reply->current_group(),
+                                                                 reply->current_bucket()});
 }
 
-RatingRecords RatingDataConverter::deserializeBytesToTableData(const std::vector<char>& bytes) {
+std::optional<RatingRecords> RatingDataConverter::deserializeBytesToTableData(const std::vector<char>& bytes) {
     const auto table = parse<pb::ratings::RatingTable>(bytes);
+    if (!table) {
+        return std::nullopt;
+    }
     RatingRecords rows;
-    for (const pb::ratings::RatingRecord& record : table.records()) {
+    for (const pb::ratings::RatingRecord& record : table->records()) {
         const pb::ratings::ParticipantInfo& participant = record.participant();
         const auto& layers = participant.participant_icon().layer_resource_name();
         const RatingRecordIcon icon{participant.participant_icon().image_url(), {layers.begin(), layers.end()}};
@@ -75,16 +84,27 @@ void RatingServerDelegate::sendRatingTableDataRequest(Type type, Who who, int gr
 void RatingServerDelegate::completeFileLoading(const std::string& url, const std::vector<char>& data) {
     if (const auto pending = pendingUserInfoRequests_.extract(url)) {
         const Request& request = pending.mapped();
-        ratingModel_->updateUserData(request.type, request.who, RatingDataConverter::deserializeBytesToUserData(data));
+        if (auto participant = RatingDataConverter::deserializeBytesToUserData(data)) {
+            ratingModel_->updateUserData(request.type, request.who, std::move(participant));
+        } else {
+            ratingModel_->failRatingRequest(request.type, request.who);
+        }
     }
     if (const auto pending = pendingTableRequests_.extract(url)) {
         const Request& request = pending.mapped();
-        ratingModel_->updateRatingRecords(request.type, request.who, request.group, request.bucket,
-                                          RatingDataConverter::deserializeBytesToTableData(data));
+        if (auto rows = RatingDataConverter::deserializeBytesToTableData(data)) {
+            ratingModel_->updateRatingRecords(request.type, request.who, request.group, request.bucket,
+                                              std::move(*rows));
+        } else {
+            ratingModel_->failRatingRequest(request.type, request.who);
+        }
     }
 }
 
 void RatingServerDelegate::failFileLoading(const std::string& url) {
-    pendingUserInfoRequests_.erase(url);
-    pendingTableRequests_.erase(url);
+    for (auto* pending : {&pendingUserInfoRequests_, &pendingTableRequests_}) {
+        if (const auto failed = pending->extract(url)) {
+            ratingModel_->failRatingRequest(failed.mapped().type, failed.mapped().who);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,15 @@
 
 class UserModel;
 
-/// Reads as much of the ratings service's answers as parses.
+/// Reads the ratings service's answers; nothing for a body that is no such message. An empty body is one without rows.
 class RatingDataConverter {
 public:
     static std::shared_ptr<RatingParticipant> deserializeBytesToUserData(const std::vector<char>& bytes);
-    static RatingRecords deserializeBytesToTableData(const std::vector<char>& bytes);
+    static std::optional<RatingRecords> deserializeBytesToTableData(const std::vector<char>& bytes);
 };
 
-/// Asks the ratings web service and stores its answers in the `RatingModel`. Nobody hears of a failed request.
+/// Asks the ratings web service and stores its answers in the `RatingModel`, which also hears of a failed request:
+/// a failed download, or a body that does not parse.
 class RatingServerDelegate final : public FileLoaderObserver,
                                    public std::enable_shared_from_this<RatingServerDelegate> {
 public:

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the daily event window.
+void registerDailyEventScreens();

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the rivalry window and its rows.
+void registerRivalryScreens();

@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game.pb.h"
+
+#include "engine/audio/Audio.h"
+#include "logic/model/Client.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int64_t kDiamonds = 500;
+
+/// Remembers the effects that were played.
+struct Speaker : engine::Audio {
+    Handle playEffect(const std::string& file, bool loop) override {
+        effects->push_back(std::filesystem::path(file).stem());
+        return Audio::playEffect(file, loop);
+    }
+
+    std::shared_ptr<std::vector<std::string>> effects = std::make_shared<std::vector<std::string>>();
+};
+
+/// A player who has reached the third rank and has not yet been told.
+class NewRankJourney : public JourneyTest {
+protected:
+    NewRankJourney() {
+        auto speaker = std::make_unique<Speaker>();
+        effects_ = speaker->effects;
+        engine::Audio::install(std::move(speaker));
+        server().with([](sandbox::Realm& realm) {
+            realm.user().set_rank(3);
+            realm.user().set_nextrankreceived(1);
+            realm.user().set_diamonds(kDiamonds);
+        });
+    }
+    ~NewRankJourney() override { engine::Audio::install(nullptr); }
+
+    std::vector<proto::ConfirmNextRankReceived_in> confirmations() {
+        return server().received<proto::ConfirmNextRankReceived_in>();
+    }
+
+    std::shared_ptr<std::vector<std::string>> effects_;
+};
+
+TEST_F(NewRankJourney, TheRankIsShownConfirmedAndDoesNotReturn) {
+    enterCity();
+    driver_.wait("NewRankView");
+    settle();
+    EXPECT_TRUE(driver_.shows("NewRankView/Squire"));
+    EXPECT_TRUE(driver_.shows("NewRankView/50")) << "the rank's diamonds";
+    EXPECT_FALSE(driver_.shows("NewRankView/shareCheckBox")) << "the rank has no social prize";
+    EXPECT_NE(std::find(effects_->begin(), effects_->end(), "new_rank"), effects_->end());
+    ASSERT_EQ(confirmations().size(), 1u) << "opening confirms the rank";
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize";
+    EXPECT_FALSE(confirmations()[0].confirmsocialaction());
+    shot("new-rank");
+
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    ASSERT_EQ(confirmations().size(), 2u) << "the button confirms it again";
+    EXPECT_FALSE(confirmations()[1].confirmsocialaction());
+    EXPECT_EQ(Client::sharedInstance()->getRealUser().nextrankreceived(), 0);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds) << "the prize came with the first confirmation";
+
+    driver_.advance(10);
+    settle();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    EXPECT_EQ(confirmations().size(), 2u);
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(NewRankJourney, ValorPastTheNextEdgeRaisesTheRankAndShowsIt) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_nextrankreceived(0);
+        realm.user().set_reputation(650);
+    });
+    enterCity();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    server().with([](sandbox::Realm& realm) { realm.user().set_reputation(720); });
+    driver_.advance(1);
+    driver_.wait("NewRankView/Knight");
+    EXPECT_EQ(Client::sharedInstance()->getRealUser().rank(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "daily_event_command.pb.h"
+#include "map_command.pb.h"
+
+#include "logic/command/MapCommands.h"
+#include "logic/model/Client.h"
+#include "logic/model/GeometryDataConverter.h"
+#include "logic/model/event/DailyEventModel.h"
+#include "logic/model/event/DailyEventServerDelegate.h"
+#include "logic/model/game/ExternalService.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/net/Server.h"
+#include "sandbox/features/People.h"
+#include "support/OnlineTest.h"
+
+namespace {
+
+constexpr int64_t kDiamonds = 100;
+constexpr int kPrice = 20;
+constexpr int64_t kFirstTargetType = 915001;
+constexpr int64_t kLastTargetType = 915003;
+
+struct JarReplies : Router::RouterListener {
+    void onMessageRecived(int, const GameServer::rttiMsg& envelope) override {
+        if (const auto* reply = envelope.as<proto::GetJarData_out>()) {
+            replies.push_back(*reply);
+        }
+    }
+    std::vector<proto::GetJarData_out> replies;
+};
+
+/// The town hall's daily events as the sandbox keeps them.
+class DailyEventsTest : public OnlineTest {
+protected:
+    DailyEventsTest() {
+        server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(kDiamonds); });
+        logIn();
+    }
+
+    static DailyEventModel& events() { return *Game::getModel()->getDailyEventModel(); }
+    static DailyEventServerDelegate& requests() {
+        return *Game::getExternalService()->getServer()->getDailyEventDelegate();
+    }
+    /// What the map shows on the global cell.
+    std::optional<cm::Location> placeAt(int cx, int cy) {
+        const auto listener = engine::makeRef<JarReplies>();
+        gameCommand::GetJarData::create(cx / sandbox::kJarCells, cy / sandbox::kJarCells, listener)->execute(false);
+        settle();
+        if (listener->replies.empty()) {
+            return std::nullopt;
+        }
+        for (const cm::Location& place : listener->replies.front().locations()) {
+            if (place.zonex() * sandbox::kJarCells + place.inzonex() == cx &&
+                place.zoney() * sandbox::kJarCells + place.inzoney() == cy) {
+                return place;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(DailyEventsTest, ABoughtEventStandsOnTheMapUntilItIsDeleted) {
+    ASSERT_EQ(events().getMaxDailyEventCount(), 5) << "the hall generates five";
+    ASSERT_TRUE(events().getDailyEventDynamicVector().empty());
+    ASSERT_TRUE(events().getUpdateDailyEventsPrice());
+
+    requests().sendAddDailyEventRequest();
+    settle();
+    const auto bought = events().getDailyEventDynamicVector();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds - kPrice);
+    const CoordinatePoint target = *bought[0]->targetCoordinates;
+    const auto camp = placeAt(target.x, target.y);
+    ASSERT_TRUE(camp);
+    EXPECT_EQ(camp->targettype(), cm::TT_EXT);
+    EXPECT_GE(camp->citytypeid(), kFirstTargetType) << "a camp of a daily event's kind";
+    EXPECT_LE(camp->citytypeid(), kLastTargetType);
+
+    requests().sendRemoveDailyEventsRequest(bought[0]->id);
+    settle();
+    EXPECT_FALSE(placeAt(target.x, target.y));
+    EXPECT_EQ(server().received<proto::RemoveDailyEvent_in>().size(), 1u);
+}
+
+TEST_F(DailyEventsTest, NoDiamondsNoEvent) {
+    server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(kPrice - 1); });
+    requests().sendAddDailyEventRequest();
+    settle();
+    EXPECT_TRUE(events().getDailyEventDynamicVector().empty());
+    EXPECT_TRUE(server().with([](sandbox::Realm& realm) {
+        return realm.record<proto::GetDailyEvents_out>("dailyEvents").daily_events().empty();
+    }));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <optional>
+
+#include "daily_event_command.pb.h"
+#include "game.pb.h"
+
+#include "sandbox/Economy.h"
+#include "sandbox/Handlers.h"
+#include "sandbox/features/Map.h"
+#include "sandbox/features/People.h"
+
+// The daily events: the town hall turns up a target near the city every so often, up to a number of them, as a
+// generation process that the client reads the times from. The player may ask for the ones that are due, buy one at
+// once for diamonds and delete one.
+namespace sandbox {
+namespace {
+
+constexpr int kMostEvents = 5;
+constexpr std::int64_t kPeriodMs = 10 * 60 * 1000;
+constexpr double kEventsPerHour = 3'600'000.0 / kPeriodMs;
+constexpr std::int64_t kAttackMs = 15 * 60 * 1000;
+constexpr std::int64_t kAttackStepMs = 5 * 60 * 1000;
+/// How far from the city a target may lie, in cells.
+constexpr int kSearchRadius = 6;
+constexpr int kHallId = 0;
+
+using pb::daily_event::DailyEventEntity;
+
+proto::GetDailyEvents_out& events(Realm& realm) {
+    return realm.record<proto::GetDailyEvents_out>("dailyEvents");
+}
+
+Process* generationOf(go::Building& hall) {
+    for (Process& process : *hall.mutable_processes()) {
+        if (process.processtype() == pb::process::GENERATION && process.processoutput() == pb::process::TO_EVENT) {
+            return &process;
+        }
+    }
+    return nullptr;
+}
+
+/// The process starts over from now whenever the count changes, so its slots fall due a period apart.
+void restartGeneration(Realm& realm, proto::Update& update) {
+    go::Building& hall = buildingOf(realm, kHallId);
+    Process* running = generationOf(hall);
+    Process& generation = running ? *running : startProcess(realm, hall, pb::process::PRODUCING, 0);
+    generation.set_processtype(pb::process::GENERATION);
+    generation.set_processoutput(pb::process::TO_EVENT);
+    generation.set_finishtimems(0);
+    generation.set_starttimems(realm.nowMs());
+    generation.set_startvalue(events(realm).daily_events_size());
+    generation.set_maxcapacity(kMostEvents);
+    generation.clear_futurespeed();
+    pb::process::FutureSpeed& speed = *generation.add_futurespeed();
+    speed.set_time(realm.nowMs());
+    speed.set_speed(static_cast<std::int64_t>(kEventsPerHour));
+    speed.set_speedfloat(kEventsPerHour);
+    report(update, running ? cm::CHANGE : cm::ADD, generation);
+}
+
+bool isTaken(Realm& realm, int cx, int cy) {
+    const auto& current = events(realm).daily_events();
+    return std::any_of(current.begin(), current.end(), [&](const DailyEventEntity& event) {
+        return event.target_coordinates().x() == cx && event.target_coordinates().y() == cy;
+    });
+}
+
+/// A free open cell around the city, the nearest first in a fixed order, that no other event targets.
+std::optional<std::pair<int, int>> freeCellNearCity(Realm& realm, int seed) {
+    const int homeX = realm.city().x();
+    const int homeY = realm.city().y();
+    for (int radius = 1; radius <= kSearchRadius; ++radius) {
+        for (int step = 0; step < 8 * radius; ++step) {
+            const int turn = (step + seed * 3) % (8 * radius);
+            const int side = turn / (2 * radius);
+            const int along = turn % (2 * radius) - radius;
+            const int dx = side == 0 ? along : side == 1 ? radius : side == 2 ? -along : -radius;
+            const int dy = side == 0 ? -radius : side == 1 ? along : side == 2 ? radius : -along;
+            const int cx = homeX + dx;
+            const int cy = homeY + dy;
+            if (cx >= 0 && cy >= 0 && isOpenCell(cx, cy) && !locationAt(realm, cx, cy) && !isTaken(realm, cx, cy)) {
+                return std::pair{cx, cy};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Rarer kinds come up less often: every tenth event is the rarest, every third the middle one.
+std::optional<DailyEventEntity> makeEvent(Realm& realm) {
+    const auto& kinds = realm.world().data.daily_event_objects();
+    if (kinds.empty()) {
+        return std::nullopt;
+    }
+    const int serial = nextId(realm);
+    const auto target = freeCellNearCity(realm, serial);
+    if (!target) {
+        return std::nullopt;
+    }
+    const int kind = serial % 10 == 0 ? 2 : serial % 3 == 0 ? 1 : 0;
+    DailyEventEntity event;
+    event.set_id(serial);
+    event.set_quest_object_id(kinds.Get(std::min(kind, kinds.size() - 1)).id());
+    event.set_attack_time_milliseconds(kAttackMs + kind * kAttackStepMs);
+    event.mutable_target_coordinates()->set_x(target->first);
+    event.mutable_target_coordinates()->set_y(target->second);
+    return event;
+}
+
+/// The target stands on the map as a camp of its kind for as long as its event lasts.
+void markTarget(Realm& realm, const DailyEventEntity& event) {
+    for (const go::QuestObject& kind : realm.world().data.daily_event_objects()) {
+        if (kind.id() == event.quest_object_id()) {
+            cm::Location& camp = *marks(realm).add_locations();
+            camp.set_targettype(cm::TT_EXT);
+            camp.set_citytypeid(kind.towertypeid());
+            camp.set_zonex(event.target_coordinates().x() / kJarCells);
+            camp.set_zoney(event.target_coordinates().y() / kJarCells);
+            camp.set_inzonex(event.target_coordinates().x() % kJarCells);
+            camp.set_inzoney(event.target_coordinates().y() % kJarCells);
+            return;
+        }
+    }
+}
+
+void unmarkTarget(Realm& realm, const DailyEventEntity& event) {
+    auto& places = *marks(realm).mutable_locations();
+    places.erase(
+        std::remove_if(places.begin(), places.end(),
+                       [&](const cm::Location& place) {
+                           return place.zonex() * kJarCells + place.inzonex() == event.target_coordinates().x() &&
+                                  place.zoney() * kJarCells + place.inzoney() == event.target_coordinates().y();
+                       }),
+        places.end());
+}
+
+void addEvent(Realm& realm, const DailyEventEntity& event) {
+    *events(realm).add_daily_events() = event;
+    markTarget(realm, event);
+}
+
+void pushUpdate(Realm& realm, const proto::Update& update) {
+    if (update.ByteSizeLong() > 0) {
+        realm.pushUpdate(update);
+    }
+}
+
+cm::Bill priceOfEvent(Realm& realm) {
+    cm::Bill price;
+    cm::ValuedResource& diamonds = *price.add_game_objects();
+    diamonds.mutable_description()->set_type(cm::OT_RESOURCE);
+    diamonds.mutable_description()->set_spec(cm::DIAMOND);
+    diamonds.set_amount(realm.world().data.globalconstants(0).daily_event_price());
+    return price;
+}
+
+/// The first login finds the hall generating.
+void keepGeneration(Realm& realm) {
+    if (realm.city().building_size() > kHallId && !generationOf(buildingOf(realm, kHallId))) {
+        proto::Update update;
+        restartGeneration(realm, update);
+        pushUpdate(realm, update);
+    }
+}
+
+void giveEvents(Realm& realm, const proto::GetDailyEvents_in&, proto::GetDailyEvents_out& reply) {
+    *reply.mutable_daily_events() = events(realm).daily_events();
+    *reply.mutable_event_update_price() = priceOfEvent(realm);
+}
+
+/// Makes the events whose time has come since the process started.
+void makeDueEvents(Realm& realm, const proto::RequestNewDailyEvents_in&, proto::RequestNewDailyEvents_out& reply) {
+    const Process* generation = generationOf(buildingOf(realm, kHallId));
+    if (!generation) {
+        return;
+    }
+    const std::int64_t due = (realm.nowMs() - generation->starttimems()) / kPeriodMs;
+    for (std::int64_t made = 0; made < due && events(realm).daily_events_size() < kMostEvents; ++made) {
+        if (const auto event = makeEvent(realm)) {
+            addEvent(realm, *event);
+            *reply.add_new_daily_events() = *event;
+        }
+    }
+    if (reply.new_daily_events_size() > 0) {
+        proto::Update update;
+        restartGeneration(realm, update);
+        pushUpdate(realm, update);
+    }
+}
+
+void buyEvent(Realm& realm, const proto::AddDailyEvent_in&, proto::AddDailyEvent_out& reply) {
+    if (events(realm).daily_events_size() >= kMostEvents) {
+        throw Refusal{cm::EXTLIMIT};
+    }
+    const auto event = makeEvent(realm);
+    if (!event) {
+        throw Refusal{cm::WRONG_TARGET_LOCATION};
+    }
+    proto::Update update;
+    pay(realm, {{cm::DIAMOND, realm.world().data.globalconstants(0).daily_event_price()}}, update);
+    addEvent(realm, *event);
+    *reply.mutable_new_daily_event() = *event;
+    restartGeneration(realm, update);
+    pushUpdate(realm, update);
+}
+
+void removeEvent(Realm& realm, const proto::RemoveDailyEvent_in& request, proto::RemoveDailyEvent_out&) {
+    auto& current = *events(realm).mutable_daily_events();
+    const auto found = std::find_if(current.begin(), current.end(),
+                                    [&](const DailyEventEntity& event) { return event.id() == request.id(); });
+    if (found == current.end()) {
+        throw Refusal{cm::NOTFIND};
+    }
+    unmarkTarget(realm, *found);
+    current.erase(found);
+    proto::Update update;
+    restartGeneration(realm, update);
+    pushUpdate(realm, update);
+}
+
+}  // namespace
+
+void addDailyEvents(Handlers& handlers) {
+    handlers.on(giveEvents);
+    handlers.on(makeDueEvents);
+    handlers.on(buyEvent);
+    handlers.on(removeEvent);
+    handlers.onTick(keepGeneration);
+}
+
+}  // namespace sandbox
