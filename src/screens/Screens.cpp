@@ -33,6 +33,7 @@
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/quest/QuestScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -81,6 +82,7 @@ void registerScreens() {
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
+    registerQuest();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

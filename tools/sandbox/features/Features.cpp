@@ -23,6 +23,7 @@ void addMarket(Handlers& handlers);
 void addPeople(Handlers& handlers);
 void addPlayers(Handlers& handlers);
 void addProfile(Handlers& handlers);
+void addQuests(Handlers& handlers);
 void addRaids(Handlers& handlers);
 void addShop(Handlers& handlers);
 void addSocial(Handlers& handlers);
@@ -54,6 +55,7 @@ void addFeatures(Handlers& handlers) {
     addPeople(handlers);
     addPlayers(handlers);
     addProfile(handlers);
+    addQuests(handlers);
     addRaids(handlers);
     addShop(handlers);
     addSocial(handlers);
