@@ -7,6 +7,7 @@
 #include "logic/rules/models/TutorialModel.h"
 #include "logic/model/window/MainView.h"
 #include "screens/city/CityView.h"
+#include "screens/tutorial/LessonBuilders.h"
 #include "screens/tutorial/Tutorial.h"
 #include "screens/tutorial/TutorialSteps.h"
 #include "screens/tutorial/TutorialTexts.h"
@@ -28,9 +29,20 @@ std::shared_ptr<TutorialBuilder> make() {
 
 using Factory = std::shared_ptr<TutorialBuilder> (*)();
 
-// TODO(lesson): the builders of the army, quest, building and research lessons.
 const std::map<pb::tutorial::TutorialType, Factory> kBuilders = {
     {pb::tutorial::INFO, &make<InfoTutorialBuilder>},
+    {pb::tutorial::ARMY_DISBAND, &make<ArmyDisbandTutorialBuilder>},
+    {pb::tutorial::ARMY_DEFENCE_PUT, &make<ArmyDefencePutTutorialBuilder>},
+    {pb::tutorial::QUEST_HELP_ACTIVATE, &make<QuestHelpActivateTutorialBuilder>},
+    {pb::tutorial::QUEST_REWARD_COLLECT, &make<QuestRewardCollectTutorialBuilder>},
+    {pb::tutorial::BUILDING_CONSTRUCT, &make<BuildingConstructTutorialBuilder>},
+    {pb::tutorial::BUILDING_UPGRADE, &make<BuildingUpgradeTutorialBuilder>},
+    {pb::tutorial::BUILDING_SPEED_UP, &make<BuildingSpeedupConstructTutorialBuilder>},
+    {pb::tutorial::BUILDING_MINE_COLLECT, &make<BuildingMineCollectTutorialBuilder>},
+    {pb::tutorial::UNIT_HIRE, &make<UnitHireTutorialBuilder>},
+    {pb::tutorial::UNIT_HIRE_SPEED_UP, &make<UnitHireSpeedUpTutorialBuilder>},
+    {pb::tutorial::TECHNOLOGY_UPGRADE, &make<BuildingTechnologyUpgradeTutorialBuilder>},
+    {pb::tutorial::TECHNOLOGY_UPGRADE_SPEED_UP, &make<BuildingTechnologyUpgradeSpeedUpTutorialBuilder>},
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "screens/tutorial/TutorialSteps.h"
 
 #include "engine/control/Button.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/MainView.h"
 #include "screens/city/CityStates.h"
@@ -194,6 +197,25 @@ ExpectUnitCreateByTimeTutorial::ExpectUnitCreateByTimeTutorial()
       speedupShown_(TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kSpeedup)) {
 }
 
+ExpectUnitCreateByTimeTutorial::ExpectUnitCreateByTimeTutorial(int64_t researchBuildingTypeId)
+    : ExpectUnitCreateByTimeTutorial() {
+    researchChanged_ = TutorialEvent::create(TutorialEventType::SERVER_MESSAGE)->setMessageId(proto::TechUpgrade);
+    researchBuildingTypeId_ = researchBuildingTypeId;
+}
+
+bool ExpectUnitCreateByTimeTutorial::researchRuns() const {
+    const City* city = Client::sharedInstance()->getCurCity();
+    for (const Building* building = city ? city->getBuildingByTypeID(researchBuildingTypeId_) : nullptr; building;
+         building = city->getBuildingByTypeID(researchBuildingTypeId_, building->getID())) {
+        for (const auto& [id, process] : building->getProcesses()) {
+            if (process.buildingstate() & pb::process::TECHUPGRADE) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void ExpectUnitCreateByTimeTutorial::connectExpectedSignal() {
     TutorialStream::getInstance()->eventSignal.connect(this, &ExpectUnitCreateByTimeTutorial::checkEvent);
 }
@@ -205,7 +227,7 @@ void ExpectUnitCreateByTimeTutorial::disconnectExpectedSignal() {
 void ExpectUnitCreateByTimeTutorial::checkEvent(std::shared_ptr<TutorialEvent> event) {
     if (event->equal(*speedupShown_)) {
         disconnectExpectedSignal();
-    } else if (event->equal(*unitCreated_)) {
+    } else if (event->equal(*unitCreated_) || (researchChanged_ && event->equal(*researchChanged_) && !researchRuns())) {
         emitTutorialComplete();
     }
 }

@@ -131,10 +131,13 @@ private:
     std::shared_ptr<TutorialEvent> event_;
 };
 
-/// Completes whenever the server reports a created unit, until the speed-up window is opened.
+/// Completes whenever the server reports a created unit, until the speed-up window is opened. Given the type of a
+/// research building, it also completes on a research message after which no research runs there, so that a
+/// research that ends before its speed-up never leaves the player waiting on a button that is gone.
 class ExpectUnitCreateByTimeTutorial : public Tutorial {
 public:
     ExpectUnitCreateByTimeTutorial();
+    explicit ExpectUnitCreateByTimeTutorial(int64_t researchBuildingTypeId);
     ~ExpectUnitCreateByTimeTutorial() override { disconnectExpectedSignal(); }
     void run() override { connectExpectedSignal(); }
 
@@ -143,8 +146,12 @@ private:
     void disconnectExpectedSignal();
     void checkEvent(std::shared_ptr<TutorialEvent> event);
 
+    bool researchRuns() const;
+
     std::shared_ptr<TutorialEvent> unitCreated_;
     std::shared_ptr<TutorialEvent> speedupShown_;
+    std::shared_ptr<TutorialEvent> researchChanged_;
+    int64_t researchBuildingTypeId_ = 0;
 };
 
 /// Turns an open shop to the section that holds a building type.
