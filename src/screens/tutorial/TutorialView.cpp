@@ -1,5 +1,8 @@
 #include "screens/tutorial/TutorialView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -52,8 +55,22 @@ bool TutorialView::touchBegan(engine::Touch& touch) {
 
 Rect TutorialView::getRectFromTouchRect() const {
     const bool hasTarget = target_ && target_->parent();
-    return locked_ && !hasTarget ? Rect()
-                                 : GuideHelper::getRectFromTouchRect({.rect = interactionRect_, .layer = target_});
+    if (!hasTarget) {
+        return locked_ ? Rect() : GuideHelper::getRectFromTouchRect({});
+    }
+    // Through the parent, so that the area scales with the city's zoom and with scaled windows, as the target does.
+    // A building takes its taps on its ground, so its area reaches down to its foot.
+    Rect area = interactionRect_;
+    if (targetIsBuilding_) {
+        area.size.height += area.origin.y;
+        area.origin.y = 0;
+    }
+    const engine::Node& parent = *target_->parent();
+    const Point origin = target_->position() + area.origin;
+    const Point low = parent.toWorld(origin);
+    const Point high = parent.toWorld(origin + Point{area.size.width, area.size.height});
+    return {{std::min(low.x, high.x), std::min(low.y, high.y)},
+            {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
 }
 
 void TutorialView::unlockTouchNode(engine::Node* node) {

@@ -15,6 +15,7 @@ void addGloryHall(Handlers& handlers);
 void addGuestCity(Handlers& handlers);
 void addItems(Handlers& handlers);
 void addKnowledge(Handlers& handlers);
+void addLessons(Handlers& handlers);
 void addLevelUps(Handlers& handlers);
 void addLogin(Handlers& handlers);
 void addMail(Handlers& handlers);
@@ -47,6 +48,7 @@ void addFeatures(Handlers& handlers) {
     addGuestCity(handlers);
     addItems(handlers);
     addKnowledge(handlers);
+    addLessons(handlers);
     addLevelUps(handlers);
     addLogin(handlers);
     addMail(handlers);
