@@ -73,8 +73,9 @@ TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEn
     driver_.wait("TutorialWindow");
     EXPECT_TRUE(driver_.shows("TutorialWindow/imageLayer/Sprite"));
     EXPECT_TRUE(driver_.shows("TutorialWindow/horizontalLayer/ElementReward"));
-    EXPECT_TRUE(driver_.shows("TutorialWindow/Welcome to your town, my lord! These supplies will help you settle in. "
-                              "Let me show you around."));
+    EXPECT_TRUE(
+        driver_.shows("TutorialWindow/Welcome to your town, my lord! These supplies will help you settle in. "
+                      "Let me show you around."));
     EXPECT_GT(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold);
     shot("lesson-welcome");
 
@@ -99,7 +100,8 @@ TEST_F(LessonJourney, TheUpgradeLessonPassesOnlyWhatItPointsAtAndItsSuccessHintE
     EXPECT_ANY_THROW(driver_.tap("questButton"));
 
     // The city takes a building's taps on its ground, at its foot.
-    const CityBuildingView& mine = *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
+    const CityBuildingView& mine =
+        *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
     // The first tap collects the mine's ore, the second opens its menu.
     driver_.tap(mine.toWorld({0, 20}));
     settle();

@@ -67,7 +67,8 @@ void QuestCell::showDetails() {
         return;
     }
     WindowManagerOld::current().showWindowCenterScreen(QuestView::openWindow(*quest_));
-    TutorialStream::post(TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kQuestInfo));
+    TutorialStream::post(
+        TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kQuestInfo));
 }
 
 void QuestCell::getQuestCell(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {

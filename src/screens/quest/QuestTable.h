@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "quest.pb.h"
+
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
-#include "quest.pb.h"
 #include "ui/widget/window/TextureWindow.h"
 
 namespace engine {

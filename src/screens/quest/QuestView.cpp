@@ -207,7 +207,8 @@ void QuestView::onLeave() {
     const engine::Ref<QuestView> keep = this;
     getCloseSignal().disconnect(this, &QuestView::onLeave);
     removeFromParent();
-    TutorialStream::post(TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kQuestInfo));
+    TutorialStream::post(
+        TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kQuestInfo));
 }
 
 void QuestView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "quest.pb.h"
+
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/InterfaceAction.h"
-#include "quest.pb.h"
 #include "ui/widget/window/TextureWindow.h"
 
 namespace engine {

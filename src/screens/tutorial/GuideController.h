@@ -17,7 +17,7 @@ class MapView;
 ///
 /// An angle is the direction from the target to its arrow, in degrees: 90 is above it, 180 to its left. There is one
 /// arrow per id. It goes with its node, and 3 s after a timed arrow was added all of them go.
-// TODO(lesson): getStatParser, and addArrow(act, timed), which resolves the act's queries and selectors.
+// TODO(lesson): addArrow(act, timed), which resolves the act's queries and selectors.
 class GuideController : public engine::Layer {
 public:
     static GuideController* sharedInstance();

@@ -1,10 +1,10 @@
 #include "screens/tutorial/StatementParser.h"
 
-#include <regex.h>
-
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
+
+#include <regex.h>
 
 #include "logic/core/Logger.h"
 #include "logic/core/Parser.h"

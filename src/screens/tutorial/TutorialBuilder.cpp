@@ -3,9 +3,9 @@
 #include <map>
 
 #include "logic/model/Client.h"
+#include "logic/model/window/MainView.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
-#include "logic/model/window/MainView.h"
 #include "screens/city/CityView.h"
 #include "screens/tutorial/LessonBuilders.h"
 #include "screens/tutorial/Tutorial.h"

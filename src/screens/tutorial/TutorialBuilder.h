@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "tutorial.pb.h"
+
 #include "logic/model/tutorial/TutorialEvent.h"
 #include "logic/model/tutorial/TutorialNodeFilter.h"
 #include "screens/tutorial/TutorialView.h"
-#include "tutorial.pb.h"
 
 class Tutorial;
 

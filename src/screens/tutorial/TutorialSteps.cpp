@@ -123,8 +123,8 @@ engine::Point MoveToBuildingTutorial::calculateMoveFinishPoint(const CityBuildin
     return building.position() + engine::Point{0, building.getContentSize().height / 2 - scaled(kCameraRise)};
 }
 
-ShowWindowTutorial::ShowWindowTutorial(CityView* city, int64_t buttonTextId, int64_t descriptionId,
-                                       std::string picture, int64_t dropId)
+ShowWindowTutorial::ShowWindowTutorial(CityView* city, int64_t buttonTextId, int64_t descriptionId, std::string picture,
+                                       int64_t dropId)
     : city_(city),
       buttonTextId_(buttonTextId),
       descriptionId_(descriptionId),
@@ -194,8 +194,7 @@ void ExpectEventTutorial::complete() {
 
 ExpectUnitCreateByTimeTutorial::ExpectUnitCreateByTimeTutorial()
     : unitCreated_(TutorialEvent::create(TutorialEventType::SERVER_MESSAGE)->setMessageId(proto::UnitCreate)),
-      speedupShown_(TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kSpeedup)) {
-}
+      speedupShown_(TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kSpeedup)) {}
 
 ExpectUnitCreateByTimeTutorial::ExpectUnitCreateByTimeTutorial(int64_t researchBuildingTypeId)
     : ExpectUnitCreateByTimeTutorial() {
@@ -227,7 +226,8 @@ void ExpectUnitCreateByTimeTutorial::disconnectExpectedSignal() {
 void ExpectUnitCreateByTimeTutorial::checkEvent(std::shared_ptr<TutorialEvent> event) {
     if (event->equal(*speedupShown_)) {
         disconnectExpectedSignal();
-    } else if (event->equal(*unitCreated_) || (researchChanged_ && event->equal(*researchChanged_) && !researchRuns())) {
+    } else if (event->equal(*unitCreated_) ||
+               (researchChanged_ && event->equal(*researchChanged_) && !researchRuns())) {
         emitTutorialComplete();
     }
 }

@@ -93,7 +93,8 @@ private:
 /// Opens the tutorial window over the city, and completes when its button is pressed.
 class ShowWindowTutorial : public Tutorial {
 public:
-    ShowWindowTutorial(CityView* city, int64_t buttonTextId, int64_t descriptionId, std::string picture, int64_t dropId);
+    ShowWindowTutorial(CityView* city, int64_t buttonTextId, int64_t descriptionId, std::string picture,
+                       int64_t dropId);
     ~ShowWindowTutorial() override;
     void run() override;
 

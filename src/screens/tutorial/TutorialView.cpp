@@ -69,8 +69,7 @@ Rect TutorialView::getRectFromTouchRect() const {
     const Point origin = target_->position() + area.origin;
     const Point low = parent.toWorld(origin);
     const Point high = parent.toWorld(origin + Point{area.size.width, area.size.height});
-    return {{std::min(low.x, high.x), std::min(low.y, high.y)},
-            {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+    return {{std::min(low.x, high.x), std::min(low.y, high.y)}, {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
 }
 
 void TutorialView::unlockTouchNode(engine::Node* node) {
@@ -159,24 +158,24 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     hint_->setVisibleButton(false);
     hint_->setIgnoresAnchor(false);
     switch (location) {
-        case HINT_LEFT:
-            hint_->setPositionX(0);
-            hint_->setAnchor({0, 0.5f});
-            break;
-        case HINT_RIGHT:
-            hint_->setPositionX(size.width);
-            hint_->setAnchor({1, 0.5f});
-            break;
-        case HINT_TOP:
-            hint_->setPositionY(size.height);
-            hint_->setAnchor({0.5f, 1});
-            break;
-        case HINT_BOTTOM:
-            hint_->setPositionY(0);
-            hint_->setAnchor({0.5f, 0});
-            break;
-        default:
-            hint_->setAnchor({0.5f, 0.5f});
+    case HINT_LEFT:
+        hint_->setPositionX(0);
+        hint_->setAnchor({0, 0.5f});
+        break;
+    case HINT_RIGHT:
+        hint_->setPositionX(size.width);
+        hint_->setAnchor({1, 0.5f});
+        break;
+    case HINT_TOP:
+        hint_->setPositionY(size.height);
+        hint_->setAnchor({0.5f, 1});
+        break;
+    case HINT_BOTTOM:
+        hint_->setPositionY(0);
+        hint_->setAnchor({0.5f, 0});
+        break;
+    default:
+        hint_->setAnchor({0.5f, 0.5f});
     }
     addChild(hint_);
 }

@@ -71,8 +71,7 @@ TEST_F(StatementParserTest, AStatementHoldsOnlyOnItsScreenAndReadsTheLastTouched
     EXPECT_FALSE(TutorialController::parseStat({.text = "1==1", .state = TutorialStep::GameStatePost}));
     EXPECT_FALSE(TutorialController::parseStat({.text = "1==1", .view = TutorialStep::Scene::City}));
     EXPECT_FALSE(TutorialController::parseStat({.text = "1==1", .view = static_cast<TutorialStep::Scene>(3)}));
-    EXPECT_FALSE(TutorialController::parseStat(
-        {.text = "armyset", .state = TutorialStep::GameStateLook}));
+    EXPECT_FALSE(TutorialController::parseStat({.text = "armyset", .state = TutorialStep::GameStateLook}));
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ TEST_F(TutorialStepsTest, AHighlightThatFindsNothingLetsTouchesPassUntilATargetI
     driver_.tap(Point{600, 200});
     EXPECT_EQ(pressed_, 1);
 
-    const Completions found(Helper::createHighlightGuiNodeTutorial({TutorialGetNodeName::SHOP_ITEM_BUY_BUTTON, 1},
-                                                                   ARROW_BOTTOM));
+    const Completions found(
+        Helper::createHighlightGuiNodeTutorial({TutorialGetNodeName::SHOP_ITEM_BUY_BUTTON, 1}, ARROW_BOTTOM));
     found.step->run();
     EXPECT_EQ(found.count, 1);
     driver_.tap(Point{600, 200});

@@ -1,3 +1,5 @@
+#include "sandbox/features/Quests.h"
+
 #include <algorithm>
 
 #include "quest_command.pb.h"
@@ -37,6 +39,34 @@ void payReward(Realm& realm, const cm::ValuedResource& reward, proto::Update& up
     }
 }
 
+/// How far the player's state takes an objective, and what finishes it; 0 and 0 for a kind that is not followed.
+std::pair<std::int64_t, std::int64_t> progressOf(Realm& realm, const pb::quest::QuestObjectiveDescription& objective) {
+    const auto& buildings = realm.city().building();
+    switch (objective.objectivetype()) {
+    case pb::quest::OBJECTIVE_TASK_UPGRADE_BUILDING: {
+        pb::quest::QOT_UpgradeBuilding task;
+        task.ParsePartialFromString(objective.data());
+        std::int64_t level = 0;
+        for (const go::Building& building : buildings) {
+            if (building.buildingtypeid() == task.buildingtypeid()) {
+                level = std::max<std::int64_t>(level, building.level());
+            }
+        }
+        return {level, task.level()};
+    }
+    case pb::quest::OBJECTIVE_TASK_BUILD: {
+        pb::quest::QOT_Build task;
+        task.ParsePartialFromString(objective.data());
+        const auto count = std::count_if(buildings.begin(), buildings.end(), [&](const go::Building& building) {
+            return building.buildingtypeid() == task.buildingtypeid();
+        });
+        return {count, task.count()};
+    }
+    default:
+        return {0, 0};
+    }
+}
+
 void pushQuests(Realm& realm) {
     proto::UpdateUserQuestsEntity_ntfc_task task;
     *task.mutable_userquestsentity() = questsOf(realm);
@@ -45,8 +75,8 @@ void pushQuests(Realm& realm) {
 
 void claimReward(Realm& realm, const proto::ClaimQuestReward_in& request, proto::ClaimQuestReward_out& reply) {
     auto& quests = *questsOf(realm).mutable_quests();
-    const auto quest = std::find_if(quests.begin(), quests.end(),
-                                    [&](const auto& each) { return each.id() == request.questid(); });
+    const auto quest =
+        std::find_if(quests.begin(), quests.end(), [&](const auto& each) { return each.id() == request.questid(); });
     if (quest == quests.end()) {
         throw Refusal{cm::INCORRECTDATA};
     }
@@ -58,7 +88,7 @@ void claimReward(Realm& realm, const proto::ClaimQuestReward_in& request, proto:
     }
     quest->set_status(pb::quest::QUESTSTATUS_CLAIMED);
     reply.set_questid(quest->id());
-    pushQuests(realm);
+    advanceQuests(realm);
 }
 
 void getQuests(Realm& realm, const proto::GetUserQuestsEntity_in&, proto::GetUserQuestsEntity_out& reply) {
@@ -66,6 +96,34 @@ void getQuests(Realm& realm, const proto::GetUserQuestsEntity_in&, proto::GetUse
 }
 
 }  // namespace
+
+void advanceQuests(Realm& realm) {
+    for (pb::quest::QuestEntity& quest : *questsOf(realm).mutable_quests()) {
+        if (quest.status() != pb::quest::QUESTSTATUS_AVAILABLE) {
+            continue;
+        }
+        bool finished = true;
+        for (pb::quest::QuestObjectiveEntity& objective : *quest.mutable_objectives()) {
+            for (const auto& description : descriptionOf(realm, quest.id()).objectives()) {
+                if (description.id() != objective.id()) {
+                    continue;
+                }
+                if (const auto [progress, target] = progressOf(realm, description); target > 0) {
+                    objective.set_progress(progress);
+                    if (progress >= target) {
+                        objective.set_status(pb::quest::QUESTOBJECTIVESTATUS_FINISHED);
+                    }
+                }
+            }
+            finished = finished && objective.status() == pb::quest::QUESTOBJECTIVESTATUS_FINISHED;
+        }
+        if (finished) {
+            quest.set_status(pb::quest::QUESTSTATUS_FINISHED);
+            quest.set_finished_at(realm.nowMs());
+        }
+    }
+    pushQuests(realm);
+}
 
 void addQuests(Handlers& handlers) {
     handlers.on(claimReward);
