@@ -6,6 +6,7 @@
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
 #include "screens/army/info/ArmyInfoScreens.h"
+#include "screens/barracks/BarracksScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -15,7 +16,7 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
-#include "screens/clan/TabardIconBig.h"
+#include "screens/clan/ClanScreens.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/FinderScreens.h"
@@ -31,8 +32,10 @@
 #include "screens/market/MarketScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/offers/OffersScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/promo/PromoScreens.h"
 #include "screens/quest/QuestScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
@@ -41,6 +44,7 @@
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
 #include "screens/tavern/TavernScreens.h"
+#include "screens/temple/TempleScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -54,6 +58,7 @@ void registerScreens() {
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerBarracksScreens();
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
@@ -81,7 +86,9 @@ void registerScreens() {
     registerMarketScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerOffersScreens();
     registerPostScreens();
+    registerPromoScreens();
     registerQuest();
     registerSettingsScreens();
     registerPlacementScreens();
@@ -92,6 +99,7 @@ void registerScreens() {
     registerSpeedup();
     registerSpells();
     registerTavernScreens();
+    registerTempleScreens();
     registerTutorial();
     registerWarehouse();
 }

@@ -123,7 +123,7 @@ TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
     native::setVKUserId("12", "token");
     driver_.advance(0.1f);
     openSettings();
-    EXPECT_TRUE(driver_.shows("buttonVkontakte/Sign out"));
+    EXPECT_TRUE(driver_.shows("buttonVkontakte/Leave"));
     driver_.tap("buttonVkontakte");
     driver_.advance(0.1f);
     EXPECT_FALSE(VKConnector::getInstance()->isConnected());

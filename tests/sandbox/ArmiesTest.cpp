@@ -11,6 +11,7 @@
 
 #include "sandbox/Peer.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -153,7 +154,7 @@ protected:
     template <class Out, class In>
     Out ask(In&& request) {
         game.send(std::forward<In>(request));
-        for (int frames = 0; frames < 10; ++frames) {
+        for (int frames = 0; frames < 50; ++frames) {
             const Frame frame = game.receive();
             if (frame.operation.id != proto::Notification) {
                 Out reply;
@@ -209,6 +210,13 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     ASSERT_EQ(returning.loot_size(), 1);
     EXPECT_EQ(returning.loot(0).type(), cm::OT_DROPBOX);
     EXPECT_EQ(returning.loot(0).spec(), camp.dropId);
+    const std::string foughtId = std::to_string(fight.task().id());
+    server.with([&](Realm& realm) {
+        const pb::fight::FightAnimationData* log = foughtLog(realm, foughtId);
+        ASSERT_NE(log, nullptr) << "the report's replay";
+        EXPECT_EQ(log->rounds_size(), 2);
+        EXPECT_EQ(log->settings().attackercolumns_size(), 2);
+    });
 
     proto::ArmyRelease_in release;
     release.set_armyid(1);
@@ -555,6 +563,8 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
     EXPECT_EQ(report.role(), pb::fight::DEFENDER);
     EXPECT_EQ(report.status(), cm::WINNER);  // 3372 against 2504
+    const std::string raidId = std::to_string(report.task().id());
+    server.with([&](Realm& realm) { EXPECT_NE(foughtLog(realm, raidId), nullptr) << "the report's replay"; });
     ASSERT_EQ(update.cities_size(), 1);
     EXPECT_TRUE(update.cities(0).city().has_defencearmy());
 }

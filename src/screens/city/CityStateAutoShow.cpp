@@ -15,6 +15,7 @@
 #include "screens/city/TutorialStatus.h"
 #include "screens/event/EventGoT.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/offers/SpecialOfferWindow.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -132,9 +133,12 @@ void CityStateAutoShow::showWindow(Kind kind) {
         frame->setIgnoresAnchor(false);
         break;
     }
-    case WindowManagerOld::SPECIAL_OFFER:
-        // TODO(offers): showCentred(SpecialOfferWindow::load()), with its open signal connected to openSpecial.
+    case WindowManagerOld::SPECIAL_OFFER: {
+        SpecialOfferWindow* window = SpecialOfferWindow::load();
+        window->openSignal.connect(this, &CityStateAutoShow::openSpecial);
+        showCentred(window);
         break;
+    }
     default:
         break;
     }

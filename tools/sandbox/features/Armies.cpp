@@ -13,6 +13,8 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Fights.h"
+#include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Quests.h"
@@ -688,6 +690,13 @@ void fightAtTarget(Realm& realm, Army& army) {
     if (battle.attackerWins) {
         task.set_status(winAt(realm, army, update));
     }
+    FightSides sides;
+    sides.attacker = before;
+    sides.defender = defendersBefore;
+    sides.attackerSud = realm.profile();
+    sides.defenderSud = army.targetdata().sud();
+    sides.target = army.targetdata();
+    recordOutcome(realm, army.fightid(), sides, army, defenders, battle.attackerWins, army.loot());
     army.set_returnftid(ftIdFor(realm, "return"));
     *army.mutable_columns() = withFourColumns(army).columns();
 
@@ -735,6 +744,7 @@ void fightAtTarget(Realm& realm, Army& army) {
         army.clear_id();
     }
     realm.push(proto::FightEnd_ntfc, task, update);
+    postBattleReport(realm, task);
 }
 
 void comeHome(Realm& realm, Army& army) {

@@ -127,10 +127,10 @@ private:
     std::set<int> added_;
 };
 
-/// The speed-up of a building's work, research or craft. Any diamonds finish it, whatever is left.
+/// The speed-up of a building's work, research, craft or training. Any diamonds finish it, whatever is left.
 void speedUp(Realm& realm, const proto::ItemsUse_in& request, proto::Update& update) {
     if (request.subject() != cm::OT_BUILDING && request.subject() != cm::OT_TECHNOLOGY &&
-        request.subject() != cm::OT_RECEIT) {
+        request.subject() != cm::OT_RECEIT && request.subject() != cm::OT_UNIT) {
         throw Refusal{cm::INCORRECTDATA};
     }
     Process& process = timedProcessOf(buildingOf(realm, static_cast<int>(request.spec())));
