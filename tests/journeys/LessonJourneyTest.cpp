@@ -92,7 +92,7 @@ TEST_F(LessonJourney, AnAccountFromBeforeTheLessonsGetsNone) {
     EXPECT_TRUE(cityTakesTouches());
 }
 
-TEST_F(LessonJourney, TheUpgradeLessonPassesOnlyWhatItPointsAtAndItsSuccessHintEndsIt) {
+TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPassesOnlyWhatItPointsAt) {
     enterAs(kStartTimeMs, 1);
     EXPECT_TRUE(locked());
     driver_.advance(1);
@@ -102,10 +102,12 @@ TEST_F(LessonJourney, TheUpgradeLessonPassesOnlyWhatItPointsAtAndItsSuccessHintE
     // The city takes a building's taps on its ground, at its foot.
     const CityBuildingView& mine =
         *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
-    // The first tap collects the mine's ore, the second opens its menu.
+    // The first tap collects the mine's ore, which ends the collect lesson; the second opens its menu.
     driver_.tap(mine.toWorld({0, 20}));
     settle();
-    driver_.advance(0.5f);
+    EXPECT_THAT(server().receivedIds(), Contains(proto::TechPickUp).Times(1));
+    driver_.advance(1);
+    EXPECT_TRUE(locked());
     driver_.tap(mine.toWorld({0, 20}));
     driver_.advance(0.5f);
     shot("lesson-upgrade-menu");

@@ -89,9 +89,25 @@ TEST(TutorialExpectations, TheUnitWaitEndsOnEveryCreatedUnitUntilTheSpeedUpWindo
 
     const Completions late(std::make_shared<ExpectUnitCreateByTimeTutorial>());
     late.step->run();
+    postMessage(proto::TechUpgrade);
     postMessage(proto::UnitCreate);
     postMessage(proto::UnitCreate);
     EXPECT_EQ(late.count, 2);
+}
+
+TEST(TutorialExpectations, TheResearchWaitAlsoEndsOnAResearchMessageOnceNoResearchRuns) {
+    constexpr int64_t kAcademy = 2171;
+    const Completions research(std::make_shared<ExpectUnitCreateByTimeTutorial>(kAcademy));
+    research.step->run();
+    postMessage(proto::TechUpgrade);
+    EXPECT_EQ(research.count, 1);
+
+    const Completions disarmed(std::make_shared<ExpectUnitCreateByTimeTutorial>(kAcademy));
+    disarmed.step->run();
+    post(TutorialEventType::WINDOW_SHOWN, tutorialWindow::kSpeedup);
+    postMessage(proto::TechUpgrade);
+    postMessage(proto::UnitCreate);
+    EXPECT_EQ(disarmed.count, 0);
 }
 
 class TutorialStepsTest : public ViewTest {
