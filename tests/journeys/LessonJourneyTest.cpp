@@ -129,4 +129,36 @@ TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPass
     EXPECT_EQ(Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getLevel(), 2);
 }
 
+TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutButtonOnlyCloses) {
+    enterAs(kStartTimeMs, 3);
+    EXPECT_FALSE(driver_.shows("QuestTable"));
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    shot("lesson-quest-list");
+    driver_.tap("Defenders of the Realm");
+    driver_.wait("QuestView");
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    EXPECT_THAT(server().receivedIds(), Contains(proto::ClaimQuestReward).Times(1));
+    EXPECT_FALSE(driver_.shows("QuestView"));
+
+    // The next lesson leads to the quest under way, whose about button only closes its window meanwhile.
+    driver_.advance(0.5f);
+    EXPECT_TRUE(locked());
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    driver_.tap("A Town Fit for a Lord");
+    driver_.wait("QuestView");
+    driver_.advance(0.5f);
+    shot("lesson-quest-help");
+    driver_.tap("QuestView/buttonAbout");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    EXPECT_FALSE(driver_.shows("QuestTable"));
+    EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow"));
+}
+
 }  // namespace
