@@ -42,6 +42,7 @@
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
 #include "screens/promo/PromoScreens.h"
+#include "screens/quest/QuestScreens.h"
 #include "screens/rank/NewRankView.h"
 #include "screens/rating/RatingTopList.h"
 #include "screens/rivalry/RivalryScreens.h"
@@ -105,6 +106,7 @@ void registerScreens() {
     registerRatingScreens();
     registerRank();
     registerRivalryScreens();
+    registerQuest();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

@@ -212,7 +212,7 @@ TEST_F(InventoryJourney, ABuffOfABusyGroupAsksFirst) {
     EXPECT_TRUE(driver_.shows("DialogWindow/BufSmallView"));
     shot("buff-conflict");
     EXPECT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
-    driver_.tap("DialogWindow/Use");
+    driver_.tap("DialogWindow/OK");
     settle();
     const auto uses = server().received<proto::ItemsUse_in>();
     ASSERT_EQ(uses.size(), 2u);

@@ -33,6 +33,8 @@ std::unique_ptr<Message> parseRecord(const std::string& typeName, const std::str
 Realm::Realm(World world, std::filesystem::path saveFile) : world_(std::move(world)), saveFile_(std::move(saveFile)) {
     if (!saveFile_.empty() && std::filesystem::exists(saveFile_)) {
         load();
+    } else {
+        newAccount_ = !saveFile_.empty();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server_command.pb.h"
@@ -38,6 +39,9 @@ public:
     go::User& user() { return *player().mutable_user(); }
     go::Country& country() { return *player().mutable_country(); }
     go::City& city() { return *country().mutable_cities(0); }
+
+    /// True once, at the first login of a player whose save file does not exist yet: that player is a new account.
+    bool takeNewAccount() { return std::exchange(newAccount_, false); }
 
     /// The player as others see them.
     cm::ShortUserData profile();
@@ -75,6 +79,7 @@ private:
     Outbox outbox_;
     std::filesystem::path saveFile_;
     std::string lastSaved_;
+    bool newAccount_ = false;
 };
 
 }  // namespace sandbox

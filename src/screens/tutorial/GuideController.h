@@ -4,6 +4,7 @@
 
 #include "engine/input/Layer.h"
 #include "screens/tutorial/GuideHelper.h"
+#include "screens/tutorial/StatementParser.h"
 #include "screens/tutorial/TutorialStep.h"
 
 class CityBuildingView;
@@ -16,7 +17,7 @@ class MapView;
 ///
 /// An angle is the direction from the target to its arrow, in degrees: 90 is above it, 180 to its left. There is one
 /// arrow per id. It goes with its node, and 3 s after a timed arrow was added all of them go.
-// TODO(lesson): getStatParser, and addArrow(act, timed), which resolves the act's queries and selectors.
+// TODO(lesson): addArrow(act, timed), which resolves the act's queries and selectors.
 class GuideController : public engine::Layer {
 public:
     static GuideController* sharedInstance();
@@ -35,6 +36,7 @@ public:
     engine::Object* getCurrentObject() const { return currentObject_; }
     /// The id of the hint area in which the last touch began: 0 for none, and -1 before the first touch.
     int& getLastTouchId() { return lastTouchId_; }
+    const StatementParser& getStatParser() const { return statParser_; }
 
     /// See `GuideHelper::TouchRect`. The offset is in the artwork's units.
     void addArrow(double angle, engine::Node* layer, engine::Rect rect, int id, engine::Point offset, bool fixedRect,
@@ -67,6 +69,7 @@ private:
     void drawArrows();
 
     int lastTouchId_ = -1;
+    StatementParser statParser_;
     std::map<int, GuideHelper::TouchRect> arrows_;
     engine::Weak<CityView> cityView_;
     engine::Weak<MapView> mapView_;

@@ -5,6 +5,10 @@
 
 #include "tutorial.pb.h"
 
+#include "logic/model/tutorial/TutorialEvent.h"
+#include "logic/model/tutorial/TutorialNodeFilter.h"
+#include "screens/tutorial/TutorialView.h"
+
 class Tutorial;
 
 /// Fills a tutorial with the steps that the player's present state calls for. One that adds none completes at once.
@@ -31,12 +35,40 @@ public:
     void fillTutorial(const pb::tutorial::TutorialDescription&) override {}
 };
 
-/// What the builders share.
-// TODO(lesson): one factory per step class (createShowHintTutorial, createHighlightGuiNodeTutorial, createExpect...).
+/// What the builders share: each factory makes one new step, and adds it nowhere. An expectation sets only the one
+/// field that it names, so it is met only by an event that leaves the others at their defaults too.
 class TutorialBuilderHelper {
 public:
+    using Step = std::shared_ptr<Tutorial>;
+    using MessageType = pb::tutorial::TutorialMessageType;
+
+    static Step createShowHintTutorial(int64_t textId, TutorialHintLocation location);
+    /// The text of the description's first message of that type.
+    static Step createShowHintTutorial(int64_t descriptionId, MessageType type, TutorialHintLocation location);
+    static Step createShowHintWithButtonTutorial(int64_t descriptionId, MessageType type,
+                                                 TutorialHintLocation location);
+    static Step createHideHintTutorial();
+    static Step createUnhighlightGuiTutorial();
+    static Step createHideAllWindowTutorial();
+    static Step createHighlightGuiNodeTutorial(TutorialNodeFilter filter, TutorialArrowLocation location);
+    static Step createHighlightBuildingViewTutorial(TutorialNodeFilter filter);
+    static Step createMoveToBuildingTutorial(TutorialNodeFilter filter);
+    static Step createExpectBuildingPopupOpenTutorial();
+    static Step createExpectEventTutorial(TutorialEventType type);
+    static Step createExpectServerResponseTutorial(proto::MessageIds id);
+    static Step createExpectOpenWindowTutorial(const std::string& name);
+    static Step createExpectCityStateChangeTutorial(const std::string& name);
+    static Step createExpectHideWindowTutorial(const std::string& name);
+
     /// The picture of one of the description's messages, or "".
     std::string findIconTutorial(int64_t descriptionId, pb::tutorial::TutorialMessageType type) const;
+};
+
+/// The window that introduces the game's first lessons: a picture, a text and the rewards of the drop `spec`. It is
+/// shown only over the city.
+class InfoTutorialBuilder : public TutorialBuilder, public TutorialBuilderHelper {
+public:
+    void fillTutorial(const pb::tutorial::TutorialDescription& description) override;
 };
 
 /// Turns a description from the static data into a tutorial.

@@ -33,7 +33,7 @@ void TutorialControllerNew::reset() {
     model_->forgetGameReady();
     TutorialView::sharedInstance()->hideArrow();
     TutorialView::sharedInstance()->unlockAllTouch();
-    // TODO(lesson): TutorialView::hideHint().
+    TutorialView::sharedInstance()->hideHint();
 }
 
 void TutorialControllerNew::runNextTutorial() {
@@ -71,6 +71,7 @@ void TutorialControllerNew::processCompleteTutorial(std::shared_ptr<Tutorial> tu
     model_->updateCompletedTutorialId(id);
     tutorial->completeSignal.disconnectAll(this);
     tutorial->clear();
+    TutorialView::sharedInstance()->stopPassing();
     runNextTutorial();
 }
 

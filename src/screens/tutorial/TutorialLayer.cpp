@@ -1,15 +1,19 @@
 #include "screens/tutorial/TutorialLayer.h"
 
+#include <cstring>
+
 #include "engine/platform/UserDefaults.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
+#include "screens/army/attack/ArmyAttackView.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/StatementParser.h"
 
 namespace {
 
@@ -18,6 +22,40 @@ constexpr int kFinalStep = 9;
 constexpr float kRunDelay = 0.01f;
 
 }  // namespace
+
+bool TutorialController::parseStat(const TutorialStep::Statement& statement) {
+    GuideController* guide = GuideController::sharedInstance();
+    std::string text = statement.text;
+    if (const size_t at = text.find("clicked"); at != std::string::npos) {
+        text.replace(at, std::strlen("clicked"), std::to_string(guide->getLastTouchId()));
+    }
+    const size_t armySet = text.find("armyset");
+    if (armySet != std::string::npos && statement.state == TutorialStep::GameStateArmyAttack &&
+        guide->getCurrentState() == TutorialStep::GameStateArmyAttack) {
+        const auto* attack = dynamic_cast<const ArmyAttackView*>(guide->getCurrentObject());
+        text.replace(armySet, std::strlen("armyset"), stringFormat("%i==1", attack && attack->isArmySet() ? 1 : 0));
+    }
+    if (statement.state != TutorialStep::GameStateNone && statement.state != guide->getCurrentState()) {
+        return false;
+    }
+    switch (statement.view) {
+    case TutorialStep::Scene::Any:
+        break;
+    case TutorialStep::Scene::City:
+        if (!guide->getCityView()) {
+            return false;
+        }
+        break;
+    case TutorialStep::Scene::Map:
+        if (!guide->getMapView()) {
+            return false;
+        }
+        break;
+    default:
+        return false;
+    }
+    return guide->getStatParser().parseStatement(text);
+}
 
 void TutorialController::setStepIsDone(int step, bool done) {
     const auto userId = static_cast<long long>(Client::sharedInstance()->getUser().id());

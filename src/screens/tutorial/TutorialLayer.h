@@ -4,9 +4,12 @@
 #include "screens/tutorial/TutorialStep.h"
 
 /// The progress through a script of steps.
-// TODO(lesson): parseStat(statement), with the condition language.
 class TutorialController : public engine::Layer {
 public:
+    /// Whether the condition holds on the screen that the guide overlay records. "clicked" stands for the hint area
+    /// of the last touch, and "armyset" on the attack screen for whether an army is set there.
+    static bool parseStat(const TutorialStep::Statement& statement);
+
     virtual void playTutorial() {}
 
     /// The built-in tutorial is retired: every step counts as done.

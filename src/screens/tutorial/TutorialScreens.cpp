@@ -1,11 +1,16 @@
 #include "screens/tutorial/TutorialScreens.h"
 
+#include "engine/layout/LayoutRegistry.h"
 #include "logic/model/Client.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ControllersFacade.h"
+#include "screens/city/CityStates.h"
+#include "screens/tutorial/CityStateTutorial.h"
 #include "screens/tutorial/TutorialControllerNew.h"
 #include "screens/tutorial/TutorialLayer.h"
+#include "screens/tutorial/TutorialPaperLayer.h"
 #include "screens/tutorial/TutorialView.h"
+#include "screens/tutorial/TutorialWindow.h"
 #include "ui/window/TouchUtility.h"
 
 namespace {
@@ -25,6 +30,10 @@ class ScreenTutorials : public TutorialHooks {
 }  // namespace
 
 void registerTutorial() {
+    engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
+    registry.add<TutorialPaperLayer>("TutorialPaperLayer");
+    registry.add<TutorialWindow>("TutorialWindow");
+    CityStates::add<CityStateTutorial>(CityStateId::Tutorial);
     const Client* client = Client::sharedInstance();
     client->getControllersFacade()->setTutorialController(
         std::make_shared<TutorialControllerNew>(client->getModelsFacade()));

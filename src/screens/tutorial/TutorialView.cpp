@@ -1,8 +1,14 @@
 #include "screens/tutorial/TutorialView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBox.h"
 
 using engine::Point;
 using engine::Rect;
@@ -13,6 +19,20 @@ constexpr float kFollowSeconds = 1.f / 30;
 /// The shares of a building's picture that take the touch, and that lie below that area.
 constexpr float kBuildingShare = 0.6f;
 constexpr float kBuildingFootShare = 0.2f;
+
+/// Alerts stand on the running scene itself.
+bool isAlertOpen() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) {
+        return false;
+    }
+    for (const engine::Node* child : scene->children()) {
+        if (child->isVisible() && dynamic_cast<const AlertBox*>(child)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -29,13 +49,27 @@ TutorialView::TutorialView() {
 }
 
 bool TutorialView::touchBegan(engine::Touch& touch) {
-    return locked_ && !getRectFromTouchRect().contains(touch.location());
+    // A lesson's own target can raise an alert (too little gold for it, say), which must take its taps.
+    return locked_ && !passing_ && !getRectFromTouchRect().contains(touch.location()) && !isAlertOpen();
 }
 
 Rect TutorialView::getRectFromTouchRect() const {
     const bool hasTarget = target_ && target_->parent();
-    return locked_ && !hasTarget ? Rect()
-                                 : GuideHelper::getRectFromTouchRect({.rect = interactionRect_, .layer = target_});
+    if (!hasTarget) {
+        return locked_ ? Rect() : GuideHelper::getRectFromTouchRect({});
+    }
+    // Through the parent, so that the area scales with the city's zoom and with scaled windows, as the target does.
+    // A building takes its taps on its ground, so its area reaches down to its foot.
+    Rect area = interactionRect_;
+    if (targetIsBuilding_) {
+        area.size.height += area.origin.y;
+        area.origin.y = 0;
+    }
+    const engine::Node& parent = *target_->parent();
+    const Point origin = target_->position() + area.origin;
+    const Point low = parent.toWorld(origin);
+    const Point high = parent.toWorld(origin + Point{area.size.width, area.size.height});
+    return {{std::min(low.x, high.x), std::min(low.y, high.y)}, {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
 }
 
 void TutorialView::unlockTouchNode(engine::Node* node) {
@@ -49,6 +83,7 @@ void TutorialView::unlockTouchBuilding(CityBuildingView* building) {
 }
 
 void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
+    passing_ = false;
     target_ = target;
     targetIsBuilding_ = isBuilding;
     interactionRect_ = area;
@@ -110,4 +145,43 @@ void TutorialView::updatePositionArrow() {
     const engine::Size size = target_->contentSize();
     arrow_->setPosition(point +
                         Point{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0});
+}
+
+void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
+    hint_ = TutorialPaperLayer::Load();
+    if (!hint_) {
+        return;
+    }
+    const engine::Size size = contentSize();
+    hint_->setPosition(size.center());
+    hint_->setLocId(textId);
+    hint_->setVisibleButton(false);
+    hint_->setIgnoresAnchor(false);
+    switch (location) {
+    case HINT_LEFT:
+        hint_->setPositionX(0);
+        hint_->setAnchor({0, 0.5f});
+        break;
+    case HINT_RIGHT:
+        hint_->setPositionX(size.width);
+        hint_->setAnchor({1, 0.5f});
+        break;
+    case HINT_TOP:
+        hint_->setPositionY(size.height);
+        hint_->setAnchor({0.5f, 1});
+        break;
+    case HINT_BOTTOM:
+        hint_->setPositionY(0);
+        hint_->setAnchor({0.5f, 0});
+        break;
+    default:
+        hint_->setAnchor({0.5f, 0.5f});
+    }
+    addChild(hint_);
+}
+
+void TutorialView::hideHint() {
+    if (const auto hint = std::exchange(hint_, nullptr)) {
+        hint->removeFromParent();
+    }
 }

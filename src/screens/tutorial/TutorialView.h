@@ -2,6 +2,8 @@
 
 #include "engine/input/Layer.h"
 #include "engine/render/Sprite.h"
+#include "logic/core/TextId.h"
+#include "screens/tutorial/TutorialPaperLayer.h"
 
 class CityBuildingView;
 
@@ -10,8 +12,8 @@ enum TutorialArrowLocation { ARROW_RIGHT = 0, ARROW_LEFT = 1, ARROW_TOP = 2, ARR
 enum TutorialHintLocation { HINT_LEFT = 0, HINT_RIGHT = 1, HINT_TOP = 2, HINT_BOTTOM = 3 };
 
 /// The overlay of the tutorials, which the running scene hosts. While it is locked it swallows every touch but those
-/// on the one unlocked target, at which it can point an arrow.
-// TODO(lesson): showHint(text id, location), hideHint() and getHintTextLayer(), with the box TutorialPaperLayer.
+/// on the one unlocked target, at which it can point an arrow, and on an alert that is open over it. After a highlight
+/// that found nothing it lets every touch pass until a target is unlocked, so that the player is never stuck.
 class TutorialView : public engine::Layer {
 public:
     static TutorialView* sharedInstance();
@@ -19,7 +21,19 @@ public:
     TutorialView();
 
     void lockAllTouch() { locked_ = true; }
-    void unlockAllTouch() { locked_ = false; }
+    void unlockAllTouch() {
+        locked_ = false;
+        passing_ = false;
+    }
+    bool isLocked() const { return locked_; }
+    /// Until the next unlock of a target, or `stopPassing`.
+    void passAllTouches() { passing_ = true; }
+    void stopPassing() { passing_ = false; }
+
+    /// Shows a box with the text in place of the held one, which callers hide first. Its button starts hidden.
+    void showHint(TextId textId, TutorialHintLocation location);
+    void hideHint();
+    TutorialPaperLayer* getHintTextLayer() const { return hint_; }
 
     void unlockTouchNode(engine::Node* node);
     void unlockTouchBuilding(CityBuildingView* building);
@@ -42,6 +56,7 @@ private:
     engine::Point getVectorFromAngel() const;
 
     bool locked_ = false;
+    bool passing_ = false;
     /// From the target's position.
     engine::Rect interactionRect_;
     engine::Point lastArrowPosition_;
@@ -49,4 +64,5 @@ private:
     bool targetIsBuilding_ = false;
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
+    engine::Ref<TutorialPaperLayer> hint_;
 };

@@ -18,6 +18,7 @@
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Quests.h"
 #include "sandbox/features/Troops.h"
 
 namespace sandbox {
@@ -467,6 +468,10 @@ void editArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::ArmyEdit_o
         throw Refusal{cm::CB_CITYNOTFIND};
     }
     (request.army().id() == kDefenceId ? setGarrison : sendArmy)(realm, request, *reply.mutable_update());
+    if (request.army().id() == kDefenceId) {
+        // As the real server does: a defence save is followed by the player's quests.
+        advanceQuests(realm);
+    }
 }
 
 /// An army on its way turns round and takes as long to come home as it has marched.

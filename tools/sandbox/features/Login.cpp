@@ -17,6 +17,9 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
         throw Refusal{cm::CONSENT_REQUIRED};
     }
     user.set_lastlogintimems(realm.nowMs());
+    if (realm.takeNewAccount()) {
+        user.set_createtimems(realm.nowMs());
+    }
     refreshAvatar(realm);
     *user.mutable_sud_() = realm.profile();
 

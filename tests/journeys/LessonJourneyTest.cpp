@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+#include "tutorial_command.pb.h"
+
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/tutorial/TutorialView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr int64_t kLessonsStartMs = 1492801200000;
+constexpr int kOreMine = 7;
+
+/// A young account, led from the lesson after `completed`.
+class LessonJourney : public JourneyTest {
+protected:
+    void enterAs(int64_t createTimeMs, int64_t completed = 0) {
+        server().with([&](sandbox::Realm& realm) {
+            realm.user().set_createtimems(createTimeMs);
+            if (completed > 0) {
+                realm.user().set_completed_beginner_tutorial_id(completed);
+            }
+        });
+        enterCity();
+    }
+
+    std::vector<int64_t> started() {
+        std::vector<int64_t> ids;
+        for (const auto& request : server().received<proto::TutorialStart_in>()) {
+            ids.push_back(request.tutorial_id());
+        }
+        return ids;
+    }
+
+    std::vector<int64_t> completed() {
+        std::vector<int64_t> ids;
+        for (const auto& request : server().received<proto::TutorialComplete_in>()) {
+            ids.push_back(request.tutorial_id());
+        }
+        return ids;
+    }
+
+    static engine::Node* pointedAt(TutorialGetNodeName name) {
+        engine::Ref<engine::Node> node;
+        TutorialStream::getInstance()->nodeSignal.emit({name}, node);
+        return node.get();
+    }
+
+    bool locked() { return TutorialView::sharedInstance()->isLocked(); }
+};
+
+TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEndsIt) {
+    server().withhold(proto::TutorialStart);
+    enterAs(kStartTimeMs);
+    EXPECT_THAT(started(), testing::ElementsAre(1));
+    EXPECT_TRUE(locked());
+    EXPECT_FALSE(driver_.shows("TutorialWindow"));
+    EXPECT_FALSE(cityTakesTouches());
+
+    const int64_t gold = Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    server().release();
+    settle();
+    driver_.wait("TutorialWindow");
+    EXPECT_TRUE(driver_.shows("TutorialWindow/imageLayer/Sprite"));
+    EXPECT_TRUE(driver_.shows("TutorialWindow/horizontalLayer/ElementReward"));
+    EXPECT_TRUE(
+        driver_.shows("TutorialWindow/Welcome to your town, my lord! These supplies will help you settle in. "
+                      "Let me show you around."));
+    EXPECT_GT(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold);
+    shot("lesson-welcome");
+
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("TutorialWindow"));
+    EXPECT_THAT(completed(), testing::ElementsAre(1));
+}
+
+TEST_F(LessonJourney, AnAccountFromBeforeTheLessonsGetsNone) {
+    enterAs(kLessonsStartMs);
+    EXPECT_THAT(server().receivedIds(), Not(Contains(proto::TutorialStart)));
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPassesOnlyWhatItPointsAt) {
+    enterAs(kStartTimeMs, 1);
+    EXPECT_TRUE(locked());
+    driver_.advance(1);
+    shot("lesson-upgrade-building");
+    EXPECT_ANY_THROW(driver_.tap("questButton"));
+
+    // The city takes a building's taps on its ground, at its foot.
+    const CityBuildingView& mine =
+        *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
+    // The first tap collects the mine's ore, which ends the collect lesson; the second opens its menu.
+    driver_.tap(mine.toWorld({0, 20}));
+    settle();
+    EXPECT_THAT(server().receivedIds(), Contains(proto::TechPickUp).Times(1));
+    driver_.advance(1);
+    EXPECT_TRUE(locked());
+    driver_.tap(mine.toWorld({0, 20}));
+    driver_.advance(0.5f);
+    shot("lesson-upgrade-menu");
+    ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));
+    driver_.tap(*pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));
+    driver_.wait("BuildingUpgradeWindow");
+    driver_.advance(0.5f);
+    shot("lesson-upgrade-window");
+    driver_.tap("BuildingUpgradeWindow/commonStateUpgradeButton");
+    settle();
+    EXPECT_THAT(server().receivedIds(), Contains(proto::CBUpgrade).Times(1));
+    driver_.waitUntil([&] { return driver_.shows("TutorialPaperLayer/beginButton"); });
+    shot("lesson-upgrade-done");
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    // The lesson is no checkpoint and has no actions: it neither starts nor ends on the server.
+    EXPECT_THAT(completed(), Not(Contains(2)));
+    EXPECT_THAT(started(), Not(Contains(2)));
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getLevel(), 2);
+}
+
+TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutButtonOnlyCloses) {
+    enterAs(kStartTimeMs, 3);
+    EXPECT_FALSE(driver_.shows("QuestTable"));
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    shot("lesson-quest-list");
+    driver_.tap("Defenders of the Realm");
+    driver_.wait("QuestView");
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    EXPECT_THAT(server().receivedIds(), Contains(proto::ClaimQuestReward).Times(1));
+    EXPECT_FALSE(driver_.shows("QuestView"));
+
+    // The next lesson leads to the quest under way, whose about button only closes its window meanwhile.
+    driver_.advance(0.5f);
+    EXPECT_TRUE(locked());
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    driver_.tap("A Town Fit for a Lord");
+    driver_.wait("QuestView");
+    driver_.advance(0.5f);
+    shot("lesson-quest-help");
+    driver_.tap("QuestView/buttonAbout");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    EXPECT_FALSE(driver_.shows("QuestTable"));
+    EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow"));
+}
+
+}  // namespace

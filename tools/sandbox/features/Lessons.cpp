@@ -1,0 +1,52 @@
+#include "tutorial_command.pb.h"
+
+#include "sandbox/Economy.h"
+#include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
+
+// A lesson's start hands out what the lesson needs, as its description's actions say; the end of a checkpoint is
+// remembered, so that a later login goes on from there.
+namespace sandbox {
+namespace {
+
+const pb::tutorial::TutorialDescription& lessonOf(Realm& realm, std::int64_t id) {
+    for (const auto& lesson : realm.world().data.tutorials()) {
+        if (lesson.id() == id) {
+            return lesson;
+        }
+    }
+    throw Refusal{cm::INCORRECTDATA};
+}
+
+void carryOut(Realm& realm, const cm::Action& action, proto::Update& update) {
+    switch (action.relaitedto()) {
+    case cm::RELAITED_TO_RESOURCE:
+        earn(realm, static_cast<cm::Resource>(action.spec()), action.value1(), update);
+        break;
+    case cm::RELAITED_TO_ITEMS:
+        gainItem(realm, action.spec(), static_cast<int>(action.value1()), update);
+        break;
+    default:
+        break;
+    }
+}
+
+void startLesson(Realm& realm, const proto::TutorialStart_in& request, proto::TutorialStart_out& reply) {
+    for (const cm::Action& action : lessonOf(realm, request.tutorial_id()).actions()) {
+        carryOut(realm, action, *reply.mutable_update());
+    }
+}
+
+void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, proto::TutorialComplete_out&) {
+    lessonOf(realm, request.tutorial_id());
+    realm.user().set_completed_beginner_tutorial_id(request.tutorial_id());
+}
+
+}  // namespace
+
+void addLessons(Handlers& handlers) {
+    handlers.on(startLesson);
+    handlers.on(completeLesson);
+}
+
+}  // namespace sandbox
