@@ -65,7 +65,7 @@ TEST_F(QuestJourney, TheLastQuestGoneLeavesOneEmptyListLabelAndAQuestBackRemoves
     step();
     EXPECT_EQ(count(), "0");
     EXPECT_FALSE(driver_.shows("QuestTable/QuestCell"));
-    EXPECT_TRUE(driver_.shows("QuestTable/No quests for now. New ones will come soon!"));
+    EXPECT_TRUE(driver_.shows("QuestTable/Nothing here for now. New ones will come soon!"));
     quests.updateQuests(none);
     step();
     shot("quest-empty");
@@ -78,7 +78,7 @@ TEST_F(QuestJourney, TheLastQuestGoneLeavesOneEmptyListLabelAndAQuestBackRemoves
     quests.updateQuests(one);
     step();
     EXPECT_EQ(count(), "1");
-    EXPECT_FALSE(driver_.shows("QuestTable/No quests for now. New ones will come soon!"));
+    EXPECT_FALSE(driver_.shows("QuestTable/Nothing here for now. New ones will come soon!"));
     EXPECT_TRUE(driver_.shows("QuestTable/A Town Fit for a Lord"));
 }
 
