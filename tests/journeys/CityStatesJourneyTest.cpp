@@ -89,16 +89,16 @@ const Entry kEntries[] = {
          scene().setState(CityStateId::MorwickClanView);
      }},
     {CityStateId::Notifications, "undefined", "NotificationsView", [] { scene().onNotificationsPress(); }},
+    {CityStateId::Quest, "CityStateQuest", "QuestTable", [] { scene().showQuests(); }},
     // The cards close by a tap beside them; the back key leaves them.
     {CityStateId::ContextAction, "CityStateContextAction", "ContextActionTable", [] { scene().showContextActions(); },
      "closeButton", false},
 };
 
-// States whose windows other folders are building: CityStateRatings (league), CityStateGlory (glory),
-// CityStateQuest (quest), CityStateTutorial (tutorial) and CityStateSpecialEvent (event). Until they register,
-// entering one of them gives the look state.
-const CityStateId kAwaited[] = {CityStateId::Ratings, CityStateId::Glory, CityStateId::Quest, CityStateId::Tutorial,
-                                CityStateId::SpecialEvent};
+// States whose windows other folders are building: CityStateRatings (league), CityStateGlory (glory) and
+// CityStateSpecialEvent (event). Until they register, entering one of them gives the look state. A lesson opens and
+// fills CityStateTutorial, so the lesson journeys enter and leave it.
+const CityStateId kAwaited[] = {CityStateId::Ratings, CityStateId::Glory, CityStateId::SpecialEvent};
 
 class CityStatesJourney : public JourneyTest {
 protected:

@@ -137,8 +137,12 @@
 #include "screens/promo/ShopPromoCodeSuccessfullyPurchased.h"
 #include "screens/promo/ShopPromoCodesCell.h"
 #include "screens/promo/ShopPromoCodesTable.h"
+#include "screens/quest/QuestTable.h"
+#include "screens/quest/QuestView.h"
+#include "screens/rank/NewRankView.h"
 #include "screens/rating/RatingTopList.h"
 #include "screens/rating/RatingViewCell.h"
+#include "screens/rivalry/RivalryRows.h"
 #include "screens/settings/BrowserView.h"
 #include "screens/settings/SettingView.h"
 #include "screens/shop/ShopDisplays.h"
@@ -166,6 +170,8 @@
 #include "screens/startup/support/SupportWindow.h"
 #include "screens/startup/widgetBuildInfo.h"
 #include "screens/tavern/TavernWindow.h"
+#include "screens/tutorial/TutorialPaperLayer.h"
+#include "screens/tutorial/TutorialWindow.h"
 #include "screens/warehouse/WarehouseView.h"
 #include "screens/warehouse/WarehouseViewTable.h"
 #include "support/ViewTest.h"
@@ -331,7 +337,7 @@ const Row kRows[] = {
     row<CavePrizeLayer>("CavePrizeLayer"),
     row<LoadingScene>("LoadingScene"),
     row<widgetStatisticServer>("widgetWorkingStat"),
-    awaited("TutorialPaperLayer", "tutorial"),
+    row<TutorialPaperLayer>("TutorialPaperLayer"),
     row<WarehouseView>("WarehouseView"),
     row<WarehouseViewTable>("WarehouseViewTable"),
     row<WarehouseViewTableCell>("WarehouseViewTableCell"),
@@ -350,7 +356,7 @@ const Row kRows[] = {
     row<NewbiePack>("NewbiePack"),
     row<RatingViewCell>("RatingViewCell"),
     row<PostViewLetterCellSystem>("PostViewLetterCellSystem"),
-    awaited("NewRankView", "glory"),
+    row<NewRankView>("NewRankView"),
     row<DropBoxOpenView>("DropBoxOpenView"),
     row<SocialOfferView>("SocialOfferView"),
     row<SocialAccountSwitch>("SocialAccountSwitch"),
@@ -434,10 +440,10 @@ const Row kRows[] = {
     row<MagicTowerTableCell>("MagicTowerTableCell"),
     row<MagicTowerSpellIcon>("MagicTowerSpellIcon"),
     row<ArmyViewUnit>("ArmyViewUnit"),
-    awaited("QuestTable", "quest"),
-    awaited("QuestCell", "quest"),
-    awaited("QuestView", "quest"),
-    awaited("QuestObjectiveCell", "quest"),
+    row<QuestTable>("QuestTable"),
+    row<QuestCell>("QuestCell"),
+    row<QuestView>("QuestView"),
+    row<QuestObjectiveCell>("QuestObjectiveCell"),
     row<TextureWindow>("TextureWindow"),
     row<ElementReward>("ElementReward"),
     row<HorizontalGroupLayer>("HorizontalGroupLayer"),
@@ -477,7 +483,7 @@ const Row kRows[] = {
     row<BoostAddToArmy>("BoostAddToArmy"),
     row<SelectionTableWindow>("SelectionTableWindow"),
     row<GarbageWindow>("GarbageWindow"),
-    awaited("TutorialWindow", "tutorial"),
+    row<TutorialWindow>("TutorialWindow"),
     row<BoosterSelectionPanel>("BoosterSelectionPanel"),
     row<VerticalLayer>("VerticalLayer"),
     row<HorizontalLayer>("HorizontalLayer"),
@@ -496,13 +502,13 @@ const Row kRows[] = {
     row<WindowTabButton>("WindowTabButton"),
     row<RewardPanel>("RewardPanel"),
     row<RewardPanelCell>("RewardPanelCell"),
-    awaited("RivalryAvatarButton", "rivalry"),
-    awaited("RivalryUnlockButton", "rivalry"),
+    row<RivalryAvatarButton>("RivalryAvatarButton"),
+    row<RivalryUnlockButton>("RivalryUnlockButton"),
     row<LoadableImage>("LoadableImage"),
     awaited("RivalryWindow", "rivalry"),
-    awaited("RivalryFaqCell", "rivalry"),
-    awaited("RivalryRankCell", "rivalry"),
-    awaited("RivalryRatingCell", "rivalry"),
+    row<RivalryFaqCell>("RivalryFaqCell"),
+    row<RivalryRankCell>("RivalryRankCell"),
+    row<RivalryRatingCell>("RivalryRatingCell"),
     row<AvatarPanel>("AvatarPanel"),
     row<LoadingSpinner>("LoadingSpinner"),
     row<DropDownPanel>("DropDownPanel"),
