@@ -267,7 +267,10 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
         }
     });
     driver_.tap("AdvancedWindow/closeButton");
-    driver_.advance(kToPeaceSeconds);
+    // Long frames, so that the half hour passes quickly; the event's timers look only at the clock.
+    for (float waited = 0; waited < kToPeaceSeconds; waited += 1) {
+        step(1);
+    }
     settle();
     ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
 
