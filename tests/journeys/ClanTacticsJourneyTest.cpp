@@ -13,6 +13,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/ClanView.h"
 #include "screens/clan/battles/CityStateClanGeneral.h"
 #include "screens/clan/battles/ClanActivityLayer.h"
 #include "screens/clan/battles/ClanBattlesLayer.h"
@@ -39,6 +40,10 @@ protected:
     }
 
     static CityStateClanGeneral& state() { return *CityView::current()->getStateClanGeneral(); }
+    template <class Panel>
+    static Panel* panel(ClanView::Tab tab) {
+        return state().getClanView() ? dynamic_cast<Panel*>(state().getClanView()->getTabPanel(tab)) : nullptr;
+    }
 
     void openClanCommand() {
         const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
@@ -70,6 +75,11 @@ protected:
         settle();
         driver_.advance(0.3f);
     }
+    void press(std::string_view name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.3f);
+    }
 
     static ChatView* chat(engine::Node& node) {
         if (auto* found = dynamic_cast<ChatView*>(&node)) {
@@ -87,8 +97,10 @@ protected:
 TEST_F(ClanTacticsJourney, AGeneralSpeedsUpAMateAndLooksAtAnAttacker) {
     enterCity();
     openClanCommand();
+    ASSERT_TRUE(CityView::current()->isInState(CityStateId::ClanGeneral));
     ASSERT_TRUE(driver_.shows("ClanActivityLayer"));
-    ClanActivityLayer& activity = *state().getActivity();
+    ASSERT_NE(panel<ClanActivityLayer>(ClanView::kActivityTab), nullptr);
+    ClanActivityLayer& activity = *panel<ClanActivityLayer>(ClanView::kActivityTab);
     ASSERT_FALSE(activity.getArmies().empty());
     ASSERT_NE(activity.getTable(), nullptr);
     shot("clan-activity");
@@ -123,13 +135,38 @@ TEST_F(ClanTacticsJourney, AGeneralSpeedsUpAMateAndLooksAtAnAttacker) {
     EXPECT_GT(shown->columns(0).unit_size(), 0);
 }
 
+TEST_F(ClanTacticsJourney, TheGeneralsWindowOpensOnTheActivityAndClosesToTheCity) {
+    enterCity();
+    openClanCommand();
+    ASSERT_TRUE(CityView::current()->isInState(CityStateId::ClanGeneral));
+    ASSERT_NE(state().getFrame(), nullptr);
+    EXPECT_EQ(state().getFrame()->getSelectedTabId(), ClanView::kActivityTab);
+    EXPECT_EQ(state().getClanView()->getCurrentTab(), ClanView::kActivityTab);
+    EXPECT_TRUE(driver_.shows("ClanActivityLayer"));
+    EXPECT_FALSE(driver_.shows("ClanBattlesLayer"));
+
+    press("AdvancedWindow/Battles");
+    EXPECT_EQ(state().getClanView()->getCurrentTab(), ClanView::kBattlesTab);
+    EXPECT_TRUE(driver_.shows("ClanBattlesLayer"));
+    EXPECT_FALSE(driver_.shows("ClanActivityLayer"));
+    // Back on the activity, the panel made first is shown again.
+    ClanActivityLayer* activity = panel<ClanActivityLayer>(ClanView::kActivityTab);
+    press("AdvancedWindow/Activity");
+    EXPECT_EQ(panel<ClanActivityLayer>(ClanView::kActivityTab), activity);
+    EXPECT_TRUE(driver_.shows("ClanActivityLayer"));
+
+    press(*state().getFrame()->getCloseButton());
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
+    EXPECT_EQ(state().getClanView(), nullptr);
+    EXPECT_FALSE(driver_.shows("AdvancedWindow"));
+}
+
 TEST_F(ClanTacticsJourney, AFightOfTheLogOpensTheClanChatWithItsLink) {
     enterCity();
     openClanCommand();
-    driver_.tap(*state().getWindow()->getTabById(CityStateClanGeneral::kBattles));
-    settle();
+    press("AdvancedWindow/Battles");
     driver_.advance(0.5f);
-    ClanBattlesLayer* battles = state().getBattles();
+    ClanBattlesLayer* battles = panel<ClanBattlesLayer>(ClanView::kBattlesTab);
     ASSERT_NE(battles, nullptr);
     ASSERT_FALSE(battles->getResults().empty());
     shot("clan-battles");

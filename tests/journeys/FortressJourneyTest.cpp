@@ -116,6 +116,11 @@ protected:
         press(*typeRow(kWatchtower).getButtonGo());
         driver_.advance(2);
         awaitMap();
+        return openMatesFortress();
+    }
+
+    /// Opens the window of the mates' fortress from the map on screen.
+    MorwickViewRooms& openMatesFortress() {
         MapLocationView* node = nodeAt(kMatesX, kMatesY);
         if (!node) {
             throw std::runtime_error("the map shows no fortress at (37, 4)");
@@ -267,9 +272,21 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
         }
     });
     driver_.tap("AdvancedWindow/closeButton");
-    driver_.advance(kToPeaceSeconds);
+    // Long frames, so that the half hour passes quickly; the event's timers look only at the clock.
+    for (float waited = 0; waited < kToPeaceSeconds; waited += 1) {
+        step(1);
+    }
     settle();
     ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
+    // The fortress names the clan that won it, under the clan's emblem.
+    openMatesFortress();
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("MorwickViewInfo/IRON"));
+    shot("fortress-info-won");
+    driver_.tap("AdvancedWindow/closeButton");
+    driver_.advance(0.3f);
 
     driver_.tap("cityButton");
     awaitCity();

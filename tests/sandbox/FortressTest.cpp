@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "guild_command.pb.h"
 #include "morwick_command.pb.h"
 
 #include "sandbox/Peer.h"
+#include "sandbox/features/Clan.h"
 
 namespace sandbox {
 namespace {
@@ -18,6 +20,8 @@ constexpr int kMatesX = 37;
 constexpr int kMatesY = 4;
 constexpr int kStrongholdX = 18;
 constexpr int kStrongholdY = 11;
+constexpr int kSecondWatchtowerX = 41;
+constexpr int kSecondWatchtowerY = 8;
 
 class FortressTest : public testing::Test {
 protected:
@@ -66,9 +70,56 @@ protected:
         return score;
     }
 
+    /// Takes the player out of the sample's clan, with gold enough for a clan and a fortress.
+    void leaveWithGold() {
+        server.with([](Realm& realm) {
+            leaveClans(realm);
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == cm::GOLD) {
+                    account.set_count(100'000);
+                }
+            }
+            return 0;
+        });
+    }
+
     Sandbox server{{.clock = stoppedAt(kStartMs)}};
     Peer game{server};
 };
+
+TEST_F(FortressTest, APlayerWhoJoinsAClanEntersItsFortressAndOpensAnotherOnceTheHeadTrustsHim) {
+    leaveWithGold();
+    EXPECT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::NOT_IN_GUILD);
+    proto::GRequestPlace_in request;
+    request.set_gid(11);
+    ASSERT_EQ(ask<proto::GRequestPlace_out>(std::move(request)).code(), cm::OK);
+    server.advance(21s);
+    ASSERT_EQ(ask<proto::GMyGuild_out>(proto::GMyGuild_in()).guild().id(), 11);
+
+    EXPECT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::OK);
+    EXPECT_EQ(ask<proto::MorBuy_out>(buy(kStrongholdX, kStrongholdY)).code(), cm::GUILD_NOT_HEAD_HELPER);
+    server.advance(180s);
+    // As the clan's helper he opens the other watchtower; a second type is more than a clan may hold.
+    EXPECT_EQ(ask<proto::MorBuy_out>(buy(kSecondWatchtowerX, kSecondWatchtowerY)).code(), cm::OK);
+    EXPECT_EQ(ask<proto::MorBuy_out>(buy(kStrongholdX, kStrongholdY)).code(), cm::MORWICK_NO_FOR_GUILD);
+}
+
+TEST_F(FortressTest, AFoundedClanHoldsTheCheapestFortressForItsFounder) {
+    leaveWithGold();
+    proto::GUpdate_in found;
+    found.set_id(-1);
+    found.set_title("Hearth Guard");
+    found.set_cityid(0);
+    found.set_edge(0);
+    found.mutable_icon()->set_id(-1);
+    found.mutable_icon()->set_colorid(1);
+    for (const std::int64_t sign : {11, 21, 31, 41, 52}) {
+        found.mutable_icon()->add_zs(sign);
+    }
+    ASSERT_EQ(ask<proto::GUpdate_out>(std::move(found)).code(), cm::OK);
+    EXPECT_EQ(mates().location().id(), kMatesX + kMatesY * 65536);
+    EXPECT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::OK);
+}
 
 TEST_F(FortressTest, AMemberEntersTheMatesFortressButOnlyTheHeadsHelperOpensAnother) {
     const pb::morwick::MorwickInfo before = mates();

@@ -1,72 +1,59 @@
 #include "screens/clan/battles/CityStateClanGeneral.h"
 
+#include <array>
+
 #include "engine/control/Button.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "logic/rules/LocString.h"
 #include "screens/city/CityStates.h"
 #include "screens/city/CityView.h"
+#include "screens/clan/ClanView.h"
 #include "screens/clan/battles/ClanActivityLayer.h"
 #include "screens/clan/battles/ClanBattlesLayer.h"
-#include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
-constexpr TextId kActivityTab{40318822};
-constexpr TextId kBattlesTab{40318825};
-constexpr int kCloseButtonPriority = kFirstTouchPriority + 79;
+struct TabInfo {
+    int id;
+    TextId label;
+    const char* icon;
+};
+
+constexpr std::array<TabInfo, 2> kTabs{{
+    {ClanView::kActivityTab, TextId{40318822}, "icon_tab_clan_active.png"},
+    {ClanView::kBattlesTab, TextId{40318825}, "icon_tab_clan_fight.png"},
+}};
 
 }  // namespace
 
-CityStateClanGeneral::~CityStateClanGeneral() = default;
-
 void CityStateClanGeneral::onIn() {
-    activity_ = ClanActivityLayer::Load();
-    content_ = engine::create<engine::Layer>();
-    content_->setContentSize(activity_->contentSize());
-    content_->addChild(activity_);
+    clanView_ = ClanView::Load();
+    clanView_->setState(cityView_);
+    clanView_->setCloseCallback({this, &CityStateClanGeneral::onClose});
 
-    window_ = AdvancedWindow::createWindow(content_, kWindowTouchPriority);
-    window_->setHeaderIcon("icon_up_clans.png");
-    window_->getCloseButton()->addHandler(this, &CityStateClanGeneral::onClose);
-    window_->getCloseButton()->setTouchPriority(kCloseButtonPriority);
-    const engine::Invocation onTab(this, &CityStateClanGeneral::onTabButtonPress, engine::Control::kTouchUpInside);
-    window_->addTab(onTab, kActivity, locString(kActivityTab), "icon_tab_clan_active.png", true);
-    window_->addTab(onTab, kBattles, locString(kBattlesTab), "icon_tab_clan_fight.png", true);
-    window_->setTab(kActivity);
-    switchTab(kActivity);
-    cityView_->getBottomScreenCenter()->addChild(window_);
+    AdvancedWindow* window = AdvancedWindow::createWindow(clanView_, kWindowTouchPriority);
+    window->setHeaderIcon("icon_up_clans.png");
+    window->getCloseButton()->addHandler(this, &CityStateClanGeneral::onClose);
+    window->getCloseButton()->setTouchPriority(kCloseButtonPriority);
+    const engine::Invocation onTab(clanView_, &ClanView::onTabButtonPress);
+    for (const TabInfo& tab : kTabs) {
+        window->addTab(onTab, tab.id, locString(tab.label), tab.icon, true, false);
+    }
+    window->setTab(ClanView::kActivityTab);
+    clanView_->switchTab(ClanView::kActivityTab);
+    clanView_->loadDetails();
+    holdWindow(window);
+    cityView_->getBottomScreenCenter()->addChild(window);
 }
 
 void CityStateClanGeneral::onLeave() {
-    if (const engine::Ref<AdvancedWindow> window = std::exchange(window_, nullptr)) {
-        window->removeFromParent();
-    }
-    content_ = nullptr;
-    activity_ = nullptr;
-    battles_ = nullptr;
+    CityWindowState::onLeave();
+    clanView_ = nullptr;
 }
 
-void CityStateClanGeneral::onTabButtonPress(engine::Object* sender) {
-    if (const auto* boxed = dynamic_cast<const engine::Boxed<int>*>(sender)) {
-        switchTab(boxed->value());
-    }
-}
-
-void CityStateClanGeneral::switchTab(int tab) {
-    if (tab == kBattles && !battles_) {
-        battles_ = ClanBattlesLayer::Load();
-        content_->addChild(battles_);
-    }
-    activity_->setVisible(tab == kActivity);
-    if (battles_) {
-        battles_->setVisible(tab == kBattles);
-    }
-    if (tab == kActivity) {
-        activity_->updateTable();
-    } else if (tab == kBattles) {
-        battles_->updateTable();
-    }
+AdvancedWindow* CityStateClanGeneral::getFrame() const {
+    return static_cast<AdvancedWindow*>(getWindow());
 }
 
 void registerClanBattleScreens() {
