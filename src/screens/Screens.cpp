@@ -16,9 +16,11 @@
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/clan/TabardIconBig.h"
+#include "screens/clan/battles/CityStateClanGeneral.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
 #include "screens/finder/FinderScreens.h"
+#include "screens/fortress/FortressScreens.h"
 #include "screens/general/GeneralScreens.h"
 #include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
@@ -32,6 +34,7 @@
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/rating/RatingTopList.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/social/SocialScreens.h"
@@ -63,8 +66,10 @@ void registerScreens() {
     registerCaveScreens();
     registerCityScreen();
     registerClanScreens();
+    registerClanBattleScreens();
     registerEventPopups();
     registerFinderScreens();
+    registerFortressScreens();
     registerGeneralScreens();
     registerGuestScreen();
     registerDebris();
@@ -78,6 +83,7 @@ void registerScreens() {
     registerNewsScreen();
     registerNicknameScreen();
     registerPostScreens();
+    registerRatingScreens();
     registerSettingsScreens();
     registerPlacementScreens();
     Walkers::install<AnimationMovingCenter>();

@@ -14,9 +14,11 @@
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/menu/ContextMenuButtonController.h"
 #include "screens/building/menu/ContextMenuButtonStates.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
@@ -154,6 +156,13 @@ const Opening kOpenings[] = {
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"ArmyInfoWindow", [] { scene().showArmy(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"MorwickClanView",
+     [] {
+         scene().getStateMorwickClanView()->init(
+             Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse));
+         scene().setState(CityStateId::MorwickClanView);
+     }},
+    {"ClanActivityLayer", [] { scene().setState(CityStateId::ClanGeneral); }},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/badge/ResCreator.h"
 
@@ -138,8 +139,8 @@ void CityView::onMorwickTimeNoticePress() {
 }
 
 void CityView::onMorwickWinNoticePress() {
-    if (Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)) {
-        // TODO(fortress): getStateMorwickClanView()->init(that building).
+    if (Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)) {
+        getStateMorwickClanView()->init(house);
         setState(CityStateId::MorwickClanView);
     }
 }

@@ -13,6 +13,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Fortress.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
@@ -285,6 +286,9 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
     target.set_attacktype(asked.attacktype());
     if (asked.viathief()) {
         target.set_viathief(true);
+    }
+    if (asked.targettype() == cm::TT_MORWICK) {
+        return fortressTarget(realm, asked);
     }
     if (const cm::Location* person = personAt(realm, asked.wx(), asked.wy())) {
         if (person->cooldowntill() > realm.nowMs()) {
@@ -599,6 +603,9 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
 
 /// The defenders of the target: a camp's guards, or a person's garrison.
 Army defendersOf(Realm& realm, const pb::army::TargetData& target) {
+    if (target.targettype() == cm::TT_MORWICK) {
+        return fortressGuards(realm, target);
+    }
     if (target.targettype() == cm::TT_CITY) {
         const cm::Location* person = personAt(realm, target.wx(), target.wy());
         return person ? garrisonOf(*person) : Army();
@@ -629,7 +636,9 @@ void fightAtTarget(Realm& realm, Army& army) {
     proto::FightEnd_ntfc_task task;
     task.set_status(cm::LOOSER);
     army.set_fightid(nextId(realm));
-    if (battle.attackerWins) {
+    if (army.targetdata().targettype() == cm::TT_MORWICK) {
+        task.set_status(fortressFought(realm, army, battle.attackerWins, update));
+    } else if (battle.attackerWins) {
         task.set_status(winAt(realm, army, update));
     }
     army.set_returnftid(ftIdFor(realm, "return"));

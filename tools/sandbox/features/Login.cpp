@@ -1,7 +1,7 @@
 #include "client.pb.h"
 
 #include "sandbox/Handlers.h"
-#include "sandbox/features/Clan.h"
+#include "sandbox/features/Fortress.h"
 #include "sandbox/features/Profile.h"
 
 namespace sandbox {
@@ -23,7 +23,7 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
     reply.MergeFrom(realm.player());
     reply.set_servertimems(realm.nowMs());
     reply.set_nickname(user.nickname());
-    *reply.mutable_totalmorwickinfo() = fortressEvent(realm.nowMs());
+    fillFortressLogin(realm, reply);
 }
 
 void revokeConsent(Realm& realm, const proto::RevokeConsent_in&, proto::RevokeConsent_out&) {

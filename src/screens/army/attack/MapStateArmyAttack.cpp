@@ -15,6 +15,7 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
 #include "screens/cave/MapStateCave.h"
+#include "screens/fortress/MapStateMorwick.h"
 #include "screens/map/MapView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -189,7 +190,10 @@ void MapStateArmyAttack::offInfo(engine::Object*, int) {
         mapView->setState(MapStateId::Look);
         return;
     }
-    // TODO(fortress): MapStateMorwick::setWaitArmyToRoom(the room of getAttackArmy()'s target, or -1).
+    if (auto* fortress = mapView->getState<MapStateMorwick>(MapStateId::Morwick)) {
+        const mclient::Army* sent = attackView_ ? attackView_->getAttackArmy() : nullptr;
+        fortress->setWaitArmyToRoom(sent ? sent->getTarget().roomId : -1);
+    }
     mapView->setState(MapStateId::Morwick);
 }
 

@@ -25,6 +25,7 @@
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
 #include "screens/city/CityView.h"
 #include "screens/debris/GarbageWindow.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/speedup/SpeedupView.h"
@@ -225,8 +226,10 @@ void ContextMenuButtonController::visit(std::shared_ptr<BarracBuildingButtonStat
     }
 }
 
-void ContextMenuButtonController::visit(std::shared_ptr<MorwickBuildingButtonState>) {
-    // TODO(fortress): getStateMorwickClanView()->init(currentCity().getBuildingByID(the id of the button's building)).
+void ContextMenuButtonController::visit(std::shared_ptr<MorwickBuildingButtonState> button) {
+    if (CityView* scene = getCityView()) {
+        scene->getStateMorwickClanView()->init(currentCity().getBuildingByID(button->getBuilding()->getID()));
+    }
     enterState(CityStateId::MorwickClanView);
 }
 

@@ -25,6 +25,7 @@
 #include "screens/altar/MapStateAltar.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/cave/MapStateCave.h"
+#include "screens/fortress/MapStateMorwick.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/objectin/MapStateObjectIn.h"
@@ -263,7 +264,11 @@ void MapStateObjectIn::onCaveClick() {
 }
 
 void MapStateObjectIn::onMorwickClick() {
-    // TODO(fortress): MapStateMorwick::init(the node's location id), and make the fortress state current.
+    if (auto* fortress = mapView->getState<MapStateMorwick>(MapStateId::Morwick)) {
+        fortress->init(mapView->getSelectedObjectId());
+        mapView->setState(*fortress);
+        return;
+    }
     offInfo();
 }
 

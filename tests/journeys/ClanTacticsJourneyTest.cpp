@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/control/EditBox.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
+#include "sandbox/features/People.h"
+#include "screens/chat/ChatView.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/battles/CityStateClanGeneral.h"
+#include "screens/clan/battles/ClanActivityLayer.h"
+#include "screens/clan/battles/ClanBattlesLayer.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+namespace {
+
+constexpr int64_t kPlayerId = 7;
+
+class ClanTacticsJourney : public JourneyTest {
+protected:
+    ClanTacticsJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) {
+            for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+                for (pb::guild::GuildMember& member : *clan.mutable_members_()) {
+                    if (member.id() == kPlayerId) {
+                        member.set_role(pb::guild::GENERAL);
+                    }
+                }
+            }
+        });
+    }
+
+    static CityStateClanGeneral& state() { return *CityView::current()->getStateClanGeneral(); }
+
+    void openClanCommand() {
+        const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
+        ASSERT_NE(house, nullptr);
+        CityBuildingView& view = *house->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.2f);
+        // Its roof, which nothing in front of it covers.
+        driver_.tap(view.toWorld({0, 85}));
+        driver_.advance(0.4f);
+        driver_.tap("BuildingContextMenu/Clan command");
+        settle();
+        driver_.advance(1.2f);
+        settle();
+    }
+
+    template <class Row>
+    static Row* firstRow(engine::TableView& table, bool (*wanted)(const Row&)) {
+        for (engine::Node* node : table.container()->children()) {
+            if (auto* row = dynamic_cast<Row*>(node); row && wanted(*row)) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    void press(engine::Node& node) {
+        driver_.tap(node);
+        settle();
+        driver_.advance(0.3f);
+    }
+
+    static ChatView* chat(engine::Node& node) {
+        if (auto* found = dynamic_cast<ChatView*>(&node)) {
+            return found;
+        }
+        for (const auto& child : node.children()) {
+            if (ChatView* found = chat(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ClanTacticsJourney, AGeneralSpeedsUpAMateAndLooksAtAnAttacker) {
+    enterCity();
+    openClanCommand();
+    ASSERT_TRUE(driver_.shows("ClanActivityLayer"));
+    ClanActivityLayer& activity = *state().getActivity();
+    ASSERT_FALSE(activity.getArmies().empty());
+    ASSERT_NE(activity.getTable(), nullptr);
+    shot("clan-activity");
+
+    ClanActivityTableCell* ours =
+        firstRow<ClanActivityTableCell>(*activity.getTable(), [](const auto& row) { return !row.isDanger(); });
+    ASSERT_NE(ours, nullptr);
+    const int64_t mate = ours->getArmy().userid();
+    press(*ours->getSpeedupButton());
+    driver_.tap("AlertBox/Speed up");
+    settle();
+    const auto speedUps = server().received<proto::GArmySpeedUp_in>();
+    ASSERT_EQ(speedUps.size(), 1u);
+    EXPECT_EQ(speedUps[0].userid(), mate);
+    EXPECT_GT(speedUps[0].diamonds(), 0);
+
+    driver_.advance(1.2f);
+    settle();
+    ClanActivityTableCell* danger =
+        firstRow<ClanActivityTableCell>(*activity.getTable(), [](const auto& row) { return row.isDanger(); });
+    ASSERT_NE(danger, nullptr);
+    EXPECT_FALSE(danger->areUnitsKnown());
+    const int armyId = danger->getArmy().id();
+    press(*danger->getViewButton());
+    driver_.tap("AlertBox/Scout");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_EQ(server().received<proto::GArmyShow_in>().size(), 1u);
+    const auto shown = std::find_if(activity.getArmies().begin(), activity.getArmies().end(),
+                                    [&](const pb::army::Army& army) { return army.id() == armyId; });
+    ASSERT_NE(shown, activity.getArmies().end());
+    EXPECT_GT(shown->columns(0).unit_size(), 0);
+}
+
+TEST_F(ClanTacticsJourney, AFightOfTheLogOpensTheClanChatWithItsLink) {
+    enterCity();
+    openClanCommand();
+    driver_.tap(*state().getWindow()->getTabById(CityStateClanGeneral::kBattles));
+    settle();
+    driver_.advance(0.5f);
+    ClanBattlesLayer* battles = state().getBattles();
+    ASSERT_NE(battles, nullptr);
+    ASSERT_FALSE(battles->getResults().empty());
+    shot("clan-battles");
+
+    // The table fills from the bottom, and a fresh one shows its top: the last row is in view.
+    auto* row = dynamic_cast<ClanBattlesTableCell*>(battles->getTable()->cellAtIndex(battles->getResults().size() - 1));
+    ASSERT_NE(row, nullptr);
+    const std::string link = ClanBattlesLayer::linkOf(row->getResult());
+    press(*row->getRefButton());
+    driver_.advance(1);
+    settle();
+    ChatView* view = chat(*CityView::current());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getEditBox()->text(), link);
+    EXPECT_THAT(link, testing::MatchesRegex(R"(\[fight=[0-9]+,a=[01]\])"));
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+#include "game.pb.h"
+#include "map_command.pb.h"
+#include "morwick_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/platform/Settings.h"
+#include "sandbox/features/People.h"
+#include "screens/army/attack/MapStateArmyAttack.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
+#include "screens/fortress/MapStateMorwick.h"
+#include "screens/fortress/MorwickClanView.h"
+#include "screens/fortress/MorwickClanViewCell.h"
+#include "screens/fortress/MorwickViewRooms.h"
+#include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/MultiColumnTableView.h"
+
+namespace {
+
+constexpr int64_t kWatchtower = 9501;
+constexpr int64_t kStronghold = 9502;
+constexpr int kMatesX = 37;
+constexpr int kMatesY = 4;
+constexpr int kStrongholdX = 18;
+constexpr int kStrongholdY = 11;
+constexpr int64_t kPlayerId = 7;
+/// From the tests' start, a quarter of an hour into the event's hour, to its peace.
+constexpr float kToPeaceSeconds = 32 * 60;
+
+class FortressJourney : public JourneyTest {
+protected:
+    FortressJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+
+    void makePlayer(pb::guild::GuildRole role) {
+        server().with([role](sandbox::Realm& realm) {
+            for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+                for (pb::guild::GuildMember& member : *clan.mutable_members_()) {
+                    if (member.id() == kPlayerId) {
+                        member.set_role(role);
+                    }
+                }
+            }
+        });
+    }
+
+    static CityView& scene() { return *CityView::current(); }
+    static MorwickClanView& window() { return *scene().getStateMorwickClanView()->getClanView(); }
+
+    /// The event model asks for the event by itself soon after the login; that answer rebuilds the rows.
+    void enterEvent() {
+        enterCity();
+        driver_.advance(3);
+        settle();
+    }
+
+    void openFortresses() {
+        const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
+        ASSERT_NE(house, nullptr);
+        CityBuildingView& view = *house->getBuildingView();
+        scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.2f);
+        // Its roof, which nothing in front of it covers.
+        driver_.tap(view.toWorld({0, 85}));
+        driver_.advance(0.4f);
+        driver_.tap("BuildingContextMenu/Fortress");
+        settle();
+        driver_.advance(0.3f);
+    }
+
+    MorwickClanViewCell& typeRow(int64_t typeId) {
+        for (const auto& row : window().getTypeCells()) {
+            if (row->getTypeId() == typeId) {
+                return *row;
+            }
+        }
+        throw std::runtime_error("no row of fortress type " + std::to_string(typeId));
+    }
+
+    void press(engine::Node& node) {
+        driver_.tap(node);
+        settle();
+        driver_.advance(0.3f);
+    }
+
+    void awaitMap() {
+        driver_.waitUntil([] {
+            const MapView* map = MapView::current();
+            return map && map->isRunning() && map->getObjectLayer() != nullptr;
+        });
+        settle();
+    }
+
+    MapLocationView* nodeAt(int x, int y) {
+        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
+            if (node && node->getLocationId() == x + y * 65536) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    }
+
+    /// Goes to the fortress through its row in the clan house, and opens its window from the map.
+    MorwickViewRooms& openFortressOnMap() {
+        openFortresses();
+        press(*typeRow(kWatchtower).getButtonGo());
+        driver_.advance(2);
+        awaitMap();
+        MapLocationView* node = nodeAt(kMatesX, kMatesY);
+        if (!node) {
+            throw std::runtime_error("the map shows no fortress at (37, 4)");
+        }
+        MapView::current()->getPanZoomLayer()->fastLookTo(node->position());
+        driver_.advance(0.2f);
+        const engine::Node& target = node->getBackNode() ? *node->getBackNode() : *node;
+        driver_.tap(target.toWorld(target.contentSize().center()));
+        driver_.advance(0.5f);
+        driver_.tap("buildingMenu/Fortress");
+        settle();
+        driver_.advance(0.3f);
+        return *MapView::current()->getState<MapStateMorwick>(MapStateId::Morwick)->getRoomsPanel();
+    }
+};
+
+TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortressOnTheMap) {
+    enterEvent();
+    const size_t asked = server().received<proto::MorGetTotalList_in>().size();
+    const size_t askedMine = server().received<proto::MorGetMyList_in>().size();
+    openFortresses();
+    ASSERT_TRUE(driver_.shows("MorwickClanView"));
+    EXPECT_EQ(server().received<proto::MorGetTotalList_in>().size(), asked + 1);
+    EXPECT_EQ(server().received<proto::MorGetMyList_in>().size(), askedMine + 1);
+    shot("fortress-types");
+
+    // The mates hold a watchtower; nobody of the clan has a stronghold, whose row lists where they stand.
+    EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_OPENED);
+    EXPECT_EQ(typeRow(kStronghold).getState(), MorwickClanViewCell::MS_NOT_STARTED);
+    press(*typeRow(kStronghold).getButtonGo());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TARGET);
+    ASSERT_EQ(window().getTargetCells().size(), 1u);
+    EXPECT_EQ(window().getTargetCells()[0]->getX(), kStrongholdX);
+    EXPECT_EQ(window().getTargetCells()[0]->getY(), kStrongholdY);
+    shot("fortress-targets");
+
+    // Renewing asks again; the button comes back with the answer, even after going back to the types.
+    press(*window().getButtonRenew());
+    EXPECT_EQ(server().received<proto::MorGetTotalList_in>().size(), asked + 2);
+    EXPECT_TRUE(window().getButtonRenew()->isEnabled());
+    // The answer may find the window back at its types, as a drop of the lost connection's blocker lets a player.
+    server().withhold(proto::MorGetTotalList);
+    driver_.tap(*window().getButtonRenew());
+    EXPECT_FALSE(window().getButtonRenew()->isEnabled());
+    window().onButtonBack();
+    server().release();
+    settle();
+    EXPECT_TRUE(window().getButtonRenew()->isEnabled());
+
+    // The help and the ratings, which ask for the first fortress rating.
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    EXPECT_TRUE(driver_.shows("MorwickClanViewFaq"));
+    shot("fortress-help");
+    driver_.tap("AdvancedWindow/Ratings");
+    settle();
+    driver_.advance(0.5f);
+    const auto ratings = server().received<proto::GetRating_in>();
+    ASSERT_FALSE(ratings.empty());
+    EXPECT_EQ(ratings.back().rating(), cm::R_MOR_1);
+    EXPECT_EQ(ratings.back().ratingtype(), cm::RT_ALLTIME);
+    EXPECT_TRUE(driver_.shows("RatingViewCell"));
+    shot("fortress-ratings");
+    driver_.tap("typeFilterButton");
+    driver_.advance(0.2f);
+    driver_.tap("typeMenuButton3");
+    settle();
+    EXPECT_EQ(server().received<proto::GetRating_in>().back().rating(), cm::R_MOR_3);
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+
+    press(*typeRow(kWatchtower).getButtonGo());
+    awaitMap();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars.back().x(), kMatesX / 10);
+    EXPECT_EQ(jars.back().y(), kMatesY / 10);
+    EXPECT_NE(nodeAt(kMatesX, kMatesY), nullptr);
+}
+
+TEST_F(FortressJourney, AHeadHelperBuysAFortressAndTwoQuickTapsOnARoomAskForItsGuardsOnce) {
+    makePlayer(pb::guild::HEAD_HELPER);
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    ASSERT_TRUE(driver_.shows("MorwickViewRooms"));
+    EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_BUY);
+    shot("fortress-buy");
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("MorwickViewInfo"));
+    shot("fortress-info");
+    driver_.tap("AdvancedWindow/Buildings");
+    settle();
+
+    press(*rooms.getStartButton());
+    const auto buys = server().received<proto::MorBuy_in>();
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].x(), kMatesX);
+    EXPECT_EQ(buys[0].y(), kMatesY);
+    EXPECT_EQ(buys[0].diamonds(), 0);
+    EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    shot("fortress-rooms");
+
+    auto* cell = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getState(), MorwickViewCell::RS_OPEN);
+    server().withhold(proto::MorGetRoomArmy);
+    driver_.tap(*cell);
+    driver_.tap(*cell);
+    server().release();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(server().received<proto::MorGetRoomArmy_in>().size(), 1u);
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::ArmyAttack));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView"));
+}
+
+TEST_F(FortressJourney, ARefusedPurchaseShowsWhyAndOffersTheButtonAgain) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    server().refuse(proto::MorBuy, cm::MORWICK_CANT_BUY);
+    press(*rooms.getStartButton());
+    EXPECT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(rooms.getStartButton()->isVisible());
+}
+
+TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    // The player's fight in the gate, as if a march had won it.
+    server().with([](sandbox::Realm& realm) {
+        for (pb::morwick::MorwickInfo& info : *realm.record<proto::MorGetMyList_out>("fortress").mutable_info()) {
+            pb::morwick::FightRoomResult& fought = *info.mutable_myclanresults()->add_results();
+            fought.set_userid(kPlayerId);
+            fought.set_roomid(9511);
+            fought.set_score(10);
+            fought.set_phase(0);
+            fought.set_status(cm::WINNER);
+        }
+    });
+    driver_.tap("AdvancedWindow/closeButton");
+    driver_.advance(kToPeaceSeconds);
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
+
+    driver_.tap("cityButton");
+    awaitCity();
+    openFortresses();
+    MorwickClanViewCell& row = typeRow(kWatchtower);
+    ASSERT_EQ(row.getState(), MorwickClanViewCell::MS_IN_PRIZE);
+    shot("fortress-award");
+    press(*row.getButtonAward());
+    EXPECT_EQ(server().received<proto::MorRob_in>().size(), 1u);
+    EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_PRIZE_TAKEN);
+}
+
+}  // namespace
