@@ -18,14 +18,18 @@
 #include "screens/clan/TabardIconBig.h"
 #include "screens/clan/battles/CityStateClanGeneral.h"
 #include "screens/debris/GarbageWindow.h"
+#include "screens/achievement/AchievementView.h"
 #include "screens/event/EventGoT.h"
+#include "screens/event/EventScreens.h"
 #include "screens/finder/FinderScreens.h"
 #include "screens/fortress/FortressScreens.h"
 #include "screens/general/GeneralScreens.h"
+#include "screens/glory/CityStateGlory.h"
 #include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/inventory/InventoryScreens.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/league/CityStateRatings.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
@@ -51,6 +55,7 @@ void registerScreens() {
     AlertBoxView::installPort();
 
     // One line per folder.
+    registerAchievementScreens();
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
@@ -68,14 +73,17 @@ void registerScreens() {
     registerClanScreens();
     registerClanBattleScreens();
     registerEventPopups();
+    registerEventScreens();
     registerFinderScreens();
     registerFortressScreens();
     registerGeneralScreens();
+    registerGloryScreens();
     registerGuestScreen();
     registerDebris();
     registerHudPanels();
     registerInventoryScreens();
     registerKnowledge();
+    registerLeagueScreens();
     registerLevelUp();
     registerMapScreen();
     registerMapLocations();
