@@ -226,6 +226,8 @@ void AchievementView::updateTable() {
     table_ = engine::TableView::create(this, tableLayer_->contentSize());
     table_->setDelegate(this);
     table_->setDirection(engine::ScrollDirection::Vertical);
+    // The list is sorted for reading from the top.
+    table_->setFillOrder(engine::FillOrder::TopDown);
     table_->setTouchEnabled(false);
     table_->setTouchMode(engine::TouchMode::OneByOne);
     table_->setTouchPriority(kTablePriority);
