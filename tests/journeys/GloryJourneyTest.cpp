@@ -94,6 +94,7 @@ TEST_F(GloryJourney, AHeroTooDearLeadsToTheShopAndACheapOneJoins) {
     const auto bought = server().received<proto::GHBuyBot_in>();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].glorybottypeid(), kSquire);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 50);
     EXPECT_EQ(hall().getSlot(1)->getBotTypeId(), kSquire);
     EXPECT_EQ(candidate(kSquire), nullptr);
     shot("glory-hall-squire");
