@@ -25,6 +25,7 @@ constexpr TextId kUseText{40308771};
 constexpr TextId kRequireText{20073008};
 constexpr int kUseButtonPriority = kFirstTouchPriority + 89;
 constexpr float kRequireGap = 2;
+constexpr engine::Color kLineColor{58, 38, 20};
 
 const go::GloryReward* rewardType(int64_t id) {
     return StaticData::find(StaticData::current().getGloryRewardTypes(), id);
@@ -88,8 +89,9 @@ void GloryPrizeCell::loadDetails() {
             imageLayer_->addChild(picture);
         }
         auto* line = engine::create<ValueLineCreator>();
-        line->setColorResource(engine::kWhite);
-        line->setFontColor(engine::kWhite);
+        // Dark, to be read on the row's parchment.
+        line->setColorResource(kLineColor);
+        line->setFontColor(kLineColor);
         line->initWithGlory(type->minglory(), false, true);
         const bool enough = hasGlory();
         line->pushNode(ContentManager::current().sprite(enough ? "tick.png" : "cross.png"));
