@@ -2,6 +2,7 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "screens/city/CityStates.h"
+#include "screens/event/BaseDescriptionView.h"
 #include "screens/event/CTFJoinView.h"
 #include "screens/event/CityStateSpecialEvent.h"
 #include "screens/event/SpecialEventWindow.h"
@@ -11,5 +12,6 @@ void registerEventScreens() {
     registry.add<CTFJoinView>("CTFJoinView");
     registry.add<SpecialEventWindow>("SpecialEventWindow");
     registry.add<SpecialEventItem>("SpecialEventItem");
+    registry.add<BaseDescriptionView>("BaseDescriptionView");
     CityStates::add<CityStateSpecialEvent>(CityStateId::SpecialEvent);
 }
