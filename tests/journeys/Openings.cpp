@@ -163,6 +163,9 @@ const Opening kOpenings[] = {
          scene().setState(CityStateId::MorwickClanView);
      }},
     {"ClanActivityLayer", [] { scene().setState(CityStateId::ClanGeneral); }},
+    {"GloryView", [] { scene().onFriendsButtonPress(); }},
+    {"LeagueTable", [] { scene().showTournament(); }},
+    {"SpecialEventWindow", [] { scene().showSpecialEventWindow(); }},
 };
 
 }  // namespace
