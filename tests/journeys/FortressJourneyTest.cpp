@@ -35,8 +35,8 @@ constexpr int kMatesY = 4;
 constexpr int kStrongholdX = 18;
 constexpr int kStrongholdY = 11;
 constexpr int64_t kPlayerId = 7;
-/// From the tests' start, a quarter of an hour into the event's hour, to its peace.
-constexpr float kToPeaceSeconds = 32 * 60;
+/// From the tests' start, three minutes into the event's cycle, to its peace.
+constexpr float kToPeaceSeconds = 42 * 60;
 
 class FortressJourney : public JourneyTest {
 protected:
@@ -241,6 +241,13 @@ TEST_F(FortressJourney, ARefusedPurchaseShowsWhyAndOffersTheButtonAgain) {
     press(*rooms.getStartButton());
     EXPECT_TRUE(driver_.shows("AlertBox"));
     EXPECT_TRUE(rooms.getStartButton()->isVisible());
+
+    // A price of nothing comes as a button without an object.
+    rooms.alertHandler(MorwickViewRooms::kBuyForDiamonds, nullptr);
+    settle();
+    const auto buys = server().received<proto::MorBuy_in>();
+    ASSERT_EQ(buys.size(), 2u);
+    EXPECT_EQ(buys[1].diamonds(), 0);
 }
 
 TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {

@@ -34,8 +34,8 @@ MapStateMorwick::~MapStateMorwick() {
 }
 
 void MapStateMorwick::onIn() {
-    window_ = AdvancedWindow::createWithSize({scaled(kWindowSize.width), scaled(kWindowSize.height)},
-                                             kWindowTouchPriority);
+    window_ =
+        AdvancedWindow::createWithSize({scaled(kWindowSize.width), scaled(kWindowSize.height)}, kWindowTouchPriority);
     window_->getCloseButton()->addHandler(this, &MapState::offInfo);
     window_->getCloseButton()->setTouchPriority(kCloseButtonPriority);
     window_->setHeaderIcon("icon_up_morwick.png");
@@ -54,8 +54,7 @@ void MapStateMorwick::onIn() {
     if (mapView) {
         roomsPanel_->setShopCallback({mapView, &MapView::onShopResClick, engine::Control::kTouchUpInside});
     }
-    roomsPanel_->setOpenArmyCenterCallback(
-        {this, &MapStateMorwick::onOpenArmyCenter, engine::Control::kTouchUpInside});
+    roomsPanel_->setOpenArmyCenterCallback({this, &MapStateMorwick::onOpenArmyCenter, engine::Control::kTouchUpInside});
     window_->addTab({onTab, roomsPanel_.get(), kRooms, locString(kRoomsTab), "icon_tab_morwick.png"});
 
     window_->setTabWithInvoke(kRooms);

@@ -248,8 +248,8 @@ void MorwickClanViewCell::buildDescription() {
     winner->setIgnoresAnchor(false);
     winner->setAnchor({0, 0.5f});
     if (winnerScore_ > 0) {
-        winner->setString(formatText(locString(kWinnerScoreText),
-                                     formatText("[img=ico_clan_activity]%d", winnerScore_)));
+        winner->setString(
+            formatText(locString(kWinnerScoreText), formatText("[img=ico_clan_activity]%d", winnerScore_)));
     }
 
     switch (status_) {
@@ -342,7 +342,8 @@ float MorwickClanViewTargetCell::marchSecondsTo(int x, int y) {
     const float distance = std::sqrt(dx * dx + dy * dy);
     const double across = data.getGlobalDoubleByKey(GlobalConstants::kSecondsAcrossPositionFieldNumber);
     float seconds = speed > 0 && across > 0 ? static_cast<float>(distance / (speed / across)) : 0;
-    seconds = std::max(seconds, static_cast<float>(data.getGlobalIntByKey(GlobalConstants::kMinAttackTimeSecFieldNumber)));
+    seconds =
+        std::max(seconds, static_cast<float>(data.getGlobalIntByKey(GlobalConstants::kMinAttackTimeSecFieldNumber)));
     return std::min(seconds,
                     static_cast<float>(data.getGlobalIntByKey(GlobalConstants::kMorwickMaxPathTimeSecFieldNumber)));
 }

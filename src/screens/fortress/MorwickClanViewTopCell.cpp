@@ -178,8 +178,8 @@ void MorwickClanViewTopCell::alertHandler(int tag, engine::Object* sender) {
         if (Client::sharedInstance()->getUser().diamonds() >= price) {
             gameCommand::MorComradeRefresh::create(value_.sud_().id(), x_, y_, price)->execute(false);
         } else {
-            AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &MorwickClanViewTopCell::alertHandler},
-                                           kToShopTag);
+            AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds,
+                                           {this, &MorwickClanViewTopCell::alertHandler}, kToShopTag);
         }
     } else if (tag == kToShopTag) {
         LoadingView::switchState(loadingScreen::RESOURCE_SHOP);

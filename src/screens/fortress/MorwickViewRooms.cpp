@@ -149,8 +149,8 @@ void MorwickViewCell::showPrizes() {
     const size_t rowCount = prizeCount_ < kPrizesPerRow + 1 ? 1 : 2;
     const float box = scaled(14);
     auto* holder = engine::create<engine::Layer>();
-    holder->setContentSize({box * static_cast<float>(std::min(prizeCount_, kPrizesPerRow)),
-                            scaled(16) * static_cast<float>(rowCount)});
+    holder->setContentSize(
+        {box * static_cast<float>(std::min(prizeCount_, kPrizesPerRow)), scaled(16) * static_cast<float>(rowCount)});
     holder->setIgnoresAnchor(false);
     holder->setAnchor({0.5f, 0.5f});
     holder->setPosition(prizeLayer_->contentSize().center());
@@ -177,7 +177,8 @@ void MorwickViewCell::showPrizes() {
         line->layOut();
         line->setIgnoresAnchor(false);
         line->setAnchor({0.5f, 1});
-        line->setPosition({holder->contentSize().width / 2, holder->contentSize().height - scaled(12) * static_cast<float>(row)});
+        line->setPosition(
+            {holder->contentSize().width / 2, holder->contentSize().height - scaled(12) * static_cast<float>(row)});
         holder->addChild(line);
     }
     prizeLayer_->addChild(holder);
@@ -236,9 +237,7 @@ void MorwickViewRooms::loadDetails(bool keepOffset) {
     }
     todayResults_ = model_->getTodayFinishedRooms();
     priceNode_->removeAllChildren();
-    setState(world().getPhase() != MorwickWorldModel::FIGHT ? ST_PEACE
-             : model_->isPurchased()                         ? ST_PURCHASED
-                                                             : ST_BUY);
+    setState(world().getPhase() != MorwickWorldModel::FIGHT ? ST_PEACE : model_->isPurchased() ? ST_PURCHASED : ST_BUY);
     labelTotal_->setText(formatText("%s%s", locString(kProvisionText),
                                     GraphicUtils::makeMoneyFormatString(model_->getProvision(), " ", 3)));
 
@@ -394,8 +393,8 @@ void MorwickViewRooms::onRoomTouched(MorwickViewCell* cell) {
     }
     if (cell->getState() == MorwickViewCell::RS_ATTACK && army) {
         const int64_t titleId = model_->getMorwickType().titleid();
-        const std::string title = (titleId != 0 ? locString(TextId{titleId}) : std::string()) + "-" +
-                                  cell->getTitleLabel()->text();
+        const std::string title =
+            (titleId != 0 ? locString(TextId{titleId}) : std::string()) + "-" + cell->getTitleLabel()->text();
         SpeedupView::Load(kSpeedupPriority)
             ->setProgressSettings(title, army->getID(), cm::OT_ARMY, army->getStartTime(), army->getAttackTime(),
                                   army->getBlockTime(),

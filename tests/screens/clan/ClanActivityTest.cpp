@@ -34,21 +34,21 @@ protected:
 
     /// A report of marches that strike one second apart, the first after `firstInSeconds`.
     void reportMarches(int firstInSeconds) {
-        server().on([firstInSeconds](sandbox::Realm& realm, const proto::GTactikReport_in&,
-                                     proto::GTactikReport_out& reply) {
-            for (int index = 0; index < kMarches; ++index) {
-                pb::army::Army& army = *reply.add_attackers();
-                army.set_id(index + 1);
-                army.set_userid(kMate);
-                army.set_starttime(realm.nowMs() - 60'000);
-                army.set_attacktime(realm.nowMs() + (firstInSeconds + index) * 1000);
-                army.set_blocktime(army.attacktime());
-                army.mutable_targetdata()->set_userid(kRival);
-            }
-            for (const int64_t id : {kMate, kRival}) {
-                *reply.add_suds() = *sandbox::profileOf(realm, id);
-            }
-        });
+        server().on(
+            [firstInSeconds](sandbox::Realm& realm, const proto::GTactikReport_in&, proto::GTactikReport_out& reply) {
+                for (int index = 0; index < kMarches; ++index) {
+                    pb::army::Army& army = *reply.add_attackers();
+                    army.set_id(index + 1);
+                    army.set_userid(kMate);
+                    army.set_starttime(realm.nowMs() - 60'000);
+                    army.set_attacktime(realm.nowMs() + (firstInSeconds + index) * 1000);
+                    army.set_blocktime(army.attacktime());
+                    army.mutable_targetdata()->set_userid(kRival);
+                }
+                for (const int64_t id : {kMate, kRival}) {
+                    *reply.add_suds() = *sandbox::profileOf(realm, id);
+                }
+            });
     }
 
     ClanActivityLayer& open() {

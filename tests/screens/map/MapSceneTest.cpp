@@ -163,8 +163,9 @@ TEST_F(MapScene, StatesAreRegisteredByFoldersAndAMissingOneIsTheLookState) {
     EXPECT_EQ(look.ins, 1);
     EXPECT_EQ(look.toString(), "MAP LOOK MODE");
     EXPECT_EQ(map.getStateCave().toString(), "MapStateCave");
-    EXPECT_EQ(&map.getStateMorwick(), &look);
-    EXPECT_EQ(map.getState<NamedState>(MapStateId::Morwick), nullptr);
+    EXPECT_EQ(map.getStateMorwick().toString(), "MapStateMorwick");
+    EXPECT_EQ(&map.getStateCommandCenter(), &look);
+    EXPECT_EQ(map.getState<NamedState>(MapStateId::CommandCenter), nullptr);
 
     map.setState(map.getStateLook());
     EXPECT_EQ(look.leaves, 1);

@@ -40,6 +40,16 @@ bool isGeneral(Realm& realm) {
     return false;
 }
 
+bool isOwnAttackUnderWay(Realm& realm, const pb::army::Army& army) {
+    return !army.back() && army.returnftid().empty() && !army.attackftid().empty() &&
+           army.targetdata().targettype() == cm::TT_CITY && army.attacktime() > realm.nowMs();
+}
+
+std::int64_t hurryPrice(Realm& realm, const pb::army::Army& army) {
+    const double factor = realm.world().data.globalconstants(0).speed_up_factor();
+    return static_cast<std::int64_t>(std::ceil((army.attacktime() - realm.nowMs()) / 60000.0 * factor));
+}
+
 struct Sides {
     std::vector<cm::ShortUserData> mates;
     std::vector<cm::ShortUserData> rivals;
@@ -126,6 +136,13 @@ void giveReport(Realm& realm, const proto::GTactikReport_in&, proto::GTactikRepo
             *(ours ? reply.add_attackers() : reply.add_defender()) = army;
         }
     }
+    // The general's own attacks on other players are the clan's too.
+    for (pb::army::Army army : realm.city().attackarmies()) {
+        if (isOwnAttackUnderWay(realm, army)) {
+            army.set_userid(realm.user().id());
+            *reply.add_attackers() = army;
+        }
+    }
     const std::int64_t now = realm.nowMs();
     // Oldest first: the log's table fills from the bottom, so the newest fight stands on top.
     for (std::int64_t k = now / kSetOutMs - kLoggedFights; k < now / kSetOutMs; ++k) {
@@ -199,8 +216,7 @@ void speedUp(Realm& realm, const proto::GArmySpeedUp_in& request, proto::GArmySp
     if (army->blocktime() < realm.nowMs()) {
         throw Refusal{cm::ARMY_SPEEDUP_FORBIDEN};
     }
-    const double factor = realm.world().data.globalconstants(0).speed_up_factor();
-    const auto price = static_cast<std::int64_t>(std::ceil((army->attacktime() - realm.nowMs()) / 60000.0 * factor));
+    const std::int64_t price = hurryPrice(realm, *army);
     if (request.diamonds() < price) {
         throw Refusal{cm::LOWDIAMONDS};
     }
@@ -208,14 +224,35 @@ void speedUp(Realm& realm, const proto::GArmySpeedUp_in& request, proto::GArmySp
     spedUp(realm).add_values(army->id());
 }
 
+/// A march of the player's own, hurried on from the clan's activity: it strikes at once, for the diamonds of the time
+/// saved. The last quarter of it cannot be hurried.
+void speedUpOwn(Realm& realm, const proto::ArmySpeedUp_in& request, proto::ArmySpeedUp_out& reply) {
+    auto& armies = *realm.city().mutable_attackarmies();
+    const auto army = std::find_if(armies.begin(), armies.end(), [&](const pb::army::Army& each) {
+        return each.id() == request.armyid() && each.cityid() == request.cityid();
+    });
+    if (army == armies.end() || !isOwnAttackUnderWay(realm, *army)) {
+        throw Refusal{cm::ARMY_WRONG_ID};
+    }
+    if (army->blocktime() < realm.nowMs()) {
+        throw Refusal{cm::ARMY_SPEEDUP_FORBIDEN};
+    }
+    pay(realm, {{cm::DIAMOND, hurryPrice(realm, *army)}}, *reply.mutable_update());
+    army->set_pathtime(realm.nowMs() - army->starttime());
+    army->set_attacktime(realm.nowMs());
+    army->set_blocktime(realm.nowMs());
+    go::UpdateArmy& record = *reply.mutable_update()->add_armies();
+    record.set_type(cm::CHANGE);
+    *record.add_army() = *army;
+}
+
 /// A general looks at a rival's army on its way to a mate, for the clan's rubies.
 void look(Realm& realm, const proto::GArmyShow_in& request, proto::GArmyShow_out& reply) {
     if (!isGeneral(realm)) {
         throw Refusal{cm::NOT_IN_GUILD};
     }
-    auto army = marchById(realm, false, [&](const pb::army::Army& each) {
-        return each.attackftid() == request.attackftid();
-    });
+    auto army =
+        marchById(realm, false, [&](const pb::army::Army& each) { return each.attackftid() == request.attackftid(); });
     if (!army) {
         throw Refusal{cm::ARMY_WRONG_ID};
     }
@@ -240,6 +277,7 @@ void look(Realm& realm, const proto::GArmyShow_in& request, proto::GArmyShow_out
 void addClanTactics(Handlers& handlers) {
     handlers.on(giveReport);
     handlers.on(speedUp);
+    handlers.on(speedUpOwn);
     handlers.on(look);
 }
 

@@ -25,6 +25,8 @@ using pb::morwick::MorwickType;
 
 constexpr std::int64_t kMinuteMs = 60'000;
 constexpr std::int64_t kCycleMs = 60 * kMinuteMs;
+/// Cycles start ten minutes past the hour.
+constexpr std::int64_t kCycleOffsetMs = 10 * kMinuteMs;
 constexpr std::int64_t kFightMs = 45 * kMinuteMs;
 constexpr int kFightPeriods = 3;
 constexpr int kPeacePeriods = 1;
@@ -49,8 +51,8 @@ struct Cycle {
 
 Cycle cycleAt(std::int64_t nowMs) {
     Cycle cycle;
-    cycle.index = nowMs / kCycleMs;
-    cycle.start = cycle.index * kCycleMs;
+    cycle.index = (nowMs - kCycleOffsetMs) / kCycleMs;
+    cycle.start = cycle.index * kCycleMs + kCycleOffsetMs;
     cycle.peace = cycle.start + kFightMs;
     cycle.finish = cycle.start + kCycleMs;
     cycle.fighting = nowMs < cycle.peace;
@@ -346,13 +348,12 @@ void rob(Realm& realm, const proto::MorRob_in&, proto::MorRob_out& reply) {
     for (const cm::Location& fortress : fortresses(realm)) {
         MorwickInfo* mine = keptAt(realm, fortress.id());
         const MorwickInfo info = infoOf(realm, fortress);
-        const bool scored = std::any_of(info.myclanresults().results().begin(), info.myclanresults().results().end(),
-                                        [&](const FightRoomResult& fought) {
-                                            return fought.userid() == realm.user().id() && fought.score() > 0;
-                                        });
-        const bool robbed = std::any_of(info.robberies().begin(), info.robberies().end(), [&](const cm::RobResult& rob) {
-            return rob.userid() == realm.user().id() && rob.phase() == cycle.period;
-        });
+        const bool scored = std::any_of(
+            info.myclanresults().results().begin(), info.myclanresults().results().end(),
+            [&](const FightRoomResult& fought) { return fought.userid() == realm.user().id() && fought.score() > 0; });
+        const bool robbed = std::any_of(
+            info.robberies().begin(), info.robberies().end(),
+            [&](const cm::RobResult& rob) { return rob.userid() == realm.user().id() && rob.phase() == cycle.period; });
         if (!info.win() || !scored || robbed || !mine) {
             continue;
         }
@@ -431,28 +432,6 @@ void refreshComrade(Realm& realm, const proto::MorComradeRefresh_in& request, pr
     }
     pay(realm, {{cm::DIAMOND, price}}, *reply.mutable_update());
     counter.set_counter(counter.counter() + 1);
-}
-
-/// The mates' fortress changes with every room they take; the player hears of it at once.
-void tellMatesProgress(Realm& realm) {
-    const auto fortress = matesFortress(realm);
-    if (!fortress) {
-        return;
-    }
-    auto& told = realm.record<cm::ArrayList>("fortressTold");
-    const std::int64_t now = cycleAt(realm.nowMs()).index * 100 + slotsPlayed(realm.nowMs()) +
-                             (cycleAt(realm.nowMs()).fighting ? 0 : 50);
-    if (told.key() == now) {
-        return;
-    }
-    told.set_key(now);
-    for (const cm::Location& place : fortresses(realm)) {
-        if (place.id() == *fortress) {
-            proto::Update update;
-            reportFortress(realm, place, update);
-            realm.pushUpdate(update);
-        }
-    }
 }
 
 }  // namespace
@@ -551,7 +530,6 @@ void addFortress(Handlers& handlers) {
     handlers.on(rob);
     handlers.on(comradeInfo);
     handlers.on(refreshComrade);
-    handlers.onTick(tellMatesProgress);
 }
 
 }  // namespace sandbox

@@ -31,7 +31,8 @@ void giveRating(Realm& realm, const proto::GetRating_in& request, proto::GetRati
         }
     } else {
         for (const cm::ShortUserData& profile : everyone(realm)) {
-            rows.push_back({profile.id(), profile.strength() * (request.rating() % 7 + 1) + profile.id() % 97, profile});
+            rows.push_back(
+                {profile.id(), profile.strength() * (request.rating() % 7 + 1) + profile.id() % 97, profile});
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.value > b.value; });

@@ -141,7 +141,8 @@ void ClanActivityTableCell::showUser(const cm::ShortUserData* user, engine::Labe
     nick->setColor(clan().isIn(user->id()) ? engine::kWhite : engine::kRed);
     const go::RankLevel* level = StaticData::find(StaticData::current().getRankMap(), user->rank());
     if (level && !level->baseresourcename().empty()) {
-        if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(level->baseresourcename() + ".png")) {
+        if (engine::SpriteFrame* frame =
+                ContentManager::current().spriteFrameInternal(level->baseresourcename() + ".png")) {
             rank->setFrame(frame);
         }
     }

@@ -267,7 +267,8 @@ std::string ClanBattlesLayer::sideOf(const go::FightResult& fight) {
 }
 
 std::string ClanBattlesLayer::linkOf(const go::FightResult& fight) {
-    return formatText("[fight=%lld,a=%d]", static_cast<long long>(fight.fightid()), clan().isIn(fight.defenderid()) ? 0 : 1);
+    return formatText("[fight=%lld,a=%d]", static_cast<long long>(fight.fightid()),
+                      clan().isIn(fight.defenderid()) ? 0 : 1);
 }
 
 void ClanBattlesLayer::onRefButtonPress(const go::FightResult& fight) {
