@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/achievement/AchievementView.h"
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
 #include "screens/army/attack/ArmyAttackScreens.h"
@@ -18,7 +19,6 @@
 #include "screens/clan/TabardIconBig.h"
 #include "screens/clan/battles/CityStateClanGeneral.h"
 #include "screens/debris/GarbageWindow.h"
-#include "screens/achievement/AchievementView.h"
 #include "screens/event/EventGoT.h"
 #include "screens/event/EventScreens.h"
 #include "screens/finder/FinderScreens.h"

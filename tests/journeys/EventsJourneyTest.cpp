@@ -98,9 +98,8 @@ TEST_F(EventsJourney, CollectingAnAchievementPaysItsLevelAndAnnouncesThePrizeAft
 }
 
 TEST_F(EventsJourney, TheFlagEventInvitesOnceAndStartJoinsIt) {
-    server().with([](sandbox::Realm& realm) {
-        realm.world().data.mutable_ctfevents(0)->set_starttimems(kStartTimeMs - 1000);
-    });
+    server().with(
+        [](sandbox::Realm& realm) { realm.world().data.mutable_ctfevents(0)->set_starttimems(kStartTimeMs - 1000); });
     enterCity();
     driver_.wait("CTFJoinView");
     shot("flag-event");

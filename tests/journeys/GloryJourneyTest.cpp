@@ -49,7 +49,8 @@ protected:
     }
 
     void openHall() {
-        CityBuildingView& view = *Client::sharedInstance()->getCurCity()->getBuildingByID(kGloryHall)->getBuildingView();
+        CityBuildingView& view =
+            *Client::sharedInstance()->getCurCity()->getBuildingByID(kGloryHall)->getBuildingView();
         scene().getZoomedLayer()->fastLookTo(view.position());
         driver_.tap(view.toWorld({0, 20}));
         driver_.advance(0.4f);

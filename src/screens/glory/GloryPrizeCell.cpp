@@ -62,8 +62,7 @@ void GloryPrizeCell::onLayoutLoaded() {
     buttonUse_->setTitleFont("Tahoma36Bold5Shadow.fnt");
     buttonUse_->setTitleAnchor({0.5f, 0.35f});
     requireHeader_->setText(locString(kRequireText));
-    prizeNode_->setPositionX(requireHeader_->position().x + requireHeader_->contentSize().width +
-                             scaled(kRequireGap));
+    prizeNode_->setPositionX(requireHeader_->position().x + requireHeader_->contentSize().width + scaled(kRequireGap));
     descriptionLabel_->setWrapWidth(descriptionLabel_->parent()->contentSize().width);
     timeLayer_->setLabel("");
     Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::EVERY_UPDATE);

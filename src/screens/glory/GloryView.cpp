@@ -171,8 +171,8 @@ void GloryView::loadDetails() {
     case GS_DESCRIPTION:
         if (descriptionCells_.empty()) {
             for (const DescriptionRow& row : kDescriptionRows) {
-                auto model = engine::makeRef<BaseDescriptionModel>(locString(row.header), locString(row.message),
-                                                                   row.icon);
+                auto model =
+                    engine::makeRef<BaseDescriptionModel>(locString(row.header), locString(row.message), row.icon);
                 BaseDescriptionTableCell* cell = BaseDescriptionTableCell::Load();
                 cell->setModel(model.get());
                 descriptionCells_.emplace_back(cell);
@@ -441,8 +441,7 @@ void GloryView::alertHandler(int tag, engine::Object* sender) {
     if (tag == kPayTag && sender) {
         const std::optional<Selection> selection = std::exchange(selected_, std::nullopt);
         if (engine::unbox<int>(sender) > Client::sharedInstance()->getUser().diamonds()) {
-            AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &GloryView::alertHandler},
-                                           kShopTag);
+            AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &GloryView::alertHandler}, kShopTag);
         } else if (selection) {
             gameCommand::GHBuyBot::create(selection->botTypeId)->execute(false);
         }

@@ -91,9 +91,9 @@ void LeagueInfoCell::reset(const tournament::LeagueTournamentDescription& league
     if (!done) {
         std::string line;
         for (const cm::ValuedResource& prize : league.win_prizes()) {
-            line += formatText("[OT=%u,spec=%lld,count=%lld] ", static_cast<unsigned>(prize.description().type()),
-                               static_cast<long long>(prize.description().spec()),
-                               static_cast<long long>(prize.amount()));
+            line +=
+                formatText("[OT=%u,spec=%lld,count=%lld] ", static_cast<unsigned>(prize.description().type()),
+                           static_cast<long long>(prize.description().spec()), static_cast<long long>(prize.amount()));
         }
         if (!line.empty()) {
             LabelExtension* prizes = LabelExtension::create();

@@ -31,9 +31,8 @@ void giveRanks(Realm& realm, const proto::GetTournamentRanks_in&, proto::GetTour
     if (players.size() > kLeagueSize) {
         players.erase(players.begin() + (kLeagueSize - 1), players.end() - 1);
     }
-    std::stable_sort(players.begin(), players.end(), [&](const auto& a, const auto& b) {
-        return scoreOf(a, day) > scoreOf(b, day);
-    });
+    std::stable_sort(players.begin(), players.end(),
+                     [&](const auto& a, const auto& b) { return scoreOf(a, day) > scoreOf(b, day); });
     pb::tournament::LeagueTournament& league = *reply.mutable_league_data();
     league.set_league_type_id(kPlayersLeague);
     league.set_ends_at((day + 1) * kDayMs);
