@@ -7,6 +7,7 @@
 #include "screens/army/centre/ArmyCentreScreens.h"
 #include "screens/army/defence/DefenceScreens.h"
 #include "screens/army/info/ArmyInfoScreens.h"
+#include "screens/barracks/BarracksScreens.h"
 #include "screens/battle/BattleScreens.h"
 #include "screens/building/BuildingScreens.h"
 #include "screens/building/description/BuildingDescriptionView.h"
@@ -16,6 +17,7 @@
 #include "screens/city/CityScreen.h"
 #include "screens/city/building/BuildingViews.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
+#include "screens/clan/ClanScreens.h"
 #include "screens/clan/TabardIconBig.h"
 #include "screens/clan/battles/CityStateClanGeneral.h"
 #include "screens/debris/GarbageWindow.h"
@@ -34,10 +36,14 @@
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
 #include "screens/map/states/MapStateScreens.h"
+#include "screens/market/MarketScreens.h"
 #include "screens/news/NewsView.h"
 #include "screens/nickname/CityStateNickChange.h"
+#include "screens/notice/NoticeScreens.h"
+#include "screens/offers/OffersScreens.h"
 #include "screens/placement/PlacementScreens.h"
 #include "screens/post/PostScreens.h"
+#include "screens/promo/PromoScreens.h"
 #include "screens/rating/RatingTopList.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopScreens.h"
@@ -45,6 +51,8 @@
 #include "screens/speedup/SpeedupScreens.h"
 #include "screens/spell/CityStateMagicTower.h"
 #include "screens/startup/Startup.h"
+#include "screens/tavern/TavernScreens.h"
+#include "screens/temple/TempleScreens.h"
 #include "screens/tutorial/TutorialScreens.h"
 #include "screens/warehouse/CityStateWarehouse.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -59,6 +67,7 @@ void registerScreens() {
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
+    registerBarracksScreens();
     registerBattleScreens();
     registerDefenceScreens();
     registerArmyCentre();
@@ -88,9 +97,13 @@ void registerScreens() {
     registerMapScreen();
     registerMapLocations();
     registerMapStateScreens();
+    registerMarketScreens();
     registerNewsScreen();
     registerNicknameScreen();
+    registerOffersScreens();
+    registerNoticeScreens();
     registerPostScreens();
+    registerPromoScreens();
     registerRatingScreens();
     registerSettingsScreens();
     registerPlacementScreens();
@@ -100,6 +113,8 @@ void registerScreens() {
     registerStartup();
     registerSpeedup();
     registerSpells();
+    registerTavernScreens();
+    registerTempleScreens();
     registerTutorial();
     registerWarehouse();
 }

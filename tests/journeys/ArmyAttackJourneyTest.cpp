@@ -1,6 +1,11 @@
-#include "engine/input/TouchDispatcher.h"
+#include "army_command.pb.h"
+
+#include "engine/control/TableView.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
 #include "screens/map/location/MapLocationView.h"
@@ -41,6 +46,21 @@ protected:
         return nullptr;
     }
 
+    /// From the city, the attack window over the capturable camp at (45, 15), as the map's menu opens it.
+    ArmyAttackView& openCampAtFortyFiveFifteen() {
+        driver_.tap("mapButton");
+        awaitMap();
+        goTo("45", "15");
+        MapLocationView* camp = nodeAt(45, 15);
+        EXPECT_TRUE(camp);
+        if (camp) {
+            tapNode(*camp);
+        }
+        driver_.tap("buildingMenu/Capture");
+        driver_.tap("AlertBox/Yes");
+        return driver_.wait<ArmyAttackView>("ArmyAttackView");
+    }
+
     void tapNode(MapLocationView& node) {
         MapView::current()->getPanZoomLayer()->fastLookTo(node.position());
         driver_.advance(0.2f);
@@ -52,28 +72,49 @@ protected:
 
 TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityThatTakesTouches) {
     enterCity();
-    driver_.tap("mapButton");
-    awaitMap();
-    goTo("45", "15");
-    MapLocationView* camp = nodeAt(45, 15);
-    ASSERT_TRUE(camp);
-    tapNode(*camp);
-    driver_.tap("buildingMenu/Capture");
-    driver_.tap("AlertBox/Yes");
-    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
     EXPECT_TRUE(driver_.shows("ArmyAttackView/X: 0045 Y: 0015"));
     EXPECT_FALSE(window.getTable()->getCellsInfos().empty());
     shot("army-attack-from-map");
 
-    server().drop();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
-    engine::TouchDispatcher::instance().cancelTouches();
-    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
-    if (driver_.shows("buttonRestart")) {
-        driver_.tap("buttonRestart");
-    }
-    awaitCity();
+    dropAndAwaitCity();
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    for (int column = 1; column <= 3; ++column) {
+        driver_.tap(*window.getAttackColumn(column));
+        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
+        driver_.tap(*window.getAttackColumn(column));
+        window.setCountForSelectedCell(3);
+        driver_.advance(0.1f);
+        driver_.tap("ArmyAttackView/buttonBack");
+    }
+    // The camps' guards are a single pikeman by the time of the fight, so that it is won.
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            camp.mutable_mobs()->clear_columns();
+            pb::unit::Unit& guard = *camp.mutable_mobs()->add_columns()->add_unit();
+            guard.set_unittypeid(4993);
+            guard.set_count(1);
+            guard.set_level(1);
+        }
+    });
+    driver_.tap("actionButton");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_RESOURCES) << "the map attacks a camp to take it";
+    EXPECT_FALSE(driver_.shows("ArmyAttackView"));
+
+    const int64_t campId = 45 + 15 * 65536;
+    driver_.waitUntil([&] {
+        driver_.advance(5);
+        return Client::sharedInstance()->getCurCity()->getCampList().contains(campId);
+    });
+    EXPECT_TRUE(MapView::current()->isRunning());
 }
 
 }  // namespace

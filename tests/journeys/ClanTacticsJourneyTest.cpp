@@ -49,7 +49,7 @@ protected:
         // Its roof, which nothing in front of it covers.
         driver_.tap(view.toWorld({0, 85}));
         driver_.advance(0.4f);
-        driver_.tap("BuildingContextMenu/Clan command");
+        driver_.tap("BuildingContextMenu/Clan general");
         settle();
         driver_.advance(1.2f);
         settle();

@@ -1,13 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "army_command.pb.h"
 #include "map_command.pb.h"
 
+#include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/guest/GuestArmyColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
@@ -114,9 +121,9 @@ TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpens
     EXPECT_FALSE(driver_.shows("scoutButton"));
     int open = 0;
     for (int index = 0; index < GuestCityView::kColumns; ++index) {
-        const GuestArmyColumnCell& cell = *guest.getColumnCell(index);
+        const ArmyViewColumnCell& cell = *guest.getColumnCell(index);
         EXPECT_FALSE(cell.isQuestionShown()) << index;
-        open += cell.getUnitSlot()->getUnitTypeID() > 0;
+        open += cell.getCellId() > 0;
     }
     EXPECT_GT(open, 0);
     shot("guest-city-scouted");
@@ -126,6 +133,56 @@ TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpens
     EXPECT_EQ(server().received<proto::GetJarData_in>().back().x(), 0);
     driver_.tap("cityButton");
     awaitCity();
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(GuestCityJourney, ANeighbourIsAttackedFromTheirCityAndTheArmyMarchesFromTheMap) {
+    GuestCityView& guest = lookAtGrimwald();
+    driver_.tap("attackButton");
+    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    EXPECT_EQ(guest.getAttackView(), &window);
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/Grimwald"));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/X: 0007 Y: 0005"));
+    ASSERT_FALSE(window.getTable()->getCellsInfos().empty());
+    // One of each kind in the second, third and fourth columns, as a player of a small hall must send, within the
+    // limit of that hall.
+    for (int column = 1; column <= 3; ++column) {
+        driver_.tap(*window.getAttackColumn(column));
+        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
+        driver_.tap(*window.getAttackColumn(column));
+        window.setCountForSelectedCell(1);
+        driver_.advance(0.1f);
+        driver_.tap("ArmyAttackView/buttonBack");
+    }
+    EXPECT_TRUE(window.getActionButton()->isEnabled());
+    shot("guest-city-attack");
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().targetdata().wx(), 7);
+    EXPECT_EQ(sent[0].army().targetdata().wy(), 5);
+    EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_RESOURCES);
+    EXPECT_EQ(sent[0].army().targetdata().towertypeid(), 0);
+
+    // Sent, the window takes the visitor to the map, where the march shows.
+    awaitMap();
+    EXPECT_FALSE(GuestCityView::current());
+    const auto& marches = Client::sharedInstance()->getCurCity()->getArmyAttack();
+    EXPECT_TRUE(std::any_of(marches.begin(), marches.end(), [](const mclient::Army* army) {
+        return army->getTarget().wx == 7 && army->getTarget().wy == 5;
+    }));
+}
+
+TEST_F(GuestCityJourney, ADropWithTheAttackWindowOpenEndsInACityThatTakesTouches) {
+    lookAtGrimwald();
+    driver_.tap("captureButton");
+    driver_.wait<ArmyAttackView>("ArmyAttackView");
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
+    dropAndAwaitCity();
     EXPECT_TRUE(cityTakesTouches());
 }
 

@@ -11,6 +11,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/altar/CityStateAltar.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/building/description/BuildingDescriptionView.h"
 #include "screens/building/menu/ContextMenuButtonController.h"
 #include "screens/building/menu/ContextMenuButtonStates.h"
@@ -20,6 +21,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/offers/NewbiePack.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/post/PostView.h"
@@ -40,6 +42,8 @@ constexpr int64_t kRemoteUserId = 101;
 /// Where a person of the sample world lives.
 constexpr int kNeighbourX = 7;
 constexpr int kNeighbourY = 5;
+/// The fight of the battle report among a new player's letters.
+constexpr const char* kFirstReportFight = "1001";
 
 CityView& scene() {
     return *CityView::current();
@@ -156,6 +160,15 @@ const Opening kOpenings[] = {
     {"ArmyDefenceView", [] { scene().showDefence(); }},
     {"ArmyInfoWindow", [] { scene().showArmy(); }},
     {"TargetFindView", [] { scene().openThief(); }},
+    {"MarketWindow", [] { scene().openMarket(); }},
+    {"TavernWindow", [] { scene().openTavern(); }},
+    {"ArmyResultAnimationView", [] { ArmyResultAnimationView::loadWithFtId(kFirstReportFight, "0", {}, {}); }},
+    {"BarracksWindow", [] { openWindow(WindowState::BARRACKS, kBarracks); }},
+    {"TempleWindow", [] { scene().setState(CityStateId::Temple); }},
+    {"ClanView", [] { scene().setState(CityStateId::Clan); }},
+    {"PromoCodesTable", [] { scene().showPostPromocodes(); }},
+    {"ContextActionTable", [] { scene().showContextActions(); }},
+    {"NewbiePack", [] { NewbiePack::Load(NewbiePack::kBig); }},
     {"MorwickClanView",
      [] {
          scene().getStateMorwickClanView()->init(

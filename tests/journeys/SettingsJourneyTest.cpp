@@ -1,13 +1,19 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "app/native/Natives.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
 #include "logic/platform/social/VKConnector.h"
+#include "screens/notice/NotificationCellView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -63,6 +69,34 @@ TEST_F(SettingsJourney, SwitchesAreStoredAtOnce) {
     driver_.advance(0.1f);
     openSettings();
     EXPECT_TRUE(driver_.shows("buttonMusicMute/Off"));
+}
+
+TEST_F(SettingsJourney, TheHelpTabListsTheEightGroupsAndATapOpensOne) {
+    enterCity();
+    openSettings();
+    driver_.tap("Help");
+    settle();
+    size_t rows = 0;
+    size_t windows = 0;
+    std::function<void(engine::Node&)> count = [&](engine::Node& node) {
+        rows += dynamic_cast<NotificationCellView*>(&node) && node.isVisible() ? 1 : 0;
+        windows += dynamic_cast<AdvancedWindow*>(&node) && node.isVisible() ? 1 : 0;
+        for (engine::Node* child : node.children()) {
+            count(*child);
+        }
+    };
+    engine::Node& scene = *engine::Director::instance().runningScene();
+    count(scene);
+    EXPECT_GE(rows, 7u) << "the list holds eight groups, of which the last may lie below the fold";
+    EXPECT_EQ(windows, 1u);
+    EXPECT_TRUE(driver_.shows("SettingView/Books"));
+    shot("settings-help");
+
+    driver_.tap("SettingView/Scrolls");
+    settle();
+    windows = 0;
+    count(scene);
+    EXPECT_EQ(windows, 2u) << "the group's own window";
 }
 
 TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {
@@ -123,7 +157,7 @@ TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
     native::setVKUserId("12", "token");
     driver_.advance(0.1f);
     openSettings();
-    EXPECT_TRUE(driver_.shows("buttonVkontakte/Sign out"));
+    EXPECT_TRUE(driver_.shows("buttonVkontakte/Leave"));
     driver_.tap("buttonVkontakte");
     driver_.advance(0.1f);
     EXPECT_FALSE(VKConnector::getInstance()->isConnected());

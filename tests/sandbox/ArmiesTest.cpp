@@ -10,6 +10,8 @@
 #include "map_command.pb.h"
 
 #include "sandbox/Peer.h"
+#include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -152,7 +154,7 @@ protected:
     template <class Out, class In>
     Out ask(In&& request) {
         game.send(std::forward<In>(request));
-        for (int frames = 0; frames < 10; ++frames) {
+        for (int frames = 0; frames < 50; ++frames) {
             const Frame frame = game.receive();
             if (frame.operation.id != proto::Notification) {
                 Out reply;
@@ -170,6 +172,10 @@ protected:
 
 TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased) {
     const Camp camp = weakCamp();
+    // A camp that could be captured would be, instead of giving its drop box.
+    server.with([&](Realm& realm) {
+        findById(*realm.world().data.mutable_towertype(), camp.typeId)->set_canbecaptured(false);
+    });
     const std::int64_t gold = amount(cm::GOLD);
     const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 10}, {kPikeman, 20}})));
     ASSERT_EQ(sent.code(), cm::OK);
@@ -204,6 +210,13 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     ASSERT_EQ(returning.loot_size(), 1);
     EXPECT_EQ(returning.loot(0).type(), cm::OT_DROPBOX);
     EXPECT_EQ(returning.loot(0).spec(), camp.dropId);
+    const std::string foughtId = std::to_string(fight.task().id());
+    server.with([&](Realm& realm) {
+        const pb::fight::FightAnimationData* log = foughtLog(realm, foughtId);
+        ASSERT_NE(log, nullptr) << "the report's replay";
+        EXPECT_EQ(log->rounds_size(), 2);
+        EXPECT_EQ(log->settings().attackercolumns_size(), 2);
+    });
 
     proto::ArmyRelease_in release;
     release.set_armyid(1);
@@ -239,8 +252,8 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
 
 TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
     const Camp camp = weakCamp();
-    const auto sent =
-        ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 20}, {kCrossbowman, 10}}, cm::AT_CAPTURE)));
+    // The map's attack at a camp is a plain one.
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 20}, {kCrossbowman, 10}})));
     ASSERT_EQ(sent.code(), cm::OK);
     server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
     const auto [fight, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
@@ -256,6 +269,72 @@ TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
     EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 1);
     server.advance(24h);
     EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 0);
+}
+
+TEST_F(ArmiesTest, AHeldCampTakesAGarrisonThatComesHomeWhenTheCampIsLetGo) {
+    const Camp camp = weakCamp();
+    const std::int64_t campId = camp.cell.x + camp.cell.y * 65536;
+    proto::ArmyEdit_in garrison = edit(order(0, {{kPikeman, 4}, {kCrossbowman, 2}}), 24);
+    garrison.set_extid(campId);
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(proto::ArmyEdit_in(garrison)).code(), cm::CB_TOWERNOTFIND) << "not held yet";
+
+    const auto sent =
+        ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kPikeman, 10}, {kCrossbowman, 5}}, cm::AT_CAPTURE)));
+    ASSERT_EQ(sent.code(), cm::OK);
+    const std::int64_t pathMs = sent.update().armies(0).army(0).pathtime();
+    server.advance(std::chrono::milliseconds(pathMs));
+    ASSERT_EQ(push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc).first.status(), cm::WINNER_CAMP_CAPTURED);
+
+    const std::int64_t ore = amount(cm::ORE);
+    const auto saved = ask<proto::ArmyEdit_out>(proto::ArmyEdit_in(garrison));
+    ASSERT_EQ(saved.code(), cm::OK);
+    EXPECT_EQ(amount(cm::ORE), ore - (4 * 2 + 2 * 3));
+    ASSERT_EQ(saved.update().armies_size(), 1);
+    EXPECT_EQ(saved.update().armies(0).type(), cm::ADD);
+    const pb::army::Army standing = saved.update().armies(0).army(0);
+    EXPECT_EQ(standing.towerid(), campId);
+    EXPECT_GT(standing.id(), 1) << "an army of its own, beside the march";
+    EXPECT_EQ(standing.targetdata().wx(), camp.cell.x);
+    EXPECT_EQ(standing.targetdata().towertypeid(), camp.typeId);
+    EXPECT_EQ(standing.columns(1).unit(0).count(), 2);
+    EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, 6}, std::pair{kCrossbowman, 3}}));
+
+    // A second order replaces the first, whose troops come back; it does not count as a march.
+    garrison = edit(order(0, {{kPikeman, 8}}), 24);
+    garrison.set_extid(campId);
+    const auto again = ask<proto::ArmyEdit_out>(proto::ArmyEdit_in(garrison));
+    ASSERT_EQ(again.code(), cm::OK);
+    EXPECT_EQ(again.update().armies(0).type(), cm::CHANGE);
+    EXPECT_EQ(again.update().armies(0).army(0).id(), standing.id());
+    EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, 2}, std::pair{kCrossbowman, 5}}));
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 1}}))).code(), cm::OK);
+
+    server.advance(24h);
+    server.with([&](Realm& realm) {
+        EXPECT_TRUE(realm.city().owned().empty());
+        EXPECT_EQ(std::count_if(realm.city().attackarmies().begin(), realm.city().attackarmies().end(),
+                                [](const pb::army::Army& army) { return army.towerid() != 0; }),
+                  0);
+    });
+    EXPECT_THAT(reserve(), testing::Contains(std::pair{kPikeman, 10})) << "the garrison came home with the camp";
+}
+
+TEST_F(ArmiesTest, ASpotInANeighboursCityIsHeldForADay) {
+    // Without a hall, nobody guards the city.
+    server.with(
+        [](Realm& realm) { personAt(realm, kBrannochsCity.x, kBrannochsCity.y)->mutable_sud_()->set_thlevel(0); });
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kBrannochsCity, {{kPikeman, 5}}, cm::AT_CAPTURE)));
+    ASSERT_EQ(sent.code(), cm::OK);
+    const std::int64_t pathMs = sent.update().armies(0).army(0).pathtime();
+    server.advance(std::chrono::milliseconds(pathMs));
+    const auto [fight, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    ASSERT_EQ(fight.status(), cm::WINNER_SPOT_MADE);
+    ASSERT_EQ(update.spots_size(), 1);
+    EXPECT_EQ(update.spots(0).spot().spot().cooldowntill(), kStartMs + pathMs + 86'400'000);
+    EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).spots_size(), 1);
+
+    server.advance(24h);
+    EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).spots_size(), 0);
 }
 
 TEST_F(ArmiesTest, ACalledBackMarchTurnsRoundAndAnHourglassBringsItHome) {
@@ -484,6 +563,8 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
     EXPECT_EQ(report.role(), pb::fight::DEFENDER);
     EXPECT_EQ(report.status(), cm::WINNER);  // 3372 against 2504
+    const std::string raidId = std::to_string(report.task().id());
+    server.with([&](Realm& realm) { EXPECT_NE(foughtLog(realm, raidId), nullptr) << "the report's replay"; });
     ASSERT_EQ(update.cities_size(), 1);
     EXPECT_TRUE(update.cities(0).city().has_defencearmy());
 }

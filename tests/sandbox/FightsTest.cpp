@@ -142,3 +142,46 @@ TEST_F(FightsTest, LogsAreKeptUnderTheirOwnIdsAndOthersAreNotFound) {
 }
 
 }  // namespace sandbox
+
+namespace sandbox {
+
+TEST_F(FightsTest, AnOutcomeDecidedElsewhereIsKeptAsALogOfItsLosses) {
+    const std::int64_t type = unitType();
+    FightSides sides;
+    sides.attacker = armyOf(type, {20, 10});
+    sides.defender = armyOf(type, {8, 4});
+    sides.attackerSud.set_id(7);
+    sides.defenderSud.set_id(103);
+    sides.target.set_targettype(cm::TT_CITY);
+    const pb::army::Army attackerAfter = armyOf(type, {15, 10});
+    const pb::army::Army defenderAfter = armyOf(type, {0, 1});
+    google::protobuf::RepeatedPtrField<cm::RobData> loot;
+    cm::RobData& gold = *loot.Add();
+    gold.set_type(cm::OT_RESOURCE);
+    gold.set_spec(cm::GOLD);
+    gold.set_stealvalue(300);
+
+    pb::fight::FightAnimationData log;
+    server.with([&](Realm& realm) {
+        recordOutcome(realm, 4321, sides, attackerAfter, defenderAfter, true, loot);
+        log = *foughtLog(realm, "4321");
+    });
+    ASSERT_EQ(log.rounds_size(), 2) << "one round of blows and the loot";
+    EXPECT_EQ(log.settings().winneruserid(), 7);
+    const pb::fight::Round& blows = log.rounds(0);
+    // Each column loses what it lost: 8 and 3 defenders, 5 attackers; the first defending column falls.
+    std::map<std::string, double> damage;
+    for (const auto& hit : blows.hits()) {
+        for (const auto& pack : hit.hitpacks()) {
+            damage[pack.targetcolumnid()] += pack.damage() / log.settings().defendercolumns(0).lines(0).packs(0).hp1();
+        }
+    }
+    EXPECT_THAT(damage, testing::UnorderedElementsAre(testing::Pair("DEFENDER_0", 8), testing::Pair("DEFENDER_1", 3),
+                                                      testing::Pair("ATTACKER_0", 5)));
+    EXPECT_THAT(blows.deadcolumns(), testing::ElementsAre("DEFENDER_0"));
+    ASSERT_EQ(log.rounds(1).townresources_size(), 1);
+    EXPECT_EQ(log.rounds(1).townresources(0).stealvalue(), 300);
+    EXPECT_EQ(blows.hits(blows.hits_size() - 1).townstolen(0).count(), 300);
+}
+
+}  // namespace sandbox

@@ -62,13 +62,20 @@ public:
         return receive<Out>();
     }
 
+    /// A login that is let in is followed by the list of the wounded, which the client never asks for.
     proto::Login_out logIn(bool consents = false) {
         proto::Login_in request;
         request.set_consent_acquired(consents);
         const auto reply = ask<proto::Login_out>(std::move(request));
         ask<proto::GetABTests_out>(proto::GetABTests_in());
+        if (reply.code() == cm::OK) {
+            EXPECT_TRUE(wounded.ParseFromString(receive<proto::Notification_out>().data()));
+        }
         return reply;
     }
+
+    /// What the last login brought.
+    proto::UpdateHospitalInfo_ntfc_task wounded;
 
     bool hasInput(int waitMs = 0) {
         pollfd input{socket_, POLLIN, 0};

@@ -185,6 +185,8 @@ TEST_F(SandboxTest, DefersPushesUntilTheLoginIsCompleteAndEchoesInTime) {
 
     server.with([](Realm& realm) { realm.pushUpdate({}); });
     EXPECT_EQ(peer.ask<proto::GetABTests_out>(proto::GetABTests_in()).code(), cm::OK);
+    // Every login brings the list of the wounded first.
+    EXPECT_EQ(peer.receive<proto::Notification_out>().message(), proto::UpdateHospitalInfo_ntfc);
     proto::Update_ntfc_task task;
     ASSERT_TRUE(task.ParseFromString(peer.receive<proto::Notification_out>().data()));
     EXPECT_EQ(task.update().servertimems(), kStartMs);

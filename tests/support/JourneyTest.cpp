@@ -1,5 +1,6 @@
 #include "support/JourneyTest.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
@@ -37,6 +38,17 @@ void JourneyTest::enterCity() {
 void JourneyTest::awaitCity() {
     driver_.wait("CityView");
     settle();
+}
+
+void JourneyTest::dropAndAwaitCity() {
+    server().drop();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || server().connectionCount() > 0; });
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.waitUntil([&] { return driver_.shows("buttonRestart") || driver_.shows("CityView"); });
+    if (driver_.shows("buttonRestart")) {
+        driver_.tap("buttonRestart");
+    }
+    awaitCity();
 }
 
 bool JourneyTest::cityTakesTouches() {

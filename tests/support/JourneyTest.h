@@ -21,6 +21,8 @@ protected:
     /// Runs frames until every reply that the server has not been told to keep back has been delivered. While one is
     /// owed, the game takes no touches.
     void settle() { game_.settle(); }
+    /// Drops the connection, restarts if the game asks to, and waits for the city.
+    void dropAndAwaitCity();
     /// Whether the city shows with nothing open over it, its camera follows a finger and its HUD can be pressed.
     bool cityTakesTouches();
     void shot(const std::string& name);

@@ -26,6 +26,8 @@ Record& found(Record* record, cm::ErrorCodes otherwise) {
     return *record;
 }
 
+}  // namespace
+
 /// The hall's own capacity, and what the other buildings add to it.
 std::int64_t capacityOf(Realm& realm, cm::Resource resource) {
     const auto stat = kCapacities.find(resource);
@@ -49,6 +51,8 @@ std::int64_t capacityOf(Realm& realm, cm::Resource resource) {
     }
     return capacity;
 }
+
+namespace {
 
 cm::Account& accountIn(go::City& city, cm::Resource resource) {
     for (cm::Account& account : *city.mutable_accounts()) {

@@ -35,6 +35,8 @@ Process& processOf(go::Building& building, const std::string& processId);
 int nextId(Realm& realm);
 
 std::int64_t amountOf(Realm& realm, cm::Resource resource);
+/// What the stores hold at most; without a limit, the largest number.
+std::int64_t capacityOf(Realm& realm, cm::Resource resource);
 /// Refuses a price that the player cannot pay. Any `topUpDiamonds` are taken too, and make up for what is missing.
 void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDiamonds = 0);
 /// Gold, ore and wood that the stores cannot hold are lost.

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/features/Offers.h"
 
 int main(int argc, char** argv) {
     std::string worldFolder = sandbox::World::defaultFolder();
@@ -27,10 +28,11 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
     try {
-        const sandbox::Sandbox server({.world = sandbox::World(worldFolder, textFolder),
-                                       .saveFile = saveFile,
-                                       .httpPort = port,
-                                       .keepsRequests = false});
+        sandbox::World world(worldFolder, textFolder);
+        // The sale runs around the start, for a player; tests open it when they want it.
+        sandbox::openSale(world, sandbox::systemTimeMs());
+        const sandbox::Sandbox server(
+            {.world = std::move(world), .saveFile = saveFile, .httpPort = port, .keepsRequests = false});
         std::cout << server.configUrl() << std::endl;
         int signal = 0;
         sigwait(&endSignals, &signal);

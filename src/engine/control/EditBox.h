@@ -42,6 +42,7 @@ public:
     void setPlaceholder(std::string_view placeholder);
 
     void setFont(std::string_view name, float size);
+    Color fontColor() const { return fontColor_; }
     void setFontColor(Color color);
     void setPlaceholderColor(Color color);
 

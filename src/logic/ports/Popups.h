@@ -30,8 +30,8 @@ public:
     /// The menu closes before it runs a button's action.
     virtual void showMenu(const std::string& /*title*/, engine::Point /*world*/, int /*touchPriority*/,
                           const std::vector<MenuButton>&) {}
-    // TODO(promo): implement with PromoCodeGift::openWindow(productId, code).
+    /// The window that gives a promo code to another player.
     virtual void showPromoCodeGift(int64_t /*productId*/, const std::string& /*code*/) {}
-    // TODO(promo): implement with PromoCodesTable::openWithCode(code).
+    /// The list of promo codes, with this one typed in.
     virtual void showPromoCodeEntry(const std::string& /*code*/) {}
 };

@@ -16,10 +16,8 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/TutorialModel.h"
-#include "screens/army/ArmyViewUnit.h"
+#include "screens/army/ArmyMarks.h"
 #include "screens/army/UnitInfoView.h"
-#include "screens/army/help/BattleHelp.h"
-#include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -63,10 +61,7 @@ void ArmyViewTableCell::bind(engine::Binder& layout) {
     layout.member("infoButton", infoButton_);
     layout.member("spriteBackLevel", spriteBackLevel_);
     layout.member("layerHelp", layerHelp_);
-    layout.member("spriteSuperiority", spriteSuperiority_);
-    layout.member("spriteUnknown", spriteUnknown_);
-    layout.member("spriteInferiority", spriteInferiority_);
-    layout.member("spriteParity", spriteParity_);
+    marks_.bind(layout);
     layout.member("buttonHelp", buttonHelp_);
     layout.selector("addButtonPress", &ArmyViewTableCell::addButtonPress);
     layout.selector("onInfoButtonPress", &ArmyViewTableCell::onInfoButtonPress);
@@ -75,10 +70,7 @@ void ArmyViewTableCell::bind(engine::Binder& layout) {
 
 void ArmyViewTableCell::onLayoutLoaded() {
     spriteBackLevel_->setVisible(false);
-    for (engine::Sprite* mark :
-         {spriteSuperiority_.get(), spriteUnknown_.get(), spriteInferiority_.get(), spriteParity_.get()}) {
-        mark->setVisible(false);
-    }
+    marks_.hide();
     buttonHelp_->setEnabled(false);
     buttonHelp_->setTouchPriority(kButtonPriority);
     placeLevelLabel();
@@ -124,42 +116,17 @@ void ArmyViewTableCell::placeLevelLabel() {
 }
 
 void ArmyViewTableCell::setEnemyType(int64_t enemyTypeId) {
-    for (engine::Sprite* mark :
-         {spriteSuperiority_.get(), spriteUnknown_.get(), spriteInferiority_.get(), spriteParity_.get()}) {
-        mark->setVisible(false);
-    }
+    marks_.hide();
     if (enemyTypeId == -1) {
         buttonHelp_->setEnabled(false);
         return;
     }
-    switch (ArmyMarks::compare(cellId_, enemyTypeId)) {
-    case ArmyMarks::Mark::Superiority:
-        spriteSuperiority_->setVisible(true);
-        break;
-    case ArmyMarks::Mark::Inferiority:
-        spriteInferiority_->setVisible(true);
-        break;
-    case ArmyMarks::Mark::Parity:
-        spriteParity_->setVisible(true);
-        break;
-    default:
-        spriteUnknown_->setVisible(true);
-        break;
-    }
+    marks_.show(ArmyMarks::compare(cellId_, enemyTypeId));
     buttonHelp_->setEnabled(true);
 }
 
 std::string ArmyViewTableCell::shownMark() const {
-    const std::pair<engine::Sprite*, const char*> marks[] = {{spriteSuperiority_, "superiority"},
-                                                             {spriteInferiority_, "inferiority"},
-                                                             {spriteParity_, "parity"},
-                                                             {spriteUnknown_, "unknown"}};
-    for (const auto& [sprite, name] : marks) {
-        if (sprite->isVisible()) {
-            return name;
-        }
-    }
-    return {};
+    return marks_.shown();
 }
 
 void ArmyViewTableCell::setLevelLabel(int level) {
@@ -229,7 +196,5 @@ void ArmyViewTableCell::onInfoButtonPress() {
 }
 
 void ArmyViewTableCell::onButtonHelpPress() {
-    if (TutorialLayer::sharedController()->isEnded()) {
-        BattleHelp::openWindow();
-    }
+    ArmyMarks::openHelp();
 }

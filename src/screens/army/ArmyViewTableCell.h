@@ -8,6 +8,7 @@
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/army/ArmyCellInfo.h"
+#include "screens/army/ArmyMarks.h"
 
 namespace engine {
 class Button;
@@ -66,10 +67,7 @@ private:
     engine::Ref<engine::Button> infoButton_;
     engine::Ref<engine::Sprite> spriteBackLevel_;
     engine::Ref<engine::Node> layerHelp_;
-    engine::Ref<engine::Sprite> spriteSuperiority_;
-    engine::Ref<engine::Sprite> spriteUnknown_;
-    engine::Ref<engine::Sprite> spriteInferiority_;
-    engine::Ref<engine::Sprite> spriteParity_;
+    ArmyMarks::Sprites marks_;
     engine::Ref<engine::Button> buttonHelp_;
 
     ArmyCellInfo* model_ = nullptr;

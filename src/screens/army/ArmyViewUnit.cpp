@@ -12,8 +12,6 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/UnitInfoView.h"
-#include "screens/army/help/BattleHelp.h"
-#include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
@@ -23,17 +21,6 @@ constexpr TextId kLevelWord{11045};    // "lvl"
 constexpr TextId kSelectText{125846};  // "Choose troops"
 constexpr float kArrowShift = 5;
 constexpr float kArrowSeconds = 0.5f;
-
-// Who beats whom, as (winner, loser): archers, infantry and cavalry; barbarians, empires and wizards.
-int beats(int own, int enemy, int first, int second, int third) {
-    const auto wins = [&](int a, int b) {
-        return (a == first && b == second) || (a == second && b == third) || (a == third && b == first);
-    };
-    if (wins(own, enemy)) {
-        return 1;
-    }
-    return wins(enemy, own) ? -1 : 0;
-}
 
 void pulse(engine::Sprite& arrow, float shift) {
     namespace action = engine::action;
@@ -48,29 +35,6 @@ void pulse(engine::Sprite& arrow, float shift) {
 }
 
 }  // namespace
-
-namespace ArmyMarks {
-
-Mark compare(int64_t ownTypeId, int64_t enemyTypeId) {
-    const StaticData& data = StaticData::current();
-    const int ownClass = data.getUnitClass(ownTypeId);
-    const int enemyClass = data.getUnitClass(enemyTypeId);
-    const int ownFraction = data.getUnitFraction(ownTypeId);
-    const int enemyFraction = data.getUnitFraction(enemyTypeId);
-    const int total = beats(ownClass, enemyClass, pb::unit::ARCHERS, pb::unit::INFANTRY, pb::unit::CAVALRY) +
-                      beats(ownFraction, enemyFraction, pb::unit::BARABARIANS, pb::unit::EMPIRES, pb::unit::WIZARDS);
-    if (total > 0) {
-        return Mark::Superiority;
-    }
-    if (total < 0) {
-        return Mark::Inferiority;
-    }
-    const bool enemyKnown = enemyClass != 0 || enemyFraction != 0;
-    const bool ownKnown = ownClass != 0 || ownFraction != 0;
-    return enemyKnown && ownKnown ? Mark::Parity : Mark::Unknown;
-}
-
-}  // namespace ArmyMarks
 
 ArmyViewUnit* ArmyViewUnit::load() {
     return loadLayout<ArmyViewUnit>("ArmyViewUnit");
@@ -96,10 +60,7 @@ void ArmyViewUnit::bind(engine::Binder& layout) {
     layout.member("buttonInfo", buttonInfo_);
     layout.member("labelCount", labelCount_);
     layout.member("layerHelp", layerHelp_);
-    layout.member("spriteSuperiority", spriteSuperiority_);
-    layout.member("spriteUnknown", spriteUnknown_);
-    layout.member("spriteInferiority", spriteInferiority_);
-    layout.member("spriteParity", spriteParity_);
+    marks_.bind(layout);
     layout.member("buttonHelp", buttonHelp_);
     layout.member("layerLevel", layerLevel_);
     layout.member("spriteBackLevel", spriteBackLevel_);
@@ -321,28 +282,12 @@ void ArmyViewUnit::setEnemyUnit(int64_t enemyTypeId) {
         buttonHelp_->setEnabled(false);
         return;
     }
-    for (engine::Sprite* mark :
-         {spriteSuperiority_.get(), spriteUnknown_.get(), spriteInferiority_.get(), spriteParity_.get()}) {
-        mark->setVisible(false);
-    }
+    marks_.hide();
     if (enemyTypeId == 0) {
         buttonHelp_->setEnabled(false);
         return;
     }
-    switch (ArmyMarks::compare(unitType_->id(), enemyTypeId)) {
-    case ArmyMarks::Mark::Superiority:
-        spriteSuperiority_->setVisible(true);
-        break;
-    case ArmyMarks::Mark::Inferiority:
-        spriteInferiority_->setVisible(true);
-        break;
-    case ArmyMarks::Mark::Parity:
-        spriteParity_->setVisible(true);
-        break;
-    default:
-        spriteUnknown_->setVisible(true);
-        break;
-    }
+    marks_.show(ArmyMarks::compare(unitType_->id(), enemyTypeId));
     layerHelp_->setVisible(true);
     buttonHelp_->setEnabled(true);
 }
@@ -351,16 +296,7 @@ std::string ArmyViewUnit::shownMark() const {
     if (!layerHelp_->isVisible()) {
         return {};
     }
-    const std::pair<engine::Sprite*, const char*> marks[] = {{spriteSuperiority_, "superiority"},
-                                                             {spriteInferiority_, "inferiority"},
-                                                             {spriteParity_, "parity"},
-                                                             {spriteUnknown_, "unknown"}};
-    for (const auto& [sprite, name] : marks) {
-        if (sprite->isVisible()) {
-            return name;
-        }
-    }
-    return {};
+    return marks_.shown();
 }
 
 void ArmyViewUnit::setInfoIconVisible(bool visible) {
@@ -408,7 +344,5 @@ void ArmyViewUnit::onButtonInfoPress() {
 }
 
 void ArmyViewUnit::onButtonHelpPress() {
-    if (TutorialLayer::sharedController()->isEnded()) {
-        BattleHelp::openWindow();
-    }
+    ArmyMarks::openHelp();
 }

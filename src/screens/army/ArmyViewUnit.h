@@ -7,6 +7,7 @@
 #include "engine/base/Invocation.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
+#include "screens/army/ArmyMarks.h"
 
 namespace engine {
 class Button;
@@ -101,10 +102,7 @@ protected:
     engine::Ref<engine::Button> buttonInfo_;
     engine::Ref<engine::Label> labelCount_;
     engine::Ref<engine::Layer> layerHelp_;
-    engine::Ref<engine::Sprite> spriteSuperiority_;
-    engine::Ref<engine::Sprite> spriteUnknown_;
-    engine::Ref<engine::Sprite> spriteInferiority_;
-    engine::Ref<engine::Sprite> spriteParity_;
+    ArmyMarks::Sprites marks_;
     engine::Ref<engine::Button> buttonHelp_;
     engine::Ref<engine::Layer> layerLevel_;
     engine::Ref<engine::Sprite> spriteBackLevel_;
@@ -125,10 +123,3 @@ private:
     bool defence_ = false;
     engine::EventHandler selectEvent_;
 };
-
-/// Plus one when the first kind beats the second, minus one the other way round, for unit classes and for fractions.
-namespace ArmyMarks {
-enum class Mark { None, Superiority, Inferiority, Parity, Unknown };
-/// The mark of an own unit type against an enemy's; both ids name static unit types, or read as having no class.
-Mark compare(int64_t ownTypeId, int64_t enemyTypeId);
-}  // namespace ArmyMarks

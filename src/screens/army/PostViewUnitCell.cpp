@@ -1,5 +1,6 @@
 #include "screens/army/PostViewUnitCell.h"
 
+#include "static.pb.h"
 #include "unit.pb.h"
 
 #include "engine/control/Button.h"
@@ -9,6 +10,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
@@ -39,6 +41,11 @@ PostViewUnitCell* PostViewUnitCell::Load() {
         cell->pictureLayer_->addChild(hidden, kHiddenZOrder);
         cell->hiddenPicture_ = hidden;
     }
+    for (const auto& cannon : cell->cannons_) {
+        if (cannon) {
+            cannon->setHpbarVisible(false);
+        }
+    }
     return cell;
 }
 
@@ -53,6 +60,9 @@ void PostViewUnitCell::bind(engine::Binder& layout) {
     layout.member("columnLayer", columnLayer_);
     layout.member("buttonFullSize", buttonFullSize_);
     layout.member("spriteBackLevel", spriteBackLevel_);
+    for (int slot = 1; slot <= kCannonSlots; ++slot) {
+        layout.member("cannon" + std::to_string(slot), cannons_[slot - 1]);
+    }
     layout.selector("onButtonPress", &PostViewUnitCell::onButtonPress);
 }
 
@@ -60,6 +70,7 @@ void PostViewUnitCell::onLayoutLoaded() {
     buttonFullSize_->setTouchPriority(kButtonPriority);
     spriteBackLevel_->setVisible(true);
     placeLevelLabel();
+    unitBoxHome_ = unitBox_->position();
 }
 
 void PostViewUnitCell::placeLevelLabel() {
@@ -163,8 +174,32 @@ void PostViewUnitCell::showCannonLayer(bool) {
     unitBox_->setPosition(cannonLayer_->position());
 }
 
+void PostViewUnitCell::setCannon(const go::Cannon& cannon) {
+    if (cellId_ == -1) {
+        setCellId(cannon.columnid());
+    }
+    if (ArmyResultAnimationCannon* tile = getCannon(cannon.position())) {
+        tile->setCannonPicture(cannon.buildingtypeid());
+        tile->setLevelLabel(cannon.level());
+    }
+    // A unit shown before leaves room for the buildings again.
+    cannonMode_ = true;
+    cannonLayer_->setVisible(true);
+    unitBox_->setPosition(unitBoxHome_);
+}
+
+void PostViewUnitCell::setCannonIsDed(int slot, bool dead) {
+    if (ArmyResultAnimationCannon* tile = getCannon(slot)) {
+        tile->setDead(dead);
+    }
+}
+
+ArmyResultAnimationCannon* PostViewUnitCell::getCannon(int slot) const {
+    return slot >= 1 && slot <= kCannonSlots ? cannons_[slot - 1].get() : nullptr;
+}
+
 engine::Size PostViewUnitCell::getContentSize() const {
-    return {scaled(kWidth), scaled(kHeight)};
+    return {scaled(cannonMode_ ? kCannonWidth : kWidth), scaled(kHeight)};
 }
 
 void PostViewUnitCell::setCallback(engine::EventHandler handler) {

@@ -16,15 +16,21 @@ class Sprite;
 namespace pb::unit {
 class Unit;
 }
+namespace go {
+class Cannon;
+}
+
+class ArmyResultAnimationCannon;
 
 /// A small tile of one unit stack of an army: the unit's picture, its level over a rank ground, its count and the
-/// icon of the column that it stands in. It can cover the unit with a hidden-unit picture.
-// TODO(army): the defence-building variant (setCannon, setCannonIsDed over the tiles "cannon1" to "cannon3", 91 wide),
-// with the cannon tile of the battle screens.
+/// icon of the column that it stands in. It can cover the unit with a hidden-unit picture, and show the defence
+/// buildings of its column beside the unit, which widens it.
 class PostViewUnitCell : public engine::TableCell, public engine::LayoutOwner {
 public:
     static constexpr float kWidth = 63;
     static constexpr float kHeight = 70;
+    static constexpr float kCannonWidth = 91;
+    static constexpr int kCannonSlots = 3;
     static constexpr int kButtonPriority = std::numeric_limits<int>::min() + 89;
 
     static PostViewUnitCell* Load();
@@ -43,6 +49,11 @@ public:
     void setPlaceIcon(const std::string& name);
     void showWarFog(bool show);
     void showCannonLayer(bool show);
+    /// The defence building on the slot of its position, 1 to 3; another position shows none but widens the tile.
+    void setCannon(const go::Cannon& cannon);
+    void setCannonIsDed(int slot, bool dead);
+    ArmyResultAnimationCannon* getCannon(int slot) const;
+    bool isCannonMode() const { return cannonMode_; }
     /// The tile's size in a table, whatever its own.
     engine::Size getContentSize() const;
     /// Gets the tile as its sender.
@@ -80,6 +91,9 @@ private:
     engine::Ref<engine::Sprite> spriteBackLevel_;
     engine::Ref<engine::Sprite> unitPicture_;
     engine::Ref<engine::Sprite> hiddenPicture_;
+    /// Slots 1 to 3, at indices 0 to 2.
+    engine::Ref<ArmyResultAnimationCannon> cannons_[kCannonSlots];
+    engine::Point unitBoxHome_;
     int64_t cellId_ = -1;
     int64_t count_ = 0;
     bool cannonMode_ = false;

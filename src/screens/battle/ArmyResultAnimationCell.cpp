@@ -261,6 +261,10 @@ void ArmyResultAnimationCell::setBoostVisible(bool visible) {
     boostMark_->setVisible(visible);
 }
 
+bool ArmyResultAnimationCell::isBoostVisible() const {
+    return boostMark_->isVisible();
+}
+
 void ArmyResultAnimationCell::setFloatingDamage(const std::string& text) {
     showMessage(text, kDamageTag, "Tahoma54Bold5Shadow.fnt", 1.0f, false);
 }
@@ -298,6 +302,9 @@ void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, cons
 }
 
 void ArmyResultAnimationCell::showWarFog(bool fog) {
+    if (!needToFog_) {
+        return;
+    }
     fog_ = fog;
     labelCount_->setVisible(!fog);
     if (hiddenIcon_) {
@@ -308,4 +315,177 @@ void ArmyResultAnimationCell::showWarFog(bool fog) {
     }
     levelLabel_->setVisible(!fog && level_ >= 1);
     spriteBackLevel_->setVisible(!fog && level_ >= 1);
+}
+
+void ArmyResultAnimationCell::setFightColumn(const pb::fight::FightColumn& column, bool moveUnitBox) {
+    column_ = column;
+    countedHP_ = 0;
+    stackHP_ = 0;
+    bool units = false;
+    int cannon = 0;
+    for (const auto& line : column_.lines()) {
+        for (const auto& pack : line.packs()) {
+            if (pack.iscannon()) {
+                // Cannons beyond the third have no place.
+                if (cannon < ArmyResultColumn::kCannonPlaces) {
+                    cannonBooks_[static_cast<size_t>(cannon)].setFightPack(pack);
+                    setCannon(cannon, pack.typeid_(), pack.level());
+                }
+                ++cannon;
+                continue;
+            }
+            if (!units) {
+                setUnit(pack.typeid_(), pack.count(), pack.level());
+            }
+            units = true;
+            setCount(pack.count());
+            stackHP_ = countedHP_ = pack.hp();
+            setDeathVisible(false);
+        }
+    }
+    setBonusMulti("");
+    setBonusPlus("");
+    bonusNode_->removeAllChildren();
+    if (!setUp_) {
+        setUp_ = true;
+        unitLayer_->setVisible(units);
+        cannonLayer_->setVisible(cannon > 0);
+        if (cannon == 0 && moveUnitBox) {
+            unitBox_->setPosition(cannonLayer_->position());
+        }
+    }
+}
+
+void ArmyResultAnimationCell::prepareToHits() {
+    popupMessageLayer_->removeAllChildren();
+    damageThisRound_ = 0;
+    deathsThisRound_ = 0;
+}
+
+void ArmyResultAnimationCell::prepareAttack(const pb::fight::HitPack& hit) {
+    setBonusMulti(hit.kf() == 1 ? std::string() : formatText("x%.0f", hit.kf()));
+}
+
+void ArmyResultAnimationCell::setAdditionalDamage(double factor) {
+    setBonusPlus(factor == 1 ? std::string() : formatText("+%.0f%%", (factor - 1) * 100));
+}
+
+void ArmyResultAnimationCell::onHit(const pb::fight::HitPack& hit, bool floatAway) {
+    damageThisRound_ += static_cast<float>(hit.damage());
+    showMessage(formatText("%.0f", damageThisRound_), kDamageTag, "Tahoma54Bold5Shadow.fnt", 1.3f, floatAway);
+    int cannon = 0;
+    for (const auto& line : column_.lines()) {
+        for (const auto& pack : line.packs()) {
+            if (pack.iscannon()) {
+                if (cannon < ArmyResultColumn::kCannonPlaces) {
+                    ArmyResultCannon& books = cannonBooks_[static_cast<size_t>(cannon)];
+                    books.onHit(hit);
+                    setCannonHealth(cannon, books.getHPRate());
+                }
+                ++cannon;
+                continue;
+            }
+            if (pack.id() != hit.targetfightpackid()) {
+                continue;
+            }
+            const double damage = std::ceil(static_cast<float>(hit.damage()));
+            countedHP_ = stackHP_ > hit.damage() ? countedHP_ - damage : 0;
+            stackHP_ -= damage;
+            const int64_t before = count_;
+            const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), before));
+            deathsThisRound_ += static_cast<int>(std::min(before, before - left));
+            setCount(left);
+            setDeathVisible(left == 0);
+        }
+    }
+}
+
+void ArmyResultAnimationCell::accumulateHit(const pb::fight::HitPack& hit) {
+    int cannon = 0;
+    for (const auto& line : column_.lines()) {
+        for (const auto& pack : line.packs()) {
+            if (pack.iscannon()) {
+                if (cannon < ArmyResultColumn::kCannonPlaces) {
+                    ArmyResultCannon& books = cannonBooks_[static_cast<size_t>(cannon)];
+                    books.onHit(hit);
+                    setCannonHealth(cannon, books.getHPRate());
+                }
+                ++cannon;
+                continue;
+            }
+            if (pack.id() != hit.targetfightpackid()) {
+                continue;
+            }
+            countedHP_ = stackHP_ > hit.damage() ? countedHP_ - hit.damage() : 0;
+            stackHP_ -= hit.damage();
+            const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), count_));
+            labelCount_->setText(formatText("%lld", static_cast<long long>(left)));
+            count_ = left;
+        }
+    }
+}
+
+double ArmyResultAnimationCell::getTotalHP() const {
+    double total = countedHP_;
+    for (const ArmyResultCannon& cannon : cannonBooks_) {
+        total += cannon.getHP();
+    }
+    return total;
+}
+
+void ArmyResultAnimationCell::onHitBonus(const pb::fight::HitPack& hit, bool floatAway) {
+    bonusNode_->removeAllChildren();
+    const StaticData& data = StaticData::current();
+    int64_t branch = 0;
+    int64_t fraction = 0;
+    for (const auto& bonus : hit.bonuses()) {
+        for (const auto& line : column_.lines()) {
+            for (const auto& pack : line.packs()) {
+                if (pack.id() != hit.targetfightpackid()) {
+                    continue;
+                }
+                const auto* target = StaticData::find(data.getUnitTypes(), pack.typeid_());
+                for (const auto& value : bonus.values()) {
+                    if (value.statname() != pb::statvalue::ANTI_DAMAGE || !target) {
+                        continue;
+                    }
+                    // The source is a unit type of the filter's "where" group, found through the group that names
+                    // the target.
+                    const pb::unit::UnitType* source = nullptr;
+                    const auto* targets = StaticData::find(data.getGroupLinks(), value.filter().forid());
+                    const auto* sources = StaticData::find(data.getGroupLinks(), value.filter().whereid());
+                    const bool named = targets && std::any_of(targets->begin(), targets->end(),
+                                                              [&](const auto& m) { return m.second == target->id(); });
+                    if (named && sources) {
+                        for (const auto& member : *sources) {
+                            if (const auto* type = StaticData::find(data.getUnitTypes(), member.second)) {
+                                source = type;
+                            }
+                        }
+                    }
+                    if (!source) {
+                        continue;
+                    }
+                    if (fightRules::fractionBeats(source->unitfraction(), target->unitfraction())) {
+                        fraction += value.value();
+                    }
+                    if (fightRules::typeBeats(source->unittype(), target->unittype())) {
+                        branch += value.value();
+                    }
+                }
+            }
+        }
+    }
+    const int64_t total = branch + fraction;
+    if (total <= 0) {
+        return;
+    }
+    showMessage(formatText("+%lli%%", static_cast<long long>(total)), kBonusTag, "Tahoma36Bold5Shadow.fnt", 1.0f,
+                floatAway);
+}
+
+const std::string& ArmyResultAnimationCell::bonusText() const {
+    static const std::string none;
+    const auto* shown = dynamic_cast<engine::Label*>(popupMessageLayer_->childByTag(kBonusTag));
+    return shown ? shown->text() : none;
 }

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "fight.pb.h"
+
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
+#include "logic/model/battle/ArmyResultColumn.h"
 #include "logic/model/battle/FightColumnTile.h"
 
 namespace engine {
@@ -37,8 +40,36 @@ public:
     void setFloatingDamageBonus(const std::string& text) override;
 
     void setBoostVisible(bool visible);
+    bool isBoostVisible() const;
     /// Hides what the unit is, as the enemy's columns are hidden before they fight.
     void showWarFog(bool fog);
+    /// The tile may also keep its column's books itself, without a column model: the unit stack's hit points, the
+    /// cannons' and this round's damage and losses. A unit stack loses the damage rounded up as it is played, and the
+    /// plain damage when earlier hits are caught up with.
+    void setFightColumn(const pb::fight::FightColumn& column, bool moveUnitBox);
+    void resetToFightSetup() { setFightColumn(pb::fight::FightColumn(column_), false); }
+    void prepareToHits();
+    void prepareAttack(const pb::fight::HitPack& hit);
+    void attackHit(const pb::fight::HitPack& hit) { prepareAttack(hit); }
+    void accumulateAttack(const pb::fight::HitPack&) {}
+    void setAdditionalDamage(double factor);
+    void onHit(const pb::fight::HitPack& hit, bool floatAway);
+    void accumulateHit(const pb::fight::HitPack& hit);
+    /// The advantage of the hit's source over the targeted unit.
+    void onHitBonus(const pb::fight::HitPack& hit, bool floatAway);
+    /// What the unit stack and the cannons have left.
+    double getTotalHP() const;
+    double getStackHP() const { return stackHP_; }
+    float getDamageThisRound() const { return damageThisRound_; }
+    int getDeathsThisRound() const { return deathsThisRound_; }
+    const pb::fight::FightColumn& getColumn() const { return column_; }
+    int64_t getCellId() const { return cellId_; }
+    void setCellId(int64_t id) { cellId_ = id; }
+    /// Without it `showWarFog` does nothing.
+    bool getisNeedToFog() const { return needToFog_; }
+    void setisNeedToFog(bool need) { needToFog_ = need; }
+    const std::string& bonusText() const;
+
     int64_t getCount() const { return count_; }
     int64_t getUnitTypeId() const { return unitTypeId_; }
     const std::string& countText() const;
@@ -83,4 +114,14 @@ private:
     int64_t unitTypeId_ = 0;
     int level_ = 0;
     bool fog_ = false;
+
+    pb::fight::FightColumn column_;
+    std::array<ArmyResultCannon, ArmyResultColumn::kCannonPlaces> cannonBooks_;
+    double stackHP_ = 0;
+    double countedHP_ = 0;
+    float damageThisRound_ = 0;
+    int deathsThisRound_ = 0;
+    int64_t cellId_ = 0;
+    bool needToFog_ = true;
+    bool setUp_ = false;
 };

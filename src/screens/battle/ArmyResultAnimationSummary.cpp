@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,7 @@ constexpr TextId kTownHead{2283};            // the town's row
 constexpr TextId kArmyHead{113165};          // "Army"
 constexpr TextId kNothingTaken{796059};      // "Nothing was taken"
 constexpr TextId kCasualtiesHead{42173015};  // "Your losses"
+constexpr float kCasualtyMarkScale = 0.5f;
 constexpr engine::Color kVictoryColor{255, 255, 0};
 constexpr engine::Color kDefeatColor{255, 0, 0};
 constexpr engine::Color kWhite{255, 255, 255};
@@ -312,10 +314,22 @@ void ArmyResultAnimationSummary::updateBattleCasualties() {
     layerCasualties_->setVisible(true);
     LabelExtension* label = LabelExtension::create();
     label->setContentSize(layerCasualtiesList_->contentSize());
-    label->setPosition({0, layerCasualtiesList_->contentSize().height / 1.5f});
     label->setFontColor(kWhite);
     label->setAlignment(engine::TextAlign::Center);
-    label->setFont("Tahoma30Bold.fnt");
+    label->setFont("Tahoma24Bold5Shadow.fnt");
     label->setString(text);
+    // The army mark is drawn at the height of the text.
+    std::function<void(engine::Node&)> shrink = [&](engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (auto* picture = dynamic_cast<engine::Sprite*>(child.get())) {
+                picture->setScale(kCasualtyMarkScale);
+                picture->setPositionY(picture->position().y * kCasualtyMarkScale);
+            }
+            shrink(*child);
+        }
+    };
+    shrink(*label);
+    // Hung from the top of the list, so that a second line goes down and not over the loot.
+    label->setPosition({0, layerCasualtiesList_->contentSize().height - label->contentSize().height});
     layerCasualtiesList_->addChild(label);
 }

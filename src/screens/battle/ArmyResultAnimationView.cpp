@@ -22,9 +22,12 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/controllers/InvaderController.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
+#include "screens/battle/BufsGrid.h"
 #include "screens/battle/MoneyCountingAction.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralPortrait.h"
 #include "screens/hud/UserPanel.h"
+#include "screens/post/PostView.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
@@ -37,6 +40,7 @@ constexpr int kPriority = std::numeric_limits<int>::min();
 constexpr TextId kRecoverTitle{42172382};   // "Heal"
 constexpr TextId kReplayTitle{890379};      // "Replay"
 constexpr TextId kChatLinkTitle{42109873};  // "To chat"
+constexpr TextId kHelpBonusHead{42094736};  // "Clan help"
 constexpr int kChatTab = 2;
 constexpr float kWarningIn = 0.1f;
 constexpr float kWarningStay = 2;
@@ -209,11 +213,20 @@ void ArmyResultAnimationView::bind(engine::Binder& layout) {
     layout.member("attackerGeneralExpLabel", attackerGeneralExpLabel_);
     layout.member("defenderGeneralExpLabel", defenderGeneralExpLabel_);
     layout.member("layerPositionEnemyArmyPVP", layerPositionEnemyArmyPVP_);
+    layout.member("layerWalls", layerWalls_);
+    layout.member("bufsGridLeft", bufsGridLeft_);
+    layout.member("bufsGridRight", bufsGridRight_);
+    layout.member("layerHelpBonusLeft", layerHelpBonusLeft_);
+    layout.member("layerHelpBonusRight", layerHelpBonusRight_);
+    layout.member("labelBonusHeadLeft", labelBonusHeadLeft_);
+    layout.member("labelBonusHeadRight", labelBonusHeadRight_);
+    layout.member("labelBonusValueLeft", labelBonusValueLeft_);
+    layout.member("labelBonusValueRight", labelBonusValueRight_);
     layout.selector("onCloseButtonPress", &ArmyResultAnimationView::onCloseButtonPress);
     layout.selector("onPrevRound", &ArmyResultAnimationView::onPrevRound);
     layout.selector("onNextRound", &ArmyResultAnimationView::onNextRound);
     layout.selector("onReplayButtonPress", &ArmyResultAnimationView::onReplayButtonPress);
-    layout.selector("onChatLinkButtonPress", &ArmyResultAnimationView::onChatLinkButtonPress);
+    layout.selector("onChatLinkButtonPress", &ArmyResultAnimationView::onShareButtonPress);
     layout.selector("onButtonRecoverPress", &ArmyResultAnimationView::onButtonRecoverPress);
 }
 
@@ -234,6 +247,19 @@ void ArmyResultAnimationView::onLayoutLoaded() {
         mark->setVisible(false);
     }
     labelDefenceStrength_->setText("");
+    // The grids show the fight's buffs, not the player's.
+    for (BufsGrid* grid : {bufsGridLeft_.get(), bufsGridRight_.get()}) {
+        grid->setTouchPriority(kPriority);
+        grid->clearBufs();
+        grid->setAnchor({0.5f, 1});
+        grid->setInFight(true);
+    }
+    for (engine::Layer* layer : {layerHelpBonusLeft_.get(), layerHelpBonusRight_.get()}) {
+        layer->setVisible(false);
+    }
+    for (engine::Label* head : {labelBonusHeadLeft_.get(), labelBonusHeadRight_.get()}) {
+        head->setText(locString(kHelpBonusHead));
+    }
     layerWarning_->setVisible(false);
     labelWarning_->setWrapWidth(layerWarning_->contentSize().width);
     labelWarning_->setAlignment(engine::TextAlign::Center);
@@ -303,10 +329,29 @@ void ArmyResultAnimationView::onCloseButtonPress() {
     UpsightEvent::createFightWatch(targetType_, wasReplayed_, hallLevel, true);
 }
 
+PostView* ArmyResultAnimationView::getPostView() const {
+    return postView_;
+}
+
+void ArmyResultAnimationView::setPostView(PostView* view) {
+    postView_ = view;
+}
+
+void ArmyResultAnimationView::closePostView() {
+    if (PostView* post = postView_) {
+        post->onCloseWindow();
+    }
+}
+
 void ArmyResultAnimationView::onButtonRecoverPress() {
-    // TODO(battle): close the mail window that opened the replay, if one did (setPostView).
+    closePostView();
     onCloseButtonPress();
     LoadingView::switchState(loadingScreen::TEMPLE);
+}
+
+void ArmyResultAnimationView::onShareButtonPress() {
+    closePostView();
+    onChatLinkButtonPress();
 }
 
 void ArmyResultAnimationView::onChatLinkButtonPress() {

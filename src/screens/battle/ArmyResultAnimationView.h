@@ -10,6 +10,7 @@
 #include "army_command.pb.h"
 #include "common.pb.h"
 #include "fight.pb.h"
+#include "static.pb.h"
 
 #include "engine/base/Color.h"
 #include "engine/input/Layer.h"
@@ -18,8 +19,10 @@
 #include "logic/model/window/WindowManagerOld.h"
 
 class AdvancedWindow;
+class BufsGrid;
 class GeneralPortrait;
 class ArmyResultAnimationCell;
+class PostView;
 class UserPanel;
 
 namespace engine {
@@ -64,8 +67,14 @@ public:
     void onReplayButtonPress();
     void onCloseButtonPress();
     void onChatLinkButtonPress();
+    /// The chat link button: the mail window goes too.
+    void onShareButtonPress();
     void onButtonRecoverPress();
     void keyBackClicked() override { onCloseButtonPress(); }
+    engine::Button* getCloseButton() const { return closeButton_; }
+    /// The mail window that opened the replay, which the heal and the chat link buttons close.
+    PostView* getPostView() const;
+    void setPostView(PostView* view);
 
     engine::Layer* getLayerForCoords(int x, int y) const;
     engine::Point getPositionForColumn(const ArmyResultColumn& column) const;
@@ -79,6 +88,13 @@ public:
     /// The picture of a camp or cave fought at, or null.
     engine::Sprite* getLocationView() const;
     void setLocationViewBack(engine::Node& parent);
+    /// The wall pieces of a city fight, drawn as the city draws them.
+    void setWalls(const std::vector<go::Building>& buildings);
+    /// Appends one wall piece at the level that `levels` gives its type; a type without a level is left out.
+    static void pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
+                             const std::map<int64_t, int>& levels);
+    /// The twelve pieces of the viewer's own wall, at the levels of their types in the current city.
+    static std::vector<go::Building> ownWalls();
     void showGeneral(const pb::general::GeneralEntity& general, bool attacker, bool showExperience);
 
     void restoreFigthSettings();
@@ -97,6 +113,12 @@ public:
     const std::vector<ArmyResultColumn>& columns() const { return columns_; }
     ArmyResultAnimationCell* cellOf(const std::string& columnId) const;
     engine::Label* lootLabel(int key) const;
+    BufsGrid* bufsGrid(bool attacker) const { return attacker ? bufsGridLeft_ : bufsGridRight_; }
+    engine::Layer* helpBonusLayer(bool attacker) const { return attacker ? layerHelpBonusLeft_ : layerHelpBonusRight_; }
+    engine::Label* helpBonusValue(bool attacker) const {
+        return attacker ? labelBonusValueLeft_ : labelBonusValueRight_;
+    }
+    engine::Layer* wallsLayer() const { return layerWalls_; }
 
 private:
     void bind(engine::Binder& layout) override;
@@ -111,6 +133,7 @@ private:
     void onLungeHit() { playHit(); }
     void resetPlayButton();
     void showAmount(int key, int64_t value, bool animate);
+    void closePostView();
     void markLoot(int key, bool taken);
     std::string warningFor(int round) const;
 
@@ -153,6 +176,16 @@ private:
     engine::Ref<engine::Label> attackerGeneralExpLabel_;
     engine::Ref<engine::Label> defenderGeneralExpLabel_;
     engine::Ref<engine::Layer> layerPositionEnemyArmyPVP_;
+    engine::Ref<engine::Layer> layerWalls_;
+    engine::Ref<BufsGrid> bufsGridLeft_;
+    engine::Ref<BufsGrid> bufsGridRight_;
+    engine::Ref<engine::Layer> layerHelpBonusLeft_;
+    engine::Ref<engine::Layer> layerHelpBonusRight_;
+    engine::Ref<engine::Label> labelBonusHeadLeft_;
+    engine::Ref<engine::Label> labelBonusHeadRight_;
+    engine::Ref<engine::Label> labelBonusValueLeft_;
+    engine::Ref<engine::Label> labelBonusValueRight_;
+    engine::Weak<PostView> postView_;
 
     pb::fight::FightAnimationData fightData_;
     pb::fight::FightSettings fightSettings_;

@@ -7,11 +7,16 @@
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationSummary.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/battle/BufsGrid.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
@@ -46,6 +51,20 @@ constexpr int64_t kSpecialBuffs[] = {42181439, 42181441, 42181443};
 constexpr const char* kDefenderMark = "DEFENDER";
 constexpr const char* kAttackerMark = "ATTACKER";
 
+/// The pieces of a city's wall, in the city's own tile coordinates, from one end to the other.
+constexpr int64_t kWallTypes[] = {28743, 13887, 13889, 12968};
+struct WallPlace {
+    int id;
+    int x;
+    int y;
+    int64_t typeId;
+};
+constexpr WallPlace kWallPlaces[] = {
+    {1, 2, 30, 13889},  {2, 1, 26, 28743},   {3, 1, 21, 13887},   {4, 1, 16, 13887},
+    {5, 1, 11, 13887},  {6, 1, 6, 13887},    {7, 0, 0, 12968},    {8, 1, -7, 28743},
+    {9, 1, -12, 13887}, {10, 1, -17, 13887}, {11, 1, -22, 13887}, {12, 2, -26, 13889},
+};
+
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -57,6 +76,36 @@ std::string descriptionOf(int64_t buffTypeId) {
 
 float layoutScale() {
     return GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor();
+}
+
+/// One side's buffs of a round: the clan-help bonus apart, as a percent under the grid, the others in the grid.
+void setBufs(BufsGrid& grid, const google::protobuf::RepeatedPtrField<pb::buf::BufUsed>& buffs,
+             engine::Layer& helpLayer, engine::Label& valueLabel, const std::vector<ArmyResultColumn>& columns,
+             const std::vector<engine::Ref<ArmyResultAnimationCell>>& cells, const char* side) {
+    grid.clearBufs();
+    float percent = 0;
+    for (const pb::buf::BufUsed& buff : buffs) {
+        float bonus = 0;
+        if (StaticData::current().getBufClanHelpBonus(buff.id(), bonus)) {
+            percent = bonus;
+        } else {
+            grid.onAddBuf(buff.id());
+        }
+    }
+    const bool shown = percent != 0;
+    valueLabel.setText("--");
+    helpLayer.setVisible(shown);
+    float y = helpLayer.position().y;
+    if (shown) {
+        y -= helpLayer.contentSize().height;
+        valueLabel.setText(formatText("+%.0f%%", percent));
+    }
+    for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+        if (contains(columns[i].getID(), side)) {
+            cells[i]->setBoostVisible(shown);
+        }
+    }
+    grid.setPosition({grid.position().x, y});
 }
 
 }  // namespace
@@ -160,8 +209,9 @@ void ArmyResultAnimationView::setupFightSettings() {
         setLocationViewBack(targetType_ == cm::TT_CAVE      ? *layerTargetBig_
                             : targetType_ == cm::TT_MORWICK ? *layerTargetMorwick_
                                                             : *layerTargetSmall_);
+    } else {
+        setWalls(ownWalls());
     }
-    // TODO(battle): the wall of the viewer's own city, from its pieces 28743, 13887, 13889 and 12968 (setWalls).
     restoreFigthSettings();
 
     if (!TutorialLayer::sharedController()->getIsPlayed()) {
@@ -173,6 +223,50 @@ void ArmyResultAnimationView::setupFightSettings() {
         currentRound_ = 0;
         isAutoPlay_ = true;
         proceedRoundAnimation();
+    }
+}
+
+void ArmyResultAnimationView::pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
+                                           const std::map<int64_t, int>& levels) {
+    const auto level = levels.find(typeId);
+    if (level == levels.end()) {
+        return;
+    }
+    go::Building& wall = walls.emplace_back();
+    wall.set_id(id);
+    wall.set_x(x);
+    wall.set_y(y);
+    wall.set_buildingtypeid(typeId);
+    wall.set_level(level->second);
+}
+
+std::vector<go::Building> ArmyResultAnimationView::ownWalls() {
+    std::map<int64_t, int> levels;
+    if (const City* city = Client::sharedInstance()->getCurCity()) {
+        for (const auto& building : city->getBuildings()) {
+            if (std::find(std::begin(kWallTypes), std::end(kWallTypes), building->getTypeID()) !=
+                std::end(kWallTypes)) {
+                levels[building->getTypeID()] = building->getLevel();
+            }
+        }
+    }
+    std::vector<go::Building> walls;
+    for (const WallPlace& place : kWallPlaces) {
+        pushBuilding(walls, place.id, place.x, place.y, place.typeId, levels);
+    }
+    return walls;
+}
+
+void ArmyResultAnimationView::setWalls(const std::vector<go::Building>& buildings) {
+    const auto& types = StaticData::current().getBuildingTypes();
+    for (const go::Building& building : buildings) {
+        // A piece of a type that the static data lacks has nothing to draw.
+        if (!StaticData::find(types, building.buildingtypeid())) {
+            continue;
+        }
+        CityBuildingView* view = CityBuildingView::create(building, true);
+        view->setTag(static_cast<int>(building.id()));
+        layerWalls_->addChild(view, view->zOrder());
     }
 }
 
@@ -204,7 +298,11 @@ float ArmyResultAnimationView::switchToRound(int index) {
     if (!TutorialLayer::sharedController()->isEnded()) {
         UpsightEvent::createTutor("tutorial_v1", formatText("battle_watch_round_%d", index), true);
     }
-    // TODO(battle): with the bag's BufCell, both sides' buff grids and the clan-help bonus of the round (setBufs).
+    const pb::fight::Round& shownRound = fightData_.rounds(index);
+    setBufs(*bufsGridLeft_, shownRound.attackerbuffs(), *layerHelpBonusLeft_, *labelBonusValueLeft_, columns_, cells_,
+            kAttackerMark);
+    setBufs(*bufsGridRight_, shownRound.defenderbuffs(), *layerHelpBonusRight_, *labelBonusValueRight_, columns_,
+            cells_, kDefenderMark);
     const std::string warning = warningFor(index);
     if (!warning.empty()) {
         showWarning(warning, kWarningColor);

@@ -28,7 +28,8 @@ constexpr float kTapSlop = 3;
 constexpr int kLastCellPriority = kFirstTouchPriority + 99;
 constexpr size_t kPrizesPerRow = 7;
 constexpr size_t kPrizeRows = 2;
-constexpr float kPrizeSide = 34;
+/// A prize icon's square, in the artwork's units.
+constexpr float kPrizeSide = 16;
 constexpr engine::Color kPressedTint{150, 150, 150};
 constexpr engine::Color kPlainTint{255, 255, 255};
 
@@ -105,12 +106,15 @@ void CaveRoomCell::updateView() {
         const size_t row = index / kPrizesPerRow;
         const size_t inRow = std::min(count - row * kPrizesPerRow, kPrizesPerRow);
         const size_t column = index % kPrizesPerRow;
-        ElementReward* icon = ElementReward::load();
-        icon->setReward(type, id, 0);
-        icon->hideAmount();
+        // The prize's picture alone: the room promises no amount.
+        const std::string name = ElementReward::getSpriteName(type, id);
+        ContentManager& content = ContentManager::current();
+        engine::Sprite* icon = name.empty() || !content.spriteFrameInternal(name) ? nullptr : content.sprite(name);
+        if (!icon) {
+            continue;
+        }
         const float iconSide = std::max(icon->contentSize().width, icon->contentSize().height);
-        icon->setScale(iconSide > 0 ? side / iconSide : 1);
-        icon->setIgnoresAnchor(false);
+        icon->setScale(iconSide > 0 ? side * 0.9f / iconSide : 1);
         icon->setAnchor({0.5f, 0.5f});
         icon->setPosition({area.width / 2 + (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * side,
                            area.height / 2 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * side});

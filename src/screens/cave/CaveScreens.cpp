@@ -2,6 +2,7 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "screens/cave/CaveRoomCell.h"
+#include "screens/cave/CaveSummary.h"
 #include "screens/cave/CaveView.h"
 #include "screens/cave/CaveViewTable.h"
 #include "screens/cave/MapStateCave.h"
@@ -13,5 +14,7 @@ void registerCaveScreens() {
     registry.add<CaveView>("CaveView");
     registry.add<CaveViewTable>("CaveViewTable");
     registry.add<CaveViewTableCell>("CaveViewTableCell");
+    registry.add<CavePrizeLayer>("CavePrizeLayer");
+    registry.add<CaveSummary>("CaveSummary");
     MapStates::add<MapStateCave>(MapStateId::Cave);
 }

@@ -9,6 +9,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Army.h"
+#include "logic/platform/SoundMgr.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
@@ -28,6 +29,16 @@ constexpr TextId kYesText{12407};
 constexpr int kResetPriceKey = 99;
 constexpr int kResetPriceStepKey = 100;
 constexpr int kMostDoublings = 30;
+
+/// The caves that have an ambience of their own; the others keep the map's.
+struct CaveSound {
+    int64_t campTypeId;
+    Sounds ambience;
+};
+constexpr CaveSound kCaveSounds[] = {
+    {1446008, Sounds::CaveAmbience},
+    {40359056, Sounds::OasisAmbience},
+};
 
 }  // namespace
 
@@ -53,7 +64,11 @@ void MapStateCave::onIn() {
     frame->addTab(onTab, CaveView::kHelp, locString(kHelpTab), "icon_tab_cave_description.png", true);
     frame->addTab(onTab, CaveView::kRooms, locString(kRoomsTab), "icon_tab_cave_grot.png", true);
     frame->setTab(CaveView::kRooms);
-    // TODO(audio): the ambience of caves 1446008 and 40359056, once their background sounds are shipped.
+    for (const CaveSound& sound : kCaveSounds) {
+        if (caveView_->getTowerType().id() == sound.campTypeId) {
+            SoundMgr::sharedInstance()->playBgSound(sound.ambience, false);
+        }
+    }
 }
 
 void MapStateCave::onLeave() {

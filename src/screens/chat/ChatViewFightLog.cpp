@@ -11,6 +11,7 @@
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -65,7 +66,7 @@ void ChatViewFightLog::onReButtonPress() {
     if (!isValidFightId(fightId_)) {
         return;
     }
-    // TODO(battle): ArmyResultAnimationView::loadWithFtId(fightId_, side_, {}, {}) opens the replay.
+    ArmyResultAnimationView::loadWithFtId(fightId_, side_, {}, {});
 }
 
 ChatViewHelp* ChatViewHelp::load() {

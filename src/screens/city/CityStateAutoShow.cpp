@@ -16,6 +16,9 @@
 #include "screens/event/CTFJoinView.h"
 #include "screens/event/EventGoT.h"
 #include "screens/levelup/NewBuildingLevelView.h"
+#include "screens/notice/EpicDropNotificationView.h"
+#include "screens/notice/RareDrop.h"
+#include "screens/offers/SpecialOfferWindow.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -84,21 +87,27 @@ void CityStateAutoShow::onIn() {
     }
 }
 
+void CityStateAutoShow::showRareDrop() {
+    if (RareDrop* popup = RareDrop::loadNext({this, &CityState::offInfo})) {
+        AdvancedWindow* frame = showFramed(popup, cityView_->getNodeScreenCenter());
+        frame->setIgnoresAnchor(false);
+        frame->setAnchor({0.5f, 0.5f});
+        popup->startRotateLight();
+    }
+}
+
 void CityStateAutoShow::showWindow(Kind kind) {
     // A framed window is showFramed(content, the screen-centre node), with anchor (0.5, 0.5) counted in its position.
     switch (kind) {
     case WindowManagerOld::RARE_DROP:
-        // TODO(notice): when Country::getNextRareDropData gives a drop: RareDrop::Load(), close callback
-        // offInfo, setDropData(drop), framed, then startRotateLight().
+        showRareDrop();
         break;
     case WindowManagerOld::NEW_RANK:
         // TODO(rank): when the real user's nextRankReceived is above 0, the step tutorial is not playing and no
         // confirmation window is open: hold NewRankView::Load(), centred in the running scene, closing by offInfo.
         break;
     case WindowManagerOld::EPIC_DROP:
-        // TODO(notice): from hall level 4, when Country::getNextEpicDropEvent gives one:
-        // EpicDropNotificationView::load(event) in the bottom-centre node at (half its width, 0.7 of the visible
-        // height). It is not held, and its close changes no state: by then the player may have opened something else.
+        EpicDropNotificationView::showNext(cityView_->getBottomScreenCenter());
         break;
     case WindowManagerOld::GIVE_BLOOD: {
         GiveBlood* gift = GiveBlood::Load();
@@ -137,9 +146,12 @@ void CityStateAutoShow::showWindow(Kind kind) {
         frame->setIgnoresAnchor(false);
         break;
     }
-    case WindowManagerOld::SPECIAL_OFFER:
-        // TODO(offers): showCentred(SpecialOfferWindow::load()), with its open signal connected to openSpecial.
+    case WindowManagerOld::SPECIAL_OFFER: {
+        SpecialOfferWindow* window = SpecialOfferWindow::load();
+        window->openSignal.connect(this, &CityStateAutoShow::openSpecial);
+        showCentred(window);
         break;
+    }
     default:
         break;
     }

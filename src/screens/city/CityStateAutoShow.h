@@ -26,6 +26,7 @@ private:
     using Kind = WindowManagerOld::AutoShowWindowType;
 
     void showWindow(Kind kind);
+    void showRareDrop();
     void showNewHallLevel();
 
     Kind kind_{};

@@ -21,6 +21,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/clan/CityStateClan.h"
 #include "screens/event/CityStateSpecialEvent.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/nickname/CityStateNickChange.h"
@@ -179,7 +180,9 @@ void CityView::onGuild() {
 void CityView::onGuildChest() {
     if (const Building* house = currentCity().getBuildingByTypeID(buildingType::kClanHouse)) {
         scrollToBuilding(*house);
-        // TODO(clan): getStateClan()->showClanChest().
+        if (CityStateClan* state = getStateClan()) {
+            state->showClanChest();
+        }
         setState(CityStateId::Clan);
     }
 }

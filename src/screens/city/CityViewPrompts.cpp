@@ -12,6 +12,9 @@
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
 #include "screens/event/EventGoT.h"
+#include "screens/offers/NewbiePack.h"
+#include "screens/promo/PromoCodeOpened.h"
+#include "screens/promo/ShopPromoCodeSuccessfullyPurchased.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 using pb::constants::GlobalConstants;
@@ -33,8 +36,8 @@ constexpr float kFirstDonateSeconds = 120;
 
 enum class OfferPack { Small = 0, Big = 2, FirstPurchase = 3 };
 
-void openPack([[maybe_unused]] OfferPack pack) {
-    // TODO(offers): NewbiePack::Load(the pack's number).
+void openPack(OfferPack pack) {
+    NewbiePack::Load(static_cast<NewbiePack::PackType>(pack));
 }
 
 void queueLast(WindowManagerOld::AutoShowWindowType kind) {
@@ -222,8 +225,9 @@ void CityView::onTournamentAnswer(int tag) {
 }
 
 void CityView::onUsePromoCode(const GameServer::rttiMsg& envelope) {
-    if ([[maybe_unused]] const auto* reply = envelope.as<proto::UsePromoCode_out>()) {
-        // TODO(promo): PromoCodeOpened::openWindow(reply->userpromocode().productid()).
+    // A refused code has its alert in the list of codes.
+    if (const auto* reply = envelope.as<proto::UsePromoCode_out>(); reply && reply->code() == cm::OK) {
+        PromoCodeOpened::openWindow(reply->userpromocode().productid());
     }
 }
 
@@ -235,6 +239,6 @@ void CityView::onUpdatePromoCode(const GameServer::rttiMsg& envelope) {
     const auto& code = task->userpromocode();
     const int64_t player = Client::sharedInstance()->getUser().id();
     if (!code.has_touser_() || (code.userid() != player && code.touser_().id() == player)) {
-        // TODO(promo): ShopPromoCodeSuccessfullyPurchased::openWindow(code.productid(), code.promo()).
+        ShopPromoCodeSuccessfullyPurchased::openWindow(code.productid(), code.promo());
     }
 }

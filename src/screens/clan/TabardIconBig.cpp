@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/rules/StaticData.h"
-
-void registerClanScreens() {
-    engine::LayoutRegistry::instance().add<TabardIconBig>("TabardIconBig");
-}
 
 void TabardIconBig::bind(engine::Binder& layout) {
     for (int zone = 0; zone < kZones; ++zone) {

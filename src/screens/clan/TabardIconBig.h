@@ -36,5 +36,3 @@ private:
     engine::Layer* layerLevel_ = nullptr;
     engine::Label* labelLevel_ = nullptr;
 };
-
-void registerClanScreens();

@@ -15,7 +15,9 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
+#include "logic/rules/models/InvaderModel.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -23,6 +25,7 @@
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/description/BaseDescriptionTable.h"
 #include "ui/widget/text/LabelExtension.h"
 #include "ui/widget/window/TextureTabWindow.h"
 #include "ui/widget/window/TextureWindow.h"
@@ -113,6 +116,20 @@ TextId inactiveHint(int tab) {
     }
 }
 
+struct HelpRow {
+    TextId header;
+    TextId message;
+    const char* icon;
+};
+
+constexpr HelpRow kHelpRows[] = {
+    {TextId{40499112}, TextId{40499116}, "icon_snow_box.png"},
+    {TextId{40499106}, TextId{40923964}, "icon_expedition.png"},
+    {TextId{40499100}, TextId{40499103}, "icon_daily_objects.png"},
+    {TextId{40499093}, TextId{40499097}, "icon_capture_camps.png"},
+    {TextId{40499085}, TextId{40499090}, "icon_avatars_players.png"},
+};
+
 }  // namespace
 
 TargetFindView* TargetFindView::load() {
@@ -141,6 +158,7 @@ void TargetFindView::bind(engine::Binder& layout) {
     layout.member("buttonRefresh", buttonRefresh_);
     layout.member("labelHeadRemain", labelHeadRemain_);
     layout.member("layerRefreshPrice", layerRefreshPrice_);
+    layout.member("tableDescription", tableDescription_);
     layout.selector("onFindButtonPress", &TargetFindView::onFindButtonPress);
     layout.selector("onButtonFindPress", &TargetFindView::onFindButtonPress);
     layout.selector("onButtonRefreshPress", &TargetFindView::onButtonRefreshPress);
@@ -234,14 +252,19 @@ void TargetFindView::switchTab(int tab) {
     tab_ = tab;
     layerSearch_->setVisible(false);
     layerResult_->setVisible(false);
+    tableDescription_->setVisible(false);
     clearCells();
     const auto& settings = StaticData::current().getThiefTabSettings();
     if (tab < 0 || static_cast<size_t>(tab) >= settings.size()) {
-        // TODO(finder): the help rows of tab -1.
         layerHeader_->setVisible(false);
+        if (tab == kHelp) {
+            showHelp();
+        }
         return;
     }
     layerHeader_->setVisible(true);
+    buttonFind_->setVisible(true);
+    layerRefreshPrice_->setVisible(true);
     header_->setFontColor(kWhite);
     if (!isTabActive(tab)) {
         header_->setString(locString(kInactiveText));
@@ -260,7 +283,7 @@ void TargetFindView::switchTab(int tab) {
 
     auto& targets = client().getCurrentTargets();
     if (tab == kInvasions) {
-        // TODO(finder): invaders of phase 0 or 1 first, once the invader model knows their phases.
+        orderInvasions(targets);
     }
     for (const ThiefNextTarget& record : targets) {
         const go::NextTarget& target = record.target;
@@ -285,6 +308,39 @@ void TargetFindView::switchTab(int tab) {
     }
     updateHeader();
     onServerTime(ProcessCenter::now());
+}
+
+void TargetFindView::showHelp() {
+    // Nothing to search on the help page.
+    buttonFind_->setVisible(false);
+    buttonRefresh_->setVisible(false);
+    layerRefreshPrice_->setVisible(false);
+    tableDescription_->clearTable();
+    tableDescription_->setVisible(true);
+    for (const HelpRow& row : kHelpRows) {
+        tableDescription_->addCellModel(locString(row.header), locString(row.message), row.icon);
+    }
+    tableDescription_->updateTable();
+}
+
+void TargetFindView::orderInvasions(std::vector<ThiefNextTarget>& targets) {
+    const InvaderModel* invaders = client().getModelsFacade()->getInvaderModel().get();
+    const auto live = [invaders](const ThiefNextTarget& record) {
+        return record.target.has_invader() && invaders && invaders->getInvaderPhase(record.target.invader().id()) < 2;
+    };
+    // Only the invasions' places are shuffled, so that the other tabs keep their order.
+    std::vector<size_t> places;
+    std::vector<ThiefNextTarget> invasions;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].target.tab() == kInvasions) {
+            places.push_back(i);
+            invasions.push_back(targets[i]);
+        }
+    }
+    std::stable_partition(invasions.begin(), invasions.end(), live);
+    for (size_t i = 0; i < places.size(); ++i) {
+        targets[places[i]] = invasions[i];
+    }
 }
 
 void TargetFindView::clearCells() {
@@ -368,7 +424,9 @@ void TargetFindView::updateHeader() {
 void TargetFindView::showRefreshButton(bool show) {
     buttonRefresh_->setVisible(show);
     const float refreshX = buttonRefresh_->position().x;
-    buttonFind_->setPositionX(show ? refreshX - buttonRefresh_->contentSize().width / 2 - 5 : refreshX - 5);
+    // Both buttons are placed by their centres.
+    const float findHalf = buttonFind_->contentSize().width / 2;
+    buttonFind_->setPositionX(show ? refreshX - buttonRefresh_->contentSize().width / 2 - 5 - findHalf : refreshX - 5);
     layerRefreshPrice_->setPositionX(buttonFind_->position().x - buttonFind_->contentSize().width / 2 - 5);
 }
 

@@ -14,9 +14,11 @@ namespace engine {
 class Button;
 class Label;
 }  // namespace engine
+class BaseDescriptionTable;
 class LabelExtension;
 class TextureTabWindow;
 class ThiefCellPlayer;
+struct ThiefNextTarget;
 
 /// The target finder: a tab per kind of target, whose search the player pays with gold or, when short of it, with
 /// diamonds. The targets live in the client's model; the window shows them as rows and follows a bought one.
@@ -72,7 +74,11 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView*, size_t index) override;
     engine::Size cellSizeForTable(engine::TableView*) override { return rowSize_; }
 
+    /// Invasions whose invader still fights (phase 0 or 1) come first among the invasions; the rest keeps its order.
+    static void orderInvasions(std::vector<ThiefNextTarget>& targets);
+
 private:
+    void showHelp();
     enum AlertTag { kPayMissingGold = 5, kArmyOnTheWay = 6, kRegenerate = 7, kToShop = 12 };
 
     void bind(engine::Binder& layout) override;
@@ -93,6 +99,7 @@ private:
     engine::Button* buttonRefresh_ = nullptr;
     engine::Label* labelHeadRemain_ = nullptr;
     engine::Node* layerRefreshPrice_ = nullptr;
+    BaseDescriptionTable* tableDescription_ = nullptr;
 
     int tab_ = kNone;
     std::vector<engine::Ref<ThiefCellPlayer>> rows_;

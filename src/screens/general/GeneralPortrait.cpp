@@ -21,6 +21,13 @@ GeneralPortrait* GeneralPortrait::load() {
     return loadLayout<GeneralPortrait>("GeneralPortrait");
 }
 
+GeneralPortrait::~GeneralPortrait() {
+    if (item_) {
+        item_->changed.disconnect(this, &GeneralPortrait::updateSelecting);
+    }
+    stop();
+}
+
 void GeneralPortrait::bind(engine::Binder& layout) {
     layout.member("stateLayer", stateLayer_);
     layout.member("stateSprite", stateSprite_);
@@ -45,6 +52,41 @@ void GeneralPortrait::setGeneralId(int64_t generalId) {
     engine::SpriteFrame* frame =
         description.small_icon_name().empty() ? nullptr : getFrame(description.small_icon_name());
     setSpriteFrame(frame ? frame : getFrame(kDefaultFrameName));
+}
+
+void GeneralPortrait::setGeneralData(std::shared_ptr<GeneralItemData> item) {
+    stateLayer_->setVisible(false);
+    timeLabel_->setText("");
+    if (item_) {
+        item_->changed.disconnect(this, &GeneralPortrait::updateSelecting);
+    }
+    item_ = std::move(item);
+    if (!item_) {
+        return;
+    }
+    item_->changed.connect(this, &GeneralPortrait::updateSelecting);
+    generalId_ = item_->generalId;
+    ContentManager& content = ContentManager::current();
+    engine::SpriteFrame* portrait = content.spriteFrameInternal(item_->portraitFrameName);
+    setSpriteFrame(portrait ? portrait : getFrame(kDefaultFrameName));
+    if (engine::SpriteFrame* badge = content.spriteFrameInternal(item_->stateIconName)) {
+        stateLayer_->setVisible(true);
+        stateSprite_->setFrame(badge);
+    }
+    if (const auto& price = item_->price) {
+        stateLayer_->setVisible(true);
+        timeLabel_->setText(price->text);
+        if (engine::SpriteFrame* icon =
+                price->iconName.empty() ? nullptr : content.spriteFrameInternal(price->iconName)) {
+            stateSprite_->setFrame(icon);
+        }
+    }
+    updateSelecting();
+    showCountdown(item_->stateEndTime);
+}
+
+void GeneralPortrait::updateSelecting() {
+    setVisibleSelectedFrame(item_ && item_->isSelected);
 }
 
 void GeneralPortrait::setState(GeneralState, int64_t finishTime) {

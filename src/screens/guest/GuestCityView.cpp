@@ -1,6 +1,7 @@
 #include "screens/guest/GuestCityView.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/control/Button.h"
@@ -25,13 +26,16 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
+#include "screens/army/centre/ArmyCenterView.h"
+#include "screens/chat/ChatView.h"
 #include "screens/city/CityGround.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
-#include "screens/guest/GuestArmyColumnCell.h"
+#include "screens/finder/TargetFindView.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourceBar.h"
 #include "screens/hud/SettingTopPanel.h"
@@ -60,6 +64,8 @@ constexpr int kBuildingTagBase = 10000;
 constexpr int kWalkerZOrder = 100000;
 constexpr int kSlotZOrder = std::numeric_limits<int>::max();
 constexpr int kTownHallLevelOfNewcomer = 4;
+/// The chat's local tab, which it turns into the tab of the interface language.
+constexpr int kLocalChatTab = 2;
 /// Accepts a social id of any network.
 constexpr auto kAnyProvider = static_cast<go::AuthProvider>(0);
 
@@ -231,7 +237,7 @@ bool GuestCityView::isFromMyClan() const {
            guild.getGuild().guild().id() == city_.sud().guildid();
 }
 
-GuestArmyColumnCell* GuestCityView::getColumnCell(int index) const {
+ArmyViewColumnCell* GuestCityView::getColumnCell(int index) const {
     return index >= 0 && index < kColumns ? columns_[index].get() : nullptr;
 }
 
@@ -430,21 +436,55 @@ void GuestCityView::returnToHome() {
 }
 
 void GuestCityView::onArmyCampsClick() {
-    // TODO(army): ArmyCenterView::openWindow(2), the older army centre on its captured-camps tab.
+    ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
 }
 
 void GuestCityView::openChat() {
-    // TODO(chat): ChatView::load() on its tab ChatView::convertChatTab(2), in "nodeScreenCenter"; its close signal
-    // empties that node.
+    ChatView* chat = ChatView::load();
+    if (!chat) {
+        return;
+    }
+    chat->setIgnoresAnchor(false);
+    chat->switchTab(ChatView::convertChatTab(kLocalChatTab));
+    nodeScreenCenter_->addChild(chat);
+    chat->getCloseSignal().connect(this, &GuestCityView::closeChat);
+    chatWindow_ = chat;
+}
+
+void GuestCityView::closeChat() {
+    if (chatWindow_) {
+        chatWindow_->getCloseSignal().disconnect(this, &GuestCityView::closeChat);
+        chatWindow_.reset();
+    }
+    nodeScreenCenter_->removeAllChildren();
 }
 
 void GuestCityView::openThief() {
-    // TODO(thief): TargetFindView::load() on tab 0, centred on the view, its shop callback onShopResClick; closing it
-    // disconnects and forgets it.
+    TargetFindView* finder = TargetFindView::load();
+    if (!finder) {
+        return;
+    }
+    finder->setIgnoresAnchor(false);
+    finder->open(TargetFindView::kPlayers);
+    finder->getCloseSignal().connect(this, &GuestCityView::closeThief);
+    finder->setShopCallback({this, &GuestCityView::onShopResClick});
+    finder->setPosition(contentSize().center());
+    addChild(finder);
+    thiefWindow_ = finder;
+}
+
+void GuestCityView::closeThief() {
+    // The shop also comes from the attack window and the scouting alert, with no finder open.
+    if (!thiefWindow_) {
+        return;
+    }
+    const engine::Ref<TargetFindView> finder = std::exchange(thiefWindow_, nullptr);
+    finder->getCloseSignal().disconnect(this, &GuestCityView::closeThief);
+    finder->removeFromParent();
 }
 
 void GuestCityView::onShopResClick() {
-    // TODO(thief): close the target finder here, once there is one to close.
+    closeThief();
     nodeScreenCenter_->removeAllChildren();
     openShop();
 }

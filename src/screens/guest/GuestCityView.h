@@ -14,16 +14,19 @@
 #include "ui/widget/LayerPanZoom.h"
 
 class ActionButtonHud;
+class ArmyAttackView;
 class AnimationMovingView;
 class AnimationNetModel;
-class GuestArmyColumnCell;
+class ArmyViewColumnCell;
 class ChatButton;
+class ChatView;
 class EventButtonHud;
 class NickChangeView;
 class ResourceBar;
 class SettingTopPanel;
 class SettingTopPanelController;
 class ShopWindow;
+class TargetFindView;
 class UserPanel;
 
 namespace engine {
@@ -75,13 +78,18 @@ public:
     void scout();
     void updateDefenceUnit(int index, const pb::unit::Unit& unit);
     void alertHandler(int tag, engine::Object* sender);
+    /// Open the attack window on the city, to raid it or to capture it.
+    void onAttackButtonPress();
+    void onCapAttackClick();
 
     /// Closes the target finder and the windows of the middle, and opens the shop on its resources.
     void onShopResClick();
     void openShop();
     void closeShop();
     void openChat();
+    void closeChat();
     void openThief();
+    void closeThief();
 
     engine::Node* getNodeScreenCenter() const override { return nodeScreenCenter_; }
     void backKeyPressed() override;
@@ -96,7 +104,11 @@ public:
     bool isCityLoaded() const { return cityLoaded_; }
     /// Built with the city; null before.
     mclient::Army* getGuestArmy() const { return guestArmy_; }
-    GuestArmyColumnCell* getColumnCell(int index) const;
+    /// The windows open over the city, or null.
+    ArmyAttackView* getAttackView() const { return attackView_; }
+    ChatView* getChatWindow() const { return chatWindow_; }
+    TargetFindView* getTargetFinder() const { return thiefWindow_; }
+    ArmyViewColumnCell* getColumnCell(int index) const;
     engine::Layer* getObjectLayer() const { return objectLayer_; }
     LayerPanZoom* getZoomedLayer() const { return zoomedLayer_; }
     /// The walls and gates of the defence line that the attack window draws, at the levels of the city's own.
@@ -129,9 +141,9 @@ private:
     void onButtonStatisticLosePress();
     void onButtonStatisticWinPress();
     void showStatisticAlarm();
-    void onAttackButtonPress();
-    void onCapAttackClick();
     void openAttack(bool capture);
+    /// A null sender means that the window sent an army, and the visitor goes to the map.
+    void onArmiViewClose(engine::Object* sender);
     void closeArmyView();
 
     void onChangeNickClick();
@@ -156,8 +168,11 @@ private:
     std::unique_ptr<SettingTopPanelController> settingTopPanelController_;
     engine::Ref<ShopWindow> shopWindow_;
     engine::Ref<NickChangeView> nickWindow_;
+    engine::Ref<ArmyAttackView> attackView_;
+    engine::Ref<ChatView> chatWindow_;
+    engine::Ref<TargetFindView> thiefWindow_;
 
-    engine::Ref<GuestArmyColumnCell> columns_[kColumns];
+    engine::Ref<ArmyViewColumnCell> columns_[kColumns];
     engine::Ref<ResourceBar> resourceBarOre_;
     engine::Ref<ResourceBar> resourceBarGold_;
     engine::Ref<ResourceBar> resourceBarWood_;

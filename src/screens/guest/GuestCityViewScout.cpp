@@ -9,13 +9,16 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewUnit.h"
-#include "screens/guest/GuestArmyColumnCell.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/guest/GuestCityView.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
@@ -30,8 +33,9 @@ constexpr TextId kOkText{40175125};            // "OK"
 constexpr char kPlaceholder[] = "---";
 constexpr float kClanRowMargins = 44;
 constexpr engine::Color kWhite{255, 255, 255};
-/// A column whose unit the owner has not yet let the visitor see.
+/// A column without units. A column whose contents are not bought yet reads 0.
 constexpr int64_t kEmptyColumn = -1;
+constexpr int kAttackClosePriority = kFirstTouchPriority + 69;
 
 // The wall types of the defence line, which the attack window draws at the city's levels.
 constexpr int64_t kGateType = 12968;
@@ -77,7 +81,7 @@ void showRate(engine::Label& label, engine::Button& button, bool known, int perc
 }  // namespace
 
 void GuestCityView::showColumn(int index, const pb::unit::Unit& unit) {
-    GuestArmyColumnCell& cell = *columns_[index];
+    ArmyViewColumnCell& cell = *columns_[index];
     if (unit.unittypeid() > 0) {
         engine::Ref<mclient::Unit> shown = unitOf(unit);
         cell.setUnit(shown, true);
@@ -245,16 +249,52 @@ void GuestCityView::openAttack(bool capture) {
     if (!capture && client().getClientData().performedfirstpvp() == 0) {
         UpsightEvent::createMilestonesPvp("5_attack", true);
     }
-    // TODO(army): ArmyAttackView::LOAD(), remembered as the attack window; setPathTime(pathTime) when the record has
-    // it, before setTargetPrefs(capture ? 2 : 0, guestArmy_'s wx and wy, the owner's nick, true, cooldownTill > 0,
-    // no location); the shop callback onShopResClick; setArmyForUser(guestArmy_); the close callback closes it
-    // (onArmiViewClose: a null sender then leaves for the map); setMaxResAmount(the hall's GOLD_CAPACITY) and
-    // setCurrentResAmount(the city's gold); its close signal to closeArmyView; the close button's priority the
-    // lowest int + 69; centred on the view; setShowCoordinates(!anonymous_); for an attack, setWalls(defenceLine()).
+    // One attack window at a time; the visitor stays.
+    if (attackView_) {
+        closeArmyView();
+    }
+    ArmyAttackView* view = ArmyAttackView::LOAD();
+    if (!view) {
+        return;
+    }
+    attackView_ = view;
+    // The server's march time goes in first, so that the target's panel shows it.
+    if (city_.has_pathtime()) {
+        view->setPathTime(city_.pathtime());
+    }
+    view->setShopCallback({this, &GuestCityView::onShopResClick});
+    view->setTargetPrefs(capture ? armyAttack::captureCity : armyAttack::attack, guestArmy_->getTarget().wx,
+                         guestArmy_->getTarget().wy, city_.nick(), true, city_.cooldowntill() > 0, nullptr);
+    view->setArmyForUser(guestArmy_);
+    view->setCloseCallback({this, &GuestCityView::onArmiViewClose});
+    const City& own = *client().getCurCity();
+    const Building* hall = own.getHall();
+    view->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::GOLD_CAPACITY)) : 0);
+    view->setCurrentResAmount(own.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD));
+    view->setIgnoresAnchor(false);
+    view->getCloseSignal().connect(this, &GuestCityView::closeArmyView);
+    view->setTouchPriorityCloseButton(kAttackClosePriority);
+    view->setPosition(contentSize().center());
+    addChild(view);
+    view->setShowCoordinates(!anonymous_);
+    if (!capture) {
+        view->setWalls(defenceLine());
+    }
+}
+
+void GuestCityView::onArmiViewClose(engine::Object* sender) {
+    if (attackView_) {
+        const engine::Ref<ArmyAttackView> view = std::exchange(attackView_, nullptr);
+        view->getCloseSignal().disconnect(this, &GuestCityView::closeArmyView);
+        view->removeFromParent();
+    }
+    if (!sender) {
+        showMap();
+    }
 }
 
 void GuestCityView::closeArmyView() {
-    // TODO(army): disconnect from the attack window's close signal, remove it from its parent and forget it.
+    onArmiViewClose(this);
 }
 
 std::vector<go::Building> GuestCityView::defenceLine() const {

@@ -89,7 +89,12 @@ void EventButtonHud::stopTimer() {
 
 void EventButtonHud::updateByTime(int64_t finishMs) {
     timerHud_->setFinishTime(finishMs);
-    timerHud_->setVisible(getLeftTime() > 0);
+    const bool running = getLeftTime() > 0;
+    timerHud_->setVisible(running);
+    // A button that its owner hid while nothing was left comes back with the next countdown.
+    if (running) {
+        setVisible(true);
+    }
 }
 
 void EventButtonHud::addNodeToSprite(engine::Node* node) {

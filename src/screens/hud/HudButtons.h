@@ -76,7 +76,7 @@ public:
     /// The timer runs by itself, and hides at its end.
     void startTimer(int64_t finishMs);
     void stopTimer();
-    /// For a caller that follows the clock itself.
+    /// For a caller that follows the clock itself. Time left also shows the button.
     void updateByTime(int64_t finishMs);
     int64_t getLeftTime() const { return timerHud_->getLeftTime(); }
     int64_t getFinishTime() const { return timerHud_->getFinishTime(); }

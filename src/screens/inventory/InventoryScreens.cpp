@@ -18,11 +18,13 @@
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/map/MapStates.h"
 #include "screens/post/TextMenu.h"
+#include "screens/promo/PromoCodeGift.h"
+#include "screens/promo/PromoCodesTable.h"
 #include "ui/window/root/WindowRegistration.h"
 
 namespace {
 
-/// The item, explanation and menu popups. The other popups keep their defaults until their folders are built.
+/// The item, explanation, menu and promo-code popups.
 class InventoryPopups : public Popups {
     void showExplanation(const std::string& title, const std::string& text, int touchPriority) override {
         BufInfoView::Load(title, text, touchPriority);
@@ -36,6 +38,10 @@ class InventoryPopups : public Popups {
                   const std::vector<MenuButton>& buttons) override {
         menu_.show(title, world, touchPriority, buttons);
     }
+    void showPromoCodeGift(int64_t productId, const std::string& code) override {
+        PromoCodeGift::openWindow(productId, code);
+    }
+    void showPromoCodeEntry(const std::string& code) override { PromoCodesTable::openWithCode(code); }
 
     TextMenu menu_;
 };

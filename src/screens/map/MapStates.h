@@ -12,6 +12,8 @@ public:
     static void add(MapStateId id) {
         factories()[id] = [](MapView* scene) -> engine::Ref<MapState> { return engine::makeRef<State>(scene); };
     }
+    /// Takes a registration back, as for a scene built without one of the folders.
+    static void remove(MapStateId id) { factories().erase(id); }
 
     /// Null for a state that nobody has registered, or that is not a `State`.
     template <class State = MapState>

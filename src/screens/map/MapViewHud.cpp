@@ -41,6 +41,7 @@
 #include "screens/map/states/MapSocialStates.h"
 #include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
+#include "screens/offers/NewbiePack.h"
 #include "screens/post/MapStatePost.h"
 #include "screens/post/PostView.h"
 #include "screens/shop/ShopItemModels.h"
@@ -133,8 +134,8 @@ std::optional<NoticeType> noticeOfFight(const mclient::Letter& letter) {
     }
 }
 
-void openPack([[maybe_unused]] OfferPack pack) {
-    // TODO(offers): NewbiePack::Load(the pack's number).
+void openPack(OfferPack pack) {
+    NewbiePack::Load(static_cast<NewbiePack::PackType>(pack));
 }
 
 void openThiefTab(MapView& view, ThiefTab tab) {

@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "screens/notice/NotificationsView.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace action = engine::action;
@@ -56,6 +57,7 @@ bool NotificationTroll::compareNotifs(const GameNotification& a, const GameNotif
 
 NotificationTroll::~NotificationTroll() {
     centre().removeListner(this);
+    Client::sharedInstance()->getTaskCenter()->removeListener(this);
 }
 
 void NotificationTroll::bind(engine::Binder& layout) {
@@ -81,6 +83,7 @@ void NotificationTroll::onLayoutLoaded() {
     spriteEyes_->setVisible(false);
     blinkAfter(1);
     setState(TROLL_QUIET);
+    Client::sharedInstance()->getTaskCenter()->addListener(this);
 }
 
 void NotificationTroll::addInvocation(NoticeType type, Press press) {
@@ -120,7 +123,9 @@ GameNotification* NotificationTroll::getNotifByType(NoticeType type) {
 
 void NotificationTroll::refreshTable() {
     std::sort(notices_.begin(), notices_.end(), compareNotifs);
-    // TODO(notice): reload the NotificationsTable that has attached itself with setTable (getTable gives it back).
+    if (table_) {
+        table_->reloadData();
+    }
 }
 
 void NotificationTroll::setViewed() {

@@ -9,6 +9,9 @@
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/quest/TaskCenter.h"
+
+class NotificationsTable;
 
 namespace engine {
 class Button;
@@ -17,7 +20,10 @@ class Sprite;
 }  // namespace engine
 
 /// The character that keeps one notice of each type, shows the icons of new ones, and knows what pressing one does.
-class NotificationTroll : public engine::Layer, public engine::LayoutOwner, public GameNotificationListener {
+class NotificationTroll : public engine::Layer,
+                          public engine::LayoutOwner,
+                          public GameNotificationListener,
+                          public TaskListener {
 public:
     enum TrollState { TROLL_NONE = 0, TROLL_QUIET = 1, TROLL_ALARM = 2 };
     using Press = engine::Delegate<engine::Object*>;
@@ -47,6 +53,9 @@ public:
     const std::vector<GameNotification>& getNotifs() const { return notices_; }
     void setNotifs(const std::vector<GameNotification>& notices) { notices_ = notices; }
     GameNotification* getNotifByType(NoticeType type);
+    /// The table that lists the notices reloads with every change; it attaches and detaches itself.
+    NotificationsTable* getTable() const { return table_; }
+    void setTable(NotificationsTable* table) { table_ = table; }
     void refreshTable();
     /// Marks every kept notice as seen, in the centre too.
     void setViewed();
@@ -85,4 +94,5 @@ private:
     std::map<NoticeType, Press> presses_;
     std::set<NoticeType> blocked_;
     TrollState state_ = TROLL_NONE;
+    NotificationsTable* table_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostViewLetterCell.h"
 #include "screens/post/PostViewTable.h"
+#include "screens/promo/PromoCodesTable.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -419,8 +420,9 @@ void PostView::onActionButtonPress(engine::Object* sender) {
 void PostView::onOpenFight(PostViewLetterCell* cell) {
     proto::FightEnd_ntfc_task task;
     if (cell && cell->getLetter() && task.ParseFromString(cell->getLetter()->getDATA())) {
-        // TODO(battle): setPostView(this) on the replay that opens, so that its heal button closes the mail.
-        ArmyResultAnimationView::loadWithUrl(task);
+        if (ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(task)) {
+            replay->setPostView(this);
+        }
     }
 }
 

@@ -15,6 +15,7 @@ class Label;
 class AdvancedWindow;
 class PostViewLetterCell;
 class PostViewTable;
+class PromoCodesTable;
 class stubEditBoxDelegate;
 
 /// The player's mailbox: letters, battle reports, favourites, the revenge book, events and promo codes, each on a
@@ -117,7 +118,6 @@ private:
     engine::Ref<engine::EditBox> revengeY_;
     engine::Ref<engine::EditBox> revengeText_;
     engine::Weak<AdvancedWindow> ownWindow_;
-    // TODO(promo): the "promoCodesTable" member, a PromoCodesTable, shown on the promo-codes tab.
-    engine::Ref<engine::Layer> promoCodesTable_;
+    engine::Ref<PromoCodesTable> promoCodesTable_;
     std::vector<engine::Ref<stubEditBoxDelegate>> inputDelegates_;
 };

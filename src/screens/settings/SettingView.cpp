@@ -195,12 +195,9 @@ void SettingView::loadDetails() {
         buttonOn(*buttonNotificationOff_, settings().getNotificationEnable());
         buttonOn(*buttonShowUpdateOff_, settings().getShowUpdateFlag());
     }
-    // TODO(help): on TAB_HELP, list the groups in a table that fills activeLayer_ (kPagePriority, rows of scaled(430) x
-    // scaled(33), group 1 on top, scrolled to its top, bouncing). A row is a NotificationCellView filled by
-    // reinitWithFaqGroup; touching it calls FaqGroup::openWindow, one at a time (offFAQWindow frees the list again).
-    // The groups are built once, as FaqGroup(id, text, "icon_faq_NAME.png", "ico_up_NAME.png"): 1 40319972 book,
-    // 2 40319975 scroll, 3 42046041 army, 4 42046044 army_elite, 5 42046047 army_unique, 6 42046050 army_sundry,
-    // 7 42046053 chest, 8 42046056 sundry.
+    if (tab_ == TAB_HELP) {
+        showHelp();
+    }
 }
 
 void SettingView::onTabButtonPress(engine::Object* sender) {

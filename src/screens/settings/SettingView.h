@@ -7,7 +7,9 @@
 #include "static.pb.h"
 
 #include "engine/base/Invocation.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Signal.h"
+#include "engine/control/TableView.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
 #include "ui/widget/Metrics.h"
@@ -19,10 +21,14 @@ class Sprite;
 }  // namespace engine
 
 class AdvancedWindow;
+class FaqGroup;
 
 /// The settings window: switches, legal links, the language and the social accounts on one tab, help on the other.
 /// Every switch is stored at once.
-class SettingView : public engine::Layer, public engine::LayoutOwner {
+class SettingView : public engine::Layer,
+                    public engine::LayoutOwner,
+                    public engine::TableDataSource,
+                    public engine::TableDelegate {
 public:
     enum TabType { TAB_NONE = 0, TAB_SETTINGS = 2, TAB_HELP = 5 };
 
@@ -35,6 +41,16 @@ public:
     TabType getTab() const { return tab_; }
     AdvancedWindow* getParentWindow() const { return window_; }
     void setParentWindow(AdvancedWindow* window) { window_ = window; }
+    ~SettingView() override;
+
+    // The help list (SettingViewHelp.cpp): one row per group, the first on top.
+    size_t numberOfCellsInTableView(engine::TableView*) override;
+    engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
+    engine::Size cellSizeForTable(engine::TableView*) override;
+    void tableCellTouched(engine::TableView* table, engine::TableCell* cell) override;
+    /// The help window of a group has closed: another may open.
+    void offFAQWindow();
+
     /// What an account button does. The sender is the boxed provider.
     void setSocialLoginCallback(engine::Invocation callback) { socialLoginCallback_ = std::move(callback); }
 
@@ -76,6 +92,9 @@ private:
     void onAccountPress(go::AuthProvider provider);
     void loginGooglePlay(engine::Object* sender);
 
+    // SettingViewHelp.cpp
+    void showHelp();
+
     // SettingViewLanguages.cpp
     void initLanguages();
     void onLanguageFilterButtonPress();
@@ -105,6 +124,11 @@ private:
     std::array<engine::Ref<engine::Button>, kLanguageCount> languageButtons_;
     /// Picked in the menu, and not confirmed yet.
     std::string pendingLanguage_;
+
+    std::map<int64_t, engine::Ref<FaqGroup>> helpGroups_;
+    engine::Ref<engine::TableView> helpTable_;
+    engine::Size helpRowSize_;
+    bool helpWindowOpened_ = false;
 
     TabType tab_ = TAB_NONE;
     AdvancedWindow* window_ = nullptr;

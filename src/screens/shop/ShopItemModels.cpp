@@ -7,8 +7,9 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/model/shop/ResourceShopItem.h"
+#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 #include "screens/shop/ShopRules.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -85,6 +86,16 @@ std::string ShopItemModelBuilding::getErrorDescription(uint32_t obstacles) const
     return obstacles & kOverCapacity && entry != priceEntries_.end() ? shop::storageTooSmallText(entry->resource) : "";
 }
 
+std::string ShopItemModelBuilding::getTitle() const {
+    const auto* type = StaticData::find(StaticData::current().getBuildingTypes(), buildingTypeId_);
+    return type && type->titleid() != 0 ? locString(type->titleid()) : std::string();
+}
+
+std::string ShopItemModelBuilding::getDescription() const {
+    const auto* type = StaticData::find(StaticData::current().getBuildingTypes(), buildingTypeId_);
+    return type && type->descriptionid() != 0 ? locString(type->descriptionid()) : std::string();
+}
+
 ShopItemModelResource* ShopItemModelResource::createWithBankData(const mclient::ResourceShopItem& item) {
     auto* model = engine::create<ShopItemModelResource>();
     model->initWithBankData(item);
@@ -122,4 +133,23 @@ void ShopItemModelResource::alertHandler(int tag) {
     } else if (tag == kConfirmed) {
         shop::exchange(resource_, amount_);
     }
+}
+
+ShopItemModelAppstoreItem* ShopItemModelAppstoreItem::createWithBankData(const mclient::ResourceShopItem& item) {
+    auto* model = engine::create<ShopItemModelAppstoreItem>();
+    model->item_ = item;
+    model->setIsPromo(item.promo);
+    return model;
+}
+
+std::string ShopItemModelAppstoreItem::getTitle() const {
+    return item_.titleId != 0 ? locString(item_.titleId) : std::string();
+}
+
+std::string ShopItemModelAppstoreItem::getDescription() const {
+    return item_.descriptionId != 0 ? locString(item_.descriptionId) : std::string();
+}
+
+void ShopItemModelAppstoreItem::action() {
+    AppStoreConnector::prePayRequestWithPaymentInfo(item_.id, item_.promo, item_.priceMicrosText, item_.currency);
 }

@@ -7,10 +7,9 @@
 #include "common.pb.h"
 
 #include "engine/base/Object.h"
+#include "logic/model/shop/ResourceShopItem.h"
 
-namespace mclient {
-struct ResourceShopItem;
-}
+class ShopItemView;
 
 /// Something for sale, for screens outside the shop window. Call `updateView` before asking it anything.
 class BaseShopItemModel : public engine::Object {
@@ -38,15 +37,25 @@ public:
     virtual bool isActible() const { return canBuy() == 0; }
     virtual void updateView() {}
 
+    /// What a card shows as its title and its back side; empty by default.
+    virtual std::string getTitle() const { return {}; }
+    virtual std::string getDescription() const { return {}; }
+
     bool getIsPromo() const { return promo_; }
     void setIsPromo(bool promo) { promo_ = promo; }
     const std::vector<ResItem>& getPriceEntries() const { return priceEntries_; }
+
+    /// The card that shows the model, which drops the link before it goes.
+    ShopItemView* getView() const { return view_; }
+    void setView(ShopItemView* view) { view_ = view; }
+    void resetLinkWithView() { view_ = nullptr; }
 
 protected:
     std::vector<ResItem> priceEntries_;
 
 private:
     bool promo_ = false;
+    ShopItemView* view_ = nullptr;
 };
 
 /// Tells whether the city may have one more building of a type.
@@ -60,6 +69,8 @@ public:
 
     uint32_t canBuy() const override;
     std::string getErrorDescription(uint32_t obstacles) const override;
+    std::string getTitle() const override;
+    std::string getDescription() const override;
     /// Does nothing: a building is bought by placing it.
     void action() override {}
     /// Lacking resources alone does not stop the purchase.
@@ -105,4 +116,21 @@ private:
     int64_t amount_ = 0;
     int64_t price_ = 0;
     bool notEnoughDiamonds_ = false;
+};
+
+/// A store product of the bank, bought for real money.
+class ShopItemModelAppstoreItem : public BaseShopItemModel {
+public:
+    static ShopItemModelAppstoreItem* createWithBankData(const mclient::ResourceShopItem& item);
+
+    const mclient::ResourceShopItem& getItem() const { return item_; }
+    bool isBoxes() const { return item_.boxes; }
+
+    std::string getTitle() const override;
+    std::string getDescription() const override;
+    /// Starts the store's payment.
+    void action() override;
+
+private:
+    mclient::ResourceShopItem item_;
 };

@@ -6,6 +6,9 @@
 #include "screens/shop/ShopDisplays.h"
 #include "screens/shop/ShopInfoView.h"
 #include "screens/shop/ShopItem.h"
+#include "screens/shop/ShopItemView.h"
+#include "screens/shop/ShopTabView.h"
+#include "screens/shop/ShopView.h"
 
 void registerShopScreens() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
@@ -15,5 +18,8 @@ void registerShopScreens() {
     registry.add<ShopInfoView>("ShopInfoView");
     registry.add<ShopItem>("ShopItem");
     registry.add<ShopWindow>("ShopWindow");
+    registry.add<ShopView>("ShopView");
+    registry.add<ShopTabView>("ShopTabView");
+    registry.add<ShopItemView>("ShopItemView");
     CityStates::add<CityStateShop>(CityStateId::Shop);
 }

@@ -4,20 +4,11 @@
 #include "screens/inventory/InventoryCell.h"
 #include "screens/speedup/SpeedupItemCell.h"
 #include "screens/speedup/SpeedupView.h"
-#include "ui/widget/Metrics.h"
-#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
-/// The speed-up window that the window framework's windows open, over them.
 class SpeedupWindows : public Speedups {
-    void showSpeedupView(const SpeedupModel& model) override {
-        SpeedupView* view = SpeedupView::Load();
-        view->setProgressSettings(model);
-        if (engine::Node* window = view->getWindow()) {
-            window->setZOrder(kFrameworkWindowsZOrder);
-        }
-    }
+    void showSpeedupView(const SpeedupModel& model) override { SpeedupView::Load()->setProgressSettings(model); }
 };
 
 }  // namespace

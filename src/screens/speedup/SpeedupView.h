@@ -44,8 +44,6 @@ public:
     void setCloseCallback(engine::Invocation callback) { onClose_ = std::move(callback); }
 
     engine::Button* getButtonSpeedup() const { return buttonSpeedup_; }
-    /// The frame that holds the view, until it closes.
-    AdvancedWindow* getWindow() const { return window_.get(); }
     /// Null for a row that is not on screen.
     engine::TableCell* getTmpCellAtIndex(int index) const { return table_ ? table_->cellAtIndex(index) : nullptr; }
 

@@ -10,9 +10,6 @@ inline constexpr int kWindowTouchPriority = kFirstTouchPriority + 100;
 
 inline constexpr int kTopZOrder = std::numeric_limits<int>::max();
 inline constexpr int kBottomZOrder = std::numeric_limits<int>::min();
-/// The depth of the scenes' screen-centre node, which holds the window framework's windows. An older window that one
-/// of them opens is put at this depth of the scene too, so that it shows over its opener.
-inline constexpr int kFrameworkWindowsZOrder = 10;
 
 /// A length in the artwork's units as points: times `LayoutHelper::getScaleFactor()`.
 float scaled(float length);

@@ -2,21 +2,30 @@
 
 #include "army_command.pb.h"
 #include "game.pb.h"
+#include "morwick.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/inventory/Inventory.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewCannon.h"
 #include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/map/MapStateTest.h"
 #include "ui/widget/control/PlusMinusBar.h"
+#include "ui/widget/window/SelectionTableWindow.h"
 
 namespace {
 
@@ -24,6 +33,11 @@ constexpr int64_t kPikeman = 4993;  // infantry of the empires
 constexpr int64_t kCrossbowman = 5008;
 constexpr int64_t kBallistaTower = 22886;
 constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
+// Boosters of the sample: the banner raises the cost limit by a quarter, against players only; the horseshoes speed a
+// march by half, against players and camps; the sack, against camps only, is of another conflict group.
+constexpr int64_t kBanner = 43829101;
+constexpr int64_t kHorseshoes = 43829102;
+constexpr int64_t kSack = 43829105;
 
 /// The attack window over the map, from a city at (100, 100) with a town hall of level 6.
 class ArmyAttackTest : public MapStateTest {
@@ -98,6 +112,63 @@ protected:
         army->addChild(second);
         army->addChild(mclient::Column::create(2));
         return army;
+    }
+
+    /// Two banners, three horseshoes and a sack in the bag, as items 1 to 3.
+    void holdBoosters() {
+        server().with([](sandbox::Realm& realm) {
+            realm.user().clear_items();
+            const std::pair<int64_t, int> held[] = {{kBanner, 2}, {kHorseshoes, 3}, {kSack, 1}};
+            for (const auto& [type, count] : held) {
+                go::Item& item = *realm.user().add_items();
+                item.set_id(realm.user().items_size());
+                item.set_itemtypeid(type);
+                item.set_count(count);
+            }
+        });
+    }
+
+    static engine::TableView* tableIn(engine::Node& node) {
+        for (engine::Node* child : node.children()) {
+            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
+                return table;
+            }
+            if (engine::TableView* found = tableIn(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Taps the slot and, in its window, the item; returns whether the item was offered undimmed.
+    bool choose(BoostAddToArmy& slot, int64_t itemId) {
+        driver_.tap(slot);
+        SelectionTableWindow* window = slot.getSelectWindow();
+        engine::TableView* table = window ? tableIn(*window) : nullptr;
+        if (!table) {
+            ADD_FAILURE() << "no booster window";
+            return false;
+        }
+        for (size_t index = 0; index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
+            engine::TableCell* cell = table->cellAtIndex(index);
+            if (cell && slot.getIdFromCell(cell) == itemId) {
+                driver_.tap(*cell);
+                driver_.advance(0.1f);
+                return slot.getSelectedItemId() == itemId;
+            }
+        }
+        ADD_FAILURE() << "item " << itemId << " is not offered";
+        return false;
+    }
+
+    /// Taps send, without a general if the window asks, and returns the orders that went out.
+    std::vector<proto::ArmyEdit_in> send() {
+        driver_.tap("actionButton");
+        if (driver_.shows("AlertBox")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+        return server().received<proto::ArmyEdit_in>();
     }
 
     void tapUnit(ArmyAttackView& view, int64_t typeId) {
@@ -191,6 +262,101 @@ TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheA
     EXPECT_EQ(view.getArmyCost(), fits * price);
 }
 
+TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthersStayDimmed) {
+    holdBoosters();
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    ASSERT_TRUE(driver_.shows("ArmyAttackView/boosterSelectionPanel"));
+    BoostAddToArmy& first = *view.getBoosterPanel()->getFirstBoost();
+    BoostAddToArmy& second = *view.getBoosterPanel()->getSecondBoost();
+    EXPECT_FALSE(choose(first, 1)) << "the banner serves against players only";
+    driver_.back();
+    EXPECT_TRUE(choose(first, 2));
+    EXPECT_EQ(text("ArmyAttackView/timeValueLabel"), "March: 3m 33s") << "half as fast again";
+    first.plusBoost();
+    first.plusBoost();
+    first.plusBoost();
+    EXPECT_EQ(first.getBoostCount(), 3) << "three held, three at most in an army";
+    EXPECT_TRUE(choose(second, 3));
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/limitLabel")) << "a camp has no cost limit";
+    shot("army-attack-boosters");
+
+    tapUnit(view, kPikeman);
+    tapUnit(view, kCrossbowman);
+    driver_.tap("actionButton");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto& carried = sent[0].army().inventory_items();
+    ASSERT_EQ(carried.size(), 2);
+    EXPECT_EQ(carried[0].item_type_id(), kHorseshoes);
+    EXPECT_EQ(carried[0].count(), 3);
+    EXPECT_EQ(carried[1].item_type_id(), kSack);
+    EXPECT_EQ(carried[1].count(), 1);
+}
+
+TEST_F(ArmyAttackTest, APlayersBoosterRaisesTheLimitSoThatTheArmyMayGoAndAGoneOneCarriesNothing) {
+    holdBoosters();
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    const int64_t limit = view.getCostLimit();
+    const int64_t price = view.getTable()->getCellById(kPikeman)->getPrice();
+    const int over = static_cast<int>(limit / price) + 1;
+    compose(view, 1, kPikeman, over);
+    ASSERT_FALSE(view.getActionButton()->isEnabled());
+
+    BoostAddToArmy& first = *view.getBoosterPanel()->getFirstBoost();
+    EXPECT_FALSE(choose(first, 3)) << "the sack serves against camps only";
+    driver_.back();
+    EXPECT_TRUE(choose(first, 1));
+    EXPECT_EQ(view.getCostLimit(), limit + limit / 4);
+    EXPECT_TRUE(view.getActionButton()->isEnabled()) << "the banner's quarter lets the army go";
+
+    // The banners leave the bag while the window is open: the slot holds nothing to send.
+    go::Item banners;
+    banners.set_id(1);
+    banners.set_itemtypeid(kBanner);
+    Client::sharedInstance()->getInventory()->removeInventoryItem(banners, false);
+    EXPECT_EQ(first.getBoostTypeId(), 0);
+    view.setCountForSelectedCell(1);
+    const std::vector<proto::ArmyEdit_in> sent = send();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().inventory_items_size(), 0);
+}
+
+TEST_F(ArmyAttackTest, AFortressArmyConfirmedAfterItsTimingAlertCarriesItsBoosters) {
+    holdBoosters();
+    openMap();
+    // The fight phase ends before the army could arrive.
+    const int64_t now = ProcessCenter::now();
+    pb::morwick::TotalMorwickInfo timetable;
+    timetable.set_startfighttimems(now - 60'000);
+    timetable.set_startpeacetimems(now + 60'000);
+    timetable.set_finishtimems(now + 120'000);
+    Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
+    ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::FIGHT);
+
+    ArmyAttackView* view = ArmyAttackView::LOAD();
+    view->setIgnoresAnchor(false);
+    map_->getNodeScreenCenter()->addChild(view);
+    view->setMorwickTypeId(7);
+    view->setArmyForMorwick(nullptr, 7, 5, 100'000);
+    view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
+    driver_.advance(0.1f);
+    ASSERT_TRUE(choose(*view->getBoosterPanel()->getFirstBoost(), 2));
+    compose(*view, 1, kPikeman, 3);
+    driver_.tap("actionButton");
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+    driver_.tap("AlertBox/Attack");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].army().inventory_items_size(), 1);
+    EXPECT_EQ(sent[0].army().inventory_items(0).item_type_id(), kHorseshoes);
+    EXPECT_EQ(sent[0].army().targetdata().targettype(), cm::TT_MORWICK);
+}
+
 TEST_F(ArmyAttackTest, ACaptureOfACitySendsACaptureAttack) {
     openMap();
     ArmyAttackView& view = openPlayer(neighbourArmy());
@@ -198,12 +364,7 @@ TEST_F(ArmyAttackTest, ACaptureOfACitySendsACaptureAttack) {
     driver_.advance(0.1f);
     EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
     compose(view, 1, kPikeman, 3);
-    driver_.tap("actionButton");
-    if (driver_.shows("AlertBox")) {
-        driver_.tap("AlertBox/Yes");  // without a general
-    }
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
+    const std::vector<proto::ArmyEdit_in> sent = send();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_CAPTURE);
     EXPECT_EQ(sent[0].army().targetdata().towertypeid(), 0) << "a player's city has no camp type";
@@ -323,6 +484,14 @@ TEST_F(GuestColumnTest, AScoutedColumnShowsARangeAndAnEmptyOneItsPlace) {
     EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "from 10\nto 15");
     tile->setDeltaCount(5, 5);
     EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("ArmyViewColumnCell/labelCount"))->text(), "5");
+
+    tile->setCannon(2, kBallistaTower, 4);
+    EXPECT_EQ(tile->getCannon(2)->getLevel(), 4);
+    tile->setCannon(0, kBallistaTower, 4);
+    tile->setCannon(4, kBallistaTower, 4);
+    EXPECT_EQ(tile->getCannon(1)->getLevel(), 0);
+    EXPECT_EQ(tile->getCannon(3)->getLevel(), 0);
+    EXPECT_EQ(tile->getCannon(4), nullptr);
 
     tile->removeCell();
     EXPECT_EQ(tile->getCellId(), ArmyViewColumnCell::kEmpty);

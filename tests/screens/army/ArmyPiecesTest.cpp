@@ -1,4 +1,5 @@
 #include "fight.pb.h"
+#include "static.pb.h"
 #include "unit.pb.h"
 
 #include "engine/control/Button.h"
@@ -7,6 +8,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/ArmyViewUnit.h"
@@ -277,6 +279,33 @@ TEST_F(ArmyPieces, UnitTilesShowCountLevelAndColumn) {
     EXPECT_EQ(tile->getColumnLayer()->childCount(), 1u);
     tile->setPlace(-1);
     EXPECT_EQ(tile->getColumnLayer()->childCount(), 0u);
+}
+
+TEST_F(ArmyPieces, ATilesDefenceBuildingsStandOnTheirSlotsAndWidenIt) {
+    PostViewUnitCell* tile = PostViewUnitCell::Load();
+    const float unitWidth = tile->getContentSize().width;
+    for (int slot = 1; slot <= 3; ++slot) {
+        for (engine::Node* child : tile->getCannon(slot)->children()) {
+            EXPECT_FALSE(child->name() == "hpBar" && child->isVisible()) << slot;
+        }
+    }
+    tile->setCannon(message<go::Cannon>("buildingTypeId: 22886 level: 3 columnId: 2 position: 2"));
+    EXPECT_EQ(tile->getCellId(), 2) << "an empty tile takes the cannon's column";
+    EXPECT_EQ(tile->getCannon(2)->getLevel(), 3);
+    EXPECT_EQ(tile->getCannon(1)->getLevel(), 0);
+    EXPECT_FLOAT_EQ(tile->getContentSize().width, unitWidth * 91 / 63);
+    tile->setCannon(message<go::Cannon>("buildingTypeId: 1701 level: 5 columnId: 3 position: 4"));
+    EXPECT_EQ(tile->getCellId(), 2);
+    EXPECT_EQ(tile->getCannon(4), nullptr);
+    tile->setCannonIsDed(4, true);
+
+    // A unit shown first gives way to the buildings.
+    PostViewUnitCell* unit = PostViewUnitCell::Load();
+    unit->setUnit(message<pb::unit::Unit>("unitTypeId: 4993 count: 5"));
+    const float alone = unit->getUnitBox()->position().x;
+    unit->setCannon(message<go::Cannon>("buildingTypeId: 22886 level: 1 position: 1"));
+    EXPECT_GT(unit->getUnitBox()->position().x, alone);
+    EXPECT_TRUE(unit->getCannon(1)->parent()->isVisible());
 }
 
 TEST_F(ArmyPieces, ATouchedTileDescribesItsUnitOnce) {

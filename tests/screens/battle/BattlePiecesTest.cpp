@@ -5,8 +5,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/rules/StaticData.h"
+#include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationSummary.h"
+#include "screens/battle/BufsGrid.h"
 #include "screens/battle/MoneyCountingAction.h"
+#include "screens/inventory/BufInfoView.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 
@@ -140,4 +145,104 @@ TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
     EXPECT_TRUE(shows("totalLabelHead"));
     EXPECT_FALSE(shows("noTotalLabel"));
     shot("summary_losses");
+}
+
+TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {
+    ArmyResultAnimationCell* tile = show(ArmyResultAnimationCell::Load());
+    ASSERT_NE(tile, nullptr);
+    tile->setPosition(scene_->contentSize().center());
+    // Two unit packs, the first's picture and the last's count; four cannons, of which the fourth has no place.
+    tile->setFightColumn(message<pb::fight::FightColumn>(R"(
+        id: "DEFENDER_0"
+        lines { packs { id: 1 count: 3 typeId: 5008 hp: 30 hp1: 10 level: 2 }
+                packs { id: 2 count: 10 typeId: 4993 hp: 100 hp1: 10 level: 1 } }
+        lines { packs { id: 3 isCannon: true typeId: 34974 hp: 50 level: 1 }
+                packs { id: 4 isCannon: true typeId: 34974 hp: 50 level: 1 }
+                packs { id: 5 isCannon: true typeId: 34974 hp: 50 level: 1 }
+                packs { id: 6 isCannon: true typeId: 34974 hp: 50 level: 1 } })"),
+                         true);
+    EXPECT_EQ(tile->getUnitTypeId(), 5008);
+    EXPECT_EQ(tile->countText(), "10");
+    EXPECT_DOUBLE_EQ(tile->getTotalHP(), 100 + 3 * 50);
+
+    tile->prepareToHits();
+    const auto hit = [](int64_t pack, double damage) {
+        pb::fight::HitPack blow;
+        blow.set_targetfightpackid(pack);
+        blow.set_damage(damage);
+        blow.set_kf(1);
+        return blow;
+    };
+    tile->onHit(hit(2, 10.2), false);
+    EXPECT_EQ(tile->countText(), "9") << "11 hit points go";
+    EXPECT_DOUBLE_EQ(tile->getStackHP(), 89);
+    tile->onHit(hit(2, 20), false);
+    EXPECT_FLOAT_EQ(tile->getDamageThisRound(), 30.2f) << "one floating total for the round";
+    EXPECT_EQ(tile->getDeathsThisRound(), 3);
+    tile->onHit(hit(2, 500), false);
+    EXPECT_EQ(tile->countText(), "0");
+    EXPECT_EQ(tile->getDeathsThisRound(), 10) << "no more deaths than units";
+    tile->onHit(hit(3, 20), false);
+    EXPECT_DOUBLE_EQ(tile->getTotalHP(), 30 + 50 + 50) << "a cannon loses the plain damage; the dead stack nothing";
+
+    // Catching up with earlier hits takes the plain damage.
+    tile->resetToFightSetup();
+    tile->accumulateHit(hit(2, 10.2));
+    EXPECT_EQ(tile->countText(), "9");
+    EXPECT_DOUBLE_EQ(tile->getStackHP(), 89.8);
+
+    pb::fight::HitPack doubled = hit(2, 1);
+    doubled.set_kf(2);
+    tile->prepareAttack(doubled);
+    step();
+    EXPECT_TRUE(shows("labelFlangKoef"));
+    EXPECT_EQ(text("labelFlangKoef"), "x2");
+    tile->prepareAttack(hit(2, 1));
+    step();
+    EXPECT_FALSE(shows("labelFlangKoef"));
+    tile->setAdditionalDamage(1.25);
+    EXPECT_EQ(text("labelAdditionalDamage"), "+25%");
+}
+
+TEST_F(BattlePiecesTest, ABuffGridFollowsThePlayersBuffsUpToSixteen) {
+    go::VersionData data;
+    for (int64_t id = 600; id < 618; ++id) {
+        pb::buf::BufType& type = *data.add_buftypes();
+        type.set_id(id);
+        type.set_baseresourcename("buff_fury");
+        type.set_infight(id % 2 == 0);
+        type.set_ttl(600);
+    }
+    StaticData::current().add(data, false);
+    Bufs& bufs = *Client::sharedInstance()->getBufs();
+    BufsGrid* grid = show(BufsGrid::Load());
+    ASSERT_NE(grid, nullptr);
+    pb::buf::BufUsed used;
+    used.set_expiretime(INT64_MAX);
+    for (int64_t id = 600; id < 617; ++id) {
+        used.set_id(id);
+        bufs.addBuf(used);
+    }
+    EXPECT_EQ(grid->models().size(), 17u);
+    EXPECT_EQ(grid->cells().size(), 16u) << "the seventeenth waits";
+    used.set_id(600);
+    bufs.removeBuf(used);
+    EXPECT_EQ(grid->cells().size(), 16u) << "and moves up";
+    EXPECT_EQ(grid->cells().at(15)->getModel()->getId(), 616);
+
+    // In a fight a buff that does not act in fights is refused; one listed before stays.
+    grid->setInFight(true);
+    grid->onAddBuf(int64_t{601});
+    grid->onAddBuf(int64_t{602});
+    grid->onAddBuf(int64_t{999});
+    EXPECT_EQ(grid->models().size(), 17u);
+    grid->onAddBuf(int64_t{602});
+    grid->onRemoveBuf(grid->models().back().get());
+    EXPECT_EQ(grid->models().size(), 15u) << "every buff of that id goes";
+
+    grid->clearBufs();
+    used.set_id(617);
+    bufs.addBuf(used);
+    EXPECT_TRUE(grid->models().empty()) << "a cleared grid no longer follows the player";
+    EXPECT_TRUE(grid->cells().empty());
 }

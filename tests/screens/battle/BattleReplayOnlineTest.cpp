@@ -52,6 +52,7 @@ TEST_F(BattleReplayOnline, ABattleLetterOpensTheFightThatTheServerKept) {
         sandbox::FightSides sides;
         sides.attacker = armyOf({30, 30});
         sides.defender = armyOf({5, 5, 5});
+        sides.attacker.set_generalid(31);
         sides.attackerSud = attacker;
         sides.defenderSud = player;
         cm::RobData gold;
@@ -77,6 +78,11 @@ TEST_F(BattleReplayOnline, ABattleLetterOpensTheFightThatTheServerKept) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->text(), "Defeat") << "seen from the defender's side";
     EXPECT_EQ(view->lootLabel(8)->text(), "4 000");
+    EXPECT_TRUE(driver_.shows("attackerGeneralPortrait"));
+    auto* experience = dynamic_cast<engine::Label*>(driver_.find("attackerGeneralExpLabel"));
+    ASSERT_NE(experience, nullptr);
+    EXPECT_EQ(experience->text(), "Exp: 120") << "the winner's general gains";
+    EXPECT_FALSE(driver_.shows("defenderGeneralPortrait"));
 
     driver_.tap("replayButton");
     advance(2);

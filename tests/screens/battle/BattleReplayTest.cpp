@@ -11,6 +11,7 @@
 #include "sandbox/Sandbox.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/battle/BufsGrid.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -229,4 +230,61 @@ TEST_F(BattleReplayTest, ACaveFightShowsThePlaceInsteadOfADefender) {
     ASSERT_NE(driver_.find("layerTargetBig"), nullptr);
     EXPECT_EQ(driver_.find("layerTargetBig")->children().size(), 1u);
     EXPECT_TRUE(driver_.find("layerTargetSmall")->children().empty());
+}
+
+TEST_F(BattleReplayTest, EachSideShowsItsFightBuffsAndTheClanHelpApartFromThem) {
+    StaticData::current().add(message<go::VersionData>(R"(
+        bufTypes { id: 501 inFight: true baseResourceName: "buff_fury" }
+        bufTypes { id: 502 baseResourceName: "buff_vigour" }
+        bufTypes { id: 503 inFight: true baseResourceName: "buff_vigour" }
+        groupLinks { groupId: 42086898 objectType: OT_BUF spec: 503 }
+        guildLevels { level: 1 buff: 503 helperBonus: 0.25 })"),
+                              false);
+    pb::fight::Round& round = *log_.mutable_rounds(0);
+    for (const int64_t id : {501, 502, 503, 999}) {
+        round.add_attackerbuffs()->set_id(id);
+    }
+    round.add_defenderbuffs()->set_id(501);
+    ArmyResultAnimationView* view = open();
+    ASSERT_NE(view, nullptr);
+    view->switchToRound(0);
+
+    // Not in the attacker's grid: a buff that does not act in fights, an unknown one and the clan's help.
+    ASSERT_EQ(view->bufsGrid(true)->models().size(), 1u);
+    EXPECT_EQ(view->bufsGrid(true)->models()[0]->getId(), 501);
+    EXPECT_TRUE(view->helpBonusLayer(true)->isVisible());
+    EXPECT_EQ(view->helpBonusValue(true)->text(), "+25%");
+    EXPECT_EQ(view->bufsGrid(true)->position().y,
+              view->helpBonusLayer(true)->position().y - view->helpBonusLayer(true)->contentSize().height)
+        << "the grid steps down under the help";
+    EXPECT_EQ(view->bufsGrid(false)->models().size(), 1u);
+    EXPECT_FALSE(view->helpBonusLayer(false)->isVisible());
+    EXPECT_EQ(view->helpBonusValue(false)->text(), "--");
+    EXPECT_EQ(view->bufsGrid(false)->position().y, view->helpBonusLayer(false)->position().y);
+    EXPECT_TRUE(view->cellOf("ATTACKER_0")->isBoostVisible()) << "the clan helped the attacker";
+    EXPECT_FALSE(view->cellOf("DEFENDER_0")->isBoostVisible());
+    step();
+    shot("replay_buffs");
+
+    // The next round has no buffs: the grids empty and the help goes.
+    view->switchToRound(1);
+    EXPECT_TRUE(view->bufsGrid(true)->cells().empty());
+    EXPECT_FALSE(view->helpBonusLayer(true)->isVisible());
+}
+
+TEST_F(BattleReplayTest, TheWallTakesOnlyThePiecesThatTheCityHas) {
+    std::vector<go::Building> walls;
+    const std::map<int64_t, int> levels{{12968, 3}, {13887, 2}};
+    ArmyResultAnimationView::pushBuilding(walls, 7, 0, 0, 12968, levels);
+    ArmyResultAnimationView::pushBuilding(walls, 1, 2, 30, 13889, levels);
+    ArmyResultAnimationView::pushBuilding(walls, 3, 1, 21, 13887, levels);
+    ASSERT_EQ(walls.size(), 2u);
+    EXPECT_EQ(walls[0].id(), 7);
+    EXPECT_EQ(walls[0].level(), 3);
+    EXPECT_EQ(walls[1].buildingtypeid(), 13887);
+    EXPECT_EQ(walls[1].y(), 21);
+    EXPECT_TRUE(ArmyResultAnimationView::ownWalls().empty()) << "no city, no wall";
+    ArmyResultAnimationView* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->wallsLayer()->children().empty());
 }

@@ -9,6 +9,7 @@
 #include "screens/cave/CaveViewTable.h"
 #include "screens/cave/MapStateCave.h"
 #include "screens/map/MapStateTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
 namespace {
@@ -56,6 +57,9 @@ TEST_F(CaveTest, SevenRoomsLieInRowsOfThreeThreeAndOneWithTheFirstRoomsOnTop) {
     ASSERT_EQ(cellsOf(*rows[0]).size(), 1u);
     EXPECT_EQ(firstRoom(view).getRoomType().id(), kFirstRoom);
     EXPECT_FLOAT_EQ(rows[0]->getRoomLayer()->contentSize().width, rows[1]->getRoomLayer()->contentSize().width / 3);
+    auto* prizes = findNamed<engine::Layer>(firstRoom(view), "prizeLayer");
+    ASSERT_NE(prizes, nullptr);
+    EXPECT_EQ(prizes->children().size(), 1u) << "the first room drops gold";
     shot("caves");
 }
 

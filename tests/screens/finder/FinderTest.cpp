@@ -1,8 +1,13 @@
+#include <gmock/gmock.h>
+
 #include "map_command.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/ThiefNextTarget.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/InvaderModel.h"
 #include "screens/city/CityView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
@@ -87,6 +92,14 @@ TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
     ThiefCellPlayer* premium = row(view, 7);
     ASSERT_TRUE(plain && premium);
     EXPECT_EQ(text(*plain, "labelCostRes"), "100") << "the hall's price of 200 at the base of 0.5";
+    const auto& targets = Client::sharedInstance()->getCurrentTargets();
+    const auto sample = std::find_if(targets.begin(), targets.end(), [](const ThiefNextTarget& t) {
+        return t.target.tab() == 0 && t.target.id() == 1;
+    });
+    ASSERT_NE(sample, targets.end());
+    EXPECT_EQ(text(*plain, "labelNick").substr(0, sample->target.sud().nickname().size()),
+              sample->target.sud().nickname());
+    EXPECT_FALSE(sample->target.sud().nickname().empty());
 
     driver_.tap(*child(*plain, "buttonView"));
     settle();
@@ -173,3 +186,68 @@ TEST_F(Finder, ARegenerateWithoutAPriceObjectCountsAsFree) {
 }
 
 }  // namespace
+
+TEST_F(Finder, InvasionsOfALiveInvaderComeFirstAndTheOtherTabsKeepTheirOrder) {
+    enterCity();
+    google::protobuf::RepeatedPtrField<pb::invaders::InvaderInstance> known;
+    pb::invaders::InvaderInstance& live = *known.Add();
+    live.set_id(2);
+    live.set_type_id(9301);
+    live.set_level(1);
+    live.set_hitpoints(100);
+    Client::sharedInstance()->getModelsFacade()->getInvaderModel()->updateJarInvaders(known);
+    const auto record = [](int tab, int id, int64_t invader) {
+        ThiefNextTarget target;
+        target.target.set_tab(tab);
+        target.target.set_id(id);
+        if (invader > 0) {
+            target.target.mutable_invader()->set_id(invader);
+        }
+        return target;
+    };
+    // The first invader is unknown, so it counts as gone.
+    std::vector<ThiefNextTarget> targets{record(5, 1, 1), record(0, 7, 0), record(5, 2, 2), record(1, 3, 0),
+                                         record(5, 3, 0)};
+    TargetFindView::orderInvasions(targets);
+    std::vector<std::pair<int, int>> order;
+    for (const ThiefNextTarget& target : targets) {
+        order.emplace_back(target.target.tab(), target.target.id());
+    }
+    EXPECT_THAT(order, testing::ElementsAre(std::pair{5, 2}, std::pair{0, 7}, std::pair{5, 1}, std::pair{1, 3},
+                                            std::pair{5, 3}));
+}
+
+TEST_F(Finder, TheHelpPageListsWhatEachTabFinds) {
+    enterCity();
+    TargetFindView& view = open(TargetFindView::kHelp);
+    EXPECT_EQ(view.getCurrentTab(), TargetFindView::kHelp);
+    EXPECT_FALSE(child(view, "layerHeader")->isVisible());
+    EXPECT_TRUE(child(view, "tableDescription")->isVisible());
+    EXPECT_TRUE(driver_.shows("Expeditions"));
+    shot("finder-help");
+}
+
+TEST_F(Finder, CampRowsShowTheirDropAndInvasionRowsTheInvadersHealth) {
+    setWealth(100000, 0);
+    enterCity();
+    TargetFindView& camps = open(TargetFindView::kCamps);
+    driver_.tap("buttonFind");
+    settle();
+    ASSERT_GT(camps.getCellCount(), 0u);
+    ThiefCellPlayer& camp = *camps.getThiefCell(0);
+    EXPECT_THAT(text(camp, "labelName"), testing::HasSubstr("lvl"));
+    EXPECT_FALSE(child(camp, "layerRewardCamp")->children().empty()) << "the camp type's drop";
+    shot("finder-camps");
+    driver_.tap("TargetFindView/closeButton");
+    driver_.advance(0.2f);
+
+    TargetFindView& invasions = open(TargetFindView::kInvasions);
+    driver_.tap("buttonFind");
+    settle();
+    ASSERT_GT(invasions.getCellCount(), 0u);
+    ThiefCellPlayer& invasion = *invasions.getThiefCell(0);
+    EXPECT_TRUE(child(invasion, "invasionLayer")->isVisible());
+    EXPECT_FALSE(child(invasion, "nodePlayerName")->isVisible());
+    EXPECT_FALSE(child(invasion, "spritePicFrame")->children().empty()) << "the invader's picture";
+    shot("finder-invasions");
+}

@@ -15,14 +15,19 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell.h"
+#include "screens/chat/ChatView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
-#include "screens/guest/GuestArmyColumnCell.h"
+#include "screens/finder/TargetFindView.h"
 #include "screens/guest/GuestCityView.h"
+#include "screens/shop/ShopWindow.h"
 #include "screens/startup/LoadingView.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -100,7 +105,7 @@ TEST_F(GuestCityViewTest, TheColumnsShowWhatTheServerLetsBeSeenAndExtraRecordsAr
     addUnit(unitType_, 7, 7);
     GuestCityView& guest = visit();
 
-    EXPECT_EQ(guest.getColumnCell(0)->getCountText(), "from 10 to 15");
+    EXPECT_EQ(guest.getColumnCell(0)->getCountText(), "from 10\nto 15");
     EXPECT_EQ(guest.getDefenceUnit(0)->getCountText(), "10-15");
     EXPECT_FALSE(guest.getColumnCell(0)->isQuestionShown());
 
@@ -264,6 +269,59 @@ TEST_F(GuestCityViewTest, TheDefenceLineTakesTheCitysWallLevelsAndLevelOneForThe
     EXPECT_EQ(levels[13889], std::set<int>{1});
     EXPECT_EQ(line[6].x(), 0);
     EXPECT_EQ(line[6].id(), 7);
+}
+
+TEST_F(GuestCityViewTest, TheAttackWindowTakesTheServersMarchAndHidesWhereAnAnonymousCityIs) {
+    city_.set_pathtime(125);
+    GuestCityView& guest = visit(loadingScreen::GUEST_CITY_ANONYM_WITH_ATTACK);
+    driver_.tap("attackButton");
+    ASSERT_TRUE(guest.getAttackView());
+    EXPECT_EQ(label("ArmyAttackView/timeValueLabel"), "March: 2m 5s");
+    EXPECT_EQ(label("ArmyAttackView/labelProgressCoordinates"), "X: ???? Y: ????");
+    EXPECT_EQ(label("ArmyAttackView/targetPvpValueLabel"), "Ottokar");
+    EXPECT_EQ(
+        guest.getAttackView()->getMaxResAmount(),
+        static_cast<int64_t>(Client::sharedInstance()->getCurCity()->getHall()->getStat(pb::statvalue::GOLD_CAPACITY)));
+
+    // Its close button leaves the visitor where they are.
+    driver_.tap("ArmyAttackView/closeButton");
+    step();
+    EXPECT_FALSE(guest.getAttackView());
+    EXPECT_FALSE(driver_.shows("ArmyAttackView"));
+    EXPECT_EQ(GuestCityView::current(), &guest);
+    EXPECT_TRUE(server().received<proto::GetJarData_in>().empty());
+    driver_.tap("captureButton");
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/Capture the city"));
+    guest.onCapAttackClick();
+    int windows = 0;
+    for (engine::Node* child : guest.children()) {
+        windows += dynamic_cast<ArmyAttackView*>(child) != nullptr;
+    }
+    EXPECT_EQ(windows, 1) << "a second press replaces the window";
+}
+
+TEST_F(GuestCityViewTest, TheHudOpensTheChatAndTheTargetFinderAndTheShopTakesThePlaceOfTheFinder) {
+    GuestCityView& guest = visit();
+    guest.onShopResClick();
+    EXPECT_TRUE(driver_.shows("nodeScreenCenter/ShopWindow")) << "no finder to close on the way";
+    guest.closeShop();
+    step();
+
+    driver_.tap("chatButton");
+    ASSERT_TRUE(guest.getChatWindow());
+    EXPECT_TRUE(driver_.shows("nodeScreenCenter/ChatView"));
+    driver_.tap("ChatView/closeButton");
+    step();
+    EXPECT_FALSE(guest.getChatWindow());
+    EXPECT_FALSE(driver_.shows("ChatView"));
+
+    driver_.tap("thiefButton");
+    ASSERT_TRUE(guest.getTargetFinder());
+    EXPECT_EQ(guest.getTargetFinder()->getCurrentTab(), TargetFindView::kPlayers);
+    guest.onShopResClick();
+    EXPECT_FALSE(guest.getTargetFinder());
+    EXPECT_FALSE(driver_.shows("TargetFindView"));
+    EXPECT_TRUE(driver_.shows("nodeScreenCenter/ShopWindow"));
 }
 
 TEST_F(GuestCityViewTest, AGuestCityLeftForAnotherLeavesTheWalkersOfItsSuccessorGoing) {

@@ -95,6 +95,7 @@ protected:
     MapScene() {
         MapStates::add<CountingLook>(MapStateId::Look);
         MapStates::add<NamedState>(MapStateId::Cave);
+        MapStates::remove(MapStateId::CommandCenter);
         logIn();
         background_.set_id(kBackground);
         background_.set_origwidth(4000);

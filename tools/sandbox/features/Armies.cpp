@@ -13,7 +13,9 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/Fortress.h"
+#include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
@@ -42,6 +44,8 @@ constexpr std::int64_t kStoredPerLevel = 500;
 constexpr std::int64_t kCampAltarType = 12584;
 /// Whoever has been robbed keeps a shield this long.
 constexpr std::int64_t kShieldAfterRaidMs = 3'600'000;
+/// How long a spot in another player's city is held.
+constexpr std::int64_t kSpotHeldMs = 86'400'000;
 
 const pb::constants::GlobalConstants& constants(Realm& realm) {
     return realm.world().data.globalconstants(0);
@@ -68,6 +72,11 @@ bool isMarchingThere(const Army& army) {
 
 bool isReturning(const Army& army) {
     return !army.back() && !army.returnftid().empty();
+}
+
+/// A garrison of a held camp, which stands there for as long as the camp is held.
+bool isCampGarrison(const Army& army) {
+    return army.towerid() != 0;
 }
 
 std::int64_t returnTimeOf(const Army& army) {
@@ -171,8 +180,12 @@ Army composed(Realm& realm, const Army& order) {
         }
     }
     if (order.generalid() > 0) {
-        // Nobody in this world has generals.
-        throw Refusal{cm::INCORRECTDATA};
+        // Only a general of the player's who is well may lead.
+        const pb::general::GeneralEntity* general = findById(realm.player().generals(), order.generalid());
+        if (!general || general->is_dead() || general->cooldown_till() > realm.nowMs()) {
+            throw Refusal{cm::INCORRECTDATA};
+        }
+        army.set_generalid(order.generalid());
     }
     return withFourColumns(std::move(army));
 }
@@ -341,7 +354,7 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
     const bool againstPlayer = army.targetdata().targettype() == cm::TT_CITY;
     const auto& marches = realm.city().attackarmies();
     if (std::count_if(marches.begin(), marches.end(), [](const Army& march) {
-            return march.targetdata().targettype() != cm::TT_EXPEDITION;
+            return march.targetdata().targettype() != cm::TT_EXPEDITION && !isCampGarrison(march);
         }) >= hallStatOf(realm, pb::statvalue::MAX_ATTACK)) {
         throw Refusal{cm::MAX_ARMY};
     }
@@ -375,19 +388,37 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
     report(update, cm::ADD, army);
 }
 
+/// The garrison of a camp that the player holds, if it has one.
+Army* garrisonAt(Realm& realm, std::int64_t campId) {
+    for (Army& army : *realm.city().mutable_attackarmies()) {
+        if (isCampGarrison(army) && army.towerid() == campId) {
+            return &army;
+        }
+    }
+    return nullptr;
+}
+
+const go::Tower* heldCamp(Realm& realm, std::int64_t campId) {
+    const go::Tower* camp = findById(realm.city().owned(), campId);
+    return camp && camp->releaseatms() > realm.nowMs() ? camp : nullptr;
+}
+
 /// The garrison takes the place of the one before, whose units go back to the reserve first. It costs the ore of its
-/// troops for the hours ordered, which must stay within the hall's limit.
+/// troops for the hours ordered, which must stay within the hall's limit. The city's garrison is army 0; a held camp's
+/// stands there as an army of its own that names the camp.
 void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& update) {
-    if (request.extid() != kNoCamp) {
-        // TODO(sandbox): garrisons of captured camps, once a camp can hold an army.
+    const bool atCamp = request.extid() != kNoCamp;
+    const go::Tower* camp = atCamp ? heldCamp(realm, request.extid()) : nullptr;
+    if (atCamp && !camp) {
         throw Refusal{cm::CB_TOWERNOTFIND};
     }
     if (request.intervalinhours() < 1) {
         throw Refusal{cm::INCORRECTDATA};
     }
+    const Army* before = atCamp ? garrisonAt(realm, camp->id()) : &realm.city().defencearmy();
     Army garrison = composed(realm, request.army());
     const Troops troops = troopsOf(garrison);
-    const Troops freed = troopsOf(realm.city().defencearmy());
+    const Troops freed = before ? troopsOf(*before) : Troops{};
     const auto boosters = boostersOf(realm, request.army(), {kGarrisonBoosters});
     for (const auto& booster : boosters) {
         *garrison.add_inventory_items() = booster;
@@ -402,15 +433,33 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
     spendBoosters(realm, boosters, update);
     changeReserve(realm, freed, 1, update);
     changeReserve(realm, troops, -1, update);
-    garrison.set_id(kDefenceId);
     garrison.set_cityid(realm.city().id());
     pb::army::DefencePrice& paid = *garrison.mutable_defenceprice();
     paid.set_starttime(realm.nowMs());
     paid.set_interval(request.intervalinhours());
     paid.set_summ(price);
     paid.set_contpay(request.contpay());
-    *realm.city().mutable_defencearmy() = garrison;
-    *cityChange(realm, update).mutable_defencearmy() = garrison;
+    if (!atCamp) {
+        garrison.set_id(kDefenceId);
+        *realm.city().mutable_defencearmy() = garrison;
+        *cityChange(realm, update).mutable_defencearmy() = garrison;
+        return;
+    }
+    garrison.set_id(before ? before->id() : freeArmyId(realm));
+    garrison.set_towerid(camp->id());
+    garrison.set_starttime(realm.nowMs());
+    pb::army::TargetData& target = *garrison.mutable_targetdata();
+    target.set_wx(static_cast<int>(camp->id() % 65536));
+    target.set_wy(static_cast<int>(camp->id() / 65536));
+    target.set_targettype(cm::TT_EXT);
+    target.set_towertypeid(camp->towertypeid());
+    if (Army* held = garrisonAt(realm, camp->id())) {
+        *held = garrison;
+        report(update, cm::CHANGE, garrison);
+    } else {
+        *realm.city().add_attackarmies() = garrison;
+        report(update, cm::ADD, garrison);
+    }
 }
 
 void editArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::ArmyEdit_out& reply) {
@@ -433,8 +482,8 @@ void callBack(Realm& realm, const proto::ArmyBack_in& request, proto::ArmyBack_o
     report(*reply.mutable_update(), cm::CHANGE, army);
 }
 
-/// The garrison's units go back to the reserve. An army that is home brings its units and its loot in; what the
-/// stores cannot hold is lost.
+/// The garrison's units go back to the reserve, a camp's as the city's. An army that is home brings its units and its
+/// loot in; what the stores cannot hold is lost.
 void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRelease_out& reply) {
     proto::Update& update = *reply.mutable_update();
     if (request.armyid() == kDefenceId && request.cityid() == realm.city().id()) {
@@ -447,7 +496,7 @@ void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRele
         return;
     }
     const Army army = marchOf(realm, request.cityid(), request.armyid());
-    if (!army.back()) {
+    if (!army.back() && !isCampGarrison(army)) {
         throw Refusal{cm::ARMY_ON_THE_WAY};
     }
     const auto& loot = army.loot();
@@ -537,8 +586,8 @@ void addLoot(Army& army, cm::ObjectType type, std::int64_t spec, std::int64_t am
     entry.set_index(army.loot_size() - 1);
 }
 
-/// What a won fight brings: a camp's drop box, or its capture while the hall allows one more; a share of a city's
-/// stores, or a spot in it while the hall allows one more.
+/// What a won fight brings: a camp's capture while the hall allows one more, or else its drop box; a share of a city's
+/// stores, or, asked for, a spot in it while the hall allows one more.
 cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
     const pb::army::TargetData& target = army.targetdata();
     const bool captures = target.attacktype() == cm::AT_CAPTURE;
@@ -560,6 +609,8 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
                     *spot.mutable_spot() = city;
                 }
             }
+            // The spot's own record says until when it is held.
+            spot.mutable_spot()->set_cooldowntill(realm.nowMs() + kSpotHeldMs);
             go::UpdateSpot& record = *update.add_spots();
             record.set_type(cm::ADD);
             *record.mutable_spot() = spot;
@@ -575,9 +626,11 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
     if (!camp) {
         return cm::NOFIGHT_SYSTEM;
     }
+    // The map sends a plain attack at a camp: one that can be captured is taken by any win.
     const auto& towers = realm.city().owned();
     const std::int64_t campId = target.wx() + std::int64_t{target.wy()} * 65536;
-    if (captures && !findById(towers, campId) && towers.size() < hallStatOf(realm, pb::statvalue::CAMP_CAPTURE)) {
+    if (camp->canbecaptured() && !findById(towers, campId) &&
+        towers.size() < hallStatOf(realm, pb::statvalue::CAMP_CAPTURE)) {
         go::Tower& tower = *realm.city().add_owned();
         tower.set_id(campId);
         tower.set_towertypeid(camp->id());
@@ -641,6 +694,13 @@ void fightAtTarget(Realm& realm, Army& army) {
     } else if (battle.attackerWins) {
         task.set_status(winAt(realm, army, update));
     }
+    FightSides sides;
+    sides.attacker = before;
+    sides.defender = defendersBefore;
+    sides.attackerSud = realm.profile();
+    sides.defenderSud = army.targetdata().sud();
+    sides.target = army.targetdata();
+    recordOutcome(realm, army.fightid(), sides, army, defenders, battle.attackerWins, army.loot());
     army.set_returnftid(ftIdFor(realm, "return"));
     *army.mutable_columns() = withFourColumns(army).columns();
 
@@ -688,6 +748,7 @@ void fightAtTarget(Realm& realm, Army& army) {
         army.clear_id();
     }
     realm.push(proto::FightEnd_ntfc, task, update);
+    postBattleReport(realm, task);
 }
 
 void comeHome(Realm& realm, Army& army) {
@@ -706,7 +767,50 @@ void comeHome(Realm& realm, Army& army) {
     realm.push(proto::ArmyBack_ntfc, task, update);
 }
 
-/// Marches fight at their attack time and are home at their return time; captured camps are let go at their time.
+/// Captured camps and spots are let go at their time; a camp's garrison comes straight back into the reserve.
+void letGo(Realm& realm) {
+    proto::Update update;
+    auto& towers = *realm.city().mutable_owned();
+    const auto isOver = [&](const go::Tower& tower) { return tower.releaseatms() <= realm.nowMs(); };
+    for (const go::Tower& tower : towers) {
+        if (!isOver(tower)) {
+            continue;
+        }
+        go::UpdateTower& record = *update.add_towers();
+        record.set_type(cm::REMOVE);
+        *record.mutable_tower() = tower;
+        if (const Army* garrison = garrisonAt(realm, tower.id())) {
+            changeReserve(realm, troopsOf(*garrison), 1, update);
+            Army gone;
+            gone.set_id(garrison->id());
+            gone.set_cityid(garrison->cityid());
+            report(update, cm::REMOVE, gone);
+            auto& armies = *realm.city().mutable_attackarmies();
+            armies.erase(std::remove_if(armies.begin(), armies.end(),
+                                        [&](const Army& army) { return army.towerid() == tower.id(); }),
+                         armies.end());
+        }
+    }
+    towers.erase(std::remove_if(towers.begin(), towers.end(), isOver), towers.end());
+
+    auto& spots = *realm.city().mutable_spots();
+    const auto isSpotOver = [&](const go::SpotInfo& spot) {
+        return spot.spot().cooldowntill() > 0 && spot.spot().cooldowntill() <= realm.nowMs();
+    };
+    for (const go::SpotInfo& spot : spots) {
+        if (isSpotOver(spot)) {
+            go::UpdateSpot& record = *update.add_spots();
+            record.set_type(cm::REMOVE);
+            *record.mutable_spot() = spot;
+        }
+    }
+    spots.erase(std::remove_if(spots.begin(), spots.end(), isSpotOver), spots.end());
+    if (!update.towers().empty() || !update.spots().empty()) {
+        realm.pushUpdate(update);
+    }
+}
+
+/// Marches fight at their attack time and are home at their return time.
 void march(Realm& realm) {
     auto& armies = *realm.city().mutable_attackarmies();
     for (Army& army : armies) {
@@ -720,21 +824,7 @@ void march(Realm& realm) {
     armies.erase(std::remove_if(armies.begin(), armies.end(), [](const Army& army) { return !army.has_id(); }),
                  armies.end());
 
-    auto& towers = *realm.city().mutable_owned();
-    proto::Update update;
-    for (const go::Tower& tower : towers) {
-        if (tower.releaseatms() <= realm.nowMs()) {
-            go::UpdateTower& record = *update.add_towers();
-            record.set_type(cm::REMOVE);
-            *record.mutable_tower() = tower;
-        }
-    }
-    if (!update.towers().empty()) {
-        towers.erase(std::remove_if(towers.begin(), towers.end(),
-                                    [&](const go::Tower& tower) { return tower.releaseatms() <= realm.nowMs(); }),
-                     towers.end());
-        realm.pushUpdate(update);
-    }
+    letGo(realm);
 }
 
 /// Every type of the garrison keeps a reserve stack, if only an empty one, since the windows list only those; a

@@ -317,12 +317,6 @@ void sendArmyHelp(Realm& realm, const proto::GuildSendArmyHelp_in& request, prot
     help.set_cooldowntill(realm.nowMs());
 }
 
-void myClan(Realm& realm, const proto::GMyGuild_in&, proto::GMyGuild_out& reply) {
-    if (const auto clan = clanOf(realm, playerClanId(realm))) {
-        *reply.mutable_guild() = *clan;
-    }
-}
-
 }  // namespace
 
 void addChat(Handlers& handlers) {
@@ -331,7 +325,6 @@ void addChat(Handlers& handlers) {
     handlers.on(silence);
     handlers.on(unsilence);
     handlers.on(sendArmyHelp);
-    handlers.on(myClan);
     addAct(handlers, talk);
     handlers.onTick(deliver);
 }

@@ -16,6 +16,7 @@ constexpr int kColumnsPerSide = 4;
 constexpr int kCannonsPerColumn = 3;
 constexpr double kTowerHitPoints = 400;
 constexpr double kTowerDamagePerLevel = 12;
+constexpr std::int64_t kWinnersExperience = 120;
 const std::string kRecordPrefix = "fight.";
 
 /// Cells of the battlefield: the attackers on the left half, the defenders on the right, front first.
@@ -204,19 +205,9 @@ pb::army::Army leftOf(const pb::army::Army& army, const Side& side) {
     return left;
 }
 
-}  // namespace
-
-FoughtFight recordFight(Realm& realm, const FightSides& sides) {
-    std::int64_t packId = 0;
-    Side attackers = sideOf(realm, sides.attacker, "ATTACKER", kAttackerCells, packId);
-    Side defenders = sideOf(realm, sides.defender, "DEFENDER", kDefenderCells, packId);
-    addTowers(defenders, sides.towers, packId);
-
-    FoughtFight result;
-    result.ftId = std::to_string(nextFightNumber(realm));
-    pb::fight::FightAnimationData log;
-    pb::fight::FightSettings& settings = *log.mutable_settings();
-    settings.set_fid(std::stoll(result.ftId));
+void fillSettings(pb::fight::FightSettings& settings, const FightSides& sides, const Side& attackers,
+                  const Side& defenders, std::int64_t fightId) {
+    settings.set_fid(fightId);
     settings.set_bfwidth(4);
     settings.set_bfheight(3);
     settings.set_attackerid(sides.attackerSud.id());
@@ -230,12 +221,95 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     if (sides.defenderSud.id() != 0) {
         *settings.mutable_defendersud() = sides.defenderSud;
     }
+    if (sides.attacker.generalid() > 0) {
+        settings.mutable_attackergeneral()->set_id(sides.attacker.generalid());
+    }
+    if (sides.defender.generalid() > 0) {
+        settings.mutable_defendergeneral()->set_id(sides.defender.generalid());
+    }
     for (const auto& column : attackers.columns) {
         *settings.add_attackercolumns() = column;
     }
     for (const auto& column : defenders.columns) {
         *settings.add_defendercolumns() = column;
     }
+}
+
+void addBuffs(const FightSides& sides, pb::fight::Round& round) {
+    for (const std::int64_t buff : sides.attackerBuffs) {
+        round.add_attackerbuffs()->set_id(buff);
+    }
+    for (const std::int64_t buff : sides.defenderBuffs) {
+        round.add_defenderbuffs()->set_id(buff);
+    }
+}
+
+void finish(pb::fight::FightSettings& settings, const FightSides& sides, bool attackerWins) {
+    settings.set_winneruserid(attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
+    settings.set_deltaattackerstrength(attackerWins ? 3 : -1);
+    settings.set_deltadefenderstrength(attackerWins ? -1 : 2);
+    if (attackerWins ? settings.has_attackergeneral() : settings.has_defendergeneral()) {
+        (attackerWins ? settings.mutable_attackergeneral() : settings.mutable_defendergeneral())
+            ->set_experience(kWinnersExperience);
+    }
+}
+
+/// The units that a column of the log has left in the army after the fight.
+std::int64_t countAfter(const Side& side, size_t column, const pb::army::Army& after) {
+    const std::int64_t typeId = side.fighters[column].front().pack.typeid_();
+    for (const pb::army::Column& each : after.columns()) {
+        if (std::string(side.role) + "_" + std::to_string(each.id()) != side.columns[column].id()) {
+            continue;
+        }
+        for (const pb::unit::Unit& unit : each.unit()) {
+            if (unit.unittypeid() == typeId) {
+                return unit.count();
+            }
+        }
+    }
+    return 0;
+}
+
+/// One hit in which every column of `victims` loses what it lost, each struck by a column of `strikers`.
+void lossesOf(const Side& victims, const pb::army::Army& after, const Side& strikers, pb::fight::Round& round) {
+    if (strikers.columns.empty()) {
+        return;
+    }
+    pb::fight::Hit hit;
+    for (size_t i = 0; i < victims.columns.size(); ++i) {
+        const pb::fight::FightPack& pack = victims.fighters[i].front().pack;
+        const std::int64_t left = std::min<std::int64_t>(countAfter(victims, i, after), pack.count());
+        if (left == pack.count()) {
+            continue;
+        }
+        pb::fight::HitPack& blow = *hit.add_hitpacks();
+        blow.set_columnid(strikers.columns[i % strikers.columns.size()].id());
+        blow.set_targetcolumnid(victims.columns[i].id());
+        blow.set_targetfightpackid(pack.id());
+        blow.set_damage(static_cast<double>(pack.count() - left) * pack.hp1());
+        blow.set_kf(1);
+        if (left == 0) {
+            round.add_deadcolumns(victims.columns[i].id());
+        }
+    }
+    if (hit.hitpacks_size() > 0) {
+        *round.add_hits() = hit;
+    }
+}
+
+}  // namespace
+
+FoughtFight recordFight(Realm& realm, const FightSides& sides) {
+    std::int64_t packId = 0;
+    Side attackers = sideOf(realm, sides.attacker, "ATTACKER", kAttackerCells, packId);
+    Side defenders = sideOf(realm, sides.defender, "DEFENDER", kDefenderCells, packId);
+    addTowers(defenders, sides.towers, packId);
+
+    FoughtFight result;
+    result.ftId = std::to_string(nextFightNumber(realm));
+    pb::fight::FightAnimationData log;
+    pb::fight::FightSettings& settings = *log.mutable_settings();
+    fillSettings(settings, sides, attackers, defenders, std::stoll(result.ftId));
     for (const cm::RobData& store : sides.town) {
         cm::RobData& entry = *settings.add_townresources();
         entry.set_spec(store.spec());
@@ -248,6 +322,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         round.set_id(i);
         dispose(attackers, *round.add_disposition());
         dispose(defenders, *round.add_disposition());
+        addBuffs(sides, round);
         // Front columns exchange blows first; each hit holds one attacker's and one defender's blow.
         for (size_t front = 0; front < kColumnsPerSide; ++front) {
             pb::fight::Hit hit;
@@ -265,9 +340,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         closeRanks(defenders, kDefenderCells);
     }
     result.attackerWins = attackers.anyAlive() && !defenders.anyAlive();
-    settings.set_winneruserid(result.attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
-    settings.set_deltaattackerstrength(result.attackerWins ? 3 : -1);
-    settings.set_deltadefenderstrength(result.attackerWins ? -1 : 2);
+    finish(settings, sides, result.attackerWins);
 
     // The last round is never played: it holds the loot.
     pb::fight::Round& last = *log.add_rounds();
@@ -301,6 +374,51 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     return result;
 }
 
+void recordOutcome(Realm& realm, std::int64_t fightId, const FightSides& sides, const pb::army::Army& attackerAfter,
+                   const pb::army::Army& defenderAfter, bool attackerWins,
+                   const google::protobuf::RepeatedPtrField<cm::RobData>& loot) {
+    std::int64_t packId = 0;
+    const Side attackers = sideOf(realm, sides.attacker, "ATTACKER", kAttackerCells, packId);
+    const Side defenders = sideOf(realm, sides.defender, "DEFENDER", kDefenderCells, packId);
+    pb::fight::FightAnimationData log;
+    pb::fight::FightSettings& settings = *log.mutable_settings();
+    fillSettings(settings, sides, attackers, defenders, fightId);
+
+    pb::fight::Round& round = *log.add_rounds();
+    round.set_id(0);
+    dispose(attackers, *round.add_disposition());
+    dispose(defenders, *round.add_disposition());
+    addBuffs(sides, round);
+    lossesOf(defenders, defenderAfter, attackers, round);
+    lossesOf(attackers, attackerAfter, defenders, round);
+    finish(settings, sides, attackerWins);
+
+    // The last round is never played: it holds the loot, which the last blow carried off.
+    pb::fight::Round& last = *log.add_rounds();
+    last.set_id(1);
+    dispose(attackers, *last.add_disposition());
+    dispose(defenders, *last.add_disposition());
+    pb::fight::Hit* finalHit = round.hits_size() > 0 ? round.mutable_hits(round.hits_size() - 1) : nullptr;
+    for (const cm::RobData& taken : loot) {
+        if (taken.type() != cm::OT_RESOURCE || taken.stealvalue() <= 0) {
+            continue;
+        }
+        cm::RobData& entry = *last.add_townresources();
+        entry.set_spec(taken.spec());
+        entry.set_type(cm::OT_RESOURCE);
+        entry.set_initvalue(taken.stealvalue());
+        entry.set_stealvalue(taken.stealvalue());
+        *settings.add_townresources() = entry;
+        settings.mutable_townresources(settings.townresources_size() - 1)->clear_stealvalue();
+        if (finalHit != nullptr) {
+            cm::Account& account = *finalHit->add_townstolen();
+            account.set_resource(static_cast<cm::Resource>(taken.spec()));
+            account.set_count(taken.stealvalue());
+        }
+    }
+    realm.record<pb::fight::FightAnimationData>(kRecordPrefix + std::to_string(fightId)) = log;
+}
+
 const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId) {
     if (!realm.hasRecord(kRecordPrefix + ftId)) {
         return nullptr;
@@ -312,11 +430,15 @@ void addFights(Handlers& handlers) {
     handlers.onHttp(R"(/fights/\w\w/\w\w/\w+\.log)", [](Realm& realm, const HttpRequest& request) {
         const size_t name = request.path.rfind('/') + 1;
         const std::string ftId = request.path.substr(name, request.path.size() - name - 4);
-        const pb::fight::FightAnimationData* log = foughtLog(realm, ftId);
-        if (log == nullptr) {
+        if (const pb::fight::FightAnimationData* log = foughtLog(realm, ftId)) {
+            return HttpReply{.body = log->SerializeAsString()};
+        }
+        // The fights of the sample letters.
+        const auto sample = realm.world().sample<pb::fight::FightAnimationData>("fight" + ftId);
+        if (sample.rounds().empty()) {
             return HttpReply{.status = 404};
         }
-        return HttpReply{.body = log->SerializeAsString()};
+        return HttpReply{.body = sample.SerializeAsString()};
     });
 }
 

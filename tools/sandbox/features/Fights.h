@@ -28,6 +28,9 @@ struct FightSides {
     /// The defender's stores (`spec` a resource, `initValue` the amount), and the share of them that a win takes.
     std::vector<cm::RobData> town;
     int robPercent = 0;
+    /// The buff types that act for each side in every round, the clan's help among them.
+    std::vector<std::int64_t> attackerBuffs;
+    std::vector<std::int64_t> defenderBuffs;
 };
 
 /// The outcome: the log's id, who won, what is left of each army and what the attacker carries off.
@@ -40,8 +43,15 @@ struct FoughtFight {
 };
 
 /// Fights the two sides in rounds, from the units' DAMAGE and HITPOINTS, keeps the log with the player's state and
-/// serves it under the configuration's `fightUrl`. The armies' losses and the loot are those of the log.
+/// serves it under the configuration's `fightUrl`. The armies' losses and the loot are those of the log; their
+/// generals lead, and the winner's gains experience.
 FoughtFight recordFight(Realm& realm, const FightSides& sides);
+
+/// Keeps the log of a fight whose outcome is decided already, so that its replay shows what its battle report says:
+/// one round in which each column loses the units that it lost, and the loot round. Its id is `fightId`.
+void recordOutcome(Realm& realm, std::int64_t fightId, const FightSides& sides, const pb::army::Army& attackerAfter,
+                   const pb::army::Army& defenderAfter, bool attackerWins,
+                   const google::protobuf::RepeatedPtrField<cm::RobData>& loot);
 
 /// The kept log of that id, or null.
 const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "map_command.pb.h"
 
@@ -67,30 +68,40 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
             const cm::Location& person = world.locations((round * kTargetsPerTab + slot) % count);
             const int id = slot == 0 ? kPremiumTargetId : slot;
             go::NextTarget& target = add(id, slot);
-            target.set_userid(person.userid());
+            // A person is known by the profile of their city.
+            const std::int64_t userId = person.sud_().id() != 0 ? person.sud_().id() : person.userid();
+            target.set_userid(userId);
             target.set_x(static_cast<int>(person.id() % 65536));
             target.set_y(static_cast<int>(person.id() / 65536));
-            if (auto profile = profileOf(realm, person.userid())) {
+            if (auto profile = profileOf(realm, userId)) {
                 *target.mutable_sud() = *profile;
             }
             for (const cm::Resource resource : {cm::GOLD, cm::WOOD, cm::ORE}) {
                 cm::Account& loot = *target.add_resources();
                 loot.set_resource(resource);
-                loot.set_count(500 * (slot + 1) + 100 * (person.userid() % 7));
+                loot.set_count(500 * (slot + 1) + 100 * (userId % 7));
             }
         }
         return;
     }
-    const auto& types = realm.world().data.towertype();
+    // Invasions are of the camp types that name an invader, the other tabs of the rest.
+    std::vector<const go::TowerType*> types;
+    for (const go::TowerType& type : realm.world().data.towertype()) {
+        if ((type.invader_type_id() != 0) == (tab == kInvasionsTab)) {
+            types.push_back(&type);
+        }
+    }
     for (int slot = 0; slot < kTargetsPerTab && !types.empty(); ++slot) {
-        const go::TowerType& type = types[(round + slot + tab) % types.size()];
+        const go::TowerType& type = *types[(round + slot + tab) % types.size()];
         go::NextTarget& target = add(slot + 1, slot);
         target.set_towertypeid(type.id());
         if (tab == kInvasionsTab) {
             pb::invaders::InvaderInstance& invader = *target.mutable_invader();
             invader.set_id(slot + 1);
+            invader.set_type_id(type.invader_type_id());
             invader.set_level(slot + 1);
-            invader.set_hitpoints(1000);
+            invader.set_next_level_timestamp(realm.nowMs() + 3'600'000);
+            invader.set_hitpoints(450 * (slot + 1));
         }
     }
 }

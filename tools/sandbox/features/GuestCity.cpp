@@ -64,7 +64,6 @@ void addColumns(Realm& realm, const cm::Location& person, go::GuestCity& city) {
         record.set_level(1);
         if (column.unit().empty()) {
             record.set_unittypeid(kEmptyColumn);
-            record.set_columnid(column.id());
             continue;
         }
         const pb::unit::Unit& stack = column.unit(0);

@@ -7,6 +7,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Tavern.h"
 
 namespace sandbox {
 namespace {
@@ -126,10 +127,10 @@ private:
     std::set<int> added_;
 };
 
-/// The speed-up of a building's work, research or craft. Any diamonds finish it, whatever is left.
+/// The speed-up of a building's work, research, craft or training. Any diamonds finish it, whatever is left.
 void speedUp(Realm& realm, const proto::ItemsUse_in& request, proto::Update& update) {
     if (request.subject() != cm::OT_BUILDING && request.subject() != cm::OT_TECHNOLOGY &&
-        request.subject() != cm::OT_RECEIT) {
+        request.subject() != cm::OT_RECEIT && request.subject() != cm::OT_UNIT) {
         throw Refusal{cm::INCORRECTDATA};
     }
     Process& process = timedProcessOf(buildingOf(realm, static_cast<int>(request.spec())));
@@ -219,6 +220,9 @@ void useItems(Realm& realm, const proto::ItemsUse_in& request, proto::ItemsUse_o
     if (request.cmdid() == go::ICI_SPEEDUP && request.subject() == cm::OT_ARMY) {
         return speedUpMarch(realm, request, update);
     }
+    if (request.cmdid() == go::ICI_SPEEDUP && request.subject() == cm::OT_GENERAL) {
+        return speedUpRecovery(realm, request, update);
+    }
     switch (request.cmdid()) {
     case go::ICI_SPEEDUP:
         return speedUp(realm, request, update);
@@ -228,6 +232,8 @@ void useItems(Realm& realm, const proto::ItemsUse_in& request, proto::ItemsUse_o
         return startBuff(realm, request, update);
     case go::ICI_OPEN:
         return openChest(realm, request, update);
+    case go::ICI_CHANGE_PERK:
+        return changePerk(realm, request, update);
     default:
         throw Refusal{cm::INCORRECTDATA};
     }

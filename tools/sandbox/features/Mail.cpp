@@ -8,6 +8,7 @@
 #include "postoffice_command.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Offers.h"
 #include "sandbox/features/People.h"
 
 // The player's letters and revenge book. The world's people answer a private letter a little later.
@@ -61,8 +62,9 @@ go::Letter posted(Realm& realm, go::Letter letter, std::int64_t postTimeMs) {
 }
 
 /// The client opens its mailbox once after each login by asking for the promo codes, so the letters come with
-/// them; it keeps those it holds already. The promo codes themselves are none.
-void openMailbox(Realm& realm, const proto::GetPromoCodes_in&, proto::GetPromoCodes_out&) {
+/// them; it keeps those it holds already.
+void openMailbox(Realm& realm, const proto::GetPromoCodes_in&, proto::GetPromoCodes_out& reply) {
+    listPromoCodes(realm, reply);
     proto::Inbox_ntfc_task task;
     *task.mutable_letters() = inbox(realm);
     realm.push(proto::Inbox_ntfc, task);
@@ -221,6 +223,20 @@ google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
         }
     }
     return letters;
+}
+
+void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report) {
+    go::Letter letter;
+    letter.set_id(nextLetterId(realm));
+    letter.set_lettertype(go::BATTLE);
+    letter.set_senderid(report.attackerid());
+    letter.set_recipientid(realm.user().id());
+    letter.set_data(report.SerializePartialAsString());
+    letter = posted(realm, letter, realm.nowMs());
+    *inbox(realm).Add() = letter;
+    proto::PONewLetter_ntfc_task task;
+    *task.mutable_letter() = letter;
+    realm.push(proto::PONewLetter_ntfc, task);
 }
 
 void forgetLetters(Realm& realm) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "army_command.pb.h"
 #include "static.pb.h"
 
 #include "sandbox/Realm.h"
@@ -9,6 +10,9 @@ namespace sandbox {
 /// The player's letters as they stand, oldest first. They start as the world's sample "letters", stamped when first
 /// asked for.
 google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm);
+
+/// Posts the battle report of a fight to the player's inbox at once, from the attacker.
+void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report);
 
 /// Empties the player's inbox, for a player who has had no letters yet.
 void forgetLetters(Realm& realm);

@@ -68,6 +68,19 @@ void keepShieldUp(Realm& realm, cm::Location& person) {
     }
 }
 
+/// People play every hour, but for those whom the sample keeps away with a last login of 0.
+void comeBack(Realm& realm, cm::Location& person) {
+    constexpr std::int64_t kHourMs = 3'600'000;
+    cm::ShortUserData& profile = *person.mutable_sud_();
+    if (profile.has_lastlogintimems() && profile.lastlogintimems() == 0) {
+        return;
+    }
+    if (profile.lastlogintimems() + kHourMs <= realm.nowMs()) {
+        // Not all at the same moment.
+        profile.set_lastlogintimems(realm.nowMs() - profile.id() % 60 * 60'000);
+    }
+}
+
 }  // namespace
 
 cm::LocationList& people(Realm& realm) {
@@ -153,6 +166,7 @@ void addAct(Handlers& handlers, Act act) {
 
 void addPeople(Handlers& handlers) {
     addAct(handlers, keepShieldUp);
+    addAct(handlers, comeBack);
 }
 
 }  // namespace sandbox

@@ -7,6 +7,8 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
+#include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -92,12 +94,21 @@ void strike(Realm& realm, const cm::Location& person, const Raid& raid) {
     unitsOf(garrison, report.mutable_mysideafter());
     unitsOf(raidersBefore, report.mutable_opositesidebefore());
     unitsOf(raiders, report.mutable_opositesideafter());
+    FightSides sides;
+    sides.attacker = raidersBefore;
+    sides.defender = garrisonBefore;
+    sides.attackerSud = report.attacker();
+    sides.defenderSud = realm.profile();
+    sides.target = raid.targetdata();
+    sides.target.set_targettype(cm::TT_CITY);
+    recordOutcome(realm, raid.fightid(), sides, raiders, garrison, battle.attackerWins, report.loot());
     proto::Fight_ntfc_task& fought = *report.mutable_task();
     fought.set_id(raid.fightid());
     fought.set_userid(person.sud_().id());
     fought.set_cityid(realm.city().id());
     fought.set_attacktime(raid.fighttime());
     realm.push(proto::FightEnd_ntfc, report, update);
+    postBattleReport(realm, report);
 }
 
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it

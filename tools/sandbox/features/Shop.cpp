@@ -5,6 +5,8 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Offers.h"
+#include "sandbox/features/Tavern.h"
 
 namespace sandbox {
 namespace {
@@ -69,10 +71,19 @@ void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto
     }
     proto::ConfirmPayment_task& purchase = realm.record<proto::ConfirmPayment_task>(request.payload());
     proto::Update& update = *reply.mutable_update();
+    if (deliverPromoCode(realm, purchase)) {
+        purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());
+        realm.push(proto::ConfirmPayment, purchase);
+        realm.dropRecord(request.payload());
+        return;
+    }
+    deliverOffer(realm, purchase, update);
     earn(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
     if (const cm::GameObject& linked = purchase.bankdata().linked();
         linked.type() == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(linked.spec()))) {
         earn(realm, static_cast<cm::Resource>(linked.spec()), linked.count(), update);
+    } else if (linked.type() == cm::OT_GENERAL) {
+        grantGeneral(realm, linked.spec());
     }
     for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
         const auto resource = static_cast<int>(bonus.description().spec());

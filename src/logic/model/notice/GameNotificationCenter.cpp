@@ -313,6 +313,12 @@ void GameNotificationCenter::setIsNewFor(NoticeType type, bool isNew) {
     });
 }
 
+void GameNotificationCenter::clearNewMarks() {
+    for (auto& [id, notice] : notices_) {
+        notice.setIsNew(false);
+    }
+}
+
 void GameNotificationCenter::update(GameNotification& notice) {
     // A listener may remove the notice before the next one has heard of it.
     const GameNotification changed = notice;

@@ -100,6 +100,8 @@ public:
     void delNotice(int64_t id) { notices_.erase(static_cast<int>(id)); }
 
     void setIsNewFor(NoticeType type, bool isNew);
+    /// Marks every notice as seen without telling the listeners, who keep the marks they were told of.
+    void clearNewMarks();
     /// Announces a held notice that was changed in place.
     void update(GameNotification& notice);
 

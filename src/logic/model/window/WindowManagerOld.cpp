@@ -11,6 +11,9 @@ namespace {
 
 constexpr int64_t kDelayCheckMs = 1000;
 constexpr float kDropBelowCentre = 20;
+/// That of the scenes' screen-centre nodes, which hold the windows of the newer layer: a window shown later is drawn
+/// over them.
+constexpr int kWindowZOrder = 10;
 
 template <class List, class Value>
 bool holds(const List& list, const Value& value) {
@@ -50,7 +53,7 @@ void WindowManagerOld::showWindow(engine::Node* window, bool centre) {
         window->setPosition(engine::Director::instance().visibleSize().center() - engine::Point{0, drop});
     }
     if (engine::Node* root = MainView::sharedInstance()->getRootView()) {
-        root->addChild(window);
+        root->addChild(window, kWindowZOrder);
     }
 }
 

@@ -59,9 +59,11 @@ void onPromoCodes(const proto::GetPromoCodes_out& reply) {
     postOffice().updatePromoCodes(reply);
 }
 
+/// A nickname that the answer leaves without an id, as a refusal does, belongs to nobody: those who asked are told so.
 void onIds(const proto::NicToId_out& reply) {
-    for (int i = 0; i < std::min(reply.ids_size(), reply.indata().nicks_size()); ++i) {
-        client().getNickList()->addId(reply.ids(i), reply.indata().nicks(i));
+    for (int i = 0; i < reply.indata().nicks_size(); ++i) {
+        client().getNickList()->addId(i < reply.ids_size() ? reply.ids(i) : NickList::kUnknownId,
+                                      reply.indata().nicks(i));
     }
 }
 

@@ -11,8 +11,10 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/general/GeneralAddToArmy.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -31,7 +33,7 @@ constexpr TextId kExpeditionHeader{40919567};  // "Expedition"
 constexpr TextId kEmptyTableText{113127};      // "You have no troops to send"
 constexpr TextId kSendText{147198};            // "Send"
 constexpr TextId kRepeatText{40143577};        // "Repeat"
-constexpr TextId kDeleteText{24683};           // "Clear"
+constexpr TextId kDeleteText{24683};           // "Delete"
 constexpr TextId kShareText{25089};            // "Tell my friends"
 constexpr TextId kNoArmyText{35649};           // "Train troops in the barracks"
 constexpr TextId kTrainText{11013};            // "Train"
@@ -77,6 +79,11 @@ ArmyAttackView::~ArmyAttackView() {
     if (generalView_) {
         generalView_->generalSelectedSignal.disconnect(this, &ArmyAttackView::updateLimits);
     }
+    if (boosterSelectionPanel_) {
+        boosterSelectionPanel_->boostersChangedSignal.disconnect(this, &ArmyAttackView::updateLimits);
+        boosterSelectionPanel_->boostersChangedSignal.disconnect(this, &ArmyAttackView::updateJourneyTimeLabel);
+        boosterSelectionPanel_->boostersChangedSignal.disconnect(this, &ArmyAttackView::calculateMoney);
+    }
     // The table's models go with the table; the columns must not hear of them any more.
     for (auto& column : attackColumns_) {
         if (column) {
@@ -91,14 +98,12 @@ ArmyAttackView::~ArmyAttackView() {
 }
 
 void ArmyAttackView::bind(engine::Binder& layout) {
+    bindEditor(layout);
     layout.member("textureWindow", textureWindow_);
     layout.member("armiesLayer", armiesLayer_);
     layout.member("selectLayer", selectLayer_);
     layout.member("actionButton", actionButton_);
     layout.member("repeatButton", repeatButton_);
-    layout.member("buttonDelete", buttonDelete_);
-    layout.member("buttonBack", buttonBack_);
-    layout.member("tableLayer", tableLayer_);
     layout.member("attackColumn0", attackColumns_[0]);
     layout.member("attackColumn1", attackColumns_[1]);
     layout.member("attackColumn2", attackColumns_[2]);
@@ -108,7 +113,6 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("enemyColumn2", enemyColumns_[2]);
     layout.member("enemyColumn3", enemyColumns_[3]);
     layout.member("layerPositionEnemyArmyPVP", layerPositionEnemyArmyPVP_);
-    layout.member("countSlider", countSlider_);
     layout.member("priceLabel", priceLabel_);
     layout.member("labelEmptyTable", labelEmptyTable_);
     layout.member("labelProgressCoordinates", labelProgressCoordinates_);
@@ -121,9 +125,6 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("layerOpponentArmy", layerOpponentArmy_);
     layout.member("nodeExpedition", nodeExpedition_);
     layout.member("nodeExpeditionEffects", nodeExpeditionEffects_);
-    layout.member("layerReserve", layerReserve_);
-    layout.member("layerCounter", layerCounter_);
-    layout.member("layerBarrack", layerBarrack_);
     layout.member("labelNoArmy", labelNoArmy_);
     layout.member("buttonBarrack", buttonBarrack_);
     layout.member("layerTarget", layerTarget_);
@@ -142,6 +143,7 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("invaderHealth", invaderHealth_);
     layout.member("layerWalls", layerWalls_);
     layout.member("generalView", generalView_);
+    layout.member("boosterSelectionPanel", boosterSelectionPanel_);
     layout.selector("onCloseButtonPress", &ArmyAttackView::onCloseButtonPress);
     layout.selector("onActionButtonPress", &ArmyAttackView::onActionButtonPress);
     layout.selector("onRepeatButtonPress", &ArmyAttackView::onRepeatButtonPress);
@@ -214,8 +216,12 @@ void ArmyAttackView::onLayoutLoaded() {
         textureWindow_->addChild(layer);
     }
     textureWindow_->setZOrder(std::numeric_limits<int>::max());
-    // TODO(army): the booster panel's default group is global constant 1023 (pvp_items_group_id), and its
-    // boostersChangedSignal calls updateLimits and updateJourneyTimeLabel.
+    boosterSelectionPanel_->setDefaultBoostGroupId(
+        StaticData::current().getGlobalIntByKey(pb::constants::GlobalConstants::kPvpItemsGroupIdFieldNumber));
+    boosterSelectionPanel_->boostersChangedSignal.connect(this, &ArmyAttackView::updateLimits);
+    boosterSelectionPanel_->boostersChangedSignal.connect(this, &ArmyAttackView::updateJourneyTimeLabel);
+    // A booster that raises the limit lets an army go that was above it.
+    boosterSelectionPanel_->boostersChangedSignal.connect(this, &ArmyAttackView::calculateMoney);
 }
 
 void ArmyAttackView::setButtonMode(buttonArmyMode mode) {
@@ -398,15 +404,6 @@ ArmyViewColumnCell2* ArmyAttackView::getEnemyColumn(int index) const {
     return index >= 0 && index < kColumns ? enemyColumns_[static_cast<size_t>(index)].get() : nullptr;
 }
 
-int ArmyAttackView::columnIndex(const ArmyViewColumnCell2& column) const {
-    for (int index = 0; index < kColumns; ++index) {
-        if (attackColumns_[static_cast<size_t>(index)].get() == &column) {
-            return index;
-        }
-    }
-    return 0;
-}
-
 void ArmyAttackView::setArmyForUser(mclient::Army* army) {
     opponentArmy_ = army;
     loadOpponentArmy();
@@ -434,7 +431,7 @@ void ArmyAttackView::setArmyForInvader(mclient::Army* army, int64_t invaderId, i
     opponentArmy_ = army;
     pvpLayer_->setVisible(false);
     labelProgressCoordinates_->setVisible(false);
-    // TODO(army): the booster panel shows only while the invader's phase is not 3.
+    boosterSelectionPanel_->setVisible(invaderPhase != kInvaderWithoutBoosterPhase);
     invaderHealth_->setVisible(true);
     invaderHealth_->hideTime();
     invaderHealth_->setHealth(hitpoints, maxHealth);

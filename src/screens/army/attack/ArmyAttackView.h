@@ -15,7 +15,7 @@
 #include "engine/layout/Binder.h"
 #include "logic/model/army/ArmyCellInfo.h"
 #include "logic/net/Router.h"
-#include "screens/army/ArmyDelegate.h"
+#include "screens/army/ArmyColumnEditor.h"
 #include "ui/widget/window/TextureWindow.h"
 
 namespace engine {
@@ -30,6 +30,7 @@ class Army;
 
 class ArmyViewColumnCell2;
 class ArmyViewTable;
+class BoosterSelectionPanel;
 class ArmyViewTableCell;
 class CheckBox;
 class GeneralAddToArmy;
@@ -45,8 +46,7 @@ enum ArmyAttackType : int32_t { attack = 0, captureCamp = 1, captureCity = 2 };
 /// defenders above, the own columns, their cost and the march below, and the free troops to choose from. Its opener
 /// sets the target, adds the window, and removes it when the close callback comes.
 class ArmyAttackView : public Router::RouterListener,
-                       public ArmyDelegate,
-                       public ArmyCellInfoDelegate,
+                       public ArmyColumnEditor,
                        public engine::LayoutOwner,
                        public TextureWindowLayer {
 public:
@@ -59,9 +59,10 @@ public:
         sendOverResource = 4
     };
 
-    static constexpr int kColumns = 4;
     static constexpr int64_t kNone = -1;
     static constexpr int64_t kNoLimit = std::numeric_limits<int32_t>::max();
+    /// An invader in this phase is harmed by troops alone, and takes no boosters.
+    static constexpr int kInvaderWithoutBoosterPhase = 3;
 
     /// Builds the window, asks for the client data and takes the last army's button.
     static ArmyAttackView* LOAD();
@@ -101,9 +102,9 @@ public:
     engine::Button* getButtonDelete() const { return buttonDelete_; }
     engine::Button* getButtonBack() const { return buttonBack_; }
     ArmyViewTable* getTable() const { return tableLayer_; }
+    BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
     ArmyViewColumnCell2* getAttackColumn(int index) const;
     ArmyViewColumnCell2* getEnemyColumn(int index) const;
-    ArmyViewColumnCell2* getSelectedColumn() const { return selectedColumn_; }
     buttonArmyMode getButtonMode() const { return buttonMode_; }
     int64_t getArmyCost() const { return armyCost_; }
     int64_t getCostLimit() const { return costLimit_; }
@@ -113,18 +114,13 @@ public:
 
     // ArmyDelegate.
     void selectColumn(ArmyViewColumnCell2& column) override;
-    using ArmyDelegate::selectColumn;
+    using ArmyColumnEditor::selectColumn;
     void onColumnPriceChanged() override;
     void slideValueChanged(float value) override;
     void unschelduleSlider() override;
     bool isDefence() override { return false; }
-    void setCountForSelectedCell(int count) override;
-
-    // ArmyCellInfoDelegate.
-    void onCountAvailableChange(long count) override;
 
     // Composition (ArmyAttackViewUnits.cpp).
-    void unselectColumn(ArmyViewColumnCell2& column);
     void cellAddPress(ArmyViewTableCell* cell);
     int getCount(int columnIndex, const ArmyCellInfo& row) const;
     int getUsedCount(int64_t unitTypeId) const;
@@ -153,18 +149,17 @@ private:
     void closeSelf();
     void onButtonBarrackPress();
     bool isFortress() const { return morwickTypeId_ != kNone; }
-    int columnIndex(const ArmyViewColumnCell2& column) const;
+    std::array<engine::Ref<ArmyViewColumnCell2>, kColumns>& editedColumns() override { return attackColumns_; }
 
     // Units (ArmyAttackViewUnits.cpp).
     std::vector<int64_t> approvedUnits() const;
+    /// The camp's or the invader's type, which also names the boosters that the target allows; null for others.
+    const go::TowerType* targetTowerType() const;
     /// Keeps the rows of the given types even when none of them is left.
     void loadUnits(const std::vector<int64_t>& heldTypes);
-    void isShowSlider(bool show);
-    void isShowUnits(bool accept) { acceptUnitPresses_ = accept; }
+    void followSlider() override;
     void pollSlider(float);
     void addCellToOpenColumn(ArmyViewTableCell* cell);
-    void onButtonBackPress();
-    void onButtonDeletePress();
     void onRepeatButtonPress();
     void saveArmy(const mclient::Army& army);
     void checkLastArmy();
@@ -200,13 +195,9 @@ private:
     engine::Ref<engine::Layer> selectLayer_;
     engine::Ref<engine::Button> actionButton_;
     engine::Ref<engine::Button> repeatButton_;
-    engine::Ref<engine::Button> buttonDelete_;
-    engine::Ref<engine::Button> buttonBack_;
-    engine::Ref<ArmyViewTable> tableLayer_;
     std::array<engine::Ref<ArmyViewColumnCell2>, kColumns> attackColumns_;
     std::array<engine::Ref<ArmyViewColumnCell2>, kColumns> enemyColumns_;
     engine::Ref<engine::Layer> layerPositionEnemyArmyPVP_;
-    engine::Ref<PlusMinusBar> countSlider_;
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<engine::Label> labelEmptyTable_;
     engine::Ref<engine::Label> labelProgressCoordinates_;
@@ -219,9 +210,6 @@ private:
     engine::Ref<engine::Layer> layerOpponentArmy_;
     engine::Ref<engine::Node> nodeExpedition_;
     engine::Ref<engine::Node> nodeExpeditionEffects_;
-    engine::Ref<engine::Layer> layerReserve_;
-    engine::Ref<engine::Layer> layerCounter_;
-    engine::Ref<engine::Layer> layerBarrack_;
     engine::Ref<engine::Label> labelNoArmy_;
     engine::Ref<engine::Button> buttonBarrack_;
     engine::Ref<engine::Layer> layerTarget_;
@@ -240,11 +228,8 @@ private:
     engine::Ref<InvaderHealth> invaderHealth_;
     engine::Ref<engine::Layer> layerWalls_;
     engine::Ref<GeneralAddToArmy> generalView_;
-    // TODO(army): the booster slots "boosterSelectionPanel" (BoosterSelectionPanel), with updateLimits and
-    // updateJourneyTimeLabel on its boostersChangedSignal, its default booster group from global constant 1023 and its
-    // allowed boosters from the target's camp type.
+    engine::Ref<BoosterSelectionPanel> boosterSelectionPanel_;
 
-    ArmyViewColumnCell2* selectedColumn_ = nullptr;
     engine::EventHandler closeCallback_;
     engine::EventHandler shopCallback_;
     int64_t armyCost_ = 0;
@@ -263,8 +248,6 @@ private:
     int64_t campId_ = kNone;
     int64_t morwickTypeId_ = kNone;
     int64_t morwickRoomId_ = kNone;
-    engine::Point sliderHome_;
-    bool acceptUnitPresses_ = true;
     bool sliderPolling_ = false;
     int64_t pathTime_ = 0;
     bool showCoordinates_ = true;

@@ -25,6 +25,8 @@
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/general/GeneralAddToArmy.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -51,7 +53,6 @@ constexpr int kMorwickMaxPathTimeKey = 237;
 constexpr double kDefaultSecondsAcrossPosition = 60;
 constexpr double kDefaultMorwickMaxPathTime = 120;
 constexpr int kFewestHallLevel = 5;
-constexpr int kInvaderWithoutBoosterPhase = 3;
 const int64_t kEventCampsWithoutLimit[] = {40359056, 42094756, 1446008};
 
 // The tags of this window's alerts.
@@ -81,8 +82,18 @@ int unboxedInt(engine::Object* object) {
 }  // namespace
 
 std::vector<ArmyAttackView::ChosenBooster> ArmyAttackView::chosenBoosters() const {
-    // TODO(army): the two slots of the booster panel, a slot whose item has left the inventory counting as empty.
-    return {};
+    std::vector<ChosenBooster> chosen;
+    if (!boosterSelectionPanel_) {
+        return chosen;
+    }
+    // A slot whose item has left the bag reads type 0 and count 0, and so carries nothing.
+    for (const BoostAddToArmy* slot :
+         {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {
+        if (slot && slot->getBoostTypeId() != 0) {
+            chosen.push_back({slot->getBoostTypeId(), slot->getBoostCount()});
+        }
+    }
+    return chosen;
 }
 
 int64_t ArmyAttackView::chosenGeneralId() const {
@@ -180,7 +191,8 @@ void ArmyAttackView::updateLimits() {
         }
     }
     costLimit_ = static_cast<int64_t>(std::trunc(ModifierController::applyModifier(stat, modifier)));
-    if (costLimit_ > 0) {
+    // The limit holds against players only; a booster chosen against a camp must not bring up one that does not apply.
+    if (costLimit_ > 0 && pvpRules_) {
         limitLabel_->setText(GraphicUtils::makeMoneyFormatString(costLimit_, " ", 3));
         limitLabel_->setVisible(true);
     } else {

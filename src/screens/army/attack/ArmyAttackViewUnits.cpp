@@ -19,6 +19,7 @@
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -31,7 +32,6 @@ constexpr TextId kNotAllowedText{40355186};    // "These troops cannot fight thi
 constexpr TextId kUnitsMissingText{40515220};  // "Troops of the last army are missing."
 constexpr int kAttackUnitListKey = 241;
 constexpr float kSliderSeconds = 1.0f / 60;
-constexpr float kHiddenSliderLift = 2000;
 constexpr int kSecondColumn = 1;
 
 std::vector<int64_t> unitListIds(int64_t listId) {
@@ -50,39 +50,57 @@ bool capped(int32_t limit) {
 
 }  // namespace
 
-std::vector<int64_t> ArmyAttackView::approvedUnits() const {
-    const StaticData& data = StaticData::current();
-    std::vector<int64_t> approved;
-    if (!targetLocation_) {
-        if (pvpRules_ && data.getGlobalIntByKey(kAttackUnitListKey) != 0) {
-            approved = unitListIds(data.getGlobalIntByKey(kAttackUnitListKey));
-        }
-    } else if (const MorwickModel* fortress =
-                   Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
-        const auto& ids = fortress->getMorwickType().approvedunitsids();
-        approved.assign(ids.begin(), ids.end());
-    } else if (const auto* camp = StaticData::find(data.getCampTypeMap(), targetLocation_->citytypeid())) {
-        // TODO(army): the booster panel takes this camp type as the source of its allowed boosters.
-        if (camp->cavetypeid() != 0) {
-            if (const auto* cave = StaticData::find(data.getCaveTypeMap(), camp->cavetypeid())) {
-                approved = unitListIds(cave->unitlistid());
-            }
-        } else {
-            approved = unitListIds(camp->unitlistid());
-        }
-    }
+const go::TowerType* ArmyAttackView::targetTowerType() const {
     if (invaderId_ > 0) {
         if (const go::TowerType* tower =
                 Client::sharedInstance()->getControllersFacade()->getInvaderController()->getTowerTypeById(
                     invaderId_)) {
-            approved = unitListIds(tower->unitlistid());
+            return tower;
         }
     }
-    return approved;
+    if (!targetLocation_ || Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
+        return nullptr;
+    }
+    return StaticData::find(StaticData::current().getCampTypeMap(), targetLocation_->citytypeid());
+}
+
+std::vector<int64_t> ArmyAttackView::approvedUnits() const {
+    const StaticData& data = StaticData::current();
+    if (invaderId_ > 0) {
+        if (const go::TowerType* tower =
+                Client::sharedInstance()->getControllersFacade()->getInvaderController()->getTowerTypeById(
+                    invaderId_)) {
+            return unitListIds(tower->unitlistid());
+        }
+    }
+    if (!targetLocation_) {
+        if (pvpRules_ && data.getGlobalIntByKey(kAttackUnitListKey) != 0) {
+            return unitListIds(data.getGlobalIntByKey(kAttackUnitListKey));
+        }
+        return {};
+    }
+    if (const MorwickModel* fortress =
+            Client::sharedInstance()->getMorwickWorldModel()->getMorwickById(targetLocation_->id())) {
+        const auto& ids = fortress->getMorwickType().approvedunitsids();
+        return {ids.begin(), ids.end()};
+    }
+    const go::TowerType* camp = targetTowerType();
+    if (!camp) {
+        return {};
+    }
+    if (camp->cavetypeid() != 0) {
+        const auto* cave = StaticData::find(data.getCaveTypeMap(), camp->cavetypeid());
+        return cave ? unitListIds(cave->unitlistid()) : std::vector<int64_t>{};
+    }
+    return unitListIds(camp->unitlistid());
 }
 
 void ArmyAttackView::loadUnits(const std::vector<int64_t>& heldTypes) {
     const std::vector<int64_t> approved = approvedUnits();
+    // Against a camp or an invader its own groups of boosters replace those against players.
+    if (const go::TowerType* tower = targetTowerType(); tower && boosterSelectionPanel_) {
+        boosterSelectionPanel_->setAllowedBoosters(tower);
+    }
     std::vector<const pb::unit::UnitType*> first;
     std::vector<const pb::unit::UnitType*> others;
     for (const auto& [id, type] : StaticData::current().getUnitTypes()) {
@@ -118,64 +136,16 @@ void ArmyAttackView::loadUnits(const std::vector<int64_t>& heldTypes) {
     onCountAvailableChange(0);
 }
 
-void ArmyAttackView::onCountAvailableChange(long) {
-    const auto& rows = tableLayer_->getCellsInfos();
-    const bool any =
-        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
-    layerReserve_->setVisible(any);
-    layerBarrack_->setVisible(!any);
-}
-
 void ArmyAttackView::selectColumn(ArmyViewColumnCell2& column) {
-    for (auto& each : attackColumns_) {
-        if (each.get() != &column) {
-            each->doUnselect();
-        }
-    }
-    column.doSelect();
-    selectedColumn_ = &column;
-    const int index = columnIndex(column);
-    if (!column.getArmyCellInfo()) {
-        isShowSlider(false);
-        isShowUnits(true);
-    } else {
-        const ArmyCellInfo& row = *column.getArmyCellInfo();
-        int others = 0;
-        for (const auto& each : attackColumns_) {
-            if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
-                others += each->getCount();
-            }
-        }
-        countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
-        countSlider_->setValue(column.getCount(), true);
-        slideValueChanged(0);
-        unschedule(&ArmyAttackView::pollSlider);
-        schedule(&ArmyAttackView::pollSlider, kSliderSeconds);
-        isShowSlider(true);
-        isShowUnits(false);
-    }
-    tableLayer_->setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
+    chooseColumn(column);
+    tableLayer_->setEnemyUnit(enemyColumns_[static_cast<size_t>(columnIndex(column))]->getUnitTypeID());
     checkUnitRestiction();
     onColumnPriceChanged();
 }
 
-void ArmyAttackView::unselectColumn(ArmyViewColumnCell2& column) {
-    if (&column != selectedColumn_) {
-        return;
-    }
-    selectedColumn_ = nullptr;
-    column.doUnselect();
-    isShowSlider(false);
-    isShowUnits(false);
-}
-
-void ArmyAttackView::isShowSlider(bool show) {
-    layerCounter_->setVisible(show);
-    GraphicUtils::setEnableButton(buttonDelete_, show);
-    GraphicUtils::setEnableButton(buttonBack_, show);
-    countSlider_->setTouchEnabled(show);
-    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
-    tableLayer_->setVisible(!show);
+void ArmyAttackView::followSlider() {
+    unschedule(&ArmyAttackView::pollSlider);
+    schedule(&ArmyAttackView::pollSlider, kSliderSeconds);
 }
 
 void ArmyAttackView::pollSlider(float) {
@@ -193,32 +163,6 @@ void ArmyAttackView::slideValueChanged(float) {
 
 void ArmyAttackView::unschelduleSlider() {
     unschedule(&ArmyAttackView::pollSlider);
-}
-
-void ArmyAttackView::setCountForSelectedCell(int count) {
-    if (selectedColumn_) {
-        countSlider_->setValue(count, true);
-    }
-}
-
-void ArmyAttackView::onButtonBackPress() {
-    if (!selectedColumn_) {
-        return;
-    }
-    ArmyViewColumnCell2& column = *selectedColumn_;
-    unselectColumn(column);
-    if (column.getCount() <= 0) {
-        selectColumn(column);
-    }
-}
-
-void ArmyAttackView::onButtonDeletePress() {
-    if (selectedColumn_) {
-        ArmyViewColumnCell2& column = *selectedColumn_;
-        column.clear();
-        onColumnPriceChanged();
-        selectColumn(column);
-    }
 }
 
 void ArmyAttackView::cellAddPress(ArmyViewTableCell* cell) {
@@ -241,15 +185,7 @@ void ArmyAttackView::addCellToOpenColumn(ArmyViewTableCell* cell) {
         const int index = columnIndex(*selectedColumn_);
         selectedColumn_->setUnit(row, getCount(index, row), -1, false);
         selectedColumn_->setEnemyUnit(enemyColumns_[static_cast<size_t>(index)]->getUnitTypeID());
-        ArmyViewColumnCell2* next = selectedColumn_;
-        for (int step = 1; step < kColumns; ++step) {
-            ArmyViewColumnCell2& candidate = *attackColumns_[static_cast<size_t>((index + step) % kColumns)];
-            if (candidate.isEmpty()) {
-                next = &candidate;
-                break;
-            }
-        }
-        selectColumn(*next);
+        selectColumn(nextEmptyColumn(*selectedColumn_));
         setButtonMode(sendArmy);
         onColumnPriceChanged();
     }

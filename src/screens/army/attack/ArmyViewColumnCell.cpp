@@ -19,6 +19,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyDelegate.h"
+#include "screens/army/ArmyResultAnimationCannon.h"
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/UnitInfoView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -68,6 +69,9 @@ void ArmyViewColumnCell::bind(engine::Binder& layout) {
     layout.member("infoButton", infoButton_);
     layout.member("spriteBackLevel", spriteBackLevel_);
     layout.member("questionSprite", questionSprite_);
+    for (int index = 1; index <= kCannons; ++index) {
+        layout.member("cannon" + std::to_string(index), cannons_[index - 1]);
+    }
     layout.selector("onInfoButtonPress", &ArmyViewColumnCell::onInfoButtonPress);
 }
 
@@ -184,6 +188,29 @@ void ArmyViewColumnCell::setPicture(engine::Sprite* picture) {
     }
     pictureLayer_->removeAllChildren();
     pictureLayer_->addChild(picture);
+}
+
+void ArmyViewColumnCell::setCannon(int index, int64_t buildingTypeId, int level) {
+    if (ArmyResultAnimationCannon* cannon = getCannon(index)) {
+        cannon->setCannonPicture(buildingTypeId);
+        cannon->setLevelLabel(level);
+    }
+}
+
+ArmyResultAnimationCannon* ArmyViewColumnCell::getCannon(int index) const {
+    return index >= 1 && index <= kCannons ? cannons_[index - 1].get() : nullptr;
+}
+
+bool ArmyViewColumnCell::isQuestionShown() const {
+    return questionSprite_->isVisible();
+}
+
+std::string ArmyViewColumnCell::getPlace() const {
+    return placeLabel_->text();
+}
+
+std::string ArmyViewColumnCell::getCountText() const {
+    return labelCount_->isVisible() ? labelCount_->text() : std::string{};
 }
 
 int64_t ArmyViewColumnCell::getPrice() const {

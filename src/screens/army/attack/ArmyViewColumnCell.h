@@ -20,10 +20,12 @@ class Unit;
 
 class ArmyCellInfo;
 class ArmyDelegate;
+class ArmyResultAnimationCannon;
 class ArmyViewTableCell;
 
-/// One defence column of a visited city after a scout: the unit's picture, a count or a range of counts, its level or
-/// "?", and a lock, a fog, a question mark and a place text. It can also be filled from an army editor's unit strip.
+/// One army column of another player, as a visitor of their city sees it: the unit's picture, a count or a range of
+/// counts, its level or "?", a lock, a fog, a question mark while the column is hidden, a caption for an empty one and
+/// the defence buildings in front of it. It can also be filled from an army editor's unit strip.
 class ArmyViewColumnCell : public engine::Layer, public engine::LayoutOwner {
 public:
     static constexpr int kInfoPriority = std::numeric_limits<int>::min() + 89;
@@ -46,6 +48,15 @@ public:
     void setPlace(const std::string& text);
     /// Fits a picture into the frame; null changes nothing.
     void setPicture(engine::Sprite* picture);
+    /// The defence building on tile 1, 2 or 3; other indices change nothing.
+    void setCannon(int index, int64_t buildingTypeId, int level);
+    ArmyResultAnimationCannon* getCannon(int index) const;
+
+    bool isQuestionShown() const;
+    /// The caption of an empty column.
+    std::string getPlace() const;
+    /// What the count reads, or nothing while it is hidden.
+    std::string getCountText() const;
 
     void setArmyInfo(ArmyCellInfo* model) { model_ = model; }
     void delArmyInfo() { model_ = nullptr; }
@@ -89,8 +100,9 @@ private:
     engine::Ref<engine::Button> infoButton_;
     engine::Ref<engine::Sprite> spriteBackLevel_;
     engine::Ref<engine::Sprite> questionSprite_;
-    // TODO(army): the defence-building tiles "cannon1" to "cannon3" (ArmyResultAnimationCannon) and
-    // setCannon(index, buildingTypeId, level) over them.
+    static constexpr int kCannons = 3;
+    /// Tiles 1 to 3, at indices 0 to 2.
+    engine::Ref<ArmyResultAnimationCannon> cannons_[kCannons];
 
     engine::Ref<engine::Sprite> fogSprite_;
     ArmyCellInfo* model_ = nullptr;

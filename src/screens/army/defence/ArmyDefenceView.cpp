@@ -35,7 +35,7 @@
 namespace {
 
 constexpr TextId kHeaderText{42504252};     // "Garrison"
-constexpr TextId kDeleteText{24683};        // "Clear"
+constexpr TextId kDeleteText{24683};        // "Delete"
 constexpr TextId kRestrictionText{262837};  // "The garrison costs more than its limit"
 constexpr TextId kEmptyTableText{113127};   // "You have no troops"
 constexpr TextId kPriceHeaderText{113168};  // "Ore per day"
@@ -108,14 +108,12 @@ ArmyDefenceView::~ArmyDefenceView() {
 }
 
 void ArmyDefenceView::bind(engine::Binder& layout) {
+    bindEditor(layout);
     layout.member("textureWindow", textureWindow_);
     layout.member("backgroundSprite", backgroundSprite_);
     layout.member("selectLayer", selectLayer_);
     layout.member("actionButton", actionButton_);
     layout.member("buttonHelp", buttonHelp_);
-    layout.member("buttonDelete", buttonDelete_);
-    layout.member("buttonBack", buttonBack_);
-    layout.member("tableLayer", tableLayer_);
     layout.member("column20", defenceColumns_[0]);
     layout.member("column21", defenceColumns_[1]);
     layout.member("column22", defenceColumns_[2]);
@@ -124,7 +122,6 @@ void ArmyDefenceView::bind(engine::Binder& layout) {
     layout.member("resBg1", resourceBackgrounds_[1]);
     layout.member("resBg2", resourceBackgrounds_[2]);
     layout.member("resBg3", resourceBackgrounds_[3]);
-    layout.member("countSlider", countSlider_);
     layout.member("priceLabel", priceLabel_);
     layout.member("pastTime", pastTime_);
     layout.member("restrictionLabel", restrictionLabel_);
@@ -132,9 +129,6 @@ void ArmyDefenceView::bind(engine::Binder& layout) {
     layout.member("priceHeader", priceHeader_);
     layout.member("labelHeadTimeRemaining", labelHeadTimeRemaining_);
     layout.member("labelProgressCoordinates", labelProgressCoordinates_);
-    layout.member("layerReserve", layerReserve_);
-    layout.member("layerCounter", layerCounter_);
-    layout.member("layerBarrack", layerBarrack_);
     layout.member("labelNoArmy", labelNoArmy_);
     layout.member("buttonBarrack", buttonBarrack_);
     layout.member("labelLimitValue", labelLimitValue_);
@@ -342,15 +336,6 @@ void ArmyDefenceView::onButtonBarrackPress() {
     if (barrackCallback_) {
         barrackCallback_(this, 0);
     }
-}
-
-int ArmyDefenceView::columnIndex(const ArmyViewColumnCell2& column) const {
-    for (int index = 0; index < kColumns; ++index) {
-        if (defenceColumns_[static_cast<size_t>(index)].get() == &column) {
-            return index;
-        }
-    }
-    return 0;
 }
 
 void ArmyDefenceView::markChanged() {

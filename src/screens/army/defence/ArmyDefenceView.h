@@ -12,7 +12,7 @@
 #include "logic/model/army/ArmyCellInfo.h"
 #include "logic/model/tutorial/TutorialNodeFilter.h"
 #include "logic/net/Router.h"
-#include "screens/army/ArmyDelegate.h"
+#include "screens/army/ArmyColumnEditor.h"
 #include "ui/widget/window/TextureWindow.h"
 
 namespace engine {
@@ -38,12 +38,10 @@ class PlusMinusBar;
 /// general, two boosters, and the price per day against the garrison's cost limit. Its opener sets the army, adds the
 /// window and removes it when the close callback comes.
 class ArmyDefenceView : public Router::RouterListener,
-                        public ArmyDelegate,
-                        public ArmyCellInfoDelegate,
+                        public ArmyColumnEditor,
                         public engine::LayoutOwner,
                         public TextureWindowLayer {
 public:
-    static constexpr int kColumns = 4;
     static constexpr int64_t kNoCamp = -1;
     static constexpr int64_t kNoLimit = std::numeric_limits<int32_t>::max();
     /// Hours of one garrison order.
@@ -75,7 +73,6 @@ public:
     /// The army that the last save sent, or null.
     mclient::Army* getArmyToSave() const { return armyToSave_; }
     ArmyViewColumnCell2* getDefenceColumn(int index) const { return defenceColumns_.at(static_cast<size_t>(index)); }
-    ArmyViewColumnCell2* getSelectedColumn() const { return selectedColumn_; }
     ArmyViewTable* getTable() const { return tableLayer_; }
     GeneralAddToArmy* getGeneralView() const { return generalView_; }
     BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
@@ -86,19 +83,14 @@ public:
 
     // ArmyDelegate.
     void selectColumn(ArmyViewColumnCell2& column) override;
-    using ArmyDelegate::selectColumn;
+    using ArmyColumnEditor::selectColumn;
     int getTime() override { return kOrderHours; }
     void onColumnPriceChanged() override;
     void slideValueChanged(float value) override;
     void unschelduleSlider() override;
     bool isDefence() override { return true; }
-    void setCountForSelectedCell(int count) override;
-
-    // ArmyCellInfoDelegate.
-    void onCountAvailableChange(long count) override;
 
     // Editing (ArmyDefenceViewColumns.cpp).
-    void unselectColumn(ArmyViewColumnCell2& column);
     void cellAddPress(ArmyViewTableCell* cell);
     void addCellToOpenColumn(ArmyViewTableCell* cell);
     int getCount(int columnIndex, const ArmyCellInfo& row) const;
@@ -114,6 +106,7 @@ public:
     void onButtonHelpPress();
 
 private:
+    std::array<engine::Ref<ArmyViewColumnCell2>, kColumns>& editedColumns() override { return defenceColumns_; }
     /// Tells the window of its countdown; the timer holds it, not the window.
     class TimeProtocol : public TimerListenerInterface {
     public:
@@ -138,16 +131,12 @@ private:
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
     void onCloseButtonPress();
     void onButtonBarrackPress();
-    int columnIndex(const ArmyViewColumnCell2& column) const;
     void markChanged();
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();
-    void isShowSlider(bool show);
-    void isShowUnits(bool accept) { acceptUnitPresses_ = accept; }
+    void followSlider() override;
     void pollSlider(float);
-    void onButtonBackPress();
-    void onButtonDeletePress();
 
     // Saving (ArmyDefenceViewSave.cpp).
     void loadPaidTime();
@@ -161,12 +150,8 @@ private:
     engine::Ref<engine::Layer> selectLayer_;
     engine::Ref<engine::Button> actionButton_;
     engine::Ref<engine::Button> buttonHelp_;
-    engine::Ref<engine::Button> buttonDelete_;
-    engine::Ref<engine::Button> buttonBack_;
-    engine::Ref<ArmyViewTable> tableLayer_;
     std::array<engine::Ref<ArmyViewColumnCell2>, kColumns> defenceColumns_;
     std::array<engine::Ref<engine::Sprite>, kColumns> resourceBackgrounds_;
-    engine::Ref<PlusMinusBar> countSlider_;
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<engine::Label> pastTime_;
     engine::Ref<engine::Label> restrictionLabel_;
@@ -174,9 +159,6 @@ private:
     engine::Ref<engine::Label> priceHeader_;
     engine::Ref<engine::Label> labelHeadTimeRemaining_;
     engine::Ref<engine::Label> labelProgressCoordinates_;
-    engine::Ref<engine::Layer> layerReserve_;
-    engine::Ref<engine::Layer> layerCounter_;
-    engine::Ref<engine::Layer> layerBarrack_;
     engine::Ref<engine::Label> labelNoArmy_;
     engine::Ref<engine::Button> buttonBarrack_;
     engine::Ref<engine::Label> labelLimitValue_;
@@ -184,7 +166,6 @@ private:
     engine::Ref<GeneralAddToArmy> generalView_;
     engine::Ref<BoosterSelectionPanel> boosterSelectionPanel_;
 
-    ArmyViewColumnCell2* selectedColumn_ = nullptr;
     engine::EventHandler closeCallback_;
     engine::EventHandler storageCallback_;
     engine::EventHandler barrackCallback_;
@@ -197,8 +178,6 @@ private:
     engine::Color normalPriceColour_{255, 255, 255};
     int64_t campId_ = kNoCamp;
     bool compositionUnchanged_ = true;
-    engine::Point sliderHome_;
-    bool acceptUnitPresses_ = true;
     bool clanHelpBonus_ = false;
     int64_t costLimit_ = kNoLimit;
 };

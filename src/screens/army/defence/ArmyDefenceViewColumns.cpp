@@ -33,7 +33,6 @@ constexpr TextId kArmyMaximumText{10101703};    // "Too many of these troops in 
 constexpr int kDefenceUnitListKey = 242;
 constexpr int64_t kPikeman = 4993;  // the troop that the first lesson puts into a column
 constexpr float kSliderSeconds = 1.0f / 60;
-constexpr float kHiddenSliderLift = 2000;
 constexpr engine::Color kOverLimitColour{255, 0, 0};
 
 bool capped(int32_t limit) {
@@ -103,62 +102,15 @@ void ArmyDefenceView::loadUnits() {
     onCountAvailableChange(0);
 }
 
-void ArmyDefenceView::onCountAvailableChange(long) {
-    const auto& rows = tableLayer_->getCellsInfos();
-    const bool any =
-        std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
-    layerReserve_->setVisible(any);
-    layerBarrack_->setVisible(!any);
-}
-
 void ArmyDefenceView::selectColumn(ArmyViewColumnCell2& column) {
-    for (auto& each : defenceColumns_) {
-        if (each.get() != &column) {
-            each->doUnselect();
-        }
-    }
-    column.doSelect();
-    selectedColumn_ = &column;
-    if (!column.getArmyCellInfo()) {
-        isShowSlider(false);
-        isShowUnits(true);
-    } else {
-        const ArmyCellInfo& row = *column.getArmyCellInfo();
-        int others = 0;
-        for (const auto& each : defenceColumns_) {
-            if (each.get() != &column && each->getArmyCellInfo() && each->getUnitTypeID() == column.getUnitTypeID()) {
-                others += each->getCount();
-            }
-        }
-        countSlider_->setValues(0, static_cast<float>(row.getCount() - others));
-        countSlider_->setValue(column.getCount(), true);
-        slideValueChanged(0);
-        unschelduleSlider();
-        schedule(&ArmyDefenceView::pollSlider, kSliderSeconds);
-        isShowSlider(true);
-        isShowUnits(false);
-    }
+    chooseColumn(column);
     checkUnitRestiction();
     onColumnPriceChanged();
 }
 
-void ArmyDefenceView::unselectColumn(ArmyViewColumnCell2& column) {
-    if (&column != selectedColumn_) {
-        return;
-    }
-    selectedColumn_ = nullptr;
-    column.doUnselect();
-    isShowSlider(false);
-    isShowUnits(false);
-}
-
-void ArmyDefenceView::isShowSlider(bool show) {
-    layerCounter_->setVisible(show);
-    GraphicUtils::setEnableButton(buttonDelete_, show);
-    GraphicUtils::setEnableButton(buttonBack_, show);
-    countSlider_->setTouchEnabled(show);
-    countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
-    tableLayer_->setVisible(!show);
+void ArmyDefenceView::followSlider() {
+    unschelduleSlider();
+    schedule(&ArmyDefenceView::pollSlider, kSliderSeconds);
 }
 
 void ArmyDefenceView::pollSlider(float) {
@@ -182,32 +134,6 @@ void ArmyDefenceView::unschelduleSlider() {
     unschedule(&ArmyDefenceView::pollSlider);
 }
 
-void ArmyDefenceView::setCountForSelectedCell(int count) {
-    if (selectedColumn_) {
-        countSlider_->setValue(count, true);
-    }
-}
-
-void ArmyDefenceView::onButtonBackPress() {
-    if (!selectedColumn_) {
-        return;
-    }
-    ArmyViewColumnCell2& column = *selectedColumn_;
-    unselectColumn(column);
-    if (column.getCount() <= 0) {
-        selectColumn(column);
-    }
-}
-
-void ArmyDefenceView::onButtonDeletePress() {
-    if (selectedColumn_) {
-        ArmyViewColumnCell2& column = *selectedColumn_;
-        column.clear();
-        onColumnPriceChanged();
-        selectColumn(column);
-    }
-}
-
 void ArmyDefenceView::cellAddPress(ArmyViewTableCell* cell) {
     if (!acceptUnitPresses_ || !cell) {
         return;
@@ -225,15 +151,7 @@ void ArmyDefenceView::addCellToOpenColumn(ArmyViewTableCell* cell) {
         ArmyViewColumnCell2& filled = *selectedColumn_;
         const int index = columnIndex(filled);
         filled.setUnit(row, getCount(index, row), -1, false);
-        ArmyViewColumnCell2* next = &filled;
-        for (int step = 1; step < kColumns; ++step) {
-            ArmyViewColumnCell2& candidate = *defenceColumns_[static_cast<size_t>((index + step) % kColumns)];
-            if (candidate.isEmpty()) {
-                next = &candidate;
-                break;
-            }
-        }
-        selectColumn(*next);
+        selectColumn(nextEmptyColumn(filled));
         onColumnPriceChanged();
         if (filled.getUnitTypeID() == kPikeman) {
             TutorialStream::post(TutorialEvent::create(TutorialEventType::DEFENCE_UNIT_PLACED));

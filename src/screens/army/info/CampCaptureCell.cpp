@@ -14,7 +14,6 @@
 #include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
 #include "screens/startup/LoadingView.h"
-#include "ui/widget/Metrics.h"
 #include "ui/window/button/LabelButton.h"
 #include "ui/window/image/AvatarPanel.h"
 #include "ui/window/indicator/TimePanel.h"
@@ -124,9 +123,7 @@ void CampCaptureCellManager::enterIntoActivity() {
     }
     const int altarId = static_cast<int>(wrapper_->getAltar().id());
     if (Building* altar = Client::sharedInstance()->getCurCity()->getBuildingByID(altarId)) {
-        if (AltarView* window = AltarView::openWindow(altar, nullptr, wrapper_->getTowerId(), 0)) {
-            window->setZOrder(kFrameworkWindowsZOrder);
-        }
+        AltarView::openWindow(altar, nullptr, wrapper_->getTowerId(), 0);
     }
 }
 

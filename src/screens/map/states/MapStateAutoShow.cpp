@@ -4,6 +4,9 @@
 
 #include "engine/base/Scheduler.h"
 #include "screens/map/MapView.h"
+#include "screens/notice/EpicDropNotificationView.h"
+#include "screens/notice/RareDrop.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 MapStateAutoShow::MapStateAutoShow(MapView* mapView) : MapWindowState(mapView) {}
 
@@ -35,12 +38,17 @@ void MapStateAutoShow::checkQuene(float) {
 
 void MapStateAutoShow::onIn() {
     holdWindow(nullptr);
-    // TODO(notice): take a drop from the country only where it is shown, so that none is lost. RARE_DROP: with
-    // Country::getNextRareDropData, RareDrop::Load() with offInfo as its close callback and setDropData(drop), framed
-    // by showFramed in the map's screen-centre node with its anchor (0.5, 0.5) counted, then startRotateLight().
-    // EPIC_DROP, from hall level 4: with Country::getNextEpicDropEvent, EpicDropNotificationView::load(event) in the
-    // map's bottom-centre node at (half its width, 0.7 of the visible height). It is not held, and its close changes
-    // no state: by then the player may have opened something else.
+    // A drop is taken from the country only where it is shown, so that none is lost.
+    if (showType_ == WindowManagerOld::RARE_DROP) {
+        if (RareDrop* popup = RareDrop::loadNext({this, &MapState::offInfo})) {
+            AdvancedWindow* frame = showFramed(popup, mapView->getNodeScreenCenter());
+            frame->setIgnoresAnchor(false);
+            frame->setAnchor({0.5f, 0.5f});
+            popup->startRotateLight();
+        }
+    } else if (showType_ == WindowManagerOld::EPIC_DROP) {
+        EpicDropNotificationView::showNext(mapView->getBottomScreenCenter());
+    }
     WindowManagerOld& windows = WindowManagerOld::current();
     windows.removeAutoShowWindows(showType_);
     windows.addAlreadyShow(showType_);

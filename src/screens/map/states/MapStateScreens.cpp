@@ -16,9 +16,6 @@ void registerMapStateScreens() {
     MapStates::add<MapStateNickChange>(MapStateId::NickChange);
     MapStates::add<MapStateCoordInput>(MapStateId::CoordInput);
     MapStates::add<MapStateAutoShow>(MapStateId::AutoShow);
-    // TODO(notice): MapStateNotifications, which shows NotificationsView::load(the map's NotificationTroll, first
-    // set to state 1) framed in the bottom-centre node, with tabs 1 (40169499, "ico_event.png") and 2 (41978201,
-    // "icon_tab_adventures.png"), and subscribes the character again with doSubscribe.
     MapStates::add<MapViewInterfaceAction>(MapStateId::InterfaceAction);
     MapStates::add<MapStateSocialOffer>(MapStateId::SocialOffer);
     MapStates::add<MapStateSocialSwitch>(MapStateId::SocialSwitch);

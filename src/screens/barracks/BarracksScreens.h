@@ -1,0 +1,4 @@
+#pragma once
+
+/// The barracks window and its rows.
+void registerBarracksScreens();

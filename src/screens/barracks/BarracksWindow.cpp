@@ -1,0 +1,49 @@
+#include "screens/barracks/BarracksWindow.h"
+
+#include "logic/model/tutorial/TutorialStream.h"
+#include "screens/barracks/BarracksCell.h"
+#include "ui/window/ManageableTable.h"
+#include "ui/window/TouchPriorities.h"
+#include "ui/window/button/IconButton.h"
+#include "ui/window/frame/WindowBasisLayer.h"
+
+BarracksWindow::~BarracksWindow() {
+    TutorialStream::getInstance()->nodeSignal.disconnectAll(this);
+    TutorialStream::post(
+        TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kBarracks));
+}
+
+void BarracksWindow::bind(engine::Binder& layout) {
+    layout.member("basisLayer", basisLayer_);
+    layout.member("tableLayer", tableLayer_);
+}
+
+void BarracksWindow::onLayoutLoaded() {
+    TutorialStream::getInstance()->nodeSignal.connect(this, &BarracksWindow::passNodeToSignal);
+}
+
+void BarracksWindow::processManagerAssignment() {
+    basisLayer_->setManager(manager_->getBasisManager());
+    // The rows keep the order of the model's list, from the bottom up.
+    using Table = ManageableTable<BarracksCell, BarracksCellManager>;
+    Table* table = Table::create(tableLayer_->contentSize());
+    table->setTouchPriority(kWindowContentTouchPriority);
+    table->setCellManagers(manager_->getCellManagerVector());
+    table->reloadData();
+    tableLayer_->addChild(table);
+    TutorialStream::post(
+        TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kBarracks));
+}
+
+void BarracksWindow::processManagerDeassignment() {
+    tableLayer_->removeAllChildren();
+}
+
+void BarracksWindow::passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
+    if (filter.name == TutorialGetNodeName::BARRACKS_CLOSE_BUTTON && basisLayer_) {
+        IconButton* close = basisLayer_->getCloseButton();
+        if (node != close) {
+            node = close;
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#include "screens/clan/ClanSummaryTable.h"
+
+#include <algorithm>
+
+#include "logic/model/Client.h"
+#include "screens/clan/ClanSummaryTableCell.h"
+#include "ui/widget/Metrics.h"
+
+namespace {
+
+constexpr int kTablePriority = kFirstTouchPriority + 90;
+constexpr float kRowHeight = 68;
+
+}  // namespace
+
+void ClanSummaryTable::addCell(ClanSummaryTableCell* cell) {
+    rows_.insert(rows_.begin(), engine::Ref<ClanSummaryTableCell>(cell));
+}
+
+ClanSummaryTableCell* ClanSummaryTable::getCellById(int64_t userId) const {
+    const auto found = std::ranges::find_if(rows_, [&](const auto& row) { return row->getUserData().id() == userId; });
+    return found == rows_.end() ? nullptr : found->get();
+}
+
+void ClanSummaryTable::updateTable() {
+    if (rows_.empty()) {
+        return;
+    }
+    if (table_) {
+        const engine::Point offset = table_->contentOffset();
+        table_->reloadData();
+        table_->setContentOffsetClamped(offset);
+        return;
+    }
+    table_ = engine::TableView::create(this, contentSize());
+    table_->setDirection(engine::ScrollDirection::Vertical);
+    table_->setAnchor({});
+    table_->setPosition({});
+    table_->setDelegate(this);
+    addChild(table_);
+    table_->setTouchMode(engine::TouchMode::OneByOne);
+    table_->setTouchPriority(kTablePriority);
+    table_->setTouchEnabled(true);
+}
+
+void ClanSummaryTable::scrollToMe() {
+    if (!table_) {
+        return;
+    }
+    const int64_t playerId = Client::sharedInstance()->getUser().id();
+    const auto found =
+        std::ranges::find_if(rows_, [&](const auto& row) { return row->getUserData().id() == playerId; });
+    const engine::Point smallest = table_->minContentOffset();
+    const engine::Point largest = table_->maxContentOffset();
+    if (found == rows_.end()) {
+        table_->setContentOffsetClamped(smallest);
+        return;
+    }
+    const auto count = static_cast<float>(rows_.size());
+    const auto position = static_cast<float>(found - rows_.begin() + 1);
+    const float share = (count - position) / count;
+    table_->setContentOffsetClamped({largest.x, smallest.y + (largest.y - smallest.y) * share});
+}
+
+engine::Size ClanSummaryTable::cellSizeForTable(engine::TableView*) {
+    return {contentSize().width, kRowHeight};
+}
+
+engine::TableCell* ClanSummaryTable::tableCellAtIndex(engine::TableView*, size_t index) {
+    return index < rows_.size() ? rows_[index].get() : nullptr;
+}

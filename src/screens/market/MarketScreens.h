@@ -1,0 +1,4 @@
+#pragma once
+
+/// The market window and the city state that opens it.
+void registerMarketScreens();

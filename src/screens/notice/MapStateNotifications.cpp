@@ -1,0 +1,24 @@
+#include "screens/notice/MapStateNotifications.h"
+
+#include "screens/map/MapView.h"
+#include "screens/notice/NotificationTroll.h"
+#include "screens/notice/NotificationsView.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+void MapStateNotifications::onIn() {
+    NotificationTroll* troll = mapView->getNotificationTroll();
+    troll->setState(NotificationTroll::TROLL_QUIET);
+    content_ = NotificationsView::load(troll);
+    if (!content_) {
+        offInfo();
+        return;
+    }
+    content_->setPosition({});
+    NotificationsView::dressWindow(showFramed(content_, mapView->getBottomScreenCenter()), content_);
+    troll->doSubscribe();
+}
+
+void MapStateNotifications::onLeave() {
+    MapWindowState::onLeave();
+    content_ = nullptr;
+}

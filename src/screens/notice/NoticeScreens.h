@@ -1,0 +1,4 @@
+#pragma once
+
+/// The notification windows, their rows, and the popups of rare and epic drops.
+void registerNoticeScreens();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Signal.h"
+#include "engine/input/Layer.h"
+
+class ContextActionView;
+
+/// The player's personal offers as fanned cards over a darkened city: the chosen one in front at full size, the others
+/// behind it, smaller. A tap on a card behind brings it forward; a tap beside them all closes the screen.
+class ContextActionTable : public engine::Layer {
+public:
+    bool init() override;
+
+    engine::Signal<>& getCloseSignal() { return closeSignal_; }
+    const std::vector<engine::Ref<ContextActionView>>& getCards() const { return cards_; }
+
+    /// Rebuilds the cards from the model.
+    void loadActions();
+    void clearActions();
+    void selectActionView(ContextActionView* card, bool on);
+    bool actionViewOnTop(const ContextActionView* card) const;
+    void emitCloseSignal();
+
+    bool touchBegan(engine::Touch& touch) override;
+    void onExit() override;
+
+private:
+    static constexpr int kTopZOrder = 1;
+    static constexpr float kUnselectedScale = 0.75f;
+    static constexpr float kFanShare = 0.77f;
+
+    ContextActionView* createActionView();
+    void addTouchDelegat();
+    void removeTouchDelegat();
+
+    float initialX_ = 0;
+    engine::Signal<> closeSignal_;
+    std::vector<engine::Ref<ContextActionView>> cards_;
+};

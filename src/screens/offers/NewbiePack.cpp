@@ -1,0 +1,109 @@
+#include "screens/offers/NewbiePack.h"
+
+#include <array>
+
+#include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "logic/model/shop/ResourceShopItem.h"
+#include "logic/model/window/MainView.h"
+#include "logic/platform/store/AppStoreConnector.h"
+#include "logic/rules/StaticData.h"
+#include "screens/offers/NewbiePackView.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/window/ModalView.h"
+
+namespace {
+
+constexpr int kModalPriority = kFirstTouchPriority + 100;
+/// The store products of the packs that have their own; the first purchase names its product in the bank.
+constexpr std::array<const char*, 3> kProducts{"gp_offer_newbie", "gp_offer_settroops", "gp_offer_newbie_2"};
+
+/// The client's payment info of a bank record, from the price that the store has named; empty while it has not.
+std::string paymentInfoOf(int64_t recordId) {
+    for (const auto& [key, item] : StaticData::current().getResourceShopItems()) {
+        if (item.id == recordId) {
+            return AppStoreConnector::makePaymentInfo(item.priceMicrosText, item.currency);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+NewbiePack* NewbiePack::Load(PackType type) {
+    auto* pack = loadLayout<NewbiePack>("NewbiePack");
+    pack->type_ = type;
+    engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.visibleSize();
+    pack->setPosition(
+        {(visible.width - pack->contentSize().width) / 2, (visible.height - pack->contentSize().height) / 2});
+    // Into the scene's root view, which a relogin replaces, so that the pack goes with the city or the map it
+    // was offered in.
+    engine::Node* root = MainView::sharedInstance()->getRootView();
+    (root ? root : director.runningScene())->addChild(pack, kTopZOrder);
+    pack->modalView_ = GraphicUtils::ModalView::create(pack, kModalPriority);
+    pack->modalView_->setOnOut({pack, &NewbiePack::onCloseButtonPress, engine::Control::kTouchUpInside});
+    pack->loadDetails();
+    return pack;
+}
+
+NewbiePack::NewbiePack() {
+    WindowManagerOld::current().registerWindow(this);
+}
+
+NewbiePack::~NewbiePack() {
+    WindowManagerOld::current().unregisterWindow(this);
+    if (modalView_) {
+        modalView_->resume();
+    }
+}
+
+void NewbiePack::loadDetails() {
+    NewbiePackView* view = NewbiePackView::load(type_ + 1);
+    if (!view) {
+        return;
+    }
+    view->getCloseButton()->addHandler(this, &NewbiePack::onCloseButtonPress);
+    view->getBuyButton()->addHandler(this, &NewbiePack::onBuyButtonPress);
+    view->getButtonActiveBack()->addHandler(this, &NewbiePack::onBuyButtonPress);
+    view->setIgnoresAnchor(false);
+    view->setPosition(contentSize().center());
+    addChild(view);
+    if (type_ == kFirstPurchase) {
+        if (const mclient::ResourceShopItem* item = StaticData::getFirstDonateItem()) {
+            view->setPrice(item->base + item->bonus, item->priceText);
+            productId_ = item->productId;
+        } else {
+            view->setPrice(0, {});
+        }
+    } else {
+        productId_ = kProducts.at(type_);
+    }
+}
+
+void NewbiePack::onExit() {
+    if (const engine::Ref<GraphicUtils::ModalView> modal = std::exchange(modalView_, nullptr)) {
+        modal->resume();
+    }
+    Layer::onExit();
+}
+
+void NewbiePack::onCloseButtonPress() {
+    if (const engine::Ref<GraphicUtils::ModalView> modal = std::exchange(modalView_, nullptr)) {
+        modal->resume();
+    }
+    removeFromParent();
+}
+
+void NewbiePack::onBuyButtonPress() {
+    const engine::Ref<NewbiePack> keep = this;
+    onCloseButtonPress();
+    for (const auto& [id, record] : StaticData::current().getAppStoreItems()) {
+        if (!productId_.empty() && record.productid() == productId_) {
+            AppStoreConnector::prePayRequest(record.id(), false, paymentInfoOf(record.id()));
+            return;
+        }
+    }
+}

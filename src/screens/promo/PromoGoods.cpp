@@ -1,0 +1,68 @@
+#include "screens/promo/PromoGoods.h"
+
+#include "engine/input/Layer.h"
+#include "engine/render/Sprite.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/Client.h"
+#include "logic/model/shop/ResourceShopItem.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/ports/Popups.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "ui/widget/GraphicUtils.h"
+
+namespace promo {
+namespace {
+
+constexpr TextId kCopiedText{42170287};
+constexpr engine::Color kCopiedColor{246, 215, 93};
+
+}  // namespace
+
+const mclient::ResourceShopItem* productOf(int64_t productId) {
+    return StaticData::current().getShopItem(productId, false);
+}
+
+std::string productTitle(int64_t productId) {
+    const mclient::ResourceShopItem* item = productOf(productId);
+    return item && item->titleId != 0 ? locString(item->titleId) : std::string();
+}
+
+void showProductPicture(int64_t productId, engine::Layer& icon) {
+    icon.removeAllChildren();
+    const mclient::ResourceShopItem* item = productOf(productId);
+    if (!item || item->baseResourceName.empty()) {
+        return;
+    }
+    const std::string picture = item->baseResourceName + ".png";
+    if (!ContentManager::current().spriteFrameInternal(picture)) {
+        return;
+    }
+    engine::Sprite* sprite = ContentManager::current().sprite(picture);
+    scaleSpriteBySize(sprite, icon.contentSize());
+    sprite->setAnchor({0.5f, 0.5f});
+    sprite->setPosition(icon.contentSize().center());
+    icon.addChild(sprite);
+}
+
+void copyCode(const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    ApplicationMetrics::copyToClipboard(code);
+    Popups::get().showMessage(locString(kCopiedText), kCopiedColor);
+}
+
+int64_t myId() {
+    return Client::sharedInstance()->getUser().id();
+}
+
+bool isRemoved(const go::UserPromoCode& code) {
+    const int64_t me = myId();
+    if (code.has_touser_() && code.touser_().id() == me) {
+        return code.userid() == me && code.hiddenfromsource() ? true : code.hiddenfromtarget();
+    }
+    return code.userid() == me ? code.hiddenfromsource() : true;
+}
+
+}  // namespace promo

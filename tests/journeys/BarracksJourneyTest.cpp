@@ -1,0 +1,301 @@
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "engine/control/TableView.h"
+#include "engine/text/Label.h"
+#include "logic/model/Bill.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
+#include "logic/rules/StaticData.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/barracks/BarracksWindow.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "support/JourneyTest.h"
+#include "ui/window/ManageableTable.h"
+#include "ui/window/bill/PricePanel.h"
+#include "ui/window/button/LabelButton.h"
+
+namespace {
+
+namespace stat = pb::statvalue;
+using State = BarracksCellManager::State;
+
+constexpr int kBarracks = 1;
+constexpr int64_t kBarracksType = 1700;
+constexpr int64_t kPikemen = 4993;
+constexpr int64_t kCrossbowmen = 5008;
+constexpr int64_t kValkyries = 4928;
+constexpr int64_t kPikemanKnowledge = 101;
+
+void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int level, stat::StatName name,
+             int64_t value) {
+    for (stat::LevelStep& step : steps) {
+        if (step.level() != level) {
+            continue;
+        }
+        for (stat::StatValue& each : *step.mutable_stats()) {
+            if (each.statname() == name) {
+                each.set_value(value);
+                return;
+            }
+        }
+        stat::StatValue& added = *step.add_stats();
+        added.set_statname(name);
+        added.set_value(value);
+        added.set_valuetype(cm::BASE);
+    }
+}
+
+class BarracksJourney : public JourneyTest {
+protected:
+    BarracksJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
+
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+
+    /// Pikemen of 100 gold and 3000 s each, a barracks that trains for 2 hours at most, and 450 gold.
+    void trainSlowPikemen() {
+        server().with([](sandbox::Realm& realm) {
+            auto& data = realm.world().data;
+            auto& steps = *sandbox::findById(*data.mutable_knowledges(), kPikemanKnowledge)->mutable_levelsteps();
+            setStat(steps, 1, stat::PRODUCTIVITY_UNIT_PRICE_GOLD, 100);
+            setStat(steps, 1, stat::PRODUCTIVITY_UNIT_PRICE_ORE, 0);
+            setStat(steps, 1, stat::UNIT_DELIVERY_TIME_SEC, 3000);
+            setStat(*sandbox::findById(*data.mutable_buildingtypes(), kBarracksType)->mutable_levelsteps(), 2,
+                    stat::MAX_UNIT_CREATION_TIME, 2);
+        });
+        setGold(450);
+    }
+
+    void setGold(int64_t count) {
+        server().with([=](sandbox::Realm& realm) {
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == cm::GOLD) {
+                    account.set_count(count);
+                }
+            }
+        });
+    }
+
+    void openBarracks() {
+        CityBuildingView& view = *city().getBuildingByID(kBarracks)->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        press("BuildingContextMenu/Train");
+        driver_.wait("BarracksWindow");
+    }
+
+    engine::TableView& table() {
+        engine::TableView* found = nullptr;
+        walk(driver_.wait<BarracksWindow>("BarracksWindow"), [&](engine::Node& node) {
+            if (!found) {
+                found = dynamic_cast<engine::TableView*>(&node);
+            }
+        });
+        if (!found) {
+            throw std::runtime_error("the barracks has no table");
+        }
+        return *found;
+    }
+
+    /// The row of a unit type, scrolled into view as a finger would.
+    BarracksCell& row(int64_t unitTypeId) {
+        engine::TableView& rows = table();
+        const auto& managers = driver_.wait<BarracksWindow>("BarracksWindow").getManager()->getCellManagerVector();
+        for (size_t index = 0; index < managers.size(); ++index) {
+            if (managers[index]->getUnitTypeId() != unitTypeId) {
+                continue;
+            }
+            // A row that comes into view anew is bound again, and forgets a count that it was choosing.
+            if (!rows.cellAtIndex(index)) {
+                const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
+                rows.setContentOffsetClamped({0, -static_cast<float>(index) * height});
+                driver_.advance(0.1f);
+            }
+            if (auto* cell = dynamic_cast<BarracksCell*>(rows.cellAtIndex(index))) {
+                return *cell;
+            }
+        }
+        throw std::runtime_error("no row of unit type " + std::to_string(unitTypeId));
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+    }
+    void press(engine::Node& node) {
+        driver_.tap(node);
+        settle();
+        driver_.advance(0.2f);
+    }
+
+private:
+    static void walk(engine::Node& node, const std::function<void(engine::Node&)>& visit) {
+        visit(node);
+        for (engine::Node* child : node.children()) {
+            walk(*child, visit);
+        }
+    }
+};
+
+TEST_F(BarracksJourney, ChoosesTheCountThatFitsTrainsItAndShowsTheTraining) {
+    trainSlowPikemen();
+    enterCity();
+    openBarracks();
+    shot("barracks");
+
+    press(*row(kPikemen).getDoButton());
+    const auto& pikemen = row(kPikemen).getManager();
+    ASSERT_EQ(pikemen->getState(), State::CHOOSING);
+    // The time limit allows ceil(7200 / 3000) units, and 450 gold would pay for 4.
+    EXPECT_EQ(pikemen->getRecruitSliderBarManager()->getMaxValue(), 3);
+    EXPECT_EQ(pikemen->getRecruitSliderBarManager()->getValue(), 3);
+    EXPECT_TRUE(driver_.shows("300"));
+    shot("barracks-choosing");
+
+    // Only one row chooses at a time.
+    press(*row(kCrossbowmen).getDoButton());
+    EXPECT_EQ(row(kCrossbowmen).getManager()->getState(), State::CHOOSING);
+    EXPECT_EQ(pikemen->getState(), State::READY);
+    press(*row(kPikemen).getDoButton());
+    EXPECT_EQ(row(kCrossbowmen).getManager()->getState(), State::READY);
+
+    press(*row(kPikemen).getDoButton());
+    const auto sent = server().received<proto::UnitCreate_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].unittypeid(), kPikemen);
+    EXPECT_EQ(sent[0].cnt(), 3);
+    EXPECT_EQ(sent[0].buildingid(), kBarracks);
+    EXPECT_TRUE(sent[0].has_diamonds());
+    EXPECT_EQ(sent[0].diamonds(), 0);
+
+    driver_.advance(1);
+    BarracksCell& training = row(kPikemen);
+    EXPECT_EQ(training.getManager()->getState(), State::RECRUITING);
+    EXPECT_EQ(training.getManager()->getRecruitingCount(), 3);
+    EXPECT_TRUE(training.getCancelButton()->isVisible());
+    EXPECT_TRUE(training.getDoButton()->isVisible());
+    const std::string countdown = training.getTimeLabel()->text();
+    driver_.advance(61);
+    EXPECT_NE(training.getTimeLabel()->text(), countdown);
+    shot("barracks-training");
+}
+
+TEST_F(BarracksJourney, ARefusedTrainingLeavesTheRowChoosing) {
+    enterCity();
+    openBarracks();
+    server().refuse(proto::UnitCreate, cm::LOW_MONEY);
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    EXPECT_EQ(server().received<proto::UnitCreate_in>().size(), 1u);
+    driver_.advance(1);
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::CHOOSING);
+}
+
+TEST_F(BarracksJourney, CancelsATrainingWithItsProcess) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    std::string ftId;
+    for (const auto& [key, process] : city().getBuildingByID(kBarracks)->getProcesses()) {
+        if (process.buildingstate() == pb::process::PRODUCING) {
+            ftId = process.ftid();
+        }
+    }
+    ASSERT_FALSE(ftId.empty());
+    press(*row(kPikemen).getCancelButton());
+    shot("barracks-cancel");
+    press("DialogWindow/Yes");
+    const auto cancelled = server().received<proto::UnitCreateCancel_in>();
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].buildingid(), kBarracks);
+    EXPECT_EQ(cancelled[0].ftid(), ftId);
+    driver_.advance(1);
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
+}
+
+TEST_F(BarracksJourney, WithoutGoldOneUnitIsBoughtWithDiamonds) {
+    setGold(0);
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    const auto& pikemen = row(kPikemen).getManager();
+    EXPECT_EQ(pikemen->getRecruitUnitCount(), 1);
+    press(*row(kPikemen).getDoButton());
+    EXPECT_TRUE(driver_.shows("Not enough resources"));
+    shot("barracks-diamonds");
+    const int diamonds = static_cast<int>(StaticData::current()
+                                              .getDiamondPriceForMissedResourcesInCity(pikemen->calculatePriceBill(1))
+                                              ->getCountOfBillItem(BillItemType::RESOURCE, cm::DIAMOND));
+    ASSERT_GT(diamonds, 0);
+    press("DialogWindow/Yes");
+    const auto sent = server().received<proto::UnitCreate_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].cnt(), 1);
+    EXPECT_EQ(sent[0].diamonds(), diamonds);
+    driver_.advance(1);
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING);
+}
+
+TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
+    enterCity();
+    openBarracks();
+    const int64_t before = row(kPikemen).getManager()->getReservedUnitCount();
+    press(*row(kPikemen).getDoButton());
+    const int64_t count = row(kPikemen).getManager()->getRecruitUnitCount();
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    press(*row(kPikemen).getDoButton());
+    driver_.wait("SpeedupView");
+    shot("barracks-speedup");
+    press("SpeedupView/buttonSpeedup");
+    const auto used = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].subject(), cm::OT_UNIT);
+    EXPECT_EQ(used[0].spec(), kBarracks);
+    driver_.advance(1);
+    settle();
+    driver_.advance(1);
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
+    EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
+}
+
+TEST_F(BarracksJourney, AnotherTrainingOffersToSpeedUpTheOneThatRuns) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    press(*row(kCrossbowmen).getDoButton());
+    EXPECT_EQ(row(kCrossbowmen).getManager()->getState(), State::READY);
+    shot("barracks-busy");
+    press("DialogWindow/Yes");
+    driver_.wait("SpeedupView");
+}
+
+TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
+    enterCity();
+    openBarracks();
+    BarracksCell& valkyries = row(kValkyries);
+    EXPECT_TRUE(valkyries.getManager()->isRestricted());
+    EXPECT_FALSE(valkyries.getDoButton()->isVisible());
+    EXPECT_TRUE(valkyries.getRestrictionLabel()->isVisible());
+    EXPECT_EQ(valkyries.getRestrictionLabel()->text(), "Needs Barracks at level 4");
+    shot("barracks-restricted");
+
+    // The picture describes the unit all the same.
+    press(*valkyries.getUnitButton());
+    EXPECT_TRUE(driver_.shows("UnitInfoView"));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <optional>
+
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
+#include "screens/battle/ArmyResultAnimationCell.h"
+#include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/battle/BufsGrid.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/ChatViewFightLog.h"
+#include "screens/city/CityView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int kGatePiece = 7;
+constexpr int64_t kBrannoch =
+    101;  // one of the sample world's raiders  // the middle of the wall; the sample city has no other piece
+
+class BattleJourney : public JourneyTest {
+protected:
+    BattleJourney() {
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+
+    /// The battle report among the first letters, and its replay.
+    ArmyResultAnimationView& openReport() {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        driver_.tap("AdvancedWindow/Battles");
+        settle();
+        driver_.tap("openFight");
+        settle();
+        return driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    }
+
+    /// Auto-play on through the report's two rounds of two hits each, which take under six seconds.
+    void playThrough(ArmyResultAnimationView& replay) {
+        for (int i = 0; i < 16; ++i) {
+            step(0.5f);
+        }
+        ASSERT_EQ(replay.currentRound(), 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHealingLeavesTheMail) {
+    ArmyResultAnimationView& replay = openReport();
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Kestrel"));
+    EXPECT_TRUE(driver_.shows("defenderUserInfo/Wanderer"));
+    ASSERT_EQ(replay.wallsLayer()->children().size(), 1u) << "the sample city has only the gate";
+    EXPECT_EQ(replay.wallsLayer()->children().front()->tag(), kGatePiece);
+
+    driver_.tap("replayButton");
+    step(0.5f);
+    EXPECT_EQ(replay.currentRound(), 0);
+    EXPECT_EQ(replay.bufsGrid(true)->models().size(), 2u);
+    EXPECT_EQ(replay.bufsGrid(false)->models().size(), 1u);
+    EXPECT_EQ(replay.bufsGrid(true)->cells().size(), 2u);
+    EXPECT_FALSE(replay.helpBonusLayer(true)->isVisible()) << "nobody's clan helped";
+    shot("replay_first_report");
+
+    playThrough(replay);
+    ASSERT_TRUE(driver_.shows("buttonRecover"));
+    driver_.tap("buttonRecover");
+    settle();
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
+    EXPECT_FALSE(driver_.shows("PostView")) << "healing leaves the mail too";
+}
+
+TEST_F(BattleJourney, TheChatLinkOfTheDefendersReplayOpensTheClanTabWithTheFightTag) {
+    ArmyResultAnimationView& replay = openReport();
+    driver_.tap("replayButton");
+    playThrough(replay);
+    driver_.tap("chatLinkButton");
+    settle();
+    ChatView& chat = driver_.wait<ChatView>("ChatView");
+    EXPECT_EQ(chat.getCurrentTab(), ChatView::kEnglishTab) << "tab 2 is that of the player's language";
+    EXPECT_EQ(chat.getEditBox()->text(), "[fight=1001,a=0]\n");
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
+    EXPECT_FALSE(driver_.shows("PostView"));
+}
+
+TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
+    for (const auto& [id, opens] : {std::pair{"1001", true}, {"10a1", false}}) {
+        ChatViewFightLog* line = ChatViewFightLog::LOAD();
+        ASSERT_NE(line, nullptr);
+        line->setFightData(id, "1");
+        engine::Director::instance().runningScene()->addChild(line, 1000);
+        step();
+        driver_.tap("ChatViewFightLog/reButton");
+        settle();
+        EXPECT_EQ(driver_.shows("ArmyResultAnimationView"), opens) << id;
+        line->removeFromParent();
+        if (auto* replay = driver_.find("ArmyResultAnimationView")) {
+            dynamic_cast<ArmyResultAnimationView&>(*replay).onCloseButtonPress();
+        }
+        settle();
+    }
+}
+
+TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
+    // Brannoch raids half an hour after the world first meets him; the half hour passes in long frames.
+    for (int frame = 0; frame < 61; ++frame) {
+        step(30);
+    }
+    settle();
+    std::optional<proto::FightEnd_ntfc_task> raid;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task report;
+        if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+            report.attackerid() == kBrannoch) {
+            raid = report;
+        }
+    }
+    ASSERT_TRUE(raid) << "the raid's report is among the letters";
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
+    ASSERT_NE(replay, nullptr);
+    step();
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Brannoch"));
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationSummary"));
+    shot("replay_raid");
+}

@@ -1,0 +1,356 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "guild_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/control/EditBox.h"
+#include "engine/text/Label.h"
+#include "logic/command/ClanCommands.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
+#include "sandbox/features/Clan.h"
+#include "sandbox/features/People.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/CityStateClan.h"
+#include "screens/clan/ClanCreateLayer.h"
+#include "screens/clan/ClanSearchLayer.h"
+#include "screens/clan/ClanSummary.h"
+#include "screens/clan/ClanSummaryTable.h"
+#include "screens/clan/ClanSummaryTableCell.h"
+#include "screens/clan/ClanView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace {
+
+constexpr int kClanHouse = 39;
+constexpr int64_t kSigrun = 127;
+constexpr int64_t kLysandra = 110;
+constexpr int64_t kWolves = 11;
+
+/// The clan window as a player meets it: from the clan house's menu.
+class ClanJourney : public JourneyTest {
+protected:
+    static CityView& scene() { return *CityView::current(); }
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+    static MyGuild& myGuild() { return *Client::sharedInstance()->getMyGuild(); }
+    static ClanView& window() { return *scene().getStateClan()->getClanView(); }
+
+    void withoutClan() {
+        server().with([](sandbox::Realm& realm) {
+            sandbox::leaveClans(realm);
+            return 0;
+        });
+    }
+
+    void open() {
+        CityBuildingView& view = *city().getBuildingByID(kClanHouse)->getBuildingView();
+        scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        shot("clan-house");
+        press("BuildingContextMenu/Clan");
+    }
+
+    void setGold(int64_t gold) {
+        server().with([=](sandbox::Realm& realm) {
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == cm::GOLD) {
+                    account.set_count(gold);
+                }
+            }
+            return 0;
+        });
+    }
+
+    /// Makes the player the head of the wolves, whose other members become plain members.
+    void headTheWolves() {
+        server().with([](sandbox::Realm& realm) {
+            for (pb::guild::GuildMember& member : *sandbox::clanRecord(realm, kWolves)->mutable_members_()) {
+                member.set_role(member.id() == realm.user().id() ? pb::guild::HEAD : pb::guild::MEMBER);
+            }
+            return 0;
+        });
+    }
+
+    /// Tells the client that the clan changed, as another member's action would.
+    void announceClanChange() {
+        proto::GUpdate_task task;
+        task.mutable_guild()->set_id(kWolves);
+        task.mutable_guild()->set_title("IRON");
+        task.mutable_guild()->set_headuserid(0);
+        server().push(proto::GUpdate, task);
+        settle();
+        driver_.advance(0.2f);
+    }
+
+    void closeHelp() {
+        if (driver_.shows("buttonHelpClose")) {
+            press("buttonHelpClose");
+        }
+    }
+
+    void type(engine::EditBox& box, const std::string& text) {
+        driver_.tap(box);
+        box.setText("");
+        driver_.type(text);
+    }
+
+    template <class In>
+    std::vector<In> sent() {
+        settle();
+        return server().received<In>();
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+    }
+    void press(engine::Node& node) {
+        driver_.tap(node);
+        settle();
+        driver_.advance(0.2f);
+    }
+};
+
+TEST_F(ClanJourney, WithoutAClanTheSearchListsOpenClansAndAJoinAsks) {
+    withoutClan();
+    enterCity();
+    open();
+    const auto lists = sent<proto::GGetList_in>();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].from(), 0);
+    EXPECT_EQ(lists[0].to(), 100);
+    EXPECT_TRUE(lists[0].shortform());
+    EXPECT_TRUE(lists[0].notcomplete());
+    ClanSearchLayer& panel = *window().getSearchLayer();
+    ASSERT_EQ(panel.getClans().size(), 3u);
+
+    press("Iron Wolves");
+    ASSERT_EQ(sent<proto::GFind_in>().size(), 1u);
+    EXPECT_EQ(sent<proto::GFind_in>()[0].id(), kWolves);
+    closeHelp();
+    press("joinButton");
+    const auto requests = sent<proto::GRequestPlace_in>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].gid(), kWolves);
+    EXPECT_EQ(requests[0].cityid(), 0);
+    EXPECT_FALSE(requests[0].has_diamonds());
+    EXPECT_TRUE(driver_.shows("Your request has been sent."));
+    shot("clan-requested");
+
+    server().refuse(proto::GRequestPlace, cm::NOTFIND);
+    press("ClanSearchLayer/backButton");
+    press("Order of the Dawn");
+    closeHelp();
+    gameCommand::GRequestPlace::create(12, 0, 0)->execute(false);
+    settle();
+    driver_.advance(0.2f);
+    EXPECT_TRUE(driver_.shows("AlertBox/This clan is full"));
+}
+
+TEST_F(ClanJourney, GoldThatOnlyEqualsTheJoinPriceBuysItForNoDiamonds) {
+    withoutClan();
+    setGold(50);  // the wolves have opened: what joining them costs
+    enterCity();
+    open();
+    press("Iron Wolves");
+    closeHelp();
+    press("joinButton");
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    press("AlertBox/Yes");
+    const auto requests = sent<proto::GRequestPlace_in>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].gid(), kWolves);
+    EXPECT_FALSE(requests[0].has_diamonds());
+}
+
+TEST_F(ClanJourney, FoundingSendsTheFormAndKeepsItWhenTheNameIsTaken) {
+    withoutClan();
+    setGold(5000);
+    enterCity();
+    open();
+    press("AdvancedWindow/My clan");
+    ClanCreateLayer& form = *window().getCreateLayer();
+    type(*form.getGuildNameInput(), "Iron Wolves");
+    for (const char* rate : {"7a", "", "99999999999"}) {
+        type(*form.getRateInput(), rate);
+        press("createButton");
+        EXPECT_TRUE(driver_.shows("AlertBox/The valor needed must be a whole number.")) << rate;
+        press("AlertBox/closeButton");
+    }
+    EXPECT_TRUE(sent<proto::GUpdate_in>().empty());
+
+    type(*form.getRateInput(), "007");
+    press("createButton");
+    auto requests = sent<proto::GUpdate_in>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].id(), -1);
+    EXPECT_EQ(requests[0].edge(), 7);
+    EXPECT_EQ(requests[0].title(), "Iron Wolves");
+    EXPECT_EQ(requests[0].infomessage(), "");
+    EXPECT_FALSE(requests[0].has_diamonds());
+    EXPECT_EQ(requests[0].icon().id(), -1);
+    EXPECT_EQ(requests[0].icon().zs_size(), 5);
+    // The name is taken: the form says so and keeps what was typed.
+    EXPECT_TRUE(driver_.shows("A clan of that name exists already."));
+    EXPECT_EQ(form.getGuildNameInput()->text(), "Iron Wolves");
+    EXPECT_EQ(form.getRateInput()->text(), "007");
+    shot("clan-create-refused");
+
+    type(*form.getGuildNameInput(), "Hearth Guard");
+    press("createButton");
+    driver_.advance(1);
+    settle();
+    ASSERT_TRUE(myGuild().HasGuild());
+    EXPECT_EQ(myGuild().getGuild().guild().realtitle(), "Hearth Guard");
+    ASSERT_NE(window().getSummary(), nullptr);
+    EXPECT_TRUE(window().getSummary()->isVisible());
+    EXPECT_FALSE(form.isVisible());
+    closeHelp();
+    shot("clan-founded");
+}
+
+TEST_F(ClanJourney, AHeadGivesRolesOnlyInAClanOfMoreThanTenMembers) {
+    headTheWolves();
+    enterCity();
+    open();
+    closeHelp();
+    ClanSummary& summary = *window().getSummary();
+    press(*summary.getTable()->getCellById(kSigrun)->getEditButton());
+    press("BuildingPopupMenuView/Clan general");
+    press("AlertBox/Yes");
+    const auto updates = sent<proto::GMemberUpdate_in>();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].memberid(), kSigrun);
+    EXPECT_EQ(updates[0].newrole(), pb::guild::GENERAL);
+
+    server().with([](sandbox::Realm& realm) {
+        auto& members = *sandbox::clanRecord(realm, kWolves)->mutable_members_();
+        members.erase(std::find_if(members.begin(), members.end(), [](const auto& each) { return each.id() == 133; }));
+        return 0;
+    });
+    announceClanChange();
+    ASSERT_EQ(myGuild().getGuild().guild().members__size(), 10);
+    press(*summary.getTable()->getCellById(kSigrun)->getEditButton());
+    press("BuildingPopupMenuView/Deputy head");
+    EXPECT_TRUE(driver_.shows("AlertBox/Only a clan of more than 10 members gives roles."));
+    press("AlertBox/OK");
+    EXPECT_EQ(sent<proto::GMemberUpdate_in>().size(), 1u);
+}
+
+TEST_F(ClanJourney, TheMenuActsOnThePlayerItOpenedForAfterTheClanIsReadAgain) {
+    headTheWolves();
+    enterCity();
+    open();
+    closeHelp();
+    ClanSummary& summary = *window().getSummary();
+    press(*summary.getTable()->getCellById(kSigrun)->getEditButton());
+    press("BuildingPopupMenuView/Clan general");
+    // The rows are made anew while the confirmation is open.
+    announceClanChange();
+    press("AlertBox/Yes");
+    const auto updates = sent<proto::GMemberUpdate_in>();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].memberid(), kSigrun);
+}
+
+TEST_F(ClanJourney, EnoughScoreAndCrystalsRaiseTheLevelAndCloseTheWindow) {
+    headTheWolves();
+    enterCity();
+    open();
+    closeHelp();
+    press("ClanSummary/buttonUpgrade");
+    ASSERT_TRUE(driver_.shows("ClanLevels"));
+    press("ClanLevels/buttonUpgrade");
+    shot("clan-level-confirm");
+    press("AlertBox/Yes");
+    const auto upgrades = sent<proto::GuildUpgradeLevel_in>();
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0].price().resource(), cm::purple_cryst);
+    EXPECT_EQ(upgrades[0].price().count(), 20);
+    EXPECT_FALSE(driver_.shows("ClanLevels"));
+    driver_.advance(1);
+    settle();
+    EXPECT_EQ(myGuild().getGuild().guild().guildlevel(), 4);
+}
+
+TEST_F(ClanJourney, ASearchListThatIsNotRenewedKeepsItsOrder) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& panel = *window().getSearchLayer();
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (const pb::guild::Guild& clan : panel.getClans()) {
+            shown.push_back(clan.realtitle());
+        }
+        return shown;
+    };
+    const auto before = titles();
+    ASSERT_EQ(before.size(), 3u);
+    server().refuse(proto::GGetList, cm::INCORRECTDATA);
+    press("ClanSearchLayer/backButton");
+    EXPECT_EQ(titles(), before);
+}
+
+TEST_F(ClanJourney, EachTabShowsItsPanelAndKeepsIt) {
+    withoutClan();
+    enterCity();
+    open();
+    EXPECT_EQ(window().getCurrentTab(), ClanView::kSearchTab);
+    ClanSearchLayer* search = window().getSearchLayer();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    shot("clan-search");
+    press("AdvancedWindow/My clan");
+    ASSERT_NE(window().getCreateLayer(), nullptr);
+    EXPECT_TRUE(window().getCreateLayer()->isVisible());
+    EXPECT_FALSE(search->isVisible());
+    shot("clan-create");
+    press("AdvancedWindow/Top 100");
+    ASSERT_NE(window().getTopLayer(), nullptr);
+    EXPECT_TRUE(window().getTopLayer()->getIsTop100());
+    EXPECT_EQ(window().getTopLayer()->getClans().size(), 4u);
+    shot("clan-top");
+    press("AdvancedWindow/Information");
+    EXPECT_TRUE(driver_.shows("Found a clan"));
+    shot("clan-help");
+    press("AdvancedWindow/Search");
+    EXPECT_EQ(window().getSearchLayer(), search);
+    press("Order of the Dawn");
+    EXPECT_TRUE(search->isBackMode());
+    EXPECT_EQ(search->getSelectedClan().realtitle(), "Order of the Dawn");
+    closeHelp();
+    shot("clan-other");
+}
+
+TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
+    enterCity();
+    open();
+    shot("clan-own-help");
+    closeHelp();
+    shot("clan-own");
+    ClanSummary& summary = *window().getSummary();
+    // A row near the player's own, which the table shows first.
+    ClanSummaryTableCell* row = summary.getTable()->getCellById(kLysandra);
+    ASSERT_NE(row, nullptr);
+    press(*row->getEditButton());
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Visit"));
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Write"));
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Clan general"));
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Send away"));
+    shot("clan-menu");
+    summary.closeInfo();
+    press("ClanSummary/buttonUpgrade");
+    EXPECT_TRUE(driver_.shows("ClanLevels"));
+    shot("clan-levels");
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include <functional>
+
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/quest/TaskCenter.h"
+#include "logic/platform/Settings.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Mail.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/city/CityView.h"
+#include "screens/notice/DailyQuestCell.h"
+#include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationsRandomTable.h"
+#include "screens/notice/NotificationsView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/text/TextColors.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+namespace {
+
+constexpr int64_t kDoneTask = 7801;
+constexpr int64_t kTaskUnderWay = 7802;
+constexpr int64_t kCoolingTask = 7803;
+
+class NoticeJourney : public JourneyTest {
+protected:
+    NoticeJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+
+    static GameNotificationCenter& notices() { return *Client::sharedInstance()->getGameNotificationCenter(); }
+
+    template <class Cell>
+    static Cell* findCell(engine::Node& node, const std::function<bool(Cell&)>& wanted) {
+        if (auto* cell = dynamic_cast<Cell*>(&node); cell && wanted(*cell)) {
+            return cell;
+        }
+        for (engine::Node* child : node.children()) {
+            if (Cell* found = findCell(*child, wanted)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::Node* child(engine::Node& node, std::string_view name) {
+        if (node.name() == name) {
+            return &node;
+        }
+        for (engine::Node* each : node.children()) {
+            if (engine::Node* found = child(*each, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    DailyQuestCell* taskRow(int64_t taskId) {
+        return findCell<DailyQuestCell>(driver_.wait("NotificationWindow"), [&](DailyQuestCell& cell) {
+            return cell.getManager() && cell.getManager()->getTask()->getID() == taskId;
+        });
+    }
+
+    NotificationCell* noticeRow(NoticeType type) {
+        return findCell<NotificationCell>(driver_.wait("NotificationWindow"), [&](NotificationCell& cell) {
+            return cell.getManager() && cell.getManager()->getNotification().type == type;
+        });
+    }
+
+    void openWindow(bool tasksTab) {
+        driver_.tap("notificationButton");
+        driver_.wait("NotificationWindow");
+        if (tasksTab) {
+            driver_.tap("Daily tasks");
+        }
+        settle();
+    }
+
+    std::string text(std::string_view name) {
+        auto* label = dynamic_cast<engine::Label*>(driver_.find(name));
+        return label ? label->text() : "";
+    }
+};
+
+TEST_F(NoticeJourney, TheWindowListsTheNoticesAndARowLeadsToItsScreen) {
+    server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
+    enterCity();
+    // Brannoch warns of his raid a quarter of a minute before he strikes, half an hour after the world first meets him.
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    EXPECT_TRUE(driver_.shows("notificationButton/indicatorRed"));
+
+    openWindow(false);
+    EXPECT_FALSE(driver_.shows("notificationButton/indicatorRed"));
+    for (const auto& [id, notice] : notices().getNotificationMap()) {
+        EXPECT_FALSE(notice.isNew()) << id;
+    }
+    // The highest sort key comes first, so the attack is at the end of the list.
+    driver_.drag({512, 150}, {512, 650});
+    driver_.advance(1);
+    ASSERT_NE(noticeRow(NT_UNDER_ATTACK), nullptr);
+    EXPECT_EQ(noticeRow(NT_RANDOM_TASK), nullptr);
+    NotificationCell& row = *noticeRow(NT_UNDER_ATTACK);
+    EXPECT_TRUE(child(row, "spriteNew")->isVisible());
+    EXPECT_TRUE(child(row, "timePanel")->isVisible());
+    EXPECT_FALSE(child(row, "countLabel")->isVisible());
+    EXPECT_TRUE(driver_.shows("Under attack!"));
+    shot("notices");
+
+    driver_.tap(*child(row, "helpButton"));
+    driver_.wait("ArmyDefenceView");
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+}
+
+TEST_F(NoticeJourney, PointsOfADoneTaskOpenTheChestInTheOpenWindow) {
+    enterCity();
+    openWindow(true);
+    EXPECT_EQ(text("keyCountLabel"), "7/10");
+    ASSERT_NE(taskRow(kCoolingTask), nullptr);
+    EXPECT_TRUE(child(*taskRow(kCoolingTask), "inCooldownStateLayer")->isVisible());
+    auto* underWay = dynamic_cast<engine::Label*>(child(*taskRow(kTaskUnderWay), "titleLabel"));
+    EXPECT_EQ(underWay->text(), "Train recruits   1/3");
+    EXPECT_GT(taskRow(kTaskUnderWay)->worldBoundingBox().origin.y, taskRow(kDoneTask)->worldBoundingBox().origin.y)
+        << "the task with the most points comes first";
+    shot("daily-tasks");
+
+    driver_.tap(*child(*taskRow(kDoneTask), "doButton"));
+    settle();
+    const auto collected = server().received<proto::TaskRandomGetPoints_in>();
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].taskid(), kDoneTask);
+    EXPECT_EQ(taskRow(kDoneTask), nullptr) << "a new task takes its place";
+    EXPECT_TRUE(driver_.shows("openedChestButton"));
+    EXPECT_FALSE(driver_.shows("keyLayer"));
+    shot("daily-chest");
+
+    driver_.tap("openedChestButton");
+    settle();
+    EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+    EXPECT_EQ(Client::sharedInstance()->getTaskCenter()->getPoints(), 0);
+
+    // The chest held a unique item of quality 4.
+    driver_.wait("RareDrop");
+    auto* found = dynamic_cast<engine::Label*>(driver_.find("RareDrop/layerDrop/Battle Fury"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->tintable()->color(), (engine::Color{153, 1, 210}));
+    shot("rare-drop");
+    driver_.tap("RareDrop/buttonOK");
+    settle();
+    EXPECT_FALSE(driver_.shows("RareDrop"));
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(NoticeJourney, AWaitingChestStopsTheGreenButton) {
+    server().with([](sandbox::Realm& realm) { realm.user().mutable_taskdata()->set_randomdropid(7700); });
+    enterCity();
+    openWindow(true);
+    EXPECT_TRUE(driver_.shows("openedChestButton"));
+    driver_.tap(*child(*taskRow(kDoneTask), "doButton"));
+    settle();
+    EXPECT_TRUE(driver_.shows("Open the chest that is waiting first"));
+    EXPECT_TRUE(server().received<proto::TaskRandomGetPoints_in>().empty());
+}
+
+TEST_F(NoticeJourney, DeletingAsksFirstAndWaitsOutTheRefreshCooldown) {
+    enterCity();
+    openWindow(true);
+    driver_.tap(*child(*taskRow(kTaskUnderWay), "deleteButton"));
+    driver_.wait("DialogWindow");
+    shot("delete-task");
+    driver_.tap("Yes");
+    settle();
+    const auto forgotten = server().received<proto::TaskRandomForget_in>();
+    ASSERT_EQ(forgotten.size(), 1u);
+    EXPECT_EQ(forgotten[0].taskid(), kTaskUnderWay);
+    EXPECT_TRUE(child(*taskRow(kTaskUnderWay), "inCooldownStateLayer")->isVisible());
+
+    server().with([](sandbox::Realm& realm) {
+        realm.user().mutable_taskdata()->set_cooldownrefreshrandomtillms(realm.nowMs() + 3'600'000);
+    });
+    go::UpdateTaskData update;
+    update.set_type(cm::CHANGE);
+    update.set_cooldownrefreshrandomtillms(ProcessCenter::now() + 3'600'000);
+    google::protobuf::RepeatedPtrField<go::UpdateTaskData> updates;
+    *updates.Add() = update;
+    Client::sharedInstance()->getTaskCenter()->update(updates);
+    settle();
+    driver_.tap(*child(*taskRow(kDoneTask), "deleteButton"));
+    driver_.wait("DialogWindow");
+    EXPECT_FALSE(driver_.shows("Yes"));
+    driver_.tap("OK");
+    settle();
+    EXPECT_EQ(server().received<proto::TaskRandomForget_in>().size(), 1u);
+}
+
+TEST_F(NoticeJourney, AnotherPlayersEpicDropShowsForFiveSecondsAndFadesForThree) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == 0) {
+                building.set_level(4);
+            }
+        }
+    });
+    enterCity();
+    proto::Update update;
+    go::GameEvent& event = *update.mutable_event();
+    event.mutable_data()->set_type(cm::OT_ITEM);
+    event.mutable_data()->set_spec(411);
+    event.mutable_data()->set_stealvalue(1);
+    event.mutable_data()->set_epic(true);
+    cm::ShortUserData& finder = *event.mutable__sud();
+    finder.set_id(101);
+    finder.set_nickname("Brannoch");
+    finder.set_thlevel(7);
+    server().with([&](sandbox::Realm& realm) { realm.pushUpdate(update); });
+    settle();
+
+    driver_.wait("EpicDropNotificationView");
+    const engine::Ref<engine::Node> nick = driver_.find("EpicDropNotificationView/Brannoch");
+    ASSERT_NE(nick, nullptr);
+    EXPECT_EQ(nick->tintable()->color(), kRedText) << "a stranger";
+    shot("epic-drop");
+    driver_.advance(4.5f);
+    EXPECT_EQ(nick->tintable()->opacity(), 255);
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("EpicDropNotificationView"));
+    EXPECT_LT(nick->tintable()->opacity(), 255);
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("EpicDropNotificationView"));
+}
+
+TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheChest) {
+    enterCity();
+    CityView& city = *CityView::current();
+    city.onNotificationsPress();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    const auto& listed = view.getNotificationsTable()->getNotices();
+    EXPECT_FALSE(listed.empty());
+    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [](auto& notice) { return notice.type == NT_RANDOM_TASK; }));
+    EXPECT_TRUE(driver_.shows("NotificationCellView"));
+    shot("older-notices");
+
+    driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
+    settle();
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_TASKS);
+    EXPECT_TRUE(driver_.shows("progressNode/7/10"));
+    EXPECT_TRUE(driver_.shows("layerChestClosed"));
+    EXPECT_EQ(view.getNotificationsRandomTable()->getTasks().front()->getID(), kTaskUnderWay) << "most points first";
+    shot("older-tasks");
+
+    auto* done = findCell<NotificationStoryCellView>(
+        view, [](NotificationStoryCellView& row) { return row.getModel()->getID() == kDoneTask; });
+    ASSERT_NE(done, nullptr);
+    driver_.tap(*child(*done, "confirmButton"));
+    settle();
+    ASSERT_EQ(server().received<proto::TaskRandomGetPoints_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("layerChestOpened"));
+    EXPECT_FALSE(driver_.shows("progressNode"));
+
+    driver_.tap("dailyCollectButton");
+    settle();
+    EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+
+    AdvancedWindow* frame = nullptr;
+    for (engine::Node* node = &view; node && !frame; node = node->parent()) {
+        frame = dynamic_cast<AdvancedWindow*>(node);
+    }
+    ASSERT_NE(frame, nullptr);
+    driver_.tap(*frame->getCloseButton());
+    settle();
+    EXPECT_TRUE(city.isInState(CityStateId::Look));
+    for (const auto& [id, notice] : notices().getNotificationMap()) {
+        EXPECT_FALSE(notice.isNew()) << "closing marks every notice seen: " << id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+#include "general_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/GeneralModel.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/general/GeneralChangePerkCell.h"
+#include "screens/general/GeneralChangePerkWindow.h"
+#include "screens/general/GeneralPortrait.h"
+#include "screens/inventory/InventoryCell.h"
+#include "screens/tavern/TavernWindow.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/MultiColumnTableView.h"
+
+namespace {
+
+constexpr int kTavern = 140;
+constexpr int64_t kAldric = 1001;
+constexpr int64_t kMira = 1002;
+constexpr int64_t kKael = 1006;
+constexpr int64_t kBannerRune = 2502;
+constexpr int kBannerRuneItem = 81;
+constexpr int64_t kSideSlot = 3301;
+constexpr int64_t kBannerPerk = 2302;
+constexpr int kHirePrice = 150;
+
+/// The sample city's tavern, and Aldric of level 3 at the player's side.
+class TavernJourney : public JourneyTest {
+protected:
+    TavernJourney() {
+        server().with([](sandbox::Realm& realm) {
+            realm.city().clear_walkers();
+            auto& aldric = *realm.player().add_generals();
+            aldric.set_id(kAldric);
+            aldric.set_level(3);
+            aldric.set_experience(1250);
+            for (const int64_t perk : {2101, 2201, 2301}) {
+                aldric.add_perks_ids(perk);
+            }
+        });
+    }
+
+    static CityView& scene() { return *CityView::current(); }
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+    static GeneralModel& generals() { return *Client::sharedInstance()->getModelsFacade()->getGeneralModel(); }
+    TavernWindow& window() { return dynamic_cast<TavernWindow&>(driver_.wait("TavernWindow")); }
+
+    void openTavern() {
+        CityBuildingView& view = *city().getBuildingByID(kTavern)->getBuildingView();
+        scene().getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.2f);
+        shot("city-tavern");
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        press("BuildingContextMenu/Generals");
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+    }
+    void press(engine::Node& node) {
+        driver_.tap(node);
+        settle();
+        driver_.advance(0.2f);
+    }
+
+    GeneralPortrait& portrait(int64_t generalId) {
+        for (engine::Node* cell : window().getTable()->container()->children()) {
+            for (engine::Node* child : cell->children()) {
+                if (auto* each = dynamic_cast<GeneralPortrait*>(child); each && each->getGeneralId() == generalId) {
+                    return *each;
+                }
+            }
+        }
+        throw std::runtime_error("no portrait of general " + std::to_string(generalId));
+    }
+
+    bool enabled(const std::string& name) {
+        const auto* button = dynamic_cast<const engine::Button*>(driver_.find(name));
+        return button && button->isEnabled();
+    }
+};
+
+TEST_F(TavernJourney, HiresForDiamondsOnceTheServerAgrees) {
+    enterCity();
+    openTavern();
+    shot("tavern");
+    press(portrait(kMira));
+    EXPECT_TRUE(driver_.shows("buyLayer"));
+    EXPECT_FALSE(driver_.shows("levelLayer"));
+    shot("tavern-mira");
+
+    server().refuse(proto::HireGeneral, cm::LOWDIAMONDS);
+    press("buyButton");
+    EXPECT_TRUE(enabled("buyButton")) << "a refused hire gives the buttons back";
+    EXPECT_TRUE(enabled("buyPromoButton"));
+
+    server().hold();
+    driver_.tap("buyButton");
+    driver_.advance(0.2f);
+    EXPECT_FALSE(enabled("buyButton"));
+    EXPECT_FALSE(enabled("buyPromoButton"));
+    server().resume();
+    settle();
+    driver_.advance(0.2f);
+    const auto hires = server().received<proto::HireGeneral_in>();
+    ASSERT_EQ(hires.size(), 2u);
+    EXPECT_EQ(hires[1].general_id(), kMira);
+    EXPECT_EQ(hires[1].diamonds(), kHirePrice);
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_NE(generals().findDynamicDataGeneral(kMira), nullptr);
+    EXPECT_TRUE(driver_.shows("levelLayer")) << "the pushed list shows him hired";
+    EXPECT_FALSE(driver_.shows("buyLayer"));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500 - kHirePrice);
+
+    press("closeButton");
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(TavernJourney, ANewPlayersFirstGeneralComesFree) {
+    server().with([](sandbox::Realm& realm) { realm.player().clear_generals(); });
+    enterCity();
+    openTavern();
+    EXPECT_TRUE(driver_.shows("freePromoLabel"));
+    EXPECT_FALSE(driver_.shows("pricePromoLayer"));
+    shot("tavern-new-player");
+    press("buyPromoButton");
+    const auto hires = server().received<proto::HireGeneral_in>();
+    ASSERT_EQ(hires.size(), 1u);
+    EXPECT_EQ(hires[0].general_id(), kKael);
+    EXPECT_EQ(hires[0].diamonds(), 0);
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_NE(generals().findDynamicDataGeneral(kKael), nullptr);
+    EXPECT_TRUE(driver_.shows("realPromoLabel")) << "the next offer is the general of the bank";
+    shot("tavern-after-hire");
+}
+
+TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("perkGrid/perkButton");
+    ASSERT_TRUE(driver_.shows("BufInfoView")) << "a perk tells what it does";
+    shot("tavern-perk-info");
+    driver_.back();
+    driver_.advance(0.3f);
+    ASSERT_FALSE(driver_.shows("BufInfoView"));
+    press("editButton");
+    GeneralChangePerkWindow& perks = *window().getPerkWindow();
+    shot("tavern-perks");
+    GeneralChangePerkCell* sideSlot = nullptr;
+    for (GeneralChangePerkCell* row : perks.getPerkRows()) {
+        if (row->getPerkData().slotId == kSideSlot) {
+            sideSlot = row;
+        }
+    }
+    ASSERT_NE(sideSlot, nullptr);
+    press(*sideSlot);
+    InventoryCell* rune = nullptr;
+    for (engine::Node* node : perks.getRuneTable()->container()->children()) {
+        if (auto* cell = dynamic_cast<InventoryCell*>(node); cell && cell->getModel()->getTypeId() == kBannerRune) {
+            rune = cell;
+        }
+    }
+    ASSERT_NE(rune, nullptr);
+    press(*rune);
+    press(*perks.getApplyButton());
+
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_THAT(uses[0].items(), testing::ElementsAre(kBannerRuneItem));
+    EXPECT_FALSE(uses[0].has_subject()) << "OT_UNDEFINED stays off the wire";
+    EXPECT_EQ(uses[0].cmdid(), go::ICI_CHANGE_PERK);
+    EXPECT_EQ(uses[0].general_id(), kAldric);
+    EXPECT_EQ(uses[0].slot_index(), 2);
+    EXPECT_EQ(window().getPerkWindow(), nullptr);
+    driver_.advance(0.5f);
+    settle();
+    ASSERT_GT(generals().findDynamicDataGeneral(kAldric)->perks_ids_size(), 2);
+    EXPECT_EQ(generals().findDynamicDataGeneral(kAldric)->perks_ids(2), kBannerPerk);
+    EXPECT_TRUE(driver_.shows("TavernWindow"));
+}
+
+TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {
+    server().with([](sandbox::Realm& realm) {
+        pb::general::GeneralEntity& aldric = *realm.player().mutable_generals(0);
+        aldric.set_is_dead(true);
+        aldric.set_cooldown_started(realm.nowMs() - 60'000);
+        aldric.set_cooldown_till(realm.nowMs() + 600'000);
+    });
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    EXPECT_TRUE(driver_.shows("speedUpLayer"));
+    EXPECT_FALSE(driver_.shows("editButton"));
+    shot("tavern-dead");
+    press("speedUpButton");
+    ASSERT_TRUE(driver_.shows("SpeedupView"));
+    shot("tavern-speedup");
+    press("buttonSpeedup");
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].subject(), cm::OT_GENERAL);
+    EXPECT_EQ(uses[0].spec(), kAldric);
+    EXPECT_GT(uses[0].diamonds(), 0);
+    driver_.advance(1.5f);
+    settle();
+    EXPECT_FALSE(generals().findDynamicDataGeneral(kAldric)->is_dead());
+    EXPECT_TRUE(driver_.shows("editButton")) << "a recovered general may learn again";
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+
+#include "engine/control/TableView.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/temple/TempleTableCells.h"
+#include "screens/temple/TempleWindow.h"
+#include "support/JourneyTest.h"
+#include "ui/window/button/IconButton.h"
+#include "ui/window/button/LabelButton.h"
+
+namespace {
+
+constexpr int kTemple = 60;
+constexpr int64_t kPikemen = 4993;
+constexpr int64_t kCrossbowmen = 5008;
+constexpr int64_t kKnights = 5007;
+
+pb::hospital::HospitalUnit pack(int64_t unitTypeId, int count, int64_t availableUntil) {
+    pb::hospital::HospitalUnit wounded;
+    wounded.mutable_unit()->set_unittypeid(unitTypeId);
+    wounded.mutable_unit()->set_count(count);
+    wounded.set_available_until(availableUntil);
+    return wounded;
+}
+
+class TempleJourney : public JourneyTest {
+protected:
+    TempleJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
+
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+
+    void openTemple() {
+        CityBuildingView& view = *city().getBuildingByID(kTemple)->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.advance(0.5f);
+        shot("city-temple");
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        press("BuildingContextMenu/Enter");
+        driver_.wait("TempleWindow");
+    }
+
+    TempleWindow& window() { return driver_.wait<TempleWindow>("TempleWindow"); }
+
+    std::vector<int64_t> aggregatorTypes() {
+        std::vector<int64_t> types;
+        engine::TableView& table = *window().getAggregatorTable()->getTableView();
+        for (size_t index = 0; auto* cell = dynamic_cast<TempleAggregatorTableCell*>(table.cellAtIndex(index));
+             ++index) {
+            types.push_back(cell->getData()->unitTypeId);
+        }
+        return types;
+    }
+
+    TempleAdvancedTableCell& packRow(size_t index) {
+        auto* row =
+            dynamic_cast<TempleAdvancedTableCell*>(window().getAdvancedTable()->getTableView()->cellAtIndex(index));
+        if (!row) {
+            throw std::runtime_error("no pack row " + std::to_string(index));
+        }
+        return *row;
+    }
+
+    size_t packRowCount() {
+        size_t count = 0;
+        while (window().getAdvancedTable()->getTableView()->cellAtIndex(count)) {
+            ++count;
+        }
+        return count;
+    }
+
+    void pushWounded(std::vector<pb::hospital::HospitalUnit> packs) {
+        proto::UpdateHospitalInfo_ntfc_task task;
+        for (auto& each : packs) {
+            *task.add_units() = std::move(each);
+        }
+        server().push(proto::UpdateHospitalInfo_ntfc, task);
+        settle();
+        driver_.advance(0.2f);
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+    }
+    void press(engine::Node& node) {
+        driver_.tap(node);
+        settle();
+        driver_.advance(0.2f);
+    }
+};
+
+TEST_F(TempleJourney, HealsEveryPackOfTheSelectedTypeAtThePriceShown) {
+    // The reply changes nothing here: the list waits for the next push.
+    server().on([](sandbox::Realm&, const proto::HealUnits_in&, proto::HealUnits_out&) {});
+    enterCity();
+    openTemple();
+    shot("temple");
+    EXPECT_THAT(aggregatorTypes(), testing::ElementsAre(kPikemen, kKnights, kCrossbowmen));
+    ASSERT_EQ(packRowCount(), 2u);
+    // Two packs of 3 at 2.5 gold: each is rounded up by itself.
+    EXPECT_TRUE(driver_.shows("advancedHealthLayer/16"));
+    EXPECT_EQ(packRow(0).getData()->healPriceText, "8");
+
+    press("advancedHealthLayer/healthUnitButton");
+    const auto healed = server().received<proto::HealUnits_in>();
+    ASSERT_EQ(healed.size(), 1u);
+    EXPECT_EQ(healed[0].reqnum(), 0);
+    ASSERT_EQ(healed[0].units_size(), 2);
+    EXPECT_EQ(healed[0].units(0).unit().unittypeid(), kPikemen);
+    EXPECT_EQ(healed[0].units(0).unit().count(), 3);
+    EXPECT_EQ(healed[0].expected_price(), 16);
+    EXPECT_EQ(packRowCount(), 2u);
+
+    pushWounded({pack(kKnights, 2, kStartTimeMs + 3'600'000)});
+    EXPECT_THAT(aggregatorTypes(), testing::ElementsAre(kKnights));
+    EXPECT_EQ(packRowCount(), 1u);
+}
+
+TEST_F(TempleJourney, HealingAllGoesIntoTheReserveForGold) {
+    enterCity();
+    openTemple();
+    const int before = city().UnitByID(kPikemen)->getCount();
+    press("advancedHealthLayer/healthUnitButton");
+    driver_.advance(0.5f);
+    EXPECT_EQ(city().UnitByID(kPikemen)->getCount(), before + 6);
+    EXPECT_THAT(aggregatorTypes(), testing::ElementsAre(kKnights, kCrossbowmen));
+}
+
+TEST_F(TempleJourney, GivesUpAPackOnlyWhenThePlayerConfirms) {
+    enterCity();
+    openTemple();
+    press(*packRow(0).getDeleteButton());
+    shot("temple-give-up");
+    press("AlertBox/No");
+    EXPECT_TRUE(server().received<proto::RefuseHealUnits_in>().empty());
+
+    press(*packRow(0).getDeleteButton());
+    press("AlertBox/Yes");
+    const auto refused = server().received<proto::RefuseHealUnits_in>();
+    ASSERT_EQ(refused.size(), 1u);
+    ASSERT_EQ(refused[0].units_size(), 1);
+    EXPECT_EQ(refused[0].units(0).unit().unittypeid(), kPikemen);
+    EXPECT_EQ(refused[0].units(0).unit().count(), 3);
+    driver_.advance(0.5f);
+    EXPECT_EQ(packRowCount(), 1u);
+}
+
+TEST_F(TempleJourney, AConfirmationAfterANewListGivesUpNothing) {
+    enterCity();
+    openTemple();
+    press(*packRow(0).getDeleteButton());
+    // The packs come again, under new ids, while the question is open.
+    pushWounded({pack(kPikemen, 3, kStartTimeMs + 3'600'000)});
+    press("AlertBox/Yes");
+    EXPECT_TRUE(server().received<proto::RefuseHealUnits_in>().empty());
+    EXPECT_EQ(packRowCount(), 1u);
+}
+
+TEST_F(TempleJourney, AnEmptyTempleSaysSo) {
+    enterCity();
+    openTemple();
+    pushWounded({});
+    EXPECT_TRUE(aggregatorTypes().empty());
+    EXPECT_TRUE(driver_.shows("Nobody waits for healing"));
+    EXPECT_FALSE(driver_.shows("healthUnitButton"));
+    shot("temple-empty");
+    press("textureWindow/closeButton");
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(TempleJourney, UniqueTypesComeFirstAndEachListSelectsTheFirstTypeAgain) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::findById(*realm.world().data.mutable_unittypes(), kCrossbowmen)->set_unittype(pb::unit::UT_UNIQUE);
+    });
+    enterCity();
+    openTemple();
+    ASSERT_THAT(aggregatorTypes(), testing::ElementsAre(kCrossbowmen, kPikemen, kKnights));
+    EXPECT_EQ(packRowCount(), 1u);
+
+    auto* second = window().getAggregatorTable()->getTableView()->cellAtIndex(1);
+    ASSERT_NE(second, nullptr);
+    press(*second);
+    EXPECT_EQ(packRowCount(), 2u);
+    EXPECT_TRUE(driver_.shows("advancedDescriptionLayer/Pikeman"));
+
+    // The countdowns run without a reload.
+    const std::string before = packRow(0).getData()->timeText;
+    driver_.advance(60);
+    EXPECT_NE(packRow(0).getData()->timeText, before);
+    EXPECT_TRUE(driver_.shows("advancedTableLayer/" + packRow(0).getData()->timeText));
+
+    pushWounded({pack(kPikemen, 3, kStartTimeMs + 3'600'000), pack(kCrossbowmen, 1, kStartTimeMs + 3'600'000)});
+    EXPECT_THAT(aggregatorTypes(), testing::ElementsAre(kCrossbowmen, kPikemen));
+    EXPECT_TRUE(driver_.shows("advancedDescriptionLayer/Crossbowman"));
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include "guild_command.pb.h"
+
+#include "sandbox/Peer.h"
+#include "sandbox/features/Clan.h"
+#include "sandbox/features/People.h"
+
+namespace sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr std::int64_t kPlayerId = 7;
+constexpr std::int64_t kWolves = 11;
+constexpr std::int64_t kDawn = 12;
+constexpr std::int64_t kNord = 13;
+constexpr std::int64_t kVell = 14;
+constexpr std::int64_t kHagen = 112;
+constexpr std::int64_t kBrannoch = 101;
+
+/// The clan world as a client meets it: it founds, joins and runs clans, and the sandbox checks rights and prices.
+class ClanTest : public testing::Test {
+protected:
+    ClanTest() { game.logIn(); }
+
+    /// The answer to a request; the pushes that come before it are counted.
+    template <class Out>
+    Out ask(Message&& request) {
+        const int id = operationOf(*request.GetDescriptor()).id;
+        game.send(std::move(request));
+        for (;;) {
+            const Frame frame = game.receive();
+            if (frame.operation.id == id) {
+                Out reply;
+                EXPECT_TRUE(reply.ParseFromString(frame.payload));
+                return reply;
+            }
+            if (frame.payload.empty()) {
+                ADD_FAILURE() << "no answer";
+                return {};
+            }
+            ++pushes;
+        }
+    }
+
+    proto::GMyGuild_out myClan() { return ask<proto::GMyGuild_out>(proto::GMyGuild_in()); }
+
+    pb::guild::GuildRole roleOf(std::int64_t clanId, std::int64_t userId) {
+        return server.with([&](Realm& realm) { return roleIn(*clanRecord(realm, clanId), userId); });
+    }
+
+    void leave() {
+        server.with([](Realm& realm) {
+            leaveClans(realm);
+            return 0;
+        });
+    }
+
+    void setGold(std::int64_t gold) {
+        server.with([=](Realm& realm) {
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (account.resource() == cm::GOLD) {
+                    account.set_count(gold);
+                }
+            }
+            return 0;
+        });
+    }
+
+    proto::GUpdate_out found(const std::string& title, std::vector<std::int64_t> signs = {17, 28, 38, 48, 52}) {
+        proto::GUpdate_in request;
+        request.set_id(-1);
+        request.set_title(title);
+        request.set_decsription("Ours");
+        request.set_cityid(0);
+        request.set_edge(7);
+        request.mutable_icon()->set_id(-1);
+        request.mutable_icon()->set_colorid(1);
+        for (const std::int64_t sign : signs) {
+            request.mutable_icon()->add_zs(sign);
+        }
+        return ask<proto::GUpdate_out>(std::move(request));
+    }
+
+    proto::GMemberUpdate_out giveRole(std::int64_t userId, pb::guild::GuildRole role) {
+        proto::GMemberUpdate_in request;
+        request.set_memberid(userId);
+        request.set_newrole(role);
+        return ask<proto::GMemberUpdate_out>(std::move(request));
+    }
+
+    Sandbox server{{.clock = stoppedAt(kStartMs)}};
+    Peer game{server};
+    int pushes = 0;
+};
+
+TEST_F(ClanTest, FoundingChecksTheNameTheSignsAndTheGold) {
+    EXPECT_EQ(found("Hearth Guard").code(), cm::GUILD_ALREADYIN);
+    leave();
+    setGold(5000);
+    EXPECT_EQ(found("iron wolves").code(), cm::SAME_GUILD);
+    EXPECT_EQ(found("Hearth Guard", {17, 28, 38, 48}).code(), cm::INCORRECTDATA);
+    EXPECT_EQ(found("Hearth Guard", {28, 17, 38, 48, 52}).code(), cm::INCORRECTDATA);
+    EXPECT_EQ(found(std::string(18, 'a')).code(), cm::INCORRECTDATA);
+    // A sign that costs gold adds to the price.
+    const auto priced = found("Hearth Guard", {12, 28, 38, 48, 52});
+    ASSERT_EQ(priced.code(), cm::OK);
+    EXPECT_EQ(priced.guild().realtitle(), "Hearth Guard");
+    EXPECT_EQ(priced.guild().strengthedge(), 7);
+    EXPECT_EQ(priced.guild().headuserid(), kPlayerId);
+    server.with([](Realm& realm) {
+        for (const cm::Account& account : realm.city().accounts()) {
+            if (account.resource() == cm::GOLD) {
+                EXPECT_EQ(account.count(), 5000 - 1000 - 500);
+            }
+        }
+        return 0;
+    });
+    const auto mine = myClan();
+    EXPECT_EQ(mine.guild().id(), priced.guild().id());
+    EXPECT_EQ(mine.guild().members_(0).role(), pb::guild::HEAD);
+    EXPECT_EQ(mine.guild().opentime(), 0);
+}
+
+TEST_F(ClanTest, AJoinRequestIsTakenInAndTheHeadTrustsThePlayerInTime) {
+    leave();
+    setGold(5000);
+    proto::GRequestPlace_in full;
+    full.set_gid(kNord);
+    EXPECT_EQ(ask<proto::GRequestPlace_out>(std::move(full)).code(), cm::MAX_GUILD_MEMBERS);
+    proto::GRequestPlace_in tooWeak;
+    tooWeak.set_gid(kDawn);
+    EXPECT_EQ(ask<proto::GRequestPlace_out>(std::move(tooWeak)).code(), cm::FORBIDEN);
+    proto::GRequestPlace_in gone;
+    gone.set_gid(99);
+    EXPECT_EQ(ask<proto::GRequestPlace_out>(std::move(gone)).code(), cm::NOTFIND);
+
+    proto::GRequestPlace_in request;
+    request.set_gid(kWolves);
+    ASSERT_EQ(ask<proto::GRequestPlace_out>(std::move(request)).code(), cm::OK);
+    const auto waiting = myClan();
+    EXPECT_EQ(waiting.guild().id(), 0);
+    ASSERT_EQ(waiting.guilds_size(), 1);
+    EXPECT_EQ(waiting.guilds(0).id(), kWolves);
+    ASSERT_EQ(waiting.proposals_size(), 1);
+    EXPECT_EQ(waiting.proposals(0).id(), kPlayerId);
+
+    server.advance(21s);
+    EXPECT_EQ(myClan().guild().id(), kWolves);
+    EXPECT_GE(pushes, 1);
+    EXPECT_EQ(roleOf(kWolves, kPlayerId), pb::guild::MEMBER);
+    server.advance(60s);
+    EXPECT_EQ(roleOf(kWolves, kPlayerId), pb::guild::GENERAL);
+    server.advance(120s);
+    EXPECT_EQ(roleOf(kWolves, kPlayerId), pb::guild::HEAD_HELPER);
+    // Someone without a clan asks to join the player's by now.
+    const auto requests = myClan().proposals();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.Get(0).sud_().nickname(), "Nettle");
+}
+
+TEST_F(ClanTest, RolesNeedTheRightAndAClanOfMoreThanTenMembers) {
+    EXPECT_EQ(giveRole(kHagen, pb::guild::GENERAL).code(), cm::FORBIDEN);
+    server.with([](Realm& realm) {
+        for (pb::guild::GuildMember& member : *clanRecord(realm, kWolves)->mutable_members_()) {
+            member.set_role(member.id() == kPlayerId ? pb::guild::HEAD : pb::guild::MEMBER);
+        }
+        return 0;
+    });
+    ASSERT_EQ(giveRole(kHagen, pb::guild::GENERAL).code(), cm::OK);
+    EXPECT_EQ(roleOf(kWolves, kHagen), pb::guild::GENERAL);
+    ASSERT_EQ(giveRole(kHagen, pb::guild::HEAD).code(), cm::OK);
+    EXPECT_EQ(roleOf(kWolves, kHagen), pb::guild::HEAD);
+    EXPECT_EQ(roleOf(kWolves, kPlayerId), pb::guild::HEAD_HELPER);
+    // A helper may not touch the head, nor send him away.
+    EXPECT_EQ(giveRole(kHagen, pb::guild::GENERAL).code(), cm::FORBIDEN);
+    proto::GMemberDelete_in removal;
+    removal.set_id(kHagen);
+    EXPECT_EQ(ask<proto::GMemberDelete_out>(std::move(removal)).code(), cm::FORBIDEN);
+
+    server.with([](Realm& realm) {
+        auto& members = *clanRecord(realm, kWolves)->mutable_members_();
+        members.DeleteSubrange(members.size() - 2, 1);
+        return 0;
+    });
+    EXPECT_EQ(giveRole(kBrannoch, pb::guild::GENERAL).code(), cm::GUILD_LOW_ACTIVE_MEMBERS_COUNT);
+}
+
+TEST_F(ClanTest, ALevelCostsItsPurpleCrystalsAndAsksItsScore) {
+    server.with([](Realm& realm) {
+        for (pb::guild::GuildMember& member : *clanRecord(realm, kWolves)->mutable_members_()) {
+            if (member.id() == kPlayerId) {
+                member.set_role(pb::guild::HEAD_HELPER);
+            }
+        }
+        return 0;
+    });
+    ASSERT_EQ(roleOf(kWolves, kPlayerId), pb::guild::HEAD_HELPER);
+    proto::GuildUpgradeLevel_in cheap;
+    cheap.mutable_price()->set_resource(cm::purple_cryst);
+    cheap.mutable_price()->set_count(1);
+    EXPECT_EQ(ask<proto::GuildUpgradeLevel_out>(std::move(cheap)).code(), cm::INCORRECTDATA);
+
+    proto::GuildUpgradeLevel_in request;
+    request.mutable_price()->set_resource(cm::purple_cryst);
+    request.mutable_price()->set_count(20);
+    const auto reply = ask<proto::GuildUpgradeLevel_out>(proto::GuildUpgradeLevel_in(request));
+    ASSERT_EQ(reply.code(), cm::OK);
+    ASSERT_EQ(reply.update().items_size(), 1);
+    EXPECT_EQ(reply.update().items(0).item().count(), 4);
+    EXPECT_EQ(myClan().guild().guildlevel(), 4);
+    // The next level asks a season score that the clan lacks.
+    request.mutable_price()->set_count(35);
+    EXPECT_EQ(ask<proto::GuildUpgradeLevel_out>(std::move(request)).code(), cm::GUILD_LOW_SCORE_FOR_UPGRADE);
+}
+
+TEST_F(ClanTest, OnlyTheHeadDisbandsAndNotAnOpenedClanWithMembers) {
+    EXPECT_EQ(ask<proto::GDelete_out>(proto::GDelete_in()).code(), cm::FORBIDEN);
+    server.with([](Realm& realm) {
+        leaveClans(realm);
+        pb::guild::GuildMember& member = *clanRecord(realm, kVell)->mutable_members_(0);
+        member.set_id(kPlayerId);
+        return 0;
+    });
+    // The merchants have not opened yet.
+    ASSERT_EQ(ask<proto::GDelete_out>(proto::GDelete_in()).code(), cm::OK);
+    EXPECT_EQ(myClan().guild().id(), 0);
+}
+
+}  // namespace
+}  // namespace sandbox

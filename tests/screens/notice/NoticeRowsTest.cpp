@@ -1,0 +1,138 @@
+#include <functional>
+
+#include "static.pb.h"
+
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/rules/StaticData.h"
+#include "screens/help/FaqGroup.h"
+#include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationCellView.h"
+#include "screens/notice/NotificationWindow.h"
+#include "support/ViewTest.h"
+
+namespace {
+
+GameNotification notice(NoticeType type, int group = 2, int sorter = 0) {
+    GameNotification made;
+    made.type = type;
+    made.group = group;
+    made.sorter = sorter;
+    return made;
+}
+
+class NoticeRows : public ViewTest {
+protected:
+    NoticeRows() { Client::sharedInstance()->getProcessCenter()->setServerTime(kStartTimeMs); }
+
+    static NotificationCellManager row(const GameNotification& shown) { return {Game::getModel(), shown}; }
+
+    static std::string text(engine::Node& row, std::string_view name) {
+        for (engine::Node* child : row.children()) {
+            if (child->name() == name) {
+                auto* label = dynamic_cast<engine::Label*>(child);
+                return label && label->isVisible() ? label->text() : "(hidden)";
+            }
+        }
+        return "(none)";
+    }
+};
+
+TEST_F(NoticeRows, EachTypeShowsItsTextsAndEitherACountOrACountdown) {
+    const int64_t soon = kStartTimeMs + 60'000;
+    GameNotification attackSoon = notice(NT_UNDER_ATTACK, 1);
+    attackSoon.actionTime = soon;
+    GameNotification caves = notice(NT_CAVES, 3);
+    caves.text = "2/3";
+    const struct {
+        const char* what;
+        GameNotification shown;
+        bool visible;
+        std::string title;
+        std::string subtitle;  // empty when hidden
+        bool countdown;
+        std::string count;  // empty when hidden
+    } cases[] = {
+        {"an attack without a time", notice(NT_UNDER_ATTACK, 1), true, "Under attack!", "", false, ""},
+        {"an attack on its way", attackSoon, true, "Under attack!", "Arrives in", true, ""},
+        {"caves left", caves, true, "Caves", "Caves left", false, "2/3"},
+        {"a value that the centre never raises", notice(static_cast<NoticeType>(2)), true, "", "", false, ""},
+        {"a completed task", notice(NT_RANDOM_TASK), false, "", "", false, ""},
+        // Tab 4 is active, but the player has no search data of it.
+        {"adventures without the tab's data", notice(NT_ADVENTURES), true, "Adventures", "", false, ""},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const NotificationCellManager shown = row(entry.shown);
+        EXPECT_EQ(shown.isVisible(), entry.visible);
+        EXPECT_EQ(shown.getTitleString(), entry.title);
+        EXPECT_EQ(shown.isSubtitleVisible() ? shown.getSubtitleString() : "", entry.subtitle);
+        EXPECT_EQ(shown.isTimePanelVisible(), entry.countdown);
+        EXPECT_EQ(shown.isCountLabelVisible() ? shown.getCountString() : "", entry.count);
+    }
+}
+
+TEST_F(NoticeRows, AdventuresCountTheFreeSearchesOnlyWithTheTabsData) {
+    ASSERT_TRUE(StaticData::isTabActive(StaticData::kAdventuresTab));
+    EXPECT_FALSE(row(notice(NT_ADVENTURES)).isCountLabelVisible());
+    google::protobuf::RepeatedPtrField<go::Thief3TabData> tabs;
+    go::Thief3TabData& adventures = *tabs.Add();
+    adventures.set_id(StaticData::kAdventuresTab);
+    adventures.set_freesearchcounter(2);
+    Client::sharedInstance()->setTabData(tabs);
+    const NotificationCellManager shown = row(notice(NT_ADVENTURES));
+    EXPECT_EQ(shown.getCountString(), "2/3");
+    EXPECT_EQ(shown.getSubtitleString(), "Free searches");
+}
+
+TEST_F(NoticeRows, TheWindowOrdersByTheSortKeyAndEachRowKeepsItsOwnNotice) {
+    NotificationWindowManager window(Game::getModel());
+    window.refresh();
+    window.onAdd(notice(NT_BATTLE_LOSE, 1, 15));
+    window.onAdd(notice(NT_CLAN_CHEST, 2, 50));
+    window.onAdd(notice(NT_RANDOM_TASK, 2, 30));
+    const auto rows = window.getNotificationCellManagerVector();
+    ASSERT_EQ(rows.size(), 2u) << "a task has no row";
+    EXPECT_EQ(rows[0]->getNotification().type, NT_CLAN_CHEST);
+
+    // The held list is rebuilt under the rows taken before.
+    for (int more = 0; more < 20; ++more) {
+        window.onAdd(notice(NT_PORTAL, 3, 77));
+    }
+    window.onDelete(rows[0]->getNotification().id);
+    EXPECT_EQ(rows[0]->getNotification().type, NT_CLAN_CHEST);
+    EXPECT_EQ(rows[1]->getNotification().type, NT_BATTLE_LOSE);
+    window.deactivate();
+}
+
+TEST_F(NoticeRows, TheOlderRowColoursItsCounterByGroupAndAHelpRowCarriesItsGroup) {
+    NotificationCellView& shown = *show(NotificationCellView::load());
+    GameNotification caves = notice(NT_CAVES, 1);
+    caves.text = "2/3";
+    shown.reinitWithNotification(caves);
+    EXPECT_EQ(text(shown, "labelTimeCount"), "2/3");
+    auto* count = dynamic_cast<engine::Label*>(driver_.find("labelTimeCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->tintable()->color(), (engine::Color{209, 34, 0}));
+
+    caves.group = 7;
+    shown.reinitWithNotification(caves);
+    EXPECT_EQ(count->tintable()->color(), (engine::Color{209, 34, 0})) << "an unknown group keeps the last colour";
+    EXPECT_EQ(text(shown, "labelHeader"), "Caves");
+
+    shown.reinitWithNotification(notice(NT_RANDOM_TASK));
+    EXPECT_EQ(text(shown, "labelHeader"), "(hidden)");
+    EXPECT_TRUE(driver_.shows("spriteIconLeft"));
+
+    const FaqGroup group(3, 42046041, "icon_faq_army.png", "ico_up_army.png");
+    shown.reinitWithFaqGroup(group);
+    EXPECT_EQ(shown.tag(), 3);
+    EXPECT_EQ(text(shown, "labelHeader"), "Troops");
+    EXPECT_EQ(text(shown, "labelTimeCount"), "(hidden)");
+    EXPECT_FALSE(driver_.shows("spriteNew"));
+}
+
+}  // namespace

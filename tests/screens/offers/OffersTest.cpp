@@ -1,0 +1,246 @@
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/offer/ContextActionModel.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/platform/Settings.h"
+#include "sandbox/features/Offers.h"
+#include "screens/city/CityView.h"
+#include "screens/offers/CityStateContextAction.h"
+#include "screens/offers/ContextActionTable.h"
+#include "screens/offers/ContextActionView.h"
+#include "screens/offers/SpecialOfferWindow.h"
+#include "screens/promo/PromoCodesTable.h"
+#include "screens/promo/ShopPromoCodeSuccessfullyPurchased.h"
+#include "screens/shop/ShopItem.h"
+#include "support/JourneyTest.h"
+#include "support/Messages.h"
+#include "ui/layout/LayoutHelper.h"
+
+namespace {
+
+constexpr int kDiscountedPacks = 6;
+
+std::string state() {
+    return CityView::current()->getCurrentState()->toString();
+}
+
+class Offers : public JourneyTest {
+protected:
+    void closeNews() {
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+
+    ContextActionTable& cards() { return driver_.wait<ContextActionTable>("ContextActionTable"); }
+
+    ContextActionView& front() {
+        for (const auto& card : cards().getCards()) {
+            if (cards().actionViewOnTop(card)) {
+                return *card;
+            }
+        }
+        throw std::runtime_error("no card in front");
+    }
+};
+
+TEST_F(Offers, TheSaleOpensItsWindowOnceWithThreeDistinctPacksThatCanBeBought) {
+    server().with([](sandbox::Realm& realm) { sandbox::openSale(realm.world(), realm.nowMs()); });
+    enterCity();
+    auto& sale = driver_.wait<SpecialOfferWindow>("SpecialOfferWindow");
+    shot("sale");
+    const auto& shown = sale.getOfferList();
+    EXPECT_EQ(std::set<int64_t>(shown.begin(), shown.end()).size(), 3u);
+    EXPECT_EQ(dynamic_cast<engine::Label&>(*driver_.find("leftSpecialCountLabel")).text(),
+              std::to_string(kDiscountedPacks - 3));
+    EXPECT_GT(Settings::sharedInstance()->getSaleLastShowMs(), 0);
+
+    server().forgetRequests();
+    auto& card = dynamic_cast<ShopItem&>(*driver_.find("SpecialOfferWindow/ShopItem"));
+    driver_.tap(*card.getBuyButton());
+    settle();
+    const auto payments = server().received<proto::StartPayment_in>();
+    ASSERT_GE(payments.size(), 1u);
+    EXPECT_NE(payments[0].bankdataid(), 0);
+    go::AndroidPaymentInfo info;
+    ASSERT_TRUE(info.ParseFromString(payments[0].clientpaymentinfo()));
+    EXPECT_EQ(info.currency(), "USD");
+    EXPECT_GT(info.pricemicros(), 0);
+    EXPECT_TRUE(driver_.shows("SpecialOfferWindow"));
+
+    // Within six hours the city does not show it again.
+    driver_.tap("SpecialOfferWindow/shopButton");
+    settle();
+    EXPECT_EQ(state(), "CityStateShop");
+    EXPECT_FALSE(driver_.shows("SpecialOfferWindow"));
+    driver_.back();
+    CityView::current()->showSale();
+    const auto& queue = WindowManagerOld::current().getAutoShowQueue();
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), WindowManagerOld::SPECIAL_OFFER), 0);
+}
+
+TEST_F(Offers, TheSaleWindowLeadsToThePersonalOffersAndClosesAtTheSaleEnd) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::openSale(realm.world(), realm.nowMs());
+        realm.world().data.mutable_globalconstants(0)->set_blacksaleendtimestampms(realm.nowMs() + 120'000);
+    });
+    enterCity();
+    driver_.wait("SpecialOfferWindow");
+    driver_.tap("SpecialOfferWindow/actionButton");
+    settle();
+    EXPECT_EQ(state(), "CityStateContextAction");
+    driver_.tap(driver_.wait("ContextActionTable").toWorld({5, 5}));
+    EXPECT_EQ(state(), "LOOK MODE");
+
+    WindowManagerOld::current().pushAutoShowState(WindowManagerOld::SPECIAL_OFFER, true);
+    driver_.wait("SpecialOfferWindow", 5);
+    driver_.advance(static_cast<float>((SpecialOfferWindow::saleEndMs() - ProcessCenter::now()) / 1000 + 2));
+    EXPECT_FALSE(driver_.shows("SpecialOfferWindow"));
+}
+
+TEST_F(Offers, TheCardsFanOutAndABackCardComesForward) {
+    enterCity();
+    closeNews();
+    ASSERT_EQ(Client::sharedInstance()->getContextActionModel()->getActionVector().size(), 3u);
+    driver_.tap("contextActionButton");
+    ContextActionTable& table = cards();
+    shot("offers");
+    ASSERT_EQ(table.getCards().size(), 3u);
+    const auto& all = table.getCards();
+    EXPECT_TRUE(table.actionViewOnTop(all[0]));
+    EXPECT_FLOAT_EQ(all[1]->scale(), 0.75f);
+    const float width = all[0]->contentSize().width;
+    EXPECT_NEAR(all[1]->position().x - all[0]->position().x, -0.77f * width, 0.5f);
+    EXPECT_NEAR(all[2]->position().x - all[0]->position().x, 0.77f * width, 0.5f);
+
+    // A tap on the back card at the right, where the front card does not reach.
+    ContextActionView& back = *all[2];
+    driver_.tap(back.parent()->toWorld({back.boundingBox().maxX() - 10, back.position().y}));
+    EXPECT_TRUE(table.actionViewOnTop(&back));
+    EXPECT_FALSE(table.actionViewOnTop(all[0]));
+    EXPECT_FLOAT_EQ(all[0]->scale(), 0.75f);
+    EXPECT_EQ(state(), "CityStateContextAction");
+
+    driver_.tap(table.toWorld({5, 5}));
+    EXPECT_EQ(state(), "LOOK MODE");
+}
+
+TEST_F(Offers, ABoughtOfferLeavesTheCardsAndTheLastOneGivesTheCityBack) {
+    enterCity();
+    closeNews();
+    driver_.tap("contextActionButton");
+    const int64_t first = front().getOfferId();
+    server().forgetRequests();
+    // The receipt is taken, but the offers are not sent anew until the push below.
+    server().on([](sandbox::Realm&, const proto::ConfirmPayment_in&, proto::ConfirmPayment_out&) {});
+    driver_.tap(*front().getBuyButton());
+    settle();
+    const auto started = server().received<proto::PurchaseInit_in>();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].contextactionid(), first);
+    go::AndroidPaymentInfo info;
+    ASSERT_TRUE(info.ParseFromString(started[0].clientpaymentinfo()));
+    EXPECT_EQ(info.currency(), "USD");
+    EXPECT_EQ(server().received<proto::ConfirmPayment_in>().size(), 1u);
+    EXPECT_FALSE(front().getBuyButton()->isEnabled());
+    EXPECT_FALSE(front().getDetailBuyButton()->isEnabled());
+    shot("offers-bought");
+
+    server().push(proto::UpdateContextActions_ntfc,
+                  message<proto::UpdateContextActions_ntfc_task>(
+                      "userContextActions { id: 7 actions { id: 2 activeTill: 99999999999999 } "
+                      "actions { id: 3 activeTill: 99999999999999 } }"));
+    settle();
+    ASSERT_EQ(cards().getCards().size(), 2u);
+    for (const auto& card : cards().getCards()) {
+        EXPECT_NE(card->getOfferId(), first);
+    }
+    server().push(proto::UpdateContextActions_ntfc,
+                  message<proto::UpdateContextActions_ntfc_task>("userContextActions { id: 7 }"));
+    settle();
+    EXPECT_EQ(state(), "LOOK MODE");
+    EXPECT_FALSE(findNamed<engine::Node>(*CityView::current(), "contextActionButton")->isVisible());
+
+    // Offers that come again bring their button back.
+    server().push(proto::UpdateContextActions_ntfc,
+                  message<proto::UpdateContextActions_ntfc_task>(
+                      "userContextActions { id: 7 actions { id: 2 activeTill: 99999999999999 } }"));
+    settle();
+    driver_.advance(1);
+    EXPECT_TRUE(findNamed<engine::Node>(*CityView::current(), "contextActionButton")->isVisible());
+}
+
+TEST_F(Offers, ABoughtPromoLotBringsItsCodeAndLeadsToTheList) {
+    enterCity();
+    closeNews();
+    driver_.tap("diamondButton");
+    driver_.tap(driver_.wait("Gifts", 1).toWorld({10, 10}));
+    auto& card = dynamic_cast<ShopItem&>(*driver_.wait("Welcome Gift", 1).parent());
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+    driver_.tap(*card.getBuyButton());
+    driver_.wait("ShopPromoCodeSuccessfullyPurchased");
+    settle();
+    shot("promo-bought");
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds);
+    EXPECT_TRUE(driver_.shows("WELCOME GIFT"));
+    const std::string code =
+        dynamic_cast<engine::Label&>(*driver_.find("ShopPromoCodeSuccessfullyPurchased/labelCode")).text();
+    EXPECT_EQ(code.size(), 8u);
+    driver_.tap("buttonLink");
+    settle();
+    EXPECT_EQ(state(), "Post");
+    EXPECT_FALSE(driver_.shows("ShopPromoCodeSuccessfullyPurchased"));
+    const auto& listed = driver_.wait<PromoCodesTable>("PromoCodesTable").getCodes();
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& each) { return each.promo() == code; }));
+}
+
+}  // namespace
+
+namespace {
+
+pb::contextaction::ContextAction offerWith(int bonuses) {
+    auto offer = message<pb::contextaction::ContextAction>(
+        "id: 9 titleId: 900050011 iconId: \"action_pack_warrior\" productId: \"gp_action_warrior\" "
+        "bonuses { description { type: OT_RESOURCE spec: 1 } amount: 1500 }");
+    for (int i = 0; i < bonuses; ++i) {
+        cm::ValuedResource& bonus = *offer.add_bonuses();
+        bonus.mutable_description()->set_type(cm::OT_RESOURCE);
+        bonus.mutable_description()->set_spec(cm::GOLD);
+        bonus.set_amount(100 * (i + 1));
+    }
+    return offer;
+}
+
+TEST_F(Offers, ACardShowsEightBonusesOnItsFrontAndAllOnItsBack) {
+    enterCity();
+    closeNews();
+    ContextActionView* card = ContextActionView::load();
+    CityView::current()->getNodeScreenCenter()->addChild(card);
+    const auto many = engine::makeRef<ContextActionItem>(offerWith(10), ProcessCenter::now() + 60'000, "$1.99");
+    card->setAction(*many);
+    EXPECT_EQ(card->getBonusList().size(), 10u);
+    EXPECT_TRUE(driver_.shows("moreLayer/+2"));
+    EXPECT_TRUE(driver_.shows("diamondLayer/1 500"));
+    driver_.tap("moreButton");
+    EXPECT_TRUE(driver_.shows("detailLayer"));
+    EXPECT_FALSE(driver_.shows("previewLayer"));
+    shot("offer-detail");
+    driver_.tap("detailBackButton");
+    EXPECT_TRUE(driver_.shows("previewLayer"));
+
+    // Diamonds alone: the big diamond face, without the bonus grid.
+    const auto diamonds = engine::makeRef<ContextActionItem>(offerWith(0), ProcessCenter::now() + 60'000, "$1.99");
+    card->setAction(*diamonds);
+    EXPECT_FALSE(driver_.shows("lootLayer"));
+    EXPECT_TRUE(driver_.shows("lootDiamond/1 500"));
+}
+
+}  // namespace

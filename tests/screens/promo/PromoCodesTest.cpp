@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/control/EditBox.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "screens/city/CityView.h"
+#include "screens/player/UserPopupMenuView.h"
+#include "screens/post/PostView.h"
+#include "screens/promo/PromoCodeGift.h"
+#include "screens/promo/PromoCodeOpened.h"
+#include "screens/promo/PromoCodesCell.h"
+#include "screens/promo/PromoCodesTable.h"
+#include "screens/promo/PromoGoods.h"
+#include "screens/shop/ShopRules.h"
+#include "support/JourneyTest.h"
+#include "support/LogicTest.h"
+#include "support/Messages.h"
+#include "ui/layout/LayoutHelper.h"
+
+namespace {
+
+constexpr int64_t kIsolde = 102;
+
+class PromoCodes : public JourneyTest {
+protected:
+    PromoCodes() {
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+
+    void openPromoTab() {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        driver_.tap("AdvancedWindow/Gifts");
+        settle();
+    }
+
+    PromoCodesTable& table() { return driver_.wait<PromoCodesTable>("PromoCodesTable"); }
+
+    /// The row that shows a code, or null.
+    PromoCodesCell* row(const std::string& code) {
+        for (engine::Node* node = driver_.find(code); node; node = node->parent()) {
+            if (auto* cell = dynamic_cast<PromoCodesCell*>(node)) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    void press(const std::string& code, const char* button) {
+        PromoCodesCell* cell = row(code);
+        ASSERT_NE(cell, nullptr) << code;
+        driver_.tap(*findNamed<engine::Button>(*cell, button));
+        settle();
+    }
+
+    void typeCode(const std::string& code) {
+        driver_.tap(*table().getInput());
+        driver_.type(code);
+    }
+
+    std::vector<std::string> listed() {
+        std::vector<std::string> codes;
+        for (const go::UserPromoCode& code : table().getCodes()) {
+            codes.push_back(code.promo());
+        }
+        return codes;
+    }
+};
+
+TEST_F(PromoCodes, TheTabListsTheCodesThatThePlayerHoldsAndRefusesAnUnknownOne) {
+    openPromoTab();
+    shot("promo-list");
+    // The welcome letter's code is nobody's, so it is not listed.
+    EXPECT_THAT(listed(), testing::ElementsAre("FEAST-7Q2K", "ISOLDE-4HX9", "HARVEST-3MX"));
+    EXPECT_TRUE(findNamed<engine::Button>(*row("FEAST-7Q2K"), "buttonGift")->isVisible());
+    EXPECT_TRUE(findNamed<engine::Button>(*row("ISOLDE-4HX9"), "buttonUse")->isVisible());
+    EXPECT_FALSE(findNamed<engine::Button>(*row("ISOLDE-4HX9"), "buttonGift")->isVisible());
+    EXPECT_TRUE(findNamed<engine::Button>(*row("HARVEST-3MX"), "buttonHide")->isVisible());
+    EXPECT_FALSE(findNamed<engine::Button>(*row("HARVEST-3MX"), "buttonUse")->isVisible());
+
+    server().forgetRequests();
+    typeCode("ABC");
+    driver_.tap("buttonActivate");
+    // A second press before the answer, as a double press gives.
+    table().onButtonActivatePress();
+    settle();
+    const auto used = server().received<proto::UsePromoCode_in>();
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].promocode(), "ABC");
+    EXPECT_TRUE(driver_.shows("There is no such promo code. Check the letters and try again."));
+    EXPECT_EQ(table().getInput()->text(), "");
+    EXPECT_EQ(server().received<proto::GetPromoCodes_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
+    shot("promo-refused");
+}
+
+TEST_F(PromoCodes, AnActivatedCodeGivesItsGoodsAndOpensTheOpenedCodeWindow) {
+    openPromoTab();
+    const int64_t diamonds = shop::amountHeld(cm::DIAMOND);
+    typeCode("WELCOME");
+    driver_.tap("buttonActivate");
+    settle();
+    driver_.wait("PromoCodeOpened");
+    shot("promo-opened");
+    EXPECT_TRUE(driver_.shows("A Lord's Welcome"));
+    EXPECT_EQ(shop::amountHeld(cm::DIAMOND), diamonds + 100);
+    EXPECT_THAT(listed(), testing::Contains("WELCOME"));
+
+    driver_.tap("PromoCodeOpened/buttonOK");
+    settle();
+    EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
+
+    // Once used, the server refuses it, and no window opens.
+    typeCode("WELCOME");
+    driver_.tap("buttonActivate");
+    settle();
+    EXPECT_TRUE(driver_.shows("This promo code has already been activated."));
+    EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
+}
+
+TEST_F(PromoCodes, ACodeIsGivenToIsoldeByHerNicknameAndAnUnknownOneTurnsRed) {
+    openPromoTab();
+    press("FEAST-7Q2K", "buttonGift");
+    auto& gift = driver_.wait<PromoCodeGift>("PromoCodeGift");
+    EXPECT_FALSE(gift.getSendButton()->isEnabled());
+    shot("promo-gift");
+
+    server().forgetRequests();
+    driver_.tap(*gift.getInput());
+    driver_.type("Nobody");
+    driver_.tap(*gift.getSendButton());
+    settle();
+    EXPECT_TRUE(server().received<proto::GiftPromoCode_in>().empty());
+    EXPECT_EQ(gift.getInput()->fontColor(), (engine::Color{255, 0, 0}));
+    EXPECT_FALSE(gift.getSendButton()->isEnabled());
+
+    gift.getInput()->setText("");
+    driver_.tap(*gift.getInput());
+    driver_.type("Isolde");
+    EXPECT_EQ(gift.getInput()->fontColor(), (engine::Color{93, 53, 0}));
+    driver_.tap(*gift.getSendButton());
+    settle();
+    EXPECT_THAT(server().receivedIds(), testing::IsSupersetOf({proto::NicToId, proto::GiftPromoCode}));
+    const auto gifts = server().received<proto::GiftPromoCode_in>();
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0].promocode(), "FEAST-7Q2K");
+    EXPECT_EQ(gifts[0].touserid(), kIsolde);
+    EXPECT_FALSE(driver_.shows("PromoCodeGift"));
+    ASSERT_NE(row("FEAST-7Q2K"), nullptr);
+    EXPECT_TRUE(findNamed<engine::Label>(*row("FEAST-7Q2K"), "labelSend")->isVisible());
+    EXPECT_FALSE(findNamed<engine::Button>(*row("FEAST-7Q2K"), "buttonGift")->isVisible());
+}
+
+TEST_F(PromoCodes, AGiftWindowThatClosesBeforeTheAnswerSendsNothing) {
+    openPromoTab();
+    press("FEAST-7Q2K", "buttonGift");
+    auto& gift = driver_.wait<PromoCodeGift>("PromoCodeGift");
+    driver_.tap(*gift.getInput());
+    driver_.type("Isolde");
+    server().forgetRequests();
+    server().withhold(proto::NicToId);
+    driver_.tap(*gift.getSendButton());
+    gift.onButtonExitPress();
+    server().release();
+    settle();
+    EXPECT_TRUE(server().received<proto::GiftPromoCode_in>().empty());
+    EXPECT_FALSE(driver_.shows("PromoCodeGift"));
+}
+
+TEST_F(PromoCodes, AHiddenCodeLeavesTheListAndARefreshClosesTheMenuOfARow) {
+    openPromoTab();
+    server().forgetRequests();
+    press("HARVEST-3MX", "buttonHide");
+    const auto hidden = server().received<proto::HidePromoCode_in>();
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0].promocode(), "HARVEST-3MX");
+    EXPECT_THAT(listed(), testing::ElementsAre("FEAST-7Q2K", "ISOLDE-4HX9"));
+    EXPECT_FALSE(driver_.shows("HARVEST-3MX"));
+
+    // A row's menu would act on whatever code the reused row shows after a refresh, so the refresh closes it.
+    press("FEAST-7Q2K", "buttonInvisibleCopy");
+    PromoCodesCell* cell = row("FEAST-7Q2K");
+    ASSERT_NE(cell->getMenu(), nullptr);
+    EXPECT_TRUE(driver_.shows("Promo code"));
+    shot("promo-menu");
+    server().push(proto::UpdatePromoCode_ntfc,
+                  message<proto::UpdatePromoCode_ntfc_task>(
+                      "userPromoCode { userId: 7 promo: \"HARVEST-3MX\" productId: 6 buyedAt: 1 usedAt: 2 }"));
+    settle();
+    EXPECT_EQ(row("FEAST-7Q2K")->getMenu(), nullptr);
+    EXPECT_FALSE(driver_.shows("Promo code"));
+}
+
+TEST_F(PromoCodes, ACodeFromALetterOpensTheListWithTheCodeTyped) {
+    PromoCodesTable::openWithCode("WELCOME");
+    settle();
+    EXPECT_EQ(CityView::current()->getCurrentState()->toString(), "Post");
+    EXPECT_EQ(table().getInput()->text(), "WELCOME");
+    driver_.tap("buttonActivate");
+    settle();
+    EXPECT_TRUE(driver_.shows("PromoCodeOpened"));
+}
+
+class PromoCodeRules : public LogicTest {};
+
+TEST_F(PromoCodeRules, WhoseCodesAreListed) {
+    struct Case {
+        const char* code;
+        bool removed;
+    };
+    // The player on the device has id 0 here: no client has logged in.
+    const Case cases[] = {
+        {"userId: 0 promo: \"a\" productId: 1 buyedAt: 1", false},
+        {"userId: 0 promo: \"a\" productId: 1 buyedAt: 1 hiddenFromSource: true", true},
+        {"userId: 5 promo: \"a\" productId: 1 buyedAt: 1", true},
+        {"userId: 5 toUser_ { id: 0 } promo: \"a\" productId: 1 buyedAt: 1", false},
+        {"userId: 5 toUser_ { id: 0 } promo: \"a\" productId: 1 buyedAt: 1 hiddenFromTarget: true", true},
+        {"userId: 5 toUser_ { id: 0 } promo: \"a\" productId: 1 buyedAt: 1 hiddenFromSource: true", false},
+        {"userId: 0 toUser_ { id: 0 } promo: \"a\" productId: 1 buyedAt: 1", false},
+        {"userId: 0 toUser_ { id: 0 } promo: \"a\" productId: 1 buyedAt: 1 hiddenFromSource: true", true},
+        {"userId: 0 toUser_ { id: 0 } promo: \"a\" productId: 1 buyedAt: 1 hiddenFromTarget: true", true},
+        {"userId: 0 toUser_ { id: 6 } promo: \"a\" productId: 1 buyedAt: 1 hiddenFromTarget: true", false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(promo::isRemoved(message<go::UserPromoCode>(each.code)), each.removed) << each.code;
+    }
+}
+
+}  // namespace
