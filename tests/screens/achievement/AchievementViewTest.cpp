@@ -12,11 +12,11 @@ namespace {
 go::AchievementType achievement(std::vector<int> maxValues) {
     go::AchievementType type;
     type.set_id(900099);
-    type.set_titleid(900070045);
+    type.set_titleid(900090045);
     for (const int maxValue : maxValues) {
         go::AchievementLevelStep& step = *type.add_steps();
         step.set_maxvalue(maxValue);
-        step.set_titleid(900070046);
+        step.set_titleid(900090046);
         cm::Account& prize = *step.add_prize();
         prize.set_resource(cm::DIAMOND);
         prize.set_count(10);

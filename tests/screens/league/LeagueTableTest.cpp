@@ -15,7 +15,7 @@ namespace tournament = pb::tournament;
 
 tournament::LeaguesMetadata threeLeagues() {
     tournament::LeaguesMetadata metadata;
-    const int64_t titles[] = {900070101, 900070102, 900070103};
+    const int64_t titles[] = {900090101, 900090102, 900090103};
     for (int64_t id = 1; id <= 3; ++id) {
         tournament::LeagueTournamentDescription& league = *metadata.add_leagues();
         league.set_id(id);
