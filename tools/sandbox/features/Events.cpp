@@ -111,9 +111,8 @@ go::AchievementCounter& counterOf(Realm& realm, std::int64_t typeId) {
     return counter;
 }
 
-/// Brings one counter up to date; true when it changed.
-bool recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
-    const go::AchievementCounter before = counter;
+/// Brings one counter up to date.
+void recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
     // Progress is kept at its best, as a counter never goes back.
     counter.set_counter(std::max(counter.counter(), progressOf(realm, type)));
     for (int level = 0; level < std::min(kLevels, type.steps_size()); ++level) {
@@ -121,7 +120,6 @@ bool recount(Realm& realm, const go::AchievementType& type, go::AchievementCount
             counter.set_complete(level, 1);
         }
     }
-    return before.SerializeAsString() != counter.SerializeAsString();
 }
 
 void report(proto::Update& update, const go::AchievementCounter& counter) {
@@ -130,16 +128,11 @@ void report(proto::Update& update, const go::AchievementCounter& counter) {
     *record.mutable_achievement() = counter;
 }
 
+/// Keeps the counters that the next login brings up to date. Nothing is pushed: a push would arrive in the middle of
+/// whatever the player is doing, and a collected level reports its counter in its reply.
 void countAchievements(Realm& realm) {
-    proto::Update update;
     for (const go::AchievementType& type : realm.world().data.achievements()) {
-        go::AchievementCounter& counter = counterOf(realm, type.id());
-        if (recount(realm, type, counter)) {
-            report(update, counter);
-        }
-    }
-    if (update.achievements_size() > 0) {
-        realm.pushUpdate(update);
+        recount(realm, type, counterOf(realm, type.id()));
     }
 }
 
