@@ -1,5 +1,6 @@
 #include "screens/Screens.h"
 
+#include "screens/achievement/AchievementView.h"
 #include "screens/actionlink/CityStateInterfaceAction.h"
 #include "screens/altar/CityStateAltar.h"
 #include "screens/army/ArmyScreens.h"
@@ -23,13 +24,16 @@
 #include "screens/dailyevent/DailyEventScreens.h"
 #include "screens/debris/GarbageWindow.h"
 #include "screens/event/EventGoT.h"
+#include "screens/event/EventScreens.h"
 #include "screens/finder/FinderScreens.h"
 #include "screens/fortress/FortressScreens.h"
 #include "screens/general/GeneralScreens.h"
+#include "screens/glory/CityStateGlory.h"
 #include "screens/guest/GuestScreen.h"
 #include "screens/hud/HudPanels.h"
 #include "screens/inventory/InventoryScreens.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/league/CityStateRatings.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapScreen.h"
 #include "screens/map/location/MapLocations.h"
@@ -65,6 +69,7 @@ void registerScreens() {
 
     // One line per folder.
     registerActionLink();
+    registerAchievementScreens();
     registerAltar();
     registerArmyScreens();
     registerArmyAttackScreens();
@@ -84,14 +89,17 @@ void registerScreens() {
     registerClanBattleScreens();
     registerDailyEventScreens();
     registerEventPopups();
+    registerEventScreens();
     registerFinderScreens();
     registerFortressScreens();
     registerGeneralScreens();
+    registerGloryScreens();
     registerGuestScreen();
     registerDebris();
     registerHudPanels();
     registerInventoryScreens();
     registerKnowledge();
+    registerLeagueScreens();
     registerLevelUp();
     registerMapScreen();
     registerMapLocations();

@@ -178,6 +178,9 @@ const Opening kOpenings[] = {
     {"ClanActivityLayer", [] { scene().setState(CityStateId::ClanGeneral); }},
     {"DailyEventWindow", [] { openWindow(WindowState::DAILY_EVENT); }},
     {"RivalryWindow", [] { openWindow(WindowState::RIVALRY); }},
+    {"GloryView", [] { scene().onFriendsButtonPress(); }},
+    {"LeagueTable", [] { scene().showTournament(); }},
+    {"SpecialEventWindow", [] { scene().showSpecialEventWindow(); }},
 };
 
 }  // namespace

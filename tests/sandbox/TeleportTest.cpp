@@ -58,6 +58,7 @@ void arrange(Realm& realm) {
     item.set_id(kTeleportItem);
     item.set_itemtypeid(type.id());
     item.set_count(1);
+    realm.world().data.clear_gloryrewards();
     auto& reward = *realm.world().data.add_gloryrewards();
     reward.set_id(kGloryReward);
     reward.set_type(go::GRT_TELEPORT);

@@ -13,6 +13,7 @@
 #include "logic/platform/Settings.h"
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
+#include "screens/event/CTFJoinView.h"
 #include "screens/event/EventGoT.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/notice/EpicDropNotificationView.h"
@@ -122,7 +123,11 @@ void CityStateAutoShow::showWindow(Kind kind) {
     case WindowManagerOld::CTF_JOIN:
         if (isFlagEventOpen()) {
             Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(true);
-            // TODO(event): CTFJoinView::Load(), framed, with close callback offInfo.
+            CTFJoinView* join = CTFJoinView::Load();
+            join->setCloseCallback({this, &CityState::offInfo});
+            AdvancedWindow* frame = showFramed(join, cityView_->getNodeScreenCenter());
+            frame->setAnchor({0.5f, 0.5f});
+            frame->setIgnoresAnchor(false);
         }
         break;
     case WindowManagerOld::RATE_APP:

@@ -22,6 +22,7 @@
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/clan/CityStateClan.h"
+#include "screens/event/CityStateSpecialEvent.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/nickname/CityStateNickChange.h"
 #include "screens/placement/CityStateBuildingBuild.h"
@@ -162,7 +163,9 @@ void CityView::openBuildingInfo(int buildingId) {
 }
 
 void CityView::showSpecialEventWindow() {
-    // TODO(event): CityStateSpecialEvent::setFinishTime(hud_->getSpecialEventFinishTime()) on the state.
+    if (auto* state = getState<CityStateSpecialEvent>(CityStateId::SpecialEvent)) {
+        state->setFinishTime(hud_->getSpecialEventFinishTime());
+    }
     setState(CityStateId::SpecialEvent);
 }
 

@@ -242,6 +242,12 @@ const go::Thief3TabData* TargetFindView::tabData() const {
     return found == data.end() ? nullptr : &found->second;
 }
 
+void TargetFindView::faqMode() {
+    layerSearch_->setVisible(false);
+    layerResult_->setVisible(true);
+    layerResult_->setAnchor({1.1f, 1.0f});
+}
+
 void TargetFindView::switchTab(int tab) {
     tab_ = tab;
     layerSearch_->setVisible(false);

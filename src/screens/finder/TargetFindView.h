@@ -54,6 +54,8 @@ public:
 
     static bool isTabActive(int tab);
     void switchTab(int tab);
+    /// The look of the help that another window embeds: the results without the search.
+    void faqMode();
     void updateHeader();
     void showRefreshButton(bool show);
     void clearCells();

@@ -11,6 +11,7 @@
 #include "logic/platform/Settings.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/StaticData.h"
+#include "screens/achievement/AchievementView.h"
 #include "screens/hud/HudManager.h"
 #include "screens/news/NewsView.h"
 #include "screens/settings/SettingView.h"
@@ -98,7 +99,11 @@ void SettingTopPanelController::showNews() {
 
 void SettingTopPanelController::showAchievement() {
     playClickSound();
-    // TODO(achievement): as showNews does, with AchievementView::load(), which also fills it.
+    AchievementView* achievements = AchievementView::load();
+    achievements->setIgnoresAnchor(false);
+    achievements->getCloseSignal().connect(this, &SettingTopPanelController::closeCurrentWindow);
+    WindowManagerOld::current().showWindowCenterScreen(achievements);
+    currentWindow_ = achievements;
 }
 
 void SettingTopPanelController::showSetting() {

@@ -6,6 +6,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/GloryHall.h"
 
 // The caves: each room is guarded by the army that its type lists, and the player may enter the hall's number of caves
 // a day. Entering them is the attack's business; here the guards are handed out and the day's count is reset.
@@ -38,12 +39,16 @@ void caveArmy(Realm& realm, const proto::GetCaveArmy_in& request, proto::GetCave
     *reply.mutable_army() = room->army(0);
 }
 
-void resetCaves(Realm& realm, const proto::ResetDailyCaves_in&, proto::ResetDailyCaves_out& reply) {
+void resetCaves(Realm& realm, const proto::ResetDailyCaves_in& request, proto::ResetDailyCaves_out& reply) {
     const auto& constants = realm.world().data.globalconstants(0);
     go::DailyCaves& caves = dailyCaves(realm);
     const int step = constants.resetcavespricestep();
     const int doublings = step > 0 ? std::min((caves.resetcounter() + 1) / step, kMostDoublings) : 0;
-    pay(realm, {{cm::DIAMOND, std::int64_t{constants.resetcavesprice()} << doublings}}, *reply.mutable_update());
+    if (request.useglory()) {
+        *reply.mutable_gloryhall() = useGloryReward(realm, go::GRT_CLEARCAVECOUNT);
+    } else {
+        pay(realm, {{cm::DIAMOND, std::int64_t{constants.resetcavesprice()} << doublings}}, *reply.mutable_update());
+    }
     caves.set_caves(0);
     caves.set_resetcounter(caves.resetcounter() + 1);
     reportCaves(realm, *reply.mutable_update());

@@ -14,6 +14,7 @@ void addDownloads(Handlers& handlers);
 void addFights(Handlers& handlers);
 void addFinder(Handlers& handlers);
 void addFortress(Handlers& handlers);
+void addEvents(Handlers& handlers);
 void addGloryHall(Handlers& handlers);
 void addGuestCity(Handlers& handlers);
 void addItems(Handlers& handlers);
@@ -57,6 +58,7 @@ void addFeatures(Handlers& handlers) {
     addFights(handlers);
     addFinder(handlers);
     addFortress(handlers);
+    addEvents(handlers);
     addGloryHall(handlers);
     addGuestCity(handlers);
     addItems(handlers);

@@ -6,8 +6,11 @@
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/net/replies/ReplySteps.h"
+#include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/social/AchievementsPlatform.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/models/TutorialModel.h"
 
 using namespace replies;
@@ -16,11 +19,29 @@ namespace {
 
 constexpr TextId kJoinedEventText{41965119};
 
+/// The prizes of the level that the server has just granted, and the same achievement on the platform.
+void announceAchievementPrize(const proto::GetAchievementPrise_in& request) {
+    const auto* type = StaticData::find(StaticData::current().getAchievementMap(), request.achievementid());
+    if (!type || request.level() < 0 || request.level() >= type->steps_size()) {
+        return;
+    }
+    const go::AchievementLevelStep& step = type->steps(request.level());
+    for (const cm::Account& prize : step.prize()) {
+        popups().showPopupResourceGot(prize.resource(), prize.count());
+    }
+    for (const go::AchievementTypeExternalId& external : step.achievementtypeexternalids()) {
+        if (external.platform() == ApplicationMetrics::getPlatform()) {
+            AchievementsPlatform::unlockAchievement(external.achievementid());
+        }
+    }
+}
+
 void onAchievementPrize(const proto::GetAchievementPrise_out& reply, const Envelope& envelope) {
     const auto* prize = deltaOf(reply);
     apply(reply, envelope);
     if (accepted(reply)) {
         UpsightEvent::createAchievement(prize, reply.indata().achievementid(), reply.indata().level(), kSend);
+        announceAchievementPrize(reply.indata());
     }
 }
 

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/platform/Settings.h"
+#include "screens/achievement/AchievementView.h"
+#include "screens/city/CityView.h"
+#include "screens/event/CityStateSpecialEvent.h"
+#include "screens/league/LeagueTable.h"
+#include "screens/map/MapView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int64_t kSpecialEventBuff = 43900002;
+
+class EventsJourney : public JourneyTest, public PopupMessageListener {
+protected:
+    EventsJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+    }
+    ~EventsJourney() override {
+        if (Client* client = Client::sharedInstance(); client && client->getPopupMessageCenter()) {
+            client->getPopupMessageCenter()->removeListner(this);
+        }
+    }
+
+    static CityView& scene() { return *CityView::current(); }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.3f);
+    }
+
+    void onAdd(const PopupMessage&) override { ++popups_; }
+
+    int popups_ = 0;
+};
+
+TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
+    enterCity();
+    press("tournamentButton");
+    press("AlertBox/Yes");
+    ASSERT_TRUE(scene().isInState(CityStateId::Ratings));
+    ASSERT_FALSE(server().received<proto::GetTournamentRanks_in>().empty());
+    auto& table = driver_.wait<LeagueTable>("LeagueTable");
+    driver_.wait("Bronze League");
+    EXPECT_TRUE(driver_.shows("Silver League"));
+    EXPECT_TRUE(driver_.shows("Wooden League"));
+    ASSERT_NE(table.getTableView(), nullptr);
+    EXPECT_GT(table.numberOfCellsInTableView(table.getTableView()), 10u);
+    shot("league");
+
+    auto& take = driver_.wait<engine::Button>("buttonTake");
+    ASSERT_TRUE(take.isEnabled());
+    const size_t sent = server().receivedIds().size();
+    press("buttonTake");
+    EXPECT_FALSE(take.isEnabled());
+    // Taking the bonus has no request of its own.
+    EXPECT_EQ(server().receivedIds().size(), sent);
+    press("closeButton");
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+}
+
+TEST_F(EventsJourney, CollectingAnAchievementPaysItsLevelAndAnnouncesThePrizeAfterTheReply) {
+    enterCity();
+    Client::sharedInstance()->getPopupMessageCenter()->addListener(this);
+    press("achievementButton");
+    auto& view = driver_.wait<AchievementView>("AchievementView");
+    shot("achievements");
+    server().withhold(proto::GetAchievementPrise);
+    driver_.tap("collectPriceButton");
+    settle();
+    const auto asked = server().received<proto::GetAchievementPrise_in>();
+    ASSERT_EQ(asked.size(), 1u);
+    const int64_t collected = asked[0].achievementid();
+    EXPECT_EQ(asked[0].level(), 0);
+    EXPECT_EQ(popups_, 0);
+    server().release();
+    settle();
+    EXPECT_GE(popups_, 1);
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->getAchievementCounters().at(collected).prizedelivered(0), 1);
+    EXPECT_TRUE(driver_.shows("AchievementView"));
+    (void)view;
+
+    // A refusal announces nothing.
+    const int before = popups_;
+    server().refuse(proto::GetAchievementPrise, cm::INCORRECTDATA);
+    driver_.tap("collectPriceButton");
+    settle();
+    EXPECT_EQ(popups_, before);
+}
+
+TEST_F(EventsJourney, TheFlagEventInvitesOnceAndStartJoinsIt) {
+    server().with(
+        [](sandbox::Realm& realm) { realm.world().data.mutable_ctfevents(0)->set_starttimems(kStartTimeMs - 1000); });
+    enterCity();
+    driver_.wait("CTFJoinView");
+    shot("flag-event");
+    press("buttonStart");
+    EXPECT_EQ(server().received<proto::CTFEventJoin_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("CTFJoinView"));
+    EXPECT_TRUE(cityTakesTouches());
+    driver_.advance(5);
+    EXPECT_FALSE(driver_.shows("CTFJoinView"));
+}
+
+TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& buff : *realm.world().data.mutable_buftypes()) {
+            if (buff.id() == kSpecialEventBuff) {
+                buff.set_activefromtimems(kStartTimeMs - 1000);
+                buff.set_activetotimems(kStartTimeMs + 3'600'000);
+            }
+        }
+    });
+    enterCity();
+    press("specialEventButton");
+    ASSERT_TRUE(scene().isInState(CityStateId::SpecialEvent));
+    driver_.wait("Festival of Lanterns");
+    EXPECT_TRUE(driver_.shows("timeLayer"));
+    shot("special-event");
+
+    press("specialItemFirst/eventButton");
+    EXPECT_TRUE(scene().isInState(CityStateId::Thief));
+    scene().setState(CityStateId::Look);
+    driver_.advance(0.3f);
+
+    press("specialEventButton");
+    press("specialItemSecond/eventButton");
+    EXPECT_TRUE(scene().isInState(CityStateId::Shop));
+    scene().setState(CityStateId::Look);
+    driver_.advance(0.3f);
+
+    press("specialEventButton");
+    press("specialItemThird/eventButton");
+    driver_.waitUntil([] { return MapView::current() != nullptr; });
+}
+
+}  // namespace

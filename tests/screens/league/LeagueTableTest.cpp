@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "tournament.pb.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "screens/league/LeagueTable.h"
+#include "support/OnlineTest.h"
+#include "support/ViewTest.h"
+
+namespace {
+
+namespace tournament = pb::tournament;
+
+tournament::LeaguesMetadata threeLeagues() {
+    tournament::LeaguesMetadata metadata;
+    const int64_t titles[] = {900090101, 900090102, 900090103};
+    for (int64_t id = 1; id <= 3; ++id) {
+        tournament::LeagueTournamentDescription& league = *metadata.add_leagues();
+        league.set_id(id);
+        league.set_title_id(titles[id - 1]);
+        league.set_win_ranks(3);
+    }
+    return metadata;
+}
+
+class LeagueTableTest : public Online<ViewTest> {
+protected:
+    LeagueTableTest() { logIn(); }
+
+    LeagueTable& table() {
+        if (!table_) {
+            table_ = show(LeagueTable::load());
+            settle();
+        }
+        return *table_;
+    }
+
+    LeagueTable* table_ = nullptr;
+};
+
+TEST_F(LeagueTableTest, ALeagueMissingFromTheMetadataKeepsTheLeaguePartAsItWas) {
+    table().resetMetadata(threeLeagues(), 2);
+    EXPECT_TRUE(driver_.shows("Bronze League"));
+    EXPECT_TRUE(driver_.shows("leagueInfoCell1/Silver League"));
+    EXPECT_TRUE(driver_.shows("leagueInfoCell2/Wooden League"));
+    EXPECT_FALSE(driver_.shows("leagueInfoCell3"));
+
+    table().resetMetadata(threeLeagues(), 99);
+    EXPECT_TRUE(driver_.shows("Bronze League"));
+    EXPECT_TRUE(driver_.shows("leagueInfoCell1/Silver League"));
+
+    // The highest league has nothing above it.
+    table().resetMetadata(threeLeagues(), 3);
+    EXPECT_FALSE(driver_.shows("leagueInfoCell1"));
+    EXPECT_FALSE(driver_.shows("layerLeagueBonus"));
+}
+
+TEST_F(LeagueTableTest, ScrollingToAPlaceWithoutRowsLeavesTheTableAlone) {
+    tournament::LeagueTournament empty;
+    empty.mutable_my_rank()->set_place(4);
+    table().reinit(empty);
+    const engine::Point before = table().getTableView()->contentOffset();
+    table().scrollToCell(4);
+    EXPECT_EQ(table().getTableView()->contentOffset(), before);
+    EXPECT_TRUE(driver_.shows("labelTableEmpty"));
+}
+
+TEST_F(LeagueTableTest, ARowShowsItsPlaceChangeAndPlayerAndAReusedOneForgetsThePlayerBefore) {
+    auto* row = show(LeaguePlayerCell::load());
+    tournament::LeagueRank rank;
+    rank.set_user_id(777);
+    rank.set_place(2);
+    rank.set_offset(-2);
+    rank.set_score(40);
+    rank.mutable_user_data()->set_id(777);
+    rank.mutable_user_data()->set_nickname("Brannoch");
+    row->resetPlayer(rank, pb::quest::OBJECTIVE_TASK_GET_GLORY, 0, true);
+    EXPECT_TRUE(driver_.shows("Brannoch"));
+    EXPECT_TRUE(driver_.shows("spriteArrowDown"));
+    EXPECT_FALSE(driver_.shows("spriteArrowUp"));
+    EXPECT_TRUE(driver_.shows("layerPlaceBack"));
+    EXPECT_EQ(driver_.wait<engine::Label>("labelPlace").color(), (engine::Color{246, 215, 93}));
+    EXPECT_EQ(driver_.wait<engine::Label>("labelPlaceChange").text(), "2");
+
+    rank.clear_user_data();
+    rank.set_user_id(778);
+    rank.set_place(4);
+    rank.set_offset(5);
+    row->resetPlayer(rank, pb::quest::OBJECTIVE_TASK_GET_GLORY, 0, false);
+    EXPECT_FALSE(driver_.shows("Brannoch"));
+    EXPECT_TRUE(driver_.shows("spriteArrowUp"));
+    EXPECT_FALSE(driver_.shows("layerPlaceBack"));
+    EXPECT_EQ(driver_.wait<engine::Label>("labelPlace").color(), engine::kWhite);
+    EXPECT_EQ(driver_.wait<engine::Label>("labelPlaceChange").text(), "5");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <vector>
+
+#include "game.pb.h"
+#include "tournament.pb.h"
+
+#include "sandbox/Economy.h"
+#include "sandbox/Handlers.h"
+#include "sandbox/features/GloryHall.h"
+#include "sandbox/features/People.h"
+
+// The league tournament, the achievements and the flag event. The league ranks the player among the world's people
+// by a score that follows from who they are; achievements count what the player has, and pay a level's prize once.
+namespace sandbox {
+namespace {
+
+constexpr std::int64_t kPlayersLeague = 2;
+constexpr int kLeagueSize = 24;
+constexpr std::int64_t kHourMs = 3'600'000;
+constexpr std::int64_t kDayMs = 24 * kHourMs;
+constexpr int kLevels = 3;
+
+std::int64_t scoreOf(const cm::ShortUserData& profile, std::int64_t dayNumber) {
+    return (profile.id() * 7919 + dayNumber * 131) % 900 + profile.thlevel() * 40;
+}
+
+void giveRanks(Realm& realm, const proto::GetTournamentRanks_in&, proto::GetTournamentRanks_out& reply) {
+    const std::int64_t day = realm.nowMs() / kDayMs;
+    std::vector<cm::ShortUserData> players = everyone(realm);
+    // The player is last in the list, and always takes part.
+    if (players.size() > kLeagueSize) {
+        players.erase(players.begin() + (kLeagueSize - 1), players.end() - 1);
+    }
+    std::stable_sort(players.begin(), players.end(),
+                     [&](const auto& a, const auto& b) { return scoreOf(a, day) > scoreOf(b, day); });
+    pb::tournament::LeagueTournament& league = *reply.mutable_league_data();
+    league.set_league_type_id(kPlayersLeague);
+    league.set_ends_at((day + 1) * kDayMs);
+    league.set_periodic_bonus_availailable_at(realm.nowMs() - kHourMs);
+    league.set_tournament_finish_ts((day / 7 + 1) * 7 * kDayMs);
+    for (size_t index = 0; index < players.size(); ++index) {
+        pb::tournament::LeagueRank& rank = *league.add_ranks();
+        rank.set_user_id(players[index].id());
+        rank.set_place(static_cast<int>(index) + 1);
+        rank.set_score(scoreOf(players[index], day));
+        rank.set_offset(static_cast<int>((players[index].id() + day) % 7) - 3);
+        *rank.mutable_user_data() = players[index];
+        if (players[index].id() == realm.user().id()) {
+            *league.mutable_my_rank() = rank;
+        }
+    }
+}
+
+const go::CTFEvent* runningFlagEvent(Realm& realm) {
+    for (const go::CTFEvent& event : realm.world().data.ctfevents()) {
+        if (event.starttimems() < realm.nowMs() && realm.nowMs() < event.finishtimems()) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+void joinFlagEvent(Realm& realm, const proto::CTFEventJoin_in&, proto::CTFEventJoin_out& reply) {
+    const go::CTFEvent* event = runningFlagEvent(realm);
+    if (!event) {
+        throw Refusal{cm::NOTFIND};
+    }
+    auto& running = *realm.country().mutable_bufused();
+    const auto joined = std::find_if(running.begin(), running.end(),
+                                     [&](const pb::buf::BufUsed& buff) { return buff.id() == event->buftypeid(); });
+    if (joined != running.end()) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    pb::buf::BufUsed& buff = *running.Add();
+    buff.set_id(event->buftypeid());
+    buff.add_path()->set_id(realm.country().id());
+    buff.set_expiretime(event->finishtimems());
+    go::UpdateBufUsed& record = *reply.mutable_update()->add_bufused();
+    record.set_type(cm::ADD);
+    *record.mutable_bufused() = buff;
+    *reply.mutable_sud() = realm.profile();
+}
+
+/// What an achievement counts, as the player stands now.
+int progressOf(Realm& realm, const go::AchievementType& type) {
+    switch (type.achievementtype()) {
+    case go::ACT_GET_RANK:
+        return realm.user().rank();
+    case go::ACT_BUILDING_COUNT:
+        return realm.city().building_size();
+    case go::ACT_DIAMONDS_BUY:
+        return static_cast<int>(realm.user().diamonds());
+    default:
+        return 0;
+    }
+}
+
+go::AchievementCounter& counterOf(Realm& realm, std::int64_t typeId) {
+    auto& counters = *realm.country().mutable_achievementcounters();
+    const auto found = std::find_if(counters.begin(), counters.end(),
+                                    [&](const auto& counter) { return counter.achievementid() == typeId; });
+    if (found != counters.end()) {
+        return *found;
+    }
+    go::AchievementCounter& counter = *counters.Add();
+    counter.set_achievementid(typeId);
+    for (int level = 0; level < kLevels; ++level) {
+        counter.add_complete(0);
+        counter.add_prizedelivered(0);
+    }
+    return counter;
+}
+
+/// Brings one counter up to date.
+void recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
+    // Progress is kept at its best, as a counter never goes back.
+    counter.set_counter(std::max(counter.counter(), progressOf(realm, type)));
+    for (int level = 0; level < std::min(kLevels, type.steps_size()); ++level) {
+        if (counter.counter() >= type.steps(level).maxvalue()) {
+            counter.set_complete(level, 1);
+        }
+    }
+}
+
+void report(proto::Update& update, const go::AchievementCounter& counter) {
+    go::UpdateAchievement& record = *update.add_achievements();
+    record.set_type(cm::CHANGE);
+    *record.mutable_achievement() = counter;
+}
+
+/// Keeps the counters that the next login brings up to date. Nothing is pushed: a push would arrive in the middle of
+/// whatever the player is doing, and a collected level reports its counter in its reply.
+void countAchievements(Realm& realm) {
+    for (const go::AchievementType& type : realm.world().data.achievements()) {
+        recount(realm, type, counterOf(realm, type.id()));
+    }
+}
+
+void payAchievement(Realm& realm, const proto::GetAchievementPrise_in& request, proto::GetAchievementPrise_out& reply) {
+    const auto& types = realm.world().data.achievements();
+    const auto type = std::find_if(types.begin(), types.end(),
+                                   [&](const auto& each) { return each.id() == request.achievementid(); });
+    if (type == types.end() || request.level() < 0 || request.level() >= std::min(kLevels, type->steps_size())) {
+        throw Refusal{cm::NOTFIND};
+    }
+    go::AchievementCounter& counter = counterOf(realm, type->id());
+    recount(realm, *type, counter);
+    // Levels are collected in order, each once.
+    const int delivered = static_cast<int>(
+        std::count_if(counter.prizedelivered().begin(), counter.prizedelivered().end(), [](int v) { return v != 0; }));
+    if (request.level() != delivered || counter.complete(request.level()) == 0) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    counter.set_prizedelivered(request.level(), 1);
+    proto::Update& update = *reply.mutable_update();
+    for (const cm::Account& prize : type->steps(request.level()).prize()) {
+        earn(realm, prize.resource(), prize.count(), update);
+    }
+    report(update, counter);
+}
+
+}  // namespace
+
+void addEvents(Handlers& handlers) {
+    handlers.on(giveRanks);
+    handlers.on(joinFlagEvent);
+    handlers.on(payAchievement);
+    handlers.onTick(countAchievements);
+}
+
+}  // namespace sandbox
