@@ -90,15 +90,28 @@ const Entry kEntries[] = {
      }},
     {CityStateId::Notifications, "undefined", "NotificationsView", [] { scene().onNotificationsPress(); }},
     {CityStateId::Quest, "CityStateQuest", "QuestTable", [] { scene().showQuests(); }},
+    {CityStateId::Glory, "CityStateGlory", "GloryView", [] { scene().onFriendsButtonPress(); }},
+    {CityStateId::Ratings, "CityStateRatings", "LeagueTable", [] { scene().showTournament(); }},
+    {CityStateId::SpecialEvent, "CityStateSpecialEvent", "SpecialEventWindow",
+     [] { scene().showSpecialEventWindow(); }},
     // The cards close by a tap beside them; the back key leaves them.
     {CityStateId::ContextAction, "CityStateContextAction", "ContextActionTable", [] { scene().showContextActions(); },
      "closeButton", false},
 };
 
-// States whose windows other folders are building: CityStateRatings (league), CityStateGlory (glory) and
-// CityStateSpecialEvent (event). Until they register, entering one of them gives the look state. A lesson opens and
-// fills CityStateTutorial, so the lesson journeys enter and leave it.
-const CityStateId kAwaited[] = {CityStateId::Ratings, CityStateId::Glory, CityStateId::SpecialEvent};
+/// States that show no window of their own, or whose opener is not a player's tap: the look state, building and
+/// placing, the altar (its own journeys), the sign-in offers, the automatic windows, the links, and the lessons'
+/// window, which a lesson opens and fills.
+const CityStateId kWithoutEntry[] = {CityStateId::Look,
+                                     CityStateId::BuildingBuild,
+                                     CityStateId::BuildingIn,
+                                     CityStateId::BuildingReplace,
+                                     CityStateId::Altar,
+                                     CityStateId::SocialOffer,
+                                     CityStateId::SocialSwitch,
+                                     CityStateId::AutoShow,
+                                     CityStateId::InterfaceAction,
+                                     CityStateId::Tutorial};
 
 class CityStatesJourney : public JourneyTest {
 protected:
@@ -160,8 +173,11 @@ TEST_F(CityStatesJourney, EveryStateOpensItsWindowAndClosesToTheLookState) {
             EXPECT_TRUE(cityTakesTouches()) << entry.name << " by " << how;
         }
     }
-    for (const CityStateId awaited : kAwaited) {
-        EXPECT_FALSE(scene().getState(awaited)) << static_cast<int>(awaited) << " is registered now: give it its entry";
+    for (int id = 0; id <= static_cast<int>(CityStateId::Tutorial); ++id) {
+        const auto state = static_cast<CityStateId>(id);
+        const bool covered = std::ranges::any_of(kEntries, [&](const Entry& entry) { return entry.state == state; }) ||
+                             std::ranges::find(kWithoutEntry, state) != std::end(kWithoutEntry);
+        EXPECT_TRUE(covered || !scene().getState(state)) << id << " is registered: give it its entry";
     }
 }
 

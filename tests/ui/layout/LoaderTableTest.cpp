@@ -3,6 +3,7 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "logic/net/Router.h"
+#include "screens/achievement/AchievementView.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/army/ArmyResultAnimationCannon.h"
@@ -62,7 +63,10 @@
 #include "screens/clan/battles/ClanActivityLayer.h"
 #include "screens/clan/battles/ClanBattlesLayer.h"
 #include "screens/debris/GarbageWindow.h"
+#include "screens/event/BaseDescriptionView.h"
+#include "screens/event/CTFJoinView.h"
 #include "screens/event/EventGoT.h"
+#include "screens/event/SpecialEventWindow.h"
 #include "screens/finder/TargetFindView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/fortress/MorwickClanRatings.h"
@@ -78,6 +82,9 @@
 #include "screens/general/GeneralChangePerkWindow.h"
 #include "screens/general/GeneralPerk.h"
 #include "screens/general/GeneralPortrait.h"
+#include "screens/glory/GloryPrizeCell.h"
+#include "screens/glory/GloryView.h"
+#include "screens/glory/UserPanelAvatar.h"
 #include "screens/guest/GuestCityView.h"
 #include "screens/hud/AdBox.h"
 #include "screens/hud/Hud.h"
@@ -99,6 +106,7 @@
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "screens/league/LeagueTable.h"
 #include "screens/levelup/NewBuildingLevelView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
@@ -143,6 +151,7 @@
 #include "screens/rating/RatingTopList.h"
 #include "screens/rating/RatingViewCell.h"
 #include "screens/rivalry/RivalryRows.h"
+#include "screens/rivalry/RivalryWindow.h"
 #include "screens/settings/BrowserView.h"
 #include "screens/settings/SettingView.h"
 #include "screens/shop/ShopDisplays.h"
@@ -303,8 +312,8 @@ const Row kRows[] = {
     row<PostViewRevengeCell>("PostViewRevengeCell"),
     row<NickChangeView>("NickChangeView"),
     row<UnitInfoView>("UnitInfoView"),
-    awaited("AchievementView", "achievement"),
-    awaited("AchievementTableCell", "achievement"),
+    row<AchievementView>("AchievementView"),
+    row<AchievementTableCell>("AchievementTableCell"),
     row<TargetFindView>("TargetFindView"),
     row<ThiefCellPlayer>("ThiefCellPlayer"),
     row<NotificationTroll>("NotificationTroll"),
@@ -374,7 +383,7 @@ const Row kRows[] = {
     row<RareDrop>("RareDrop"),
     row<BuildingEffects>("BuildingEffects"),
     row<ExpeditionEffects>("ExpeditionEffects"),
-    awaited("BaseDescriptionView", "event"),
+    row<BaseDescriptionView>("BaseDescriptionView"),
     row<RatingTopList>("RatingTopList"),
     row<InventoryView>("InventoryView"),
     row<InventoryCell>("InventoryCell"),
@@ -396,9 +405,9 @@ const Row kRows[] = {
     row<MorwickClanViewTargetCell>("MorwickClanViewTargetCell"),
     row<MorwickViewRatingCell>("MorwickViewRatingCell"),
     row<MorwickClanViewFaq>("MorwickClanViewFaq"),
-    awaited("GloryView", "glory"),
-    awaited("UserPanelAvatar", "glory"),
-    awaited("GloryPrizeCell", "glory"),
+    row<GloryView>("GloryView"),
+    row<UserPanelAvatar>("UserPanelAvatar"),
+    row<GloryPrizeCell>("GloryPrizeCell"),
     row<AlertBox>("AlertBox"),
     row<ChatButton>("ChatButton"),
     row<NewbiePackView1>("NewbiePackView1"),
@@ -410,7 +419,7 @@ const Row kRows[] = {
     row<NewBuildingLevelView>("NewBuildingLevelView"),
     awaited("EndTutorialView", "tutorial"),
     row<UpdateView>("UpdateView"),
-    awaited("CTFJoinView", "event"),
+    row<CTFJoinView>("CTFJoinView"),
     row<MorwickClanRatings>("MorwickClanRatings"),
     row<ButtonIcon>("ButtonIcon"),
     row<LoginView>("LoginView"),
@@ -431,9 +440,9 @@ const Row kRows[] = {
     row<PromoCodeOpened>("PromoCodeOpened"),
     row<EventGoT>("EventGoT"),
     row<EventGoTInfo>("EventGoTInfo"),
-    awaited("LeagueTable", "league"),
-    awaited("LeaguePlayerCell", "league"),
-    awaited("LeagueInfoCell", "league"),
+    row<LeagueTable>("LeagueTable"),
+    row<LeaguePlayerCell>("LeaguePlayerCell"),
+    row<LeagueInfoCell>("LeagueInfoCell"),
     row<AdBox>("AdBox"),
     row<ArmyMarch>("ArmyMarch"),
     row<MagicTowerTable>("MagicTowerTable"),
@@ -477,8 +486,8 @@ const Row kRows[] = {
     row<SpecialOfferWindow>("SpecialOfferWindow"),
     row<RateWindow>("RateWindow"),
     row<SupportWindow>("SupportWindow"),
-    awaited("SpecialEventItem", "event"),
-    awaited("SpecialEventWindow", "event"),
+    row<SpecialEventItem>("SpecialEventItem"),
+    row<SpecialEventWindow>("SpecialEventWindow"),
     row<InvaderHealth>("InvaderHealth"),
     row<BoostAddToArmy>("BoostAddToArmy"),
     row<SelectionTableWindow>("SelectionTableWindow"),
@@ -505,7 +514,7 @@ const Row kRows[] = {
     row<RivalryAvatarButton>("RivalryAvatarButton"),
     row<RivalryUnlockButton>("RivalryUnlockButton"),
     row<LoadableImage>("LoadableImage"),
-    awaited("RivalryWindow", "rivalry"),
+    row<RivalryWindow>("RivalryWindow"),
     row<RivalryFaqCell>("RivalryFaqCell"),
     row<RivalryRankCell>("RivalryRankCell"),
     row<RivalryRatingCell>("RivalryRatingCell"),
