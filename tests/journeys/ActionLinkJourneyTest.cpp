@@ -221,8 +221,7 @@ TEST_F(ActionLinkJourney, EachOtherLinkOpensItsPlace) {
         {"[action=HireUnit, spec=3]", CityStateId::Look},
         {"[action=ToClan]", CityStateId::Look},
         {"[action=SpeedupArmy]", CityStateId::Look},
-        // TODO(glory): CityStateGlory, which the glory folder registers.
-        {"[action=ShowGlory]", CityStateId::Look},
+        {"[action=ShowGlory]", CityStateId::Glory},
     };
     for (const auto& link : links) {
         follow(link.link);
@@ -231,6 +230,7 @@ TEST_F(ActionLinkJourney, EachOtherLinkOpensItsPlace) {
             closeAlert();
         }
     }
+    scene().setState(CityStateId::Look);
     // The map's link is only logged in the city.
     scene().getCityStateInterfaceAction()->init(InterfaceAction::create("[action=GetDropCave]"));
     driver_.advance(0.2f);

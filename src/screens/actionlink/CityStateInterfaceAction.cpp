@@ -22,6 +22,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/finder/CityStateThief.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/inventory/CityStateInventory.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
@@ -359,8 +360,13 @@ void CityStateInterfaceAction::openAltarByRecieptId(int64_t receiptId) {
             showAlert(AlertPreset::RecipeUnavailable);
             return;
         }
-        // TODO(fortress): CityStateMorwickClanView::init(altar), enter it, setTab(8), then
-        // getAltarView()->loadDetails(receiptId).
+        CityStateMorwickClanView* fortress = cityView_->getStateMorwickClanView();
+        fortress->init(altar);
+        cityView_->setState(*fortress);
+        fortress->setTab(CityStateMorwickClanView::kCraft);
+        if (AltarView* view = fortress->getAltarView()) {
+            view->loadDetails(receiptId);
+        }
         return;
     }
     CityStateAltar* state = cityView_->getStateAltar();

@@ -31,7 +31,10 @@ RivalryWindow::~RivalryWindow() {
     if (const auto rating = observedRating_.lock()) {
         rating->removeObserver(static_cast<RivalryRatingManagerObserver*>(this));
     }
-    ratingRefreshButton_->removeObserver(static_cast<SkinnableButtonObserver*>(this));
+    // A window whose layout was never read has no button.
+    if (ratingRefreshButton_) {
+        ratingRefreshButton_->removeObserver(static_cast<SkinnableButtonObserver*>(this));
+    }
 }
 
 void RivalryWindow::bind(engine::Binder& layout) {
