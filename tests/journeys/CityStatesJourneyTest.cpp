@@ -14,6 +14,8 @@
 #include "screens/finder/TargetFindView.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/league/CityStateRatings.h"
+#include "screens/league/LeagueTable.h"
 #include "screens/post/CityStatePost.h"
 #include "screens/post/PostView.h"
 #include "support/JourneyTest.h"
@@ -204,7 +206,14 @@ TEST_F(CityStatesJourney, OptionsAreUsedByOneEntry) {
         leave("back");
     }
 
-    // TODO(league): the ratings' start tab, used once, when CityStateRatings is registered.
+    CityStateRatings& ratings = *scene().getStateRatings();
+    ratings.setStartTab(LeagueTable::TAB_LEAGUE);
+    scene().showTournament();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("LeagueTable"));
+    EXPECT_EQ(ratings.getStartTab(), 0) << "a start tab serves one entry";
+    leave("back");
 
     scene().getStatePost()->init(kPromoCodesTab);
     for (const int tab : {kPromoCodesTab, kPromoCodesTab}) {
