@@ -447,7 +447,7 @@ TEST_F(OlderItemWindowJourney, ABuffConflictShowsACellPerBuffWhosePopupEndsWithI
     driver_.wait("BufInfoView");
     shot("buff-popup");
     EXPECT_EQ(label("BufInfoView/labelName"), "Battle Fury");
-    driver_.advance(601);
+    driver_.leap(601);
     settle();
     EXPECT_TRUE(Client::sharedInstance()->getBufs()->getActiveBufs().empty());
     EXPECT_FALSE(driver_.shows("BufInfoView"));

@@ -223,6 +223,13 @@ void Driver::advance(float seconds) {
     runUntil([] { return false; }, seconds);
 }
 
+void Driver::leap(float seconds) {
+    for (; seconds >= 1; seconds -= 1) {
+        host_.step(1);
+    }
+    advance(seconds);
+}
+
 std::string Driver::dump() const {
     std::string out;
     if (const Node* scene = engine::Director::instance().runningScene()) {

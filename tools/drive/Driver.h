@@ -54,6 +54,8 @@ public:
     void type(std::string_view text);
     void back();
     void advance(float seconds);
+    /// Runs that much time in frames of a second each: for long waits on timers, where no animation matters.
+    void leap(float seconds);
 
     /// The visible tree, with names, texts and rectangles.
     std::string dump() const;
