@@ -44,8 +44,10 @@ struct Ruler {
     float size;
 };
 
-/// How many characters of a paragraph go on its first line, with the blanks that follow them. At least one.
-size_t firstLineLength(std::u32string_view paragraph, const Ruler& ruler, float width, bool breakInsideWords) {
+/// How many characters of a paragraph go on its first line, with the blanks that follow them. At least one. A first
+/// word too long for the line is broken, which `brokeWord` then says.
+size_t firstLineLength(std::u32string_view paragraph, const Ruler& ruler, float width, bool breakInsideWords,
+                       bool* brokeWord = nullptr) {
     float used = 0;
     size_t lastWordStart = 0;
     for (size_t i = 0; i < paragraph.size(); ++i) {
@@ -57,6 +59,9 @@ size_t firstLineLength(std::u32string_view paragraph, const Ruler& ruler, float 
             lastWordStart = i;
         }
         if (used > width + kFitTolerance) {
+            if (!breakInsideWords && lastWordStart == 0 && brokeWord) {
+                *brokeWord = true;
+            }
             return breakInsideWords || lastWordStart == 0 ? i : lastWordStart;
         }
     }
@@ -71,13 +76,13 @@ std::u32string_view withoutTrailingBlanks(std::u32string_view line) {
 }
 
 std::vector<std::u32string_view> breakLines(std::u32string_view text, const Ruler& ruler, float width,
-                                            bool breakInsideWords) {
+                                            bool breakInsideWords, bool* brokeWord) {
     std::vector<std::u32string_view> lines;
     for (size_t start = 0; !text.empty() && start <= text.size();) {
         const size_t end = std::min(text.find(U'\n', start), text.size());
         std::u32string_view rest = text.substr(start, end - start);
         while (width > 0) {
-            const size_t length = firstLineLength(rest, ruler, width, breakInsideWords);
+            const size_t length = firstLineLength(rest, ruler, width, breakInsideWords, brokeWord);
             if (length == rest.size()) {
                 break;
             }
@@ -105,11 +110,11 @@ float share(VerticalAlign alignment) {
     return static_cast<float>(alignment) / 2;
 }
 
-/// Returns the size of the text alone, which a box does not change.
-Size place(TextLayout& layout, std::u32string_view text, const TextFormat& format) {
+/// Returns the size of the text alone, which a box does not change, and whether a word too long for a line broke.
+Size place(TextLayout& layout, std::u32string_view text, const TextFormat& format, bool& brokeWord) {
     const Ruler ruler{*layout.font->face, layout.fontSize};
     const float wrapWidth = format.box.width > 0 ? format.box.width : format.wrapWidth;
-    const auto lines = breakLines(text, ruler, wrapWidth, format.breakInsideWords);
+    const auto lines = breakLines(text, ruler, wrapWidth, format.breakInsideWords, &brokeWord);
     const float lineHeight = layout.font->lineHeightAt(layout.fontSize);
 
     std::vector<float> widths;
@@ -156,9 +161,12 @@ TextLayout layOutText(std::string_view text, const Font& font, float fontSize, c
     const std::u32string codes = decode(text);
     layout.font = &font;
     for (layout.fontSize = fontSize;; layout.fontSize *= kShrinkStep) {
-        const Size natural = place(layout, codes, format);
-        const bool tooLarge =
-            exceeds(natural.width, format.shrinkToFit.width) || exceeds(natural.height, format.shrinkToFit.height);
+        bool brokeWord = false;
+        const Size natural = place(layout, codes, format, brokeWord);
+        // A text that may shrink does so before it breaks a word.
+        const bool mayShrink = format.shrinkToFit.width > 0 || format.shrinkToFit.height > 0;
+        const bool tooLarge = exceeds(natural.width, format.shrinkToFit.width) ||
+                              exceeds(natural.height, format.shrinkToFit.height) || (mayShrink && brokeWord);
         if (!tooLarge || layout.fontSize * kShrinkStep < fontSize * kSmallestShrink) {
             return layout;
         }

@@ -48,6 +48,14 @@ TEST_F(TextTest, ShrinkingEndsWhenTheTextFitsAgain) {
     EXPECT_THAT(label.contentSize().width, testing::AllOf(testing::Le(limit), testing::Gt(limit * 0.9f)));
     label.setText("Short");
     EXPECT_FLOAT_EQ(label.contentSize().width, widthOf("Short"));
+
+    // A wrapped label that may shrink does so before it breaks a word, as a tab's title must.
+    Label tab("Expeditions", kPlain);
+    const float wrap = widthOf("Expeditions") * 0.8f;
+    tab.setWrapWidth(wrap);
+    tab.setShrinkToFit({wrap, tab.lineHeight() * 2});
+    EXPECT_FLOAT_EQ(lineCount(tab), 1);
+    EXPECT_LE(tab.contentSize().width, wrap);
 }
 
 TEST_F(TextTest, RichTextWrapsRoundNodesAndCanBeLaidOutAgain) {
