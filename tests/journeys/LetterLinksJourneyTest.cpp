@@ -103,9 +103,9 @@ const Link kLinks[] = {
          EXPECT_EQ(arrowsIn(*engine::Director::instance().runningScene()), 1u);
      }},
     {"Hurry the scholars", CityStateId::Look, "No research"},
-    {"Troops", CityStateId::Altar, nullptr,
+    {"Creatures", CityStateId::Altar, nullptr,
      [] { EXPECT_EQ(scene().getStateAltar()->getAltarView()->getCurrentTab(), 1); }},
-    {"Items", CityStateId::Altar, nullptr,
+    {"Gift crafts", CityStateId::Altar, nullptr,
      [] { EXPECT_EQ(scene().getStateAltar()->getAltarView()->getCurrentTab(), 6); }},
     {"Gold from ore", CityStateId::Altar},
     {"Hurry the altar", CityStateId::Look, "No crafting"},
