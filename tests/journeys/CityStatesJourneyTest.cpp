@@ -96,9 +96,7 @@ const Entry kEntries[] = {
     {CityStateId::Ratings, "CityStateRatings", "LeagueTable", [] { scene().showTournament(); }},
     {CityStateId::SpecialEvent, "CityStateSpecialEvent", "SpecialEventWindow",
      [] { scene().showSpecialEventWindow(); }},
-    // The cards close by a tap beside them; the back key leaves them.
-    {CityStateId::ContextAction, "CityStateContextAction", "ContextActionTable", [] { scene().showContextActions(); },
-     "closeButton", false},
+    {CityStateId::ContextAction, "CityStateContextAction", "ContextActionTable", [] { scene().showContextActions(); }},
 };
 
 /// States that show no window of their own, or whose opener is not a player's tap: the look state, building and

@@ -55,11 +55,12 @@ TEST_F(MailJourney, ANewPlayerHasOneLetterOfEachKindAndReadsThem) {
         EXPECT_GT(letter->getValidUntil(), 0) << id;
         EXPECT_GT(letter->getPostTimeMs(), 0) << id;
     }
-    EXPECT_THAT(kinds, testing::UnorderedElementsAre(go::PRIVATE, go::BATTLE, go::EVENT, go::SYSTEM, go::GIFT_FRIEND,
-                                                     go::GIFT_CLAN, go::EXPEDITION, go::PROMO_CODE));
+    // Two system letters: the second is the steward's list of links.
+    EXPECT_THAT(kinds, testing::UnorderedElementsAre(go::PRIVATE, go::BATTLE, go::EVENT, go::SYSTEM, go::SYSTEM,
+                                                     go::GIFT_FRIEND, go::GIFT_CLAN, go::EXPEDITION, go::PROMO_CODE));
     openMail();
-    // The newest is the promo code, an event.
-    EXPECT_TRUE(driver_.shows("WELCOME"));
+    // The newest is the steward's list of links, an event.
+    EXPECT_TRUE(driver_.shows("Barracks below level 3"));
     shot("mail-events");
     openTab("Letters");
     EXPECT_TRUE(driver_.shows("userInfo/Brannoch"));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
@@ -58,7 +60,8 @@ protected:
 
 TEST_F(MailTest, ANewPlayerHasOneLetterOfEachKindThatCanBeRead) {
     const auto kept = letters();
-    ASSERT_EQ(kept.size(), 8u);
+    // One of each kind, and the steward's list of links besides.
+    ASSERT_EQ(kept.size(), 9u);
     for (const go::Letter& letter : kept) {
         EXPECT_GT(letter.validuntil(), kStartMs) << letter.id();
         EXPECT_EQ(letter.recipientid(), kPlayerId);
@@ -68,7 +71,9 @@ TEST_F(MailTest, ANewPlayerHasOneLetterOfEachKindThatCanBeRead) {
     ASSERT_TRUE(report.ParsePartialFromString(kept[1].data()));
     EXPECT_FALSE(report.dllog().empty());
     go::ExpEvenType expedition;
-    ASSERT_TRUE(expedition.ParsePartialFromString(kept[6].data()));
+    const auto found = std::ranges::find(kept, go::EXPEDITION, &go::Letter::lettertype);
+    ASSERT_NE(found, kept.end());
+    ASSERT_TRUE(expedition.ParsePartialFromString(found->data()));
     EXPECT_FALSE(expedition.baseresourcename().empty());
 }
 
@@ -104,7 +109,7 @@ TEST_F(MailTest, DeletionsAndFavouritesLast) {
     favourite.set_flag(true);
     game.ask<proto::POFavorite_out>(std::move(favourite));
     const auto kept = letters();
-    EXPECT_EQ(kept.size(), 7u);
+    EXPECT_EQ(kept.size(), 8u);
     EXPECT_EQ(kept[0].id(), 2);
     EXPECT_EQ(kept[0].validuntil(), 0);
 }

@@ -20,6 +20,8 @@ class stubEditBoxDelegate;
 /// clan window reads it when the create button is pressed; the tab shows why a founding was refused.
 class ClanCreateLayer : public Router::RouterListener, public engine::LayoutOwner, public engine::TextFieldDelegate {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     static constexpr int kMaxNameLength = 17;
     static constexpr int kMaxDescriptionLength = 255;
 

@@ -27,6 +27,7 @@ void registerClanScreens() {
     registry.add<ClanCreateLayer>("ClanCreateLayer");
     registry.add<ClanSearchLayer>("ClanSearchLayer");
     registry.add<ClanSearchTableCell>("ClanSearchTableCell");
+    registry.add<ClanSearchTableCell>("ClanTopTableCell");
     registry.add<ClanLevels>("ClanLevels");
     registry.add<ClanLevelCell>("ClanLevelCell");
     CityStates::add<CityStateClan>(CityStateId::Clan);

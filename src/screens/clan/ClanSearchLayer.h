@@ -35,6 +35,8 @@ class ClanSearchLayer : public Router::RouterListener,
                         public engine::TableDataSource,
                         public engine::TableDelegate {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     using ClanCallback = engine::Delegate<const pb::guild::Guild&>;
 
     static constexpr int kListSize = 100;

@@ -17,6 +17,8 @@ class TargetFindView;
 /// It opens itself as a window over the running scene.
 class BaseDescriptionView : public engine::Layer, public engine::LayoutOwner {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     enum Tabs { TAB_DESCRIPTION = 0, TAB_THIEF = 1, TAB_TOP = 2 };
     enum DescriptionType { DESCRIPTION_SNOW = 0 };
 

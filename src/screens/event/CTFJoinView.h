@@ -13,6 +13,8 @@ class TimeLayer;
 /// Invites the player into the running capture-the-flag event, or, once joining has closed, counts down to its end.
 class CTFJoinView : public engine::Layer, public engine::LayoutOwner {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     static CTFJoinView* Load();
 
     void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }

@@ -47,6 +47,8 @@ class MorwickViewInfo : public Router::RouterListener,
                         public engine::TableDataSource,
                         public engine::TableDelegate {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     static MorwickViewInfo* Load();
 
     ~MorwickViewInfo() override;

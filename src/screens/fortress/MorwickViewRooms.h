@@ -76,6 +76,8 @@ class MorwickViewRooms : public Router::RouterListener,
                          public engine::TableDelegate,
                          public mclient::ArmyCenterProtocol {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     enum State { ST_PURCHASED = 0, ST_BUY = 1, ST_PEACE = 2 };
     enum AlertTag {
         kBuyForDiamonds = 10,

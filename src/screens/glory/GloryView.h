@@ -31,6 +31,8 @@ class GloryView : public engine::Layer,
                   public engine::TableDelegate,
                   public FriendsCenterListenerInterface {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     enum gloryViewState { GS_DESCRIPTION = 1, GS_FRIENDS = 2, GS_AWARDS = 3, GS_TOP = 4 };
 
     /// The hall shows no more members than it has slots; the others still count.

@@ -25,7 +25,7 @@ void registerNoticeScreens() {
     registry.add<RareDrop>("RareDrop");
     registry.add<NotificationCellView>("NotificationCellView");
     registry.add<NotificationsView>("NotificationsView");
-    registry.add<NotificationStoryCellView>("NotificationStoryCell");
+    registry.add<NotificationStoryCellView>("NotificationStoryCellView");
     registry.add<EpicDropNotificationView>("EpicDropNotificationView");
     registerWindow<NotificationWindow, NotificationWindowManager>(WindowState::NOTIFICATION,
                                                                   NotificationWindow::kLayout);

@@ -31,9 +31,23 @@ void ContextActionTable::removeTouchDelegat() {
     setTouchEnabled(false);
 }
 
+void ContextActionTable::onEnter() {
+    Layer::onEnter();
+    takeBackKey();
+}
+
 void ContextActionTable::onExit() {
+    WindowManagerOld::current().unregisterWindow(this);
     removeTouchDelegat();
     Layer::onExit();
+}
+
+void ContextActionTable::takeBackKey() {
+    WindowManagerOld& windows = WindowManagerOld::current();
+    windows.unregisterWindow(this);
+    if (isRunning()) {
+        windows.registerWindow(this);
+    }
 }
 
 ContextActionView* ContextActionTable::createActionView() {
@@ -72,6 +86,7 @@ void ContextActionTable::loadActions() {
     const size_t count = cards_.size();
     setPositionX(count % 2 == 0 && count > 0 ? initialX_ + shift / static_cast<float>(count) : initialX_);
     addTouchDelegat();
+    takeBackKey();
 }
 
 void ContextActionTable::selectActionView(ContextActionView* card, bool on) {

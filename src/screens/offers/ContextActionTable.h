@@ -4,12 +4,14 @@
 
 #include "engine/base/Signal.h"
 #include "engine/input/Layer.h"
+#include "logic/model/window/WindowManagerOld.h"
 
 class ContextActionView;
 
 /// The player's personal offers as fanned cards over a darkened city: the chosen one in front at full size, the others
-/// behind it, smaller. A tap on a card behind brings it forward; a tap beside them all closes the screen.
-class ContextActionTable : public engine::Layer {
+/// behind it, smaller. A tap on a card behind brings it forward; a tap beside them all, or the back key, closes the
+/// screen.
+class ContextActionTable : public engine::Layer, public BackButtonInterface {
 public:
     bool init() override;
 
@@ -24,7 +26,9 @@ public:
     void emitCloseSignal();
 
     bool touchBegan(engine::Touch& touch) override;
+    void onEnter() override;
     void onExit() override;
+    void keyBackClicked() override { emitCloseSignal(); }
 
 private:
     static constexpr int kTopZOrder = 1;
@@ -34,6 +38,8 @@ private:
     ContextActionView* createActionView();
     void addTouchDelegat();
     void removeTouchDelegat();
+    /// Every card has a window frame of its own that hears the back key; the screen must hear it after them.
+    void takeBackKey();
 
     float initialX_ = 0;
     engine::Signal<> closeSignal_;

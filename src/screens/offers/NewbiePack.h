@@ -13,6 +13,8 @@ class ModalView;
 /// A store pack for new players in a modal window of its own design. Buying closes it and starts the payment.
 class NewbiePack : public engine::Layer, public engine::LayoutOwner, public BackButtonInterface {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     /// 1 has a product and a view, but nothing offers it.
     enum PackType : int32_t { kSmall = 0, kTroops = 1, kBig = 2, kFirstPurchase = 3 };
 

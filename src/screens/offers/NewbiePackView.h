@@ -15,6 +15,8 @@ class Sprite;
 /// priorities of their buttons; the pack wires the buttons.
 class NewbiePackView : public engine::Layer, public engine::LayoutOwner {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     /// Builds the view of that number, 1 to 4; null for another.
     static NewbiePackView* load(int number);
 

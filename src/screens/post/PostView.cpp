@@ -250,7 +250,7 @@ void PostView::loadLetters(bool keepRows) {
             continue;
         }
         auto* row = engine::create<PostViewLetterCell>();
-        row->setCellSize(postRowSize());
+        row->setCellSize(PostViewTable::letterRowSize(letter.get()));
         row->setTarget(this);
         row->setLetter(letter.get());
         if (keepRows) {

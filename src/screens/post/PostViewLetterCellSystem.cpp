@@ -1,6 +1,7 @@
 #include "screens/post/PostViewLetterCellSystem.h"
 
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
@@ -36,6 +37,13 @@ constexpr float kPictureRoom = 60;
 
 PostViewLetterCellSystem* PostViewLetterCellSystem::Load() {
     return loadLayout<PostViewLetterCellSystem>("PostViewLetterCellSystem");
+}
+
+engine::Size PostViewLetterCellSystem::sizeFor(mclient::Letter* letter) {
+    const engine::Ref<PostViewLetterCellSystem> row = Load();
+    row->setLetter(letter);
+    row->loadLetter();
+    return row->contentSize();
 }
 
 void PostViewLetterCellSystem::bind(engine::Binder& layout) {
@@ -90,9 +98,33 @@ void PostViewLetterCellSystem::loadLetter() {
         showExpeditionPicture();
     }
     renderMessage();
+    growToText();
     labelTime_->setText(GraphicUtils::makeDateFormatString(getLetter()->getPostTimeMs(), true, true, true));
     favoriteCell(getLetter()->isFavorite());
     setButtons();
+}
+
+/// A text taller than its area grows upwards from the area's foot: the row grows by as much, and what stands above the
+/// text moves up with its top.
+void PostViewLetterCellSystem::growToText() {
+    if (layerMessage_->children().empty()) {
+        return;
+    }
+    const engine::Size area = layerMessage_->contentSize();
+    const float extra = layerMessage_->children().front()->contentSize().height - area.height;
+    if (extra <= 0) {
+        return;
+    }
+    const float top = toLocal(layerMessage_->toWorld({0, area.height})).y;
+    for (const auto& child : children()) {
+        if (auto* panel = dynamic_cast<engine::NineSlice*>(child.get())) {
+            panel->setContentSize({panel->contentSize().width, panel->contentSize().height + extra});
+            panel->setPosition({panel->position().x, panel->position().y + extra / 2});
+        } else if (child->position().y >= top) {
+            child->setPosition({child->position().x, child->position().y + extra});
+        }
+    }
+    setContentSize({contentSize().width, contentSize().height + extra});
 }
 
 void PostViewLetterCellSystem::showExpeditionPicture() {

@@ -16,6 +16,8 @@ class Layer;
 class PostViewLetterCellSystem : public PostViewLetterCell, public engine::LayoutOwner {
 public:
     static PostViewLetterCellSystem* Load();
+    /// The size of the row that shows the letter: that of the layout, or taller for a text that needs more room.
+    static engine::Size sizeFor(mclient::Letter* letter);
 
     void setDeleteLabel(const std::string& text) override;
     void favoriteCell(bool favorite) override;
@@ -29,6 +31,7 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void showExpeditionPicture();
+    void growToText();
     void setButtons();
     void onReplyPress();
     void onFavoritePress();

@@ -102,6 +102,17 @@ engine::TableCell* PostViewTable::tableCellAtIndex(engine::TableView*, size_t in
     return delegate_->getCurrentTab() == PostView::kRevengeTab ? revengeRow(record) : letterRow(record);
 }
 
+engine::Size PostViewTable::letterRowSize(mclient::Letter* letter) {
+    switch (letter->getLetterType()) {
+    case go::PRIVATE:
+    case go::GUILD_NEWSLETTER:
+    case go::BATTLE:
+        return postRowSize();
+    default:
+        return PostViewLetterCellSystem::sizeFor(letter);
+    }
+}
+
 PostViewLetterCell* PostViewTable::letterRow(const PostViewLetterCell& record) {
     mclient::Letter* letter = record.getLetter();
     if (!letter) {

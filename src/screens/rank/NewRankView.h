@@ -23,6 +23,8 @@ class Label;
 /// open confirmation window, so nothing opens a second one.
 class NewRankView : public engine::Layer, public engine::LayoutOwner {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     /// The prizes that are no social prize, by kind and type id, a later one of a kind replacing an earlier one;
     /// and the last social prize.
     struct Prizes {

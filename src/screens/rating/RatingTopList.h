@@ -20,6 +20,8 @@ class RatingTopList : public Router::RouterListener,
                       public engine::TableDataSource,
                       public engine::TableDelegate {
 public:
+    /// The layout gives the size.
+    bool init() override { return true; }
     static constexpr int kTop = 100;
 
     ~RatingTopList() override;

@@ -3,6 +3,7 @@
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "screens/actionlink/CityStateInterfaceAction.h"
 #include "screens/chat/CityStateChat.h"
 #include "screens/chat/MapStateChat.h"
@@ -151,8 +152,10 @@ void LoadingView::switchGuestCityState(NextSceneState state) {
 
 void LoadingView::runActionHere(InterfaceAction* action) {
     if (auto* city = dynamic_cast<CityView*>(transition_.currentSceneObject.get())) {
-        // An open window closes before the link leads elsewhere.
+        // An open window closes before the link leads elsewhere: a state's with the state, and one that the HUD
+        // opened by itself.
         city->setState(CityStateId::Look);
+        WindowManagerOld::current().closeOpenWindows();
         if (CityStateInterfaceAction* runner = city->getCityStateInterfaceAction()) {
             runner->init(action);
         }

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/layout/LayoutRegistry.h"
+#include "engine/scene/Director.h"
 #include "logic/net/Router.h"
 #include "screens/achievement/AchievementView.h"
 #include "screens/altar/AltarView.h"
@@ -124,6 +125,7 @@
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/notice/NotificationWindow.h"
+#include "screens/notice/NotificationsRandomTable.h"
 #include "screens/notice/NotificationsView.h"
 #include "screens/notice/RareDrop.h"
 #include "screens/offers/ContextActionView.h"
@@ -258,7 +260,7 @@ Row awaited(const char* name, const char* folder) {
     return {name, nullptr, folder};
 }
 
-// Every class name that layouts may use, in the order of registration; the ten irregular ones make a class of
+// Every class name that layouts may use, in the order of registration; the eleven irregular ones make a class of
 // another name.
 const Row kRows[] = {
     row<TimeProgressBarView>("TimeProgressBar"),
@@ -318,7 +320,7 @@ const Row kRows[] = {
     row<ThiefCellPlayer>("ThiefCellPlayer"),
     row<NotificationTroll>("NotificationTroll"),
     row<NotificationsView>("NotificationsView"),
-    awaited("NotificationStoryCellView", "notice"),
+    row<NotificationStoryCellView>("NotificationStoryCellView"),
     row<NotificationCellView>("NotificationCellView"),
     row<EpicDropNotificationView>("EpicDropNotificationView"),
     row<CoordInputView>("CoordInputView"),
@@ -328,7 +330,7 @@ const Row kRows[] = {
     row<ClanBattlesLayer>("ClanBattlesLayer"),
     row<ClanActivityLayer>("ClanActivityLayer"),
     row<ClanSearchTableCell>("ClanSearchTableCell"),
-    awaited("ClanTopTableCell", "clan"),
+    row<ClanSearchTableCell>("ClanTopTableCell"),
     row<ClanBattlesTableCell>("ClanBattlesTableCell"),
     row<ClanActivityTableCell>("ClanActivityTableCell"),
     row<ClanActivityArmyIcon>("ClanActivityArmyIcon"),
@@ -590,6 +592,106 @@ TEST_F(LoaderTable, AwaitedNamesAreTheOnesStillMissing) {
                 << entry.awaitedFolder;
         }
     }
+}
+
+TEST_F(LoaderTable, LayersWhoseInitOnlySucceedsAreNotSizedToTheWindow) {
+    // Their layouts size them; the progress bars' and the slider's loaders go by shorter names.
+    const char* const names[] = {"AdvancedWindow",
+                                 "AdvancedWindowTab",
+                                 "AlertBox",
+                                 "AltarView",
+                                 "ArmyCenterView",
+                                 "ArmyDefenceView",
+                                 "ArmyResultAnimationCannon",
+                                 "ArmyResultAnimationSummary",
+                                 "ArmyViewColumnCell",
+                                 "ArmyViewTable",
+                                 "BaseDescriptionTable",
+                                 "BaseDescriptionView",
+                                 "BrowserView",
+                                 "BufCell",
+                                 "BufInfoView",
+                                 "BufsGrid",
+                                 "BuildingDescriptionView",
+                                 "BuildingEffects",
+                                 "BuildingInfoNextBuildTable",
+                                 "BuildingInfoView",
+                                 "BuildingPopupMenuView",
+                                 "CTFJoinView",
+                                 "CavePrizeLayer",
+                                 "CaveView",
+                                 "CaveViewTable",
+                                 "ChatViewFightLog",
+                                 "ChatViewTable",
+                                 "ChatViewUserInfo",
+                                 "CheckBox",
+                                 "MorwickClanRatings",
+                                 "MorwickClanView",
+                                 "MorwickClanViewFaq",
+                                 "MorwickViewInfo",
+                                 "MorwickViewRooms",
+                                 "ClanCreateLayer",
+                                 "ClanEditMenu",
+                                 "ClanSearchLayer",
+                                 "ClanSummaryTable",
+                                 "CoordInputView",
+                                 "DropBoxOpenView",
+                                 "EndTutorialView",
+                                 "GiveBlood",
+                                 "GloryView",
+                                 "InfoProgressBar",
+                                 "InventoryCraftView",
+                                 "InventoryInfoView",
+                                 "InventorySellView",
+                                 "InventoryView",
+                                 "KnoweledgeView",
+                                 "LoadingView",
+                                 "MapCampInfo",
+                                 "MapCampUserInfo",
+                                 "MapTeleportView",
+                                 "MapUserInfo",
+                                 "NewBuildingLevelView",
+                                 "NewLetterView",
+                                 "NewRankView",
+                                 "NewbiePack",
+                                 "NewbiePackView1",
+                                 "NewbiePackView2",
+                                 "NewbiePackView3",
+                                 "NewbiePackView4",
+                                 "PlusMinusBar",
+                                 "PostView",
+                                 "PostViewLetterCellFightTable",
+                                 "PostViewTable",
+                                 "ProgressBar",
+                                 "RatingTopList",
+                                 "SettingView",
+                                 "ShopInfoView",
+                                 "SlideBar",
+                                 "SocialAccountSelectView",
+                                 "SpinnerComponent",
+                                 "StatInfo",
+                                 "TargetFindView",
+                                 "TimeLayer",
+                                 "TimeProgressBar",
+                                 "UnitInfoView",
+                                 "UpdateView",
+                                 "UserDataView",
+                                 "UserInfo",
+                                 "WarehouseView",
+                                 "WarehouseViewTable"};
+    EXPECT_EQ(std::size(names), 83u);
+    const engine::Size window = engine::Director::instance().windowSize();
+    for (const char* name : names) {
+        const auto* loader = loaderOf(name);
+        if (!loader) {
+            EXPECT_STREQ(name, "EndTutorialView") << "only the awaited one may be missing";
+            continue;
+        }
+        engine::Node* view = (*loader)();
+        ASSERT_TRUE(view) << name;
+        EXPECT_NE(view->contentSize(), window) << name;
+    }
+    driver_.advance(kFrameSeconds);
 }
 
 class FailingView : public engine::Layer {

@@ -8,6 +8,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/Markup.h"
 #include "logic/model/Client.h"
+#include "logic/model/InterfaceAction.h"
 #include "logic/ports/Navigation.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/Sandbox.h"
@@ -225,7 +226,9 @@ TEST_F(SmallWidgets, APictureTagNamesAPictureAndNoPath) {
 TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     struct RecordedNavigation : Navigation {
         void showMapAt(int x, int y) override { cell = {x, y}; }
+        void switchAction(InterfaceAction* action) override { actions.push_back(action->getType()); }
         std::pair<int, int> cell;
+        std::vector<InterfaceAction::ActionType> actions;
     };
     auto& navigation = Navigation::install<RecordedNavigation>();
 
@@ -264,6 +267,18 @@ TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     ASSERT_EQ(popups_.menu.size(), 3u);
     popups_.menu.front().action();
     EXPECT_THAT(popups_.calls, ElementsAre("item 4001", "9SPRING"));
+
+    // An action link shows its title, its title text, or a plain "Go to", and a tap runs it.
+    auto* links = show(TaggedText::renderMessage(
+        "See [action=ShowGlory, title=Glory hall] or [action=ToClan, titleid=24650] or [action=SetDefence]", "",
+        {600, 100}, kBrownText, fonts::kLarge, true, true, false));
+    EXPECT_THAT(textsOf(links),
+                testing::MatchesRegex("See [| ]*Glory hall[| ]*or [| ]*Letters[| ]*or [| ]*Go to[| ]*"));
+    for (const char* text : {"Glory hall", "Letters", "Go to"}) {
+        driver_.tap(driver_.wait(text, 0).worldBoundingBox().center());
+    }
+    EXPECT_THAT(navigation.actions,
+                ElementsAre(InterfaceAction::SHOW_GLORY, InterfaceAction::TO_CLAN, InterfaceAction::SET_DEFENCE));
 }
 
 TEST_F(SmallWidgets, CountdownsFollowTheServerClock) {

@@ -47,6 +47,17 @@ bool WindowManagerOld::closeCurrentWindow() {
     return true;
 }
 
+void WindowManagerOld::closeOpenWindows() {
+    // Closing one window may close others, so the list is read anew each time.
+    for (size_t left = windows_.size(); left > 0 && !windows_.empty(); --left) {
+        BackButtonInterface* last = windows_.back();
+        last->keyBackClicked();
+        if (!windows_.empty() && windows_.back() == last) {
+            return;
+        }
+    }
+}
+
 void WindowManagerOld::showWindow(engine::Node* window, bool centre) {
     if (centre) {
         const float drop = (1 - window->anchor().y) * window->contentSize().height / 2 + kDropBelowCentre;

@@ -49,6 +49,9 @@ public:
     bool hasOpenAlert() const { return !alerts_.empty(); }
     /// Hands the back key to the last alert, or else to the last window. False when there is neither.
     bool closeCurrentWindow();
+    /// Hands the back key to each window in turn, the last first, until one stays: one that closes only by its own
+    /// button, or one that goes at the end of the frame.
+    void closeOpenWindows();
 
     /// Adds the window to the root view; `centre` first places it a little below the middle of the screen.
     void showWindow(engine::Node* window, bool centre);

@@ -6,6 +6,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Markup.h"
 #include "logic/core/StringUtils.h"
+#include "logic/model/InterfaceAction.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "ui/widget/Metrics.h"
@@ -85,6 +86,8 @@ struct Pen {
             return place(token);
         case StringUtils::PROMOCODE:
             return promocode(token);
+        case StringUtils::ACTION:
+            return link(token);
         // "productid=" contains "id=", which makes a promo tag look like a player's.
         case StringUtils::ID:
             return token.values.contains("promocode") ? promocode(token) : nickname(token);
@@ -122,6 +125,12 @@ struct Pen {
     engine::Node* promocode(const PartToken& token) const {
         return styled(
             ValueLineCreator::createWithPromocode(token.getIntByKey("productid"), valueOf(token, "promocode")));
+    }
+
+    engine::Node* link(const PartToken& token) const {
+        ValueLineCreator* line = ValueLineCreator::createWithAction(InterfaceAction::create(token));
+        styled(line);
+        return line;
     }
 
     engine::Node* nickname(const PartToken& token) const {

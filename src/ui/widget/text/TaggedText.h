@@ -15,7 +15,8 @@ namespace StringUtils {
 struct PartToken;
 }
 
-/// Draws letters and descriptions: words, pictures, value lines, nicknames and the server's stock messages.
+/// Draws letters and descriptions: words, pictures, value lines, action links, nicknames and the server's stock
+/// messages.
 namespace TaggedText {
 
 /// A layer as wide as `area` and at least as high, whose lower left corner lies at its parent's origin.

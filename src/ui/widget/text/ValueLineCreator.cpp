@@ -9,6 +9,7 @@
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
 #include "logic/core/StringUtils.h"
+#include "logic/model/InterfaceAction.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/ports/Navigation.h"
 #include "logic/ports/Popups.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr float kGap = 2;
 constexpr float kHeight = 15;
 constexpr Color kPromocodeColor{57, 75, 254};
+constexpr Color kLinkColor{57, 75, 254};
 constexpr int kMenuPriorityStep = 5;
 
 constexpr TextId kPromoMenuTitle{42184443};
@@ -33,6 +35,7 @@ constexpr TextId kGiftText{42182789};
 constexpr TextId kUseText{40308771};
 constexpr TextId kCopyText{42184448};
 constexpr TextId kCopiedText{42170287};
+constexpr TextId kGoToText{1066266};
 
 Color qualityColor(int quality) {
     static const std::map<int, Color> kColors{
@@ -90,6 +93,12 @@ ValueLineCreator* ValueLineCreator::createWithCoordinates(int x, int y) {
 ValueLineCreator* ValueLineCreator::createWithPromocode(int64_t id, const std::string& code) {
     auto* line = engine::create<ValueLineCreator>();
     line->initWithPromocode(id, code);
+    return line;
+}
+
+ValueLineCreator* ValueLineCreator::createWithAction(InterfaceAction* action) {
+    auto* line = engine::create<ValueLineCreator>();
+    line->initWithAction(action);
     return line;
 }
 
@@ -225,6 +234,17 @@ void ValueLineCreator::initWithPromocode(int64_t id, const std::string& code) {
     addTapButton();
 }
 
+void ValueLineCreator::initWithAction(InterfaceAction* action) {
+    kind_ = Kind::Action;
+    action_ = action;
+    std::string title = action ? action->getTitle() : std::string();
+    if (title.empty() && action && action->getTitleId()) {
+        title = locString(action->getTitleId());
+    }
+    pushLabel(title.empty() ? locString(kGoToText) : title, kLinkColor);
+    addTapButton();
+}
+
 void ValueLineCreator::pushNode(engine::Node* node) {
     if (node) {
         nodes_.emplace_back(node);
@@ -324,6 +344,11 @@ void ValueLineCreator::onButtonPress() {
         Navigation::get().showMapAt(x_, y_);
     } else if (kind_ == Kind::Promocode) {
         openPromoMenu();
+    } else if (kind_ == Kind::Action) {
+        // The link may take the player to another scene, which drops this line: the action outlives it.
+        if (const engine::Ref<InterfaceAction> action = action_) {
+            action->execute();
+        }
     } else if (objectType_ == cm::OT_ITEM) {
         Popups::get().showItem(id_);
     } else {

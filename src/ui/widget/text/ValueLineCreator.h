@@ -12,9 +12,10 @@
 namespace engine {
 class Button;
 }
+class InterfaceAction;
 
-/// A short line of pictures and labels that stands for an amount of something, a place or a promo code.
-/// Places, promo codes and items answer a tap.
+/// A short line of pictures and labels that stands for an amount of something, a place, a promo code or an action
+/// link. Places, promo codes, links and items answer a tap.
 class ValueLineCreator : public engine::ColorLayer {
 public:
     /// `color` is that of plain values and of resource amounts that are not negative.
@@ -22,6 +23,8 @@ public:
                                                   bool showCount, engine::Color color, const char* fontName = nullptr);
     static ValueLineCreator* createWithCoordinates(int x, int y);
     static ValueLineCreator* createWithPromocode(int64_t id, const std::string& code);
+    /// The link's title, or its title text, or a plain "go to"; a tap runs the action.
+    static ValueLineCreator* createWithAction(InterfaceAction* action);
 
     ValueLineCreator() : ColorLayer({0, 0, 0, 0}, {}) {}
 
@@ -37,6 +40,7 @@ public:
     void initWithGlory(int64_t value, bool showName, bool showValue);
     void initWithCoordinates(int x, int y);
     void initWithPromocode(int64_t id, const std::string& code);
+    void initWithAction(InterfaceAction* action);
 
     /// Null is left out.
     void pushNode(engine::Node* node);
@@ -58,7 +62,7 @@ public:
     bool isEqual(const ValueLineCreator& other) const;
 
 private:
-    enum class Kind { Plain = 0, Object = 1, Coordinates = 2, Promocode = 3 };
+    enum class Kind { Plain = 0, Object = 1, Coordinates = 2, Promocode = 3, Action = 4 };
 
     void pushPicture(const std::string& name);
     void pushNameAndCount(const std::string& name, int64_t count, bool showName, bool showCount);
@@ -79,5 +83,6 @@ private:
     int x_ = 0;
     int y_ = 0;
     std::string promocode_;
+    engine::Ref<InterfaceAction> action_;
     engine::Button* tapButton_ = nullptr;
 };
