@@ -1,29 +1,39 @@
 #include "sandbox/features/Quests.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
+#include "city_command.pb.h"
 #include "quest_command.pb.h"
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Items.h"
+#include "sandbox/features/Troops.h"
 
-// The player's quests live in the login record. A finished quest pays its rewards once, and the new quest state is
-// pushed, as the real server does after any change of it.
+// The player's quests live in the login record. Their objectives follow the player's state after every request and
+// every tick, whichever feature changed it; a change is pushed, as the real server does. A claim pays the rewards once
+// and opens the next quest of the line that waits.
 namespace sandbox {
 namespace {
 
-pb::quest::UserQuestsEntity& questsOf(Realm& realm) {
+namespace quest = pb::quest;
+
+/// What the player has of a kind: buildings of a type, units of a type, or a resource.
+using Counted = std::pair<cm::ObjectType, std::int64_t>;
+using Tally = std::map<Counted, std::int64_t>;
+
+/// The tally that the quests last saw, so that the next look can tell what has come since.
+constexpr const char* kSeenRecord = "questsSeen";
+
+quest::UserQuestsEntity& questsOf(Realm& realm) {
     return *realm.player().mutable_userquestsentity();
 }
 
-const pb::quest::QuestDescription& descriptionOf(Realm& realm, std::int64_t questId) {
-    const auto& all = realm.world().data.questdescriptions();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& each) { return each.id() == questId; });
-    if (found == all.end()) {
-        throw Refusal{cm::INCORRECTDATA};
-    }
-    return *found;
+const quest::QuestDescription* descriptionOf(Realm& realm, std::int64_t questId) {
+    return findById(realm.world().data.questdescriptions(), questId);
 }
 
 void payReward(Realm& realm, const cm::ValuedResource& reward, proto::Update& update) {
@@ -39,31 +49,183 @@ void payReward(Realm& realm, const cm::ValuedResource& reward, proto::Update& up
     }
 }
 
-/// How far the player's state takes an objective, and what finishes it; 0 and 0 for a kind that is not followed.
-std::pair<std::int64_t, std::int64_t> progressOf(Realm& realm, const pb::quest::QuestObjectiveDescription& objective) {
-    const auto& buildings = realm.city().building();
-    switch (objective.objectivetype()) {
-    case pb::quest::OBJECTIVE_TASK_UPGRADE_BUILDING: {
-        pb::quest::QOT_UpgradeBuilding task;
-        task.ParsePartialFromString(objective.data());
-        std::int64_t level = 0;
-        for (const go::Building& building : buildings) {
-            if (building.buildingtypeid() == task.buildingtypeid()) {
-                level = std::max<std::int64_t>(level, building.level());
-            }
+Tally tallyOf(Realm& realm) {
+    Tally tally;
+    go::City& city = realm.city();
+    for (const go::Building& building : city.building()) {
+        if (building.level() >= 1) {
+            ++tally[{cm::OT_BUILDING, building.buildingtypeid()}];
         }
-        return {level, task.level()};
     }
-    case pb::quest::OBJECTIVE_TASK_BUILD: {
-        pb::quest::QOT_Build task;
-        task.ParsePartialFromString(objective.data());
-        const auto count = std::count_if(buildings.begin(), buildings.end(), [&](const go::Building& building) {
-            return building.buildingtypeid() == task.buildingtypeid();
-        });
-        return {count, task.count()};
+    const auto addTroops = [&](const Troops& troops) {
+        for (const auto& [unitTypeId, count] : troops) {
+            tally[{cm::OT_UNIT, unitTypeId}] += count;
+        }
+    };
+    for (const pb::unit::Unit& stack : city.reserve()) {
+        tally[{cm::OT_UNIT, stack.unittypeid()}] += stack.count();
     }
+    addTroops(troopsOf(city.defencearmy()));
+    for (const pb::army::Army& army : city.attackarmies()) {
+        addTroops(troopsOf(army));
+    }
+    for (const cm::Account& account : city.accounts()) {
+        tally[{cm::OT_RESOURCE, account.resource()}] = account.count();
+    }
+    tally[{cm::OT_RESOURCE, cm::DIAMOND}] = realm.user().diamonds();
+    return tally;
+}
+
+cm::Bill billOf(const Tally& tally) {
+    cm::Bill bill;
+    for (const auto& [counted, amount] : tally) {
+        cm::ValuedResource& line = *bill.add_game_objects();
+        line.mutable_description()->set_type(counted.first);
+        line.mutable_description()->set_spec(counted.second);
+        line.set_amount(amount);
+    }
+    return bill;
+}
+
+Tally tallyOf(const cm::Bill& bill) {
+    Tally tally;
+    for (const cm::ValuedResource& line : bill.game_objects()) {
+        tally[{line.description().type(), line.description().spec()}] = line.amount();
+    }
+    return tally;
+}
+
+/// What the state shows now, and what has come since the last look; a collection counts only what it brought in.
+struct Change {
+    const Tally& now;
+    const Tally& seen;
+    bool collecting = false;
+
+    std::int64_t current(Counted counted) const {
+        const auto found = now.find(counted);
+        return found == now.end() ? 0 : found->second;
+    }
+    std::int64_t gained(Counted counted) const {
+        const auto before = seen.find(counted);
+        return std::max<std::int64_t>(current(counted) - (before == seen.end() ? 0 : before->second), 0);
+    }
+};
+
+std::int64_t buildingLevelOf(Realm& realm, std::int64_t buildingTypeId) {
+    std::int64_t level = 0;
+    for (const go::Building& building : realm.city().building()) {
+        if (building.buildingtypeid() == buildingTypeId) {
+            level = std::max<std::int64_t>(level, building.level());
+        }
+    }
+    return level;
+}
+
+std::int64_t knowledgeLevelOf(Realm& realm, std::int64_t knowledgeTypeId) {
+    const go::Knowledge* knowledge = findById(realm.country().knowledges(), knowledgeTypeId);
+    return knowledge ? knowledge->level() : 0;
+}
+
+template <class Task>
+Task taskOf(const quest::QuestObjectiveDescription& objective) {
+    Task task;
+    task.ParsePartialFromString(objective.data());
+    return task;
+}
+
+/// A count that either is what the state holds, or grows by what has come since the quest was opened.
+std::int64_t counted(const Change& change, Counted what, cm::CounterType counter, std::int64_t progress,
+                     std::int64_t target, bool arrived = true) {
+    const std::int64_t value =
+        counter == cm::COUNTER_ABSOLUTE ? change.current(what) : progress + (arrived ? change.gained(what) : 0);
+    return std::min(value, target);
+}
+
+/// How far the player's state takes an objective, and what finishes it; a target of 0 for a kind that is not followed.
+std::pair<std::int64_t, std::int64_t> progressOf(Realm& realm, const quest::QuestObjectiveDescription& objective,
+                                                 std::int64_t progress, const Change& change) {
+    switch (objective.objectivetype()) {
+    case quest::OBJECTIVE_TASK_UPGRADE_BUILDING: {
+        const auto task = taskOf<quest::QOT_UpgradeBuilding>(objective);
+        return {buildingLevelOf(realm, task.buildingtypeid()), task.level()};
+    }
+    case quest::OBJECTIVE_TASK_RESEARCH: {
+        const auto task = taskOf<quest::QOT_Research>(objective);
+        return {knowledgeLevelOf(realm, task.knowledgetypeid()), task.level()};
+    }
+    case quest::OBJECTIVE_TASK_BUILD: {
+        const auto task = taskOf<quest::QOT_Build>(objective);
+        return {counted(change, {cm::OT_BUILDING, task.buildingtypeid()}, task.countertype(), progress, task.count()),
+                task.count()};
+    }
+    case quest::OBJECTIVE_TASK_HIRE_UNITS: {
+        const auto task = taskOf<quest::QOT_HireUnits>(objective);
+        return {counted(change, {cm::OT_UNIT, task.unittypeid()}, task.countertype(), progress, task.count()),
+                task.count()};
+    }
+    case quest::OBJECTIVE_TASK_COLLECT_RESOURCES: {
+        const auto task = taskOf<quest::QOT_CollectResource>(objective);
+        return {counted(change, {cm::OT_RESOURCE, task.res()}, task.countertype(), progress, task.count(),
+                        change.collecting),
+                task.count()};
+    }
+    case quest::OBJECTIVE_TASK_SETUP_DEFENCE:
+        return {isManned(realm.city().defencearmy()) ? 1 : 0, 1};
     default:
         return {0, 0};
+    }
+}
+
+/// Brings the open quests up to the player's state, and remembers what it saw. True when a quest changed.
+bool follow(Realm& realm, bool collecting) {
+    const Tally now = tallyOf(realm);
+    const Tally seen = realm.hasRecord(kSeenRecord) ? tallyOf(realm.record<cm::Bill>(kSeenRecord)) : now;
+    realm.record<cm::Bill>(kSeenRecord) = billOf(now);
+    const Change change{now, seen, collecting};
+
+    const std::string before = questsOf(realm).SerializeAsString();
+    for (quest::QuestEntity& entity : *questsOf(realm).mutable_quests()) {
+        const quest::QuestDescription* description = descriptionOf(realm, entity.id());
+        if (entity.status() != quest::QUESTSTATUS_AVAILABLE || !description) {
+            continue;
+        }
+        bool finished = true;
+        for (quest::QuestObjectiveEntity& objective : *entity.mutable_objectives()) {
+            const quest::QuestObjectiveDescription* task = findById(description->objectives(), objective.id());
+            if (task && objective.status() == quest::QUESTOBJECTIVESTATUS_AVAILABLE) {
+                if (const auto [progress, target] = progressOf(realm, *task, objective.progress(), change);
+                    target > 0) {
+                    if (progress != objective.progress()) {
+                        objective.set_progress(progress);
+                    }
+                    if (progress >= target) {
+                        objective.set_status(quest::QUESTOBJECTIVESTATUS_FINISHED);
+                    }
+                }
+            }
+            finished = finished && objective.status() == quest::QUESTOBJECTIVESTATUS_FINISHED;
+        }
+        if (finished) {
+            entity.set_status(quest::QUESTSTATUS_FINISHED);
+            entity.set_finished_at(realm.nowMs());
+        }
+    }
+    return questsOf(realm).SerializeAsString() != before;
+}
+
+/// The first quest of the record that waits becomes the player's, with its objectives counted from now on.
+void openNextQuest(Realm& realm) {
+    auto& quests = *questsOf(realm).mutable_quests();
+    const auto waiting = std::find_if(quests.begin(), quests.end(),
+                                      [](const auto& each) { return each.status() == quest::QUESTSTATUS_WAIT; });
+    if (waiting == quests.end()) {
+        return;
+    }
+    waiting->set_status(quest::QUESTSTATUS_AVAILABLE);
+    waiting->set_get_at(realm.nowMs());
+    for (quest::QuestObjectiveEntity& objective : *waiting->mutable_objectives()) {
+        objective.set_status(quest::QUESTOBJECTIVESTATUS_AVAILABLE);
+        objective.set_progress(0);
     }
 }
 
@@ -75,19 +237,23 @@ void pushQuests(Realm& realm) {
 
 void claimReward(Realm& realm, const proto::ClaimQuestReward_in& request, proto::ClaimQuestReward_out& reply) {
     auto& quests = *questsOf(realm).mutable_quests();
-    const auto quest =
+    const auto claimed =
         std::find_if(quests.begin(), quests.end(), [&](const auto& each) { return each.id() == request.questid(); });
-    if (quest == quests.end()) {
+    const quest::QuestDescription* description = descriptionOf(realm, request.questid());
+    if (claimed == quests.end() || !description) {
         throw Refusal{cm::INCORRECTDATA};
     }
-    if (quest->status() != pb::quest::QUESTSTATUS_FINISHED && quest->status() != pb::quest::QUESTSTATUS_FINISHED_WAIT) {
+    if (claimed->status() != quest::QUESTSTATUS_FINISHED && claimed->status() != quest::QUESTSTATUS_FINISHED_WAIT) {
         throw Refusal{cm::FORBIDEN};
     }
-    for (const cm::ValuedResource& reward : descriptionOf(realm, quest->id()).rewards()) {
+    for (const cm::ValuedResource& reward : description->rewards()) {
         payReward(realm, reward, *reply.mutable_update());
     }
-    quest->set_status(pb::quest::QUESTSTATUS_CLAIMED);
-    reply.set_questid(quest->id());
+    claimed->set_status(quest::QUESTSTATUS_CLAIMED);
+    reply.set_questid(request.questid());
+    // What the rewards bring counts for no quest that opens now.
+    follow(realm, false);
+    openNextQuest(realm);
     advanceQuests(realm);
 }
 
@@ -95,39 +261,23 @@ void getQuests(Realm& realm, const proto::GetUserQuestsEntity_in&, proto::GetUse
     *reply.mutable_userquestsentity() = questsOf(realm);
 }
 
+void followQuests(Realm& realm, const Message* request) {
+    if (follow(realm, dynamic_cast<const proto::TechPickUp_in*>(request) != nullptr)) {
+        pushQuests(realm);
+    }
+}
+
 }  // namespace
 
 void advanceQuests(Realm& realm) {
-    for (pb::quest::QuestEntity& quest : *questsOf(realm).mutable_quests()) {
-        if (quest.status() != pb::quest::QUESTSTATUS_AVAILABLE) {
-            continue;
-        }
-        bool finished = true;
-        for (pb::quest::QuestObjectiveEntity& objective : *quest.mutable_objectives()) {
-            for (const auto& description : descriptionOf(realm, quest.id()).objectives()) {
-                if (description.id() != objective.id()) {
-                    continue;
-                }
-                if (const auto [progress, target] = progressOf(realm, description); target > 0) {
-                    objective.set_progress(progress);
-                    if (progress >= target) {
-                        objective.set_status(pb::quest::QUESTOBJECTIVESTATUS_FINISHED);
-                    }
-                }
-            }
-            finished = finished && objective.status() == pb::quest::QUESTOBJECTIVESTATUS_FINISHED;
-        }
-        if (finished) {
-            quest.set_status(pb::quest::QUESTSTATUS_FINISHED);
-            quest.set_finished_at(realm.nowMs());
-        }
-    }
+    follow(realm, false);
     pushQuests(realm);
 }
 
 void addQuests(Handlers& handlers) {
     handlers.on(claimReward);
     handlers.on(getQuests);
+    handlers.onSettled(followQuests);
 }
 
 }  // namespace sandbox
