@@ -1,9 +1,10 @@
 #include "sandbox/features/Quests.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "city_command.pb.h"
 #include "quest_command.pb.h"
@@ -23,7 +24,8 @@ namespace quest = pb::quest;
 
 /// What the player has of a kind: buildings of a type, units of a type, or a resource.
 using Counted = std::pair<cm::ObjectType, std::int64_t>;
-using Tally = std::map<Counted, std::int64_t>;
+/// Sorted by what is counted, each once. It is taken after every request and tick, so it is kept flat.
+using Tally = std::vector<std::pair<Counted, std::int64_t>>;
 
 /// The tally that the quests last saw, so that the next look can tell what has come since.
 constexpr const char* kSeenRecord = "questsSeen";
@@ -54,26 +56,47 @@ Tally tallyOf(Realm& realm) {
     go::City& city = realm.city();
     for (const go::Building& building : city.building()) {
         if (building.level() >= 1) {
-            ++tally[{cm::OT_BUILDING, building.buildingtypeid()}];
+            tally.push_back({{cm::OT_BUILDING, building.buildingtypeid()}, 1});
         }
     }
     const auto addTroops = [&](const Troops& troops) {
         for (const auto& [unitTypeId, count] : troops) {
-            tally[{cm::OT_UNIT, unitTypeId}] += count;
+            tally.push_back({{cm::OT_UNIT, unitTypeId}, count});
         }
     };
     for (const pb::unit::Unit& stack : city.reserve()) {
-        tally[{cm::OT_UNIT, stack.unittypeid()}] += stack.count();
+        tally.push_back({{cm::OT_UNIT, stack.unittypeid()}, stack.count()});
     }
     addTroops(troopsOf(city.defencearmy()));
     for (const pb::army::Army& army : city.attackarmies()) {
         addTroops(troopsOf(army));
     }
     for (const cm::Account& account : city.accounts()) {
-        tally[{cm::OT_RESOURCE, account.resource()}] = account.count();
+        tally.push_back({{cm::OT_RESOURCE, account.resource()}, account.count()});
     }
-    tally[{cm::OT_RESOURCE, cm::DIAMOND}] = realm.user().diamonds();
-    return tally;
+    tally.push_back({{cm::OT_RESOURCE, cm::DIAMOND}, realm.user().diamonds()});
+
+    std::sort(tally.begin(), tally.end());
+    Tally merged;
+    for (const auto& [counted, amount] : tally) {
+        if (!merged.empty() && merged.back().first == counted) {
+            merged.back().second += amount;
+        } else {
+            merged.push_back({counted, amount});
+        }
+    }
+    return merged;
+}
+
+Counted countedOf(const cm::ValuedResource& line) {
+    return {line.description().type(), line.description().spec()};
+}
+
+bool sameAs(const cm::Bill& bill, const Tally& tally) {
+    return std::equal(bill.game_objects().begin(), bill.game_objects().end(), tally.begin(), tally.end(),
+                      [](const cm::ValuedResource& line, const auto& entry) {
+                          return countedOf(line) == entry.first && line.amount() == entry.second;
+                      });
 }
 
 cm::Bill billOf(const Tally& tally) {
@@ -87,28 +110,57 @@ cm::Bill billOf(const Tally& tally) {
     return bill;
 }
 
-Tally tallyOf(const cm::Bill& bill) {
-    Tally tally;
-    for (const cm::ValuedResource& line : bill.game_objects()) {
-        tally[{line.description().type(), line.description().spec()}] = line.amount();
-    }
-    return tally;
-}
-
 /// What the state shows now, and what has come since the last look; a collection counts only what it brought in.
-struct Change {
-    const Tally& now;
-    const Tally& seen;
-    bool collecting = false;
+/// The state is counted only when an open objective asks, since this runs after every request and tick.
+class Change {
+public:
+    Change(Realm& realm, bool collecting)
+        : realm_(realm),
+          seen_(realm.hasRecord(kSeenRecord) ? &realm.record<cm::Bill>(kSeenRecord) : nullptr),
+          collecting_(collecting) {}
 
-    std::int64_t current(Counted counted) const {
-        const auto found = now.find(counted);
-        return found == now.end() ? 0 : found->second;
+    bool collecting() const { return collecting_; }
+
+    std::int64_t current(Counted counted) {
+        const Tally& now = this->now();
+        const auto found = std::lower_bound(now.begin(), now.end(), counted,
+                                            [](const auto& entry, const Counted& key) { return entry.first < key; });
+        return found != now.end() && found->first == counted ? found->second : 0;
     }
-    std::int64_t gained(Counted counted) const {
-        const auto before = seen.find(counted);
-        return std::max<std::int64_t>(current(counted) - (before == seen.end() ? 0 : before->second), 0);
+
+    /// Nothing has come before the first look.
+    std::int64_t gained(Counted counted) {
+        const std::int64_t now = current(counted);
+        if (!seen_) {
+            return 0;
+        }
+        const auto& lines = seen_->game_objects();
+        const auto before =
+            std::lower_bound(lines.begin(), lines.end(), counted,
+                             [](const cm::ValuedResource& line, const Counted& key) { return countedOf(line) < key; });
+        const std::int64_t was = before != lines.end() && countedOf(*before) == counted ? before->amount() : 0;
+        return std::max<std::int64_t>(now - was, 0);
     }
+
+    /// Keeps what was counted for the next look.
+    void remember() {
+        if (now_ && (!seen_ || !sameAs(*seen_, *now_))) {
+            realm_.record<cm::Bill>(kSeenRecord) = billOf(*now_);
+        }
+    }
+
+private:
+    const Tally& now() {
+        if (!now_) {
+            now_ = tallyOf(realm_);
+        }
+        return *now_;
+    }
+
+    Realm& realm_;
+    const cm::Bill* seen_;
+    bool collecting_;
+    std::optional<Tally> now_;
 };
 
 std::int64_t buildingLevelOf(Realm& realm, std::int64_t buildingTypeId) {
@@ -134,16 +186,19 @@ Task taskOf(const quest::QuestObjectiveDescription& objective) {
 }
 
 /// A count that either is what the state holds, or grows by what has come since the quest was opened.
-std::int64_t counted(const Change& change, Counted what, cm::CounterType counter, std::int64_t progress,
-                     std::int64_t target, bool arrived = true) {
-    const std::int64_t value =
-        counter == cm::COUNTER_ABSOLUTE ? change.current(what) : progress + (arrived ? change.gained(what) : 0);
-    return std::min(value, target);
+std::int64_t counted(Change& change, Counted what, cm::CounterType counter, std::int64_t progress, std::int64_t target,
+                     bool arrived = true) {
+    if (counter == cm::COUNTER_ABSOLUTE) {
+        return std::min(change.current(what), target);
+    }
+    // What came otherwise is looked at all the same, so that it never counts later.
+    const std::int64_t gained = change.gained(what);
+    return std::min(progress + (arrived ? gained : 0), target);
 }
 
 /// How far the player's state takes an objective, and what finishes it; a target of 0 for a kind that is not followed.
 std::pair<std::int64_t, std::int64_t> progressOf(Realm& realm, const quest::QuestObjectiveDescription& objective,
-                                                 std::int64_t progress, const Change& change) {
+                                                 std::int64_t progress, Change& change) {
     switch (objective.objectivetype()) {
     case quest::OBJECTIVE_TASK_UPGRADE_BUILDING: {
         const auto task = taskOf<quest::QOT_UpgradeBuilding>(objective);
@@ -166,7 +221,7 @@ std::pair<std::int64_t, std::int64_t> progressOf(Realm& realm, const quest::Ques
     case quest::OBJECTIVE_TASK_COLLECT_RESOURCES: {
         const auto task = taskOf<quest::QOT_CollectResource>(objective);
         return {counted(change, {cm::OT_RESOURCE, task.res()}, task.countertype(), progress, task.count(),
-                        change.collecting),
+                        change.collecting()),
                 task.count()};
     }
     case quest::OBJECTIVE_TASK_SETUP_DEFENCE:
@@ -178,12 +233,8 @@ std::pair<std::int64_t, std::int64_t> progressOf(Realm& realm, const quest::Ques
 
 /// Brings the open quests up to the player's state, and remembers what it saw. True when a quest changed.
 bool follow(Realm& realm, bool collecting) {
-    const Tally now = tallyOf(realm);
-    const Tally seen = realm.hasRecord(kSeenRecord) ? tallyOf(realm.record<cm::Bill>(kSeenRecord)) : now;
-    realm.record<cm::Bill>(kSeenRecord) = billOf(now);
-    const Change change{now, seen, collecting};
-
-    const std::string before = questsOf(realm).SerializeAsString();
+    Change change(realm, collecting);
+    bool changed = false;
     for (quest::QuestEntity& entity : *questsOf(realm).mutable_quests()) {
         const quest::QuestDescription* description = descriptionOf(realm, entity.id());
         if (entity.status() != quest::QUESTSTATUS_AVAILABLE || !description) {
@@ -197,9 +248,11 @@ bool follow(Realm& realm, bool collecting) {
                     target > 0) {
                     if (progress != objective.progress()) {
                         objective.set_progress(progress);
+                        changed = true;
                     }
                     if (progress >= target) {
                         objective.set_status(quest::QUESTOBJECTIVESTATUS_FINISHED);
+                        changed = true;
                     }
                 }
             }
@@ -208,12 +261,15 @@ bool follow(Realm& realm, bool collecting) {
         if (finished) {
             entity.set_status(quest::QUESTSTATUS_FINISHED);
             entity.set_finished_at(realm.nowMs());
+            changed = true;
         }
     }
-    return questsOf(realm).SerializeAsString() != before;
+    change.remember();
+    return changed;
 }
 
-/// The first quest of the record that waits becomes the player's, with its objectives counted from now on.
+/// The first quest of the record that waits becomes the player's, with its objectives counted from now on: what the
+/// claim's rewards brought counts for none.
 void openNextQuest(Realm& realm) {
     auto& quests = *questsOf(realm).mutable_quests();
     const auto waiting = std::find_if(quests.begin(), quests.end(),
@@ -227,6 +283,7 @@ void openNextQuest(Realm& realm) {
         objective.set_status(quest::QUESTOBJECTIVESTATUS_AVAILABLE);
         objective.set_progress(0);
     }
+    realm.record<cm::Bill>(kSeenRecord) = billOf(tallyOf(realm));
 }
 
 void pushQuests(Realm& realm) {
@@ -251,8 +308,6 @@ void claimReward(Realm& realm, const proto::ClaimQuestReward_in& request, proto:
     }
     claimed->set_status(quest::QUESTSTATUS_CLAIMED);
     reply.set_questid(request.questid());
-    // What the rewards bring counts for no quest that opens now.
-    follow(realm, false);
     openNextQuest(realm);
     advanceQuests(realm);
 }
