@@ -24,7 +24,7 @@ namespace quest = pb::quest;
 
 /// What the player has of a kind: buildings of a type, units of a type, or a resource.
 using Counted = std::pair<cm::ObjectType, std::int64_t>;
-/// Sorted by what is counted, each once. It is taken after every request and tick, so it is kept flat.
+/// Sorted by what is counted, each once. It may be taken after every request and tick, so it is kept flat.
 using Tally = std::vector<std::pair<Counted, std::int64_t>>;
 
 /// The tally that the quests last saw, so that the next look can tell what has come since.
