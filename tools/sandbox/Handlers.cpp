@@ -6,6 +6,10 @@ void Handlers::onTick(Tick tick) {
     ticks_.push_back(std::move(tick));
 }
 
+void Handlers::onSettled(Watch watch) {
+    watches_.push_back(std::move(watch));
+}
+
 void Handlers::onHttp(const std::string& pattern, Http handler) {
     routes_.emplace(routes_.begin(), std::regex(pattern), std::move(handler));
 }
@@ -15,11 +19,17 @@ void Handlers::handle(Realm& realm, const Message& request, Message& reply) cons
         // A copy, because a handler may replace itself.
         Request(found->second)(realm, request, reply);
     }
+    for (const auto& watch : watches_) {
+        watch(realm, &request);
+    }
 }
 
 void Handlers::tick(Realm& realm) const {
     for (const auto& tick : ticks_) {
         tick(realm);
+    }
+    for (const auto& watch : watches_) {
+        watch(realm, nullptr);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     using Request = std::function<void(Realm&, const Message& request, Message& reply)>;
     using Tick = std::function<void(Realm&)>;
     using Http = std::function<HttpReply(Realm&, const HttpRequest&)>;
+    /// Sees the state after a request, which is null after the ticks.
+    using Watch = std::function<void(Realm&, const Message* request)>;
 
     /// Sets or replaces the handler of a game or chat request: `void(Realm&, const X_in&, X_out&)`.
     /// The reply arrives with code OK and the echoed request; required fields left unset are filled afterwards.
@@ -29,6 +31,10 @@ public:
     /// Adds a rule that runs whenever time has passed, and before every request.
     /// It compares the saved state with the clock, so what falls due while the sandbox is down still happens.
     void onTick(Tick tick);
+
+    /// Adds a rule that looks at the player's state after every request that was not refused, and after the
+    /// ticks. What follows the whole state, not one feature's requests, belongs here.
+    void onSettled(Watch watch);
 
     /// Adds a route for the paths that match the whole regular expression. The newest match wins.
     void onHttp(const std::string& pattern, Http handler);
@@ -47,6 +53,7 @@ private:
 
     std::map<Operation, Request> requests_;
     std::vector<Tick> ticks_;
+    std::vector<Watch> watches_;
     std::vector<std::pair<std::regex, Http>> routes_;
 };
 

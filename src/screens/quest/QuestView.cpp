@@ -60,6 +60,11 @@ void QuestObjectiveCell::onLayoutLoaded() {
 void QuestObjectiveCell::setText(const std::string& text) {
     labelObjective_->setText(text);
     setContentSize({contentSize().width, labelObjective_->contentSize().height + kObjectiveGap});
+    // The row takes the height of its text, which may wrap: the text and its mark stay in its middle.
+    const float middle = contentSize().height / 2;
+    labelObjective_->setPositionY(middle);
+    spriteFinished_->setPositionY(middle);
+    spriteNotFinished_->setPositionY(middle);
 }
 
 void QuestObjectiveCell::setFinished(bool finished) {
