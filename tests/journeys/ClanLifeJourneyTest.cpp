@@ -67,14 +67,14 @@ protected:
     static ClanView& clanWindow() { return *scene().getStateClan()->getClanView(); }
     static MorwickClanView& fortressWindow() { return *scene().getStateMorwickClanView()->getClanView(); }
 
-    /// Lets the world's time pass in steps of a second until `done`, at most `seconds` of it.
-    void waitFor(const std::function<bool()>& done, float seconds) {
+    /// Lets the world's time pass in frames of `frame` seconds until `done`, at most `seconds` of it.
+    void waitFor(const std::function<bool()>& done, float seconds, float frame = 1) {
         // Long frames, so that the minutes pass quickly; the game's timers look only at the clock.
-        for (float waited = 0; !done(); waited += 1) {
+        for (float waited = 0; !done(); waited += frame) {
             if (waited >= seconds) {
                 FAIL() << "nothing happened in " << seconds << " s";
             }
-            step(1);
+            step(frame);
         }
         settle();
         driver_.advance(0.3f);
@@ -298,7 +298,7 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     // Peace comes, and the clan has won the watchtower: the player takes its award in the clan house.
     driver_.tap("cityButton");
     awaitCity();
-    waitFor([&] { return event.getPhase() == MorwickWorldModel::PEACE; }, 45 * 60);
+    waitFor([&] { return event.getPhase() == MorwickWorldModel::PEACE; }, 45 * 60, 5);
     EXPECT_GE(engine::Clock::wallTimeMs(), kPeaceMs);
     openClanHouse("Fortress");
     MorwickClanViewCell& row = typeRow(kWatchtower);
