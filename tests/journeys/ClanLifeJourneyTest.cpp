@@ -68,7 +68,7 @@ protected:
     static MorwickClanView& fortressWindow() { return *scene().getStateMorwickClanView()->getClanView(); }
 
     /// Lets the world's time pass in frames of `frame` seconds until `done`, at most `seconds` of it.
-    void waitFor(const std::function<bool()>& done, float seconds, float frame = 1) {
+    void waitFor(const std::function<bool()>& done, float seconds, float frame = 5) {
         // Long frames, so that the minutes pass quickly; the game's timers look only at the clock.
         for (float waited = 0; !done(); waited += frame) {
             if (waited >= seconds) {
@@ -298,7 +298,7 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     // Peace comes, and the clan has won the watchtower: the player takes its award in the clan house.
     driver_.tap("cityButton");
     awaitCity();
-    waitFor([&] { return event.getPhase() == MorwickWorldModel::PEACE; }, 45 * 60, 5);
+    waitFor([&] { return event.getPhase() == MorwickWorldModel::PEACE; }, 45 * 60);
     EXPECT_GE(engine::Clock::wallTimeMs(), kPeaceMs);
     openClanHouse("Fortress");
     MorwickClanViewCell& row = typeRow(kWatchtower);
