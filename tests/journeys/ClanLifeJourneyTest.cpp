@@ -281,7 +281,6 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     }
     shot("life-attack-army");
     press("ArmyAttackView/actionButton");
-    shot("life-sent");
     ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
     EXPECT_FALSE(driver_.shows("ArmyAttackView"));
     shot("life-marching");
