@@ -129,11 +129,18 @@ TEST_F(FortressTest, AMemberEntersTheMatesFortressButOnlyTheHeadsHelperOpensAnot
     const auto bought = ask<proto::MorBuy_out>(buy(kMatesX, kMatesY));
     ASSERT_EQ(bought.code(), cm::OK);
     ASSERT_EQ(bought.update().mors_size(), 1);
-    EXPECT_EQ(bought.update().mors(0).item().provision(), 3);
+    EXPECT_EQ(bought.update().mors(0).item().provision(), 1000);
     EXPECT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::MORWICK_CANT_BUY);
 }
 
 TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
+    // Provisions for 30 pikemen.
+    server.with([](Realm& realm) {
+        for (pb::morwick::MorwickType& type : *realm.world().data.mutable_morwicktypes()) {
+            type.set_provisions(600);
+        }
+        return 0;
+    });
     ASSERT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::OK);
     proto::MorGetRoomArmy_in guards;
     guards.set_x(kMatesX);
@@ -141,37 +148,46 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
     guards.set_roomid(kGate);
     EXPECT_GT(ask<proto::MorGetRoomArmy_out>(std::move(guards)).army().columns_size(), 0);
 
-    proto::ArmyEdit_in request;
-    request.set_cityid(0);
-    request.set_intervalinhours(1);
-    request.set_diamonds(0);
-    pb::army::Army& army = *request.mutable_army();
-    army.set_id(-1);
-    army.set_cityid(0);
-    for (const auto& [typeId, count] : {std::pair{kCrossbowman, 10}, std::pair{kPikeman, 20}}) {
-        pb::unit::Unit& unit = *army.add_columns()->add_unit();
-        unit.set_unittypeid(typeId);
-        unit.set_count(count);
-        unit.set_level(1);
-        unit.set_columnid(-1);
-    }
-    army.add_columns();
-    army.add_columns();
-    for (int id = 0; id < 4; ++id) {
-        army.mutable_columns(id)->set_id(id);
-    }
-    pb::army::TargetData& target = *army.mutable_targetdata();
-    target.set_wx(kMatesX);
-    target.set_wy(kMatesY);
-    target.set_targettype(cm::TT_MORWICK);
-    target.set_roomid(kGate);
-    const auto sent = ask<proto::ArmyEdit_out>(std::move(request));
+    const auto march = [](std::initializer_list<std::pair<std::int64_t, int>> troops) {
+        proto::ArmyEdit_in request;
+        request.set_cityid(0);
+        request.set_intervalinhours(1);
+        request.set_diamonds(0);
+        pb::army::Army& army = *request.mutable_army();
+        army.set_id(-1);
+        army.set_cityid(0);
+        for (const auto& [typeId, count] : troops) {
+            pb::unit::Unit& unit = *army.add_columns()->add_unit();
+            unit.set_unittypeid(typeId);
+            unit.set_count(count);
+            unit.set_level(1);
+            unit.set_columnid(-1);
+        }
+        while (army.columns_size() < 4) {
+            army.add_columns();
+        }
+        for (int id = 0; id < 4; ++id) {
+            army.mutable_columns(id)->set_id(id);
+        }
+        pb::army::TargetData& target = *army.mutable_targetdata();
+        target.set_wx(kMatesX);
+        target.set_wy(kMatesY);
+        target.set_targettype(cm::TT_MORWICK);
+        target.set_roomid(kGate);
+        return request;
+    };
+    // A pikeman eats 20 and a crossbowman 25: 650 is more than there is, and nothing leaves.
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(march({{kCrossbowman, 10}, {kPikeman, 20}})).code(), cm::MORWICK_CANT_BUY);
+    EXPECT_EQ(mates().provision(), 600);
+    const auto sent = ask<proto::ArmyEdit_out>(march({{kPikeman, 20}}));
     ASSERT_EQ(sent.code(), cm::OK);
+    ASSERT_EQ(sent.update().mors_size(), 1);
+    EXPECT_EQ(sent.update().mors(0).item().provision(), 200);
     EXPECT_EQ(myScore(), 0);
 
     server.advance(10min);
     EXPECT_EQ(myScore(), 10);
-    EXPECT_EQ(mates().provision(), 2);
+    EXPECT_EQ(mates().provision(), 200);
     // No award while fighting goes on.
     EXPECT_EQ(ask<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_CANT_ROB);
 

@@ -41,6 +41,7 @@ constexpr int kButtonPriority = kFirstTouchPriority + 80;
 constexpr int kLabelTag = 100;
 constexpr engine::Color kBrown{93, 53, 0};
 constexpr float kWinnerScoreHeight = 22;
+constexpr float kPriceLine = 0.7f;
 
 const MorwickWorldModel& world() {
     return *Client::sharedInstance()->getMorwickWorldModel();
@@ -224,13 +225,14 @@ void MorwickClanViewCell::buildDescription() {
     const float height = layerDescription_->contentSize().height;
     const float width = layerDescription_->contentSize().width;
 
+    // High enough that the price, the finds and the winner's score all fit under the title.
     engine::Label* caption = bodyLabel(locString(kPriceText), kBrown);
-    caption->setPosition({0, 0.6f * height});
+    caption->setPosition({0, kPriceLine * height});
     ValueLineCreator* price = ValueLineCreator::createWithObjectType(cm::OT_RESOURCE, cm::GOLD, priceInGold_, false,
                                                                      true, kBrown, fonts::kBody);
     price->setIgnoresAnchor(false);
     price->setAnchor({0, 0.5f});
-    price->setPosition({caption->contentSize().width, 0.6f * height});
+    price->setPosition({caption->contentSize().width, kPriceLine * height});
 
     auto* drop = engine::create<engine::RichText>(width);
     drop->addText(locString(kAwardText) + ": ", fonts::kBody, kBrown);

@@ -288,6 +288,8 @@ void MorwickViewRooms::showBuyPrice() {
     }
     ValueLineCreator* price = ValueLineCreator::createWithObjectType(
         cm::OT_RESOURCE, cm::GOLD, model_->getMorwickType().priceingold(), false, true, kBrown, fonts::kLarge);
+    // Right-aligned against the buy button, the caption before it on the same line.
+    price->setIgnoresAnchor(false);
     price->setAnchor({1, 0.5f});
     price->setPosition({0, 0});
     priceNode_->addChild(price);

@@ -368,6 +368,10 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
         checkLimit(realm, army, pb::statvalue::LIMIT_ATTACK_ARMY_COST,
                    priceOf(realm, troops, pb::statvalue::ATTACK1000));
     }
+    if (army.targetdata().targettype() == cm::TT_MORWICK) {
+        // Last, since it spends: in a fortress an army lives on the provisions that its troops eat.
+        feedFortressMarch(realm, army.targetdata(), priceOf(realm, troops, pb::statvalue::UNIT_PRICE_BREAD), update);
+    }
 
     const std::int64_t pathMs = journeySeconds(realm, army, army.targetdata().wx(), army.targetdata().wy()) * 1000;
     army.set_id(freeArmyId(realm));

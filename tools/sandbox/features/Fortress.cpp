@@ -498,6 +498,17 @@ pb::army::Army fortressGuards(Realm& realm, const pb::army::TargetData& target) 
     return guards;
 }
 
+void feedFortressMarch(Realm& realm, const pb::army::TargetData& target, std::int64_t provisions,
+                       proto::Update& update) {
+    const cm::Location fortress = fortressOrRefuse(realm, target.wx(), target.wy());
+    MorwickInfo* mine = keptAt(realm, fortress.id());
+    if (!mine || !mine->has_provision() || provisions > mine->provision()) {
+        throw Refusal{cm::MORWICK_CANT_BUY};
+    }
+    mine->set_provision(static_cast<int>(mine->provision() - provisions));
+    reportFortress(realm, fortress, update);
+}
+
 cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool won, proto::Update& update) {
     const auto& target = army.targetdata();
     const auto fortress = fortressAt(realm, target.wx(), target.wy());
@@ -515,7 +526,6 @@ cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool wo
     fought.set_gid(clanIdOf(realm));
     fought.set_status(won ? cm::WINNER : cm::LOOSER);
     fought.set_buycounter(mine->buycounter());
-    mine->set_provision(std::max(0, mine->provision() - 1));
     reportFortress(realm, *fortress, update);
     return won ? cm::WINNER : cm::LOOSER;
 }

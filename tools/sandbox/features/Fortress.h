@@ -19,7 +19,11 @@ void fillFortressLogin(Realm& realm, proto::Login_out& reply);
 pb::army::TargetData fortressTarget(Realm& realm, const pb::army::TargetData& asked);
 /// The guards of the room that the target names.
 pb::army::Army fortressGuards(Realm& realm, const pb::army::TargetData& target);
-/// Keeps the player's fight in a room, which costs a provision, and reports the fortress.
+/// Takes what a march into a fortress eats out of the player's provisions there, and reports the fortress; refuses a
+/// march that needs more than are left.
+void feedFortressMarch(Realm& realm, const pb::army::TargetData& target, std::int64_t provisions,
+                       proto::Update& update);
+/// Keeps the player's fight in a room, and reports the fortress.
 cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool won, proto::Update& update);
 
 }  // namespace sandbox
