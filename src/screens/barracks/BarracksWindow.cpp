@@ -72,16 +72,6 @@ BarracksCell* BarracksWindow::bringIntoView(int64_t unitTypeId) {
         return nullptr;
     }
     const auto index = static_cast<size_t>(found - rows.begin());
-    const auto inView = [&] {
-        const engine::TableCell* cell = table_->cellAtIndex(index);
-        const engine::Rect shown = table_->worldBoundingBox();
-        const engine::Rect box = cell ? cell->worldBoundingBox() : engine::Rect();
-        return cell && shown.contains(box.origin) && shown.contains({box.maxX(), box.maxY()});
-    };
-    if (!inView()) {
-        // The rows stand from the bottom up, so the offset that shows a row at the bottom is minus its own height.
-        const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
-        table_->setContentOffsetClamped({0, -static_cast<float>(index) * height});
-    }
+    table_->scrollToShow(index);
     return dynamic_cast<BarracksCell*>(table_->cellAtIndex(index));
 }
