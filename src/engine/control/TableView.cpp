@@ -98,6 +98,24 @@ Point TableView::offsetFromIndex(size_t index) {
     return isHorizontal() ? Point{positions_[index], 0} : Point{0, positions_[index]};
 }
 
+void TableView::scrollToShow(size_t index) {
+    if (!source_ || index >= cellCount()) {
+        return;
+    }
+    const Rect row = cellRect(index);
+    const Size view = viewSize();
+    Point offset = contentOffset();
+    if (isHorizontal()) {
+        offset.x = std::min(std::max(offset.x, view.width - row.maxX()), -row.minX());
+    } else {
+        offset.y = std::max(std::min(offset.y, -row.minY()), view.height - row.maxY());
+        if (row.size.height > view.height) {
+            offset.y = view.height - row.maxY();
+        }
+    }
+    setContentOffsetClamped(offset);
+}
+
 Rect TableView::cellRect(size_t index) {
     Rect rect{offsetFromIndex(index), source_->tableCellSizeForIndex(this, index)};
     if (fillOrder_ == FillOrder::TopDown) {

@@ -72,6 +72,8 @@ public:
 
     /// The cell of a visible row, or null.
     TableCell* cellAtIndex(size_t index) const;
+    /// Scrolls the least that shows the row wholly, or its start when it is longer than the view.
+    void scrollToShow(size_t index);
     /// A cell that has left the view, or null.
     TableCell* dequeueCell();
     /// The same, but null also when the cell is of another class.

@@ -1,10 +1,13 @@
 #include "screens/barracks/BarracksWindow.h"
 
+#include <algorithm>
+
 #include "logic/model/tutorial/TutorialStream.h"
 #include "screens/barracks/BarracksCell.h"
 #include "ui/window/ManageableTable.h"
 #include "ui/window/TouchPriorities.h"
 #include "ui/window/button/IconButton.h"
+#include "ui/window/button/LabelButton.h"
 #include "ui/window/frame/WindowBasisLayer.h"
 
 BarracksWindow::~BarracksWindow() {
@@ -31,11 +34,13 @@ void BarracksWindow::processManagerAssignment() {
     table->setCellManagers(manager_->getCellManagerVector());
     table->reloadData();
     tableLayer_->addChild(table);
+    table_ = table;
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kBarracks));
 }
 
 void BarracksWindow::processManagerDeassignment() {
+    table_ = nullptr;
     tableLayer_->removeAllChildren();
 }
 
@@ -45,5 +50,28 @@ void BarracksWindow::passNodeToSignal(TutorialNodeFilter filter, engine::Ref<eng
         if (node != close) {
             node = close;
         }
+    } else if (filter.name == TutorialGetNodeName::BARRACKS_CELL_HIRE_BUTTON ||
+               filter.name == TutorialGetNodeName::BARRACKS_CELL_RECRUIT_BUTTON ||
+               filter.name == TutorialGetNodeName::BARRACKS_CELL_SPEEDUP_BUTTON) {
+        // A lesson points at a row's button while every other touch is locked, so the player could not scroll to it.
+        BarracksCell* row = bringIntoView(filter.id);
+        if (row && node != row->getDoButton()) {
+            node = row->getDoButton();
+        }
     }
+}
+
+BarracksCell* BarracksWindow::bringIntoView(int64_t unitTypeId) {
+    if (!table_ || !manager_) {
+        return nullptr;
+    }
+    const auto& rows = manager_->getCellManagerVector();
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row->getUnitTypeId() == unitTypeId; });
+    if (found == rows.end()) {
+        return nullptr;
+    }
+    const auto index = static_cast<size_t>(found - rows.begin());
+    table_->scrollToShow(index);
+    return dynamic_cast<BarracksCell*>(table_->cellAtIndex(index));
 }

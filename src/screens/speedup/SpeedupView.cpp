@@ -213,5 +213,17 @@ void SpeedupView::onCloseButtonPress() {
 void SpeedupView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
     if (filter.name == TutorialGetNodeName::SPEEDUP_BUTTON) {
         node = buttonSpeedup_;
+    } else if (filter.name == TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON && table_) {
+        // A lesson points at an item's button while every other touch is locked, so the player could not scroll to it.
+        const auto found = std::find_if(items_.begin(), items_.end(),
+                                        [&](const auto& item) { return item->getTypeId() == filter.id; });
+        if (found != items_.end()) {
+            const auto index = static_cast<size_t>(found - items_.begin());
+            table_->scrollToShow(index);
+            // A row that has only now come into view has not heard this request.
+            if (const auto* row = dynamic_cast<SpeedupItemCell*>(table_->cellAtIndex(index))) {
+                node = row->getButtonUse();
+            }
+        }
     }
 }

@@ -135,6 +135,7 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_) {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
+    keepHintOffTarget();
     const Point point = targetIsBuilding_
                             ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
                             : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
@@ -152,11 +153,18 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     if (!hint_) {
         return;
     }
-    const engine::Size size = contentSize();
-    hint_->setPosition(size.center());
     hint_->setLocId(textId);
     hint_->setVisibleButton(false);
     hint_->setIgnoresAnchor(false);
+    hintLocation_ = location;
+    placeHint(location);
+    addChild(hint_);
+    keepHintOffTarget();
+}
+
+void TutorialView::placeHint(TutorialHintLocation location) {
+    const engine::Size size = contentSize();
+    hint_->setPosition(size.center());
     switch (location) {
     case HINT_LEFT:
         hint_->setPositionX(0);
@@ -177,7 +185,31 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     default:
         hint_->setAnchor({0.5f, 0.5f});
     }
-    addChild(hint_);
+}
+
+void TutorialView::keepHintOffTarget() {
+    if (!hint_ || !target_ || !target_->parent()) {
+        return;
+    }
+    for (const engine::Node* node = target_; node; node = node->parent()) {
+        if (node == hint_.get()) {
+            return;
+        }
+    }
+    // A box that would hide what the player must tap goes to the other side of the screen, unless it hides it there
+    // too.
+    constexpr TutorialHintLocation kOpposite[] = {HINT_RIGHT, HINT_LEFT, HINT_BOTTOM, HINT_TOP};
+    const Rect target = getRectFromTouchRect();
+    const auto hides = [&](TutorialHintLocation location) {
+        placeHint(location);
+        return hint_->worldBoundingBox().intersects(target);
+    };
+    if (hintLocation_ < HINT_LEFT || hintLocation_ > HINT_BOTTOM || !hides(hintLocation_)) {
+        return;
+    }
+    if (hides(kOpposite[hintLocation_])) {
+        placeHint(hintLocation_);
+    }
 }
 
 void TutorialView::hideHint() {

@@ -76,6 +76,28 @@ TEST_F(TableViewTest, AnOffsetIsClampedOnlyWhileBouncingIsOff) {
     EXPECT_EQ(table->contentOffset(), Point{});
 }
 
+TEST_F(TableViewTest, ScrollingToARowShowsItWhollyAndMovesNoFurther) {
+    for (const FillOrder order : {FillOrder::TopDown, FillOrder::BottomUp}) {
+        TableView* table = makeTable(order);
+        const auto inView = [&](size_t index) {
+            const TableCell* cell = table->cellAtIndex(index);
+            const float low = cell ? cell->toWorld({}).y : -1;
+            return cell && low >= 0 && low + 40 <= 100;
+        };
+        for (const size_t index : {10u, 19u, 0u, 2u}) {
+            table->scrollToShow(index);
+            EXPECT_TRUE(inView(index)) << index;
+        }
+        // A row in view already stays where it is.
+        const Point offset = table->contentOffset();
+        table->scrollToShow(2);
+        EXPECT_EQ(table->contentOffset(), offset);
+        table->scrollToShow(20);
+        EXPECT_EQ(table->contentOffset(), offset);
+        table->removeFromParent();
+    }
+}
+
 TEST_F(TableViewTest, ATapReachesItsRowAndADragDoesNot) {
     heights_[1] = 0;
     TableView* table = makeTable();

@@ -93,6 +93,31 @@ TEST_F(TutorialTest, ALockedOverlayPassesOnlyItsTargetAndFollowsIt) {
     EXPECT_EQ(overlay->childCount(), 0u);
 }
 
+TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
+    TutorialView* overlay = TutorialView::sharedInstance();
+    const float height = overlay->contentSize().height;
+    const auto hint = [&] { return overlay->getHintTextLayer()->worldBoundingBox(); };
+    overlay->lockAllTouch();
+    overlay->showHint(TextId{43620011}, HINT_BOTTOM);
+    EXPECT_LT(hint().maxY(), height / 2);
+
+    // The asked-for side would hide the target, so the box stands on the other.
+    second_->setPosition({600, 40});
+    overlay->highlightArrow(second_, ARROW_TOP);
+    EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
+    EXPECT_GT(hint().minY(), height / 2);
+    EXPECT_EQ(tapBoth(), "");
+    driver_.tap(*second_);
+    EXPECT_EQ(std::exchange(pressed_, {}), "2");
+
+    second_->setPosition({600, height - 40});
+    driver_.advance(0.1f);
+    EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
+    EXPECT_LT(hint().maxY(), height / 2);
+    TutorialHooks::get().reset();
+    EXPECT_FALSE(overlay->getHintTextLayer());
+}
+
 TEST_F(TutorialTest, GuideArrowsBlockExpireTogetherAndGoWithTheirNode) {
     GuideController* guide = GuideController::sharedInstance();
     guide->addArrow(90, first_, {}, 7, {}, false, true, false);

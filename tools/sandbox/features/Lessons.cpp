@@ -1,3 +1,5 @@
+#include "sandbox/features/Lessons.h"
+
 #include "tutorial_command.pb.h"
 
 #include "sandbox/Economy.h"
@@ -32,9 +34,7 @@ void carryOut(Realm& realm, const cm::Action& action, proto::Update& update) {
 }
 
 void startLesson(Realm& realm, const proto::TutorialStart_in& request, proto::TutorialStart_out& reply) {
-    for (const cm::Action& action : lessonOf(realm, request.tutorial_id()).actions()) {
-        carryOut(realm, action, *reply.mutable_update());
-    }
+    carryOutLesson(realm, request.tutorial_id(), *reply.mutable_update());
 }
 
 void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, proto::TutorialComplete_out&) {
@@ -43,6 +43,12 @@ void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, pro
 }
 
 }  // namespace
+
+void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) {
+    for (const cm::Action& action : lessonOf(realm, lessonId).actions()) {
+        carryOut(realm, action, update);
+    }
+}
 
 void addLessons(Handlers& handlers) {
     handlers.on(startLesson);
