@@ -28,6 +28,8 @@ public:
     PostViewLetterCell* getCellById(int64_t id) const;
     std::vector<int64_t> getAllCellIds() const;
     int getCellCount() const { return static_cast<int>(cells_.size()); }
+    /// Null until the list has been laid out.
+    engine::TableView* getTableView() const { return table_; }
 
     size_t numberOfCellsInTableView(engine::TableView*) override { return cells_.size(); }
     engine::Size tableCellSizeForIndex(engine::TableView* table, size_t index) override;

@@ -12,6 +12,9 @@ public:
     void setLocId(TextId id);
     /// Also moves the text box to the side of the screen that an act names: 0, 1 or 2.
     void setLocId(TextId id, int alignment);
+    /// As tagged text in the text box, beside any earlier one, instead of the plain label; 0 and 1 move the box as
+    /// `setLocId` does, any other alignment leaves it.
+    void setLocIdComplex(TextId id, int alignment);
     void setVisibleButton(bool visible);
 
     TextId getLocId() const { return locId_; }
