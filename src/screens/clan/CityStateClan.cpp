@@ -30,6 +30,7 @@ constexpr std::array<TabInfo, 4> kTabs{{
 }};
 
 constexpr TextId kClanChestHint{40333579};
+constexpr float kHintLift = 110;
 
 }  // namespace
 
@@ -67,6 +68,10 @@ void CityStateClan::showClanChestHint() {
         hint_->removeFromParent();
     }
     hint_ = hint;
+    // Over the foot of the window, clear of its buttons' row.
+    hint->setIgnoresAnchor(false);
+    hint->setAnchor({0.5f, 0});
+    hint->setPosition({0, scaled(kHintLift)});
     cityView_->getBottomScreenCenter()->addChild(hint, kTopZOrder);
     // Closing is a touch outside, so the hint has no button.
     hint->setVisibleButton(false);

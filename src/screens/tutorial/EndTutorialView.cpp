@@ -29,7 +29,7 @@ constexpr TextId kCongratulations{40119618};  // "Congratulations!"
 constexpr TextId kTrainingDone{40520992};     // "You have finished your training..."
 constexpr TextId kCollect{40119624};          // "Collect"
 constexpr TextId kShare{40533297};            // "Tell my friends"
-constexpr TextId kShareReward{40535646};      // "for telling them"
+constexpr TextId kShareReward{40535646};      // "for sharing"
 
 }  // namespace
 
@@ -104,7 +104,6 @@ void EndTutorialView::loadDetails() {
     line->setIgnoresAnchor(false);
     line->setAnchor({0, 0.5f});
     line->setPosition({boxWidth + scaled(kShareGap), shareLayer_->contentSize().height / 2});
-    line->setFontColor(engine::kWhite);
     shareLayer_->addChild(line);
     shareLayer_->setContentSize({boxWidth + line->contentSize().width, shareLayer_->contentSize().height});
 }

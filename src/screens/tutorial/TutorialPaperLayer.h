@@ -3,6 +3,10 @@
 #include "logic/core/TextId.h"
 #include "screens/hud/HudButtons.h"
 
+namespace engine {
+class NineSlice;
+}
+
 /// The paper panel with a tutorial's help text, and a begin button under it that only emits `pressSignal`. It is
 /// hidden until it is given a text.
 class TutorialPaperLayer : public ButtonHud {
@@ -30,5 +34,6 @@ private:
     engine::Label* textLabel_ = nullptr;
     engine::Layer* buttonLayer_ = nullptr;
     engine::Button* beginButton_ = nullptr;
+    engine::NineSlice* complexGround_ = nullptr;
     TextId locId_;
 };

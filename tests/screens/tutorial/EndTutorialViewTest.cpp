@@ -28,7 +28,7 @@ TEST_F(EndTutorialWindow, ShowsTheRewardAndTheShareOfferOnItsFrame) {
     EXPECT_TRUE(driver_.shows("EndTutorialView/Congratulations!"));
     EXPECT_TRUE(driver_.shows("EndTutorialView/unitCell/300"));
     EXPECT_TRUE(driver_.shows("EndTutorialView/Tell my friends"));
-    EXPECT_TRUE(driver_.shows("EndTutorialView/for telling them"));
+    EXPECT_TRUE(driver_.shows("EndTutorialView/for sharing"));
     EXPECT_TRUE(view->getShareCheckBox()->getChecked());
     ASSERT_TRUE(view->getWindow());
     EXPECT_EQ(view->getWindow()->parent()->parent(), view) << "the frame lies behind the content";
@@ -87,13 +87,13 @@ TEST_F(HintBox, TaggedTextGoesBesideTheLastAndOnlyTwoAlignmentsMoveTheBox) {
     hint->setLocIdComplex(TextId{40333579}, 2);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->getLocId(), TextId{40333579});
-    EXPECT_EQ(box->childCount(), children + 1);
+    EXPECT_EQ(box->childCount(), children + 2) << "the text and its ground";
     EXPECT_EQ(box->position().x, x) << "alignment 2 leaves the box";
     EXPECT_FALSE(driver_.shows("TutorialPaperLayer/textLabel"));
     shot("hint-box-tagged");
 
     hint->setLocIdComplex(TextId{40119618}, 0);
-    EXPECT_EQ(box->childCount(), children + 2);
+    EXPECT_EQ(box->childCount(), children + 3) << "both texts on one ground";
     const float right = box->position().x;
     hint->setLocIdComplex(TextId{40119618}, 1);
     EXPECT_LT(box->position().x, right);
