@@ -6,6 +6,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -164,6 +165,41 @@ TEST_F(GuideJourney, InTheMailTheReportsOpenFightAndTheFramesCloseButtonAreFound
     engine::Node* close = find("find(button==close)");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close, post.getParentWindow()->getCloseButton());
+}
+
+TEST_F(GuideJourney, AReplaysResultIsRecordedWithItsNodeAndNamesItsCloseButton) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.tap("AdvancedWindow/Battles");
+    settle();
+    driver_.tap("openFight");
+    settle();
+    auto& replay = driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    // A freshly loaded replay counts as no screen of its own, though it opens on its result.
+    EXPECT_EQ(guide().getCurrentState(), TutorialStep::GameStateNone);
+    EXPECT_EQ(guide().getCurrentObject(), &replay);
+    EXPECT_EQ(guide().getCurrentLayer(), &replay);
+    EXPECT_EQ(find("find(button==close)"), nullptr);
+
+    // Played through, its result is the replay's screen. No guide arrow holds its buttons back.
+    guide().setNode(nullptr);
+    driver_.tap("replayButton");
+    driver_.advance(0.5f);
+    EXPECT_EQ(replay.currentRound(), 0);
+    for (int i = 0; i < 16; ++i) {
+        driver_.advance(0.5f);
+    }
+    ASSERT_EQ(replay.currentRound(), 2);
+    EXPECT_EQ(guide().getCurrentState(), TutorialStep::GameStateBattleReplay);
+    EXPECT_EQ(guide().getCurrentObject(), &replay);
+    EXPECT_EQ(guide().getCurrentLayer(), &replay);
+    EXPECT_EQ(find("find(button==close)"), replay.getCloseButton());
 }
 
 TEST_F(GuideJourney, OnTheMapSelectorsNameTheArmyAndHomeButtons) {
