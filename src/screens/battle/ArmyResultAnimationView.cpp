@@ -29,6 +29,7 @@
 #include "screens/hud/UserPanel.h"
 #include "screens/post/PostView.h"
 #include "screens/startup/LoadingView.h"
+#include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -42,6 +43,8 @@ constexpr TextId kReplayTitle{890379};      // "Replay"
 constexpr TextId kChatLinkTitle{42109873};  // "To chat"
 constexpr TextId kHelpBonusHead{42094736};  // "Clan help"
 constexpr int kChatTab = 2;
+constexpr int kGuideArrowId = -10;
+constexpr engine::Point kGuideArrowOffset{10000, 10000};
 constexpr float kWarningIn = 0.1f;
 constexpr float kWarningStay = 2;
 constexpr float kWarningOut = 2;
@@ -126,6 +129,13 @@ ArmyResultAnimationView* ArmyResultAnimationView::loadWithFtId(const std::string
     view->window_ = window;
     view->setFight(std::move(*log), ftId, side == "0", defenderSud, attackerSud);
     view->setupFightSettings();
+    GuideController* guide = GuideController::sharedInstance();
+    guide->setCurrentState(TutorialStep::GameStateNone, view);
+    TutorialLayer::sharedController()->playTutorial();
+    if (!TutorialLayer::sharedController()->isEnded()) {
+        // Far off screen: only its hint area counts, which keeps the rest of the screen away from the replay.
+        guide->addArrow(0, view->mineResLayer_, {}, kGuideArrowId, kGuideArrowOffset, false, true, false);
+    }
     return view;
 }
 

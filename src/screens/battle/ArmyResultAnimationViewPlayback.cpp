@@ -18,6 +18,7 @@
 #include "screens/battle/BufsGrid.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/UserPanel.h"
+#include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
 
@@ -428,7 +429,6 @@ float ArmyResultAnimationView::switchToRound(int index) {
 }
 
 void ArmyResultAnimationView::showResult(bool guide) {
-    (void)guide;  // TODO(lesson): the guide's node and screen state 12 for the replay's result.
     replayButton_->setVisible(true);
     buttonRecover_->setVisible(true);
     roundControlLayer_->setVisible(false);
@@ -441,6 +441,12 @@ void ArmyResultAnimationView::showResult(bool guide) {
     if (auto* summary = ArmyResultAnimationSummary::loadWithFightFData(fightData_, percent, isDefenderView_)) {
         resultPoint_->addChild(summary);
     }
+    GuideController* guideOverlay = GuideController::sharedInstance();
+    if (guide) {
+        guideOverlay->setNode(this);
+    }
+    guideOverlay->setCurrentState(TutorialStep::GameStateBattleReplay, this);
+    TutorialLayer::sharedController()->playTutorial();
     battleField_->setVisible(false);
 }
 

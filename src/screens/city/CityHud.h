@@ -54,6 +54,7 @@ public:
     /// 0 once the countdown has run out.
     int64_t getSpecialEventFinishTime() const;
     NotificationTroll* getNotificationTroll() const { return troll_; }
+    ActionButtonHud* getMapButton() const { return mapButton_; }
     ChatButton* getBtnChat() const { return chatButton_; }
     engine::Button* getBtnBlood() const { return bloodButton_; }
     engine::Layer* getRightLayer() const { return right_; }

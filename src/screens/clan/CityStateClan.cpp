@@ -8,7 +8,10 @@
 #include "logic/rules/LocString.h"
 #include "screens/city/CityView.h"
 #include "screens/clan/ClanView.h"
+#include "screens/tutorial/TutorialPaperLayer.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/ModalView.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr std::array<TabInfo, 4> kTabs{{
     {ClanView::kOwnTab, TextId{1413060}, "icon_tab_friend.png", true},
     {ClanView::kTopTab, TextId{40307066}, "icon_tab_clan100.png", false},
 }};
+
+constexpr TextId kClanChestHint{40333579};
+constexpr float kHintLift = 110;
 
 }  // namespace
 
@@ -45,13 +51,49 @@ void CityStateClan::onIn() {
         tab = ClanView::kOwnTab;
     } else if (clanChestRequest_) {
         tab = ClanView::kOwnTab;
-        // TODO(lesson): the clan chest hint, a TutorialPaperLayer with text 40333579 over the window, whose closing
-        // touch calls MyGuild::setClanChestComplete(true).
+        showClanChestHint();
         clanChestRequest_ = false;
     }
     window->setTab(tab);
     clanView_->switchTab(tab);
     clanView_->loadDetails();
+}
+
+void CityStateClan::showClanChestHint() {
+    TutorialPaperLayer* hint = TutorialPaperLayer::Load();
+    if (!hint) {
+        return;
+    }
+    if (hint_) {
+        hint_->removeFromParent();
+    }
+    hint_ = hint;
+    // Over the foot of the window, clear of its buttons' row.
+    hint->setIgnoresAnchor(false);
+    hint->setAnchor({0.5f, 0});
+    hint->setPosition({0, scaled(kHintLift)});
+    cityView_->getBottomScreenCenter()->addChild(hint, kTopZOrder);
+    // Closing is a touch outside, so the hint has no button.
+    hint->setVisibleButton(false);
+    hint->setLocIdComplex(kClanChestHint, 0);
+    if (hintModal_) {
+        hintModal_->resume();
+        if (engine::Node* base = hintModal_->getBase()) {
+            base->removeFromParent();
+        }
+    }
+    hintModal_ = GraphicUtils::ModalView::create(hint->getTextBox(), kFirstTouchPriority);
+    hintModal_->setOnOut({this, &CityStateClan::onCloseTutorial});
+}
+
+void CityStateClan::onCloseTutorial() {
+    Client::sharedInstance()->getMyGuild()->setClanChestComplete(true);
+    if (const auto modal = std::exchange(hintModal_, nullptr)) {
+        modal->resume();
+    }
+    if (const auto hint = std::exchange(hint_, nullptr)) {
+        hint->removeFromParent();
+    }
 }
 
 void CityStateClan::onLeave() {

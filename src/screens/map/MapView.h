@@ -227,6 +227,8 @@ public:
     ResourcePanelView* getResPanel() const { return resPanel_; }
     engine::Layer* getNoticeLayer() const { return noticePanelSize_; }
     NotificationTroll* getNotificationTroll() const { return notificationTroll_; }
+    SquareButtonHud* getArmyButton() const { return armyButton_; }
+    ActionButtonHud* getCityButton() const { return cityButton_; }
     BuildingPopupMenuView* getBuildingMenu() const { return buildingMenu_; }
     UserPanel* getCurrentUserPanel() const { return currentUserPanel_; }
     engine::Label* getLabelJarCoordinates() const { return labelJarCoordinates_; }

@@ -53,6 +53,8 @@ public:
     void setReplyCallback(engine::Invocation callback) { replyCallback_ = std::move(callback); }
     void setActionCallback(engine::Invocation callback) { actionCallback_ = std::move(callback); }
     AdvancedWindow* getParentWindow() const { return parentWindow_; }
+    /// The list of letters and reports.
+    PostViewTable* getLetterTable() const { return tableLayer_; }
     void setParentWindow(AdvancedWindow* window) { parentWindow_ = window; }
     engine::EditBox* getRevengeXinput() const { return revengeX_; }
     engine::EditBox* getRevengeYinput() const { return revengeY_; }

@@ -30,6 +30,8 @@ public:
     int getCellCount() const { return static_cast<int>(cells_.size()); }
     /// The size of the row that shows the letter.
     static engine::Size letterRowSize(mclient::Letter* letter);
+    /// Null until the list has been laid out.
+    engine::TableView* getTableView() const { return table_; }
 
     size_t numberOfCellsInTableView(engine::TableView*) override { return cells_.size(); }
     engine::Size tableCellSizeForIndex(engine::TableView* table, size_t index) override;

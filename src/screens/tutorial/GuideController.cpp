@@ -8,10 +8,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/core/Logger.h"
+#include "logic/model/city/Building.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "screens/tutorial/GuideElementsFind.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
@@ -133,6 +135,29 @@ void GuideController::addArrowMapObject(double angle, MapLocationView* location,
     mapView_->getPanZoomLayer()->correctLookTo(location->position() + Point{0, size.height / 2});
     if (show) {
         addArrow(angle, location, {{-size.width / 2, 0}, size}, id, offset, true, blocking, timed);
+    }
+}
+
+void GuideController::addArrow(const TutorialStep::Act& act, bool timed) {
+    for (const TutorialStep::Highlighting& light : act.highlightings) {
+        const std::vector<engine::Ref<Building>> buildings = statParser_.getBuildings(light.buildingQuery);
+        if (!buildings.empty()) {
+            addArrowBuilding(light.angle, GuideElementsFind::findBuildingView(buildings.back()), light.id, light.offset,
+                             act.blocking, light.show, timed);
+        }
+        const std::vector<mclient::Location> camps = statParser_.getCamps(light.buildingQuery);
+        if (!camps.empty() && mapView_) {
+            addArrowMapObject(light.angle, GuideElementsFind::findMapObject(camps.front()), light.id, light.offset,
+                              act.blocking, light.show, timed);
+        }
+        if (light.elementSelector.empty()) {
+            continue;
+        }
+        engine::Node* node = GuideElementsFind::getElement(light.elementSelector);
+        if (node && light.show) {
+            addArrow(light.angle, node, GuideHelper::getRectFromLayer(node), light.id, light.offset, false,
+                     act.blocking, timed);
+        }
     }
 }
 

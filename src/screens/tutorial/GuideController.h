@@ -17,7 +17,6 @@ class MapView;
 ///
 /// An angle is the direction from the target to its arrow, in degrees: 90 is above it, 180 to its left. There is one
 /// arrow per id. It goes with its node, and 3 s after a timed arrow was added all of them go.
-// TODO(lesson): addArrow(act, timed), which resolves the act's queries and selectors.
 class GuideController : public engine::Layer {
 public:
     static GuideController* sharedInstance();
@@ -49,6 +48,9 @@ public:
     /// The same for a location of the world map.
     void addArrowMapObject(double angle, MapLocationView* location, int id, engine::Point offset, bool blocking,
                            bool show, bool timed);
+    /// Arrows for every highlighting of an act: at the last building and the first camp that its query finds, and at
+    /// the node that its selector names. The highlighting's id is theirs, so the later replaces the earlier.
+    void addArrow(const TutorialStep::Act& act, bool timed);
     /// The same for a passing arrow that has no id and no hint area.
     void showArrowToBuilding(CityBuildingView* building);
 

@@ -1,17 +1,37 @@
 #include "screens/tutorial/TutorialPaperLayer.h"
 
 #include "engine/control/Button.h"
+#include "engine/input/Layer.h"
+#include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/rules/LocString.h"
 #include "screens/tutorial/TutorialTexts.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/text/TaggedText.h"
 
 namespace {
 
 /// How far the text box stands from the middle for each alignment of an act.
 constexpr float kAlignmentShifts[] = {36, -36, 24};
+/// Tagged text knows only the first two.
+constexpr int kComplexAlignments = 2;
+constexpr float kComplexWidthShare = 0.9f;
+/// Of the width that the text leaves, so that it stands in the middle of its ground.
+constexpr float kComplexLeftShare = (1 - kComplexWidthShare) / 2;
+constexpr float kComplexTopShare = 1 / 6.9f;
+constexpr engine::Color kComplexColor{246, 215, 93};
+constexpr char kComplexGround[] = "panel_dark.png";
+constexpr float kComplexInset = 5;
+
+void alignTextBox(engine::Layer& textBox, float width, int alignment, int alignments) {
+    if (alignment >= 0 && alignment < alignments) {
+        textBox.setPosition({width / 2 + scaled(kAlignmentShifts[alignment]), 0});
+    }
+}
 
 }  // namespace
 
@@ -42,9 +62,32 @@ void TutorialPaperLayer::setLocId(TextId id) {
 
 void TutorialPaperLayer::setLocId(TextId id, int alignment) {
     setLocId(id);
-    if (alignment >= 0 && alignment < static_cast<int>(std::size(kAlignmentShifts))) {
-        textBox_->setPosition({contentSize().width / 2 + scaled(kAlignmentShifts[alignment]), 0});
+    alignTextBox(*textBox_, contentSize().width, alignment, static_cast<int>(std::size(kAlignmentShifts)));
+}
+
+void TutorialPaperLayer::setLocIdComplex(TextId id, int alignment) {
+    locId_ = id;
+    textLabel_->setVisible(false);
+    const engine::Size box = textBox_->contentSize();
+    // The light text stands on a dark inset of the paper.
+    if (!complexGround_) {
+        complexGround_ = ContentManager::current().scale9Sprite(kComplexGround);
+        if (complexGround_) {
+            complexGround_->setPreferredSize(
+                {box.width - 2 * scaled(kComplexInset), box.height - 2 * scaled(kComplexInset)});
+            complexGround_->setPosition(box.center());
+            textBox_->addChild(complexGround_);
+        }
     }
+    engine::Layer* text =
+        TaggedText::renderMessage(id ? locString(id) : "", "", {box.width * kComplexWidthShare, box.height},
+                                  kComplexColor, fonts::kLarge, true, true, false);
+    // The text runs down from its top left corner, which stands as far below the top as the share says.
+    const engine::Size size = contentSize();
+    text->setPosition({size.width * kComplexLeftShare, size.height * (1 - kComplexTopShare)});
+    textBox_->addChild(text);
+    alignTextBox(*textBox_, size.width, alignment, kComplexAlignments);
+    setVisible(true);
 }
 
 void TutorialPaperLayer::setVisibleButton(bool visible) {

@@ -6,6 +6,7 @@
 #include "logic/rules/ControllersFacade.h"
 #include "screens/city/CityStates.h"
 #include "screens/tutorial/CityStateTutorial.h"
+#include "screens/tutorial/EndTutorialView.h"
 #include "screens/tutorial/TutorialControllerNew.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "screens/tutorial/TutorialPaperLayer.h"
@@ -33,6 +34,7 @@ void registerTutorial() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
     registry.add<TutorialPaperLayer>("TutorialPaperLayer");
     registry.add<TutorialWindow>("TutorialWindow");
+    registry.add<EndTutorialView>("EndTutorialView");
     CityStates::add<CityStateTutorial>(CityStateId::Tutorial);
     const Client* client = Client::sharedInstance();
     client->getControllersFacade()->setTutorialController(

@@ -58,6 +58,17 @@ TEST_F(StatementParserTest, BuildingQueriesPickByTypeLevelAndTheirFirstWordsOnly
     EXPECT_TRUE(parser_.parseStatement("!building(type==99)"));
 }
 
+TEST_F(StatementParserTest, UnitQueriesAndMixedStatementsReadThePlayersState) {
+    EXPECT_TRUE(parser_.parseUnits("unit(type==4993,count>0)"));
+    EXPECT_FALSE(parser_.parseUnits("unit(type==4993,count>100000)"));
+    EXPECT_FALSE(parser_.parseUnits("unit(type==99)"));
+    EXPECT_FALSE(parser_.parseUnits("building(type==1702)"));
+    EXPECT_TRUE(parser_.parseStatement("0==1||unit( type == 5008 , level == 1 )"));
+    EXPECT_FALSE(parser_.parseStatement("1==1&&unit(type==5008,level==2)"));
+    EXPECT_TRUE(parser_.parseStatement("1==1&&building(type==3102,value<8)"));
+    EXPECT_TRUE(parser_.getArmies("building(type==1702)").empty());
+}
+
 TEST_F(StatementParserTest, AStatementHoldsOnlyOnItsScreenAndReadsTheLastTouchedArea) {
     GuideController* guide = GuideController::sharedInstance();
     guide->getLastTouchId() = 2;

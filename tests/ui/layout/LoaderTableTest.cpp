@@ -181,6 +181,7 @@
 #include "screens/startup/support/SupportWindow.h"
 #include "screens/startup/widgetBuildInfo.h"
 #include "screens/tavern/TavernWindow.h"
+#include "screens/tutorial/EndTutorialView.h"
 #include "screens/tutorial/TutorialPaperLayer.h"
 #include "screens/tutorial/TutorialWindow.h"
 #include "screens/warehouse/WarehouseView.h"
@@ -419,7 +420,7 @@ const Row kRows[] = {
     row<ShopInfoView>("ShopInfoView"),
     row<MorwickClanViewTopCell>("MorwickClanViewTopCell"),
     row<NewBuildingLevelView>("NewBuildingLevelView"),
-    awaited("EndTutorialView", "tutorial"),
+    row<EndTutorialView>("EndTutorialView"),
     row<UpdateView>("UpdateView"),
     row<CTFJoinView>("CTFJoinView"),
     row<MorwickClanRatings>("MorwickClanRatings"),

@@ -1,0 +1,120 @@
+#include "screens/tutorial/EndTutorialView.h"
+
+#include "unit.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/command/ProgressCommands.h"
+#include "logic/content/ContentManager.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "logic/rules/LocString.h"
+#include "screens/army/PostViewUnitCell.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/control/CheckBox.h"
+#include "ui/widget/text/ValueLineCreator.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+namespace {
+
+constexpr int kConfirmTouchPriority = kFirstTouchPriority + 75;
+constexpr int kShareTouchPriority = kFirstTouchPriority + 79;
+constexpr float kShareGap = 4;
+constexpr engine::Color kRewardColor{93, 53, 0};
+constexpr char kPicture[] = "image_alert_10.png";
+
+constexpr TextId kCongratulations{40119618};  // "Congratulations!"
+constexpr TextId kTrainingDone{40520992};     // "You have finished your training..."
+constexpr TextId kCollect{40119624};          // "Collect"
+constexpr TextId kShare{40533297};            // "Tell my friends"
+constexpr TextId kShareReward{40535646};      // "for sharing"
+
+}  // namespace
+
+EndTutorialView::EndTutorialView() {
+    WindowManagerOld::current().setConfirmWindowOpened(true);
+}
+
+EndTutorialView::~EndTutorialView() {
+    WindowManagerOld::current().setConfirmWindowOpened(false);
+}
+
+EndTutorialView* EndTutorialView::Load() {
+    engine::Ref<EndTutorialView> view = loadLayout<EndTutorialView>("EndTutorialView");
+    if (!view) {
+        return nullptr;
+    }
+    view->loadDetails();
+    // The frame, of the content's size, is only the window's background, so that it does not hold the content that
+    // holds it. It has no close button, since the reward is taken with the confirm button.
+    AdvancedWindow* window = AdvancedWindow::createWithSize(view->contentSize(), kWindowTouchPriority);
+    window->getCloseButton()->setVisible(false);
+    view->window_ = window;
+    window->setPosition({view->contentSize().width / 2, 0});
+    view->bgLayer_->addChild(window, -1);
+    view->setAnchor({0.5f, 0.7f});
+    view->setIgnoresAnchor(false);
+    view->setZOrder(kTopZOrder);
+    view->keepUntilFrameEnd();
+    return view;
+}
+
+void EndTutorialView::bind(engine::Binder& layout) {
+    layout.member("newRankHead", newRankHead_);
+    layout.member("congratLabel1", congratLabel1_);
+    layout.member("congratLabel2", congratLabel2_);
+    layout.member("confirmButton", confirmButton_);
+    layout.member("bgLayer", bgLayer_);
+    layout.member("shareCheckBox", shareCheckBox_);
+    layout.member("shareLayer", shareLayer_);
+    layout.member("unitCell", unitCell_);
+    layout.member("iconNode", iconNode_);
+    layout.selector("onConfirmButtonPress", &EndTutorialView::onConfirmButtonPress);
+}
+
+void EndTutorialView::onLayoutLoaded() {
+    confirmButton_->setTouchPriority(kConfirmTouchPriority);
+    congratLabel1_->setText(locString(kCongratulations));
+    congratLabel2_->setText(locString(kTrainingDone));
+    confirmButton_->setTitleFont(fonts::kBodyShadow);
+    confirmButton_->setTitle(locString(kCollect));
+    if (engine::Sprite* picture = ContentManager::current().sprite(kPicture)) {
+        iconNode_->addChild(picture);
+    }
+}
+
+void EndTutorialView::loadDetails() {
+    pb::unit::Unit unit;
+    unit.set_unittypeid(kRewardUnit);
+    unit.set_count(kRewardCount);
+    unit.set_level(0);
+    unitCell_->setUnit(unit);
+    unitCell_->setLabelCount(kRewardCount);
+
+    shareCheckBox_->setChecked(true);
+    shareCheckBox_->setLabelTitle(locString(kShare));
+    shareCheckBox_->setTouchPriority(kShareTouchPriority);
+
+    auto* line =
+        ValueLineCreator::createWithObjectType(cm::OT_UNIT, kRewardUnit, kRewardCount, false, false, kRewardColor);
+    line->pushLabel(locString(kShareReward), kRewardColor);
+    const float boxWidth = shareCheckBox_->contentSize().width;
+    line->setIgnoresAnchor(false);
+    line->setAnchor({0, 0.5f});
+    line->setPosition({boxWidth + scaled(kShareGap), shareLayer_->contentSize().height / 2});
+    shareLayer_->addChild(line);
+    shareLayer_->setContentSize({boxWidth + line->contentSize().width, shareLayer_->contentSize().height});
+}
+
+void EndTutorialView::close() {
+    keepUntilFrameEnd();
+    closeCallback_.invoke();
+    removeFromParent();
+}
+
+void EndTutorialView::onConfirmButtonPress() {
+    close();
+    gameCommand::GetPostingPrise::create()->execute(false);
+}
