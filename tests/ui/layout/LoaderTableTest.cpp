@@ -239,11 +239,10 @@
 
 namespace {
 
-/// One layout class name: what its loader must make, or the folder whose view it waits for.
+/// One layout class name and what its loader must make.
 struct Row {
     const char* name;
     std::function<void(engine::Node*)> check;
-    const char* awaitedFolder = nullptr;
 };
 
 template <class View>
@@ -255,10 +254,6 @@ Row row(const char* name) {
                     EXPECT_FALSE(view->getManager()) << name << " starts bound to a manager";
                 }
             }};
-}
-
-Row awaited(const char* name, const char* folder) {
-    return {name, nullptr, folder};
 }
 
 // Every class name that layouts may use, in the order of registration; the eleven irregular ones make a class of
@@ -569,9 +564,6 @@ TEST_F(LoaderTable, EveryNameMakesANewViewOfItsClassEachTime) {
     std::set<std::string> names;
     for (const Row& entry : kRows) {
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is listed twice";
-        if (!entry.check) {
-            continue;
-        }
         const auto* loader = loaderOf(entry.name);
         ASSERT_TRUE(loader) << entry.name << " is not registered";
         engine::Node* first = (*loader)();
@@ -583,16 +575,6 @@ TEST_F(LoaderTable, EveryNameMakesANewViewOfItsClassEachTime) {
         driver_.advance(kFrameSeconds);
     }
     EXPECT_EQ(names.size(), 292u);
-}
-
-TEST_F(LoaderTable, AwaitedNamesAreTheOnesStillMissing) {
-    for (const Row& entry : kRows) {
-        if (entry.awaitedFolder) {
-            EXPECT_FALSE(loaderOf(entry.name))
-                << entry.name << " is registered now: give it its row in place of the one that awaits "
-                << entry.awaitedFolder;
-        }
-    }
 }
 
 TEST_F(LoaderTable, LayersWhoseInitOnlySucceedsAreNotSizedToTheWindow) {
@@ -684,10 +666,7 @@ TEST_F(LoaderTable, LayersWhoseInitOnlySucceedsAreNotSizedToTheWindow) {
     const engine::Size window = engine::Director::instance().windowSize();
     for (const char* name : names) {
         const auto* loader = loaderOf(name);
-        if (!loader) {
-            EXPECT_STREQ(name, "EndTutorialView") << "only the awaited one may be missing";
-            continue;
-        }
+        ASSERT_TRUE(loader) << name;
         engine::Node* view = (*loader)();
         ASSERT_TRUE(view) << name;
         EXPECT_NE(view->contentSize(), window) << name;
