@@ -8,8 +8,8 @@
 /// A port derives from `Port<Itself>` and gives every operation a default that does nothing, so that logic runs without
 /// a screen. Logic calls `Navigation::get().switchAction(...)`; `app/`, or a test, installs the implementation.
 ///
-/// The ports that a later part of `logic/` serves to an earlier one (`Tracking`, `TextSource`, `GameState`, `Device`)
-/// have their implementation in the same library, so it installs itself as the library loads, with `PortServer`.
+/// A port that a later part of `logic/` serves to an earlier one has its implementation in the same library, which
+/// installs itself as the library loads, with `PortServer`.
 template <class Interface>
 class Port {
 public:
@@ -34,7 +34,7 @@ private:
     [[clang::no_destroy]] static inline std::unique_ptr<Interface> current_;
 };
 
-/// Installs `Implementation` into its port while the library loads: `const PortServer<ModelGameState> served;` at
+/// Installs `Implementation` into its port while the library loads: `const PortServer<ClientGameState> served;` at
 /// namespace scope. The port's storage is constant-initialised, so the order of static initialisation does not matter.
 template <class Implementation>
 struct PortServer {
