@@ -4,8 +4,8 @@
 #include "engine/base/MainThread.h"
 #include "logic/model/Client.h"
 #include "logic/model/offer/ContextActionModel.h"
+#include "logic/model/shop/AppStoreConnector.h"
 #include "logic/platform/Helper.h"
-#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/StaticData.h"
 
 void native::addProductsInfo(const std::string& productId, const std::string& currency, const std::string& priceText,

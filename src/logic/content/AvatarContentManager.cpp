@@ -3,13 +3,11 @@
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
 #include "logic/content/FileDelivery.h"
-#include "logic/model/Client.h"
-#include "logic/model/game/ExternalService.h"
-#include "logic/model/game/Game.h"
+#include "logic/ports/GameState.h"
 
 std::string AvatarContentManager::urlNormalization(const std::string& url) {
     const bool absolute = url.find("http://") != std::string::npos || url.find("https://") != std::string::npos;
-    return absolute ? url : Client::sharedInstance()->getConfig().avatarurl() + url;
+    return absolute ? url : GameState::get().avatarBaseUrl() + url;
 }
 
 AvatarContentManager::~AvatarContentManager() {
@@ -26,7 +24,10 @@ void AvatarContentManager::getAvatarFromUrl(const std::string& url, Callback cal
     listeners_.append({url, std::move(callback)});
 
     if (!fileDelivery_) {
-        fileDelivery_ = Game::getExternalService()->getFileDelivery();
+        fileDelivery_ = GameState::get().fileDelivery();
+        if (!fileDelivery_) {
+            return;
+        }
         fileDelivery_->addObserver(this);
     }
 

@@ -8,12 +8,10 @@
 #include "engine/platform/Files.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/PropertyList.h"
-#include "logic/analytics/GameAnalyticsAdapter.h"
 #include "logic/content/BuiltInAtlases.h"
 #include "logic/content/SpriteWithMask.h"
 #include "logic/core/Logger.h"
-#include "logic/model/Client.h"
-#include "logic/platform/Settings.h"
+#include "logic/core/Tracking.h"
 
 using engine::Files;
 using engine::SpriteFrame;
@@ -42,13 +40,12 @@ bool isOwnFile(const std::string& name) {
 ContentManager& ContentManager::install() {
     const auto manager = std::make_shared<ContentManager>();
     manager->initLocalAtlases();
-    Client::sharedInstance()->setContentManager(manager);
+    installed_ = manager;
     return *manager;
 }
 
 ContentManager& ContentManager::current() {
-    ContentManager* manager = Client::sharedInstance()->getContentManager();
-    return manager ? *manager : install();
+    return installed_ ? *installed_ : install();
 }
 
 SpriteFrame* ContentManager::spriteFrame(const std::string& name) {
@@ -118,7 +115,7 @@ SpriteFrame* ContentManager::loadDownloaded(const std::string& name, int64_t atl
         return nullptr;
     }
     const atlasDescriptor& atlas = known->second;
-    const std::string folder = Client::sharedInstance()->getSettings()->getWritablePath();
+    const std::string folder = Files::writablePath();
     if (isOwnFile(folder + atlas.textureFile)) {
         SpriteFrame::loadAtlas(folder + atlas.plistFile, folder + atlas.textureFile);
     }
@@ -142,7 +139,7 @@ bool ContentManager::hasInternalAlpha(const std::string& name) const {
 
 void ContentManager::reportMissing(const std::string& name) {
     LOG_ERROR("Sprite was not found: %s", name.c_str());
-    trackEvent({"content", "asset", "display", "error", name});
+    Tracking::get().pathEvent({"content", "asset", "display", "error", name});
     if (missingPictures_.size() < kMaxMissingPictures) {
         missingPictures_.insert(name);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -34,10 +35,12 @@ public:
     static constexpr char kPlaceholder[] = "transparent_button.png";
     static constexpr int64_t kNoAtlas = -1;
 
-    /// Hands the client a new manager with the built-in atlases. The asset folders must be known by then.
+    /// Makes a new manager with the built-in atlases the current one. The asset folders must be known by then.
     static ContentManager& install();
-    /// The client's manager, installed now if it has none.
+    /// The current manager, installed now if there is none.
     static ContentManager& current();
+    /// The current manager; null before the first `install`.
+    static ContentManager* installed() { return installed_.get(); }
 
     /// A missing picture is reported and gives the placeholder; only a name that holds "avatars" gives null.
     engine::SpriteFrame* spriteFrame(const std::string& name);
@@ -78,4 +81,7 @@ private:
     std::map<std::string, bool> maskExists_;
     std::map<std::string, AlphaMaskMode> alphaModes_;
     std::set<std::string> missingPictures_;
+
+    // Views may still ask for pictures while the program exits.
+    [[clang::no_destroy]] static inline std::shared_ptr<ContentManager> installed_;
 };

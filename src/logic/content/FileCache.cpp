@@ -10,7 +10,6 @@
 #include "engine/platform/Files.h"
 #include "logic/core/Logger.h"
 #include "logic/core/StringUtils.h"
-#include "logic/platform/CommonUtils.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void FileCacheWriter::processResponse(const std::shared_ptr<CacheWritingRequest>
 }
 
 FileCache::FileCache()
-    : directory_(CommonUtils::getWritablePath()),
+    : directory_(engine::Files::writablePath()),
       reader_(std::make_shared<FileCacheReader>(directory_, fileMutex_)),
       writer_(std::make_shared<FileCacheWriter>(directory_, fileMutex_)) {}
 

@@ -2,7 +2,7 @@
 
 #include "logic/content/CurlRequest.h"
 #include "logic/core/Logger.h"
-#include "logic/platform/CommonUtils.h"
+#include "logic/ports/Device.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ LoadedFileData download(const FileLoadRequest& request, const std::string& caCer
 
 FileLoader::FileLoader()
     : AsynchronousDataDeliveryService(
-          [caCertPath = CommonUtils::getCaCertPath()](const FileLoadRequest& request, std::stop_token stop) {
+          [caCertPath = Device::get().caCertPath()](const FileLoadRequest& request, std::stop_token stop) {
               return std::make_shared<LoadedFileData>(download(request, caCertPath, stop));
           }) {}
 

@@ -1,7 +1,7 @@
 #include "logic/content/HttpRequest.h"
 
 #include "logic/content/CurlRequest.h"
-#include "logic/platform/CommonUtils.h"
+#include "logic/ports/Device.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ HttpResponseData perform(const HttpRequestData& request, const std::string& caCe
 
 HttpRequest::HttpRequest()
     : AsynchronousDataDeliveryService(
-          [caCertPath = CommonUtils::getCaCertPath()](const auto& request, std::stop_token stop) {
+          [caCertPath = Device::get().caCertPath()](const auto& request, std::stop_token stop) {
               return std::make_shared<HttpResponseData>(perform(*request, caCertPath, stop));
           }) {}
 

@@ -1,22 +1,22 @@
 #include "logic/content/Network.h"
 
-#include "logic/analytics/NetworkTracking.h"
 #include "logic/content/CurlRequest.h"
-#include "logic/platform/CommonUtils.h"
+#include "logic/core/Tracking.h"
+#include "logic/ports/Device.h"
 
 std::vector<char> Network::getBytesCURL(const std::string& url, TransferKind kind) {
-    NetworkTracking::startTrackLoading(url);
+    Tracking::get().downloadStarted(url);
 
     std::vector<char> body;
     CurlRequest transfer;
-    transfer.setCaCertPath(CommonUtils::getCaCertPath());
+    transfer.setCaCertPath(Device::get().caCertPath());
     transfer.setResponseDataBuffer(body);
     transfer.setUrl(url);
     transfer.setKind(kind);
     if (!transfer.execute()) {
-        NetworkTracking::finishTrackFailedLoading(transfer.resultCode());
+        Tracking::get().downloadFailed(transfer.resultCode());
         return {};
     }
-    NetworkTracking::finishTrackSuccessLoading();
+    Tracking::get().downloadSucceeded();
     return body;
 }

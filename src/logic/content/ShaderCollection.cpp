@@ -4,7 +4,6 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/Renderer.h"
-#include "logic/model/Client.h"
 
 using engine::ShaderProgram;
 
@@ -22,7 +21,9 @@ constexpr std::array kFragmentFiles{
 }  // namespace
 
 ShaderCollection& ShaderCollection::current() {
-    return *Client::sharedInstance()->getShaderCollection();
+    // Views that die at exit may still ask for a program.
+    [[clang::no_destroy]] static ShaderCollection collection;
+    return collection;
 }
 
 ShaderProgram* ShaderCollection::getProgramm(UnusualShaderType type) {

@@ -16,7 +16,7 @@ public:
         ALPHA_MASK_WITH_GRAYSCALE = 4,
     };
 
-    /// The client's collection.
+    /// The collection that every view shares.
     static ShaderCollection& current();
 
     /// Null, and tried again next time, for an unknown type or a shader file that is missing or broken.

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "logic/core/StringUtils.h"
-#include "logic/rules/LocString.h"
+#include "logic/core/TextSource.h"
 
 namespace GraphicUtils {
 namespace {
@@ -41,7 +41,7 @@ std::string makeDateFormatString(int64_t time, bool inMilliseconds, bool showTim
 
     std::vector<std::string> parts;
     if (showDate) {
-        parts.push_back(stringFormat("%.2d ", local.tm_mday) + locString(kMonthTexts[local.tm_mon]));
+        parts.push_back(stringFormat("%.2d ", local.tm_mday) + TextSource::get().text(kMonthTexts[local.tm_mon]));
     }
     if (showTime) {
         parts.push_back(stringFormat("%.2d:%.2d", local.tm_hour, local.tm_min));
@@ -70,7 +70,7 @@ std::string makeTimeFormatString(int64_t duration, bool inMilliseconds, int maxP
             text += ' ';
         }
         text += count > kMaxDays ? "+" : stringFormat(padded ? "%.2d" : "%d", static_cast<int>(count));
-        text += locString(unit);
+        text += TextSource::get().text(unit);
         --maxParts;
     }
     return text.empty() ? "0" : text;

@@ -4,9 +4,6 @@
 
 #include "user.pb.h"
 
-#include "logic/platform/ApplicationMetrics.h"
-#include "logic/platform/Settings.h"
-
 namespace LangUtils {
 namespace {
 
@@ -60,23 +57,23 @@ constexpr std::pair<std::string_view, const char*> kLanguagePacks[] = {
 
 }  // namespace
 
-std::string getLangBinName() {
-    for (const auto& [language, pack] : kLanguagePacks) {
-        if (language == Settings::sharedInstance()->getLanguage()) {
+std::string getLangBinName(std::string_view language) {
+    for (const auto& [code, pack] : kLanguagePacks) {
+        if (code == language) {
             return pack;
         }
     }
     return "lang.default.bin";
 }
 
-std::string getNewsBinName() {
-    return "news." + pb::user::PLATFORM_Name(ApplicationMetrics::getPlatform()) + ".bin";
+std::string getNewsBinName(int platform) {
+    return "news." + pb::user::PLATFORM_Name(platform) + ".bin";
 }
 
-std::string getPredefinedLocString(TextId id) {
+std::string getPredefinedLocString(TextId id, std::string_view language) {
     for (const BuiltInText& text : kBuiltInTexts) {
         if (text.id == id) {
-            return Settings::sharedInstance()->getLanguage() == "ru" ? text.russian : text.english;
+            return language == "ru" ? text.russian : text.english;
         }
     }
     return {};

@@ -4,10 +4,8 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
-#include "logic/analytics/Fabric.h"
-#include "logic/analytics/GameAnalyticsAdapter.h"
 #include "logic/core/StringUtils.h"
-#include "logic/platform/ApplicationMetrics.h"
+#include "logic/core/Tracking.h"
 
 namespace {
 
@@ -43,7 +41,7 @@ const Logger& Logger::getInstance() {
 }
 
 void Logger::log(const char* file, const char* function, int line, LogLevel level, const char* format, ...) const {
-    const bool debugMode = ApplicationMetrics::isDebugMode();
+    const bool debugMode = debugMode_;
     if (!debugMode && level <= LogLevel::DEBUG) {
         return;
     }
@@ -72,19 +70,18 @@ std::string Logger::getLogLevelString(LogLevel level) const {
 }
 
 void Logger::logFabric(const std::string& line, const std::string& label) const {
-    fabric::log(label + line);
+    Tracking::get().logLine(label + line);
 }
 
 void Logger::trackFabricNonFatalsIfNeeded(const std::string& message, LogLevel level) const {
     if (isTracked(level)) {
-        fabric::nonFatals(message, {{"SEVERITY", nameOf(level)}});
+        Tracking::get().nonFatal(message, nameOf(level));
     }
 }
 
 void Logger::trackGameAnalyticsErrorIfNeeded(const std::string& message, LogLevel level) const {
     if (isTracked(level)) {
-        GameAnalyticsAdapter::getGameAnalyticsInstance().trackError(
-            static_cast<GameAnalyticsAdapter::ErrorSeverity>(level), message);
+        Tracking::get().error(static_cast<int>(level), message);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 /// The process-wide logger, usable on any thread through the LOG_ macros. Lines reach the console in debug mode only;
@@ -14,10 +15,15 @@ public:
                                            const char* format, ...) const;
     std::string getLogLevelString(LogLevel level) const;
 
+    /// Set once the device has told whether this is a debug build; until then only warnings and worse are written.
+    static void setDebugMode(bool debug) { debugMode_ = debug; }
+
 private:
     void logFabric(const std::string& line, const std::string& label) const;
     void trackFabricNonFatalsIfNeeded(const std::string& message, LogLevel level) const;
     void trackGameAnalyticsErrorIfNeeded(const std::string& message, LogLevel level) const;
+
+    static inline std::atomic<bool> debugMode_ = false;
 };
 
 /// The logger's way to the device's console.

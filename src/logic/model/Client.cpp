@@ -6,6 +6,8 @@
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "logic/command/AccountCommands.h"
+#include "logic/content/ContentManager.h"
+#include "logic/content/ShaderCollection.h"
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -43,6 +45,14 @@ Client* Client::sharedInstance() {
 
 Settings* Client::getSettings() const {
     return Settings::sharedInstance();
+}
+
+ShaderCollection* Client::getShaderCollection() const {
+    return &ShaderCollection::current();
+}
+
+ContentManager* Client::getContentManager() const {
+    return ContentManager::installed();
 }
 
 City* Client::getCityById(int id) const {

@@ -104,7 +104,7 @@ public:
     SpecialOfferCenter* getSpecialOfferCenter() const { return specialOfferCenter_.get(); }
     Inventory* getInventory() const { return inventory_.get(); }
     Bufs* getBufs() const { return bufs_.get(); }
-    ShaderCollection* getShaderCollection() const { return shaderCollection_.get(); }
+    ShaderCollection* getShaderCollection() const;
     QuestModel* getQuestModel() const { return questModel_.get(); }
     AdModel* getAdModel() const { return adModel_.get(); }
     ContextActionModel* getContextActionModel() const { return contextActionModel_.get(); }
@@ -116,8 +116,8 @@ public:
 
     // Members of later layers, which `app/` hands over at launch. Null where logic runs without a screen.
 
-    ContentManager* getContentManager() const { return contentManager_.get(); }
-    void setContentManager(std::shared_ptr<ContentManager> manager) { contentManager_ = std::move(manager); }
+    /// Null before the first `ContentManager::install`.
+    ContentManager* getContentManager() const;
 
     // The two copies.
 
@@ -262,7 +262,6 @@ private:
     std::shared_ptr<SpecialOfferCenter> specialOfferCenter_;
     std::shared_ptr<Inventory> inventory_;
     std::shared_ptr<Bufs> bufs_;
-    std::shared_ptr<ShaderCollection> shaderCollection_;
     std::shared_ptr<QuestModel> questModel_;
     std::shared_ptr<AdModel> adModel_;
     std::shared_ptr<ContextActionModel> contextActionModel_;
@@ -271,7 +270,6 @@ private:
     std::shared_ptr<ControllersFacade> controllersFacade_;
     std::shared_ptr<Game> game_;
 
-    std::shared_ptr<ContentManager> contentManager_;
     std::shared_ptr<WindowManagerOld> windowManager_;
 
     go::User realUser_;

@@ -1,8 +1,8 @@
 #include "logic/content/AvatarContentManager.h"
-#include "logic/content/ShaderCollection.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/ads/AdModel.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/clan/MyGuild.h"
@@ -26,7 +26,6 @@
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/model/window/WindowManagerOld.h"
-#include "logic/platform/ads/AdModel.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -88,8 +87,6 @@ void Client::createModels() {
     create(inventory_);
 
     create(bufs_);
-
-    create(shaderCollection_);
 
     create(questModel_);
 

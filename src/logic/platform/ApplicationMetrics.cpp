@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Java.h"
+#include "logic/core/Logger.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/ServiceSettings.h"
 
@@ -53,6 +54,7 @@ void ApplicationMetrics::determineDebugMode() {
         engine::trace("Error to get methodInfo");
     }
     _isDebugMode = debug.value_or(false);
+    Logger::setDebugMode(_isDebugMode);
 }
 
 std::string ApplicationMetrics::getVersion() {

@@ -4,9 +4,21 @@
 #include "engine/platform/UserDefaults.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/LoggedJavaCall.h"
+#include "logic/ports/Device.h"
 
 using engine::Java;
 using engine::UserDefaults;
+
+namespace {
+
+class JavaDevice final : public Device {
+public:
+    std::string caCertPath() const override { return CommonUtils::getCaCertPath(); }
+};
+
+const PortServer<JavaDevice> served;
+
+}  // namespace
 
 std::string CommonUtils::getDeviceModel() {
     constexpr const char* kMethod = "getDeviceName";

@@ -6,10 +6,10 @@
 
 #include "engine/platform/UserDefaults.h"
 #include "logic/core/Logger.h"
-#include "logic/model/Client.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/CommonUtils.h"
 #include "logic/platform/social/Facebook.h"
+#include "logic/ports/GameState.h"
 
 using engine::UserDefaults;
 
@@ -66,7 +66,7 @@ std::string languageForDevice(const std::string& code) {
 
 std::string facebookAuthorizationKey(int64_t userId) {
     if (userId == Settings::kCurrentUser) {
-        userId = Client::sharedInstance()->getUser().id();
+        userId = GameState::get().userId();
     }
     return "user_" + std::to_string(userId) + "_fbauth";
 }

@@ -7,9 +7,9 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "logic/core/Logger.h"
-#include "logic/model/ProcessCenter.h"
 #include "logic/platform/Settings.h"
 #include "logic/platform/SoundTables.h"
+#include "logic/ports/GameState.h"
 
 using engine::Audio;
 
@@ -86,12 +86,12 @@ void SoundMgr::playEffect(Sounds id) {
         return;
     }
     Audio::instance().playEffect(getFullName(files[engine::Random::integer(0, static_cast<int>(files.size()) - 1)]));
-    blockedUntilMs_[id] = ProcessCenter::now() + kEffectGuardMs;
+    blockedUntilMs_[id] = GameState::get().serverTime() + kEffectGuardMs;
 }
 
 bool SoundMgr::isEffectPlay(Sounds id) const {
     const auto guard = blockedUntilMs_.find(id);
-    return guard != blockedUntilMs_.end() && ProcessCenter::now() <= guard->second;
+    return guard != blockedUntilMs_.end() && GameState::get().serverTime() <= guard->second;
 }
 
 void SoundMgr::onIn(int64_t typeId) {

@@ -4,12 +4,14 @@
 #include "engine/base/Log.h"
 #include "logic/core/LangUtils.h"
 #include "logic/core/Numbers.h"
+#include "logic/core/TextSource.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 
@@ -92,6 +94,17 @@ std::string locString(TextId id) {
     return StaticData::current().getLocString(id);
 }
 
+namespace {
+
+class StaticDataTexts final : public TextSource {
+public:
+    std::string text(TextId id) override { return locString(id); }
+};
+
+const PortServer<StaticDataTexts> served;
+
+}  // namespace
+
 std::string StaticData::getLocString(TextId id) const {
     if (!id) {
         return {};
@@ -99,7 +112,7 @@ std::string StaticData::getLocString(TextId id) const {
     if (const std::string* text = find(strings_, id.value)) {
         return *text;
     }
-    std::string builtIn = LangUtils::getPredefinedLocString(id);
+    std::string builtIn = LangUtils::getPredefinedLocString(id, Settings::sharedInstance()->getLanguage());
     if (builtIn.empty()) {
         if (missingTextIds.size() < kMaxMissingTextIds) {
             missingTextIds.insert(id.value);

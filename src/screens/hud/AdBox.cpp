@@ -2,8 +2,8 @@
 
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/ads/AdModel.h"
 #include "logic/model/notice/PopupMessageCenter.h"
-#include "logic/platform/ads/AdModel.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/platform/store/AppStoreConnector.h"
+#include "logic/model/shop/AppStoreConnector.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/shop/ShopRules.h"

@@ -1,20 +1,19 @@
 #include "logic/core/LangUtils.h"
-#include "logic/platform/Settings.h"
+#include "logic/platform/ApplicationMetrics.h"
 #include "support/LogicTest.h"
 
 using LangUtilsTest = LogicTest;
 
-TEST_F(LangUtilsTest, FollowsTheLanguageInTheSettings) {
+TEST_F(LangUtilsTest, FollowsTheLanguageItIsGiven) {
     constexpr TextId kYesText{12407};
     const std::tuple<const char*, const char*, const char*> cases[] = {{"ru", "lang.ru.bin", "Да"},
                                                                        {"uk", "lang.ru.bin", "Yes"},
                                                                        {"de", "lang.de.bin", "Yes"},
                                                                        {"es", "lang.default.bin", "Yes"}};
     for (const auto& [language, pack, yes] : cases) {
-        Settings::sharedInstance()->setLanguage(language);
-        EXPECT_EQ(LangUtils::getLangBinName(), pack);
-        EXPECT_EQ(LangUtils::getPredefinedLocString(kYesText), yes);
+        EXPECT_EQ(LangUtils::getLangBinName(language), pack);
+        EXPECT_EQ(LangUtils::getPredefinedLocString(kYesText, language), yes);
     }
-    EXPECT_EQ(LangUtils::getPredefinedLocString(1), "");
-    EXPECT_EQ(LangUtils::getNewsBinName(), "news.GOOGLE.bin");
+    EXPECT_EQ(LangUtils::getPredefinedLocString(1, "en"), "");
+    EXPECT_EQ(LangUtils::getNewsBinName(ApplicationMetrics::getPlatform()), "news.GOOGLE.bin");
 }

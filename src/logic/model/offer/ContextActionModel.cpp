@@ -4,7 +4,7 @@
 
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
-#include "logic/platform/store/AppStoreConnector.h"
+#include "logic/model/shop/AppStoreConnector.h"
 #include "logic/rules/StaticData.h"
 
 int64_t ContextActionItem::getDiamondCount() const {

@@ -1,10 +1,10 @@
 #include "game.pb.h"
 
 #include "logic/model/Client.h"
+#include "logic/model/ads/AdModel.h"
 #include "logic/model/offer/ContextActionModel.h"
+#include "logic/model/shop/AppStoreConnector.h"
 #include "logic/net/replies/ReplySteps.h"
-#include "logic/platform/ads/AdModel.h"
-#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"

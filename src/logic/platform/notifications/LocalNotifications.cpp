@@ -4,11 +4,10 @@
 
 #include "engine/base/Scheduler.h"
 #include "logic/core/Numbers.h"
-#include "logic/model/Client.h"
-#include "logic/model/ProcessCenter.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/Settings.h"
 #include "logic/platform/notifications/AndroidNotification.h"
+#include "logic/ports/GameState.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ int64_t timeAfter(float delay, int64_t timeMs) {
 }
 
 float postponeUntilMorning(float delay) {
-    const int64_t localNow = ProcessCenter::now() + int64_t{ApplicationMetrics::getTimeZoneInMin()} * 60'000;
+    const int64_t localNow = GameState::get().serverTime() + int64_t{ApplicationMetrics::getTimeZoneInMin()} * 60'000;
     const int64_t hour = timeAfter(delay, localNow) % (24 * kHourMs) / kHourMs;
     return hour >= 0 && hour < kMorningHour ? delay + static_cast<float>((kMorningHour - hour) * 3600) : delay;
 }
@@ -33,7 +32,7 @@ float postponeUntilMorning(float delay) {
 
 void LocalNotifications::add(const std::string& key, float delay, const std::string& text, NotificationType type,
                              const LocalNotification::Params& params) {
-    const Settings& settings = *Client::sharedInstance()->getSettings();
+    const Settings& settings = *Settings::sharedInstance();
     if (!settings.getNotificationEnable() || key.find(kPredictedKeyMark) != std::string::npos) {
         return;
     }
@@ -48,7 +47,7 @@ void LocalNotifications::add(const std::string& key, float delay, const std::str
                         .text = text,
                         .type = type,
                         .delay = delay,
-                        .fireTimeMs = timeAfter(delay, ProcessCenter::now()),
+                        .fireTimeMs = timeAfter(delay, GameState::get().serverTime()),
                         .withdrawTimer = LocalNotificationAutoRejectObject::createScheduleTask(key, withdrawAfter),
                         .params = params,
                     });

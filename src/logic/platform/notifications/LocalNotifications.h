@@ -68,6 +68,9 @@ public:
     /// Also cancels the reminders of earlier runs.
     static void clear();
 
+    // The typed reminders read the player's state and texts, so the model defines them, in
+    // `logic/model/notice/LocalNotificationKinds.cpp`.
+
     static void addLoadingFailed();
     static void addTutorialFailed();
     static void addCrystallMax(float delay);

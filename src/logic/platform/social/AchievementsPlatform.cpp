@@ -1,12 +1,10 @@
 #include "logic/platform/social/AchievementsPlatform.h"
 
 #include "engine/platform/UserDefaults.h"
-#include "logic/model/Client.h"
-#include "logic/model/Country.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/TracedJavaCall.h"
-#include "logic/rules/StaticData.h"
+#include "logic/ports/GameState.h"
 
 using engine::UserDefaults;
 using javaClass::kPlayUtils;
@@ -62,11 +60,13 @@ void AchievementsPlatform::unlockAchievement(const std::string& achievementID) {
 }
 
 void AchievementsPlatform::updateAchievementsClient() {
-    for (const auto& [id, counter] : Client::sharedInstance()->getCountry()->getAchievementCounters()) {
-        const auto* type = StaticData::find(StaticData::current().getAchievementMap(), counter.achievementid());
-        if (!type || type->achievementtype() == go::ACT_SOCIAL) {
+    const auto& types = GameState::get().achievementTypes();
+    for (const auto& [id, counter] : GameState::get().achievementCounters()) {
+        const auto known = types.find(counter.achievementid());
+        if (known == types.end() || known->second.achievementtype() == go::ACT_SOCIAL) {
             continue;
         }
+        const go::AchievementType* type = &known->second;
         for (int level = 0; level < std::min(counter.complete_size(), type->steps_size()); ++level) {
             const bool collected = level < counter.prizedelivered_size() && counter.prizedelivered(level) != 0;
             if (counter.complete(level) != 0 && !collected) {

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Json.h"
-#include "logic/analytics/UpsightEvent.h"
+#include "logic/core/Tracking.h"
 #include "logic/platform/ServiceSettings.h"
 
 namespace FB {
@@ -120,17 +120,17 @@ void Facebook::receiptFriendProfile(const std::string& json) {
 
 void Facebook::trackGraphRequestError(int errorCode, int errorSubcode, const std::string& errorType,
                                       const std::string& errorMessage, const std::string& errorRecoveryMessage) {
-    std::make_shared<UpsightEvent>()
-        ->setSt1("technical_metrics")
-        ->setSt2("social")
-        ->setSt3("facebook")
-        ->setName("error")
-        ->setValue(errorCode)
-        ->addData("error_subcode", std::to_string(errorSubcode))
-        ->addData("error_type", errorType)
-        ->addData("error_message", errorMessage)
-        ->addData("error_recovery_message", errorRecoveryMessage)
-        ->sendEvent();
+    Tracking::get().event({
+        .st1 = "technical_metrics",
+        .st2 = "social",
+        .st3 = "facebook",
+        .name = "error",
+        .value = errorCode,
+        .data = {{"error_subcode", std::to_string(errorSubcode)},
+                 {"error_type", errorType},
+                 {"error_message", errorMessage},
+                 {"error_recovery_message", errorRecoveryMessage}},
+    });
 }
 
 }  // namespace FB

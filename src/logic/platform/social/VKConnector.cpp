@@ -1,10 +1,10 @@
 #include "logic/platform/social/VKConnector.h"
 
-#include "logic/model/Client.h"
+#include "logic/core/TextSource.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/TracedJavaCall.h"
+#include "logic/ports/GameState.h"
 #include "logic/ports/Popups.h"
-#include "logic/rules/LocString.h"
 
 using javaClass::kPlayUtils;
 
@@ -23,7 +23,7 @@ VKConnector* VKConnector::getInstance() {
 }
 
 VKConnector::VKConnector() {
-    Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::PERIODIC, kTickMs);
+    GameState::get().every(kTickMs, [this](int64_t serverTimeMs) { onServerTime(serverTimeMs); });
     requestUserIDandAccessToken(nullptr, nullptr);
 }
 
@@ -152,7 +152,8 @@ void VKConnector::finishInvitation(Invitation result) {
     if (const auto invited = friends_.find(invitedId_); sent && invited != friends_.end()) {
         invited->second.state = VKUser::INVITED;
     }
-    Popups::get().showMessage(locString(sent ? kInvitationSentText : kInvitationFailedText), {255, 255, 255});
+    Popups::get().showMessage(TextSource::get().text(sent ? kInvitationSentText : kInvitationFailedText),
+                              {255, 255, 255});
     invitedId_.clear();
     inviteWaiters_.answer();
 }

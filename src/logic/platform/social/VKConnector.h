@@ -1,14 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <queue>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Signal.h"
-#include "logic/model/ProcessCenter.h"
 
 /// The player's VK account. The Java side's answers are recorded as they come, and handed on once a second.
-class VKConnector : public ProcessCenter::ServerTimeListener {
+class VKConnector {
 public:
     enum VKEvent { CONNECTED = 1, DISCONNECTED = 2, CLUB_MEMBERSHIP_CHANGED = 3, PLATFORM_MEMBERSHIP_CHANGED = 4 };
 
@@ -66,7 +67,8 @@ public:
     void setIsClubMember(bool member);
     void setIsClubPlatformMember(bool member);
 
-    void onServerTime(int64_t serverTimeMs) override;
+    /// Hands on what has come, once a second of server time.
+    void onServerTime(int64_t serverTimeMs);
 
 private:
     enum class Invitation { None, Sent, Failed };

@@ -4,8 +4,8 @@
 
 #include "logic/command/CityCommands.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/shop/AppStoreConnector.h"
 #include "logic/model/shop/ResourceShopItem.h"
-#include "logic/platform/store/AppStoreConnector.h"
 #include "logic/rules/models/BankModel.h"
 #include "logic/rules/models/GeneralModel.h"
 

@@ -118,7 +118,7 @@ std::string LoadLanguageData::getDescription() const {
 }
 
 std::string LoadLanguageData::fileName() const {
-    return LangUtils::getLangBinName();
+    return LangUtils::getLangBinName(Settings::sharedInstance()->getLanguage());
 }
 
 int LoadLanguageData::announcedVersion() const {
@@ -143,6 +143,7 @@ std::string LoadNews::getDescription() const {
 }
 
 void LoadNews::run() {
-    const std::string url = NetworkStep::downloadUrl(engine::Random::next(), LangUtils::getNewsBinName());
+    const std::string url =
+        NetworkStep::downloadUrl(engine::Random::next(), LangUtils::getNewsBinName(ApplicationMetrics::getPlatform()));
     StaticData::current().add(*NetworkStep::loadData(url, TransferKind::News, Encoding::Plain), false);
 }

@@ -1,4 +1,4 @@
-#include "logic/platform/ads/AdModel.h"
+#include "logic/model/ads/AdModel.h"
 
 #include "engine/platform/UserDefaults.h"
 #include "logic/analytics/UpsightEvent.h"

@@ -1,4 +1,4 @@
-#include "logic/platform/store/AppStoreConnector.h"
+#include "logic/model/shop/AppStoreConnector.h"
 
 #include "logic/core/Logger.h"
 #include "logic/core/StringUtils.h"
