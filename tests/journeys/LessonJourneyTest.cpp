@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
-#include "tutorial_command.pb.h"
 
 #include "engine/text/Label.h"
+#include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -11,53 +11,13 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
-#include "support/JourneyTest.h"
 
 namespace {
 
 using testing::Contains;
 using testing::Not;
 
-constexpr int64_t kLessonsStartMs = 1492801200000;
 constexpr int kOreMine = 7;
-
-/// A young account, led from the lesson after `completed`.
-class LessonJourney : public JourneyTest {
-protected:
-    void enterAs(int64_t createTimeMs, int64_t completed = 0) {
-        server().with([&](sandbox::Realm& realm) {
-            realm.user().set_createtimems(createTimeMs);
-            if (completed > 0) {
-                realm.user().set_completed_beginner_tutorial_id(completed);
-            }
-        });
-        enterCity();
-    }
-
-    std::vector<int64_t> started() {
-        std::vector<int64_t> ids;
-        for (const auto& request : server().received<proto::TutorialStart_in>()) {
-            ids.push_back(request.tutorial_id());
-        }
-        return ids;
-    }
-
-    std::vector<int64_t> completed() {
-        std::vector<int64_t> ids;
-        for (const auto& request : server().received<proto::TutorialComplete_in>()) {
-            ids.push_back(request.tutorial_id());
-        }
-        return ids;
-    }
-
-    static engine::Node* pointedAt(TutorialGetNodeName name) {
-        engine::Ref<engine::Node> node;
-        TutorialStream::getInstance()->nodeSignal.emit({name}, node);
-        return node.get();
-    }
-
-    bool locked() { return TutorialView::sharedInstance()->isLocked(); }
-};
 
 TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEndsIt) {
     server().withhold(proto::TutorialStart);

@@ -106,6 +106,21 @@ Rect TableView::cellRect(size_t index) {
     return rect;
 }
 
+void TableView::scrollToIndex(size_t index) {
+    if (!source_ || index >= cellCount()) {
+        return;
+    }
+    const Rect cell = cellRect(index);
+    Point offset = contentOffset();
+    // A point p of the container shows at p + offset, within 0 and the view's length.
+    if (isHorizontal()) {
+        offset.x = std::min(std::max(offset.x, -cell.origin.x), viewSize().width - cell.origin.x - cell.size.width);
+    } else {
+        offset.y = std::min(std::max(offset.y, -cell.origin.y), viewSize().height - cell.maxY());
+    }
+    setContentOffsetClamped(offset);
+}
+
 void TableView::offsetChanged() {
     // The source may scroll or reload the table while it is being asked for a row.
     if (std::exchange(building_, true)) {

@@ -70,6 +70,9 @@ public:
     /// new content allows; a table that had nothing to scroll shows its top.
     void reloadData();
 
+    /// Scrolls as little as brings the whole of the row into view, as far as the content allows.
+    void scrollToIndex(size_t index);
+
     /// The cell of a visible row, or null.
     TableCell* cellAtIndex(size_t index) const;
     /// A cell that has left the view, or null.

@@ -38,6 +38,8 @@ public:
     void unlockTouchNode(engine::Node* node);
     void unlockTouchBuilding(CityBuildingView* building);
     void resetUnlockTouchNode();
+    /// The unlocked node or building view, if any.
+    engine::Node* getTarget() const { return target_.get(); }
 
     /// These also unlock the target, and reset it.
     void highlightArrow(engine::Node* node, TutorialArrowLocation location);

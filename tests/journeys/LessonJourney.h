@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "tutorial_command.pb.h"
+
+#include "engine/scene/Node.h"
+#include "logic/model/tutorial/TutorialNodeFilter.h"
+#include "logic/model/tutorial/TutorialStream.h"
+#include "sandbox/features/Lessons.h"
+#include "screens/tutorial/TutorialView.h"
+#include "support/JourneyTest.h"
+
+/// A young account, led through the lessons of the sample world.
+class LessonJourney : public JourneyTest {
+protected:
+    static constexpr int64_t kLessonsStartMs = 1492801200000;
+
+    /// As a brand-new account would be, but made at that time.
+    void enterAs(int64_t createTimeMs, int64_t completed = 0) {
+        server().with([&](sandbox::Realm& realm) {
+            sandbox::openAccount(realm);
+            realm.user().set_createtimems(createTimeMs);
+            if (completed > 0) {
+                realm.user().set_completed_beginner_tutorial_id(completed);
+            }
+        });
+        enterCity();
+    }
+
+    /// Enters as a new account whose next lesson is `lesson`, whichever lessons the world lists before it.
+    void enterAtLesson(int64_t lesson) {
+        int64_t before = 0;
+        server().with([&](sandbox::Realm& realm) {
+            std::vector<pb::tutorial::TutorialDescription> lessons(realm.world().data.tutorials().begin(),
+                                                                   realm.world().data.tutorials().end());
+            std::stable_sort(lessons.begin(), lessons.end(),
+                             [](const auto& a, const auto& b) { return a.order() < b.order(); });
+            for (const auto& each : lessons) {
+                if (each.id() == lesson) {
+                    break;
+                }
+                before = each.id();
+            }
+        });
+        ASSERT_GT(before, 0) << "lesson " << lesson << " is not listed after another";
+        enterAs(kStartTimeMs, before);
+    }
+
+    std::vector<int64_t> started() {
+        std::vector<int64_t> ids;
+        for (const auto& request : server().received<proto::TutorialStart_in>()) {
+            ids.push_back(request.tutorial_id());
+        }
+        return ids;
+    }
+
+    std::vector<int64_t> completed() {
+        std::vector<int64_t> ids;
+        for (const auto& request : server().received<proto::TutorialComplete_in>()) {
+            ids.push_back(request.tutorial_id());
+        }
+        return ids;
+    }
+
+    /// What a lesson's highlight would find for that name, or null.
+    static engine::Node* pointedAt(TutorialGetNodeName name, int64_t id = 0) {
+        engine::Ref<engine::Node> node;
+        TutorialStream::getInstance()->nodeSignal.emit({name, id}, node);
+        return node.get();
+    }
+
+    /// The node that the overlay lets touches through to, and points at.
+    static engine::Node* unlocked() { return TutorialView::sharedInstance()->getTarget(); }
+
+    static bool locked() { return TutorialView::sharedInstance()->isLocked(); }
+};
