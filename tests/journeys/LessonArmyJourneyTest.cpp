@@ -76,11 +76,15 @@ protected:
         ASSERT_TRUE(unlocked()) << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::SHOP_ITEM_BUY_BUTTON, kStorehouse));
         shot("lesson-storehouse-shop");
+        EXPECT_ANY_THROW(driver_.tap("ShopWindow/closeButton"));
         tapPointed();
         driver_.advance(1);
         ASSERT_TRUE(hintSays("Choose a place and confirm it.")) << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::BUILD_CONFIRM_BUTTON));
         shot("lesson-storehouse-place");
+        // A tap beside the preview would cancel the placement.
+        EXPECT_ANY_THROW(driver_.tap("soundButton"));
+        EXPECT_TRUE(scene().isInState(CityStateId::BuildingBuild));
         tapPointed();
         settle();
         driver_.advance(0.5f);

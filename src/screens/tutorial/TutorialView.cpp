@@ -88,6 +88,7 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
     targetIsBuilding_ = isBuilding;
     interactionRect_ = area;
     schedule(&TutorialView::updatePositionArrow, kFollowSeconds);
+    keepHintClear();
 }
 
 void TutorialView::resetUnlockTouchNode() {
@@ -135,6 +136,7 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_) {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
+    keepHintClear();
     const Point point = targetIsBuilding_
                             ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
                             : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
@@ -152,11 +154,18 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     if (!hint_) {
         return;
     }
-    const engine::Size size = contentSize();
-    hint_->setPosition(size.center());
     hint_->setLocId(textId);
     hint_->setVisibleButton(false);
     hint_->setIgnoresAnchor(false);
+    hintLocation_ = location;
+    placeHint(location);
+    addChild(hint_);
+    keepHintClear();
+}
+
+void TutorialView::placeHint(TutorialHintLocation location) {
+    const engine::Size size = contentSize();
+    hint_->setPosition(size.center());
     switch (location) {
     case HINT_LEFT:
         hint_->setPositionX(0);
@@ -177,7 +186,34 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     default:
         hint_->setAnchor({0.5f, 0.5f});
     }
-    addChild(hint_);
+}
+
+bool TutorialView::hintCovers(const Rect& area) const {
+    const engine::Node* paper = hint_->getTextBox() ? static_cast<engine::Node*>(hint_->getTextBox()) : hint_.get();
+    const Rect common = paper->worldBoundingBox().intersection(area);
+    return common.size.width > 0 && common.size.height > 0;
+}
+
+void TutorialView::keepHintClear() {
+    if (!hint_ || !target_ || !target_->parent()) {
+        return;
+    }
+    for (const engine::Node* node = target_; node; node = node->parent()) {
+        if (node == hint_.get()) {
+            return;  // the hint's own button
+        }
+    }
+    // The side that the lesson asks for, else the other side of the screen, else the side asked for after all.
+    constexpr TutorialHintLocation kOpposite[] = {HINT_RIGHT, HINT_LEFT, HINT_BOTTOM, HINT_TOP};
+    const TutorialHintLocation other =
+        hintLocation_ >= HINT_LEFT && hintLocation_ <= HINT_BOTTOM ? kOpposite[hintLocation_] : HINT_TOP;
+    const Rect area = getRectFromTouchRect();
+    for (const TutorialHintLocation location : {hintLocation_, other, hintLocation_}) {
+        placeHint(location);
+        if (!hintCovers(area)) {
+            return;
+        }
+    }
 }
 
 void TutorialView::hideHint() {

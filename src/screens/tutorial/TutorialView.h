@@ -13,7 +13,8 @@ enum TutorialHintLocation { HINT_LEFT = 0, HINT_RIGHT = 1, HINT_TOP = 2, HINT_BO
 
 /// The overlay of the tutorials, which the running scene hosts. While it is locked it swallows every touch but those
 /// on the one unlocked target, at which it can point an arrow, and on an alert that is open over it. After a highlight
-/// that found nothing it lets every touch pass until a target is unlocked, so that the player is never stuck.
+/// that found nothing it lets every touch pass until a target is unlocked, so that the player is never stuck. Its hint
+/// keeps clear of the target.
 class TutorialView : public engine::Layer {
 public:
     static TutorialView* sharedInstance();
@@ -53,6 +54,10 @@ public:
 
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
+    void placeHint(TutorialHintLocation location);
+    bool hintCovers(const engine::Rect& area) const;
+    /// A hint never hides what its lesson points at: it moves to the other side of the screen while it would.
+    void keepHintClear();
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
@@ -67,4 +72,6 @@ private:
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
     engine::Ref<TutorialPaperLayer> hint_;
+    /// Where the lesson asked for its hint.
+    TutorialHintLocation hintLocation_ = HINT_BOTTOM;
 };

@@ -781,16 +781,10 @@ void bringPatrolHome(Realm& realm, std::int64_t unitTypeId, std::int64_t count, 
     if (std::any_of(marches.begin(), marches.end(), [](const Army& army) { return army.back(); })) {
         return;
     }
-    std::int64_t inReserve = 0;
-    for (const pb::unit::Unit& stack : realm.city().reserve()) {
-        if (stack.unittypeid() == unitTypeId) {
-            inReserve += stack.count();
-        }
-    }
     Army order;
     pb::unit::Unit& unit = *order.add_columns()->add_unit();
     unit.set_unittypeid(unitTypeId);
-    unit.set_count(std::min(count, inReserve));
+    unit.set_count(count);
     Army army = composed(realm, order);
     const Troops troops = troopsOf(army);
     if (troops.empty()) {
@@ -819,7 +813,6 @@ void bringPatrolHome(Realm& realm, std::int64_t unitTypeId, std::int64_t count, 
     army.set_attackftid(ftIdFor(realm, "patrol"));
     army.set_returnftid(ftIdFor(realm, "return"));
     army.set_back(true);
-    changeReserve(realm, troops, -1, update);
     *realm.city().add_attackarmies() = army;
     report(update, cm::ADD, army);
 }
