@@ -7,9 +7,13 @@
 #include "tutorial_command.pb.h"
 
 #include "engine/scene/Node.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialNodeFilter.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "sandbox/features/Lessons.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/JourneyTest.h"
 
@@ -18,7 +22,7 @@ class LessonJourney : public JourneyTest {
 protected:
     static constexpr int64_t kLessonsStartMs = 1492801200000;
 
-    /// As a brand-new account would be, but made at that time.
+    /// As a brand-new account would be, but made at that time, and led from the lesson after `completed`.
     void enterAs(int64_t createTimeMs, int64_t completed = 0) {
         server().with([&](sandbox::Realm& realm) {
             sandbox::openAccount(realm);
@@ -65,7 +69,7 @@ protected:
         return ids;
     }
 
-    /// What a lesson's highlight would find for that name, or null.
+    /// What a lesson's highlight of that name would point at, when something answers.
     static engine::Node* pointedAt(TutorialGetNodeName name, int64_t id = 0) {
         engine::Ref<engine::Node> node;
         TutorialStream::getInstance()->nodeSignal.emit({name, id}, node);
@@ -74,6 +78,13 @@ protected:
 
     /// The node that the overlay lets touches through to, and points at.
     static engine::Node* unlocked() { return TutorialView::sharedInstance()->getTarget(); }
+
+    static const CityBuildingView& buildingView(int buildingId) {
+        return *Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId)->getBuildingView();
+    }
+
+    /// The city takes a building's taps on its ground, at its foot.
+    void tapBuilding(int buildingId) { driver_.tap(buildingView(buildingId).toWorld({0, 20})); }
 
     static bool locked() { return TutorialView::sharedInstance()->isLocked(); }
 };

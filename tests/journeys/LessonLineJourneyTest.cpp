@@ -116,7 +116,11 @@ protected:
                     EXPECT_ANY_THROW(driver_.tap("soundButton")) << "a tap beside the target passed: " << now;
                 }
                 shot(name);
-                tapTarget(*target);
+                try {
+                    tapTarget(*target);
+                } catch (const drive::Failure& failure) {
+                    FAIL() << failure.what() << " in lesson " << lesson << " at " << now << "\n" << driver_.dump();
+                }
                 taken = now;
             } else {
                 --shots_;

@@ -489,6 +489,23 @@ void CityStateKnowledge::passNodeToSignal(TutorialNodeFilter filter, engine::Ref
         if (auto* window = dynamic_cast<AdvancedWindow*>(getWindow())) {
             node = window->getCloseButton();
         }
+    } else if (filter.name == TutorialGetNodeName::KNOWLEDGE_LEARN_BUTTON ||
+               filter.name == TutorialGetNodeName::KNOWLEDGE_SPEEDUP_BUTTON) {
+        bringIntoView(filter.id);
+    }
+}
+
+void CityStateKnowledge::bringIntoView(int64_t knowledgeTypeId) {
+    // A lesson points at a row's button while every other touch is locked, so the player could not scroll to it.
+    KnoweledgeTableCell* row = table_ ? table_->getCellById(knowledgeTypeId) : nullptr;
+    const MultiColumnTableView* table = table_ ? table_->getTableView() : nullptr;
+    if (!row || !table) {
+        return;
+    }
+    const engine::Rect shown = table->worldBoundingBox();
+    const engine::Rect cell = row->worldBoundingBox();
+    if (!shown.contains(cell.origin) || !shown.contains({cell.maxX(), cell.maxY()})) {
+        scrollTo(*row);
     }
 }
 

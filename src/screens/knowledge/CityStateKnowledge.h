@@ -42,6 +42,8 @@ private:
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
     void fillRow(int64_t knowledgeId, const Building& building);
     void scrollTo(KnoweledgeTableCell& cell);
+    /// Scrolls a row that is not wholly in view to where it is.
+    void bringIntoView(int64_t knowledgeTypeId);
 
     KnoweledgeView* table_ = nullptr;
     go::BuildingType buildingType_;

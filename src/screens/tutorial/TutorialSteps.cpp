@@ -4,8 +4,11 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/MainView.h"
+#include "logic/model/window/WindowModel.h"
 #include "screens/city/CityStates.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -169,6 +172,9 @@ void ShowWindowTutorial::complete() {
 void ClearAllWindowsTutorial::run() {
     if (CityView* city = rootCity()) {
         city->returnToLookState();
+        // The windows of the newer kind (the barracks, say) stand over the look state, and would keep the next
+        // lesson's target covered.
+        Game::getModel()->getWindowModel()->removeAllStates();
     }
     emitTutorialComplete();
 }

@@ -42,9 +42,7 @@ void carryOut(Realm& realm, const cm::Action& action, proto::Update& update) {
 }
 
 void startLesson(Realm& realm, const proto::TutorialStart_in& request, proto::TutorialStart_out& reply) {
-    for (const cm::Action& action : lessonOf(realm, request.tutorial_id()).actions()) {
-        carryOut(realm, action, *reply.mutable_update());
-    }
+    carryOutLesson(realm, request.tutorial_id(), *reply.mutable_update());
 }
 
 void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, proto::TutorialComplete_out&) {
@@ -66,6 +64,12 @@ void openAccount(Realm& realm) {
             changeReserve(realm, troops, 1, ignored);
             column.clear_unit();
         }
+    }
+}
+
+void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) {
+    for (const cm::Action& action : lessonOf(realm, lessonId).actions()) {
+        carryOut(realm, action, update);
     }
 }
 

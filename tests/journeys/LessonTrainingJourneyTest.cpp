@@ -1,0 +1,225 @@
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+#include "city_command.pb.h"
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "journeys/LessonJourney.h"
+#include "logic/model/Country.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Unit.h"
+#include "logic/model/stat/Technology.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/TutorialModel.h"
+#include "sandbox/features/Lessons.h"
+#include "screens/city/CityView.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/knowledge/KnoweledgeTableCell.h"
+#include "screens/knowledge/KnoweledgeView.h"
+
+namespace {
+
+using Name = TutorialGetNodeName;
+
+constexpr int kBarracks = 1;
+constexpr int kAcademy = 2;
+constexpr int64_t kKnowledge = 202;
+constexpr int64_t kOtherKnowledge = 201;
+constexpr int64_t kUnit = 4993;
+constexpr int64_t kResearchHourglass = 40322093;
+constexpr int64_t kTrainingHourglass = 43694868;
+constexpr int64_t kWelcome = 1;
+constexpr int64_t kResearch = 6;
+constexpr int64_t kResearchSpeedUp = 7;
+constexpr int64_t kHire = 8;
+constexpr int64_t kHireSpeedUp = 9;
+constexpr float kResearchSeconds = 15;
+
+/// The research and recruitment lessons of a new account, which follow the quest lessons.
+class LessonTrainingJourney : public LessonJourney {
+protected:
+    /// Enters with the lessons up to `completed` behind, and the goods of the first one in hand.
+    void enterAfter(int64_t completed, std::optional<int64_t> gold = {}) {
+        server().with([&](sandbox::Realm& realm) {
+            proto::Update update;
+            sandbox::carryOutLesson(realm, kWelcome, update);
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (gold && account.resource() == cm::GOLD) {
+                    account.set_count(*gold);
+                }
+            }
+        });
+        enterAs(kStartTimeMs, completed);
+        driver_.advance(1);
+    }
+
+    static int64_t lessonUnderWay() {
+        return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->getNextTutorialId();
+    }
+
+    /// Taps what the lesson points at.
+    void tapPointed(Name name, int64_t id = 0) {
+        engine::Node* node = pointedAt(name, id);
+        ASSERT_TRUE(node) << "nothing answers " << static_cast<int>(name) << "\n" << driver_.dump();
+        driver_.tap(*node);
+        settle();
+        driver_.advance(0.5f);
+    }
+
+    static bool inState(CityStateId state) { return CityView::current()->isInState(state); }
+
+    static int knowledgeLevel() {
+        const mclient::Technology* technology = Client::sharedInstance()->getCountry()->TechByID(kKnowledge);
+        return technology ? technology->getLevel() : 0;
+    }
+
+    static int reserve() {
+        const mclient::Unit* stack = Client::sharedInstance()->getCurCity()->UnitByID(kUnit);
+        return stack ? stack->getCount() : 0;
+    }
+
+    static KnoweledgeTableCell& knowledgeRow(int64_t id) {
+        return *CityView::current()->getStateKnoweledge()->getTable()->getCellById(id);
+    }
+
+    /// The research lesson, by the taps that it asks for.
+    void research() {
+        EXPECT_EQ(lessonUnderWay(), kResearch);
+        shot("lesson-research-academy");
+        EXPECT_ANY_THROW(driver_.tap("questButton"));
+        tapBuilding(kBarracks);
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("BuildingContextMenu"));
+        tapBuilding(kAcademy);
+        driver_.advance(0.5f);
+        shot("lesson-research-menu");
+        tapPointed(Name::CONTEXT_MENU_RESEARCH_BUTTON);
+        ASSERT_TRUE(inState(CityStateId::Knowledge));
+        shot("lesson-research-learn");
+        // The row comes into view; the others' buttons take no taps.
+        EXPECT_ANY_THROW(driver_.tap(*knowledgeRow(kOtherKnowledge).getLearnButton()));
+        tapPointed(Name::KNOWLEDGE_LEARN_BUTTON, kKnowledge);
+        const auto learnt = server().received<proto::TechUpgrade_in>();
+        ASSERT_EQ(learnt.size(), 1u);
+        EXPECT_EQ(learnt[0].technologyid(), kKnowledge);
+        EXPECT_EQ(learnt[0].diamonds(), 0);
+    }
+
+    /// The recruitment lesson, by the taps that it asks for.
+    void hire() {
+        EXPECT_EQ(lessonUnderWay(), kHire);
+        shot("lesson-hire-barracks");
+        EXPECT_ANY_THROW(driver_.tap("questButton"));
+        tapBuilding(kAcademy);
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("BuildingContextMenu"));
+        tapBuilding(kBarracks);
+        driver_.advance(0.5f);
+        shot("lesson-hire-menu");
+        tapPointed(Name::CONTEXT_MENU_RECRUIT_BUTTON);
+        driver_.wait("BarracksWindow");
+        driver_.advance(0.5f);
+        shot("lesson-hire-window");
+        EXPECT_ANY_THROW(driver_.tap("BarracksWindow/closeButton"));
+        tapPointed(Name::BARRACKS_CELL_HIRE_BUTTON, kUnit);
+        shot("lesson-hire-count");
+        tapPointed(Name::BARRACKS_CELL_RECRUIT_BUTTON, kUnit);
+        const auto hired = server().received<proto::UnitCreate_in>();
+        ASSERT_EQ(hired.size(), 1u);
+        EXPECT_EQ(hired[0].unittypeid(), kUnit);
+        EXPECT_GT(hired[0].cnt(), 0);
+        EXPECT_EQ(hired[0].diamonds(), 0);
+    }
+};
+
+TEST_F(LessonTrainingJourney, TheResearchLessonStartsTheResearchAndItsSpeedUpEndsItAndClosesTheAcademy) {
+    enterAfter(5);
+    research();
+
+    // The speed-up lesson begins in the open academy, at the running research's row.
+    EXPECT_EQ(lessonUnderWay(), kResearchSpeedUp);
+    shot("lesson-research-speedup");
+    EXPECT_ANY_THROW(driver_.tap("closeButton"));
+    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+    driver_.wait("SpeedupView");
+    shot("lesson-research-speedup-window");
+    EXPECT_ANY_THROW(driver_.tap("SpeedupView/buttonSpeedup"));
+    // One hourglass of those that the first lesson handed out ends the research, and the window closes by itself.
+    tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kResearchHourglass);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    settle();
+    driver_.advance(1);
+    EXPECT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    EXPECT_EQ(knowledgeLevel(), 1);
+    EXPECT_EQ(lessonUnderWay(), kResearchSpeedUp);
+    shot("lesson-research-close");
+    tapPointed(Name::KNOWLEDGE_CLOSE_BUTTON);
+    EXPECT_TRUE(inState(CityStateId::Look));
+    EXPECT_EQ(lessonUnderWay(), kHire);
+}
+
+TEST_F(LessonTrainingJourney, AResearchThatEndsBeforeItsSpeedUpEndsTheSpeedUpLessonInTheCity) {
+    enterAfter(5);
+    research();
+    EXPECT_EQ(lessonUnderWay(), kResearchSpeedUp);
+    // The player dawdles, and the research ends on its own: its row no longer offers a speed-up.
+    driver_.advance(kResearchSeconds + 1);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(knowledgeLevel(), 1);
+    EXPECT_TRUE(inState(CityStateId::Look));
+    EXPECT_EQ(lessonUnderWay(), kHire);
+    EXPECT_TRUE(locked());
+    tapBuilding(kBarracks);
+    driver_.advance(0.5f);
+    EXPECT_TRUE(pointedAt(Name::CONTEXT_MENU_RECRUIT_BUTTON));
+}
+
+TEST_F(LessonTrainingJourney, TheRecruitmentLessonStartsATrainingAndItsSpeedUpEndsItAndClosesTheBarracks) {
+    enterAfter(7);
+    hire();
+
+    // The speed-up lesson begins in the open barracks, at the training's row.
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    shot("lesson-hire-speedup");
+    tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
+    driver_.wait("SpeedupView");
+    shot("lesson-hire-speedup-window");
+    EXPECT_ANY_THROW(driver_.tap("SpeedupView/buttonSpeedup"));
+    tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    settle();
+    driver_.advance(1);
+    EXPECT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    // The troops come only when the training ends, and then the lesson points at the way out.
+    EXPECT_THAT(server().received<proto::UnitCreate_in>(), testing::SizeIs(1));
+    shot("lesson-hire-close");
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    tapPointed(Name::BARRACKS_CLOSE_BUTTON);
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+    EXPECT_NE(lessonUnderWay(), kHireSpeedUp);
+}
+
+TEST_F(LessonTrainingJourney, ATrainingThatEndsBeforeItsSpeedUpEndsTheSpeedUpLessonInTheCity) {
+    // Gold for a few troops only, which are soon trained.
+    enterAfter(7, 100);
+    hire();
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    const int before = reserve();
+    int64_t finishMs = 0;
+    for (const auto& [id, process] :
+         Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getProcesses()) {
+        finishMs = std::max(finishMs, process.finishtimems());
+    }
+    ASSERT_GT(finishMs, ProcessCenter::now());
+    driver_.advance(static_cast<float>(finishMs - ProcessCenter::now()) / 1000 + 1);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_GT(reserve(), before);
+    // The barracks closes with the lesson, so that it covers nothing that the next one points at.
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+    EXPECT_NE(lessonUnderWay(), kHireSpeedUp);
+}
+
+}  // namespace
