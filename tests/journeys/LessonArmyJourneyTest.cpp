@@ -180,6 +180,39 @@ TEST_F(LessonArmyJourney, AConstructionThatEndsUnderTheSpeedupWindowEndsTheLesso
     EXPECT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
 }
 
+TEST_F(LessonArmyJourney, AnAlertThatTheLessonsOwnTargetRaisesTakesItsTapsThroughTheLock) {
+    // Without the lesson's gift the player cannot pay for the storehouse, and is offered diamonds for it.
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            account.set_count(0);
+        }
+        for (auto& lesson : *realm.world().data.mutable_tutorials()) {
+            if (lesson.id() == kStorehouseLesson) {
+                lesson.clear_actions();
+            }
+        }
+    });
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    tapPointed();
+    driver_.advance(1);
+    tapPointed();
+    driver_.advance(1);
+    ASSERT_TRUE(hintSays("Choose a place and confirm it.")) << driver_.dump();
+    tapPointed();
+    driver_.wait("AlertBox");
+    driver_.advance(0.5f);
+    shot("lesson-storehouse-alert");
+    driver_.tap("AlertBox/buttonNode/Button");
+    settle();
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    ASSERT_TRUE(storehouse());
+    EXPECT_TRUE(hintSays("Building takes time. Tap the building site.")) << driver_.dump();
+    // Once the alert is gone the lock holds again.
+    EXPECT_ANY_THROW(driver_.tap("questButton"));
+}
+
 TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsButton) {
     enterAtLesson(kReleaseLesson);
     settle();
