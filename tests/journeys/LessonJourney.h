@@ -1,31 +1,56 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "tutorial_command.pb.h"
 
+#include "engine/scene/Node.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/tutorial/TutorialNodeFilter.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "sandbox/features/Lessons.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/JourneyTest.h"
 
-/// A young account, led from the lesson after `completed`.
+/// A young account, led through the lessons of the sample world.
 class LessonJourney : public JourneyTest {
 protected:
     static constexpr int64_t kLessonsStartMs = 1492801200000;
 
+    /// As a brand-new account would be, but made at that time, and led from the lesson after `completed`.
     void enterAs(int64_t createTimeMs, int64_t completed = 0) {
         server().with([&](sandbox::Realm& realm) {
+            sandbox::openAccount(realm);
             realm.user().set_createtimems(createTimeMs);
             if (completed > 0) {
                 realm.user().set_completed_beginner_tutorial_id(completed);
             }
         });
         enterCity();
+    }
+
+    /// Enters as a new account whose next lesson is `lesson`, whichever lessons the world lists before it.
+    void enterAtLesson(int64_t lesson) {
+        int64_t before = 0;
+        server().with([&](sandbox::Realm& realm) {
+            std::vector<pb::tutorial::TutorialDescription> lessons(realm.world().data.tutorials().begin(),
+                                                                   realm.world().data.tutorials().end());
+            std::stable_sort(lessons.begin(), lessons.end(),
+                             [](const auto& a, const auto& b) { return a.order() < b.order(); });
+            for (const auto& each : lessons) {
+                if (each.id() == lesson) {
+                    break;
+                }
+                before = each.id();
+            }
+        });
+        ASSERT_GT(before, 0) << "lesson " << lesson << " is not listed after another";
+        enterAs(kStartTimeMs, before);
     }
 
     std::vector<int64_t> started() {
@@ -51,6 +76,9 @@ protected:
         return node.get();
     }
 
+    /// The node that the overlay lets touches through to, and points at.
+    static engine::Node* unlocked() { return TutorialView::sharedInstance()->getTarget(); }
+
     static const CityBuildingView& buildingView(int buildingId) {
         return *Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId)->getBuildingView();
     }
@@ -58,5 +86,5 @@ protected:
     /// The city takes a building's taps on its ground, at its foot.
     void tapBuilding(int buildingId) { driver_.tap(buildingView(buildingId).toWorld({0, 20})); }
 
-    bool locked() { return TutorialView::sharedInstance()->isLocked(); }
+    static bool locked() { return TutorialView::sharedInstance()->isLocked(); }
 };

@@ -4,7 +4,13 @@
 
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/tutorial/TutorialStream.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/tutorial/TutorialView.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "screens/shop/CityStateShop.h"
 
 #include "engine/base/Scheduler.h"
+#include "logic/ports/TutorialHooks.h"
 #include "screens/city/CityView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
 #include "screens/tutorial/GuideController.h"
@@ -21,6 +22,9 @@ void CityStateShop::navigateToBuilding(int64_t buildingTypeId) {
 
 void CityStateShop::onIn() {
     TouchUtility::touchDisableRecursive(cityView_);
+    // The lessons' overlay stands on the city too, and must go on holding back what a lesson does not point at, here
+    // and in the placement that a purchase leads to.
+    TutorialHooks::get().enableOverlayTouches();
     ShopWindow* shop = ShopWindow::load();
     shop->buySignal.connect(this, &CityStateShop::buyBuilding);
     shop->getCloseSignal().connect(this, &CityState::clickClose);

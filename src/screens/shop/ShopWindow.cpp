@@ -134,6 +134,11 @@ void ShopWindow::navigateToBuilding(int64_t buildingTypeId) {
     } else {
         openShopSection(kEconomy);
     }
+    // A card further down must be in view, or nothing could point at it and the lesson could not be followed.
+    const auto card = std::ranges::find(list_, buildingTypeId, &Entry::itemId);
+    if (card != list_.end()) {
+        table_->scrollToShow(static_cast<size_t>(card - list_.begin()));
+    }
 }
 
 void ShopWindow::setArrowToBuilding(int64_t buildingTypeId) {

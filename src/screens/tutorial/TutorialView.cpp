@@ -88,6 +88,7 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
     targetIsBuilding_ = isBuilding;
     interactionRect_ = area;
     schedule(&TutorialView::updatePositionArrow, kFollowSeconds);
+    keepHintClear();
 }
 
 void TutorialView::resetUnlockTouchNode() {
@@ -135,7 +136,7 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_) {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
-    keepHintOffTarget();
+    keepHintClear();
     const Point point = targetIsBuilding_
                             ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
                             : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
@@ -159,7 +160,7 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     hintLocation_ = location;
     placeHint(location);
     addChild(hint_);
-    keepHintOffTarget();
+    keepHintClear();
 }
 
 void TutorialView::placeHint(TutorialHintLocation location) {
@@ -187,28 +188,31 @@ void TutorialView::placeHint(TutorialHintLocation location) {
     }
 }
 
-void TutorialView::keepHintOffTarget() {
+bool TutorialView::hintCovers(const Rect& area) const {
+    const engine::Node* paper = hint_->getTextBox() ? static_cast<engine::Node*>(hint_->getTextBox()) : hint_.get();
+    const Rect common = paper->worldBoundingBox().intersection(area);
+    return common.size.width > 0 && common.size.height > 0;
+}
+
+void TutorialView::keepHintClear() {
     if (!hint_ || !target_ || !target_->parent()) {
         return;
     }
     for (const engine::Node* node = target_; node; node = node->parent()) {
         if (node == hint_.get()) {
-            return;
+            return;  // the hint's own button
         }
     }
-    // A box that would hide what the player must tap goes to the other side of the screen, unless it hides it there
-    // too.
+    // The side that the lesson asks for, else the other side of the screen, else the side asked for after all.
     constexpr TutorialHintLocation kOpposite[] = {HINT_RIGHT, HINT_LEFT, HINT_BOTTOM, HINT_TOP};
-    const Rect target = getRectFromTouchRect();
-    const auto hides = [&](TutorialHintLocation location) {
+    const TutorialHintLocation other =
+        hintLocation_ >= HINT_LEFT && hintLocation_ <= HINT_BOTTOM ? kOpposite[hintLocation_] : HINT_TOP;
+    const Rect area = getRectFromTouchRect();
+    for (const TutorialHintLocation location : {hintLocation_, other, hintLocation_}) {
         placeHint(location);
-        return hint_->worldBoundingBox().intersects(target);
-    };
-    if (hintLocation_ < HINT_LEFT || hintLocation_ > HINT_BOTTOM || !hides(hintLocation_)) {
-        return;
-    }
-    if (hides(kOpposite[hintLocation_])) {
-        placeHint(hintLocation_);
+        if (!hintCovers(area)) {
+            return;
+        }
     }
 }
 

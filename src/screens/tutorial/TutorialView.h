@@ -14,7 +14,7 @@ enum TutorialHintLocation { HINT_LEFT = 0, HINT_RIGHT = 1, HINT_TOP = 2, HINT_BO
 /// The overlay of the tutorials, which the running scene hosts. While it is locked it swallows every touch but those
 /// on the one unlocked target, at which it can point an arrow, and on an alert that is open over it. After a highlight
 /// that found nothing it lets every touch pass until a target is unlocked, so that the player is never stuck. Its hint
-/// box keeps clear of the target.
+/// keeps clear of the target.
 class TutorialView : public engine::Layer {
 public:
     static TutorialView* sharedInstance();
@@ -39,6 +39,8 @@ public:
     void unlockTouchNode(engine::Node* node);
     void unlockTouchBuilding(CityBuildingView* building);
     void resetUnlockTouchNode();
+    /// The unlocked node or building view, if any.
+    engine::Node* getTarget() const { return target_.get(); }
 
     /// These also unlock the target, and reset it.
     void highlightArrow(engine::Node* node, TutorialArrowLocation location);
@@ -52,10 +54,11 @@ public:
 
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
-    void createArrow(TutorialArrowLocation location);
     void placeHint(TutorialHintLocation location);
-    /// Moves the hint where it leaves the target in view.
-    void keepHintOffTarget();
+    bool hintCovers(const engine::Rect& area) const;
+    /// A hint never hides what its lesson points at: it moves to the other side of the screen while it would.
+    void keepHintClear();
+    void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
 
@@ -69,6 +72,6 @@ private:
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
     engine::Ref<TutorialPaperLayer> hint_;
-    /// Where the step asked for the hint.
+    /// Where the lesson asked for its hint.
     TutorialHintLocation hintLocation_ = HINT_BOTTOM;
 };

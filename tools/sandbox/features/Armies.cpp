@@ -47,6 +47,8 @@ constexpr std::int64_t kCampAltarType = 12584;
 constexpr std::int64_t kShieldAfterRaidMs = 3'600'000;
 /// How long a spot in another player's city is held.
 constexpr std::int64_t kSpotHeldMs = 86'400'000;
+/// How far from the city a patrol looks for a camp.
+constexpr int kPatrolRadius = 12;
 
 const pb::constants::GlobalConstants& constants(Realm& realm) {
     return realm.world().data.globalconstants(0);
@@ -775,6 +777,51 @@ void comeHome(Realm& realm, Army& army) {
     report(update, cm::CHANGE, army);
     realm.push(proto::ArmyBack_ntfc, task, update);
 }
+
+}  // namespace
+
+void bringPatrolHome(Realm& realm, std::int64_t unitTypeId, std::int64_t count, proto::Update& update) {
+    const auto& marches = realm.city().attackarmies();
+    if (std::any_of(marches.begin(), marches.end(), [](const Army& army) { return army.back(); })) {
+        return;
+    }
+    Army order;
+    pb::unit::Unit& unit = *order.add_columns()->add_unit();
+    unit.set_unittypeid(unitTypeId);
+    unit.set_count(count);
+    Army army = composed(realm, order);
+    const Troops troops = troopsOf(army);
+    if (troops.empty()) {
+        return;
+    }
+    // It went out to the camp nearest the city.
+    for (int radius = 1; radius <= kPatrolRadius && !army.has_targetdata(); ++radius) {
+        for (int dx = -radius; dx <= radius && !army.has_targetdata(); ++dx) {
+            for (int dy = -radius; dy <= radius && !army.has_targetdata(); ++dy) {
+                const int x = realm.city().x() + dx;
+                const int y = realm.city().y() + dy;
+                if (const go::TowerType* camp = x >= 0 && y >= 0 ? campAt(realm, x, y) : nullptr) {
+                    army.mutable_targetdata()->set_wx(x);
+                    army.mutable_targetdata()->set_wy(y);
+                    army.mutable_targetdata()->set_targettype(cm::TT_EXT);
+                    army.mutable_targetdata()->set_towertypeid(camp->id());
+                }
+            }
+        }
+    }
+    army.set_id(freeArmyId(realm));
+    army.set_cityid(realm.city().id());
+    army.set_starttime(realm.nowMs());
+    army.set_attacktime(realm.nowMs());
+    army.set_blocktime(realm.nowMs());
+    army.set_attackftid(ftIdFor(realm, "patrol"));
+    army.set_returnftid(ftIdFor(realm, "return"));
+    army.set_back(true);
+    *realm.city().add_attackarmies() = army;
+    report(update, cm::ADD, army);
+}
+
+namespace {
 
 /// Captured camps and spots are let go at their time; a camp's garrison comes straight back into the reserve.
 void letGo(Realm& realm) {

@@ -23,4 +23,8 @@ bool isUnderAttack(Realm& realm);
 /// The use of hourglasses and diamonds on one of the player's marches, the army id being the request's `spec`.
 void speedUpMarch(Realm& realm, const proto::ItemsUse_in& request, proto::Update& update);
 
+/// Unless an army of the player's is already home, that many units of the type wait at home as an army back from a
+/// patrol, to be released into the reserve.
+void bringPatrolHome(Realm& realm, std::int64_t unitTypeId, std::int64_t count, proto::Update& update);
+
 }  // namespace sandbox

@@ -4,12 +4,17 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Items.h"
+#include "sandbox/features/Troops.h"
 
 // A lesson's start hands out what the lesson needs, as its description's actions say; the end of a checkpoint is
 // remembered, so that a later login goes on from there.
 namespace sandbox {
 namespace {
+
+/// The column of the garrison that the defence lesson fills.
+constexpr int kLessonColumn = 2;
 
 const pb::tutorial::TutorialDescription& lessonOf(Realm& realm, std::int64_t id) {
     for (const auto& lesson : realm.world().data.tutorials()) {
@@ -28,6 +33,9 @@ void carryOut(Realm& realm, const cm::Action& action, proto::Update& update) {
     case cm::RELAITED_TO_ITEMS:
         gainItem(realm, action.spec(), static_cast<int>(action.value1()), update);
         break;
+    case cm::RELAITED_TO_ARMY:
+        bringPatrolHome(realm, action.spec(), action.value1(), update);
+        break;
     default:
         break;
     }
@@ -43,6 +51,21 @@ void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, pro
 }
 
 }  // namespace
+
+void openAccount(Realm& realm) {
+    realm.user().set_createtimems(realm.nowMs());
+    for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
+        if (column.id() == kLessonColumn) {
+            Troops troops;
+            for (const pb::unit::Unit& unit : column.unit()) {
+                troops[unit.unittypeid()] += unit.count();
+            }
+            proto::Update ignored;
+            changeReserve(realm, troops, 1, ignored);
+            column.clear_unit();
+        }
+    }
+}
 
 void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) {
     for (const cm::Action& action : lessonOf(realm, lessonId).actions()) {

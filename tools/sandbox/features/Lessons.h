@@ -9,4 +9,8 @@ namespace sandbox {
 /// Hands out what the lesson's actions give, as its start does.
 void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update);
 
+/// Makes the player a brand-new account, made now. Its garrison leaves the third column free, where the defence
+/// lesson has a new player put their Pikemen.
+void openAccount(Realm& realm);
+
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Fortress.h"
+#include "sandbox/features/Lessons.h"
 #include "sandbox/features/Profile.h"
 
 namespace sandbox {
@@ -18,7 +19,7 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
     }
     user.set_lastlogintimems(realm.nowMs());
     if (realm.takeNewAccount()) {
-        user.set_createtimems(realm.nowMs());
+        openAccount(realm);
     }
     refreshAvatar(realm);
     *user.mutable_sud_() = realm.profile();

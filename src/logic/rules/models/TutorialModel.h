@@ -19,6 +19,7 @@ public:
     engine::Signal<int64_t> tutorialStartResponseSignal;
 
     void updateCompletedTutorialId(int64_t id) { completedTutorialId_ = id; }
+    int64_t getCompletedTutorialId() const { return completedTutorialId_; }
     /// `kNoTutorial` after the last one, or after one that is not listed.
     int64_t getNextTutorialId() const;
     bool isTutorialAvailable() const { return tutorialAvailable_; }

@@ -1,0 +1,252 @@
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+#include "city_builder_command.pb.h"
+#include "game.pb.h"
+
+#include "engine/control/Button.h"
+#include "journeys/LessonJourney.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/ArmyViewTableCell.h"
+#include "screens/army/defence/ArmyDefenceView.h"
+#include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+
+namespace {
+
+using Name = TutorialGetNodeName;
+using testing::Contains;
+using testing::Not;
+
+constexpr int64_t kDefenceLesson = 10;
+constexpr int64_t kStorehouseLesson = 11;
+constexpr int64_t kStorehouseSpeedupLesson = 12;
+constexpr int64_t kReleaseLesson = 13;
+constexpr int64_t kStorehouse = 43693612;
+constexpr int64_t kPikeman = 4993;
+constexpr int64_t kArcher = 5008;
+
+class LessonArmyJourney : public LessonJourney {
+protected:
+    static City& city() { return *Client::sharedInstance()->getCurCity(); }
+    static CityView& scene() { return *CityView::current(); }
+
+    /// Taps what the lesson points at, which must be what it lets through.
+    void tapPointed() {
+        engine::Node* target = unlocked();
+        ASSERT_TRUE(target) << driver_.dump();
+        driver_.tap(*target);
+    }
+
+    /// A building view takes its taps on its ground, at its foot.
+    void tapBuilding(const CityBuildingView& view) { driver_.tap(view.toWorld({0, 20})); }
+
+    bool hintSays(const std::string& text) { return driver_.shows("TutorialPaperLayer/" + text); }
+
+    static Building* storehouse() { return city().getBuildingByTypeID(kStorehouse); }
+
+    /// Leads lesson 10 into its window.
+    void openDefenceLesson() {
+        enterAtLesson(kDefenceLesson);
+        driver_.advance(0.5f);
+        EXPECT_TRUE(locked());
+        ASSERT_TRUE(hintSays("Your walls need defenders. Open the defence.")) << driver_.dump();
+        EXPECT_EQ(unlocked(), pointedAt(Name::HUD_DEFENCE_BUTTON));
+        shot("lesson-defence-hud");
+        EXPECT_ANY_THROW(driver_.tap("questButton"));
+        tapPointed();
+        driver_.wait("ArmyDefenceView");
+        driver_.advance(0.5f);
+        ASSERT_TRUE(hintSays("Put Pikemen into the defence.")) << driver_.dump();
+    }
+
+    /// Leads lesson 11 through: shop, buy button, confirm.
+    void buildStorehouse() {
+        ASSERT_TRUE(hintSays("Every town needs room for its goods. Open the shop.")) << driver_.dump();
+        EXPECT_EQ(unlocked(), pointedAt(Name::HUD_BUILDING_BUTTON));
+        shot("lesson-storehouse-hud");
+        EXPECT_ANY_THROW(driver_.tap("questButton"));
+        tapPointed();
+        driver_.advance(1);
+        ASSERT_TRUE(unlocked()) << driver_.dump();
+        EXPECT_EQ(unlocked(), pointedAt(Name::SHOP_ITEM_BUY_BUTTON, kStorehouse));
+        shot("lesson-storehouse-shop");
+        EXPECT_ANY_THROW(driver_.tap("ShopWindow/closeButton"));
+        tapPointed();
+        driver_.advance(1);
+        ASSERT_TRUE(hintSays("Choose a place and confirm it.")) << driver_.dump();
+        EXPECT_EQ(unlocked(), pointedAt(Name::BUILD_CONFIRM_BUTTON));
+        shot("lesson-storehouse-place");
+        // A tap beside the preview would cancel the placement.
+        EXPECT_ANY_THROW(driver_.tap("soundButton"));
+        EXPECT_TRUE(scene().isInState(CityStateId::BuildingBuild));
+        tapPointed();
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_THAT(server().receivedIds(), Contains(proto::CBPlaceBuilding).Times(1));
+        ASSERT_TRUE(storehouse());
+    }
+
+    /// Leads lesson 12 to its speed-up window.
+    void openStorehouseSpeedup() {
+        ASSERT_TRUE(hintSays("Building takes time. Tap the building site.")) << driver_.dump();
+        ASSERT_EQ(unlocked(), static_cast<engine::Node*>(storehouse()->getBuildingView()));
+        shot("lesson-speedup-site");
+        tapBuilding(*storehouse()->getBuildingView());
+        driver_.advance(0.5f);
+        ASSERT_TRUE(hintSays("Tap Speed up.")) << driver_.dump();
+        EXPECT_EQ(unlocked(), pointedAt(Name::CONTEXT_MENU_SPEEDUP_BUTTON));
+        shot("lesson-speedup-menu");
+        tapPointed();
+        driver_.wait("SpeedupView");
+        driver_.advance(0.5f);
+        ASSERT_TRUE(hintSays("Use the speed-up to finish at once.")) << driver_.dump();
+        EXPECT_EQ(unlocked(), pointedAt(Name::SPEEDUP_BUTTON));
+        shot("lesson-speedup-window");
+    }
+};
+
+TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarrison) {
+    openDefenceLesson();
+    ArmyDefenceView& window = *scene().getStateArmyDefence()->getWindow();
+    engine::Node* pikemen = pointedAt(Name::ARMY_TABLE_UNIT_CELL, kPikeman);
+    ASSERT_TRUE(pikemen);
+    EXPECT_EQ(unlocked(), pikemen);
+    shot("lesson-defence-units");
+    EXPECT_ANY_THROW(driver_.tap(*pointedAt(Name::ARMY_TABLE_UNIT_CELL, kArcher)));
+    EXPECT_ANY_THROW(driver_.tap("ArmyDefenceView/textureWindow/closeButton"));
+
+    driver_.tap(*pikemen);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays("Save the defence.")) << driver_.dump();
+    EXPECT_EQ(unlocked(), static_cast<engine::Node*>(window.getActionButton()));
+    shot("lesson-defence-save");
+    tapPointed();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
+    // The next lesson, the storehouse, has begun.
+    EXPECT_FALSE(hintSays("Save the defence."));
+    EXPECT_TRUE(hintSays("Every town needs room for its goods. Open the shop.")) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {
+    openDefenceLesson();
+    ArmyDefenceView& window = *scene().getStateArmyDefence()->getWindow();
+    engine::Node* pikemen = pointedAt(Name::ARMY_TABLE_UNIT_CELL, kPikeman);
+    window.addCellToOpenColumn(dynamic_cast<ArmyViewTableCell*>(pointedAt(Name::ARMY_TABLE_UNIT_CELL, kArcher)));
+    driver_.advance(1);
+    EXPECT_TRUE(hintSays("Put Pikemen into the defence."));
+    EXPECT_FALSE(hintSays("Save the defence."));
+    EXPECT_EQ(unlocked(), pikemen);
+}
+
+TEST_F(LessonArmyJourney, TheStorehouseIsBoughtPlacedAndSpedUpAndItsConstructionEndsTheLesson) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    buildStorehouse();
+    openStorehouseSpeedup();
+    tapPointed();
+    settle();
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    EXPECT_EQ(storehouse()->getLevel(), 1);
+    EXPECT_FALSE(storehouse()->getBuildingView()->containsBuildingState(pb::process::BUILDING));
+    EXPECT_FALSE(hintSays("Use the speed-up to finish at once."));
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+    EXPECT_THAT(completed(), Not(Contains(kStorehouseSpeedupLesson)));
+    // The release lesson is next.
+    EXPECT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, AConstructionThatEndsUnderTheSpeedupWindowEndsTheLessonInTheCity) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    buildStorehouse();
+    openStorehouseSpeedup();
+    // The work ends by itself before the player has used anything.
+    driver_.waitUntil([] { return !storehouse()->getBuildingView()->containsBuildingState(pb::process::BUILDING); },
+                      3600);
+    settle();
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+    EXPECT_FALSE(hintSays("Use the speed-up to finish at once."));
+    EXPECT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, AnAlertThatTheLessonsOwnTargetRaisesTakesItsTapsThroughTheLock) {
+    // Without the lesson's gift the player cannot pay for the storehouse, and is offered diamonds for it.
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            account.set_count(0);
+        }
+        for (auto& lesson : *realm.world().data.mutable_tutorials()) {
+            if (lesson.id() == kStorehouseLesson) {
+                lesson.clear_actions();
+            }
+        }
+    });
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    tapPointed();
+    driver_.advance(1);
+    tapPointed();
+    driver_.advance(1);
+    ASSERT_TRUE(hintSays("Choose a place and confirm it.")) << driver_.dump();
+    tapPointed();
+    driver_.wait("AlertBox");
+    driver_.advance(0.5f);
+    shot("lesson-storehouse-alert");
+    driver_.tap("AlertBox/buttonNode/Button");
+    settle();
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    ASSERT_TRUE(storehouse());
+    EXPECT_TRUE(hintSays("Building takes time. Tap the building site.")) << driver_.dump();
+    // Once the alert is gone the lock holds again.
+    EXPECT_ANY_THROW(driver_.tap("questButton"));
+}
+
+TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsButton) {
+    enterAtLesson(kReleaseLesson);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_THAT(started(), Contains(kReleaseLesson));
+    ASSERT_EQ(city().getArmyAttack().size(), 1u);
+    const int armyId = city().getArmyAttack().front()->getID();
+    EXPECT_TRUE(city().getArmyAttack().front()->isAlreadyAtHome());
+    ASSERT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
+    EXPECT_EQ(unlocked(), pointedAt(Name::HUD_ARMY_BUTTON));
+    shot("lesson-release-hud");
+    EXPECT_ANY_THROW(driver_.tap("questButton"));
+    tapPointed();
+    driver_.wait("ArmyInfoWindow");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays("Release the army: its troops return to the garrison.")) << driver_.dump();
+    EXPECT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON));
+    shot("lesson-release-window");
+    tapPointed();
+    settle();
+    driver_.advance(0.5f);
+    const auto released = server().received<proto::ArmyRelease_in>();
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].armyid(), armyId);
+    EXPECT_FALSE(driver_.shows("ArmyInfoWindow"));
+    ASSERT_TRUE(hintSays("The army is released. Well done!")) << driver_.dump();
+    shot("lesson-release-done");
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(hintSays("The army is released. Well done!"));
+    EXPECT_TRUE(city().getArmyAttack().empty());
+    // The last lesson's window follows.
+    driver_.wait("TutorialWindow");
+}
+
+}  // namespace
