@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/EditBox.h"
+#include "journeys/CityStateEntries.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kBarracks = 1;
-constexpr int kAcademy = 2;
 constexpr int kPromoCodesTab = 6;
 constexpr int kBattlesTab = 2;
 
@@ -44,75 +43,6 @@ View* findIn(engine::Node& node) {
     return nullptr;
 }
 
-/// A city state, the way a player opens it, and the window that it shows.
-struct Entry {
-    CityStateId state;
-    const char* name;
-    const char* shows;
-    void (*open)();
-    /// The sign-in window closes only by its own button.
-    const char* closeButton = "closeButton";
-    bool backCloses = true;
-};
-
-const Entry kEntries[] = {
-    {CityStateId::Shop, "CityStateShop", "ShopWindow", [] { scene().openShopDecor(); }},
-    {CityStateId::Knowledge, "BUILDING INFO", "KnoweledgeView",
-     [] {
-         scene().getStateKnoweledge()->init(0, kAcademy);
-         scene().setState(CityStateId::Knowledge);
-     }},
-    {CityStateId::BuildingInfo, "BUILDING INFO", "BuildingUpgradeWindow",
-     [] {
-         scene().getStateBuildingInfo()->init(0, kBarracks);
-         scene().setState(CityStateId::BuildingInfo);
-     }},
-    {CityStateId::ArmyCenter, "ARMY CENTER", "ArmyInfoWindow", [] { scene().showArmy(); }},
-    {CityStateId::Post, "Post", "PostView", [] { scene().showPostPromocodes(); }},
-    {CityStateId::ArmyDefence, "CityStateArmyDefence", "ArmyDefenceView", [] { scene().showDefence(); }},
-    {CityStateId::Chat, "CityStateChat", "ChatView", [] { scene().openChat(); }},
-    {CityStateId::NickChange, "CityStateNickChange", "NickChangeView", [] { scene().onChangeNickClick(); }},
-    {CityStateId::Warehouse, "CityStateWarehouse", "WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
-    {CityStateId::Thief, "CityStateThief", "TargetFindView", [] { scene().openThief(); }},
-    {CityStateId::Inventory, "CityStateTip", "InventoryWindow", [] { scene().setState(CityStateId::Inventory); }},
-    {CityStateId::Login, "CityStateLogin", "LoginView", [] { scene().showLogin(); }, "LoginView/buttonClose", false},
-    {CityStateId::Temple, "CityStateTemple", "TempleWindow", [] { scene().showTemple(); }},
-    {CityStateId::MagicTower, "CityStateMagicTower", "MagicTowerTable",
-     [] { scene().setState(CityStateId::MagicTower); }},
-    {CityStateId::Tavern, "CityStateTavern", "TavernWindow", [] { scene().openTavern(); }},
-    {CityStateId::Market, "CityStateMarket", "MarketWindow", [] { scene().openMarket(); }},
-    {CityStateId::Clan, "CityStateClan", "ClanView", [] { scene().setState(CityStateId::Clan); }},
-    {CityStateId::ClanGeneral, "CityStateClanGeneral", "ClanActivityLayer",
-     [] { scene().setState(CityStateId::ClanGeneral); }},
-    {CityStateId::MorwickClanView, "CityStateMorwickClanView", "MorwickClanView",
-     [] {
-         scene().getStateMorwickClanView()->init(
-             Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse));
-         scene().setState(CityStateId::MorwickClanView);
-     }},
-    {CityStateId::Notifications, "undefined", "NotificationsView", [] { scene().onNotificationsPress(); }},
-    {CityStateId::Quest, "CityStateQuest", "QuestTable", [] { scene().showQuests(); }},
-    {CityStateId::Glory, "CityStateGlory", "GloryView", [] { scene().onFriendsButtonPress(); }},
-    {CityStateId::Ratings, "CityStateRatings", "LeagueTable", [] { scene().showTournament(); }},
-    {CityStateId::SpecialEvent, "CityStateSpecialEvent", "SpecialEventWindow",
-     [] { scene().showSpecialEventWindow(); }},
-    {CityStateId::ContextAction, "CityStateContextAction", "ContextActionTable", [] { scene().showContextActions(); }},
-};
-
-/// States that show no window of their own, or whose opener is not a player's tap: the look state, building and
-/// placing, the altar (its own journeys), the sign-in offers, the automatic windows, the links, and the lessons'
-/// window, which a lesson opens and fills.
-const CityStateId kWithoutEntry[] = {CityStateId::Look,
-                                     CityStateId::BuildingBuild,
-                                     CityStateId::BuildingIn,
-                                     CityStateId::BuildingReplace,
-                                     CityStateId::Altar,
-                                     CityStateId::SocialOffer,
-                                     CityStateId::SocialSwitch,
-                                     CityStateId::AutoShow,
-                                     CityStateId::InterfaceAction,
-                                     CityStateId::Tutorial};
-
 class CityStatesJourney : public JourneyTest {
 protected:
     CityStatesJourney() {
@@ -122,7 +52,7 @@ protected:
             listener_.get(), [this](const std::shared_ptr<TutorialEvent>& event) { events_.push_back(event); });
     }
 
-    void open(const Entry& entry) {
+    void open(const CityStateEntry& entry) {
         events_.clear();
         entry.open();
         settle();
@@ -152,7 +82,7 @@ protected:
 
 TEST_F(CityStatesJourney, EveryStateOpensItsWindowAndClosesToTheLookState) {
     enterCity();
-    for (const Entry& entry : kEntries) {
+    for (const CityStateEntry& entry : cityStateEntries()) {
         for (const std::string how : {"back", "close"}) {
             open(entry);
             ASSERT_TRUE(scene().isInState(entry.state)) << entry.name << " " << scene().getCurrentState()->toString();
@@ -175,8 +105,9 @@ TEST_F(CityStatesJourney, EveryStateOpensItsWindowAndClosesToTheLookState) {
     }
     for (int id = 0; id <= static_cast<int>(CityStateId::Tutorial); ++id) {
         const auto state = static_cast<CityStateId>(id);
-        const bool covered = std::ranges::any_of(kEntries, [&](const Entry& entry) { return entry.state == state; }) ||
-                             std::ranges::find(kWithoutEntry, state) != std::end(kWithoutEntry);
+        const bool covered = std::ranges::any_of(cityStateEntries(),
+                                                 [&](const CityStateEntry& entry) { return entry.state == state; }) ||
+                             std::ranges::find(cityStatesWithoutEntry(), state) != cityStatesWithoutEntry().end();
         EXPECT_TRUE(covered || !scene().getState(state)) << id << " is registered: give it its entry";
     }
 }
@@ -184,12 +115,12 @@ TEST_F(CityStatesJourney, EveryStateOpensItsWindowAndClosesToTheLookState) {
 TEST_F(CityStatesJourney, OptionsAreUsedByOneEntry) {
     enterCity();
     scene().getStateChat()->setTextStart("Anyone for the caves?");
-    open(kEntries[6]);
+    open(cityStateEntries()[6]);
     ChatView* chat = findIn<ChatView>(*scene().getNodeScreenCenter());
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->getEditBox()->text(), "Anyone for the caves?");
     leave("back");
-    open(kEntries[6]);
+    open(cityStateEntries()[6]);
     chat = findIn<ChatView>(*scene().getNodeScreenCenter());
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->getEditBox()->text(), "");
@@ -197,7 +128,7 @@ TEST_F(CityStatesJourney, OptionsAreUsedByOneEntry) {
 
     scene().getStateThief()->setStartTab(4);
     for (const int tab : {4, 0}) {
-        open(kEntries[9]);
+        open(cityStateEntries()[9]);
         auto* finder = findIn<TargetFindView>(*scene().getNodeScreenCenter());
         ASSERT_TRUE(finder);
         EXPECT_EQ(finder->getCurrentTab(), tab);

@@ -1,18 +1,24 @@
+#include <cctype>
 #include <filesystem>
+#include <iostream>
 
 #include <gmock/gmock.h>
 
 #include "engine/input/TouchDispatcher.h"
+#include "journeys/CityStateEntries.h"
 #include "journeys/Openings.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
+#include "logic/model/window/WindowState.h"
 #include "logic/platform/JavaClasses.h"
 #include "sandbox/features/Features.h"
 #include "screens/city/CityView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
 #include "ui/window/dialog/DialogWindowManager.h"
+#include "ui/window/root/WindowBuilder.h"
+#include "ui/window/root/WindowController.h"
 
 namespace {
 
@@ -105,16 +111,130 @@ TEST_F(FaultJourney, TheCityComesBackFromADropAtEachStepOfTheStart) {
     expectRecoveryFrom(moments);
 }
 
-TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
-    std::vector<Moment> moments{
-        {"a dialog over a window that is being typed into",
-         [&] {
-             driver_.tap("supportButton");
-             driver_.tap("messageInputLayer/EditBox");
-             driver_.type("x");
+/// A window that a player can open, and the way there.
+struct DropCase {
+    std::string shows;
+    std::function<void(drive::Driver&)> open;
+};
+
+/// Each window of the framework, opened by its state: what it shows, and the id that its state takes.
+struct FrameworkWindow {
+    WindowState::Type type;
+    const char* shows;
+    int64_t id = 0;
+};
+
+constexpr int kBarracks = 1;
+constexpr int kHourglass = 5;
+
+const FrameworkWindow kFrameworkWindows[] = {
+    {WindowState::TAVERN, "TavernWindow"},
+    {WindowState::MARKET, "MarketWindow"},
+    {WindowState::TEMPLE, "TempleWindow"},
+    {WindowState::BUILDING_INFO, "BuildingInfoWindow", kBarracks},
+    {WindowState::BUILDING_UPGRADE, "BuildingUpgradeWindow", kBarracks},
+    {WindowState::DAILY_EVENT, "DailyEventWindow"},
+    {WindowState::SUPPORT, "SupportWindow"},
+    {WindowState::RIVALRY, "RivalryWindow"},
+    {WindowState::BARRACKS, "BarracksWindow", kBarracks},
+    {WindowState::CONSENT, "AcceptPolicyWindow"},
+    {WindowState::NOTIFICATION, "NotificationWindow"},
+    {WindowState::ARMY, "ArmyInfoWindow"},
+    {WindowState::INVENTORY, "InventoryWindow"},
+    {WindowState::INVENTORY_INFO, "InventoryInfoWindow", kHourglass},
+    {WindowState::TELEPORT, "TeleportCoordinatesWindow"},
+};
+
+/// Framework windows without a row of the table above: the edit window needs a state of its own kind, and the dialog a
+/// filled manager; both have their own cases below.
+const WindowState::Type kFrameworkWindowsElsewhere[] = {WindowState::INVENTORY_EDIT, WindowState::DIALOG};
+
+/// Every window that a player can open: the city's states, the framework's windows and the older windows, each once.
+std::vector<DropCase> dropCases() {
+    std::vector<DropCase> cases{
+        {"DialogWindow",
+         [](drive::Driver& driver) {
+             // A dialog over a window that is being typed into.
+             driver.tap("supportButton");
+             driver.tap("messageInputLayer/EditBox");
+             driver.type("x");
              Game::getModel()->getWindowModel()->pushState(std::make_shared<DialogWindowManager>(Game::getModel()));
-             driver_.wait("DialogWindow");
          }},
+        {"InventoryEditWindow",
+         [](drive::Driver&) {
+             Game::getModel()->getWindowModel()->pushState(
+                 std::make_shared<InventoryEditWindowState>(kHourglass, InventoryEditType::SELL));
+         }},
+    };
+    const auto add = [&](const std::string& shows, std::function<void(drive::Driver&)> open) {
+        if (std::ranges::none_of(cases, [&](const DropCase& known) { return known.shows == shows; })) {
+            cases.push_back({shows, std::move(open)});
+        }
+    };
+    for (const CityStateEntry& entry : cityStateEntries()) {
+        add(entry.shows, [open = entry.open](drive::Driver&) { open(); });
+    }
+    for (const Opening& opening : openings()) {
+        add(opening.shows, [open = opening.open](drive::Driver&) { open(); });
+    }
+    for (const FrameworkWindow& window : kFrameworkWindows) {
+        add(window.shows, [window](drive::Driver&) {
+            Game::getModel()->getWindowModel()->replaceState(std::make_shared<WindowState>(window.type, window.id));
+        });
+    }
+    return cases;
+}
+
+class FaultDropJourney : public FaultJourney, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(FaultDropJourney, TheCityComesBackFromADropWithTheWindowOpen) {
+    const DropCase& window = GetParam();
+    enterCity();
+    expectRecoveryFrom({{window.shows,
+                         [&] {
+                             window.open(driver_);
+                             driver_.wait(window.shows);
+                         },
+                         window.shows == "NewBuildingLevelView"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, FaultDropJourney, ::testing::ValuesIn(dropCases()),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                             std::string name;
+                             for (const char c : info.param.shows) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(FaultJourney, TheDropTableHoldsEveryRegisteredWindow) {
+    enterCity();
+    const std::vector<DropCase> cases = dropCases();
+    const auto covered = [&](const std::string& shows) {
+        return std::ranges::any_of(cases, [&](const DropCase& known) { return known.shows == shows; });
+    };
+    for (int id = 0; id <= static_cast<int>(CityStateId::Tutorial); ++id) {
+        const auto state = static_cast<CityStateId>(id);
+        const bool elsewhere = std::ranges::find(cityStatesWithoutEntry(), state) != cityStatesWithoutEntry().end();
+        const auto entry = std::ranges::find(cityStateEntries(), state, &CityStateEntry::state);
+        EXPECT_TRUE(elsewhere || !CityView::current()->getState(state) ||
+                    (entry != cityStateEntries().end() && covered(entry->shows)))
+            << "city state " << id << " is registered: give it its entry";
+    }
+    const WindowBuilder& builder = Game::getWindowController()->getBuilder();
+    for (int id = 0; id <= static_cast<int>(WindowState::DIALOG); ++id) {
+        const auto type = static_cast<WindowState::Type>(id);
+        const auto row = std::ranges::find(kFrameworkWindows, type, &FrameworkWindow::type);
+        const bool elsewhere =
+            std::ranges::find(kFrameworkWindowsElsewhere, type) != std::end(kFrameworkWindowsElsewhere);
+        EXPECT_TRUE(!builder.hasRow(type) || elsewhere || (row != std::end(kFrameworkWindows) && covered(row->shows)))
+            << "window " << id << " is registered: give it its row";
+    }
+    std::cout << "windows dropped under: " << cases.size() << "\n";
+}
+
+TEST_F(FaultJourney, TheCityComesBackFromADropInTheMiddleOfThings) {
+    const std::vector<Moment> moments{
         {"the waiting screen",
          [&] {
              server().withhold(proto::Echo);
@@ -131,14 +251,6 @@ TEST_F(FaultJourney, TheCityComesBackFromADropWithEachKindOfWindowOpen) {
              driver_.wait("LoadingView");
          }},
     };
-    for (const Opening& opening : openings()) {
-        moments.push_back({opening.shows,
-                           [=, this] {
-                               opening.open();
-                               driver_.wait(opening.shows);
-                           },
-                           std::string_view(opening.shows) == "NewBuildingLevelView"});
-    }
     enterCity();
     expectRecoveryFrom(moments);
 }

@@ -14,6 +14,7 @@ public:
     using Row = std::function<engine::Layer*(const std::shared_ptr<WindowState>&)>;
 
     void setRow(WindowState::Type type, Row row) { rows_[type] = std::move(row); }
+    bool hasRow(WindowState::Type type) const { return rows_.contains(type); }
 
     /// Null for a type without a row, and when the window cannot be built.
     vestra::shared_ptr<engine::Layer> createWindow(const std::shared_ptr<WindowState>& state) const {
