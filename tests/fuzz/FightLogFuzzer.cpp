@@ -25,26 +25,32 @@ constexpr char kLogs[] = R"(/fights/\w\w/\w\w/\w+\.log)";
 constexpr const char* kFight = "1001";
 /// A real log has a few rounds; a longer one is played this far.
 constexpr int kMostRounds = 8;
-/// Long enough for a round's first hits.
+/// Long enough for a round's first hits, in frames longer than a player's: only the game's time matters here.
 constexpr float kRoundSeconds = 1;
+constexpr int kFramesPerRound = 4;
 
 /// Null once the replay has closed itself.
 ArmyResultAnimationView* replay() {
     return dynamic_cast<ArmyResultAnimationView*>(FuzzGame::instance().driver().find("ArmyResultAnimationView"));
 }
 
+void advanceOneRound() {
+    for (int frame = 0; frame < kFramesPerRound; ++frame) {
+        FuzzGame::instance().step(kRoundSeconds / kFramesPerRound);
+    }
+}
+
 void play() {
-    drive::Driver& driver = FuzzGame::instance().driver();
     // On to the last round, past which the next round's button does nothing.
     for (int round = 0, before = -1; round < kMostRounds && replay() && replay()->currentRound() != before; ++round) {
         before = replay()->currentRound();
         replay()->onNextRound();
-        driver.advance(kRoundSeconds);
+        advanceOneRound();
     }
-    driver.advance(kRoundSeconds);
+    advanceOneRound();
     if (replay()) {
         replay()->onReplayButtonPress();
-        driver.advance(kRoundSeconds);
+        advanceOneRound();
     }
 }
 

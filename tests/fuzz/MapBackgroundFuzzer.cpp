@@ -1,8 +1,8 @@
 // The background bundle of a map jar, as the download server sends it, into the map of the whole game.
 //
 // An input is the body of the background's download. The sandbox serves it for every background, the cached copy of
-// the last one is deleted, and the map is opened from the city: it draws the jar from the bundle, or goes back to the
-// city when the bundle holds none.
+// the last one is deleted, and the map fetches it again, as it does for a new jar, or opens from the city: it draws
+// the jar from the bundle, or goes back to the city when the bundle holds none.
 //
 // VORN_FUZZ_RECORD=FOLDER writes the seed instead: the bundle of the city's jar as the sandbox sends it.
 
@@ -21,6 +21,7 @@
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/map/MapJar.h"
+#include "screens/map/MapView.h"
 
 namespace {
 
@@ -63,9 +64,16 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGame& game = FuzzGame::instance();
     static fuzz::HttpBody body(game.server(), kBackgrounds);
+    body.set(std::string(data, data + size));
+    // A drawn map takes the next background as it takes a change of jar; else the map opens from the city.
+    if (MapView* map = MapView::current(); map && game.shows(mapWindow())) {
+        cache().removeFile(cachedName());
+        map->onUpdateJarModel();
+        game.settle();
+        return 0;
+    }
     game.backToCity();
     cache().removeFile(cachedName());
-    body.set(std::string(data, data + size));
     game.show(mapWindow());
     return 0;
 }

@@ -38,6 +38,8 @@ public:
     void backToCity();
     /// Starts the game again, as it does when its connection is lost for good, and waits for the city.
     void restart();
+    /// One frame of that length, a long one where only the game's time matters.
+    void step(float seconds) { game_.step(seconds); }
     /// Runs frames until the game is quiet, or `seconds` of its time have passed.
     void settle(float seconds = kMostSeconds);
 
