@@ -7,7 +7,6 @@
 //
 // VORN_FUZZ_RECORD=FOLDER writes the seeds instead: one frame of each reply and notification that the sandbox sends.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +15,8 @@
 
 #include "game.pb.h"
 
-#include "fuzz/support/FrameStream.h"
 #include "fuzz/support/FuzzClient.h"
+#include "fuzz/support/GameStream.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
@@ -29,11 +28,10 @@
 
 namespace {
 
-using Stream = fuzz::FrameStream<true>;
+using fuzz::gameStream::Stream;
 
 /// Ten seconds of play; the replies to what an input asks come well within that.
 constexpr int kMostFrames = 100;
-constexpr uint32_t kAnyStaticVersion = 0xFFFFFFFF;
 constexpr size_t kLargestSeed = 8 * 1024;
 
 std::vector<int32_t> messageIds() {
@@ -61,17 +59,6 @@ std::shared_ptr<GameServerTransceiver> transceiver() {
 
 uint32_t staticVersion() {
     return static_cast<uint32_t>(Client::sharedInstance()->getConfig().staticversion());
-}
-
-/// Whether the transceiver delivers every byte as part of a frame. It keeps a frame with an empty payload until a byte
-/// follows it.
-bool endsCleanly(std::span<const uint8_t> bytes) {
-    std::span<const uint8_t> rest;
-    const auto frames = Stream::split(bytes, &rest);
-    const bool current = std::ranges::none_of(frames, [](const Stream::Frame& frame) {
-        return frame.version > staticVersion() && frame.version != kAnyStaticVersion;
-    });
-    return current && rest.empty() && (frames.empty() || !frames.back().payload.empty());
 }
 
 std::string seedName(const net::Bytes& payload, uint32_t id) {
@@ -144,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzClient& fuzz = client();
     fuzz.stayOnline();
     // The sandbox's next frame would otherwise continue a frame that the input left open.
-    const bool clean = endsCleanly({data, size});
+    const bool clean = fuzz::gameStream::endsCleanly({data, size}, staticVersion());
     if (!clean) {
         fuzz.server().hold();
     }

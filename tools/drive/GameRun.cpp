@@ -73,9 +73,9 @@ void GameRun::awaitTraffic() {
     chat->waitUntilIdle(kChatPatience);
 }
 
-void GameRun::settle() {
+void GameRun::settle(float seconds) {
     quietFrames_ = 0;
-    driver_.waitUntil([this] { return quietFrames_ >= kQuietFrames; });
+    driver_.waitUntil([this] { return quietFrames_ >= kQuietFrames; }, seconds);
 }
 
 }  // namespace drive

@@ -36,8 +36,9 @@ public:
     /// The splash screen shows in the next frame.
     void launch();
     void step(float seconds);
-    /// Runs frames until nothing moves on the game connection and no download is under way.
-    void settle();
+    /// Runs frames until nothing moves on the game connection and no download is under way. Fails when that takes
+    /// longer than `seconds` of the game's time.
+    void settle(float seconds = 60);
 
 private:
     void awaitTraffic();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 
 void LeftTimeListener::start() {
@@ -18,7 +19,7 @@ void LeftTimeListener::setFinishTime(int64_t finishMs) {
 }
 
 int64_t LeftTimeListener::getLeftTime() const {
-    return std::max<int64_t>(finishTime_ - getCurrentTime(), 0);
+    return std::max<int64_t>(saturatedDifference(finishTime_, getCurrentTime()), 0);
 }
 
 void LeftTimeListener::onServerTime(int64_t serverTimeMs) {

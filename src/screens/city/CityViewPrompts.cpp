@@ -112,7 +112,8 @@ void CityView::queueNewsAndEventPrompts() {
 
 bool CityView::needShowNews() {
     const int64_t last = Settings::sharedInstance()->getNewsLastShowMs();
-    return !TutorialStatus::isStepTutorialPlaying() && (last == 0 || ProcessCenter::now() - last > kDayMs);
+    return !TutorialStatus::isStepTutorialPlaying() &&
+           (last == 0 || saturatedDifference(ProcessCenter::now(), last) > kDayMs);
 }
 
 bool CityView::needShowSpecialEvent() {
@@ -135,7 +136,8 @@ void CityView::showSale() {
     }
     hud_->showDiscountFlag();
     Settings* settings = Settings::sharedInstance();
-    if (!TutorialStatus::isStepTutorialPlaying() && now - settings->getSaleLastShowMs() > kSaleRepeatMs) {
+    if (!TutorialStatus::isStepTutorialPlaying() &&
+        saturatedDifference(now, settings->getSaleLastShowMs()) > kSaleRepeatMs) {
         settings->setSaleLastShowMs(now);
         queueFirst(WindowManagerOld::SPECIAL_OFFER);
         setState(CityStateId::Look);

@@ -108,11 +108,11 @@ void NotificationCellView::clearCell() {
 void NotificationCellView::setTime(int64_t endMs) {
     endMs_ = endMs;
     const int64_t now = ProcessCenter::now();
-    if (endMs < 1 || endMs - now < 1) {
+    if (endMs < 1 || saturatedDifference(endMs, now) < 1) {
         return;
     }
     spriteTimeCount_->setVisible(true);
-    if (const std::string left = GraphicUtils::makeTimeFormatString(endMs - now, true, 2, false);
+    if (const std::string left = GraphicUtils::makeTimeFormatString(saturatedDifference(endMs, now), true, 2, false);
         left != labelTimeCount_->text()) {
         labelTimeCount_->setText(left);
     }
@@ -121,7 +121,8 @@ void NotificationCellView::setTime(int64_t endMs) {
 
 void NotificationCellView::onServerTime(int64_t nowMs) {
     if (endMs_ > 0 && endMs_ > nowMs) {
-        labelTimeCount_->setText(GraphicUtils::makeTimeFormatString(endMs_ - nowMs, true, 2, false));
+        labelTimeCount_->setText(
+            GraphicUtils::makeTimeFormatString(saturatedDifference(endMs_, nowMs), true, 2, false));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "logic/model/Client.h"
+#include "logic/model/LeftTimeListener.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -76,6 +77,20 @@ TEST_F(ProcessCenterTest, ServerTimesAtTheEndsOfInt64StayDefined) {
     hub.setServerTime(1000);
     tick();
     EXPECT_THAT(periodic.calls, ElementsAre(INT64_MAX, 1250));
+}
+
+TEST_F(ProcessCenterTest, ACountdownBetweenTheEndsOfInt64LeavesAllTheTimeOrNone) {
+    struct Countdown : LeftTimeListener {
+        void update() override {}
+    } countdown;
+    for (const auto& [now, finish, left] : {std::tuple{INT64_MIN + 1000, INT64_MAX, INT64_MAX},
+                                            {INT64_MIN + 1000, int64_t{1000}, INT64_MAX},
+                                            {INT64_MAX, INT64_MIN, int64_t{0}},
+                                            {int64_t{1000}, int64_t{61'000}, int64_t{60'000}}}) {
+        hub.setServerTime(now);
+        countdown.setFinishTime(finish);
+        EXPECT_EQ(countdown.getLeftTime(), left) << now << " to " << finish;
+    }
 }
 
 TEST_F(ProcessCenterTest, AnAlarmSetFromAnAlarmWaitsForTheNextUpdate) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/platform/Files.h"
@@ -150,6 +152,9 @@ TEST_F(WindowElements, IndicatorsShowTheirManagers) {
 
     Game::getModel()->getTimeModel()->updateServerTime(100 * 60'000);
     EXPECT_EQ(driver_.wait<engine::Label>("TimePanel/label").text(), "0");
+    // A server time that no clock shows still leaves a countdown to show, as long as it can be.
+    Game::getModel()->getTimeModel()->updateServerTime(std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(driver_.wait<engine::Label>("TimePanel/label").text(), "+d 7h");
 }
 
 TEST_F(WindowElements, ALoadableImageIsDownloadedOnceAndFitted) {

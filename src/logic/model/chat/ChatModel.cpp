@@ -1,5 +1,6 @@
 #include "logic/model/chat/ChatModel.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/platform/Settings.h"
 
@@ -97,7 +98,7 @@ void ChatModel::recievedNewMessages() {
 }
 
 void ChatModel::onServerTime(int64_t now) {
-    if (newMessagesTime_ > 0 && now - newMessagesTime_ > kQuietMs) {
+    if (newMessagesTime_ > 0 && saturatedDifference(now, newMessagesTime_) > kQuietMs) {
         newMessagesTime_ = 0;
         delegates_.notify(&ChatDelegate::recievedNewMessages);
     }

@@ -5,6 +5,7 @@
 
 #include "constants.pb.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/rules/StaticData.h"
 
 namespace clanRules {
@@ -46,7 +47,7 @@ int minMembersForRoles() {
 }
 
 bool isActive(const cm::ShortUserData& profile, int64_t nowMs) {
-    return nowMs - profile.lastlogintimems() < inactiveAfterMs();
+    return saturatedDifference(nowMs, profile.lastlogintimems()) < inactiveAfterMs();
 }
 
 int roleRank(const pb::guild::GuildMember& member) {

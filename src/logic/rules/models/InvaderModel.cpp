@@ -122,7 +122,7 @@ void InvaderModel::regenerateHealthIfNeeded(int64_t id, int64_t nowMs) {
     }
 
     double& remainder = regenerationRemainders_[id];
-    const double hours = static_cast<double>(nowMs - lastJarUpdateTimeMs_) / kMsPerHour;
+    const double hours = static_cast<double>(saturatedDifference(nowMs, lastJarUpdateTimeMs_)) / kMsPerHour;
     remainder += getInvaderHealthRegeneration(invader->type_id(), invader->level()) * hours;
     const double healed = std::max(std::ceil(remainder), 0.0);
     remainder -= healed;

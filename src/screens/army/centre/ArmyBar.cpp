@@ -12,6 +12,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
@@ -236,10 +237,10 @@ void ArmyBar::calcValue(long long nowMs) {
     if (army_->getBack()) {
         value = army_->getPathTime() / 1000;
     } else if (!army_->getReturnFtId().empty()) {
-        value = (army_->getPathTime() + nowMs - army_->getReturnTime()) / 1000;
+        value = saturatedDifference(saturatedSum(army_->getPathTime(), nowMs), army_->getReturnTime()) / 1000;
         legEnd_ = army_->getReturnTime();
     } else {
-        value = (army_->getPathTime() + nowMs - army_->getAttackTime()) / 1000;
+        value = saturatedDifference(saturatedSum(army_->getPathTime(), nowMs), army_->getAttackTime()) / 1000;
         legEnd_ = army_->getAttackTime();
     }
     setValue(value);

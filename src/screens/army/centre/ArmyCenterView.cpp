@@ -11,6 +11,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
@@ -298,9 +299,9 @@ void ArmyCenterView::updateArmyView(mclient::Army* army, int64_t nowMs, bool ref
         value = max;
     } else if (!army->getReturnFtId().empty()) {
         action = ArmyBar::ACTION_RETURN;
-        value = (path + nowMs - army->getReturnTime()) / 1000;
+        value = saturatedDifference(saturatedSum(path, nowMs), army->getReturnTime()) / 1000;
     } else {
-        value = (path + nowMs - army->getAttackTime()) / 1000;
+        value = saturatedDifference(saturatedSum(path, nowMs), army->getAttackTime()) / 1000;
     }
     auto found = armyRows_.find(army->getID());
     if (found == armyRows_.end()) {
@@ -329,7 +330,7 @@ void ArmyCenterView::updateArmyView(mclient::Army* army, int64_t nowMs, bool ref
         found->second->updateState(nowMs);
     } else {
         const int64_t since = army->getReturnFtId().empty() ? army->getAttackTime() : army->getReturnTime();
-        found->second->setValue((path + nowMs - since) / 1000);
+        found->second->setValue(saturatedDifference(saturatedSum(path, nowMs), since) / 1000);
     }
     reloadKeepingOffset();
 }

@@ -8,6 +8,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/inventory/InventoryModel.h"
@@ -210,26 +211,28 @@ void KingdomBarCamp::updateTime(int64_t nowMs) {
     const int64_t release = model_->getReleaseAt();
     if (release < 1) {
         labelRelease_->setVisible(false);
-    } else if (release - nowMs < 1) {
+    } else if (saturatedDifference(release, nowMs) < 1) {
         needRemove_ = true;
     } else {
         std::string heading = locString(kReleaseText);
         while (!heading.empty() && heading.back() == ' ') {
             heading.pop_back();
         }
-        labelRelease_->setText(heading + " " + GraphicUtils::makeTimeFormatString(release - nowMs, true, 2, false));
+        labelRelease_->setText(heading + " " +
+                               GraphicUtils::makeTimeFormatString(saturatedDifference(release, nowMs), true, 2, false));
     }
     const int64_t finish = model_->getCraftFinishAt();
     if (finish < 0) {
         craftTimeLayer_->setVisible(false);
         labelRemainHead_->setVisible(false);
-    } else if (finish - nowMs < 1) {
+    } else if (saturatedDifference(finish, nowMs) < 1) {
         craftTimeLayer_->setVisible(false);
         if (model_->hasProdusing() && model_->getType() == CampStructWrapper::CAMP) {
             craftDoneLabel_->setVisible(true);
         }
     } else {
-        labelRemainTime_->setText(GraphicUtils::makeTimeFormatString(finish - nowMs, true, 2, false));
+        labelRemainTime_->setText(
+            GraphicUtils::makeTimeFormatString(saturatedDifference(finish, nowMs), true, 2, false));
     }
 }
 

@@ -58,7 +58,7 @@ bool isMining(const Process& process) {
 }
 
 int64_t secondsRun(const Process& process, int64_t nowMs) {
-    return (nowMs - process.starttimems()) / 1000;
+    return saturatedDifference(nowMs, process.starttimems()) / 1000;
 }
 
 /// `Wait` for a process that shows no bar.

@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "logic/command/CityCommands.h"
 #include "logic/command/MapCommands.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -240,7 +241,7 @@ int64_t AnimationMovingCenter::getNextClickTime() {
 }
 
 int AnimationMovingCenter::getLeftFriendActiveWalkers() const {
-    const int64_t latest = ProcessCenter::now() - friendCooldownMs();
+    const int64_t latest = saturatedDifference(ProcessCenter::now(), friendCooldownMs());
     return static_cast<int>(std::count_if(walkers_.begin(), walkers_.end(), [&](const auto& walker) {
         return walker.friend_last_collected() <= latest;
     }));

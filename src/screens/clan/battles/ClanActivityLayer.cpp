@@ -11,6 +11,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/clan/MyGuild.h"
@@ -355,7 +356,7 @@ void ClanActivityLayer::onSpeedup(const pb::army::Army& army) {
         AlertBoxView::showAlertDefault(AlertPreset::MarchTooClose);
         return;
     }
-    const int64_t remaining = army.attacktime() - now();
+    const int64_t remaining = saturatedDifference(army.attacktime(), now());
     if (remaining <= 0) {
         return;
     }

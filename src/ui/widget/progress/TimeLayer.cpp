@@ -4,6 +4,7 @@
 
 #include "engine/text/Label.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
 #include "ui/layout/LayoutHelper.h"
@@ -57,7 +58,7 @@ void TimeLayer::setFuncTime(std::function<void()> callback, int64_t thresholdMs)
 }
 
 void TimeLayer::onServerTime(int64_t) {
-    const int64_t left = time_ - ProcessCenter::now();
+    const int64_t left = saturatedDifference(time_, ProcessCenter::now());
     if (left <= 0) {
         if (stubLabel_->text().empty()) {
             timeLabel_->setText("0");

@@ -1,6 +1,7 @@
 #include "ui/window/indicator/TimePanel.h"
 
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/game/Model.h"
 
 namespace {
@@ -11,7 +12,9 @@ constexpr int kUnitsShown = 2;
 
 void TimePanelManager::refresh() {
     const int64_t now = model_->getTimeModel()->getServerTime();
-    timeString_ = GraphicUtils::makeTimeFormatString(targetMs_ > now ? targetMs_ - now : 0, true, kUnitsShown, false);
+    // Both times come from the server, and can lie anywhere.
+    const int64_t left = targetMs_ > now ? saturatedDifference(targetMs_, now) : 0;
+    timeString_ = GraphicUtils::makeTimeFormatString(left, true, kUnitsShown, false);
 }
 
 void TimePanelManager::activate() {
