@@ -26,6 +26,7 @@ public:
 
     EndTutorialView();
     ~EndTutorialView() override;
+    bool init() override { return true; }
 
     /// Replaces the handler that closing runs before the window goes; null leaves it without one.
     void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
