@@ -117,6 +117,11 @@ struct DropCase {
     std::function<void(drive::Driver&)> open;
 };
 
+/// A case prints as the window that it opens, not as its bytes.
+void PrintTo(const DropCase& drop, std::ostream* out) {
+    *out << drop.shows;
+}
+
 /// Each window of the framework, opened by its state: what it shows, and the id that its state takes.
 struct FrameworkWindow {
     WindowState::Type type;
