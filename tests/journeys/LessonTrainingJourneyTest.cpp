@@ -83,18 +83,24 @@ protected:
         return *CityView::current()->getStateKnoweledge()->getTable()->getCellById(id);
     }
 
-    /// The research lesson, by the taps that it asks for.
-    void research() {
-        EXPECT_EQ(lessonUnderWay(), kResearch);
-        shot("lesson-research-academy");
+    /// The start of a lesson led from a building's menu: the quest button and the other building take no taps, and
+    /// the lesson's building opens its menu, whose button the lesson points at.
+    void openFromMenu(int64_t lesson, int building, int other, Name button, const std::string& shots) {
+        EXPECT_EQ(lessonUnderWay(), lesson);
+        shot(shots + "-building");
         EXPECT_ANY_THROW(driver_.tap("questButton"));
-        tapBuilding(kBarracks);
+        tapBuilding(other);
         driver_.advance(0.5f);
         EXPECT_FALSE(driver_.shows("BuildingContextMenu"));
-        tapBuilding(kAcademy);
+        tapBuilding(building);
         driver_.advance(0.5f);
-        shot("lesson-research-menu");
-        tapPointed(Name::CONTEXT_MENU_RESEARCH_BUTTON);
+        shot(shots + "-menu");
+        tapPointed(button);
+    }
+
+    /// The research lesson, by the taps that it asks for.
+    void research() {
+        openFromMenu(kResearch, kAcademy, kBarracks, Name::CONTEXT_MENU_RESEARCH_BUTTON, "lesson-research");
         ASSERT_TRUE(inState(CityStateId::Knowledge));
         shot("lesson-research-learn");
         // The row comes into view; the others' buttons take no taps.
@@ -108,16 +114,7 @@ protected:
 
     /// The recruitment lesson, by the taps that it asks for.
     void hire() {
-        EXPECT_EQ(lessonUnderWay(), kHire);
-        shot("lesson-hire-barracks");
-        EXPECT_ANY_THROW(driver_.tap("questButton"));
-        tapBuilding(kAcademy);
-        driver_.advance(0.5f);
-        EXPECT_FALSE(driver_.shows("BuildingContextMenu"));
-        tapBuilding(kBarracks);
-        driver_.advance(0.5f);
-        shot("lesson-hire-menu");
-        tapPointed(Name::CONTEXT_MENU_RECRUIT_BUTTON);
+        openFromMenu(kHire, kBarracks, kAcademy, Name::CONTEXT_MENU_RECRUIT_BUTTON, "lesson-hire");
         driver_.wait("BarracksWindow");
         driver_.advance(0.5f);
         shot("lesson-hire-window");
