@@ -1,5 +1,6 @@
 #include "logic/analytics/EventParts.h"
 #include "logic/analytics/UpsightDiamSpend.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -138,7 +139,7 @@ UpsightEvent UpsightEvent::createSpeedUpSingle(const Process& process, const std
     if (process.ftid().empty()) {
         event.st1 = "Unknown  SpeedUpType";
     }
-    const int64_t seconds = (process.finishtimems() - ProcessCenter::now()) / 1000;
+    const int64_t seconds = saturatedDifference(process.finishtimems(), ProcessCenter::now()) / 1000;
     event.numericData["time"] = to_string(std::max<int64_t>(seconds, -1));
     return event;
 }

@@ -135,7 +135,7 @@ const ResourceShopItem* StaticData::getShopItemByCode(const std::string& product
 
 const ResourceShopItem* StaticData::getFirstDonateItem() {
     const go::User& user = Client::sharedInstance()->getUser();
-    const int64_t ageMs = ProcessCenter::now() - user.createtimems();
+    const int64_t ageMs = saturatedDifference(ProcessCenter::now(), user.createtimems());
     return firstItem(current().shopItems_, [&](const ResourceShopItem& item) {
         const bool inWindow = item.stopPeriod == 0 ||
                               (item.startPeriod * kMsPerSecond <= ageMs && ageMs < item.stopPeriod * kMsPerSecond);

@@ -137,7 +137,7 @@ int StaticData::calculateSpeedUpPrice(float remainingSeconds) const {
 }
 
 bool StaticData::canSpeedupPvpArmy(int64_t startMs, int64_t finishMs) const {
-    return (finishMs - startMs) / 4 < finishMs - ProcessCenter::now();
+    return saturatedDifference(finishMs, startMs) / 4 < saturatedDifference(finishMs, ProcessCenter::now());
 }
 
 int64_t StaticData::getArmyPathTime(int x, int y) const {

@@ -6,6 +6,7 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/command/CityCommands.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/CampStructWrapper.h"
@@ -231,7 +232,7 @@ void AltarView::loadDetails(int64_t receiptId) {
         }
         if (craft && craft->spec() != 0) {
             activeReceiptId_ = craft->spec();
-            if (craft->finishtimems() - ProcessCenter::now() >= 1) {
+            if (saturatedDifference(craft->finishtimems(), ProcessCenter::now()) >= 1) {
                 activeFinishMs_ = craft->finishtimems();
                 activeStartMs_ = craft->starttimems();
                 activeState_ = AltarViewTableCell::CRAFTING;
@@ -320,7 +321,7 @@ engine::TableCell* AltarView::tableCellAtIndex(engine::TableView* table, size_t 
             cell->swithTo(activeState_);
             cell->setFtId(ftId_);
             if (activeState_ == AltarViewTableCell::CRAFTING && activeFinishMs_ != 0) {
-                cell->setTime(activeFinishMs_ - ProcessCenter::now());
+                cell->setTime(saturatedDifference(activeFinishMs_, ProcessCenter::now()));
             }
         } else {
             cell->showCraftButton(false);

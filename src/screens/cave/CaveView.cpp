@@ -11,6 +11,7 @@
 #include "logic/command/MapCommands.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
@@ -207,7 +208,8 @@ void CaveView::onServerTime(int64_t nowMs) {
         return;
     }
     if (caves.refreshedat() > nowMs) {
-        labelTotalTime_->setText(GraphicUtils::makeTimeFormatString(caves.refreshedat() - nowMs, true, 2, false));
+        labelTotalTime_->setText(
+            GraphicUtils::makeTimeFormatString(saturatedDifference(caves.refreshedat(), nowMs), true, 2, false));
         updateTotalCount();
         return;
     }

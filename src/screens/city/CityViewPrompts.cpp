@@ -184,7 +184,7 @@ void CityView::showFirstDonate() {
 
 void CityView::onOpenNewbieClick() {
     const go::User& user = Client::sharedInstance()->getUser();
-    const int64_t firstDayLeftMs = user.createtimems() + kDayMs - ProcessCenter::now();
+    const int64_t firstDayLeftMs = saturatedDifference(saturatedSum(user.createtimems(), kDayMs), ProcessCenter::now());
     if (user.newbieboxpurchased() == 0 && firstDayLeftMs > 0) {
         openPack(OfferPack::Small);
     } else if ((user.newbieboxpurchased() > 0 || firstDayLeftMs < 0) && user.newbiebigboxpurchased() == 0) {

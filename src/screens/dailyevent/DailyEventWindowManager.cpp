@@ -6,6 +6,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/TimerNew.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -100,7 +101,7 @@ void DailyEventWindowManager::refreshData() {
     const int64_t now = model_->getTimeModel()->getServerTime();
     remainingTimeVector_.clear();
     for (const int64_t due : events.getCreationDailyEventTimeVector()) {
-        remainingTimeVector_.push_back(now < due ? (due - now) / 1000 : 0);
+        remainingTimeVector_.push_back(now < due ? saturatedDifference(due, now) / 1000 : 0);
     }
     const City* city = Client::sharedInstance()->getCurCity();
     if (const Building* hall = city ? city->getHall() : nullptr) {

@@ -10,6 +10,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -559,7 +560,7 @@ void ThiefCellPlayer::onServerTime(int64_t nowMs) {
         if (!atTarget && !atBought) {
             continue;
         }
-        const int64_t remaining = army->getAttackTime() - nowMs;
+        const int64_t remaining = saturatedDifference(army->getAttackTime(), nowMs);
         if (remaining < 0) {
             setEmpty();
             return;

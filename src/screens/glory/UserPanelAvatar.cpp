@@ -8,6 +8,7 @@
 #include "logic/content/AvatarContentManager.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/social/FriendsCenter.h"
@@ -54,7 +55,7 @@ int gloryOfLevel(int level) {
 
 bool UserPanelAvatar::isActivePlayer(const cm::ShortUserData& player) {
     const int64_t minutes = StaticData::current().getGlobalIntByKey(GlobalConstants::kBecameARatTimeMinsFieldNumber);
-    return ProcessCenter::now() - player.lastlogintimems() < minutes * kMinuteMs;
+    return saturatedDifference(ProcessCenter::now(), player.lastlogintimems()) < saturatedProduct(minutes, kMinuteMs);
 }
 
 UserPanelAvatar* UserPanelAvatar::load() {

@@ -10,6 +10,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -231,7 +232,7 @@ void CityStateKnowledge::loadDetails() {
             if (process.buildingstate() == pb::process::TECHUPGRADE) {
                 researchProcessId_ = ftId;
                 researched = process.spec();
-                remaining = process.finishtimems() - ProcessCenter::now();
+                remaining = saturatedDifference(process.finishtimems(), ProcessCenter::now());
             }
         }
         KnoweledgeTableCell* row = table_->getCellById(researched);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/TimerNew.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -172,7 +173,7 @@ int64_t MarketWindowManager::calculateMarketResourceCount(cm::Resource resource)
 }
 
 int64_t MarketWindowManager::calculateResourceCount(const pb::process::Process& process) const {
-    const int64_t elapsed = model_->getTimeModel()->getServerTime() - process.starttimems();
+    const int64_t elapsed = saturatedDifference(model_->getTimeModel()->getServerTime(), process.starttimems());
     if (elapsed <= 0) {
         return process.startvalue();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/rules/LocString.h"
 #include "screens/shop/ShopInfoView.h"
@@ -64,7 +65,7 @@ void ShopItemDisplay::addResource(const std::string& picture, int64_t amount, bo
 }
 
 bool ShopItemDisplay::blockUntil(int64_t untilMs) {
-    const int64_t leftMs = untilMs - ProcessCenter::now();
+    const int64_t leftMs = saturatedDifference(untilMs, ProcessCenter::now());
     if (leftMs > 0) {
         setError(locString(kAvailableInText) + "\n" + GraphicUtils::makeTimeFormatString(leftMs, true, 2, false));
     }

@@ -137,6 +137,7 @@ void WarehouseView::onCellPressed(WarehouseViewTableCell* cell) {
 void WarehouseView::onServerTime(int64_t nowMs) {
     const int64_t renewal = currentCity().getWarehouse().refreshedat();
     if (renewal >= 0 && renewal > nowMs) {
-        labelTotalTime_->setText(GraphicUtils::makeTimeFormatString(renewal - nowMs, true, 2, false));
+        labelTotalTime_->setText(
+            GraphicUtils::makeTimeFormatString(saturatedDifference(renewal, nowMs), true, 2, false));
     }
 }

@@ -109,6 +109,9 @@ TEST_F(StaticDataTest, PricesAndTimes) {
     setTime(300'000);
     EXPECT_FALSE(store().canSpeedupPvpArmy(0, 400'000));
     EXPECT_TRUE(store().canSpeedupPvpArmy(1'000, 401'000));
+    // A march whose server times lie at the ends of int64 is a long one, not an overflow.
+    EXPECT_TRUE(store().canSpeedupPvpArmy(INT64_MIN, INT64_MAX));
+    EXPECT_FALSE(store().canSpeedupPvpArmy(INT64_MAX, INT64_MIN));
 }
 
 TEST_F(StaticDataTest, OffersNeedTheirWindowAndAPlayerWhoHasPaidLess) {
@@ -141,6 +144,7 @@ TEST_F(StaticDataTest, OffersNeedTheirWindowAndAPlayerWhoHasPaidLess) {
         Client::sharedInstance()->getUser().set_createtimems(created);
         receiveBank(bank);
         EXPECT_EQ(store().getStoreProductIds(), "plain") << created;
+        EXPECT_EQ(StaticData::getFirstDonateItem(), nullptr) << created;
     }
 }
 

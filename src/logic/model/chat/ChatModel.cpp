@@ -121,7 +121,7 @@ void ChatModel::addEventMessage(const std::string& text) {
 }
 
 std::set<std::string> ChatModel::getPrivateUserNameSet() const {
-    const int64_t cutOff = ProcessCenter::now() - kPartnerMemoryMs;
+    const int64_t cutOff = saturatedDifference(ProcessCenter::now(), kPartnerMemoryMs);
     const int64_t playerId = Client::sharedInstance()->getRealUser().id();
     std::set<std::string> names = privatePartners_;
     const auto collect = [&](const auto& messages) {

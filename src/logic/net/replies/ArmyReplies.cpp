@@ -5,6 +5,7 @@
 #include "general_command.pb.h"
 
 #include "logic/analytics/ArmyTracking.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/GeometryDataConverter.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -32,7 +33,7 @@ mclient::Army* armyOf(const Request& request) {
 }
 
 int64_t timeUntil(int64_t serverTimeMs) {
-    return std::max<int64_t>(0, serverTimeMs - ProcessCenter::now());
+    return std::max<int64_t>(0, saturatedDifference(serverTimeMs, ProcessCenter::now()));
 }
 
 bool isFirstAttackOnPlayer(cm::TargetType target) {
@@ -88,7 +89,7 @@ void onCallBack(const proto::ArmyBack_out& reply, const Envelope& envelope) {
         cityListeners().onArmyBack(reply.indata().armyid(), reply.code());
         if (mclient::Army* army = city().getArmyById(reply.indata().armyid())) {
             const int64_t now = ProcessCenter::now();
-            army->setReturnTime(now + (now - army->getStartTime()));
+            army->setReturnTime(saturatedSum(now, saturatedDifference(now, army->getStartTime())));
             client().getArmyCenter()->onArmyUpdate(army);
         }
     }

@@ -121,7 +121,7 @@ void CityBuildingView::addProcessBar(const Process& process, int64_t nowMs) {
     bar->setAction(action);
     bar->setMaxValue(secondsRun(process, process.finishtimems()));
     bar->setValue(secondsRun(process, nowMs));
-    offerFreeFinish(*bar, process, process.finishtimems() - process.starttimems());
+    offerFreeFinish(*bar, process, saturatedDifference(process.finishtimems(), process.starttimems()));
     if (isMining(process) && model_) {
         refreshProcessBar(*bar, process, nowMs);
         if (objectType_ == kCrystalMineType) {
@@ -152,9 +152,14 @@ void CityBuildingView::refreshProcessBar(ProgressBarView& bar, const Process& pr
         if (clock.processHasCustomProcess(process)) {
             bar.setMaxValue(kRushSteps);
             showEffectDust();
-            value = kRushSteps * (nowMs - clock.getCustromProcessFromProtoProcess(process).finishTimeMs + 1000) / 1000;
+            value = saturatedProduct(
+                        kRushSteps,
+                        saturatedSum(
+                            saturatedDifference(nowMs, clock.getCustromProcessFromProtoProcess(process).finishTimeMs),
+                            1000)) /
+                    1000;
         }
-        offerFreeFinish(bar, process, process.finishtimems() - clock.getServerTime());
+        offerFreeFinish(bar, process, saturatedDifference(process.finishtimems(), clock.getServerTime()));
     }
     bar.setValue(value);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -41,6 +42,11 @@ constexpr int kArrowsSkippedAtStart = 5;
 constexpr int kArrowsSkippedAtEnd = 6;
 /// The countdown arrives this long before the army does.
 constexpr double kEarlySeconds = 2;
+
+/// Seconds from `fromMs` to `toMs`. Server times can lie anywhere, and their plain difference can leave `int64_t`.
+double secondsBetween(int64_t fromMs, int64_t toMs) {
+    return static_cast<double>(saturatedDifference(toMs, fromMs)) / 1000.0;
+}
 constexpr char kCountdownFont[] = "Tahoma36Bold.fnt";
 
 bool nearOrigin(Point point) {
@@ -117,28 +123,28 @@ void ArmyMarch::setData(bool attack, int64_t startTime, int64_t endTime, Point f
     switch (kind) {
     case kBoth:
         if (a < now && now < b) {
-            moveAlong(from, to, static_cast<double>(b - now) / static_cast<double>(b - a), (b - now) / 1000.0);
+            moveAlong(from, to, secondsBetween(now, b) / secondsBetween(a, b), secondsBetween(now, b));
         } else {
             setVisible(false);
         }
         break;
     case kStartOnly:
         if (a < now && now < middle) {
-            moveAlong(from, to, static_cast<double>(middle - now) / static_cast<double>(middle - a),
-                      (middle - now) / 1000.0);
+            moveAlong(from, to, secondsBetween(now, middle) / secondsBetween(a, middle), secondsBetween(now, middle));
         } else {
             setVisible(false);
         }
         break;
     case kFinishOnly:
         if (middle < now && now < b) {
-            moveAlong(from, to, static_cast<double>(b - now) / static_cast<double>(b - middle), (b - now) / 1000.0);
+            moveAlong(from, to, secondsBetween(now, b) / secondsBetween(middle, b), secondsBetween(now, b));
         } else if (now < middle && now < b) {
             setPosition(from);
             setVisible(false);
-            runAction(action::sequence({action::delay(static_cast<float>((middle - now) / 1000.0)), action::show(),
-                                        action::moveTo(static_cast<float>((b - middle) / 1000.0 - kEarlySeconds), to),
-                                        action::removeSelf()}));
+            runAction(
+                action::sequence({action::delay(static_cast<float>(secondsBetween(now, middle))), action::show(),
+                                  action::moveTo(static_cast<float>(secondsBetween(middle, b) - kEarlySeconds), to),
+                                  action::removeSelf()}));
         } else {
             setVisible(false);
         }
@@ -401,7 +407,7 @@ void MapArmyMarch::showPath(bool attack, Point from, Point to, int64_t startTime
     if (attack && (kind == ArmyMarch::kBoth || kind == ArmyMarch::kFinishOnly)) {
         if (engine::Sprite* swords = createSwordsAnimation(to)) {
             swords->setVisible(false);
-            const auto wait = static_cast<float>((blockTime - ProcessCenter::now()) / 1000.0);
+            const auto wait = static_cast<float>(secondsBetween(ProcessCenter::now(), blockTime));
             swords->runAction(action::sequence({action::delay(wait), action::show()}));
         }
     }
