@@ -21,6 +21,9 @@ constexpr int kMessageZOrder = 20;
 constexpr int kDamageTag = 10;
 constexpr int kBonusTag = 12;
 constexpr float kFloatRise = 75;
+// The marks of an advantage: of the unit's branch (infantry, cavalry, archers) and of its fraction.
+constexpr const char* kBranchIcon = "ico_mult_branch.png";
+constexpr const char* kFractionIcon = "ico_mult_fraction.png";
 constexpr float kFloatSeconds = 2;
 constexpr float kFadeDelay = 1;
 constexpr float kFlashSeconds = 0.4f;
@@ -270,7 +273,53 @@ void ArmyResultAnimationCell::setFloatingDamage(const std::string& text) {
 }
 
 void ArmyResultAnimationCell::setFloatingDamageBonus(const std::string& text) {
-    showMessage(text, kBonusTag, "Tahoma36Bold5Shadow.fnt", 1.0f, true);
+    showBonusIcon(text, {}, true);
+}
+
+void ArmyResultAnimationCell::showBonusIcon(const std::string& text, const std::vector<std::string>& icons,
+                                            bool floatAway) {
+    if (engine::Node* shown = popupMessageLayer_->childByTag(kBonusTag)) {
+        if (auto* label = dynamic_cast<engine::Label*>(shown->childByTag(kBonusTag))) {
+            label->setText(text);
+            return;
+        }
+    }
+    using namespace engine::action;
+    const float scale = layoutScale();
+    auto* label = engine::create<engine::Label>(text, "Tahoma36Bold5Shadow.fnt");
+    label->setColor(kRed);
+    label->setTag(kBonusTag);
+    auto* advantage = engine::create<engine::Layer>();
+    advantage->setTag(kBonusTag);
+    advantage->setContentSize(label->contentSize());
+    const engine::Size size = advantage->contentSize();
+    std::vector<engine::Node*> shownNodes;
+    float right = size.width;
+    for (const std::string& name : icons) {
+        if (engine::Sprite* icon = pictureOf(name)) {
+            icon->setAnchor({1, 0.3f});
+            icon->setIgnoresAnchor(false);
+            icon->setPosition({right, size.height});
+            right -= icon->contentSize().width;
+            advantage->addChild(icon);
+            shownNodes.push_back(icon);
+        }
+    }
+    label->setAnchor({0.5f, 0.5f});
+    label->setIgnoresAnchor(false);
+    label->setPosition(size.center());
+    advantage->addChild(label);
+    shownNodes.push_back(label);
+    advantage->setAnchor({0.5f, 0.5f});
+    advantage->setIgnoresAnchor(false);
+    advantage->setPosition({0, 6 * scale});
+    popupMessageLayer_->addChild(advantage, kMessageZOrder);
+    if (floatAway) {
+        for (engine::Node* node : shownNodes) {
+            node->runAction(sequence({delay(kFadeDelay), fadeOut(kFloatSeconds - kFadeDelay)}));
+        }
+        advantage->runAction(sequence({moveBy(kFloatSeconds, {0, kFloatRise * scale}), removeSelf()}));
+    }
 }
 
 void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, const std::string& font, float size,
@@ -287,9 +336,6 @@ void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, cons
     label->setIgnoresAnchor(false);
     // The round's total stays over the picture; an advantage rises from above it and fades.
     const float rise = kFloatRise * layoutScale();
-    if (tag == kBonusTag) {
-        label->setPosition({0, 6 * layoutScale()});
-    }
     popupMessageLayer_->addChild(label, kMessageZOrder);
     if (floatAway) {
         label->runAction(engine::action::sequence(
@@ -465,16 +511,23 @@ void ArmyResultAnimationCell::onHitBonus(const pb::fight::HitPack& hit, bool flo
             }
         }
     }
+    std::vector<std::string> icons;
+    if (branch != 0) {
+        icons.emplace_back(kBranchIcon);
+    }
+    if (fraction != 0) {
+        icons.emplace_back(kFractionIcon);
+    }
     const int64_t total = branch + fraction;
-    if (total <= 0) {
+    if (total <= 0 || icons.empty()) {
         return;
     }
-    showMessage(formatText("+%lli%%", static_cast<long long>(total)), kBonusTag, "Tahoma36Bold5Shadow.fnt", 1.0f,
-                floatAway);
+    showBonusIcon(formatText("+%lli%%", static_cast<long long>(total)), icons, floatAway);
 }
 
 const std::string& ArmyResultAnimationCell::bonusText() const {
     static const std::string none;
-    const auto* shown = dynamic_cast<engine::Label*>(popupMessageLayer_->childByTag(kBonusTag));
-    return shown ? shown->text() : none;
+    const engine::Node* shown = popupMessageLayer_->childByTag(kBonusTag);
+    const auto* label = shown ? dynamic_cast<const engine::Label*>(shown->childByTag(kBonusTag)) : nullptr;
+    return label ? label->text() : none;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fight.pb.h"
 
@@ -56,7 +57,7 @@ public:
     void setAdditionalDamage(double factor);
     void onHit(const pb::fight::HitPack& hit, bool floatAway);
     void accumulateHit(const pb::fight::HitPack& hit);
-    /// The advantage of the hit's source over the targeted unit.
+    /// The advantage of the hit's source over the targeted unit, with the marks of its branch and its fraction.
     void onHitBonus(const pb::fight::HitPack& hit, bool floatAway);
     /// What the unit stack and the cannons have left.
     double getTotalHP() const;
@@ -92,6 +93,9 @@ private:
     void applyHit(const pb::fight::HitPack& hit, const std::function<void(const pb::fight::FightPack&)>& onTarget);
     /// A floating text over the tile. A second one with the same tag in the same round replaces the first's text.
     void showMessage(const std::string& text, int tag, const std::string& font, float scale, bool floatAway);
+    /// An advantage over the tile, the marks lined up leftwards from the top right corner of its text. A second one in
+    /// the same round only takes the place of the first's text.
+    void showBonusIcon(const std::string& text, const std::vector<std::string>& icons, bool floatAway);
 
     engine::Ref<engine::Layer> pictureLayer_;
     engine::Ref<engine::Label> labelCount_;

@@ -104,7 +104,9 @@ ArmyResultAnimationView::~ArmyResultAnimationView() {
 ArmyResultAnimationView* ArmyResultAnimationView::loadWithFtId(const std::string& ftId, const std::string& side,
                                                                const cm::ShortUserData& defender,
                                                                const cm::ShortUserData& attacker) {
-    LOG_DEBUG("replay of fight %s, side %s", ftId.c_str(), side.c_str());
+    LOG_DEBUG("[ArmyResultAnimationView* ArmyResultAnimationView] ftid:%s", ftId.c_str());
+    LOG_DEBUG("[ArmyResultAnimationView] url:%s a:%s",
+              fightLog::address(Client::sharedInstance()->getConfig().fighturl(), ftId).c_str(), side.c_str());
     std::optional<pb::fight::FightAnimationData> log = fightLog::download(ftId);
     if (!log) {
         AlertBoxView::showAlertDefault(AlertPreset::ReplayUnavailable, {}, 10, 0);

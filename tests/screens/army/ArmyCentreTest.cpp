@@ -9,12 +9,14 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/model/window/MainView.h"
 #include "sandbox/features/People.h"
 #include "screens/army/centre/ArmyBar.h"
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/centre/ArmyInfo.h"
 #include "screens/army/centre/KingdomBarCamp.h"
 #include "screens/army/help/BattleHelp.h"
+#include "screens/tutorial/GuideController.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -156,6 +158,29 @@ TEST_F(ArmyCentre, AMarchCountsDownThenFightsReturnsAndWaitsAtHome) {
     settle();
     ASSERT_EQ(count<proto::ArmyRelease_in>(), 1u);
     EXPECT_EQ(server().received<proto::ArmyRelease_in>()[0].armyid(), kArmyId);
+}
+
+TEST_F(ArmyCentre, ClosingAMarchsSpeedupBringsTheGuideBackToTheCentre) {
+    MainView::sharedInstance()->setRootView(scene_);  // where the speed-up window goes
+    ArmyCenterView& view = open(ArmyCenterView::STATE_ARMIES);
+    send(cm::ADD, march());
+    ASSERT_EQ(view.getRows().size(), 1u);
+    advance(1);
+    driver_.tap(*bar(view).getSpeedUpButton());
+    step();
+    GuideController* guide = GuideController::sharedInstance();
+    EXPECT_EQ(guide->getCurrentState(), TutorialStep::GameStateSpeedup);
+    engine::Node* speedup = driver_.find("SpeedupView");
+    ASSERT_NE(speedup, nullptr);
+    AdvancedWindow* window = nullptr;
+    for (engine::Node* node = speedup; node && !window; node = node->parent()) {
+        window = dynamic_cast<AdvancedWindow*>(node);
+    }
+    ASSERT_NE(window, nullptr);
+    driver_.tap(*window->getCloseButton());
+    step();
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    EXPECT_EQ(guide->getCurrentState(), TutorialStep::GameStateArmyCenter);
 }
 
 TEST_F(ArmyCentre, ReleasingMoreLootThanTheStoresHoldAsksFirst) {

@@ -206,6 +206,85 @@ TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {
     EXPECT_EQ(text("labelAdditionalDamage"), "+25%");
 }
 
+TEST_F(BattlePiecesTest, AnAdvantageFloatsAwayWithTheMarksOfWhatGaveIt) {
+    go::VersionData data;
+    const auto addUnit = [&](int64_t id, pb::unit::UnitTypes type, pb::unit::UnitFractions fraction) {
+        pb::unit::UnitType& unit = *data.add_unittypes();
+        unit.set_id(id);
+        unit.set_unittype(type);
+        unit.set_unitfraction(fraction);
+    };
+    addUnit(501, pb::unit::ARCHERS, pb::unit::EMPIRES);
+    addUnit(502, pb::unit::CAVALRY, pb::unit::BARABARIANS);
+    addUnit(503, pb::unit::INFANTRY, pb::unit::BARABARIANS);
+    const auto addLink = [&](int64_t id, int64_t group, int64_t unit) {
+        go::GroupLink& link = *data.add_grouplinks();
+        link.set_id(id);
+        link.set_groupid(group);
+        link.set_objecttype(cm::OT_UNIT);
+        link.set_spec(unit);
+    };
+    addLink(1, 60, 501);
+    addLink(2, 70, 502);
+    addLink(3, 71, 503);
+    StaticData::current().add(data, false);
+
+    ArmyResultAnimationCell* tile = show(ArmyResultAnimationCell::Load());
+    ASSERT_NE(tile, nullptr);
+    tile->setPosition(scene_->contentSize().center());
+    tile->setFightColumn(message<pb::fight::FightColumn>(
+                             R"(id: "DEFENDER_0" lines { packs { id: 1 count: 10 typeId: 501 hp: 100 hp1: 10 } })"),
+                         true);
+    const auto bonusFrom = [](int64_t forGroup, int64_t whereGroup, int64_t value) {
+        pb::fight::HitPack hit;
+        hit.set_targetfightpackid(1);
+        pb::statvalue::StatValue& stat = *hit.add_bonuses()->add_values();
+        stat.set_statname(pb::statvalue::ANTI_DAMAGE);
+        stat.set_value(value);
+        stat.mutable_filter()->set_forid(forGroup);
+        stat.mutable_filter()->set_whereid(whereGroup);
+        return hit;
+    };
+    const auto marks = [&] {
+        std::vector<engine::Sprite*> shown;
+        if (engine::Node* popup = driver_.find("popupMessageLayer")) {
+            for (const auto& advantage : popup->children()) {
+                for (const auto& child : advantage->children()) {
+                    if (auto* mark = dynamic_cast<engine::Sprite*>(child.get())) {
+                        shown.push_back(mark);
+                    }
+                }
+            }
+        }
+        return shown;
+    };
+    const auto floatAway = [&] {
+        for (int frame = 0; frame < 90; ++frame) {
+            step();
+        }
+    };
+
+    tile->onHitBonus(bonusFrom(60, 70, 20), true);  // barbarian cavalry beats imperial archers twice
+    step();
+    shot("battle-advantage");
+    EXPECT_EQ(tile->bonusText(), "+40%");
+    const std::vector<engine::Sprite*> both = marks();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_GT(both[0]->position().x, both[1]->position().x) << "the branch's mark stands right of the fraction's";
+    tile->setFloatingDamageBonus("+45%");
+    EXPECT_EQ(tile->bonusText(), "+45%") << "a second advantage in the round only changes the text";
+    EXPECT_EQ(marks().size(), 2u);
+    floatAway();
+    EXPECT_EQ(tile->bonusText(), "");
+
+    tile->onHitBonus(bonusFrom(60, 71, 15), true);  // barbarian infantry only by its fraction
+    EXPECT_EQ(tile->bonusText(), "+15%");
+    EXPECT_EQ(marks().size(), 1u);
+    floatAway();
+    tile->onHitBonus(bonusFrom(99, 70, 15), true);  // a filter that does not name the target
+    EXPECT_EQ(tile->bonusText(), "");
+}
+
 TEST_F(BattlePiecesTest, ABuffGridFollowsThePlayersBuffsUpToSixteen) {
     go::VersionData data;
     for (int64_t id = 600; id < 618; ++id) {

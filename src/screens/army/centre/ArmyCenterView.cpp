@@ -311,6 +311,7 @@ void ArmyCenterView::updateArmyView(mclient::Army* army, int64_t nowMs, bool ref
             row->setArmy(own);
             row->setCancelArmyInvocation({this, &ArmyCenterView::onCancelArmyClick});
             row->setShopInvocation({this, &ArmyCenterView::openShop});
+            row->setSpeedupOnCloseCallback({this, &ArmyCenterView::onSpeedupClose});
             row->setTargetData(own->getTarget());
             row->setAction(action);
             row->setMaxValue(max);
@@ -645,6 +646,11 @@ void ArmyCenterView::openShop() {
     LoadingView::switchState(loadingScreen::RESOURCE_SHOP);
 }
 
+void ArmyCenterView::onSpeedupClose(engine::Object* sender) {
+    GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateArmyCenter, sender);
+    TutorialLayer::sharedController()->playTutorial();
+}
+
 void ArmyCenterView::onGotoClick(engine::Object* sender) {
     if (auto* row = dynamic_cast<KingdomBarCamp*>(sender); row && row->getModel()) {
         LoadingView::showMapAt(row->getModel()->getX(), row->getModel()->getY());
@@ -659,7 +665,7 @@ void ArmyCenterView::onEditAltarClick(engine::Object* sender) {
     const int altarId = static_cast<int>(row->getModel()->getAltar().id());
     Building* altar = currentCity().getBuildingByID(altarId);
     if (!altar) {
-        LOG_INFO("[CityStateArmyCenter] not found altar %d in the city", altarId);
+        LOG_FATAL("[CityStateArmyCenter] not found altar %d in the city", altarId);
         return;
     }
     AltarView::openWindow(altar, nullptr, row->getModel()->getTowerId(), 0);

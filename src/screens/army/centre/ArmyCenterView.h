@@ -73,6 +73,8 @@ public:
 
     void onCancelArmyClick(engine::Object* sender);
     void openShop();
+    /// A march's speed-up window has closed: the guide is back in the army centre.
+    void onSpeedupClose(engine::Object* sender);
     void onGotoClick(engine::Object* sender);
     void onEditAltarClick(engine::Object* sender);
     void onCloseWindow();
