@@ -1,72 +1,24 @@
 #include "army_command.pb.h"
 
 #include "engine/control/TableView.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/map/MapView.h"
-#include "screens/map/coordinates/CoordInputView.h"
-#include "screens/map/location/MapLocationView.h"
 #include "support/JourneyTest.h"
-#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
 protected:
-    void awaitMap() {
-        driver_.waitUntil([] {
-            const MapView* map = MapView::current();
-            return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
-        });
-        settle();
-        driver_.advance(0.5f);
-    }
-
-    void goTo(const std::string& x, const std::string& y) {
-        driver_.tap("coordButton");
-        auto& window = driver_.wait<CoordInputView>("CoordInputView");
-        driver_.tap(*window.getXinput());
-        driver_.type(x);
-        driver_.tap(*window.getYinput());
-        driver_.type(y);
-        driver_.tap("goButton");
-        awaitMap();
-    }
-
-    MapLocationView* nodeAt(int x, int y) {
-        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
-            if (node && node->getLocationId() == x + y * 65536) {
-                return node.get();
-            }
-        }
-        return nullptr;
-    }
-
     /// From the city, the attack window over the capturable camp at (45, 15), as the map's menu opens it.
     ArmyAttackView& openCampAtFortyFiveFifteen() {
-        driver_.tap("mapButton");
-        awaitMap();
-        goTo("45", "15");
-        MapLocationView* camp = nodeAt(45, 15);
-        EXPECT_TRUE(camp);
-        if (camp) {
-            tapNode(*camp);
-        }
-        driver_.tap("buildingMenu/Capture");
-        driver_.tap("AlertBox/Yes");
+        mapWays::openCampAttack(game_);
         return driver_.wait<ArmyAttackView>("ArmyAttackView");
-    }
-
-    void tapNode(MapLocationView& node) {
-        MapView::current()->getPanZoomLayer()->fastLookTo(node.position());
-        driver_.advance(0.2f);
-        const engine::Node& target = node.getBackNode() ? *node.getBackNode() : node;
-        driver_.tap(target.toWorld(target.contentSize().center()));
-        driver_.advance(0.5f);
     }
 };
 

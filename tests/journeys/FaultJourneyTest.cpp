@@ -6,6 +6,8 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "journeys/CityStateEntries.h"
+#include "journeys/MapStateEntries.h"
+#include "journeys/MapWays.h"
 #include "journeys/Openings.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -14,6 +16,7 @@
 #include "logic/platform/JavaClasses.h"
 #include "sandbox/features/Features.h"
 #include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
 #include "ui/window/dialog/DialogWindowManager.h"
@@ -111,15 +114,19 @@ TEST_F(FaultJourney, TheCityComesBackFromADropAtEachStepOfTheStart) {
     expectRecoveryFrom(moments);
 }
 
-/// A window that a player can open, and the way there.
+/// A window that a player can open, and the way there from the idle city.
 struct DropCase {
+    /// The window, and on the map the state, that the case opens.
+    std::string name;
     std::string shows;
-    std::function<void(drive::Driver&)> open;
+    std::function<void(drive::GameRun&)> open;
+    /// What the player must have before the login for the way to be there; null for nothing.
+    void (*arrange)(sandbox::Realm&) = nullptr;
 };
 
 /// A case prints as the window that it opens, not as its bytes.
 void PrintTo(const DropCase& drop, std::ostream* out) {
-    *out << drop.shows;
+    *out << drop.name;
 }
 
 /// Each window of the framework, opened by its state: what it shows, and the id that its state takes.
@@ -154,38 +161,55 @@ const FrameworkWindow kFrameworkWindows[] = {
 /// filled manager; both have their own cases below.
 const WindowState::Type kFrameworkWindowsElsewhere[] = {WindowState::INVENTORY_EDIT, WindowState::DIALOG};
 
-/// Every window that a player can open: the city's states, the framework's windows and the older windows, each once.
+/// The name of a map state's case.
+std::string mapCaseName(const MapStateEntry& entry) {
+    return "Map" + std::to_string(static_cast<int>(entry.state)) + "_" + entry.shows;
+}
+
+/// Every window that a player can open: the city's states, the framework's windows and the older windows, each once,
+/// and each of the map's states.
 std::vector<DropCase> dropCases() {
     std::vector<DropCase> cases{
-        {"DialogWindow",
-         [](drive::Driver& driver) {
+        {"DialogWindow", "DialogWindow",
+         [](drive::GameRun& game) {
+             drive::Driver& driver = game.driver();
              // A dialog over a window that is being typed into.
              driver.tap("supportButton");
              driver.tap("messageInputLayer/EditBox");
              driver.type("x");
              Game::getModel()->getWindowModel()->pushState(std::make_shared<DialogWindowManager>(Game::getModel()));
          }},
-        {"InventoryEditWindow",
-         [](drive::Driver&) {
+        {"InventoryEditWindow", "InventoryEditWindow",
+         [](drive::GameRun&) {
              Game::getModel()->getWindowModel()->pushState(
                  std::make_shared<InventoryEditWindowState>(kHourglass, InventoryEditType::SELL));
          }},
     };
-    const auto add = [&](const std::string& shows, std::function<void(drive::Driver&)> open) {
+    const auto add = [&](const std::string& shows, std::function<void(drive::GameRun&)> open) {
         if (std::ranges::none_of(cases, [&](const DropCase& known) { return known.shows == shows; })) {
-            cases.push_back({shows, std::move(open)});
+            cases.push_back({shows, shows, std::move(open)});
         }
     };
     for (const CityStateEntry& entry : cityStateEntries()) {
-        add(entry.shows, [open = entry.open](drive::Driver&) { open(); });
+        add(entry.shows, [open = entry.open](drive::GameRun&) { open(); });
     }
     for (const Opening& opening : openings()) {
-        add(opening.shows, [open = opening.open](drive::Driver&) { open(); });
+        add(opening.shows, [open = opening.open](drive::GameRun&) { open(); });
     }
     for (const FrameworkWindow& window : kFrameworkWindows) {
-        add(window.shows, [window](drive::Driver&) {
+        add(window.shows, [window](drive::GameRun&) {
             Game::getModel()->getWindowModel()->replaceState(std::make_shared<WindowState>(window.type, window.id));
         });
+    }
+    for (const MapStateEntry& entry : mapStateEntries()) {
+        cases.push_back({mapCaseName(entry), entry.shows,
+                         [entry](drive::GameRun& game) {
+                             entry.open(game);
+                             game.driver().wait(entry.shows);
+                             EXPECT_TRUE(MapView::current() && MapView::current()->isInState(entry.state))
+                                 << "the map is not in the state that the entry opens";
+                         },
+                         entry.arrange});
     }
     return cases;
 }
@@ -194,10 +218,13 @@ class FaultDropJourney : public FaultJourney, public ::testing::WithParamInterfa
 
 TEST_P(FaultDropJourney, TheCityComesBackFromADropWithTheWindowOpen) {
     const DropCase& window = GetParam();
+    if (window.arrange) {
+        server().with(window.arrange);
+    }
     enterCity();
-    expectRecoveryFrom({{window.shows,
+    expectRecoveryFrom({{window.name,
                          [&] {
-                             window.open(driver_);
+                             window.open(game_);
                              driver_.wait(window.shows);
                          },
                          window.shows == "NewBuildingLevelView"}});
@@ -206,7 +233,7 @@ TEST_P(FaultDropJourney, TheCityComesBackFromADropWithTheWindowOpen) {
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FaultDropJourney, ::testing::ValuesIn(dropCases()),
                          [](const ::testing::TestParamInfo<DropCase>& info) {
                              std::string name;
-                             for (const char c : info.param.shows) {
+                             for (const char c : info.param.name) {
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              }
                              return name + "_" + std::to_string(info.index);
@@ -217,6 +244,11 @@ TEST_F(FaultJourney, TheDropTableHoldsEveryRegisteredWindow) {
     const std::vector<DropCase> cases = dropCases();
     const auto covered = [&](const std::string& shows) {
         return std::ranges::any_of(cases, [&](const DropCase& known) { return known.shows == shows; });
+    };
+    const auto coveredOnTheMap = [&](MapStateId state) {
+        const auto entry = std::ranges::find(mapStateEntries(), state, &MapStateEntry::state);
+        return entry != mapStateEntries().end() &&
+               std::ranges::any_of(cases, [&](const DropCase& known) { return known.name == mapCaseName(*entry); });
     };
     for (int id = 0; id <= static_cast<int>(CityStateId::Tutorial); ++id) {
         const auto state = static_cast<CityStateId>(id);
@@ -235,7 +267,17 @@ TEST_F(FaultJourney, TheDropTableHoldsEveryRegisteredWindow) {
         EXPECT_TRUE(!builder.hasRow(type) || elsewhere || (row != std::end(kFrameworkWindows) && covered(row->shows)))
             << "window " << id << " is registered: give it its row";
     }
-    std::cout << "windows dropped under: " << cases.size() << "\n";
+    const MapView& map = mapWays::openMap(game_);
+    int mapStates = 0;
+    for (int id = 0; id <= static_cast<int>(MapStateId::SocialSwitch); ++id) {
+        const auto state = static_cast<MapStateId>(id);
+        const bool elsewhere = std::ranges::find(mapStatesWithoutEntry(), state) != mapStatesWithoutEntry().end();
+        mapStates += map.getState(state) != nullptr;
+        EXPECT_TRUE(elsewhere || !map.getState(state) || coveredOnTheMap(state))
+            << "map state " << id << " is registered: give it its entry";
+    }
+    std::cout << "windows dropped under: " << cases.size() - mapStateEntries().size()
+              << ", map states dropped under: " << mapStateEntries().size() << " of " << mapStates << " registered\n";
 }
 
 TEST_F(FaultJourney, TheCityComesBackFromADropInTheMiddleOfThings) {

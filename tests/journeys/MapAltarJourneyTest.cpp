@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -15,9 +16,8 @@
 
 namespace {
 
-constexpr int kAltar = 200;
-constexpr int64_t kCamp = 777;
-constexpr int64_t kAltarType = 12584;
+constexpr int kAltar = mapWays::kHeldCampAltar;
+constexpr int64_t kCamp = mapWays::kHeldCamp;
 constexpr int64_t kGoldRecipe = 1001;
 constexpr int kGoldTab = 4;
 
@@ -25,19 +25,7 @@ class MapAltarJourney : public JourneyTest {
 protected:
     MapAltarJourney() {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-        server().with([](sandbox::Realm& realm) {
-            go::Building& altar = *realm.city().add_building();
-            altar.set_id(kAltar);
-            altar.set_cityid(0);
-            altar.set_buildingtypeid(kAltarType);
-            altar.set_level(1);
-            altar.set_x(140);
-            altar.set_y(28);
-            go::Tower& camp = *realm.city().add_owned();
-            camp.set_id(kCamp);
-            *camp.mutable_altar() = altar;
-            camp.set_releaseatms(kStartTimeMs + 3'600'000);
-        });
+        server().with([](sandbox::Realm& realm) { mapWays::holdCampWithAltar(realm, kStartTimeMs + 3'600'000); });
     }
 
     MapView& openMap() {

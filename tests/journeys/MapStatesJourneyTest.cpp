@@ -2,6 +2,7 @@
 
 #include "map_command.pb.h"
 
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
@@ -10,63 +11,23 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/teleport/MapTeleportView.h"
 #include "support/JourneyTest.h"
-#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
 /// The world map as a new player meets it: the coordinates, a stranger's city, the own city, a free point and a camp.
 class MapStatesJourney : public JourneyTest {
 protected:
-    MapView& awaitMap() {
-        driver_.waitUntil([] {
-            const MapView* map = MapView::current();
-            return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
-        });
-        settle();
-        driver_.advance(0.5f);
-        return *MapView::current();
-    }
+    MapView& awaitMap() { return mapWays::awaitMap(game_); }
 
     MapView& openMap() {
         enterCity();
-        driver_.tap("mapButton");
-        return awaitMap();
+        return mapWays::openMap(game_);
     }
 
-    /// Types the cell into the coordinates, as a player does.
-    void typeCell(const std::string& x, const std::string& y) {
-        driver_.tap("coordButton");
-        auto& window = driver_.wait<CoordInputView>("CoordInputView");
-        driver_.tap(*window.getXinput());
-        driver_.type(x);
-        driver_.tap(*window.getYinput());
-        driver_.type(y);
-        driver_.tap("goButton");
-    }
-
-    MapView& goTo(int x, int y) {
-        typeCell(std::to_string(x), std::to_string(y));
-        return awaitMap();
-    }
-
-    /// Brings the node to the middle of the screen, and taps it.
-    void tapNode(MapLocationView& node) {
-        MapView& map = *MapView::current();
-        map.getPanZoomLayer()->fastLookTo(node.position());
-        driver_.advance(0.2f);
-        const engine::Node& target = node.getBackNode() ? *node.getBackNode() : node;
-        driver_.tap(target.toWorld(target.contentSize().center()));
-        driver_.advance(0.5f);
-    }
-
-    MapLocationView* nodeAt(int x, int y) {
-        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
-            if (node && node->getLocationId() == x + y * 65536) {
-                return node.get();
-            }
-        }
-        return nullptr;
-    }
+    void typeCell(const std::string& x, const std::string& y) { mapWays::typeCell(driver_, x, y); }
+    MapView& goTo(int x, int y) { return mapWays::goTo(game_, x, y); }
+    void tapNode(MapLocationView& node) { mapWays::tapNode(driver_, node); }
+    static MapLocationView* nodeAt(int x, int y) { return mapWays::nodeAt(x, y); }
 
     std::vector<std::pair<int, int>> jarsAsked() {
         std::vector<std::pair<int, int>> jars;

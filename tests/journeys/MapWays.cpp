@@ -1,0 +1,92 @@
+#include "journeys/MapWays.h"
+
+#include "drive/GameRun.h"
+#include "sandbox/Realm.h"
+#include "screens/map/MapView.h"
+#include "screens/map/coordinates/CoordInputView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace mapWays {
+
+MapView& awaitMap(drive::GameRun& game) {
+    game.driver().waitUntil([] {
+        const MapView* map = MapView::current();
+        return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
+    });
+    game.settle();
+    game.driver().advance(0.5f);
+    return *MapView::current();
+}
+
+MapView& openMap(drive::GameRun& game) {
+    game.driver().tap("mapButton");
+    return awaitMap(game);
+}
+
+void typeCell(drive::Driver& driver, const std::string& x, const std::string& y) {
+    driver.tap("coordButton");
+    auto& window = driver.wait<CoordInputView>("CoordInputView");
+    driver.tap(*window.getXinput());
+    driver.type(x);
+    driver.tap(*window.getYinput());
+    driver.type(y);
+    driver.tap("goButton");
+}
+
+MapView& goTo(drive::GameRun& game, int x, int y) {
+    typeCell(game.driver(), std::to_string(x), std::to_string(y));
+    return awaitMap(game);
+}
+
+void tapNode(drive::Driver& driver, MapLocationView& node) {
+    MapView::current()->getPanZoomLayer()->fastLookTo(node.position());
+    driver.advance(0.2f);
+    const engine::Node& target = node.getBackNode() ? *node.getBackNode() : node;
+    driver.tap(target.toWorld(target.contentSize().center()));
+    driver.advance(0.5f);
+}
+
+MapLocationView* nodeAt(int x, int y) {
+    for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
+        if (node && node->getLocationId() == x + y * 65536) {
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
+bool tapNodeAt(drive::GameRun& game, int x, int y) {
+    goTo(game, x, y);
+    MapLocationView* node = nodeAt(x, y);
+    if (node) {
+        tapNode(game.driver(), *node);
+    }
+    return node != nullptr;
+}
+
+void holdCampWithAltar(sandbox::Realm& realm, int64_t releaseAtMs) {
+    constexpr int64_t kAltarType = 12584;
+    go::Building& altar = *realm.city().add_building();
+    altar.set_id(kHeldCampAltar);
+    altar.set_cityid(0);
+    altar.set_buildingtypeid(kAltarType);
+    altar.set_level(1);
+    altar.set_x(140);
+    altar.set_y(28);
+    go::Tower& camp = *realm.city().add_owned();
+    camp.set_id(kHeldCamp);
+    *camp.mutable_altar() = altar;
+    camp.set_releaseatms(releaseAtMs);
+}
+
+void openCampAttack(drive::GameRun& game) {
+    openMap(game);
+    if (tapNodeAt(game, 45, 15)) {
+        game.driver().tap("buildingMenu/Capture");
+        // It lies far from the city.
+        game.driver().tap("AlertBox/Yes");
+    }
+}
+
+}  // namespace mapWays

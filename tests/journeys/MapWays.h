@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drive {
+class GameRun;
+class Driver;
+}  // namespace drive
+namespace sandbox {
+class Realm;
+}  // namespace sandbox
+class MapView;
+class MapLocationView;
+
+/// The ways about the world map that the map's journeys share, as a player goes them.
+namespace mapWays {
+
+/// Waits until the map shows the objects of its jar, and lets it come to rest.
+MapView& awaitMap(drive::GameRun& game);
+/// From the idle city, by its map button.
+MapView& openMap(drive::GameRun& game);
+/// Types the cell into the coordinates window, as a player does.
+void typeCell(drive::Driver& driver, const std::string& x, const std::string& y);
+/// Takes the map to the cell by its coordinates window.
+MapView& goTo(drive::GameRun& game, int x, int y);
+/// Brings the node to the middle of the screen, and taps it.
+void tapNode(drive::Driver& driver, MapLocationView& node);
+/// The node of the jar on screen at that cell, or null.
+MapLocationView* nodeAt(int x, int y);
+/// Goes to the cell and taps its node; false when the map shows none there.
+bool tapNodeAt(drive::GameRun& game, int x, int y);
+/// The camp that `holdCampWithAltar` gives the player, and its altar.
+constexpr int64_t kHeldCamp = 777;
+constexpr int kHeldCampAltar = 200;
+/// Before the login: the player holds a camp with an altar, which it gives up at that time.
+void holdCampWithAltar(sandbox::Realm& realm, int64_t releaseAtMs);
+
+/// From the idle city to the attack on the capturable camp three jars east of the city, by the camp's menu.
+void openCampAttack(drive::GameRun& game);
+
+}  // namespace mapWays
