@@ -11,7 +11,6 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -89,26 +88,13 @@ void confirmLevel(int64_t levelUpId) {
 
 NewBuildingLevelView* NewBuildingLevelView::Load() {
     auto* view = loadLayout<NewBuildingLevelView>("NewBuildingLevelView");
+    if (!view) {
+        return nullptr;
+    }
     // The server hears of the opening as a confirmation of no level.
     confirmLevel(0);
-    view->opened_ = true;
-    WindowManagerOld::current().setConfirmWindowOpened(true);
-
-    AdvancedWindow* frame = AdvancedWindow::createWithSize(view->contentSize(), kWindowTouchPriority);
-    frame->getCloseButton()->setVisible(false);
-    frame->setPosition({view->contentSize().width / 2, 0});
-    view->bgLayer_->addChild(frame, -1);
-
-    view->setAnchor({0.5f, 0.7f});
-    view->setIgnoresAnchor(false);
-    view->setZOrder(kTopZOrder);
+    view->frame(view->bgLayer_);
     return view;
-}
-
-NewBuildingLevelView::~NewBuildingLevelView() {
-    if (opened_) {
-        WindowManagerOld::current().setConfirmWindowOpened(false);
-    }
 }
 
 void NewBuildingLevelView::bind(engine::Binder& layout) {
@@ -147,17 +133,8 @@ void NewBuildingLevelView::loadDetails() {
 }
 
 void NewBuildingLevelView::onConfirmButtonPress() {
-    keepUntilFrameEnd();
     close();
     confirmLevel(levelUp_.id());
-}
-
-void NewBuildingLevelView::close() {
-    if (closeCallback_) {
-        closeCallback_.invoke();
-    } else {
-        removeFromParent();
-    }
 }
 
 void registerLevelUp() {

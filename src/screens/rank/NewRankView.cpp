@@ -15,7 +15,6 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/control/CheckBox.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -91,25 +90,9 @@ NewRankView* NewRankView::Load() {
     if (!view) {
         return nullptr;
     }
-    view->opened_ = true;
-    WindowManagerOld::current().setConfirmWindowOpened(true);
     confirmRank();
-
-    AdvancedWindow* frame = AdvancedWindow::createWithSize(view->contentSize(), kWindowTouchPriority);
-    frame->getCloseButton()->setVisible(false);
-    frame->setPosition({view->contentSize().width / 2, 0});
-    view->bgLayer_->addChild(frame, -1);
-
-    view->setAnchor({0.5f, 0.7f});
-    view->setIgnoresAnchor(false);
-    view->setZOrder(kTopZOrder);
+    view->frame(view->bgLayer_);
     return view;
-}
-
-NewRankView::~NewRankView() {
-    if (opened_) {
-        WindowManagerOld::current().setConfirmWindowOpened(false);
-    }
 }
 
 void NewRankView::bind(engine::Binder& layout) {
@@ -188,17 +171,8 @@ void NewRankView::showSocialPrize(const std::optional<go::SomePrise>& prize) {
 }
 
 void NewRankView::onConfirmButtonPress() {
-    keepUntilFrameEnd();
     close();
     confirmRank();
-}
-
-void NewRankView::close() {
-    if (closeCallback_) {
-        closeCallback_.invoke();
-    } else {
-        removeFromParent();
-    }
 }
 
 void registerRank() {
