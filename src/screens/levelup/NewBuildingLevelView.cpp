@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int kConfirmTouchPriority = kFirstTouchPriority + 75;
-constexpr float kLineHeight = 15;
-constexpr float kPrizeGap = 3;
-constexpr engine::Color kAmountColor{93, 53, 0};
 
 using Prizes = std::map<StaticData::ObjectKey, int64_t>;
 
@@ -55,29 +52,6 @@ Prizes prizesOf(const go::UpdateObject& levelUp) {
         }
     }
     return prizes;
-}
-
-/// A prize that is wider than `maxWidth` gets a line of its own.
-std::vector<engine::Layer*> breakIntoLines(const Prizes& prizes, float maxWidth) {
-    const float height = scaled(kLineHeight);
-    std::vector<engine::Layer*> lines;
-    float x = 0;
-    for (const auto& [object, count] : prizes) {
-        auto* prize =
-            ValueLineCreator::createWithObjectType(object.first, object.second, count, false, true, kAmountColor);
-        prize->setFontColor(engine::kWhite);
-        if (lines.empty() || x + prize->contentSize().width > maxWidth) {
-            lines.push_back(engine::create<engine::Layer>());
-            x = 0;
-        }
-        prize->setIgnoresAnchor(false);
-        prize->setAnchor({0, 0.5f});
-        prize->setPosition({x, height});
-        x += prize->contentSize().width + scaled(kPrizeGap);
-        lines.back()->addChild(prize);
-        lines.back()->setContentSize({x, height});
-    }
-    return lines;
 }
 
 void confirmLevel(int64_t levelUpId) {
@@ -118,17 +92,11 @@ void NewBuildingLevelView::setModel(const go::UpdateObject& levelUp) {
 void NewBuildingLevelView::loadDetails() {
     levelLabel_->setText(std::to_string(levelUp_.level()));
 
-    const float width = prizeLayer_->contentSize().width;
-    const std::vector<engine::Layer*> lines = breakIntoLines(prizesOf(levelUp_), width);
-    float y = static_cast<float>(lines.size()) * scaled(kLineHeight);
-    prizeLayer_->setContentSize({width, y});
-    for (engine::Layer* line : lines) {
-        y -= scaled(kLineHeight);
-        line->setIgnoresAnchor(false);
-        line->setAnchor({0.5f, 0.5f});
-        line->setPosition({width / 2, y});
-        prizeLayer_->addChild(line);
+    std::vector<ValueLineCreator*> lines;
+    for (const auto& [object, count] : prizesOf(levelUp_)) {
+        lines.push_back(prizeLine(object.first, object.second, count));
     }
+    stackRows(prizeLayer_, breakIntoRows(lines, prizeLayer_->contentSize().width));
     prizeHead_->parent()->setVisible(!lines.empty());
 }
 

@@ -20,10 +20,7 @@ namespace {
 
 constexpr int kConfirmTouchPriority = kFirstTouchPriority + 75;
 constexpr int kShareTouchPriority = kFirstTouchPriority + 79;
-constexpr float kLineHeight = 15;
-constexpr float kPrizeGap = 3;
 constexpr float kShareGap = 4;
-constexpr engine::Color kAmountColor{93, 53, 0};
 constexpr char kConfirmFont[] = "Tahoma30Bold5Shadow.fnt";
 
 constexpr TextId kCongratulations{40119618};  // "Congratulations!"
@@ -36,14 +33,6 @@ void confirmRank() {
     gameCommand::ConfirmNextRankReceived::create(false)->execute(false);
 }
 
-ValueLineCreator* prizeLine(cm::ObjectType type, int64_t spec, int64_t value) {
-    auto* line = ValueLineCreator::createWithObjectType(type, spec, value, false, true, kAmountColor);
-    line->setFontColor(engine::kWhite);
-    line->setIgnoresAnchor(false);
-    line->setAnchor({0, 0.5f});
-    return line;
-}
-
 const go::RankLevel* currentRank() {
     return StaticData::find(StaticData::current().getRankMap(), Client::sharedInstance()->getRealUser().rank());
 }
@@ -51,21 +40,11 @@ const go::RankLevel* currentRank() {
 }  // namespace
 
 std::vector<engine::Layer*> NewRankView::breakIntoRows(const Prizes& prizes, float maxWidth) {
-    const float height = scaled(kLineHeight);
-    std::vector<engine::Layer*> rows;
-    float x = 0;
+    std::vector<ValueLineCreator*> lines;
     for (const auto& [object, value] : prizes.lines) {
-        ValueLineCreator* line = prizeLine(object.first, object.second, value);
-        if (rows.empty() || (x > 0 && x + line->contentSize().width > maxWidth)) {
-            rows.push_back(engine::create<engine::Layer>());
-            x = 0;
-        }
-        line->setPosition({x, height});
-        x += line->contentSize().width + scaled(kPrizeGap);
-        rows.back()->addChild(line);
-        rows.back()->setContentSize({x, height});
+        lines.push_back(prizeLine(object.first, object.second, value));
     }
-    return rows;
+    return ConfirmationPopup::breakIntoRows(lines, maxWidth);
 }
 
 NewRankView::Prizes NewRankView::sortPrizes(const go::RankLevel& rank) {
@@ -141,17 +120,7 @@ void NewRankView::showPrizes(const Prizes& prizes) {
     if (prizes.lines.empty()) {
         return;
     }
-    const float width = prizeLayer_->contentSize().width;
-    const std::vector<engine::Layer*> rows = breakIntoRows(prizes, width);
-    float y = static_cast<float>(rows.size()) * scaled(kLineHeight);
-    prizeLayer_->setContentSize({width, y});
-    for (engine::Layer* row : rows) {
-        y -= scaled(kLineHeight);
-        row->setIgnoresAnchor(false);
-        row->setAnchor({0.5f, 0.5f});
-        row->setPosition({width / 2, y});
-        prizeLayer_->addChild(row);
-    }
+    stackRows(prizeLayer_, breakIntoRows(prizes, prizeLayer_->contentSize().width));
 }
 
 void NewRankView::showSocialPrize(const std::optional<go::SomePrise>& prize) {
