@@ -21,6 +21,9 @@ public:
     /// Framed and filled, but without a parent: the opener places it.
     static EndTutorialView* Load();
 
+    /// Closing runs the close handler, then leaves the parent.
+    EndTutorialView() { leavesAfterCloseHandler_ = true; }
+
     CheckBox* getShareCheckBox() const { return shareCheckBox_; }
 
 private:

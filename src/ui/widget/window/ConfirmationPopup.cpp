@@ -22,7 +22,12 @@ ConfirmationPopup::~ConfirmationPopup() {
 
 void ConfirmationPopup::close() {
     keepUntilFrameEnd();
-    closeCallback_.invoke();
+    if (closeCallback_) {
+        closeCallback_.invoke();
+        if (!leavesAfterCloseHandler_) {
+            return;
+        }
+    }
     removeFromParent();
 }
 

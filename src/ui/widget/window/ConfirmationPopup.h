@@ -21,9 +21,9 @@ public:
     bool init() override { return true; }
     ~ConfirmationPopup() override;
 
-    /// Replaces the handler that closing runs before the popup goes; null leaves it without one.
+    /// Replaces the handler that closing runs; null leaves it without one.
     void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
-    /// Runs the close handler, then leaves the parent.
+    /// Runs the close handler, whose owner then removes the popup; without one, the popup leaves its parent.
     void close();
 
     AdvancedWindow* getWindow() const { return window_; }
@@ -39,6 +39,9 @@ protected:
     /// Puts a frame of the popup's size behind the content, into `background`, and centres the popup a little above
     /// the point at which it is placed, over everything else.
     void frame(engine::Layer* background);
+
+    /// The popup leaves its parent after its close handler too.
+    bool leavesAfterCloseHandler_ = false;
 
 private:
     engine::Weak<AdvancedWindow> window_;
