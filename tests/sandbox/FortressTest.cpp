@@ -30,17 +30,7 @@ protected:
     /// The reply, past the pushes that came before it.
     template <class Out, class In>
     Out ask(In&& request) {
-        game.send(std::forward<In>(request));
-        for (int frames = 0; frames < 20; ++frames) {
-            const Frame frame = game.receive();
-            if (frame.operation.id != proto::Notification) {
-                Out reply;
-                EXPECT_TRUE(reply.ParseFromString(frame.payload));
-                return reply;
-            }
-        }
-        ADD_FAILURE() << "no reply";
-        return {};
+        return game.askPastPushes<Out>(std::forward<In>(request));
     }
 
     static proto::MorBuy_in buy(int x, int y) {

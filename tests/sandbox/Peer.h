@@ -62,6 +62,22 @@ public:
         return receive<Out>();
     }
 
+    /// The reply, past the pushes that come before it.
+    template <class Out, class In>
+    Out askPastPushes(In&& request) {
+        send(std::forward<In>(request));
+        for (int frames = 0; frames < 50; ++frames) {
+            const Frame frame = receive();
+            if (frame.operation.id != proto::Notification) {
+                Out reply;
+                EXPECT_TRUE(reply.ParseFromString(frame.payload));
+                return reply;
+            }
+        }
+        ADD_FAILURE() << "no reply";
+        return {};
+    }
+
     /// A login that is let in is followed by the list of the wounded, which the client never asks for.
     proto::Login_out logIn(bool consents = false) {
         proto::Login_in request;

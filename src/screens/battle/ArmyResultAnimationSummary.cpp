@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/LootOrder.h"
 #include "logic/model/battle/ArmyResultColumn.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -46,19 +47,6 @@ struct StarRule {
     float attacker;
 };
 constexpr StarRule kStars[] = {{20, 80}, {60, 40}, {95, 5}};
-
-int rankOf(cm::ObjectType type) {
-    switch (type) {
-    case cm::OT_RESOURCE:
-        return 0;
-    case cm::OT_DROPBOX:
-        return 1;
-    case cm::OT_UNIT:
-        return 2;
-    default:
-        return 3;
-    }
-}
 
 float xOfResource(int64_t spec) {
     switch (spec) {
@@ -225,7 +213,7 @@ void ArmyResultAnimationSummary::updateTotalResourcesResut() {
         return;
     }
     std::stable_sort(totals.begin(), totals.end(),
-                     [](const Total& a, const Total& b) { return rankOf(a.type) < rankOf(b.type); });
+                     [](const Total& a, const Total& b) { return lootOrder(a.type) < lootOrder(b.type); });
 
     const engine::Size size = totalResourceLayer_->contentSize();
     const int count = static_cast<int>(totals.size());

@@ -90,9 +90,6 @@ public:
     void setLocationViewBack(engine::Node& parent);
     /// The wall pieces of a city fight, drawn as the city draws them.
     void setWalls(const std::vector<go::Building>& buildings);
-    /// Appends one wall piece at the level that `levels` gives its type; a type without a level is left out.
-    static void pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
-                             const std::map<int64_t, int>& levels);
     /// The twelve pieces of the viewer's own wall, at the levels of their types in the current city.
     static std::vector<go::Building> ownWalls();
     void showGeneral(const pb::general::GeneralEntity& general, bool attacker, bool showExperience);

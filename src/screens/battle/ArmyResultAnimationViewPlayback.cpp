@@ -10,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/city/CityWall.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
@@ -51,20 +52,6 @@ constexpr int64_t kFirstRoundBuff = 42142301;
 constexpr int64_t kSpecialBuffs[] = {42181439, 42181441, 42181443};
 constexpr const char* kDefenderMark = "DEFENDER";
 constexpr const char* kAttackerMark = "ATTACKER";
-
-/// The pieces of a city's wall, in the city's own tile coordinates, from one end to the other.
-constexpr int64_t kWallTypes[] = {28743, 13887, 13889, 12968};
-struct WallPlace {
-    int id;
-    int x;
-    int y;
-    int64_t typeId;
-};
-constexpr WallPlace kWallPlaces[] = {
-    {1, 2, 30, 13889},  {2, 1, 26, 28743},   {3, 1, 21, 13887},   {4, 1, 16, 13887},
-    {5, 1, 11, 13887},  {6, 1, 6, 13887},    {7, 0, 0, 12968},    {8, 1, -7, 28743},
-    {9, 1, -12, 13887}, {10, 1, -17, 13887}, {11, 1, -22, 13887}, {12, 2, -26, 13889},
-};
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -227,35 +214,8 @@ void ArmyResultAnimationView::setupFightSettings() {
     }
 }
 
-void ArmyResultAnimationView::pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
-                                           const std::map<int64_t, int>& levels) {
-    const auto level = levels.find(typeId);
-    if (level == levels.end()) {
-        return;
-    }
-    go::Building& wall = walls.emplace_back();
-    wall.set_id(id);
-    wall.set_x(x);
-    wall.set_y(y);
-    wall.set_buildingtypeid(typeId);
-    wall.set_level(level->second);
-}
-
 std::vector<go::Building> ArmyResultAnimationView::ownWalls() {
-    std::map<int64_t, int> levels;
-    if (const City* city = Client::sharedInstance()->getCurCity()) {
-        for (const auto& building : city->getBuildings()) {
-            if (std::find(std::begin(kWallTypes), std::end(kWallTypes), building->getTypeID()) !=
-                std::end(kWallTypes)) {
-                levels[building->getTypeID()] = building->getLevel();
-            }
-        }
-    }
-    std::vector<go::Building> walls;
-    for (const WallPlace& place : kWallPlaces) {
-        pushBuilding(walls, place.id, place.x, place.y, place.typeId, levels);
-    }
-    return walls;
+    return cityWall::pieces(cityWall::levelsOf(Client::sharedInstance()->getCurCity()));
 }
 
 void ArmyResultAnimationView::setWalls(const std::vector<go::Building>& buildings) {

@@ -82,8 +82,9 @@ std::optional<NoticeType> noticeOf(const mclient::Letter& letter) {
     if (letter.getLetterType() == go::EXPEDITION) {
         return NT_EXPEDITION_LETTERS;
     }
+    // A report without a status would read as the first one, a win.
     proto::FightEnd_ntfc_task fight;
-    if (letter.getLetterType() == go::BATTLE && fight.ParsePartialFromString(letter.getDATA())) {
+    if (letter.getLetterType() == go::BATTLE && fight.ParsePartialFromString(letter.getDATA()) && fight.has_status()) {
         return noticeOfFight(fight.status());
     }
     return std::nullopt;
@@ -131,11 +132,16 @@ void CityNotices::seed() {
 }
 
 void CityNotices::onPostChanged() {
+    addUnreadLetterNotices();
+    scene_.getHud().updateUserStats();
+}
+
+void CityNotices::addUnreadLetterNotices() {
     Client* client = Client::sharedInstance();
     std::map<NoticeType, int> unread;
     if (client->getPostOffice()->getTotalUnreaded() > 0) {
         for (const auto& [id, letter] : client->getPostOffice()->getLetters()) {
-            if (const auto type = letter->isRead() ? std::nullopt : noticeOf(*letter)) {
+            if (const auto type = !letter || letter->isRead() ? std::nullopt : noticeOf(*letter)) {
                 ++unread[*type];
             }
         }
@@ -150,7 +156,6 @@ void CityNotices::onPostChanged() {
             SoundMgr::sharedInstance()->playEffect(type == NT_BATTLE_WIN ? Sounds::Win : Sounds::Lose);
         }
     }
-    scene_.getHud().updateUserStats();
 }
 
 void CityNotices::onVKEvent(int event) {

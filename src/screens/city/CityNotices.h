@@ -16,6 +16,9 @@ public:
     void seed();
     /// Counts the unread reports.
     void onPostChanged() override;
+    /// One notice for each kind of unread report, expeditions and fights won, lost or not fought, with the number of
+    /// its letters; a fight's notice plays its sound. The city and the map both show them.
+    static void addUnreadLetterNotices();
     /// Withdraws the invitation to like the game's page for a day.
     static void postponeFacebookNotice();
     static bool hasLikedFacebookPage();

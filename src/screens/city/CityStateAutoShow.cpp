@@ -167,6 +167,9 @@ void CityStateAutoShow::showNewHallLevel() {
         return;
     }
     NewBuildingLevelView* view = NewBuildingLevelView::Load();
+    if (!view) {
+        return;
+    }
     view->setModel(*levelUp);
     if (levelUp->level() >= kFirstRatingLevel && levelUp->level() <= kLastRatingLevel) {
         view->setCloseCallback({this, &CityStateAutoShow::closeHallshowRate});

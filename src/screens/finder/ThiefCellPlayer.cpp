@@ -47,8 +47,7 @@ namespace {
 namespace stat = pb::statvalue;
 
 double hallStatValue(stat::StatName name) {
-    const Building* hall = Client::sharedInstance()->getCurCity()->getHall();
-    return hall ? hall->getStat(name) : 0;
+    return Client::sharedInstance()->getCurCity()->getHallStat(name);
 }
 
 constexpr TextId kViewText{32993};

@@ -11,14 +11,10 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
 constexpr int kConfirmTouchPriority = kFirstTouchPriority + 75;
-constexpr float kLineHeight = 15;
-constexpr float kPrizeGap = 3;
-constexpr engine::Color kAmountColor{93, 53, 0};
 
 using Prizes = std::map<StaticData::ObjectKey, int64_t>;
 
@@ -58,29 +54,6 @@ Prizes prizesOf(const go::UpdateObject& levelUp) {
     return prizes;
 }
 
-/// A prize that is wider than `maxWidth` gets a line of its own.
-std::vector<engine::Layer*> breakIntoLines(const Prizes& prizes, float maxWidth) {
-    const float height = scaled(kLineHeight);
-    std::vector<engine::Layer*> lines;
-    float x = 0;
-    for (const auto& [object, count] : prizes) {
-        auto* prize =
-            ValueLineCreator::createWithObjectType(object.first, object.second, count, false, true, kAmountColor);
-        prize->setFontColor(engine::kWhite);
-        if (lines.empty() || x + prize->contentSize().width > maxWidth) {
-            lines.push_back(engine::create<engine::Layer>());
-            x = 0;
-        }
-        prize->setIgnoresAnchor(false);
-        prize->setAnchor({0, 0.5f});
-        prize->setPosition({x, height});
-        x += prize->contentSize().width + scaled(kPrizeGap);
-        lines.back()->addChild(prize);
-        lines.back()->setContentSize({x, height});
-    }
-    return lines;
-}
-
 void confirmLevel(int64_t levelUpId) {
     gameCommand::ConfirmNextLevelReceived::create(levelUpId, false)->execute(false);
 }
@@ -89,26 +62,13 @@ void confirmLevel(int64_t levelUpId) {
 
 NewBuildingLevelView* NewBuildingLevelView::Load() {
     auto* view = loadLayout<NewBuildingLevelView>("NewBuildingLevelView");
+    if (!view) {
+        return nullptr;
+    }
     // The server hears of the opening as a confirmation of no level.
     confirmLevel(0);
-    view->opened_ = true;
-    WindowManagerOld::current().setConfirmWindowOpened(true);
-
-    AdvancedWindow* frame = AdvancedWindow::createWithSize(view->contentSize(), kWindowTouchPriority);
-    frame->getCloseButton()->setVisible(false);
-    frame->setPosition({view->contentSize().width / 2, 0});
-    view->bgLayer_->addChild(frame, -1);
-
-    view->setAnchor({0.5f, 0.7f});
-    view->setIgnoresAnchor(false);
-    view->setZOrder(kTopZOrder);
+    view->frame(view->bgLayer_);
     return view;
-}
-
-NewBuildingLevelView::~NewBuildingLevelView() {
-    if (opened_) {
-        WindowManagerOld::current().setConfirmWindowOpened(false);
-    }
 }
 
 void NewBuildingLevelView::bind(engine::Binder& layout) {
@@ -132,32 +92,17 @@ void NewBuildingLevelView::setModel(const go::UpdateObject& levelUp) {
 void NewBuildingLevelView::loadDetails() {
     levelLabel_->setText(std::to_string(levelUp_.level()));
 
-    const float width = prizeLayer_->contentSize().width;
-    const std::vector<engine::Layer*> lines = breakIntoLines(prizesOf(levelUp_), width);
-    float y = static_cast<float>(lines.size()) * scaled(kLineHeight);
-    prizeLayer_->setContentSize({width, y});
-    for (engine::Layer* line : lines) {
-        y -= scaled(kLineHeight);
-        line->setIgnoresAnchor(false);
-        line->setAnchor({0.5f, 0.5f});
-        line->setPosition({width / 2, y});
-        prizeLayer_->addChild(line);
+    std::vector<ValueLineCreator*> lines;
+    for (const auto& [object, count] : prizesOf(levelUp_)) {
+        lines.push_back(prizeLine(object.first, object.second, count));
     }
+    stackRows(prizeLayer_, breakIntoRows(lines, prizeLayer_->contentSize().width));
     prizeHead_->parent()->setVisible(!lines.empty());
 }
 
 void NewBuildingLevelView::onConfirmButtonPress() {
-    keepUntilFrameEnd();
     close();
     confirmLevel(levelUp_.id());
-}
-
-void NewBuildingLevelView::close() {
-    if (closeCallback_) {
-        closeCallback_.invoke();
-    } else {
-        removeFromParent();
-    }
 }
 
 void registerLevelUp() {

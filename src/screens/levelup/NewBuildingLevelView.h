@@ -2,9 +2,7 @@
 
 #include "static.pb.h"
 
-#include "engine/base/Invocation.h"
-#include "engine/input/Layer.h"
-#include "engine/layout/Binder.h"
+#include "ui/widget/window/ConfirmationPopup.h"
 
 namespace engine {
 class Button;
@@ -13,19 +11,13 @@ class Label;
 
 /// Congratulates the player on a building's new level and lists its prizes. Only its button closes it, which claims
 /// them. For as long as it lives, it counts as the open confirmation window.
-class NewBuildingLevelView : public engine::Layer, public engine::LayoutOwner {
+class NewBuildingLevelView : public ConfirmationPopup {
 public:
-    bool init() override { return true; }
     /// Framed, but without a parent.
     static NewBuildingLevelView* Load();
 
-    ~NewBuildingLevelView() override;
-
     /// Once for each window.
     void setModel(const go::UpdateObject& levelUp);
-    /// With a callback, removing the window is left to its target.
-    void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
-    void close();
 
 private:
     void bind(engine::Binder& layout) override;
@@ -40,8 +32,6 @@ private:
     engine::Ref<engine::Label> prizeHead_;
 
     go::UpdateObject levelUp_;
-    engine::Invocation closeCallback_;
-    bool opened_ = false;
 };
 
 void registerLevelUp();

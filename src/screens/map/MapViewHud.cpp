@@ -14,15 +14,12 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
-#include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
-#include "logic/model/quest/DailyQuest.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
-#include "logic/platform/SoundMgr.h"
 #include "logic/platform/social/Facebook.h"
 #include "logic/platform/social/VKConnector.h"
 #include "logic/rules/LocString.h"
@@ -112,28 +109,6 @@ void setPicture(SpriteHud& button, const std::string& name) {
 /// The city handles the notice again once it is shown.
 void toCity(loadingScreen::NextSceneState state) {
     LoadingView::showLoading(loadingScreen::CITY, state, nullptr, {}, cm::DIAMOND);
-}
-
-/// What an unread fight report counts as. A report whose data does not parse has no status, and counts nowhere.
-std::optional<NoticeType> noticeOfFight(const mclient::Letter& letter) {
-    proto::FightEnd_ntfc_task fight;
-    if (!fight.ParseFromString(letter.getDATA())) {
-        return std::nullopt;
-    }
-    switch (fight.status()) {
-    case cm::WINNER:
-    case cm::WINNER_CAMP_CAPTURED:
-    case cm::WINNER_SPOT_MADE:
-    case cm::WINNER_CAMP_RELEASED_FROM_SIEGE:
-        return NT_BATTLE_WIN;
-    case cm::LOOSER:
-        return NT_BATTLE_LOSE;
-    default:
-        if (fight.status() >= cm::NOFIGHT_COOLDOWN && fight.status() <= cm::NOFIGHT_LOCK_LOCATION_2) {
-            return NT_BATTLE_NOFIGHT;
-        }
-        return std::nullopt;
-    }
 }
 
 void openPack(OfferPack pack) {
@@ -262,31 +237,7 @@ void MapView::onPostChanged() {
     }
     const PostOffice& post = *client_->getPostOffice();
     const bool unread = post.getTotalUnreaded() > 0;
-    if (unread) {
-        std::map<NoticeType, int> counts;
-        for (const auto& [id, letter] : post.getLetters()) {
-            if (!letter || letter->isRead()) {
-                continue;
-            }
-            if (letter->getLetterType() == go::EXPEDITION) {
-                ++counts[NT_EXPEDITION_LETTERS];
-            } else if (letter->getLetterType() == go::BATTLE) {
-                if (const auto type = noticeOfFight(*letter)) {
-                    ++counts[*type];
-                }
-            }
-        }
-        for (const auto& [type, count] : counts) {
-            if (type == NT_EXPEDITION_LETTERS && !client_->getDailyQuest()->isExpeditionsAvailable()) {
-                notices().delNotice(type);
-                continue;
-            }
-            notices().addNotice(type, count);
-            if (type == NT_BATTLE_WIN || type == NT_BATTLE_LOSE) {
-                SoundMgr::sharedInstance()->playEffect(type == NT_BATTLE_WIN ? Sounds::Win : Sounds::Lose);
-            }
-        }
-    }
+    CityNotices::addUnreadLetterNotices();
     currentUserPanel_->updateStats();
     postButton_->showAlert(unread || post.getNewPromoCodesCount() > 0);
 }

@@ -70,19 +70,8 @@ void PromoCodeGift::onLayoutLoaded() {
     labelName_->setText("");
     labelCode_->setText("");
 
-    const engine::Size holder = layerReceiver_->contentSize();
-    input_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - 2 * scaled(1)},
-                                             ContentManager::current().scale9Sprite("white_field.png"));
-    input_->setFont("Tahoma-Bold", std::trunc(scaled(7)));
-    input_->setAnchor({});
-    input_->setPosition({});
-    input_->setFontColor(kInkColor);
-    input_->setPlaceholder(locString(kPlaceholderText));
-    input_->setReturnKind(engine::EditBox::ReturnKind::Done);
-    input_->setTouchPriority(kControlPriority);
-    input_->setMaxLength(kMaxNickLength);
+    input_ = promo::addInput(*layerReceiver_, kPlaceholderText, kControlPriority, kMaxNickLength);
     inputDelegate_ = stubEditBoxDelegate::createTS(this, input_);
-    layerReceiver_->addChild(input_);
 
     buttonSend_->setTouchPriority(kControlPriority);
     buttonSend_->setTitleFont(fonts::kLargeShadow);

@@ -33,7 +33,6 @@ constexpr TextId kAlreadyUsedText{42170256};
 constexpr TextId kNoSuchCodeText{42170261};
 constexpr int kButtonPriority = kFirstTouchPriority + 79;
 constexpr int kTablePriority = kFirstTouchPriority + 80;
-constexpr engine::Color kInkColor{93, 53, 0};
 
 }  // namespace
 
@@ -117,19 +116,8 @@ void PromoCodesTable::onLayoutLoaded() {
 }
 
 void PromoCodesTable::createInput() {
-    const engine::Size holder = layerInputActivate_->contentSize();
-    input_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - 2 * scaled(1)},
-                                             ContentManager::current().scale9Sprite("white_field.png"));
-    input_->setFont("Tahoma-Bold", std::trunc(scaled(7)));
-    input_->setAnchor({});
-    input_->setPosition({});
-    input_->setFontColor(kInkColor);
-    input_->setPlaceholder(locString(kPlaceholderText));
-    input_->setReturnKind(engine::EditBox::ReturnKind::Done);
-    input_->setTouchPriority(kButtonPriority);
-    input_->setMaxLength(kMaxCodeLength);
+    input_ = promo::addInput(*layerInputActivate_, kPlaceholderText, kButtonPriority, kMaxCodeLength);
     inputDelegate_ = stubEditBoxDelegate::createTS(this, input_);
-    layerInputActivate_->addChild(input_);
 }
 
 void PromoCodesTable::refreshTable() {

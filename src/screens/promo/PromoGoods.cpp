@@ -1,5 +1,8 @@
 #include "screens/promo/PromoGoods.h"
 
+#include <cmath>
+
+#include "engine/control/EditBox.h"
 #include "engine/input/Layer.h"
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
@@ -10,12 +13,14 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
 
 namespace promo {
 namespace {
 
 constexpr TextId kCopiedText{42170287};
 constexpr engine::Color kCopiedColor{246, 215, 93};
+constexpr engine::Color kInkColor{93, 53, 0};
 
 }  // namespace
 
@@ -63,6 +68,22 @@ bool isRemoved(const go::UserPromoCode& code) {
         return code.userid() == me && code.hiddenfromsource() ? true : code.hiddenfromtarget();
     }
     return code.userid() == me ? code.hiddenfromsource() : true;
+}
+
+engine::EditBox* addInput(engine::Layer& holder, TextId placeholder, int touchPriority, int maxLength) {
+    const engine::Size size = holder.contentSize();
+    auto* input = engine::create<engine::EditBox>(engine::Size{size.width, size.height - 2 * scaled(1)},
+                                                  ContentManager::current().scale9Sprite("white_field.png"));
+    input->setFont("Tahoma-Bold", std::trunc(scaled(7)));
+    input->setAnchor({});
+    input->setPosition({});
+    input->setFontColor(kInkColor);
+    input->setPlaceholder(locString(placeholder));
+    input->setReturnKind(engine::EditBox::ReturnKind::Done);
+    input->setTouchPriority(touchPriority);
+    input->setMaxLength(maxLength);
+    holder.addChild(input);
+    return input;
 }
 
 }  // namespace promo

@@ -5,7 +5,10 @@
 
 #include "static.pb.h"
 
+#include "logic/core/TextId.h"
+
 namespace engine {
+class EditBox;
 class Label;
 class Layer;
 }  // namespace engine
@@ -29,6 +32,8 @@ std::string productTitle(int64_t productId);
 void showProductPicture(int64_t productId, engine::Layer& icon);
 /// Copies a code to the device's clipboard and says so; an empty code is not copied.
 void copyCode(const std::string& code);
+/// A text entry on a white field that fills `holder`, with that hint and that limit.
+engine::EditBox* addInput(engine::Layer& holder, TextId placeholder, int touchPriority, int maxLength);
 
 /// The id of the player on this device.
 int64_t myId();

@@ -15,16 +15,12 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/control/CheckBox.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
 constexpr int kConfirmTouchPriority = kFirstTouchPriority + 75;
 constexpr int kShareTouchPriority = kFirstTouchPriority + 79;
-constexpr float kLineHeight = 15;
-constexpr float kPrizeGap = 3;
 constexpr float kShareGap = 4;
-constexpr engine::Color kAmountColor{93, 53, 0};
 constexpr char kConfirmFont[] = "Tahoma30Bold5Shadow.fnt";
 
 constexpr TextId kCongratulations{40119618};  // "Congratulations!"
@@ -37,14 +33,6 @@ void confirmRank() {
     gameCommand::ConfirmNextRankReceived::create(false)->execute(false);
 }
 
-ValueLineCreator* prizeLine(cm::ObjectType type, int64_t spec, int64_t value) {
-    auto* line = ValueLineCreator::createWithObjectType(type, spec, value, false, true, kAmountColor);
-    line->setFontColor(engine::kWhite);
-    line->setIgnoresAnchor(false);
-    line->setAnchor({0, 0.5f});
-    return line;
-}
-
 const go::RankLevel* currentRank() {
     return StaticData::find(StaticData::current().getRankMap(), Client::sharedInstance()->getRealUser().rank());
 }
@@ -52,21 +40,11 @@ const go::RankLevel* currentRank() {
 }  // namespace
 
 std::vector<engine::Layer*> NewRankView::breakIntoRows(const Prizes& prizes, float maxWidth) {
-    const float height = scaled(kLineHeight);
-    std::vector<engine::Layer*> rows;
-    float x = 0;
+    std::vector<ValueLineCreator*> lines;
     for (const auto& [object, value] : prizes.lines) {
-        ValueLineCreator* line = prizeLine(object.first, object.second, value);
-        if (rows.empty() || (x > 0 && x + line->contentSize().width > maxWidth)) {
-            rows.push_back(engine::create<engine::Layer>());
-            x = 0;
-        }
-        line->setPosition({x, height});
-        x += line->contentSize().width + scaled(kPrizeGap);
-        rows.back()->addChild(line);
-        rows.back()->setContentSize({x, height});
+        lines.push_back(prizeLine(object.first, object.second, value));
     }
-    return rows;
+    return ConfirmationPopup::breakIntoRows(lines, maxWidth);
 }
 
 NewRankView::Prizes NewRankView::sortPrizes(const go::RankLevel& rank) {
@@ -91,25 +69,9 @@ NewRankView* NewRankView::Load() {
     if (!view) {
         return nullptr;
     }
-    view->opened_ = true;
-    WindowManagerOld::current().setConfirmWindowOpened(true);
     confirmRank();
-
-    AdvancedWindow* frame = AdvancedWindow::createWithSize(view->contentSize(), kWindowTouchPriority);
-    frame->getCloseButton()->setVisible(false);
-    frame->setPosition({view->contentSize().width / 2, 0});
-    view->bgLayer_->addChild(frame, -1);
-
-    view->setAnchor({0.5f, 0.7f});
-    view->setIgnoresAnchor(false);
-    view->setZOrder(kTopZOrder);
+    view->frame(view->bgLayer_);
     return view;
-}
-
-NewRankView::~NewRankView() {
-    if (opened_) {
-        WindowManagerOld::current().setConfirmWindowOpened(false);
-    }
 }
 
 void NewRankView::bind(engine::Binder& layout) {
@@ -158,17 +120,7 @@ void NewRankView::showPrizes(const Prizes& prizes) {
     if (prizes.lines.empty()) {
         return;
     }
-    const float width = prizeLayer_->contentSize().width;
-    const std::vector<engine::Layer*> rows = breakIntoRows(prizes, width);
-    float y = static_cast<float>(rows.size()) * scaled(kLineHeight);
-    prizeLayer_->setContentSize({width, y});
-    for (engine::Layer* row : rows) {
-        y -= scaled(kLineHeight);
-        row->setIgnoresAnchor(false);
-        row->setAnchor({0.5f, 0.5f});
-        row->setPosition({width / 2, y});
-        prizeLayer_->addChild(row);
-    }
+    stackRows(prizeLayer_, breakIntoRows(prizes, prizeLayer_->contentSize().width));
 }
 
 void NewRankView::showSocialPrize(const std::optional<go::SomePrise>& prize) {
@@ -188,17 +140,8 @@ void NewRankView::showSocialPrize(const std::optional<go::SomePrise>& prize) {
 }
 
 void NewRankView::onConfirmButtonPress() {
-    keepUntilFrameEnd();
     close();
     confirmRank();
-}
-
-void NewRankView::close() {
-    if (closeCallback_) {
-        closeCallback_.invoke();
-    } else {
-        removeFromParent();
-    }
 }
 
 void registerRank() {

@@ -7,9 +7,7 @@
 
 #include "static.pb.h"
 
-#include "engine/base/Invocation.h"
-#include "engine/input/Layer.h"
-#include "engine/layout/Binder.h"
+#include "ui/widget/window/ConfirmationPopup.h"
 
 class CheckBox;
 
@@ -21,10 +19,8 @@ class Label;
 /// Congratulates the player on a new rank, with its title, picture and prizes, and a share option with a social
 /// prize. Opening it and its button each confirm the rank to the server. For as long as it lives, it counts as the
 /// open confirmation window, so nothing opens a second one.
-class NewRankView : public engine::Layer, public engine::LayoutOwner {
+class NewRankView : public ConfirmationPopup {
 public:
-    /// The layout gives the size.
-    bool init() override { return true; }
     /// The prizes that are no social prize, by kind and type id, a later one of a kind replacing an earlier one;
     /// and the last social prize.
     struct Prizes {
@@ -39,12 +35,6 @@ public:
     static Prizes sortPrizes(const go::RankLevel& rank);
     /// The prize lines in rows no wider than `maxWidth`; a line that is wider by itself gets a row of its own.
     static std::vector<engine::Layer*> breakIntoRows(const Prizes& prizes, float maxWidth);
-
-    ~NewRankView() override;
-
-    /// With a callback, removing the popup is left to its target.
-    void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
-    void close();
 
 private:
     void bind(engine::Binder& layout) override;
@@ -64,8 +54,6 @@ private:
     engine::Ref<engine::Layer> prizeLayer_;
     engine::Ref<engine::Layer> shareLayer_;
     engine::Ref<engine::Label> prizeHead_;
-    engine::Invocation closeCallback_;
-    bool opened_ = false;
 };
 
 void registerRank();

@@ -7,7 +7,6 @@
 #include "engine/text/Label.h"
 #include "logic/command/ProgressCommands.h"
 #include "logic/content/ContentManager.h"
-#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "screens/army/PostViewUnitCell.h"
 #include "ui/layout/LayoutHelper.h"
@@ -15,7 +14,6 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/control/CheckBox.h"
 #include "ui/widget/text/ValueLineCreator.h"
-#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -33,30 +31,13 @@ constexpr TextId kShareReward{40535646};      // "for sharing"
 
 }  // namespace
 
-EndTutorialView::EndTutorialView() {
-    WindowManagerOld::current().setConfirmWindowOpened(true);
-}
-
-EndTutorialView::~EndTutorialView() {
-    WindowManagerOld::current().setConfirmWindowOpened(false);
-}
-
 EndTutorialView* EndTutorialView::Load() {
     engine::Ref<EndTutorialView> view = loadLayout<EndTutorialView>("EndTutorialView");
     if (!view) {
         return nullptr;
     }
     view->loadDetails();
-    // The frame, of the content's size, is only the window's background, so that it does not hold the content that
-    // holds it. It has no close button, since the reward is taken with the confirm button.
-    AdvancedWindow* window = AdvancedWindow::createWithSize(view->contentSize(), kWindowTouchPriority);
-    window->getCloseButton()->setVisible(false);
-    view->window_ = window;
-    window->setPosition({view->contentSize().width / 2, 0});
-    view->bgLayer_->addChild(window, -1);
-    view->setAnchor({0.5f, 0.7f});
-    view->setIgnoresAnchor(false);
-    view->setZOrder(kTopZOrder);
+    view->frame(view->bgLayer_);
     view->keepUntilFrameEnd();
     return view;
 }
@@ -106,12 +87,6 @@ void EndTutorialView::loadDetails() {
     line->setPosition({boxWidth + scaled(kShareGap), shareLayer_->contentSize().height / 2});
     shareLayer_->addChild(line);
     shareLayer_->setContentSize({boxWidth + line->contentSize().width, shareLayer_->contentSize().height});
-}
-
-void EndTutorialView::close() {
-    keepUntilFrameEnd();
-    closeCallback_.invoke();
-    removeFromParent();
 }
 
 void EndTutorialView::onConfirmButtonPress() {

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "engine/base/Invocation.h"
-#include "engine/input/Layer.h"
-#include "engine/layout/Binder.h"
+#include "ui/widget/window/ConfirmationPopup.h"
 
 namespace engine {
 class Button;
 class Label;
 }  // namespace engine
 
-class AdvancedWindow;
 class CheckBox;
 class PostViewUnitCell;
 
 /// Congratulates the player at the end of the built-in tutorial and shows its reward, three hundred swordsmen, with
 /// an offer to tell friends about it. Its button closes it and asks the server for the posting prize. For as long as
 /// it lives, it counts as the open confirmation window.
-class EndTutorialView : public engine::Layer, public engine::LayoutOwner {
+class EndTutorialView : public ConfirmationPopup {
 public:
     static constexpr int64_t kRewardUnit = 4993;
     static constexpr int kRewardCount = 300;
@@ -24,16 +21,9 @@ public:
     /// Framed and filled, but without a parent: the opener places it.
     static EndTutorialView* Load();
 
-    EndTutorialView();
-    ~EndTutorialView() override;
-    bool init() override { return true; }
+    /// Closing runs the close handler, then leaves the parent.
+    EndTutorialView() { leavesAfterCloseHandler_ = true; }
 
-    /// Replaces the handler that closing runs before the window goes; null leaves it without one.
-    void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
-    /// Runs the close handler, then leaves the parent.
-    void close();
-
-    AdvancedWindow* getWindow() const { return window_; }
     CheckBox* getShareCheckBox() const { return shareCheckBox_; }
 
 private:
@@ -51,6 +41,4 @@ private:
     engine::Ref<engine::Layer> shareLayer_;
     engine::Ref<PostViewUnitCell> unitCell_;
     engine::Ref<engine::Node> iconNode_;
-    engine::Weak<AdvancedWindow> window_;
-    engine::Invocation closeCallback_;
 };

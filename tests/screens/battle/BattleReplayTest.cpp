@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/CityWall.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/Sandbox.h"
@@ -275,16 +276,14 @@ TEST_F(BattleReplayTest, EachSideShowsItsFightBuffsAndTheClanHelpApartFromThem) 
 }
 
 TEST_F(BattleReplayTest, TheWallTakesOnlyThePiecesThatTheCityHas) {
-    std::vector<go::Building> walls;
-    const std::map<int64_t, int> levels{{12968, 3}, {13887, 2}};
-    ArmyResultAnimationView::pushBuilding(walls, 7, 0, 0, 12968, levels);
-    ArmyResultAnimationView::pushBuilding(walls, 1, 2, 30, 13889, levels);
-    ArmyResultAnimationView::pushBuilding(walls, 3, 1, 21, 13887, levels);
-    ASSERT_EQ(walls.size(), 2u);
-    EXPECT_EQ(walls[0].id(), 7);
-    EXPECT_EQ(walls[0].level(), 3);
-    EXPECT_EQ(walls[1].buildingtypeid(), 13887);
-    EXPECT_EQ(walls[1].y(), 21);
+    const auto walls = cityWall::pieces({{12968, 3}, {13887, 2}});
+    ASSERT_EQ(walls.size(), 8u) << "seven pieces of the one type and the gate";
+    EXPECT_EQ(walls[0].id(), 3);
+    EXPECT_EQ(walls[0].buildingtypeid(), 13887);
+    EXPECT_EQ(walls[0].y(), 21);
+    EXPECT_EQ(walls[0].level(), 2);
+    EXPECT_EQ(walls[4].id(), 7);
+    EXPECT_EQ(walls[4].level(), 3);
     EXPECT_TRUE(ArmyResultAnimationView::ownWalls().empty()) << "no city, no wall";
     ArmyResultAnimationView* view = open();
     ASSERT_NE(view, nullptr);

@@ -90,6 +90,8 @@ public:
     const BuildingList& getBuildings() const { return buildings_; }
     Building* getBuildingByID(int id) const;
     Building* getHall() const;
+    /// A stat of the city hall; 0 without one.
+    double getHallStat(StatName name) const;
     /// The first building of the type, or the one that follows the building `afterId`.
     Building* getBuildingByTypeID(int64_t typeId, int64_t afterId = -1) const;
     Building* getBuildingWithMinLevel(int64_t typeId) const;
@@ -174,7 +176,6 @@ public:
 private:
     void updateCityCommon(const go::City& record, bool rebuild);
     void rebuildFrom(const go::City& record);
-    double getHallStat(StatName name) const;
     void applyAccounts(const Records<cm::Account>& accounts, bool incremental);
 
     StatCompositor* findDefencePost(const Building& building) const;

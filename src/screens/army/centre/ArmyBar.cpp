@@ -15,6 +15,7 @@
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Column.h"
+#include "logic/model/army/LootOrder.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -75,20 +76,6 @@ constexpr AlertPreset kStorageUpgradeAlert = AlertPreset::StorageFull;
 constexpr AlertPreset kStorageFullAlert = AlertPreset::StorageFullAtLimit;
 constexpr int kReleaseAnywayTag = 1;
 constexpr int kClosedTag = -100;
-
-/// The order in which loot stands: resources, then drop boxes, then units, then the rest.
-int lootRank(cm::ObjectType type) {
-    switch (type) {
-    case cm::OT_RESOURCE:
-        return 0;
-    case cm::OT_DROPBOX:
-        return 1;
-    case cm::OT_UNIT:
-        return 2;
-    default:
-        return 3;
-    }
-}
 
 void initButton(engine::Button* button, TextId text) {
     if (!button) {
@@ -364,7 +351,7 @@ void ArmyBar::showDrop(bool show) {
     }
     lootCount_ = army_->getLoot().size();
     std::stable_sort(items_.begin(), items_.end(), [](const cm::RobData& a, const cm::RobData& b) {
-        return lootRank(a.type()) < lootRank(b.type());
+        return lootOrder(a.type()) < lootOrder(b.type());
     });
     if (items_.empty()) {
         labelNoLoot_->setText(locString(kNoLootText));

@@ -4,6 +4,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/city/CityWall.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/city/CityState.h"
@@ -12,19 +13,6 @@
 namespace {
 
 constexpr int kMissingWallLevel = 1;
-
-struct WallPlace {
-    int id;
-    int x;
-    int y;
-    int64_t typeId;
-};
-
-constexpr WallPlace kWallPlaces[] = {
-    {1, 2, 30, 13889},  {2, 1, 26, 28743},   {3, 1, 21, 13887},   {4, 1, 16, 13887},
-    {5, 1, 11, 13887},  {6, 1, 6, 13887},    {7, 0, 0, 12968},    {8, 1, -7, 28743},
-    {9, 1, -12, 13887}, {10, 1, -17, 13887}, {11, 1, -22, 13887}, {12, 2, -26, 13889},
-};
 
 }  // namespace
 
@@ -85,30 +73,7 @@ void CityStateArmyDefence::onArmyUpdate(mclient::Army* army) {
 }
 
 std::vector<go::Building> CityStateArmyDefence::collectWalls(const City& city) {
-    std::map<int64_t, int> levels;
-    for (const auto& building : city.getBuildings()) {
-        for (const int64_t typeId : kWallTypes) {
-            if (building->getTypeID() == typeId) {
-                levels[typeId] = building->getLevel();
-            }
-        }
-    }
-    std::vector<go::Building> walls;
-    for (const WallPlace& place : kWallPlaces) {
-        pushBuilding(walls, place.id, place.x, place.y, place.typeId, levels);
-    }
-    return walls;
-}
-
-void CityStateArmyDefence::pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
-                                        const std::map<int64_t, int>& levels) {
-    go::Building& wall = walls.emplace_back();
-    wall.set_id(id);
-    wall.set_x(x);
-    wall.set_y(y);
-    const auto level = levels.find(typeId);
-    wall.set_level(level != levels.end() ? level->second : kMissingWallLevel);
-    wall.set_buildingtypeid(typeId);
+    return cityWall::pieces(cityWall::levelsOf(&city), kMissingWallLevel);
 }
 
 void CityStateArmyDefence::onClose(engine::Object*, int) {

@@ -22,9 +22,6 @@ class CityStateArmyDefence : public CityWindowState {
 public:
     using CityWindowState::CityWindowState;
 
-    /// The city's walls: four types, which the window draws along its columns.
-    static constexpr int64_t kWallTypes[] = {28743, 13887, 13889, 12968};
-
     /// Holds until the next call. A camp id of -1 edits the city's own garrison.
     void init(int x, int y, mclient::Army* army, int64_t campId);
 
@@ -41,8 +38,6 @@ public:
     ArmyDefenceView* getWindow() const { return window_; }
 
 private:
-    static void pushBuilding(std::vector<go::Building>& walls, int id, int x, int y, int64_t typeId,
-                             const std::map<int64_t, int>& levels);
     void onClose(engine::Object*, int);
     void showBarrack(engine::Object*, int);
     void onStorageUpgrade(engine::Object*, int);

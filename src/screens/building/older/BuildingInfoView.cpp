@@ -25,6 +25,7 @@
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/badge/ElementReward.h"
 #include "ui/widget/control/CheckBox.h"
 #include "ui/widget/window/WindowHelpView.h"
 
@@ -53,21 +54,6 @@ constexpr HelpText kHelpTexts[] = {
     {"labelHelpPrice", TextId{42154127}},
     {"labelHelpLevel", TextId{42154122}},
 };
-
-std::string resourcePicture(cm::Resource resource) {
-    switch (resource) {
-    case cm::DIAMOND:
-        return "resource_gem.png";
-    case cm::GOLD:
-        return "resource_gold.png";
-    case cm::ORE:
-        return "resource_ore.png";
-    case cm::WOOD:
-        return "resource_wood.png";
-    default:
-        return {};
-    }
-}
 
 }  // namespace
 
@@ -380,7 +366,7 @@ void BuildingInfoView::addPrice(const std::string& picture, int64_t amount, bool
 }
 
 void BuildingInfoView::addResourcePrice(cm::Resource resource, int64_t amount, bool notEnough) {
-    addPrice(resourcePicture(resource), amount, notEnough);
+    addPrice(ElementReward::getResourcePictureName(resource), amount, notEnough);
 }
 
 void BuildingInfoView::setRealPrice(const std::string& text) {

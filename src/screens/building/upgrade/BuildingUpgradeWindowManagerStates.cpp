@@ -7,6 +7,7 @@
 #include "logic/rules/RestrictParser.h"
 #include "logic/rules/StaticData.h"
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
+#include "ui/widget/badge/ElementReward.h"
 #include "ui/window/bill/PricePanel.h"
 
 namespace {
@@ -57,18 +58,7 @@ std::shared_ptr<PricePanelManager> pricePanelOf(std::vector<std::shared_ptr<Coun
 }  // namespace
 
 std::string BuildingUpgradeWindowManager::getResourceIconName(cm::Resource resource) {
-    switch (resource) {
-    case cm::DIAMOND:
-        return "resource_gem.png";
-    case cm::GOLD:
-        return "resource_gold.png";
-    case cm::ORE:
-        return "resource_ore.png";
-    case cm::WOOD:
-        return "resource_wood.png";
-    default:
-        return "";
-    }
+    return ElementReward::getResourcePictureName(resource);
 }
 
 bool BuildingUpgradeWindowManager::lacksCapacity(cm::Resource resource) const {

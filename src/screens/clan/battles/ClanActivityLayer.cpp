@@ -38,27 +38,12 @@ constexpr TextId kSpeedupText{11007};
 constexpr TextId kViewText{34729};
 constexpr TextId kImpactText{40318830};
 constexpr TextId kLeftText{159345};
-constexpr int kTablePriority = kFirstTouchPriority + 90;
 constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr int64_t kTickMs = 1000;
-constexpr float kNoticeWidthShare = 0.7f;
-constexpr engine::Size kRowSize{427, 33};
 constexpr int kScoutingPriceKey = GlobalConstants::kGeneralIntelligencePricePinkFieldNumber;
-
-const MyGuild& clan() {
-    return *Client::sharedInstance()->getMyGuild();
-}
-
-bool isGeneral() {
-    return clan().HasGuild() && clan().getRole() == pb::guild::GENERAL;
-}
 
 int64_t now() {
     return Client::sharedInstance()->getProcessCenter()->getServerTime();
-}
-
-int64_t minActiveMembers() {
-    return StaticData::current().getGlobalIntByKey(GlobalConstants::kMinActiveMembersInGuildFieldNumber);
 }
 
 }  // namespace
@@ -139,7 +124,7 @@ void ClanActivityTableCell::showUser(const cm::ShortUserData* user, engine::Labe
         return;
     }
     nick->setText(user->nickname());
-    nick->setColor(clan().isIn(user->id()) ? engine::kWhite : engine::kRed);
+    nick->setColor(ClanReportTab::clan().isIn(user->id()) ? engine::kWhite : engine::kRed);
     const go::RankLevel* level = StaticData::find(StaticData::current().getRankMap(), user->rank());
     if (level && !level->baseresourcename().empty()) {
         if (engine::SpriteFrame* frame =
@@ -164,7 +149,7 @@ void ClanActivityTableCell::setBattle(const pb::army::Army& army, const std::vec
             break;
         }
     }
-    setIsDanger(clan().isIn(army.targetdata().userid()));
+    setIsDanger(ClanReportTab::clan().isIn(army.targetdata().userid()));
     showUser(attacker, nameFirstLabel_, rangFirstIco_);
     showUser(target, nameSecondLabel_, rangSecondIco_);
 
@@ -214,20 +199,11 @@ ClanActivityLayer* ClanActivityLayer::Load() {
     return loadLayout<ClanActivityLayer>("ClanActivityLayer");
 }
 
-ClanActivityLayer::~ClanActivityLayer() {
-    Client::sharedInstance()->getProcessCenter()->removeListner(this);
-    Router::sharedInstance()->removeListener(this);
-    if (table_) {
-        table_->removeFromParent();
-    }
-}
-
 void ClanActivityLayer::bind(engine::Binder& layout) {
-    layout.member("tableLayer", tableLayer_);
+    bindTable(layout);
     layout.member("tableFromTo", tableFromTo_);
     layout.member("tableArmy", tableArmy_);
     layout.member("tableTime", tableTime_);
-    layout.member("tableEmpty", tableEmpty_);
 }
 
 void ClanActivityLayer::onLayoutLoaded() {
@@ -243,22 +219,10 @@ void ClanActivityLayer::onLayoutLoaded() {
     setSelector(proto::ArmySpeedUp, &ClanActivityLayer::onSpeedupReply);
     setSelector(proto::GArmySpeedUp, &ClanActivityLayer::onSpeedupReply);
     if (isGeneral()) {
-        gameCommand::GTactikReport::create()->execute(false);
+        updateData();
         return;
     }
     showNotice(locString(kNotGeneralText));
-}
-
-void ClanActivityLayer::showNotice(const std::string& text) {
-    tableEmpty_->setText(text);
-    tableEmpty_->setWrapWidth(kNoticeWidthShare * tableLayer_->contentSize().width);
-    tableEmpty_->setVisible(true);
-}
-
-void ClanActivityLayer::updateData() {
-    if (isGeneral()) {
-        gameCommand::GTactikReport::create()->execute(false);
-    }
 }
 
 void ClanActivityLayer::clearTable() {
@@ -273,7 +237,7 @@ void ClanActivityLayer::onReport(const GameServer::rttiMsg& envelope) {
         return;
     }
     if (reply->code() != cm::OK) {
-        showNotice(isGeneral() ? formatText(locString(kRefusedText), minActiveMembers()) : locString(kNotGeneralText));
+        showGeneralNotice(kRefusedText, kNotGeneralText);
         return;
     }
     armies_.clear();
@@ -299,29 +263,7 @@ void ClanActivityLayer::onReport(const GameServer::rttiMsg& envelope) {
 
 void ClanActivityLayer::updateTable() {
     rowCells_.clear();
-    if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        table_->setContentOffsetClamped(offset);
-        return;
-    }
-    if (armies_.empty()) {
-        return;
-    }
-    table_ = engine::TableView::create(this, tableLayer_->contentSize());
-    table_->setDirection(engine::ScrollDirection::Vertical);
-    table_->setPosition({0, 0});
-    table_->setAnchor({0, 0});
-    table_->setDelegate(this);
-    tableLayer_->addChild(table_);
-    table_->setTouchEnabled(false);
-    table_->setTouchMode(engine::TouchMode::OneByOne);
-    table_->setTouchPriority(kTablePriority);
-    table_->setTouchEnabled(true);
-}
-
-engine::Size ClanActivityLayer::cellSizeForTable(engine::TableView*) {
-    return {scaled(kRowSize.width), scaled(kRowSize.height)};
+    refreshTable(!armies_.empty());
 }
 
 engine::TableCell* ClanActivityLayer::tableCellAtIndex(engine::TableView*, size_t index) {

@@ -11,8 +11,7 @@
 #include "engine/control/TableView.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
-#include "logic/model/ProcessCenter.h"
-#include "logic/net/Router.h"
+#include "screens/clan/battles/ClanReportTab.h"
 
 namespace engine {
 class Button;
@@ -86,25 +85,17 @@ private:
 
 /// The activity tab of the clan window: the marches under way between the clan and other players, which only a
 /// general of the clan is told.
-class ClanActivityLayer : public Router::RouterListener,
-                          public engine::LayoutOwner,
-                          public engine::TableDataSource,
-                          public engine::TableDelegate,
-                          public ProcessCenter::ServerTimeListener {
+class ClanActivityLayer : public ClanReportTab {
 public:
     static constexpr int kConfirmTag = 2;
     static constexpr int kReportTicks = 10;
 
     static ClanActivityLayer* Load();
 
-    ~ClanActivityLayer() override;
-
     void updateTable();
-    void updateData();
     void clearTable();
     const std::vector<pb::army::Army>& getArmies() const { return armies_; }
     const std::vector<engine::Ref<ClanActivityTableCell>>& getRowCells() const { return rowCells_; }
-    engine::TableView* getTable() const { return table_; }
 
     void onSpeedup(const pb::army::Army& army);
     void onView(const pb::army::Army& army);
@@ -114,8 +105,6 @@ public:
     void onServerTime(int64_t nowMs) override;
     size_t numberOfCellsInTableView(engine::TableView*) override { return armies_.size(); }
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
-    engine::Size cellSizeForTable(engine::TableView*) override;
-    void tableCellTouched(engine::TableView*, engine::TableCell*) override {}
 
 private:
     void bind(engine::Binder& layout) override;
@@ -123,20 +112,16 @@ private:
     void onReport(const GameServer::rttiMsg& envelope);
     void onArmyShow(const GameServer::rttiMsg& envelope);
     void onSpeedupReply(const GameServer::rttiMsg&) { updateData(); }
-    void showNotice(const std::string& text);
 
     std::vector<pb::army::Army> armies_;
     std::vector<cm::ShortUserData> users_;
     /// Held here, because the table lets go of a row that scrolls away while the tick still reaches it.
     std::vector<engine::Ref<ClanActivityTableCell>> rowCells_;
-    engine::Ref<engine::TableView> table_;
     std::optional<pb::army::Army> selectedArmy_;
     int selectedPrice_ = 0;
     int reportCountdown_ = 0;
 
-    engine::Layer* tableLayer_ = nullptr;
     engine::Label* tableFromTo_ = nullptr;
     engine::Label* tableArmy_ = nullptr;
     engine::Label* tableTime_ = nullptr;
-    engine::Label* tableEmpty_ = nullptr;
 };

@@ -17,8 +17,6 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
-using pb::constants::GlobalConstants;
-
 namespace {
 
 constexpr TextId kFromToText{40318809};
@@ -28,24 +26,9 @@ constexpr TextId kReferenceText{40318819};
 constexpr TextId kNoFightsText{40320331};
 constexpr TextId kNotGeneralText{40318845};
 constexpr TextId kRefusedText{40318848};
-constexpr int kTablePriority = kFirstTouchPriority + 90;
 constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr int64_t kReportPeriodMs = 10000;
 constexpr int kClanChatTab = 3;
-constexpr float kNoticeWidthShare = 0.7f;
-constexpr engine::Size kRowSize{427, 33};
-
-const MyGuild& clan() {
-    return *Client::sharedInstance()->getMyGuild();
-}
-
-bool isGeneral() {
-    return clan().HasGuild() && clan().getRole() == pb::guild::GENERAL;
-}
-
-int64_t minActiveMembers() {
-    return StaticData::current().getGlobalIntByKey(GlobalConstants::kMinActiveMembersInGuildFieldNumber);
-}
 
 }  // namespace
 
@@ -112,7 +95,7 @@ void ClanBattlesTableCell::setValue(int value, engine::Label* label) {
 void ClanBattlesTableCell::setUser(const cm::ShortUserData& user, bool first) {
     engine::SystemLabel* nick = first ? nameFirstLabel_ : nameSecondLabel_;
     nick->setText(user.nickname());
-    nick->setColor(clan().isIn(user.id()) ? engine::kWhite : engine::kRed);
+    nick->setColor(ClanReportTab::clan().isIn(user.id()) ? engine::kWhite : engine::kRed);
     const go::RankLevel* rank = StaticData::find(StaticData::current().getRankMap(), user.rank());
     if (rank && !rank->baseresourcename().empty()) {
         const std::string picture = rank->baseresourcename() + ".png";
@@ -159,21 +142,12 @@ ClanBattlesLayer* ClanBattlesLayer::Load() {
     return loadLayout<ClanBattlesLayer>("ClanBattlesLayer");
 }
 
-ClanBattlesLayer::~ClanBattlesLayer() {
-    Client::sharedInstance()->getProcessCenter()->removeListner(this);
-    Router::sharedInstance()->removeListener(this);
-    if (table_) {
-        table_->removeFromParent();
-    }
-}
-
 void ClanBattlesLayer::bind(engine::Binder& layout) {
-    layout.member("tableLayer", tableLayer_);
+    bindTable(layout);
     layout.member("tableFromTo", tableFromTo_);
     layout.member("tableResult", tableResult_);
     layout.member("tableTime", tableTime_);
     layout.member("tableReference", tableReference_);
-    layout.member("tableEmpty", tableEmpty_);
 }
 
 void ClanBattlesLayer::onLayoutLoaded() {
@@ -181,25 +155,13 @@ void ClanBattlesLayer::onLayoutLoaded() {
     tableResult_->setText(locString(kResultText));
     tableTime_->setText(locString(kTimeText));
     tableReference_->setText(locString(kReferenceText));
-    showNotice(isGeneral() ? formatText(locString(kNoFightsText), minActiveMembers()) : locString(kNotGeneralText));
+    showGeneralNotice(kNoFightsText, kNotGeneralText);
 
     Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::PERIODIC, kReportPeriodMs);
     setMessageFilter(true);
     Router::sharedInstance()->addListener(this);
     setSelector(proto::GTactikReport, &ClanBattlesLayer::onReport);
     updateData();
-}
-
-void ClanBattlesLayer::showNotice(const std::string& text) {
-    tableEmpty_->setText(text);
-    tableEmpty_->setWrapWidth(kNoticeWidthShare * tableLayer_->contentSize().width);
-    tableEmpty_->setVisible(true);
-}
-
-void ClanBattlesLayer::updateData() {
-    if (isGeneral()) {
-        gameCommand::GTactikReport::create()->execute(false);
-    }
 }
 
 void ClanBattlesLayer::clearTable() {
@@ -214,43 +176,19 @@ void ClanBattlesLayer::onReport(const GameServer::rttiMsg& envelope) {
     }
     tableEmpty_->setVisible(false);
     if (reply->code() != cm::OK) {
-        showNotice(isGeneral() ? formatText(locString(kRefusedText), minActiveMembers()) : locString(kNotGeneralText));
+        showGeneralNotice(kRefusedText, kNotGeneralText);
         return;
     }
     results_.assign(reply->results().begin(), reply->results().end());
     users_.assign(reply->suds().begin(), reply->suds().end());
-    if (!results_.empty()) {
-        updateTable();
-        return;
+    updateTable();
+    if (results_.empty()) {
+        showNotice(formatText(locString(kNoFightsText), minActiveMembers()));
     }
-    if (table_) {
-        table_->reloadData();
-    }
-    showNotice(formatText(locString(kNoFightsText), minActiveMembers()));
 }
 
 void ClanBattlesLayer::updateTable() {
-    if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        table_->setContentOffsetClamped(offset);
-        return;
-    }
-    if (results_.empty()) {
-        return;
-    }
-    table_ = engine::TableView::create(this, tableLayer_->contentSize());
-    table_->setDirection(engine::ScrollDirection::Vertical);
-    table_->setPosition({0, 0});
-    table_->setAnchor({0, 0});
-    table_->setDelegate(this);
-    tableLayer_->addChild(table_);
-    table_->setTouchMode(engine::TouchMode::OneByOne);
-    table_->setTouchPriority(kTablePriority);
-}
-
-engine::Size ClanBattlesLayer::cellSizeForTable(engine::TableView*) {
-    return {scaled(kRowSize.width), scaled(kRowSize.height)};
+    refreshTable(!results_.empty());
 }
 
 engine::TableCell* ClanBattlesLayer::tableCellAtIndex(engine::TableView*, size_t index) {

@@ -4,11 +4,9 @@
 
 #include "army_command.pb.h"
 
-#include "engine/base/Ref.h"
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
-#include "logic/model/ProcessCenter.h"
-#include "logic/net/Router.h"
+#include "screens/clan/battles/ClanReportTab.h"
 
 namespace engine {
 class Button;
@@ -65,21 +63,13 @@ private:
 };
 
 /// The battles tab of the clan window: the clan's recent fights, which only a general of the clan is told.
-class ClanBattlesLayer : public Router::RouterListener,
-                         public engine::LayoutOwner,
-                         public ProcessCenter::ServerTimeListener,
-                         public engine::TableDataSource,
-                         public engine::TableDelegate {
+class ClanBattlesLayer : public ClanReportTab {
 public:
     static ClanBattlesLayer* Load();
 
-    ~ClanBattlesLayer() override;
-
     void updateTable();
-    void updateData();
     void clearTable();
     const std::vector<go::FightResult>& getResults() const { return results_; }
-    engine::TableView* getTable() const { return table_; }
 
     void onRefButtonPress(const go::FightResult& fight);
     void onInfoButtonPress(const go::FightResult& fight);
@@ -90,23 +80,17 @@ public:
     void onServerTime(int64_t) override { updateData(); }
     size_t numberOfCellsInTableView(engine::TableView*) override { return results_.size(); }
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
-    engine::Size cellSizeForTable(engine::TableView*) override;
-    void tableCellTouched(engine::TableView*, engine::TableCell*) override {}
 
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void onReport(const GameServer::rttiMsg& envelope);
-    void showNotice(const std::string& text);
 
     std::vector<go::FightResult> results_;
     std::vector<cm::ShortUserData> users_;
-    engine::Ref<engine::TableView> table_;
 
-    engine::Layer* tableLayer_ = nullptr;
     engine::Label* tableFromTo_ = nullptr;
     engine::Label* tableResult_ = nullptr;
     engine::Label* tableTime_ = nullptr;
     engine::Label* tableReference_ = nullptr;
-    engine::Label* tableEmpty_ = nullptr;
 };

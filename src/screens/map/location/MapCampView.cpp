@@ -214,21 +214,7 @@ engine::Sprite* MapCampView::addPart(const std::string& name, const go::Layer& l
 }
 
 void MapCampView::showAttackButton(bool show, const engine::Invocation& callback) {
-    if (!show) {
-        if (attackButton_) {
-            attackButton_->removeFromParent();
-            attackButton_ = nullptr;
-        }
-        return;
-    }
-    if (attackButton_) {
-        return;
-    }
-    attackButton_ = makeAttackButton(callback);
-    if (engine::Node* back = getBackNode()) {
-        attackButton_->setPosition({0, back->position().y});
-    }
-    addChild(attackButton_.get(), kOverCamp);
+    toggleAttackButton(show, callback, 0, kOverCamp);
 }
 
 void MapCampView::onServerTime(int64_t) {

@@ -49,7 +49,6 @@ private:
     engine::Ref<engine::Sprite> resourceSprite_;
     engine::Ref<engine::Sprite> resourcePileSprite_;
     engine::Ref<engine::Sprite> foregroundSprite_;
-    engine::Ref<engine::Button> attackButton_;
     int64_t caveTypeId_ = 0;
     bool ownPicture_ = false;
 };

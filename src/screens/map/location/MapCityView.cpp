@@ -66,19 +66,6 @@ bool MapCityView::init(const cm::Location& location) {
 }
 
 void MapCityView::showAttackButton(bool show, const engine::Invocation& callback) {
-    if (!show) {
-        if (attackButton_) {
-            attackButton_->removeFromParent();
-            attackButton_ = nullptr;
-        }
-        return;
-    }
-    if (attackButton_) {
-        return;
-    }
-    attackButton_ = makeAttackButton(callback);
-    if (engine::Node* back = getBackNode()) {
-        attackButton_->setPosition({0, back->position().y + back->contentSize().height / 1.5f});
-    }
-    addChild(attackButton_.get(), kOverCity);
+    const engine::Node* back = getBackNode();
+    toggleAttackButton(show, callback, back ? back->contentSize().height / 1.5f : 0, kOverCity);
 }

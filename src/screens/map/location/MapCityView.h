@@ -18,7 +18,4 @@ public:
 
     /// The castle's picture for a city of that level.
     static std::string pictureName(int level);
-
-private:
-    engine::Ref<engine::Button> attackButton_;
 };

@@ -41,15 +41,28 @@ engine::Sprite* MapLocationTouchView::pictureIfAny(const std::string& name) {
     return frame ? engine::create<engine::Sprite>(frame) : nullptr;
 }
 
-engine::Button* MapLocationView::makeAttackButton(const engine::Invocation& callback) {
+void MapLocationView::toggleAttackButton(bool show, const engine::Invocation& callback, float above, int zOrder) {
+    if (!show) {
+        if (attackButton_) {
+            attackButton_->removeFromParent();
+            attackButton_ = nullptr;
+        }
+        return;
+    }
+    if (attackButton_) {
+        return;
+    }
     engine::SpriteFrame* frame = ContentManager::current().spriteFrame(kAttackPicture);
     const engine::Size size = frame ? frame->rect().size : engine::Size{};
-    auto* button = engine::create<engine::Button>();
-    button->setBackgroundFrame(frame);
-    button->setPreferredSize(size);
-    button->setAnchor({button->anchor().x, 0});
+    attackButton_ = engine::create<engine::Button>();
+    attackButton_->setBackgroundFrame(frame);
+    attackButton_->setPreferredSize(size);
+    attackButton_->setAnchor({attackButton_->anchor().x, 0});
     if (callback) {
-        button->addHandler(callback.handler(), callback.event());
+        attackButton_->addHandler(callback.handler(), callback.event());
     }
-    return button;
+    if (engine::Node* back = getBackNode()) {
+        attackButton_->setPosition({0, back->position().y + above});
+    }
+    addChild(attackButton_.get(), zOrder);
 }

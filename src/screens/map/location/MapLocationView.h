@@ -60,8 +60,12 @@ public:
     virtual void showAttackButton(bool /*show*/, const engine::Invocation& /*callback*/) {}
 
 protected:
-    /// The attack button over a back node, for the kinds that have one.
-    static engine::Button* makeAttackButton(const engine::Invocation& callback);
+    /// Shows the attack button `above` the foot of the back node, for the kinds that have one, or takes it away. A
+    /// button already shown stays as it is.
+    void toggleAttackButton(bool show, const engine::Invocation& callback, float above, int zOrder);
+
+    /// Dropped with the children when a kind builds itself again.
+    engine::Ref<engine::Button> attackButton_;
 
 private:
     engine::Node* avatarLayer_ = nullptr;

@@ -7,16 +7,9 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/rules/StaticData.h"
+#include "ui/widget/badge/ElementReward.h"
 
 namespace {
-
-constexpr std::pair<cm::Resource, const char*> kResourceIcons[] = {
-    {cm::DIAMOND, "resource_gem.png"},
-    {cm::GOLD, "resource_gold.png"},
-    {cm::ORE, "resource_ore.png"},
-    {cm::WOOD, "resource_wood.png"},
-    {cm::magic_stone, "resource_bub_spark.png"},
-};
 
 template <class Type>
 std::string iconOf(const Type* type) {
@@ -26,12 +19,7 @@ std::string iconOf(const Type* type) {
 }  // namespace
 
 std::string BillToGraphicsDataConverter::getResourceIconName(int64_t resource) const {
-    for (const auto& [pictured, icon] : kResourceIcons) {
-        if (pictured == resource) {
-            return icon;
-        }
-    }
-    return {};
+    return ElementReward::getResourcePictureName(resource);
 }
 
 std::string BillToGraphicsDataConverter::getItemIconName(int64_t typeId) const {
