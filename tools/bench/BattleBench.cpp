@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Frames.h"
+#include "bench/Marks.h"
 #include "desktop/Host.h"
 #include "drive/ScratchFolder.h"
 #include "screens/battle/ArmyResultAnimationView.h"
@@ -28,6 +29,7 @@ void battle(benchmark::State& state) {
         race.runScene();
     }
     race.report(state);
+    checkMarks(state, {{"over_plain", 3}});
     if (replay.currentRound() == 0) {
         state.SkipWithError("the replay did not play on");
     }

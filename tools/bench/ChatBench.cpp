@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Frames.h"
+#include "bench/Marks.h"
 #include "desktop/Host.h"
 #include "drive/ScratchFolder.h"
 #include "screens/chat/ChatView.h"
@@ -48,6 +49,7 @@ void chat(benchmark::State& state) {
     }
     race.report(state);
     state.counters["rows"] = static_cast<double>(ChatViewTable::getCellArray().size());
+    checkMarks(state, {{"over_plain", 3}});
 }
 
 BENCHMARK(chat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include "bench/Frames.h"
+#include "bench/Marks.h"
 #include "desktop/Host.h"
 #include "drive/GameRun.h"
 #include "drive/ScratchFolder.h"
@@ -41,9 +42,8 @@ void city(benchmark::State& state) {
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());
     game.server().with(crowdCity);
-    game.launch();
+    enterCity(game);
     auto& scene = game.driver().wait<CityView>("CityView");
-    game.driver().advance(2);
     LayerPanZoom* camera = scene.getZoomedLayer();
     camera->setScale(camera->minScale());
     camera->setPosition(camera->position());
@@ -55,6 +55,7 @@ void city(benchmark::State& state) {
     }
     race.report(state);
     state.counters["peak_mb"] = peakMegabytes();
+    checkMarks(state, {{"draw_calls", 60}, {"over_plain", 2}, {"peak_mb", 220, true}});
 }
 
 BENCHMARK(city)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

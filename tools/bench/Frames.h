@@ -28,16 +28,23 @@ inline engine::Node* createPlainLayers(engine::Node& parent) {
     return layers;
 }
 
-/// Launches the game and waits for the city, with the windows that open by themselves, such as the news, closed.
+/// Launches the game and waits for the city, with the windows that open by themselves, such as an event's or the news,
+/// closed as they come, until none has come for two seconds.
 inline void enterCity(drive::GameRun& game) {
+    drive::Driver& driver = game.driver();
     game.launch();
-    game.driver().wait("CityView");
+    driver.wait("CityView");
     game.settle();
-    game.driver().advance(2);
-    for (int window = 0; window < 5 && game.driver().shows("closeButton"); ++window) {
-        game.driver().tap("closeButton");
-        game.settle();
-        game.driver().advance(1);
+    for (int quiet = 0, window = 0; quiet < 2 && window < 10;) {
+        driver.advance(1);
+        if (driver.shows("closeButton")) {
+            driver.tap("closeButton");
+            game.settle();
+            quiet = 0;
+            ++window;
+        } else {
+            ++quiet;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Frames.h"
+#include "bench/Marks.h"
 #include "desktop/Host.h"
 #include "drive/GameRun.h"
 #include "drive/ScratchFolder.h"
@@ -50,8 +51,7 @@ void map(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());
-    game.launch();
-    game.driver().wait("CityView");
+    enterCity(game);
     game.driver().tap("mapButton");
     game.driver().waitUntil([] {
         const MapView* view = MapView::current();
@@ -83,6 +83,7 @@ void map(benchmark::State& state) {
     }
     Director::instance().render();
     state.counters["land_draw_calls"] = Renderer::instance().drawCalls();
+    checkMarks(state, {{"over_plain", 3}, {"land_draw_calls", 2}});
 }
 
 BENCHMARK(map)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
