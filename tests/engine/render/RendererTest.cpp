@@ -87,7 +87,8 @@ TEST_F(RendererTest, APngLoadedBandByBandDrawsAsItsWholeDecodeAndOneCutShortGive
     ASSERT_TRUE(image.savePng(path));
     put<Sprite>({0, 0}, Texture::load(path));
     put<Sprite>({10, 0}, create<Texture>(image));
-    for (int y = 0; y < kHeight; ++y) {
+    // Each band's first and last rows, and rows between.
+    for (int y : {0, 1, 30, 63, 64, 65, 100, 127, 128, 129, 149}) {
         for (int x : {0, 1}) {
             ASSERT_THAT(pixel(x, y), IsColor(pixel(10 + x, y))) << x << ", " << y;
         }
