@@ -1,14 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "bench/Stopwatch.h"
+#include "bench/Frames.h"
+#include "bench/Marks.h"
 #include "desktop/Host.h"
 #include "drive/GameRun.h"
 #include "drive/ScratchFolder.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
-#include "logic/content/ContentManager.h"
 #include "screens/city/CityView.h"
 
 namespace {
@@ -16,7 +13,6 @@ namespace {
 using namespace engine;
 
 constexpr int kBuildings = 150;
-constexpr int kFrames = 100;
 
 /// Fills the ground around the sample city's centre with copies of its first dozen buildings.
 void crowdCity(sandbox::Realm& realm) {
@@ -33,59 +29,33 @@ void crowdCity(sandbox::Realm& realm) {
     }
 }
 
-Node* createPlainLayers() {
-    const Size window = Director::instance().visibleSize();
-    auto* layers = create<Node>();
-    for (int i = 0; i < 3; ++i) {
-        Sprite* layer = ContentManager::current().sprite("baseValley_cut_03.png");
-        layer->setAnchor({});
-        layer->setScaleX(window.width / layer->contentSize().width);
-        layer->setScaleY(window.height / layer->contentSize().height);
-        layers->addChild(layer);
-    }
-    return layers;
-}
-
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-/// 150 buildings with walkers and HUD should take at most 60 draw calls, at most 3 times as long as three plain layers,
-/// and less than 250 MB. It launches the whole game, so run it alone: `--benchmark_filter=city`.
+/// 150 buildings with walkers and HUD should take at most 60 draw calls, at most 2 times as long as three plain layers,
+/// and less than 220 MB. It launches the whole game, so run it alone: `--benchmark_filter=city`.
 void city(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());
     game.server().with(crowdCity);
-    game.launch();
+    enterCity(game);
     auto& scene = game.driver().wait<CityView>("CityView");
-    game.driver().advance(2);
     LayerPanZoom* camera = scene.getZoomedLayer();
     camera->setScale(camera->minScale());
     camera->setPosition(camera->position());
-    Node* plainLayers = createPlainLayers();
-    scene.parent()->addChild(plainLayers);
+    Node* plainLayers = createPlainLayers(*scene.parent());
 
-    Director& director = Director::instance();
-    Stopwatch frames, plain;
+    FrameRace race;
     for (auto _ : state) {
-        // The two take turns, so that a busy machine slows them alike.
-        for (int frame = 0; frame < kFrames; ++frame) {
-            scene.setVisible(false);
-            plainLayers->setVisible(true);
-            plain.time([&] { director.render(); });
-            scene.setVisible(true);
-            plainLayers->setVisible(false);
-            frames.time([&] { director.step(director.frameInterval()); });
-        }
-        state.SetIterationTime(frames.medianMs() / 1000);
+        race.run(scene, *plainLayers);
     }
-    state.counters["draw_calls"] = Renderer::instance().drawCalls();
-    state.counters["plain_ms"] = plain.medianMs();
-    state.counters["over_plain"] = frames.medianMs() / plain.medianMs();
+    race.report(state);
     state.counters["peak_mb"] = peakMegabytes();
+    checkMarks(state, {{"draw_calls", 60}, {"over_plain", 2}, {"peak_mb", 220, true}});
 }
 
 BENCHMARK(city)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

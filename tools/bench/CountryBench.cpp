@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Marks.h"
 #include "logic/model/Client.h"
 #include "logic/rules/StaticData.h"
 
@@ -77,6 +78,7 @@ void country(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["large_over_small"] = largeSeconds / smallSeconds;
+    checkMarks(state, {{"large_over_small", 15}});
 }
 
 BENCHMARK(country)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

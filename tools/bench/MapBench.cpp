@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Stopwatch.h"
+#include "bench/Frames.h"
+#include "bench/Marks.h"
 #include "desktop/Host.h"
 #include "drive/GameRun.h"
 #include "drive/ScratchFolder.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
-#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/map/MapJar.h"
 #include "screens/map/MapView.h"
@@ -19,21 +18,7 @@ namespace {
 using namespace engine;
 
 constexpr int kLocations = 60;
-constexpr int kFrames = 100;
 constexpr int kCellPixels = 400;
-
-Node* createPlainLayers() {
-    const Size window = Director::instance().visibleSize();
-    auto* layers = create<Node>();
-    for (int i = 0; i < 3; ++i) {
-        Sprite* layer = ContentManager::current().sprite("baseValley_cut_03.png");
-        layer->setAnchor({});
-        layer->setScaleX(window.width / layer->contentSize().width);
-        layer->setScaleY(window.height / layer->contentSize().height);
-        layers->addChild(layer);
-    }
-    return layers;
-}
 
 /// Fills the jar with copies of the player's own city, each under a name of its own, about the middle of the screen.
 void crowdJar() {
@@ -66,8 +51,7 @@ void map(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());
-    game.launch();
-    game.driver().wait("CityView");
+    enterCity(game);
     game.driver().tap("mapButton");
     game.driver().waitUntil([] {
         const MapView* view = MapView::current();
@@ -79,25 +63,13 @@ void map(benchmark::State& state) {
     LayerPanZoom* camera = view.getPanZoomLayer();
     camera->setScale(camera->minScale());
     camera->fastLookTo({view.getPixelSize().width / 2, view.getPixelSize().height / 2});
-    Node* plainLayers = createPlainLayers();
-    view.parent()->addChild(plainLayers);
+    Node* plainLayers = createPlainLayers(*view.parent());
 
-    Director& director = Director::instance();
-    Renderer& renderer = Renderer::instance();
-    Stopwatch frames, plain;
-    int frameCalls = 0;
+    FrameRace race;
     for (auto _ : state) {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            view.setVisible(false);
-            plainLayers->setVisible(true);
-            plain.time([&] { director.render(); });
-            view.setVisible(true);
-            plainLayers->setVisible(false);
-            frames.time([&] { director.step(director.frameInterval()); });
-            frameCalls = renderer.drawCalls();
-        }
-        state.SetIterationTime(frames.medianMs() / 1000);
+        race.run(view, *plainLayers);
     }
+    race.report(state);
 
     // The land alone: the ground and the decor batches, without locations, labels, marches or HUD.
     for (const auto& child : view.children()) {
@@ -109,12 +81,9 @@ void map(benchmark::State& state) {
     for (const auto& [position, location] : view.getObjectList()) {
         location->setVisible(false);
     }
-    director.render();
-
-    state.counters["draw_calls"] = frameCalls;
-    state.counters["land_draw_calls"] = renderer.drawCalls();
-    state.counters["plain_ms"] = plain.medianMs();
-    state.counters["over_plain"] = frames.medianMs() / plain.medianMs();
+    Director::instance().render();
+    state.counters["land_draw_calls"] = Renderer::instance().drawCalls();
+    checkMarks(state, {{"over_plain", 3}, {"land_draw_calls", 2}});
 }
 
 BENCHMARK(map)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/Marks.h"
 #include "bench/Stopwatch.h"
 #include "engine/host/Window.h"
 #include "engine/render/ShaderProgram.h"
@@ -188,6 +189,7 @@ void sprites(benchmark::State& state) {
     state.counters["sdl_ms"] = sdl.medianMs();
     state.counters["over_bare"] = nodes.medianMs() / bare.medianMs();
     state.counters["over_sdl"] = nodes.medianMs() / sdl.medianMs();
+    checkMarks(state, {{"draw_calls", 1}, {"over_bare", 1.3}, {"over_sdl", 1, true}});
 }
 
 BENCHMARK(sprites)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

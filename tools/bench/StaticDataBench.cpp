@@ -6,6 +6,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <malloc.h>
 
+#include "bench/Marks.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -52,7 +53,8 @@ std::string makeBundle() {
     return bytes;
 }
 
-/// `load_over_parse` is the whole load against the bare inflation and parse of the same bytes; it should stay below 2.
+/// `load_over_parse` is the whole load against the bare inflation and parse of the same bytes; it should be at
+/// most 1.25.
 void staticData(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string bytes = makeBundle();
@@ -79,6 +81,7 @@ void staticData(benchmark::State& state) {
         state.SetIterationTime(total.count());
     }
     state.counters["load_over_parse"] = loading / parsing;
+    checkMarks(state, {{"load_over_parse", 1.25}});
 }
 
 BENCHMARK(staticData)->Name("static_data")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngRows.h"
 
 namespace engine {
 
@@ -25,15 +26,8 @@ uint32_t bigEndian(std::string_view bytes, size_t at, size_t count) {
     return value;
 }
 
-/// Width times height, as the header says; 0 when it cannot be read.
-int64_t pixelsOf(std::string_view bytes) {
-    constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-    constexpr size_t kPngSizeAt = 16;
-    if (bytes.starts_with(kPngSignature)) {
-        return bytes.size() < kPngSizeAt + 8
-                   ? 0
-                   : int64_t{bigEndian(bytes, kPngSizeAt, 4)} * int64_t{bigEndian(bytes, kPngSizeAt + 4, 4)};
-    }
+/// Width times height, as a JPEG's header says; 0 when it cannot be read.
+int64_t pixelsOfJpeg(std::string_view bytes) {
     // A JPEG is a run of marked segments; a start-of-frame one holds the height and the width.
     for (size_t at = 2; at + 9 <= bytes.size() && static_cast<uint8_t>(bytes[at]) == 0xFF;) {
         const auto marker = static_cast<uint8_t>(bytes[at + 1]);
@@ -48,20 +42,19 @@ int64_t pixelsOf(std::string_view bytes) {
     return 0;
 }
 
-Surface decodeSurface(std::string_view bytes) {
+Surface decodeJpeg(std::string_view bytes) {
     Surface decoded(nullptr, SDL_FreeSurface);
     SDL_SetError("neither a PNG nor a JPEG");
     if (bytes.empty() || bytes.size() > std::numeric_limits<int>::max()) {
         return decoded;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const bool known = IMG_isPNG(source) || IMG_isJPG(source);
-    if (const int64_t pixels = known ? pixelsOf(bytes) : 0; known && (pixels == 0 || pixels > Image::kMaxPixels)) {
-        SDL_SetError("no size, or more than %lld pixels", static_cast<long long>(Image::kMaxPixels));
-    } else if (IMG_isPNG(source)) {
-        decoded.reset(IMG_LoadPNG_RW(source));
-    } else if (IMG_isJPG(source)) {
-        decoded.reset(IMG_LoadJPG_RW(source));
+    if (IMG_isJPG(source)) {
+        if (const int64_t pixels = pixelsOfJpeg(bytes); pixels == 0 || pixels > Image::kMaxPixels) {
+            SDL_SetError("no size, or more than %lld pixels", static_cast<long long>(Image::kMaxPixels));
+        } else {
+            decoded.reset(IMG_LoadJPG_RW(source));
+        }
     }
     SDL_RWclose(source);
     if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -73,7 +66,19 @@ Surface decodeSurface(std::string_view bytes) {
 }  // namespace
 
 std::optional<Image> Image::decode(std::string_view bytes, std::string_view name) {
-    const Surface surface = decodeSurface(bytes);
+    // A PNG is decoded straight into the image's own pixels, without a second copy of them.
+    if (PngRows png(bytes); PngRows::isPng(bytes)) {
+        Image image{png.width(), png.height(), {}};
+        if (png.ok()) {
+            image.pixels.resize(size_t{kChannels} * image.width * image.height);
+        }
+        if (!png.read(image.pixels)) {
+            log("%s: not a readable image: %s", std::string(name).c_str(), png.error().c_str());
+            return std::nullopt;
+        }
+        return image;
+    }
+    const Surface surface = decodeJpeg(bytes);
     if (!surface) {
         log("%s: not a readable image: %s", std::string(name).c_str(), SDL_GetError());
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kChannels = 4;
+/// The rows of a PNG that are decoded and uploaded at a time.
+constexpr int kBandRows = 64;
 
 std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
     static auto* textures = new std::unordered_map<std::string, Ref<Texture>>;
@@ -40,14 +43,41 @@ Texture* Texture::load(const std::string& file) {
         return cached->second.get();
     }
     const std::optional<std::string> bytes = Files::read(path);
-    Texture* texture = bytes ? decode(*bytes, path) : nullptr;
+    if (!bytes) {
+        return nullptr;
+    }
+    // The upload is better done while loading than in a scene's first frame.
+    Texture* texture = Renderer::hasContext() ? upload(*bytes, path) : decode(*bytes, path);
     if (texture) {
         texturesByPath().emplace(path, texture);
-        // An upload holds the pixels twice, which is better done while loading than in a scene's first frame.
-        if (Renderer::hasContext()) {
+    }
+    return texture;
+}
+
+Texture* Texture::upload(std::string_view bytes, std::string_view name) {
+    PngRows png(bytes);
+    if (!PngRows::isPng(bytes) || !png.ok() || png.interlaced()) {
+        Texture* texture = decode(bytes, name);
+        if (texture) {
             Renderer::instance().flush();
             texture->bind();
         }
+        return texture;
+    }
+    // Band by band, so that the decoded pixels are never held whole beside the GL's copy of them.
+    auto* texture = create<Texture>(Image{png.width(), png.height(), {}});
+    Renderer::instance().flush();
+    texture->bind();
+    std::vector<uint8_t> band(kChannels * png.width() * kBandRows);
+    for (int y = 0; y < png.height(); y += kBandRows) {
+        const int rows = std::min(kBandRows, png.height() - y);
+        const std::span<uint8_t> pixels(band.data(), kChannels * png.width() * rows);
+        if (!png.read(pixels)) {
+            log("%s: not a readable image: %s", std::string(name).c_str(), png.error().c_str());
+            return nullptr;
+        }
+        premultiply(pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, png.width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     return texture;
 }
@@ -115,11 +145,14 @@ unsigned Texture::bind() {
 }
 
 void Texture::premultiply() {
-    if (!std::exchange(pendingIsStraight_, false)) {
-        return;
+    if (std::exchange(pendingIsStraight_, false)) {
+        premultiply(pending_);
     }
-    uint8_t* const end = pending_.data() + pending_.size();
-    for (uint8_t* pixel = pending_.data(); pixel != end; pixel += kChannels) {
+}
+
+void Texture::premultiply(std::span<uint8_t> pixels) {
+    uint8_t* const end = pixels.data() + pixels.size();
+    for (uint8_t* pixel = pixels.data(); pixel != end; pixel += kChannels) {
         if (const uint8_t alpha = pixel[3]; alpha != 255) {
             pixel[0] = multiplyChannels(pixel[0], alpha);
             pixel[1] = multiplyChannels(pixel[1], alpha);

@@ -45,7 +45,10 @@ public:
     unsigned bind();
 
 private:
+    /// Decodes and uploads at once. Needs a GL context.
+    static Texture* upload(std::string_view bytes, std::string_view name);
     void premultiply();
+    static void premultiply(std::span<uint8_t> pixels);
 
     int width_;
     int height_;

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <sstream>
+
 #include "engine/base/Log.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/ClippingNode.h"
@@ -65,6 +68,39 @@ TEST_F(RendererTest, ARenderedTextureIsUpright) {
     put<Sprite>({}, renderToTexture(*create<ColorLayer>(kR, Size{20, 10}), 20, 20, kB));
     EXPECT_THAT(pixel(5, 5), IsColor(0xff0000));
     EXPECT_THAT(pixel(5, 15), IsColor(0x0000ff));
+}
+
+TEST_F(RendererTest, APngLoadedBandByBandDrawsAsItsWholeDecodeAndOneCutShortGivesNothing) {
+    // Rows in several bands, the last one short, with straight alpha that the upload must premultiply.
+    constexpr int kWidth = 4;
+    constexpr int kHeight = 150;
+    Image image{kWidth, kHeight, {}};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto level = static_cast<uint8_t>(y + 50 * x);
+            image.pixels.insert(image.pixels.end(), {level, static_cast<uint8_t>(255 - level), 200,
+                                                     static_cast<uint8_t>(x % 2 ? 255 : 128)});
+        }
+    }
+    const TempFolder folder;
+    const std::string path = folder.path() + "/bands.png";
+    ASSERT_TRUE(image.savePng(path));
+    put<Sprite>({0, 0}, Texture::load(path));
+    put<Sprite>({10, 0}, create<Texture>(image));
+    // Each band's first and last rows, and rows between.
+    for (int y : {0, 1, 30, 63, 64, 65, 100, 127, 128, 129, 149}) {
+        for (int x : {0, 1}) {
+            ASSERT_THAT(pixel(x, y), IsColor(pixel(10 + x, y))) << x << ", " << y;
+        }
+    }
+
+    std::string bytes = (std::ostringstream() << std::ifstream(path, std::ios::binary).rdbuf()).str();
+    bytes.resize(bytes.size() * 2 / 3);
+    std::string console;
+    setLogSink([&](std::string_view line) { console += line; });
+    EXPECT_EQ(Texture::load(folder.write("short.png", bytes)), nullptr);
+    EXPECT_THAT(console, testing::HasSubstr("short.png"));
+    setLogSink({});
 }
 
 TEST(BrokenFileTest, IsNamedInTheLogAndGivesNothing) {
