@@ -48,6 +48,7 @@ constexpr int kMostEscapeInputs = 1000;
 /// Over a window that does not hear the back key it brings up an alert, and both take taps to close.
 constexpr int kEscapeInputsPerBackKey = 8;
 constexpr size_t kTrailLength = 40;
+constexpr size_t kWayBackLength = 16;
 constexpr int kHourglass = 5;
 
 unsigned setting(const char* variable, unsigned fallback) {
@@ -90,13 +91,17 @@ public:
         }
     }
 
+    /// A played input. It starts a new way back to the city.
     void note(std::string input) {
         const std::scoped_lock lock(mutex_);
-        last_.push_back(std::move(input));
-        if (last_.size() > kTrailLength) {
-            last_.pop_front();
-        }
-        lastInputAt_ = Clock::now().time_since_epoch().count();
+        keep(last_, std::move(input), kTrailLength);
+        wayBack_.clear();
+    }
+
+    /// An input on the way back to the city, which keeps only the last few of its own.
+    void noteOnTheWayBack(std::string input) {
+        const std::scoped_lock lock(mutex_);
+        keep(wayBack_, std::move(input), kWayBackLength);
     }
 
     void setPlayed(unsigned played) {
@@ -110,6 +115,12 @@ public:
         for (const std::string& input : last_) {
             out += "  " + input + "\n";
         }
+        if (!wayBack_.empty()) {
+            out += "and the last on the way back to the city:\n";
+            for (const std::string& input : wayBack_) {
+                out += "  " + input + "\n";
+            }
+        }
         return out;
     }
 
@@ -118,6 +129,14 @@ private:
 
     ~Trail() {
         stop();
+    }
+
+    void keep(std::deque<std::string>& trail, std::string input, size_t length) {
+        trail.push_back(std::move(input));
+        if (trail.size() > length) {
+            trail.pop_front();
+        }
+        lastInputAt_ = Clock::now().time_since_epoch().count();
     }
 
     void tellOnce(const char* what) {
@@ -140,6 +159,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<std::string> last_;
+    std::deque<std::string> wayBack_;
     unsigned seed_ = 0;
     unsigned inputs_ = 0;
     unsigned hangSeconds_ = 0;
@@ -318,13 +338,14 @@ private:
                 return true;
             }
             if (input % kEscapeInputsPerBackKey == 0) {
-                Trail::instance().note("back, on the way to the city");
+                Trail::instance().noteOnTheWayBack("back");
                 driver_.back();
             } else if (input % kEscapeInputsPerBackKey == 1 && pressesAny({"closeButton", "cityButton"})) {
                 continue;
             } else {
-                Trail::instance().note("tap, on the way to the city");
-                driver_.tap(somethingToPress());
+                const Point point = somethingToPress();
+                Trail::instance().noteOnTheWayBack("tap " + describe(point));
+                driver_.tap(point);
             }
         }
         return false;
@@ -333,7 +354,7 @@ private:
     bool pressesAny(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             if (driver_.shows(name)) {
-                Trail::instance().note(std::string("tap ") + name + ", on the way to the city");
+                Trail::instance().noteOnTheWayBack(std::string("tap ") + name);
                 try {
                     driver_.tap(name);
                     return true;
