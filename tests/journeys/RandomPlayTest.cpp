@@ -257,6 +257,19 @@ protected:
         random_.seed(seed);
         Trail::instance().start(seed, inputs, setting("VORN_PLAY_HANG_SECONDS", 300));
         enterCity();
+        try {
+            playAll(inputs);
+        } catch (const drive::Failure& failure) {
+            // A wait that never ends, such as a connection that never falls quiet.
+            FAIL() << failure.what() << " at " << Trail::instance().tell() << driver_.dump();
+        }
+        printVisits();
+        printRequests();
+        printLoggedErrors();
+    }
+
+private:
+    void playAll(unsigned inputs) {
         for (unsigned played = 1; played <= inputs; ++played) {
             Trail::instance().setPlayed(played);
             playOneInput();
@@ -271,12 +284,8 @@ protected:
                 }
             }
         }
-        printVisits();
-        printRequests();
-        printLoggedErrors();
     }
 
-private:
     /// By node id, and so by age.
     using Targets = std::map<uint32_t, Point>;
 
