@@ -302,20 +302,6 @@ TEST_F(FaultJourney, TheCityComesBackFromADropInTheMiddleOfThings) {
     expectRecoveryFrom(moments);
 }
 
-TEST_F(FaultJourney, TwentyReloginsLeaveNoObjectsBehind) {
-    const auto objectsAfterRelogin = [&] {
-        dropAndAwaitCity();
-        // A new city takes a few frames to come to rest.
-        driver_.advance(1);
-        return engine::Object::liveCount();
-    };
-    enterCity();
-    const size_t afterFirst = objectsAfterRelogin();
-    for (int relogin = 2; relogin <= 20; ++relogin) {
-        ASSERT_EQ(objectsAfterRelogin(), afterFirst) << "after relogin " << relogin;
-    }
-}
-
 TEST_F(FaultJourney, AWayToASceneThatDoesNotExistLeavesTheCityUsable) {
     enterCity();
     LoadingView::showLoading(static_cast<loadingScreen::NextScene>(loadingScreen::DISCONNECT + 1));

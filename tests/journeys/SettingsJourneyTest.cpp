@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/native/Natives.h"
+#include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/model/game/Game.h"
@@ -97,6 +98,20 @@ TEST_F(SettingsJourney, TheHelpTabListsTheEightGroupsAndATapOpensOne) {
     windows = 0;
     count(scene);
     EXPECT_EQ(windows, 2u) << "the group's own window";
+
+    // The settings' own close button lies outside the group's window, and closes both.
+    engine::Node* settings = driver_.find("SettingView");
+    while (settings && !dynamic_cast<AdvancedWindow*>(settings)) {
+        settings = settings->parent();
+    }
+    ASSERT_TRUE(settings);
+    driver_.tap(*static_cast<engine::Node*>(dynamic_cast<AdvancedWindow&>(*settings).getCloseButton()));
+    settle();
+    driver_.advance(0.5f);
+    windows = 0;
+    count(*engine::Director::instance().runningScene());
+    EXPECT_EQ(windows, 0u);
+    EXPECT_TRUE(cityTakesTouches());
 }
 
 TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {

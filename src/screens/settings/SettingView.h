@@ -49,6 +49,7 @@ public:
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
     engine::Size cellSizeForTable(engine::TableView*) override;
     void tableCellTouched(engine::TableView* table, engine::TableCell* cell) override;
+    void onExit() override;
     /// The help window of a group has closed: another may open.
     void offFAQWindow();
 

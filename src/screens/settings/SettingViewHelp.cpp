@@ -73,6 +73,16 @@ void SettingView::tableCellTouched(engine::TableView*, engine::TableCell* cell) 
     }
 }
 
+void SettingView::onExit() {
+    // A group's window lies over the scene, and leaves with the settings that opened it.
+    for (const auto& [id, group] : helpGroups_) {
+        if (group->getWindow()) {
+            group->offInfo();
+        }
+    }
+    Layer::onExit();
+}
+
 void SettingView::offFAQWindow() {
     helpWindowOpened_ = false;
 }

@@ -75,7 +75,8 @@ void LayerPanZoom::setMinScale(float limit) {
 }
 
 float LayerPanZoom::minPossibleScale() const {
-    if (!hasBounds()) {
+    // Content that is not there yet, such as a map whose jar is still on its way, covers nothing at any scale.
+    if (!hasBounds() || contentSize().width <= 0 || contentSize().height <= 0) {
         return minScale_;
     }
     return std::max(panBoundsRect_.size.width / contentSize().width, panBoundsRect_.size.height / contentSize().height);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/input/InputTranslator.h"
@@ -80,6 +81,15 @@ TEST_F(LayerPanZoomTest, GrowsBackToCoverItsBounds) {
     step(10);
     EXPECT_FLOAT_EQ(camera_->scale(), 0.5f);
     EXPECT_LT(camera_->position().length(), 0.5f);
+}
+
+TEST_F(LayerPanZoomTest, ADragOverContentThatIsNotThereYetKeepsTheCameraWhereItIs) {
+    bound();
+    camera_->setContentSize({});
+    drag({600, 400}, {100, 300});
+    step(10);
+    EXPECT_TRUE(std::isfinite(camera_->position().x) && std::isfinite(camera_->position().y));
+    EXPECT_TRUE(std::isfinite(camera_->scale()));
 }
 
 TEST_F(LayerPanZoomTest, LooksOnlyAsFarAsTheBoundsAllow) {
