@@ -128,6 +128,7 @@ TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
         }
     }
     ASSERT_TRUE(raid) << "the raid's report is among the letters";
+    EXPECT_FALSE(raid->dllog().empty()) << "its letter offers the replay";
     ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
     ASSERT_NE(replay, nullptr);
     step();
