@@ -75,6 +75,7 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     shot("replay_first_report");
 
     playThrough(replay);
+    shot("replay_first_report_summary");
     ASSERT_TRUE(driver_.shows("buttonRecover"));
     driver_.tap("buttonRecover");
     settle();
