@@ -75,6 +75,7 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     shot("replay_first_report");
 
     playThrough(replay);
+    shot("replay_first_report_summary");
     ASSERT_TRUE(driver_.shows("buttonRecover"));
     driver_.tap("buttonRecover");
     settle();
@@ -128,6 +129,7 @@ TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
         }
     }
     ASSERT_TRUE(raid) << "the raid's report is among the letters";
+    EXPECT_FALSE(raid->dllog().empty()) << "its letter offers the replay";
     ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
     ASSERT_NE(replay, nullptr);
     step();

@@ -192,6 +192,7 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     EXPECT_EQ(fight.role(), pb::fight::ATTACKER);
     EXPECT_EQ(fight.task().armyid(), 1);
     EXPECT_EQ(fight.arrivetime(), kStartMs + 2 * pathMs);
+    EXPECT_FALSE(fight.dllog().empty()) << "its letter offers the replay";
     ASSERT_EQ(afterFight.armies_size(), 1);
     const pb::army::Army returning = afterFight.armies(0).army(0);
     EXPECT_EQ(returning.returnftid(), fight.ftid());

@@ -1,5 +1,7 @@
 #include "screens/offers/ContextActionView.h"
 
+#include <limits>
+
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -192,6 +194,10 @@ void ContextActionView::cancelDarkenBackground() {
 
 void ContextActionView::setTouchEnabled(bool enabled) {
     Layer::setTouchEnabled(enabled);
+    // The frame of a card behind blocks last, or it would keep the taps from the front card's close button, which
+    // shares its priority; listening anew puts that button before its own frame's blocker.
+    textureWindow_->addTouchDelegate(enabled ? 0 : std::numeric_limits<int>::max());
+    textureWindow_->setTouchEnabled(false);
     textureWindow_->setTouchEnabled(enabled);
     for (engine::Button* button :
          {buyButton_.get(), moreButton_.get(), detailBuyButton_.get(), detailBackButton_.get()}) {

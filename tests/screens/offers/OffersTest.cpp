@@ -178,6 +178,30 @@ TEST_F(Offers, ABoughtOfferLeavesTheCardsAndTheLastOneGivesTheCityBack) {
     EXPECT_TRUE(findNamed<engine::Node>(*CityView::current(), "contextActionButton")->isVisible());
 }
 
+TEST_F(Offers, TheFrontCardStillClosesWhenABuyLeavesTwo) {
+    enterCity();
+    closeNews();
+    driver_.tap("contextActionButton");
+    driver_.tap(*front().getBuyButton());
+    settle();
+    driver_.waitUntil([&] { return cards().getCards().size() == 2; }, 10);
+    driver_.advance(1);
+    shot("offers-two-left");
+    // The card behind comes forward, and its frame's close button closes the screen.
+    for (const auto& card : cards().getCards()) {
+        if (!cards().actionViewOnTop(card)) {
+            driver_.tap(card->parent()->toWorld({card->boundingBox().minX() + 10, card->position().y}));
+            EXPECT_TRUE(cards().actionViewOnTop(card));
+            break;
+        }
+    }
+    engine::Node* close = findNamed<engine::Node>(front(), "closeButton");
+    ASSERT_TRUE(close);
+    driver_.tap(*close);
+    settle();
+    EXPECT_EQ(state(), "LOOK MODE");
+}
+
 TEST_F(Offers, ABoughtPromoLotBringsItsCodeAndLeadsToTheList) {
     enterCity();
     closeNews();

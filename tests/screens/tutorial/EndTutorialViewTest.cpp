@@ -99,4 +99,22 @@ TEST_F(HintBox, TaggedTextGoesBesideTheLastAndOnlyTwoAlignmentsMoveTheBox) {
     EXPECT_LT(box->position().x, right);
 }
 
+TEST_F(HintBox, ALongHintWrapsClearOfThePapersRim) {
+    TutorialPaperLayer* hint = show(TutorialPaperLayer::Load());
+    ASSERT_TRUE(hint);
+    hint->setPosition(scene_->contentSize().center());
+    driver_.advance(0.1f);
+    // A hint of two lines.
+    hint->setLocId(TextId{43620010});
+    hint->setVisibleButton(false);
+    shot("hint-box-long");
+    engine::Node* label = driver_.find("TutorialPaperLayer/textLabel");
+    ASSERT_TRUE(label);
+    const engine::Rect text = label->worldBoundingBox();
+    const engine::Rect paper = hint->getTextBox()->worldBoundingBox();
+    EXPECT_GT(text.size.height, 0);
+    EXPECT_GE(text.minX() - paper.minX(), 12) << "the text reaches the paper's left rim";
+    EXPECT_GE(paper.maxX() - text.maxX(), 12) << "the text reaches the paper's right rim";
+}
+
 }  // namespace

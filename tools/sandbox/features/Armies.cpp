@@ -719,6 +719,8 @@ void fightAtTarget(Realm& realm, Army& army) {
     task.set_ftid(army.returnftid());
     task.set_arrivetime(returnTimeOf(army));
     task.set_fightid(army.fightid());
+    // The letter offers the replay of a report that names its log.
+    task.set_dllog("fight_" + std::to_string(army.fightid()));
     task.set_attackerid(realm.user().id());
     *task.mutable_attacker() = realm.profile();
     task.set_targettype(army.targetdata().targettype());

@@ -76,6 +76,7 @@ void strike(Realm& realm, const cm::Location& person, const Raid& raid) {
     }
     *cityChange(realm, update).mutable_defencearmy() = garrison;
     report.set_fightid(raid.fightid());
+    report.set_dllog("fight_" + std::to_string(raid.fightid()));
     report.set_attackerid(person.sud_().id());
     report.set_defenderid(realm.user().id());
     if (const auto attacker = profileOf(realm, person.sud_().id())) {
