@@ -13,6 +13,7 @@
 #include "screens/battle/MoneyCountingAction.h"
 #include "screens/inventory/BufInfoView.h"
 #include "support/Messages.h"
+#include "support/UnitGroups.h"
 #include "support/ViewTest.h"
 
 namespace {
@@ -207,27 +208,14 @@ TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {
 }
 
 TEST_F(BattlePiecesTest, AnAdvantageFloatsAwayWithTheMarksOfWhatGaveIt) {
-    go::VersionData data;
-    const auto addUnit = [&](int64_t id, pb::unit::UnitTypes type, pb::unit::UnitFractions fraction) {
-        pb::unit::UnitType& unit = *data.add_unittypes();
-        unit.set_id(id);
-        unit.set_unittype(type);
-        unit.set_unitfraction(fraction);
-    };
-    addUnit(501, pb::unit::ARCHERS, pb::unit::EMPIRES);
-    addUnit(502, pb::unit::CAVALRY, pb::unit::BARABARIANS);
-    addUnit(503, pb::unit::INFANTRY, pb::unit::BARABARIANS);
-    const auto addLink = [&](int64_t id, int64_t group, int64_t unit) {
-        go::GroupLink& link = *data.add_grouplinks();
-        link.set_id(id);
-        link.set_groupid(group);
-        link.set_objecttype(cm::OT_UNIT);
-        link.set_spec(unit);
-    };
-    addLink(1, 60, 501);
-    addLink(2, 70, 502);
-    addLink(3, 71, 503);
-    StaticData::current().add(data, false);
+    UnitGroups()
+        .unit(501, pb::unit::ARCHERS, pb::unit::EMPIRES)
+        .unit(502, pb::unit::CAVALRY, pb::unit::BARABARIANS)
+        .unit(503, pb::unit::INFANTRY, pb::unit::BARABARIANS)
+        .link(1, 60, 501)
+        .link(2, 70, 502)
+        .link(3, 71, 503)
+        .add();
 
     ArmyResultAnimationCell* tile = show(ArmyResultAnimationCell::Load());
     ASSERT_NE(tile, nullptr);

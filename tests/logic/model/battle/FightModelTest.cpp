@@ -9,6 +9,7 @@
 #include "logic/rules/StaticData.h"
 #include "sandbox/Sandbox.h"
 #include "support/LogicTest.h"
+#include "support/UnitGroups.h"
 
 using testing::ElementsAre;
 
@@ -209,26 +210,13 @@ TEST_F(FightModelTest, LabelsShowOnlyRealMultipliersAndGains) {
 }
 
 TEST_F(FightModelTest, AdvantagesCountOnlyWhereTheSourceBeatsTheTarget) {
-    go::VersionData data;
-    auto addUnit = [&](int64_t id, pb::unit::UnitTypes type, pb::unit::UnitFractions fraction) {
-        pb::unit::UnitType& unit = *data.add_unittypes();
-        unit.set_id(id);
-        unit.set_unittype(type);
-        unit.set_unitfraction(fraction);
-    };
-    addUnit(501, pb::unit::ARCHERS, pb::unit::EMPIRES);
-    addUnit(502, pb::unit::CAVALRY, pb::unit::BARABARIANS);
-    addUnit(503, pb::unit::INFANTRY, pb::unit::BARABARIANS);
-    auto addLink = [&](int64_t id, int64_t group, int64_t unit) {
-        go::GroupLink& link = *data.add_grouplinks();
-        link.set_id(id);
-        link.set_groupid(group);
-        link.set_objecttype(cm::OT_UNIT);
-        link.set_spec(unit);
-    };
-    addLink(1, 70, 502);
-    addLink(2, 71, 503);
-    StaticData::current().add(data, false);
+    UnitGroups()
+        .unit(501, pb::unit::ARCHERS, pb::unit::EMPIRES)
+        .unit(502, pb::unit::CAVALRY, pb::unit::BARABARIANS)
+        .unit(503, pb::unit::INFANTRY, pb::unit::BARABARIANS)
+        .link(1, 70, 502)
+        .link(2, 71, 503)
+        .add();
 
     auto bonusFrom = [](int64_t group, int64_t value) {
         pb::fight::HitPack pack = hit(1, 10);
