@@ -422,7 +422,7 @@ void AltarView::updateByServerTime(int64_t nowMs) {
     if (activeFinishMs_ == 0) {
         return;
     }
-    const int64_t remaining = activeFinishMs_ - nowMs;
+    const int64_t remaining = saturatedDifference(activeFinishMs_, nowMs);
     if (remaining <= 0 && activeCell_) {
         activeState_ = AltarViewTableCell::FINISHED;
         activeCell_->swithTo(AltarViewTableCell::FINISHED);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "logic/command/CityCommands.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/core/WeakFunction.h"
 #include "logic/model/Bill.h"
@@ -180,7 +181,7 @@ std::shared_ptr<Bill> BarracksCellManager::calculatePriceBill(int64_t count) con
 }
 
 int64_t BarracksCellManager::calculateRecruitingTime() const {
-    return recruitingProcess_.finishtimems() - model_->getTimeModel()->getServerTime();
+    return saturatedDifference(recruitingProcess_.finishtimems(), model_->getTimeModel()->getServerTime());
 }
 
 bool BarracksCellManager::checkRestriction() {

@@ -217,7 +217,7 @@ void CaveView::onServerTime(int64_t nowMs) {
     renewed.set_caves(0);
     renewed.set_resetcounter(0);
     const bool production = ApplicationMetrics::getServerTypeEnum() == ApplicationMetrics::ServerProduction;
-    renewed.set_refreshedat(nowMs + (production ? kDayMs : kTestDayMs));
+    renewed.set_refreshedat(saturatedSum(nowMs, production ? kDayMs : kTestDayMs));
     Client::sharedInstance()->getCountry()->setDailyCaves(renewed);
     updateTotalCount();
     resetHere_ = true;

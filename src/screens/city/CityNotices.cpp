@@ -171,7 +171,8 @@ void CityNotices::onVKEvent(int event) {
 void CityNotices::postponeFacebookNotice() {
     centre().delNotice(NT_FACEBOOK_LIKE);
     Settings::sharedInstance()->setFacebookLikeOpen(true);
-    engine::UserDefaults::instance().setDouble(kNextInvitationKey, static_cast<float>(ProcessCenter::now() + kDayMs));
+    engine::UserDefaults::instance().setDouble(kNextInvitationKey,
+                                               static_cast<float>(saturatedSum(ProcessCenter::now(), kDayMs)));
 }
 
 bool CityNotices::hasLikedFacebookPage() {

@@ -501,7 +501,8 @@ void ClanSummary::onMemberGift(ClanSummaryTableCell* row) {
     if (giftsRemain_ < 1 || giftsRemain_ > giftsMax_) {
         const pb::guild::GuidGiftSendData& gifts = Client::sharedInstance()->getCountry()->getGuildGiftData();
         const int64_t refreshAt = gifts.has_refreshat() ? gifts.refreshat() : 0;
-        const int64_t left = refreshAt - Client::sharedInstance()->getProcessCenter()->getServerTime();
+        const int64_t left =
+            saturatedDifference(refreshAt, Client::sharedInstance()->getProcessCenter()->getServerTime());
         AlertBoxView::showAlert(
             AlertBox::PIC_ALERT_06, locString(kAttentionText),
             formatText(locString(kGiftRefreshText), GraphicUtils::makeTimeFormatString(left, true, 2, false)), {},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "logic/core/Numbers.h"
 #include "logic/core/WeakFunction.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
@@ -102,7 +103,8 @@ bool HudManager::defenceNeedsAttention() const {
         return false;
     }
     const pb::army::DefencePrice& price = army->getDefencePrice();
-    const int64_t elapsedSeconds = (model_->getTimeModel()->getServerTime() - price.starttime()) / 1000;
+    const int64_t elapsedSeconds =
+        saturatedDifference(model_->getTimeModel()->getServerTime(), price.starttime()) / 1000;
     return price.interval() <= 0 || price.interval() * kSecondsPerHour - elapsedSeconds < kSecondsPerHour;
 }
 

@@ -6,6 +6,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/rules/LocString.h"
@@ -131,7 +132,7 @@ void InventoryCell::setFinishTime(int64_t serverTimeMs) {
 }
 
 void InventoryCell::onServerTime(int64_t) {
-    const int64_t left = finishTime_ - ProcessCenter::now();
+    const int64_t left = saturatedDifference(finishTime_, ProcessCenter::now());
     timeCountLabel_->setText(left > 0 ? GraphicUtils::makeTimeFormatString(left, true, 2, false)
                                       : locString(kExpiredText));
     enabled_ = enabled_ && left > 0;

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <climits>
+
 #include "engine/control/Button.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -209,8 +213,8 @@ void MapView::onClicked(LayerPanZoom* layer, engine::Point point, int taps) {
         if (phase == kCampPhase) {
             health.showLifeTime();
             if (claimed) {
-                popup.showInvaderClaimLeftTime(
-                    static_cast<int>(record->camp_release_timestamp() - ProcessCenter::now()));
+                popup.showInvaderClaimLeftTime(static_cast<int>(std::clamp<int64_t>(
+                    saturatedDifference(record->camp_release_timestamp(), ProcessCenter::now()), INT_MIN, INT_MAX)));
             } else {
                 popup.hideInvaderClaimLeftTime();
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -111,7 +112,9 @@ int64_t SpellChecker::getFinishUpgradeTimeSeconds() const {
 
 int64_t SpellChecker::getLeftUpgradeTimeSeconds() const {
     const int64_t finish = getFinishUpgradeTimeSeconds();
-    return finish > 0 ? (finish - Client::sharedInstance()->getProcessCenter()->getServerTime()) / 1000 : 0;
+    return finish > 0
+               ? saturatedDifference(finish, Client::sharedInstance()->getProcessCenter()->getServerTime()) / 1000
+               : 0;
 }
 
 SpellChecker::Bonus SpellChecker::bonusAt(int level) const {

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/TimerNew.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -241,7 +242,7 @@ int32_t TempleWindowManager::calculateTotalCount(const HospitalUnits& packs) con
 }
 
 int64_t TempleWindowManager::calculateRemainingTime(const std::shared_ptr<HospitalUnit>& pack) const {
-    return pack->availableUntil - model_->getTimeModel()->getServerTime();
+    return saturatedDifference(pack->availableUntil, model_->getTimeModel()->getServerTime());
 }
 
 std::string TempleWindowManager::getRemainingTimeFormatted(const std::shared_ptr<HospitalUnit>& pack) const {

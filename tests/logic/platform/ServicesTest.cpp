@@ -64,6 +64,17 @@ TEST_F(ServicesTest, AnUpgradeAtTheEndsOfTimeIsAnnouncedOnlyIfItLiesAhead) {
         hall.setPushNotificationForBuildingProcess(upgrade);
         EXPECT_EQ(calls(javaClass::kLocalNotifications, "addLocalNotification"), announced) << finishTimeMs;
     }
+
+    // The armies' return is worked out from the server's clock at either end without leaving int64; at the far end
+    // no army is still away.
+    for (const int64_t serverTimeMs : {INT64_MIN, INT64_MAX}) {
+        java().recordCalls();
+        client().getProcessCenter()->setServerTime(serverTimeMs);
+        LocalNotifications::addArmyReturn();
+        if (serverTimeMs == INT64_MAX) {
+            EXPECT_EQ(calls(javaClass::kLocalNotifications, "addLocalNotification"), 0u);
+        }
+    }
 }
 
 TEST_F(ServicesTest, AReminderIsWithdrawnWhileTheGameRuns) {

@@ -8,6 +8,7 @@
 #include "logic/command/ItemCommands.h"
 #include "logic/command/MailCommands.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -146,7 +147,7 @@ void PostOffice::deleteLetters(const Ids& ids) {
 void PostOffice::favoriteLetters(const Ids& ids, bool favorite) {
     for (const int64_t id : ids) {
         if (Letter* letter = getLetter(id); letter && letter->isFavorite() != favorite) {
-            letter->setValidUntil(favorite ? 0 : ProcessCenter::now() + kLetterLifeMs);
+            letter->setValidUntil(favorite ? 0 : saturatedSum(ProcessCenter::now(), kLetterLifeMs));
             onPostFavorited(letter);
         }
     }

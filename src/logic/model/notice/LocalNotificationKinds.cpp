@@ -82,7 +82,7 @@ void LocalNotifications::addCaveResetAuto() {
     const go::DailyCaves& caves = client.getRealCountry()->getDailyCaves();
     if (!hall || truncatedTo<int>(hall->getStat(pb::statvalue::MAX_DAILY_CAVES)) != caves.caves()) {
         remove(LN_CAVE_RESET);
-    } else if (const int64_t left = caves.refreshedat() - ProcessCenter::now(); left > 0) {
+    } else if (const int64_t left = saturatedDifference(caves.refreshedat(), ProcessCenter::now()); left > 0) {
         addCaveReset(wholeSeconds(left));
     }
 }
@@ -100,7 +100,7 @@ void LocalNotifications::addArmyReturn() {
     for (const mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
         lastReturn = std::max(lastReturn, army->getReturnTime());
     }
-    if (const int64_t left = lastReturn - ProcessCenter::now(); left > 0) {
+    if (const int64_t left = saturatedDifference(lastReturn, ProcessCenter::now()); left > 0) {
         add(kArmiesKey, wholeSeconds(left), locString(kArmiesHomeText), LN_ARMY_RETURN);
     } else {
         remove(kArmiesKey);

@@ -7,6 +7,7 @@
 
 #include "bankdata.pb.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/model/ProcessCenter.h"
 
 /// The bank's special boxes, which are on offer in every other ten minutes.
@@ -21,7 +22,9 @@ public:
 
     /// The end of the running offer, or -1.
     int64_t getTimeOfExpiry() const;
-    int64_t getTimeRemain() const { return std::max<int64_t>(0, getTimeOfExpiry() - ProcessCenter::now()); }
+    int64_t getTimeRemain() const {
+        return std::max<int64_t>(0, saturatedDifference(getTimeOfExpiry(), ProcessCenter::now()));
+    }
     bool isExists() const;
     bool isExpired() const;
     /// Adds the boxes on offer to `boxes`, and keeps the cheapest `maxCount`.
@@ -40,7 +43,9 @@ class SpecialOfferModel {
 public:
     int64_t getTimeOfExpiry() const { return timeOfExpiry_; }
     void setTimeOfExpiry(int64_t time) { timeOfExpiry_ = time; }
-    int64_t getTimeRemain() const { return std::max<int64_t>(0, timeOfExpiry_ - ProcessCenter::now()); }
+    int64_t getTimeRemain() const {
+        return std::max<int64_t>(0, saturatedDifference(timeOfExpiry_, ProcessCenter::now()));
+    }
     bool isExpired() const { return getTimeRemain() == 0; }
 
 private:

@@ -87,7 +87,7 @@ bool DailyQuest::isCouldExpire(int64_t id) const {
     const auto speed = static_cast<float>(hall() ? hall()->getStat(pb::statvalue::UNIT_SPEED, 1) : 1);
     const int dx = static_cast<int>(id & 0xFFFF) - city.getX();
     const int dy = static_cast<int>((id >> 16) & 0xFFFF) - city.getY();
-    return regenerateAt_ - ProcessCenter::now() < StaticData::current().getMarchTime(dx, dy, speed);
+    return saturatedDifference(regenerateAt_, ProcessCenter::now()) < StaticData::current().getMarchTime(dx, dy, speed);
 }
 
 void DailyQuest::addAttackedObjectId(int64_t id, int64_t towerTypeId) {

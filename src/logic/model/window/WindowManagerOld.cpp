@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/window/MainView.h"
@@ -94,7 +95,7 @@ void WindowManagerOld::pushAutoShowStateAtTime(AutoShowWindowType type, int64_t 
 }
 
 void WindowManagerOld::pushAutoShowStateDelay(AutoShowWindowType type, int64_t delayMs, bool front) {
-    pushAutoShowStateAtTime(type, ProcessCenter::now() + delayMs, front);
+    pushAutoShowStateAtTime(type, saturatedSum(ProcessCenter::now(), delayMs), front);
 }
 
 void WindowManagerOld::onServerTime(int64_t serverTimeMs) {

@@ -1,5 +1,6 @@
 #include "city_command.pb.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -84,7 +85,8 @@ private:
 
     void noteMarch(int armyId, bool back) {
         if (const mclient::Army* army = city().getArmyById(armyId)) {
-            marches_.push_back({back, (back ? army->getReturnTime() : army->getAttackTime()) - ProcessCenter::now()});
+            marches_.push_back({back, saturatedDifference(back ? army->getReturnTime() : army->getAttackTime(),
+                                                          ProcessCenter::now())});
         }
     }
 
@@ -94,7 +96,7 @@ private:
             savedMs += item->getIntByKey(go::ICK_TIME_SEC) * 1000;
         }
         return request_.diamonds() >= 1 ||
-               (!request_.items().empty() && ProcessCenter::now() + savedMs >= process.finishtimems());
+               (!request_.items().empty() && saturatedSum(ProcessCenter::now(), savedMs) >= process.finishtimems());
     }
 
     const proto::ItemsUse_in& request_;

@@ -1,14 +1,15 @@
 #include "logic/net/replies/ReplySteps.h"
 
 #include "logic/command/MapCommands.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/ProcessCenter.h"
 
 namespace replies {
 
 void showSpeedUp(const pb::process::Process& process) {
     constexpr int64_t kShownMs = 1000;
-    client().getProcessCenter()->addCustomProcess(process.buildingid(), 0, process, ProcessCenter::now() + kShownMs,
-                                                  proto::SpeedUp);
+    client().getProcessCenter()->addCustomProcess(process.buildingid(), 0, process,
+                                                  saturatedSum(ProcessCenter::now(), kShownMs), proto::SpeedUp);
 }
 
 void requestNextTarget() {

@@ -104,7 +104,7 @@ void InvaderModel::increaseInvaderLevelIfNeeded(int64_t id, int64_t nowMs) {
 
     const double seconds = calculateStat(pb::statvalue::INVADER_UPGRADE_SECONDS, typeId, invader->level());
     if (seconds != 0) {
-        invader->set_next_level_timestamp(nowMs + truncatedTo<int64_t>(seconds * 1000));
+        invader->set_next_level_timestamp(saturatedSum(nowMs, truncatedTo<int64_t>(seconds * 1000)));
     } else {
         invader->clear_next_level_timestamp();
     }

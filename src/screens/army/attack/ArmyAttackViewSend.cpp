@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "logic/command/ArmyCommands.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -319,7 +320,8 @@ void ArmyAttackView::doAttack() {
             closeSelf();
             return;
         }
-        const int64_t arrival = ProcessCenter::now() + static_cast<int64_t>(journeySeconds(false)) * 1000;
+        const int64_t arrival =
+            saturatedSum(ProcessCenter::now(), saturatedProduct(static_cast<int64_t>(journeySeconds(false)), 1000));
         if (arrival > fortress.getFinishTimeMs()) {
             AlertBoxView::showAlertDefault(AlertPreset::FortressArrivalAfterPhase,
                                            {this, &ArmyAttackView::alertHandler}, kFortressConfirmed);

@@ -8,6 +8,7 @@
 #include "logic/command/ClanCommands.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -122,7 +123,7 @@ void ArmyDefenceView::loadPaidTime() {
         return;
     }
     const float left = static_cast<float>(price.interval() * 3600) -
-                       static_cast<float>(ProcessCenter::now() - price.starttime()) / 1000;
+                       static_cast<float>(saturatedDifference(ProcessCenter::now(), price.starttime())) / 1000;
     setTimerEnabled(true, left);
     actionButton_->setTitle(locString(compositionUnchanged_ ? kExtendText : kSaveText));
 }

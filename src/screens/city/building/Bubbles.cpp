@@ -229,6 +229,6 @@ void CityBuildingBubblePortal::onCollect() {
             GraphicUtils::makeTimeFormatString(StaticData::current().getTimeToNextClickPortal(), true, 3, false));
         Client::sharedInstance()->getPopupMessageCenter()->showPopupString(text, engine::kWhite);
     }
-    lastClick = ProcessCenter::now() + kQuestionPauseMs;
+    lastClick = saturatedSum(ProcessCenter::now(), kQuestionPauseMs);
     updateView();
 }
