@@ -50,7 +50,7 @@ CounterLine countOrRenewal(int left, int max, int tab, TextId subtitle, const ch
     if (left > 0) {
         return {subtitle, 0, stringFormat(format, left, max)};
     }
-    return {kWaitSubtitle, now + StaticData::getRemainingTimeToRefreshFor(tab), {}};
+    return {kWaitSubtitle, saturatedSum(now, StaticData::getRemainingTimeToRefreshFor(tab)), {}};
 }
 
 /// Without the player's search data of the tab or its static settings the row shows no counter.

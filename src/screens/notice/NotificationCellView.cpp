@@ -175,7 +175,7 @@ void NotificationCellView::fillCounter(int64_t now) {
     Client& client = *Client::sharedInstance();
     const auto countOrWait = [&](int left, int max, int tab, TextId header, const char* format) {
         if (left < 1) {
-            setTime(now + StaticData::getRemainingTimeToRefreshFor(tab));
+            setTime(saturatedSum(now, StaticData::getRemainingTimeToRefreshFor(tab)));
             showCounterHeader(kWaitHeader);
             spriteTimeCount_->setVisible(true);
         } else {

@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
@@ -120,7 +121,7 @@ engine::TableCell* SpeedupView::tableCellAtIndex(engine::TableView* table, size_
 
 void SpeedupView::onServerTime(int64_t serverTimeMs) {
     model_.currentTime = serverTimeMs;
-    const int64_t remaining = model_.finishTime - serverTimeMs;
+    const int64_t remaining = saturatedDifference(model_.finishTime, serverTimeMs);
     if (remaining <= 0) {
         onCloseButtonPress();
         return;

@@ -107,11 +107,11 @@ int64_t momentOf(NoticeType type, int64_t now) {
     case NT_CAVES:
         return client.getCountry()->getDailyCaves().refreshedat();
     case NT_DAILY_QUESTS:
-        return now + StaticData::getRemainingTimeToRefreshFor(kDailyQuestsTab);
+        return saturatedSum(now, StaticData::getRemainingTimeToRefreshFor(kDailyQuestsTab));
     case NT_EXPEDITIONS_AVAILABLE:
-        return now + StaticData::getRemainingTimeToRefreshFor(kExpeditionsTab);
+        return saturatedSum(now, StaticData::getRemainingTimeToRefreshFor(kExpeditionsTab));
     case NT_ADVENTURES:
-        return now + StaticData::getRemainingTimeToRefreshFor(StaticData::kAdventuresTab);
+        return saturatedSum(now, StaticData::getRemainingTimeToRefreshFor(StaticData::kAdventuresTab));
     case NT_PORTAL:
         return StaticData::current().getNextClickPortalTime();
     case NT_WALKERS_CLICK:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "logic/core/Numbers.h"
 #include "logic/rules/StaticData.h"
 
 using pb::general::GeneralEntity;
@@ -112,7 +113,7 @@ int64_t GeneralModel::calculateRecoveryGeneralCost(int64_t id, int64_t serverTim
         return 0;
     }
     const int64_t totalSec = (general->cooldown_till() - general->cooldown_started()) / 1000;
-    const int64_t passedSec = (serverTimeMs - general->cooldown_started()) / 1000;
+    const int64_t passedSec = saturatedDifference(serverTimeMs, general->cooldown_started()) / 1000;
     const auto remainingSec = static_cast<double>(totalSec - passedSec);
     return std::llround(std::ceil(remainingSec * variables_.heal_speed_mod_k() / 60 + variables_.heal_speed_mod_b()));
 }

@@ -186,7 +186,7 @@ void ClanActivityTableCell::setBattle(const pb::army::Army& army, const std::vec
 }
 
 bool ClanActivityTableCell::updateTime(int64_t serverTimeMs) {
-    const int64_t left = army_.attacktime() - serverTimeMs;
+    const int64_t left = saturatedDifference(army_.attacktime(), serverTimeMs);
     timeLeftLabel_->setText(formatText("%s %s", locString(kLeftText),
                                        GraphicUtils::makeTimeFormatString(std::max<int64_t>(left, 0), true, 2, false)));
     if (serverTimeMs > army_.blocktime()) {
