@@ -50,7 +50,13 @@ TutorialView::TutorialView() {
 
 bool TutorialView::touchBegan(engine::Touch& touch) {
     // A lesson's own target can raise an alert (too little gold for it, say), which must take its taps.
-    return locked_ && !passing_ && !getRectFromTouchRect().contains(touch.location()) && !isAlertOpen();
+    return locked_ && !passing_ && !getRectFromTouchRect().contains(touch.location()) && !isOnTargetBubble(touch) &&
+           !isAlertOpen();
+}
+
+bool TutorialView::isOnTargetBubble(const engine::Touch& touch) const {
+    const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
+    return building && building->parent() && building->isTouchOnBubble(touch);
 }
 
 Rect TutorialView::getRectFromTouchRect() const {
@@ -137,9 +143,16 @@ void TutorialView::updatePositionArrow() {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
     keepHintClear();
-    const Point point = targetIsBuilding_
-                            ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
-                            : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
+    Point point = targetIsBuilding_ ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
+                                    : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
+    // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
+    const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
+    if (building && location_ == ARROW_TOP) {
+        const Rect bubble = building->bubbleWorldBox();
+        if (bubble.size.width > 0 && bubble.size.height > 0) {
+            point = building->toLocal(Point{bubble.midX(), bubble.maxY()});
+        }
+    }
     if (!arrow_ || point == lastArrowPosition_) {
         return;
     }
