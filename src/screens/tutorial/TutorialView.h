@@ -64,6 +64,11 @@ private:
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
+    static engine::Point vectorOf(TutorialArrowLocation location);
+    /// Where an arrow on that side of a node target stands, in the world.
+    engine::Point nodeArrowPoint(TutorialArrowLocation location) const;
+    /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target.
+    TutorialArrowLocation clearSide() const;
 
     bool locked_ = false;
     bool passing_ = false;
