@@ -5,6 +5,7 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
@@ -97,6 +98,15 @@ protected:
         ASSERT_TRUE(hintSays("Building takes time. Tap the building site.")) << driver_.dump();
         ASSERT_EQ(unlocked(), static_cast<engine::Node*>(storehouse()->getBuildingView()));
         shot("lesson-speedup-site");
+        // The news of the construction floats on a dark rim, which keeps it readable over grass and trees.
+        int rims = 0;
+        for (const engine::Node* message : storehouse()->getBuildingView()->children()) {
+            for (const engine::Node* part : message->children()) {
+                const auto* label = dynamic_cast<const engine::Label*>(part);
+                rims += label && part->name() == "messageRim" && label->text() == "Construction started";
+            }
+        }
+        EXPECT_EQ(rims, 4);
         tapBuilding(*storehouse()->getBuildingView());
         driver_.advance(0.5f);
         ASSERT_TRUE(hintSays("Tap Speed up.")) << driver_.dump();

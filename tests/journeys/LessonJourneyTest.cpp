@@ -62,8 +62,13 @@ TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPass
     // The city takes a building's taps on its ground, at its foot.
     const CityBuildingView& mine =
         *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
-    // The first tap collects the mine's ore, which ends the collect lesson; the second opens its menu.
-    driver_.tap(mine.toWorld({0, 20}));
+    // The arrow points at the mine's bubble without hiding it, and a tap on the bubble collects the mine's ore, which
+    // ends the collect lesson; the next tap opens its menu.
+    const engine::Rect bubble = mine.bubbleWorldBox();
+    ASSERT_GT(bubble.size.height, 0);
+    ASSERT_TRUE(TutorialView::sharedInstance()->getArrow());
+    EXPECT_GE(TutorialView::sharedInstance()->getArrow()->worldBoundingBox().minY(), bubble.maxY() - 1);
+    driver_.tap(bubble.center());
     settle();
     EXPECT_THAT(server().receivedIds(), Contains(proto::TechPickUp).Times(1));
     driver_.advance(1);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "ui/widget/Metrics.h"
@@ -16,6 +18,24 @@ using engine::Rect;
 namespace {
 
 constexpr float kFollowSeconds = 1.f / 30;
+/// How far an arrow sways out from its place, and how many parents up from a target the texts that it must not hide
+/// lie (a window's title, a price above a button).
+constexpr float kSwayDistance = 30;
+constexpr float kSwayScale = 1.1f;
+constexpr int kTextSearchDepth = 4;
+
+/// The visible texts under `node`, in the world, but those of `skip`.
+void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes) {
+    for (const engine::Node* child : node.children()) {
+        if (child == skip || !child->isVisible()) {
+            continue;
+        }
+        if (const auto* label = dynamic_cast<const engine::Label*>(child); label && !label->text().empty()) {
+            boxes.push_back(child->worldBoundingBox());
+        }
+        collectTexts(*child, skip, boxes);
+    }
+}
 /// The shares of a building's picture that take the touch, and that lie below that area.
 constexpr float kBuildingShare = 0.6f;
 constexpr float kBuildingFootShare = 0.2f;
@@ -50,7 +70,13 @@ TutorialView::TutorialView() {
 
 bool TutorialView::touchBegan(engine::Touch& touch) {
     // A lesson's own target can raise an alert (too little gold for it, say), which must take its taps.
-    return locked_ && !passing_ && !getRectFromTouchRect().contains(touch.location()) && !isAlertOpen();
+    return locked_ && !passing_ && !getRectFromTouchRect().contains(touch.location()) && !isOnTargetBubble(touch) &&
+           !isAlertOpen();
+}
+
+bool TutorialView::isOnTargetBubble(const engine::Touch& touch) const {
+    const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
+    return building && building->parent() && building->isTouchOnBubble(touch);
 }
 
 Rect TutorialView::getRectFromTouchRect() const {
@@ -114,7 +140,48 @@ void TutorialView::hideArrow() {
 }
 
 Point TutorialView::getVectorFromAngel() const {
-    return location_ == ARROW_RIGHT || location_ == ARROW_LEFT ? Point{-1, 0} : Point{0, 1};
+    return vectorOf(location_);
+}
+
+Point TutorialView::vectorOf(TutorialArrowLocation location) {
+    return location == ARROW_RIGHT || location == ARROW_LEFT ? Point{-1, 0} : Point{0, 1};
+}
+
+Point TutorialView::nodeArrowPoint(TutorialArrowLocation location) const {
+    const Point point = GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), vectorOf(location));
+    const engine::Size size = target_->contentSize();
+    return point + Point{location == ARROW_RIGHT ? size.width : 0, location == ARROW_BOTTOM ? -size.height : 0};
+}
+
+TutorialArrowLocation TutorialView::clearSide() const {
+    if (!arrow_ || !target_ || !target_->parent()) {
+        return location_;
+    }
+    const engine::Node* root = target_;
+    for (int depth = 0; depth < kTextSearchDepth && root->parent(); ++depth) {
+        root = root->parent();
+    }
+    std::vector<Rect> texts;
+    collectTexts(*root, target_, texts);
+    const Rect screen{{}, contentSize()};
+    const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
+    const float width = arrow_->contentSize().width * kSwayScale;
+    for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
+        const Point p = nodeArrowPoint(side);
+        const Rect box = side == ARROW_TOP      ? Rect{{p.x - width / 2, p.y}, {width, length}}
+                         : side == ARROW_BOTTOM ? Rect{{p.x - width / 2, p.y - length}, {width, length}}
+                         : side == ARROW_RIGHT  ? Rect{{p.x, p.y - width / 2}, {length, width}}
+                                                : Rect{{p.x - length, p.y - width / 2}, {length, width}};
+        const bool onScreen = screen.contains(box.origin) && screen.contains({box.maxX(), box.maxY()});
+        const bool hides = std::any_of(texts.begin(), texts.end(), [&](const Rect& text) {
+            const Rect common = text.intersection(box);
+            return common.size.width > 0 && common.size.height > 0;
+        });
+        if (onScreen && !hides) {
+            return side;
+        }
+    }
+    return location_;
 }
 
 void TutorialView::createArrow(TutorialArrowLocation location) {
@@ -137,11 +204,27 @@ void TutorialView::updatePositionArrow() {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
     keepHintClear();
-    const Point point = targetIsBuilding_
-                            ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
-                            : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
+    Point point = targetIsBuilding_ ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
+                                    : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
+    // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
+    const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
+    if (building && location_ == ARROW_TOP) {
+        const Rect bubble = building->bubbleWorldBox();
+        if (bubble.size.width > 0 && bubble.size.height > 0) {
+            point = building->toLocal(Point{bubble.midX(), bubble.maxY()});
+        }
+    }
     if (!arrow_ || point == lastArrowPosition_) {
         return;
+    }
+    // The side asked for would hide a text beside the target (its window's title, its price): the arrow moves to a
+    // side that hides none, as the hint does.
+    if (!targetIsBuilding_) {
+        if (const TutorialArrowLocation side = clearSide(); side != location_) {
+            arrow_->removeFromParent();
+            createArrow(side);
+            return;
+        }
     }
     lastArrowPosition_ = point;
     const engine::Size size = target_->contentSize();

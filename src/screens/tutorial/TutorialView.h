@@ -46,6 +46,7 @@ public:
     void highlightArrow(engine::Node* node, TutorialArrowLocation location);
     void highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location);
     void hideArrow();
+    engine::Sprite* getArrow() const { return arrow_.get(); }
 
     /// Where touches pass, in the world.
     engine::Rect getRectFromTouchRect() const;
@@ -54,6 +55,8 @@ public:
 
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
+    /// A building's bubble takes its taps as the building does.
+    bool isOnTargetBubble(const engine::Touch& touch) const;
     void placeHint(TutorialHintLocation location);
     bool hintCovers(const engine::Rect& area) const;
     /// A hint never hides what its lesson points at: it moves to the other side of the screen while it would.
@@ -61,6 +64,11 @@ private:
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
+    static engine::Point vectorOf(TutorialArrowLocation location);
+    /// Where an arrow on that side of a node target stands, in the world.
+    engine::Point nodeArrowPoint(TutorialArrowLocation location) const;
+    /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target.
+    TutorialArrowLocation clearSide() const;
 
     bool locked_ = false;
     bool passing_ = false;

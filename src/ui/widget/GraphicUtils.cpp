@@ -22,6 +22,9 @@ constexpr int kMessageTag = 700;
 constexpr int kMessageZOrder = 20;
 constexpr float kMessageSeconds = 3;
 constexpr float kMessageRise = 75;
+/// A floating message stands on a dark rim of its own, so that it reads over grass and trees in any colour.
+constexpr float kMessageRim = 1.5f;
+constexpr uint8_t kMessageRimOpacity = 200;
 constexpr int kOverlayTag = std::numeric_limits<int>::min();
 constexpr engine::Color kTitleColor{208, 189, 134};
 
@@ -57,6 +60,17 @@ void showMessage(engine::Node* parent, engine::Point point, const std::string& t
         sprite->runAction(action::fadeTo(kMessageSeconds, 0));
         holder->addChild(sprite);
         label->setPositionX(sprite->contentSize().width);
+    }
+    const float rim = scaled(kMessageRim);
+    for (const engine::Point offset : {engine::Point{-rim, -rim}, {rim, -rim}, {-rim, rim}, {rim, rim}}) {
+        auto* copy = engine::create<engine::Label>(text, fonts::kLargeShadow);
+        copy->setColor(engine::kBlack);
+        copy->setOpacity(kMessageRimOpacity);
+        copy->setAnchor(label->anchor());
+        copy->setPosition(label->position() + offset);
+        copy->setName("messageRim");
+        copy->runAction(action::fadeTo(kMessageSeconds, 0));
+        holder->addChild(copy);
     }
     label->runAction(action::fadeTo(kMessageSeconds, 0));
     holder->addChild(label);

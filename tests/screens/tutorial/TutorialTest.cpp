@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
@@ -91,6 +92,29 @@ TEST_F(TutorialTest, ALockedOverlayPassesOnlyItsTargetAndFollowsIt) {
     TutorialHooks::get().reset();
     EXPECT_EQ(tapBoth(), "21");
     EXPECT_EQ(overlay->childCount(), 0u);
+}
+
+TEST_F(TutorialTest, AnArrowStandsWhereItHidesNoTextBesideItsTarget) {
+    TutorialView* overlay = TutorialView::sharedInstance();
+    overlay->lockAllTouch();
+    // A price right above the button, as in a shop's cell: the arrow goes to the button's side instead.
+    auto* price = show(engine::create<engine::Label>("300 gold"));
+    price->setPosition({600, 250});
+    overlay->highlightArrow(second_, ARROW_TOP);
+    driver_.advance(0.1f);
+    shot("tutorial-arrow-beside");
+    ASSERT_TRUE(overlay->getArrow());
+    const engine::Rect arrow = overlay->getArrow()->worldBoundingBox();
+    EXPECT_FALSE(arrow.intersects(price->worldBoundingBox()));
+    EXPECT_FALSE(arrow.intersects(second_->worldBoundingBox()));
+    EXPECT_EQ(tapBoth(), "2");
+
+    // With nothing above it the arrow stands where it was asked to, above the button.
+    price->removeFromParent();
+    overlay->highlightArrow(second_, ARROW_TOP);
+    driver_.advance(0.1f);
+    EXPECT_GE(overlay->getArrow()->worldBoundingBox().minY(), second_->worldBoundingBox().maxY() - 20);
+    TutorialHooks::get().reset();
 }
 
 TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
@@ -180,12 +183,28 @@ TEST_F(WindowTest, HelpComesUpByItselfOnlyUntilItWasClosedOnce) {
             <Node><ColorLayer name="layerCurtain" color="#000000aa"/></Node>
             <Layer name="layerHoles"><ColorLayer size="200,100" at="50,50"/></Layer>
             <Layer name="layerFrames"/>
+            <Label name="overHole" style="light" text="Over the hole" at="150,100"/>
+            <Label name="onCurtain" style="light" text="On the curtain" at="450,300"/>
             <Button name="buttonHelpClose" style="close" at="100%" selector="onButtonHelpClosePress"/>
         </WindowHelpView>)")));
     const engine::Invocation showHelp(help, [help] { help->setVisible(true); });
     help->autoshow(pb::client::SHOP, showHelp);
     driver_.wait("buttonHelpClose", 1);
     shot("help");
+    // The text over the hole gets a dark veil of its own; the one on the curtain needs none.
+    std::vector<engine::Rect> veils;
+    for (const engine::Node* child : help->children()) {
+        if (child->name() == "helpVeil") {
+            veils.push_back(child->worldBoundingBox());
+        }
+    }
+    ASSERT_EQ(veils.size(), 1u);
+    const engine::Rect over = driver_.wait("overHole").worldBoundingBox();
+    EXPECT_TRUE(veils[0].contains(over.origin) && veils[0].contains({over.maxX(), over.maxY()}));
+    help->setVisible(true);
+    EXPECT_EQ(std::count_if(help->children().begin(), help->children().end(),
+                            [](const engine::Node* child) { return child->name() == "helpVeil"; }),
+              1);
     driver_.tap("buttonHelpClose");
     help->autoshow(pb::client::SHOP, showHelp);
     driver_.advance(1);

@@ -211,10 +211,17 @@ void CityBuildingView::passBuildingViewToTutorial(TutorialNodeFilter filter, eng
     }
 }
 
+bool CityBuildingView::isTouchOnBubble(const engine::Touch& touch) const {
+    return bubble_ && bubble_->isShown() &&
+           engine::Rect({}, bubble_->contentSize()).contains(bubble_->toLocal(touch.location()));
+}
+
+engine::Rect CityBuildingView::bubbleWorldBox() const {
+    return bubble_ && bubble_->isShown() ? bubble_->worldBoundingBox() : engine::Rect();
+}
+
 bool CityBuildingView::isTouchInside(const engine::Touch& touch) const {
-    const bool onBubble = bubble_ && bubble_->isVisible() &&
-                          engine::Rect({}, bubble_->contentSize()).contains(bubble_->toLocal(touch.location()));
-    return onBubble || MapObjectView::isTouchInside(touch);
+    return isTouchOnBubble(touch) || MapObjectView::isTouchInside(touch);
 }
 
 void CityBuildingView::updateView() {

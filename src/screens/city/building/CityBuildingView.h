@@ -52,6 +52,9 @@ public:
     bool containsBuildingState(pb::process::BuildingState state) const;
     /// A visible bubble counts as part of the building.
     bool isTouchInside(const engine::Touch& touch) const override;
+    bool isTouchOnBubble(const engine::Touch& touch) const;
+    /// The visible bubble's bounds in the world; empty without one.
+    engine::Rect bubbleWorldBox() const;
     void emitUserInteract() { userInteractSignal.emit(); }
 
     void setCollectIcon(cm::Resource resource, CityBuildingBubble::BubbleType type);

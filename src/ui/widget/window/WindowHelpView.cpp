@@ -7,6 +7,7 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/ports/TutorialHooks.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr float kAutoshowDelay = 0.1f;
 constexpr float kFrameMargin = 7;
+/// The curtain's darkness, and how far a veil reaches beyond its text.
+constexpr engine::Rgba kVeil{0, 0, 0, 180};
+constexpr float kVeilMargin = 8;
 
 /// The screen's lower left corner, in the space that `node` is placed in.
 engine::Point screenOriginFor(const engine::Node& node) {
@@ -77,6 +81,47 @@ void WindowHelpView::setVisible(bool visible) {
         }
     }
     Layer::setVisible(visible);
+    if (visible && layerFrames_) {
+        veilTextsOverHoles();
+    }
+}
+
+void WindowHelpView::veilTextsOverHoles() {
+    for (const auto& veil : std::exchange(veils_, {})) {
+        veil->removeFromParent();
+    }
+    std::vector<engine::Rect> holes;
+    for (const Node* frame : layerFrames_->children()) {
+        holes.push_back(frame->worldBoundingBox());
+    }
+    std::vector<engine::Label*> labels;
+    const auto collect = [&](const Node& node, const auto& self) -> void {
+        for (Node* child : node.children()) {
+            if (child == buttonHelpClose_.get() || child == layerHoles_.get() || child == layerFrames_.get()) {
+                continue;
+            }
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                labels.push_back(label);
+            }
+            self(*child, self);
+        }
+    };
+    collect(*this, collect);
+    const float margin = scaled(kVeilMargin);
+    for (engine::Label* label : labels) {
+        const engine::Rect text = label->worldBoundingBox();
+        if (!label->isVisible() || label->text().empty() ||
+            std::none_of(holes.begin(), holes.end(), [&](const engine::Rect& hole) { return hole.intersects(text); })) {
+            continue;
+        }
+        const engine::Rect box = label->boundingBox();
+        auto veil = engine::makeRef<engine::ColorLayer>(
+            kVeil, engine::Size{box.size.width + 2 * margin, box.size.height + 2 * margin});
+        veil->setName("helpVeil");
+        veil->setPosition(box.origin - engine::Point{margin, margin});
+        label->parent()->addChild(veil, label->zOrder() - 1);
+        veils_.push_back(veil);
+    }
 }
 
 void WindowHelpView::autoshow(WindowType type, engine::Invocation show) {

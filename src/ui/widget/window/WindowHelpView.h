@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "client.pb.h"
 
@@ -31,6 +32,8 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void addFrame(engine::ColorLayer& hole);
+    /// Help texts that lie over a hole stand on the bright window there: each gets a dark veil of its own.
+    void veilTextsOverHoles();
     void autoshowCallback() { std::exchange(pending_, {}).invoke(this); }
     bool isUnseen() const;
 
@@ -42,4 +45,5 @@ private:
     std::optional<WindowType> type_;
     bool holesPlaced_ = false;
     engine::Invocation pending_;
+    std::vector<engine::Ref<engine::ColorLayer>> veils_;
 };
