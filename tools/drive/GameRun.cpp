@@ -50,10 +50,16 @@ void GameRun::launch() {
 void GameRun::step(float seconds) {
     Clock::sleep(seconds);
     engine::Director::instance().step(seconds, false);
-    const bool busy =
-        GameServer::sharedInstance()->hasQueuedMessages() ||
-        (sandbox_ ? DeliveryWorker::hasRequestsInFlight() && !downloadStalled_ : !Router::sharedInstance()->isIdle());
-    quietFrames_ = busy ? 0 : quietFrames_ + 1;
+    if (GameServer::sharedInstance()->hasQueuedMessages()) {
+        busyWith_ = "messages queued on the game connection";
+        quietFrames_ = 0;
+    } else if (sandbox_ ? DeliveryWorker::hasRequestsInFlight() && !downloadStalled_
+                        : !Router::sharedInstance()->isIdle()) {
+        busyWith_ = sandbox_ ? "a download in flight" : "the router";
+        quietFrames_ = 0;
+    } else {
+        ++quietFrames_;
+    }
     if (sandbox_) {
         awaitTraffic();
     }
@@ -68,6 +74,7 @@ void GameRun::awaitTraffic() {
     const int64_t now = Clock::wallTimeMs();
     sandbox_->advance(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
     if (sandbox_->settle()) {
+        busyWith_ = "the sandbox's traffic, lately:\n" + sandbox_->recentTraffic();
         quietFrames_ = 0;
     }
     chat->waitUntilIdle(kChatPatience);
@@ -75,7 +82,12 @@ void GameRun::awaitTraffic() {
 
 void GameRun::settle(float seconds) {
     quietFrames_ = 0;
-    driver_.waitUntil([this] { return quietFrames_ >= kQuietFrames; }, seconds);
+    try {
+        driver_.waitUntil([this] { return quietFrames_ >= kQuietFrames; }, seconds);
+    } catch (const Failure&) {
+        throw Failure("the game never fell quiet for " + std::to_string(kQuietFrames) + " frames; it was busy with " +
+                      busyWith_);
+    }
 }
 
 }  // namespace drive

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "drive/Driver.h"
@@ -48,6 +49,8 @@ private:
     Driver driver_;
     int64_t serverTimeMs_ = 0;
     int quietFrames_ = 0;
+    /// What kept the last busy frame busy.
+    std::string busyWith_;
     bool downloadStalled_ = false;
 };
 

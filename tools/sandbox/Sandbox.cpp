@@ -57,6 +57,16 @@ bool Sandbox::settle() {
     return active;
 }
 
+std::string Sandbox::recentTraffic() {
+    std::string lines;
+    server_->act([&] {
+        for (const std::string& line : server_->recentTraffic) {
+            lines += line + "\n";
+        }
+    });
+    return lines;
+}
+
 void Sandbox::push(proto::MessageIds id, const Message& payload) {
     server_->act([&] {
         server_->realm.push(id, payload);

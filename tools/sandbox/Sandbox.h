@@ -66,6 +66,8 @@ public:
     /// Answers all that has reached the sockets and does what has fallen due.
     /// Returns whether there was any traffic since the last call: step the client until there is none.
     bool settle();
+    /// The last requests and pushes, oldest first, one a line.
+    std::string recentTraffic();
 
     /// Pushes at once, logged in or not.
     void push(proto::MessageIds id, const Message& payload);

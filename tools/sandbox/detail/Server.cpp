@@ -100,6 +100,14 @@ bool Server::await(const std::function<bool()>& condition) {
     }
 }
 
+void Server::noteTraffic(std::string what) {
+    constexpr std::size_t kKept = 12;
+    recentTraffic.push_back(std::move(what));
+    if (recentTraffic.size() > kKept) {
+        recentTraffic.pop_front();
+    }
+}
+
 void Server::announceRequest() {
     const std::lock_guard lock(requestMutex_);
     ++requestCount_;
@@ -135,6 +143,7 @@ void Server::releaseWithheld() {
 void Server::sendPushes(bool toEveryone) {
     const Realm::Outbox outbox = realm.takeOutbox();
     for (const auto& envelope : outbox.game) {
+        noteTraffic("push " + proto::MessageIds_Name(envelope.message()));
         const std::string bytes = encode(proto::Notification, envelope.SerializeAsString());
         for (const auto connection : connections(Link::Game)) {
             Peer& peer = peers_.at(connection);
@@ -146,6 +155,7 @@ void Server::sendPushes(bool toEveryone) {
         }
     }
     for (const auto& message : outbox.chat) {
+        noteTraffic("chat line from " + std::to_string(message.senderid()));
         cd::NewMessage_task task;
         *task.mutable_message() = message;
         cd::Notification_out envelope;
@@ -187,6 +197,7 @@ void Server::sendEchoes() {
             continue;
         }
         peer.nextEchoMs = realm.nowMs() + kEchoIntervalMs;
+        noteTraffic("echo");
         proto::Echo_ntfc_task echo;
         echo.set_timestamp(realm.nowMs());
         proto::Notification_out envelope;
@@ -209,6 +220,7 @@ void Server::onFrame(TcpServer::ConnectionId connection, const Frame& frame) {
         std::cerr << "sandbox: message id " << frame.operation.id << " is not a request\n";
         return;
     }
+    noteTraffic("request " + request->GetTypeName());
     const Fault fault = takeFault(frame.operation);
     const bool wellFormed = request->ParsePartialFromString(frame.payload) && request->IsInitialized();
     const auto reply = answer(*request, wellFormed ? fault.code : cm::INCORRECTDATA);
@@ -274,6 +286,7 @@ HttpReply Server::onHttp(const HttpRequest& request) {
             httpRequests.push_back(request);
         }
         httpActivity = true;
+        noteTraffic("http " + request.path);
         announceRequest();
         reply = handlers.serve(realm, request);
     });

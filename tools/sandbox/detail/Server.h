@@ -50,6 +50,8 @@ public:
     std::vector<Frame> frames;
     std::vector<HttpRequest> httpRequests;
     bool httpActivity = false;
+    /// The last requests and pushes, oldest first, to tell what keeps a game busy.
+    std::deque<std::string> recentTraffic;
 
 private:
     struct Peer {
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<Message> answer(const Message& request, cm::ErrorCodes code);
     void followLogin(Peer& peer, Operation operation, const Message& request);
     void announceRequest();
+    void noteTraffic(std::string what);
 
     Clock clock_;
     bool keepsRequests_;
