@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
@@ -10,6 +12,7 @@
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
+#include "screens/inventory/InventoryInfoView.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -81,6 +84,14 @@ protected:
 
     int pushed_ = 0;
 };
+
+int countOf(const engine::Node& node, const std::function<bool(const engine::Node&)>& counts) {
+    int count = counts(node) ? 1 : 0;
+    for (const engine::Node* child : node.children()) {
+        count += countOf(*child, counts);
+    }
+    return count;
+}
 
 TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapitals) {
     ChatView& view = open();
@@ -234,6 +245,29 @@ TEST_F(ChatJourney, AClanMatesHelpRequestSendsOneArmyHelp) {
     EXPECT_EQ(helps[0].armyid(), 3);
     EXPECT_EQ(helps[0].touserid(), 101);
     EXPECT_TRUE(driver_.shows("Your help is on its way!"));
+}
+
+TEST_F(ChatJourney, AnItemsWindowTakesTheTapsOverTheItemLinkThatOpenedIt) {
+    open();
+    pushFrom(108, "Ulfric", cd::ENG, "Found this on a raid: [OT=29,spec=403,count=1]");
+    engine::Node& link = driver_.wait("ValueLineCreator");
+    // Later rows move the link to the middle of the screen, where the item's window will lie over it.
+    const float middle = engine::Director::instance().visibleSize().height / 2;
+    for (int row = 0; row < 20 && link.worldBoundingBox().maxY() < middle; ++row) {
+        pushFrom(107, "Rook77", cd::ENG, "row " + std::to_string(row));
+    }
+    const engine::Rect linkBox = link.worldBoundingBox();
+    driver_.tap(linkBox.center());
+    const engine::Rect windowBox = driver_.wait<InventoryInfoView>("InventoryInfoView").worldBoundingBox();
+    ASSERT_TRUE(windowBox.intersects(linkBox));
+    // Where the window lies over the link, a tap is the window's.
+    const engine::Point covered = windowBox.intersection(linkBox).center();
+    for (int tap = 0; tap < 3; ++tap) {
+        driver_.tap(covered);
+    }
+    EXPECT_EQ(countOf(*engine::Director::instance().runningScene(),
+                      [](const engine::Node& node) { return dynamic_cast<const InventoryInfoView*>(&node) != nullptr; }),
+              1);
 }
 
 TEST_F(ChatJourney, RowsThatOutliveTheirWindowForgetIt) {

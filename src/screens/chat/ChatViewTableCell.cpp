@@ -57,7 +57,10 @@ constexpr engine::Color kHeaderColor{134, 184, 208};
 constexpr engine::Color kFightColor{0, 5, 231};
 constexpr engine::Rgba kPrivateBackground{134, 184, 208, 150};
 constexpr int kAbusePriority = kFirstTouchPriority + 79;
-constexpr int kValueLinePriority = kFirstTouchPriority;
+/// An item's link is served with the row's other links, before the table's scrolling and after any window that opens
+/// over the chat, its own item window among them: at the first priority it would take taps through that window and
+/// open it again and again.
+constexpr int kValueLinePriority = kFirstTouchPriority + 89;
 constexpr int kFightTag = 20;
 constexpr float kRowWidth = 460;
 constexpr float kRowPadding = 4;
