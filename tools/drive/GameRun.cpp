@@ -51,7 +51,11 @@ void GameRun::step(float seconds) {
     Clock::sleep(seconds);
     engine::Director::instance().step(seconds, false);
     if (GameServer::sharedInstance()->hasQueuedMessages()) {
-        busyWith_ = "messages queued on the game connection";
+        constexpr const char* kStates[] = {"disconnected", "connecting", "connected", "logging in",
+                                           "online",       "refused",    "timed out"};
+        const int state = GameServer::sharedInstance()->getServerState();
+        busyWith_ = std::string("messages queued on the game connection, which is ") +
+                    (state >= 0 && state < static_cast<int>(std::size(kStates)) ? kStates[state] : "in no known state");
         quietFrames_ = 0;
     } else if (sandbox_ ? DeliveryWorker::hasRequestsInFlight() && !downloadStalled_
                         : !Router::sharedInstance()->isIdle()) {
