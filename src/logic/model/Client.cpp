@@ -1,5 +1,6 @@
 #include "logic/model/Client.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -131,7 +132,9 @@ void Client::loadClientData() {
 }
 
 void Client::saveClientData() {
-    gameCommand::SetClientData::create(clientData_)->execute(false);
+    gameCommand::SetClientData* command = gameCommand::SetClientData::create(clientData_);
+    command->execute(false);
+    lastClientDataSave_ = std::max(lastClientDataSave_, command->getRequestNumber());
 }
 
 bool Client::Exchange(int cityId, cm::Resource resource, int64_t count) {

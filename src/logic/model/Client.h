@@ -192,6 +192,9 @@ public:
     pb::client::Data& getClientData() { return clientData_; }
     void loadClientData();
     void saveClientData();
+    /// Whether the reply to the load of that request number may replace the record: the server answers in order, so
+    /// the answer to a load asked before the last save is older than what the player has changed since.
+    bool acceptsClientData(int64_t requestNumber) const { return requestNumber > lastClientDataSave_; }
     bool Exchange(int cityId, cm::Resource resource, int64_t count);
 
     // Credentials (ClientCredentials.cpp).
@@ -282,6 +285,7 @@ private:
     std::map<int, go::Thief3TabData> tabData_;
     bool eventsFirstSearching_ = true;
     pb::client::Data clientData_;
+    int64_t lastClientDataSave_ = 0;
 
     std::string login_;
     std::string password_;

@@ -153,6 +153,24 @@ TEST_F(RepliesTest, ARefusalIsNotShownAsSuccess) {
     EXPECT_EQ(deliver<proto::ItemsUse_out>(proto::ItemsUse, "code: OK inData { items: 900 cmdId: ICI_SHIELD }"), 1);
 }
 
+TEST_F(RepliesTest, TheAnswerToALoadAskedBeforeASaveKeepsWhatWasSaved) {
+    server().withhold(proto::GetClientData);
+    client().loadClientData();
+    settle();
+    client().getClientData().set_rateappstate(3);
+    client().saveClientData();
+    settle();
+    server().release();
+    settle();
+    EXPECT_EQ(client().getClientData().rateappstate(), 3) << "the older answer came last";
+
+    // A load asked after the save brings the server's record, which holds the change.
+    client().getClientData().Clear();
+    client().loadClientData();
+    settle();
+    EXPECT_EQ(client().getClientData().rateappstate(), 3);
+}
+
 TEST_F(RepliesTest, AnAttackOrderEndsTheDailyEventAtItsTargetOnlyWhenAccepted) {
     const auto events = Game::getModel()->getDailyEventModel();
     events->updateDailyEventDynamicData(

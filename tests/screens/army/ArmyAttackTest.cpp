@@ -454,9 +454,13 @@ TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStays
 
 TEST_F(ArmyAttackTest, RepeatRefillsTheLastArmyAndTellsWhenTroopsAreMissing) {
     openMap();
+    // The window asks for the stored record as it opens; on a slow line the answer comes after the army has gone.
+    server().withhold(proto::GetClientData);
     ArmyAttackView& first = openAt(mapTest::camp(103, 104, kCampType));
     compose(first, 1, kPikeman, 7);
     driver_.tap("actionButton");
+    settle();
+    server().release();
     settle();
 
     ArmyAttackView& again = openAt(mapTest::camp(103, 104, kCampType));

@@ -183,6 +183,43 @@ TEST_F(ArmyCentre, ClosingAMarchsSpeedupBringsTheGuideBackToTheCentre) {
     EXPECT_EQ(guide->getCurrentState(), TutorialStep::GameStateArmyCenter);
 }
 
+TEST_F(ArmyCentre, ASpeedupPressedAsTheBarAppearsSeesTheWholeMarch) {
+    MainView::sharedInstance()->setRootView(scene_);
+    ArmyCenterView& view = open(ArmyCenterView::STATE_ARMIES);
+    pb::army::Army army = march();
+    army.mutable_targetdata()->set_targettype(cm::TT_CITY);
+    send(cm::ADD, army);
+    ASSERT_EQ(view.getRows().size(), 1u);
+    bar(view).onSpeedUpClick();  // before the first server-time tick
+    step();
+    EXPECT_FALSE(driver_.shows("Too close to the target"));
+    EXPECT_TRUE(driver_.shows("SpeedupView")) << "a window that ends at once never shows";
+}
+
+TEST_F(ArmyCentre, OnlyAMarchOnAPlayersCityCannotBeSpedUpInItsLastQuarter) {
+    MainView::sharedInstance()->setRootView(scene_);
+    ArmyCenterView& view = open(ArmyCenterView::STATE_ARMIES);
+    pb::army::Army army = march();
+    army.mutable_targetdata()->set_targettype(cm::TT_CITY);
+    army.set_starttime(now() - kMarchMs * 4 / 5);
+    army.set_attacktime(army.starttime() + kMarchMs);
+    send(cm::ADD, army);
+    ASSERT_EQ(view.getRows().size(), 1u);
+    driver_.tap(*bar(view).getSpeedUpButton());
+    step();
+    EXPECT_TRUE(driver_.shows("Too close to the target"));
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    driver_.tap("AlertBox/OK");
+    step();
+
+    army.mutable_targetdata()->set_targettype(cm::TT_EXT);
+    send(cm::CHANGE, army);
+    driver_.tap(*bar(view).getSpeedUpButton());
+    step();
+    EXPECT_FALSE(driver_.shows("Too close to the target")) << "a camp takes a speed-up to the end";
+    EXPECT_TRUE(driver_.shows("SpeedupView"));
+}
+
 TEST_F(ArmyCentre, ReleasingMoreLootThanTheStoresHoldAsksFirst) {
     ArmyCenterView& view = open(ArmyCenterView::STATE_ARMIES);
     const int64_t room = freeGold();

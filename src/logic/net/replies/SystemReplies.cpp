@@ -29,7 +29,10 @@ void onBufs(const proto::UpdateBufs_ntfc_task& task) {
     client().getBufs()->updateBufs(task.bufused());
 }
 
-void onClientData(const proto::GetClientData_out& reply) {
+void onClientData(const proto::GetClientData_out& reply, const Envelope& envelope) {
+    if (envelope.requestNumber > 0 && !client().acceptsClientData(envelope.requestNumber)) {
+        return;
+    }
     if (pb::client::Data data; accepted(reply) && reply.has_data() && data.ParseFromString(reply.data())) {
         client().getClientData() = std::move(data);
     }

@@ -77,6 +77,11 @@ constexpr AlertPreset kStorageFullAlert = AlertPreset::StorageFullAtLimit;
 constexpr int kReleaseAnywayTag = 1;
 constexpr int kClosedTag = -100;
 
+/// Where the leg under way ends: at the target, or at home once the fight has a result.
+int64_t legEndOf(const mclient::Army& army) {
+    return army.getReturnFtId().empty() ? army.getAttackTime() : army.getReturnTime();
+}
+
 void initButton(engine::Button* button, TextId text) {
     if (!button) {
         return;
@@ -223,12 +228,9 @@ void ArmyBar::calcValue(long long nowMs) {
     long long value = 0;
     if (army_->getBack()) {
         value = army_->getPathTime() / 1000;
-    } else if (!army_->getReturnFtId().empty()) {
-        value = saturatedDifference(saturatedSum(army_->getPathTime(), nowMs), army_->getReturnTime()) / 1000;
-        legEnd_ = army_->getReturnTime();
     } else {
-        value = saturatedDifference(saturatedSum(army_->getPathTime(), nowMs), army_->getAttackTime()) / 1000;
-        legEnd_ = army_->getAttackTime();
+        legEnd_ = legEndOf(*army_);
+        value = saturatedDifference(saturatedSum(army_->getPathTime(), nowMs), legEnd_) / 1000;
     }
     setValue(value);
     if ((state_ == STATE_MARCH || state_ == STATE_FIGHT) && maxValue_ - value_ <= kLastSecond) {
@@ -243,6 +245,11 @@ void ArmyBar::calcValue(long long nowMs) {
 }
 
 void ArmyBar::updateState(long long nowMs) {
+    // The owner calls this whenever the army is added or changed: a speed-up pressed before the next tick must see
+    // the leg that the army is on now.
+    if (army_ && !army_->getBack()) {
+        legEnd_ = legEndOf(*army_);
+    }
     if (!army_) {
         setState(STATE_NONE);
     } else if (army_->isAlreadyAtHome()) {
@@ -444,7 +451,7 @@ void ArmyBar::onSpeedUpClick() {
     model.finishTime = legEnd_;
     model.startTime = army_->getStartTime();
     bool allowed = true;
-    if (army_->getTarget().targetType == cm::TT_EXT) {
+    if (army_->getTarget().targetType == cm::TT_CITY) {
         model.isPvp = state_ == STATE_MARCH;
         if (!StaticData::current().canSpeedupPvpArmy(model.startTime, model.finishTime)) {
             if (state_ == STATE_MARCH) {
