@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -131,7 +132,7 @@ TEST_F(LiveObjects, FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehi
         counts.push_back(tripAround());
         ASSERT_EQ(counts.back(), counts.front()) << "after trip " << trip;
     }
-    std::cout << "Live objects after each trip: " << testing::PrintToString(counts) << std::endl;
+    std::cout << "Live objects after each trip: " << StringUtils::join(counts, " ") << std::endl;
 }
 
 }  // namespace
