@@ -6,9 +6,11 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/platform/SoundTables.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
@@ -29,7 +31,6 @@ protected:
     LiveObjects() {
         // Walkers come and go at random.
         server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
-        enterCity();
     }
 
     /// Waits until the game has come to rest, and counts.
@@ -46,13 +47,11 @@ protected:
     void press(std::string_view name) {
         driver_.tap(name);
         settle();
-        driver_.advance(0.2f);
     }
 
     void back() {
         driver_.back();
         settle();
-        driver_.advance(0.2f);
     }
 
     /// The city, the map, a battle report from the map's mail, the clan house's window, the city's mail.
@@ -100,6 +99,7 @@ protected:
 };
 
 TEST_F(LiveObjects, TwentyReloginsLeaveNoneBehind) {
+    enterCity();
     const auto afterRelogin = [&] {
         dropAndAwaitCity();
         return liveAtRest();
@@ -119,14 +119,20 @@ TEST_F(LiveObjects, FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehi
         };
         buildings.erase(std::remove_if(buildings.begin(), buildings.end(), isMine), buildings.end());
     });
-    dropAndAwaitCity();
-    // Some cache reaches its bound on the way, and holds a few objects less from then on; a leak holds more.
+    enterCity();
+    // The music's fades are one timeline that ends just before its track does. Played in silence a track never ends, so
+    // no timeline follows this one, which would otherwise end partway through the trips and take its objects with it.
+    float longestTrack = 0;
+    for (const soundTables::Track& track : soundTables::playlist()) {
+        longestTrack = std::max(longestTrack, track.seconds);
+    }
+    driver_.leap(longestTrack);
     std::vector<size_t> counts{tripAround()};
     for (int trip = 2; trip <= kTrips; ++trip) {
         counts.push_back(tripAround());
-        ASSERT_LE(counts.back(), counts.front()) << "after trip " << trip;
+        ASSERT_EQ(counts.back(), counts.front()) << "after trip " << trip;
     }
-    std::cout << "Live objects after each trip: " << testing::PrintToString(counts) << std::endl;
+    std::cout << "Live objects after each trip: " << StringUtils::join(counts, " ") << std::endl;
 }
 
 }  // namespace
