@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,27 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     EXPECT_FALSE(channels.contains(cd::PRIVATE));
     EXPECT_FALSE(kinds.empty());
     EXPECT_FALSE(kinds.contains(kPlain));
+}
+
+TEST_F(ChatTest, NoOneOnAChannelRepeatsALineThatWasSaidThereLately) {
+    logIn(chat);
+    std::map<std::pair<int, std::string>, std::int64_t> lastSaid;
+    int said = 0;
+    for (int step = 0; step < 30; ++step) {
+        server.advance(20s);
+        for (const cd::ChatMessage& message : pushed()) {
+            if (message.recipienttype() == cd::GUILD) {
+                continue;
+            }
+            const auto key = std::pair{static_cast<int>(message.recipienttype()), message.message()};
+            if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
+                EXPECT_GE(message.posttimems() - earlier->second, 120'000) << message.message();
+            }
+            lastSaid[key] = message.posttimems();
+            ++said;
+        }
+    }
+    EXPECT_GT(said, 30);
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ constexpr float kLargestPixelSize = 200;
 constexpr float kCoarseSizeRatio = 1.25f;
 constexpr float kShadowOpacity = 0.55f;
 constexpr float kOutlineOpacity = 0.8f;
-// Rim and shadow fade out between these brightnesses of the text: round dark letters they would only be a blot.
-constexpr float kDarkText = 0.28f;
-constexpr float kLightText = 0.45f;
+// Rim and shadow fade out between these brightnesses of the text: round dark letters, and the browns and greens that
+// stand on parchment, they would only be a blot.
+constexpr float kDarkText = 0.4f;
+constexpr float kLightText = 0.55f;
 
 float rimStrength(Color text) {
     const float brightness = (0.36f * text.r + 0.53f * text.g + 0.11f * text.b) / 255;

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "support/ViewTest.h"
@@ -210,6 +212,40 @@ TEST_F(WindowTest, HelpComesUpByItselfOnlyUntilItWasClosedOnce) {
     driver_.advance(1);
     EXPECT_FALSE(help->isVisible());
     EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
+}
+
+TEST_F(WindowTest, TheHelpsCurtainDarkensTheWholeScreenButItsHoles) {
+    if (!window_) {
+        const engine::Size frame = engine::Director::instance().frameSize();
+        window_.emplace(engine::Window::Options{
+            .width = static_cast<int>(frame.width), .height = static_cast<int>(frame.height), .headless = true});
+    }
+    show(engine::create<engine::ColorLayer>(engine::Rgba{255, 255, 255, 255},
+                                            engine::Director::instance().visibleSize()))
+        ->setZOrder(-1);
+    auto* help = dynamic_cast<WindowHelpView*>(show(engine::LayoutReader::parse("help", R"(
+        <WindowHelpView size="600,400" at="300,200">
+            <Node><ColorLayer name="layerCurtain" color="#000000b4"/></Node>
+            <Layer name="layerHoles"><ColorLayer size="200,100" at="50,50"/></Layer>
+            <Layer name="layerFrames"/>
+            <Button name="buttonHelpClose" style="close" at="100%" selector="onButtonHelpClosePress"/>
+        </WindowHelpView>)")));
+    help->setVisible(true);
+    driver_.advance(0.1f);
+    const engine::Image screen = window_->screenshot();
+    const auto brightness = [&](engine::Point point) {
+        const float pixels = engine::Director::instance().pixelsPerPoint();
+        return screen.at(static_cast<int>(point.x * pixels), screen.height - 1 - static_cast<int>(point.y * pixels)).g;
+    };
+    // The hole is where its frame stands.
+    const engine::Rect hole = driver_.wait("layerFrames").children().front()->worldBoundingBox();
+    const engine::Rect window = help->worldBoundingBox();
+    EXPECT_EQ(brightness(hole.center()), 255);
+    // 70 % black over white, in the window and around it.
+    for (const engine::Point point : {window.origin + engine::Point{400, 300}, engine::Point{10, 10},
+                                      engine::Point{window.maxX() + 100, window.minY() + 50}}) {
+        EXPECT_NEAR(brightness(point), 75, 3) << point.x << ", " << point.y;
+    }
 }
 
 TEST_F(WindowTest, DueAutoShowsJoinTheQueueOneAtATimeAndTheEarlierTimeHolds) {

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "guild_command.pb.h"
 
@@ -27,6 +30,24 @@ constexpr auto kEnglishLines = std::to_array<std::string_view>({
     "Watch out, there is a big army moving near the pass.",
     "How do you get wood faster? My sawmills are too slow.",
     "Thanks for the help yesterday, friends!",
+    "Is it worth upgrading the barracks before the walls?",
+    "Just lost half my cavalry to archers. Lesson learned.",
+    "Who is selling ore? I need about two thousand.",
+    "The cave in the east zone is full of loot, go early.",
+    "Back from work, what did I miss?",
+    "Pikemen hold the gate best, trust me.",
+    "My mines were full again this morning. Need bigger stores.",
+    "Any clan looking for an active player? Hall 5 here.",
+    "That invader near the lake hits hard, bring a general.",
+    "Good luck in the clan war tonight!",
+    "Does the speed-up in the temple work on research?",
+    "Someone keeps scouting my city, very funny.",
+    "Tip: collect your mines before you log off.",
+    "Nice fight report, Hagen, that was close.",
+    "Is the fortress event open this week?",
+    "Spent all my diamonds on a general. Worth it.",
+    "Where do I find the quest for the old tower?",
+    "Good night, all. Keep the shields up!",
 });
 constexpr auto kRussianLines = std::to_array<std::string_view>({
     "Всем привет!",
@@ -34,19 +55,38 @@ constexpr auto kRussianLines = std::to_array<std::string_view>({
     "Наконец-то построил новую казарму :)",
     "Осторожно, у перевала большая армия.",
     "Спасибо за помощь, друзья!",
+    "Кто продаст руду? Нужно тысячи две.",
+    "Лучники против конницы — самое то.",
+    "Пещера на востоке полна добычи, торопитесь.",
+    "Кто-нибудь знает, когда откроется крепость?",
+    "Шахты снова полные, надо строить склад.",
+    "Ищу активный клан, ратуша пятого уровня.",
+    "Всем спокойной ночи, держите щиты!",
 });
 constexpr auto kUkrainianLines = std::to_array<std::string_view>({
     "Всім привіт!",
     "Хто зі мною на табір біля річки?",
     "Дякую за допомогу, друзі!",
+    "Обережно, біля перевалу велике військо.",
+    "Нарешті нова ратуша :)",
+    "Хто знає, як швидше добувати деревину?",
+    "Печера на сході варта походу.",
+    "На добраніч усім!",
 });
-constexpr auto kOtherLines = std::to_array<std::string_view>({
-    "Hallo zusammen!",
-    "Salut à tous !",
-    "Bună ziua tuturor!",
-    "Hei alle sammen!",
-    "Hola a todos!",
-});
+/// The other channel is everyone else's: each speaks their own language there, or else English.
+const std::map<std::string_view, std::vector<std::string_view>> kOtherLines{
+    {"de",
+     {"Hallo zusammen!", "Wer kommt mit zum Lager am Fluss?", "Meine Minen sind schon wieder voll.",
+      "Gute Nacht, Schilde hoch!", "Hat jemand Erz übrig?", "Die Höhle im Osten lohnt sich."}},
+    {"fr", {"Salut à tous !", "Quelqu'un a vu l'armée près du col ?", "Merci pour l'aide, les amis !"}},
+    {"es", {"¡Hola a todos!", "¿Alguien viene a la cueva del este?", "Buenas noches, ¡mantened los escudos!"}},
+    {"it", {"Ciao a tutti!", "Buona fortuna con la guerra stasera!", "Chi vende minerale?"}},
+    {"nl", {"Goedemorgen allemaal!", "Wie gaat er mee naar het kamp bij de rivier?"}},
+    {"pl", {"Dzień dobry wszystkim!", "Kto idzie na jaskinię?", "Dzięki za pomoc, przyjaciele!"}},
+    {"sv", {"Hej allihopa!", "Glöm inte att samla gruvorna.", "Stor armé vid passet, se upp!"}},
+    {"no", {"Hei alle sammen!", "Noen som vil angripe leiren i nord?", "God natt, alle sammen!"}},
+    {"ro", {"Bună ziua tuturor!", "Mulțumesc pentru ajutor!"}},
+};
 constexpr auto kAnswers = std::to_array<std::string_view>({
     "Hi! Good to hear from you.",
     "Sure, let us talk later, I am in a battle right now.",
@@ -144,20 +184,42 @@ cd::RecipientType channelOf(const std::string& language) {
     return language == "uk" ? cd::UA : cd::OTHER;
 }
 
+/// Of the lines, the one said longest ago on the channel, or never; among equals, the first from `seed` on.
 template <class Lines>
-std::string pick(const Lines& lines, std::int64_t seed) {
-    return std::string(lines[static_cast<std::size_t>(seed) % lines.size()]);
+std::string freshLine(Realm& realm, const Lines& lines, std::int64_t seed, cd::RecipientType channel) {
+    const auto lastSaid = [&](std::string_view line) {
+        std::int64_t last = std::numeric_limits<std::int64_t>::min();
+        // Lines still to be said count as said at their time, which is later than any said already.
+        for (const auto* messages : {&history(realm), &due(realm)}) {
+            for (const cd::ChatMessage& message : *messages) {
+                if (message.recipienttype() == channel && message.message() == line) {
+                    last = std::max(last, message.posttimems());
+                }
+            }
+        }
+        return last;
+    };
+    std::string_view freshest;
+    std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t step = 0; step < lines.size(); ++step) {
+        const std::string_view line = lines[(static_cast<std::size_t>(seed) + step) % lines.size()];
+        if (const std::int64_t said = lastSaid(line); said < oldest) {
+            oldest = said;
+            freshest = line;
+        }
+    }
+    return std::string(freshest);
 }
 
 std::string lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel) {
     const std::int64_t seed = realm.nowMs() / 1000 + person.id();
     switch (channel) {
     case cd::ENG:
-        return pick(kEnglishLines, seed);
+        return freshLine(realm, kEnglishLines, seed, channel);
     case cd::RUS:
-        return pick(kRussianLines, seed);
+        return freshLine(realm, kRussianLines, seed, channel);
     case cd::UA:
-        return pick(kUkrainianLines, seed);
+        return freshLine(realm, kUkrainianLines, seed, channel);
     case cd::GUILD: {
         // A clan mate links a fight, asks for help or shows an item.
         const std::int64_t kind = seed % 3;
@@ -170,8 +232,11 @@ std::string lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientT
         }
         return "Found this on a raid: [OT=29,spec=" + std::to_string(401 + seed % 4) + ",count=1]";
     }
-    default:
-        return pick(kOtherLines, seed);
+    default: {
+        const auto own = kOtherLines.find(person.isocode());
+        return own != kOtherLines.end() ? freshLine(realm, own->second, seed, channel)
+                                        : freshLine(realm, kEnglishLines, seed, channel);
+    }
     }
 }
 
@@ -252,7 +317,8 @@ void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& re
         }
         *message.mutable_recipient_() = *recipient;
         // The other end answers a little later.
-        schedule(realm, *recipient, cd::PRIVATE, pick(kAnswers, realm.nowMs() / 1000), realm.nowMs() + kAnswerDelayMs);
+        schedule(realm, *recipient, cd::PRIVATE, freshLine(realm, kAnswers, realm.nowMs() / 1000, cd::PRIVATE),
+                 realm.nowMs() + kAnswerDelayMs);
     } else if (message.recipienttype() == cd::GUILD) {
         if (playerClanId(realm) == 0) {
             throw Refusal{cm::FORBIDEN};
