@@ -62,6 +62,45 @@ Image Build::pixels(const Picture& picture) const {
     return image;
 }
 
+fs::path Build::boundsFile() const {
+    return cache_ / "bounds";
+}
+
+uint64_t Build::boundsKey(const Picture& picture) const {
+    return Digest().add(version_, picture.digest).value();
+}
+
+PixelRect Build::opaqueBounds(const Picture& picture) {
+    if (!bounds_) {
+        bounds_.emplace();
+        std::ifstream in(boundsFile());
+        uint64_t key = 0;
+        for (PixelRect rect; in >> key >> rect.x >> rect.y >> rect.width >> rect.height;) {
+            bounds_->emplace(key, rect);
+        }
+    }
+    const auto [known, isNew] = bounds_->try_emplace(boundsKey(picture));
+    if (isNew) {
+        known->second = pixels(picture).opaqueBounds();
+    }
+    return known->second;
+}
+
+void Build::writeBounds() const {
+    if (!bounds_) {
+        return;
+    }
+    std::string text;
+    for (const auto& [digest, picture] : pictures_) {
+        if (const auto known = bounds_->find(boundsKey(*picture)); known != bounds_->end()) {
+            const PixelRect& rect = known->second;
+            text += std::to_string(known->first) + ' ' + std::to_string(rect.x) + ' ' + std::to_string(rect.y) + ' ' +
+                    std::to_string(rect.width) + ' ' + std::to_string(rect.height) + '\n';
+        }
+    }
+    writeFile(boundsFile(), text);
+}
+
 void Build::paintNewPictures() const {
     const std::vector<fs::path> cached = listFiles(cache_ / "pixels");
     std::set<fs::path> unused(cached.begin(), cached.end());
@@ -101,6 +140,7 @@ void Build::writeManifest(const std::set<std::string>& leftOut) const {
 
 size_t Build::run() {
     paintNewPictures();
+    writeBounds();
 
     std::map<std::string, uint64_t> previous = readManifest();
     std::vector<std::string> outdated;

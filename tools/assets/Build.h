@@ -21,7 +21,12 @@ public:
 
     /// Announces a picture whose pixels some output may ask for.
     void need(std::shared_ptr<const Picture> picture);
+    /// Paints the pictures announced so far that were not painted before. run() does it too.
+    void paintNewPictures() const;
     Image pixels(const Picture& picture) const;
+    /// The smallest rectangle that holds every pixel of the picture that is not transparent, from its upper left
+    /// corner; empty for a picture that is transparent throughout. Remembered between runs.
+    PixelRect opaqueBounds(const Picture& picture);
 
     /// Returns the number of files written.
     size_t run();
@@ -33,7 +38,9 @@ private:
     };
 
     fs::path cacheFile(const Picture& picture) const;
-    void paintNewPictures() const;
+    fs::path boundsFile() const;
+    uint64_t boundsKey(const Picture& picture) const;
+    void writeBounds() const;
     std::map<std::string, uint64_t> readManifest() const;
     void writeManifest(const std::set<std::string>& leftOut) const;
 
@@ -42,6 +49,7 @@ private:
     uint64_t version_;
     std::map<std::string, Output> outputs_;
     std::map<uint64_t, std::shared_ptr<const Picture>> pictures_;
+    std::optional<std::map<uint64_t, PixelRect>> bounds_;
 };
 
 }  // namespace assets

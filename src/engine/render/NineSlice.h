@@ -22,7 +22,7 @@ public:
     SpriteFrame* frame() const { return frame_.get(); }
     /// Shows the frame at its own size, with the default insets.
     virtual void setFrame(SpriteFrame* frame);
-    /// The size of the frame.
+    /// The size of the frame's whole picture. Insets count in it, also when the frame is trimmed.
     Size originalSize() const;
 
     Insets insets() const { return insets_; }

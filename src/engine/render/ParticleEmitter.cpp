@@ -86,7 +86,9 @@ void ParticleEmitter::draw(Renderer& renderer) {
     if (!texture || !renderer.isDrawing()) {
         return;
     }
-    const Rect uv = Transform{.a = 1 / texture->size().width, .d = 1 / texture->size().height}.apply(frame_->rect());
+    const Rect uv = frame_->uv();
+    // Each particle is the whole picture on a unit square; a trimmed frame covers part of it.
+    const Rect area = frame_->placedIn({{-0.5f, -0.5f}, {1, 1}});
     const Transform toEmitter = toParticleSpace().inverted();
     for (const Particle& particle : particles_) {
         const float share = particle.age / particle.life;
@@ -95,7 +97,7 @@ void ParticleEmitter::draw(Renderer& renderer) {
         const float sin = std::sin(particle.spin * particle.age) * size;
         const Point centre = toEmitter.apply(particle.origin) + particle.offset;
         const Renderer::Space space(renderer, {cos, -sin, sin, cos, centre.x, centre.y});
-        renderer.drawRect({texture, shader(), nullptr, settings_.blend}, {{-0.5f, -0.5f}, {1, 1}}, uv,
+        renderer.drawRect({texture, shader(), nullptr, settings_.blend}, area, uv,
                           premultiplied(mix(settings_.startColor, settings_.endColor, share)));
     }
 }

@@ -11,7 +11,8 @@ namespace engine {
 /// A value of an XML property list: a dictionary, or the text of a string, a number or a truth value ("true", "false").
 ///
 /// An atlas is described by "frames", a dictionary from picture name to a dictionary whose "frame" is
-/// "{{x,y},{width,height}}", and by "metadata" with its "textureFileName".
+/// "{{x,y},{width,height}}", and by "metadata" with its "textureFileName". A trimmed frame also has "sourceSize",
+/// "{width,height}" of the whole picture, and "offset", "{x,y}" from the whole picture's centre to the frame's, y up.
 class PropertyList {
 public:
     using Entries = std::map<std::string, PropertyList, std::less<>>;

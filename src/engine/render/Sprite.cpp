@@ -6,7 +6,9 @@ Sprite::Sprite() {
     Node::setAnchor({0.5f, 0.5f});
 }
 
-Sprite::Sprite(SpriteFrame* frame) : Sprite(frame ? frame->texture() : nullptr, frame ? frame->rect() : Rect{}) {}
+Sprite::Sprite(SpriteFrame* frame) : Sprite() {
+    Sprite::setFrame(frame);
+}
 
 Sprite::Sprite(Texture* texture) : Sprite(texture, {{}, texture ? texture->size() : Size{}}) {}
 
@@ -33,12 +35,16 @@ bool Sprite::reset(SpriteFrame* frame) {
 }
 
 SpriteFrame* Sprite::frame() const {
-    return create<SpriteFrame>(texture_.get(), rect_);
+    return create<SpriteFrame>(texture_.get(), rect_, originalSize_, offset_);
 }
 
 void Sprite::setFrame(SpriteFrame* frame) {
     texture_ = frame ? frame->texture() : nullptr;
-    setTextureRect(frame ? frame->rect() : Rect{});
+    if (frame) {
+        setTextureRect(frame->rect(), frame->originalSize(), frame->offset());
+    } else {
+        setTextureRect({});
+    }
 }
 
 void Sprite::setTexture(Texture* texture) {
@@ -47,9 +53,15 @@ void Sprite::setTexture(Texture* texture) {
 }
 
 void Sprite::setTextureRect(Rect rect) {
+    setTextureRect(rect, rect.size, {});
+}
+
+void Sprite::setTextureRect(Rect rect, Size originalSize, Point offset) {
     rect_ = rect;
+    originalSize_ = originalSize;
+    offset_ = offset;
     updateUv();
-    setContentSize(rect.size);
+    setContentSize(originalSize);
 }
 
 void Sprite::setFlippedX(bool flipped) {
@@ -74,9 +86,18 @@ void Sprite::updateUv() {
 }
 
 void Sprite::draw(Renderer& renderer) {
-    if (texture_) {
-        renderer.drawRect({texture_.get(), shader(), mask_.get(), blend_}, {{}, rect_.size}, uv_, vertexColor());
+    if (!texture_) {
+        return;
     }
+    // A trimmed rectangle stands where it stood in the whole picture, and a flip mirrors it within that picture.
+    Rect area = placeInPicture(rect_.size, originalSize_, offset_);
+    if (flippedX_) {
+        area.origin.x = originalSize_.width - area.maxX();
+    }
+    if (flippedY_) {
+        area.origin.y = originalSize_.height - area.maxY();
+    }
+    renderer.drawRect({texture_.get(), shader(), mask_.get(), blend_}, area, uv_, vertexColor());
 }
 
 }  // namespace engine

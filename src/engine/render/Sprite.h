@@ -24,7 +24,8 @@ public:
 
     /// A frame for what is shown now.
     SpriteFrame* frame() const;
-    /// Shows the frame and takes its size, keeping everything else. Null shows nothing.
+    /// Shows the frame and takes its size, that of its whole picture when it is trimmed, keeping everything else.
+    /// Null shows nothing.
     virtual void setFrame(SpriteFrame* frame);
 
     Texture* texture() const { return texture_.get(); }
@@ -32,7 +33,8 @@ public:
     void setTexture(Texture* texture);
     /// In pixels from the texture's upper left corner; it may reach beyond the texture.
     Rect textureRect() const { return rect_; }
-    /// Also sets the content size. A content size set afterwards does not stretch the picture.
+    /// Shows these pixels untrimmed, and also sets the content size. A content size set afterwards does not stretch the
+    /// picture.
     void setTextureRect(Rect rect);
 
     bool isFlippedX() const { return flippedX_; }
@@ -50,11 +52,15 @@ public:
     void draw(Renderer& renderer) override;
 
 private:
+    void setTextureRect(Rect rect, Size originalSize, Point offset);
     void updateUv();
 
     Ref<Texture> texture_;
     Ref<Texture> mask_;
     Rect rect_{};
+    /// Those of a trimmed frame; otherwise the rectangle's size and none.
+    Size originalSize_{};
+    Point offset_{};
     Rect uv_{};
     Blend blend_ = Blend::Normal;
     bool flippedX_ = false;

@@ -9,16 +9,41 @@
 
 namespace engine {
 
+/// Where a rectangle of `size` stands in a picture of `whole` size when `offset` goes from the picture's centre to the
+/// rectangle's: from the picture's lower left corner, y up.
+constexpr Rect placeInPicture(Size size, Size whole, Point offset) {
+    return {Point{whole.width - size.width, whole.height - size.height} / 2 + offset, size};
+}
+
 /// A rectangle of a texture, in pixels from its upper left corner. A frame without a texture draws nothing.
+///
+/// An atlas may keep only the part of a picture that is not transparent: the frame is then trimmed, and remembers the
+/// size of the whole picture and where its rectangle stood in it. Whoever draws it draws it where the whole picture
+/// would have stood, and lays out, hit-tests and flips by the whole picture's size.
 class SpriteFrame : public Object {
 public:
     SpriteFrame() = default;
     /// The whole texture.
-    explicit SpriteFrame(Texture* texture) : texture_(texture), rect_{{}, texture ? texture->size() : Size{}} {}
-    SpriteFrame(Texture* texture, Rect rect) : texture_(texture), rect_(rect) {}
+    explicit SpriteFrame(Texture* texture) : SpriteFrame(texture, {{}, texture ? texture->size() : Size{}}) {}
+    SpriteFrame(Texture* texture, Rect rect) : SpriteFrame(texture, rect, rect.size, {}) {}
+    /// `offset` goes from the centre of the whole picture to the centre of `rect`, with y up.
+    SpriteFrame(Texture* texture, Rect rect, Size originalSize, Point offset)
+        : texture_(texture), rect_(rect), originalSize_(originalSize), offset_(offset) {}
 
     Texture* texture() const { return texture_.get(); }
+    /// The pixels of the texture that are drawn.
     Rect rect() const { return rect_; }
+    /// The size of the whole picture, which is what a sprite of this frame measures.
+    Size originalSize() const { return originalSize_; }
+    Point offset() const { return offset_; }
+    bool isTrimmed() const { return originalSize_ != rect_.size || offset_ != Point{}; }
+
+    /// Where the rectangle stands in the whole picture, from its lower left corner, y up.
+    Rect placement() const { return placeInPicture(rect_.size, originalSize_, offset_); }
+    /// The part of `area`, which stands for the whole picture stretched over it, that the rectangle covers.
+    Rect placedIn(const Rect& area) const;
+    /// The rectangle in texture coordinates, from 0 to 1.
+    Rect uv() const;
 
     /// The cached frame of that name, or null.
     static SpriteFrame* find(const std::string& name);
@@ -32,6 +57,8 @@ public:
 private:
     Ref<Texture> texture_;
     Rect rect_{};
+    Size originalSize_{};
+    Point offset_{};
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ void ChatViewUserInfo::setNickName(const std::string& nick, int tab, int flags) 
     if (const Badge* badge = badgeByTag(badgeTag(tab, flags))) {
         if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(badge->picture)) {
             auto* button = engine::create<engine::Button>(engine::create<engine::NineSlice>(frame));
-            button->setPreferredSize(frame->rect().size);
+            button->setPreferredSize(frame->originalSize());
             button->setTouchPriority(kBadgePriority);
             button->setIgnoresAnchor(false);
             button->setAnchor({0, 0.5f});

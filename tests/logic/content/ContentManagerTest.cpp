@@ -40,7 +40,7 @@ protected:
                                           alphaMode + "</string></dict></dict></plist>");
     }
 
-    float widthOf(const std::string& name) { return content_.spriteFrame(name)->rect().size.width; }
+    float widthOf(const std::string& name) { return content_.spriteFrame(name)->originalSize().width; }
 
     TempFolder assets_;
     ContentManager content_;

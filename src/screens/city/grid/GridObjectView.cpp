@@ -130,9 +130,7 @@ void GridObjectView::draw(engine::Renderer& renderer) {
         const SpriteTileType type = getSpriteType(tile->getState());
         const engine::SpriteFrame* frame = type == SpriteTileType::None ? nullptr : getTextureName(type);
         if (frame && frame->texture()) {
-            const auto [width, height] = frame->texture()->size();
-            const engine::Rect uv = engine::Transform{.a = 1 / width, .d = 1 / height}.apply(frame->rect());
-            renderer.drawRect({frame->texture()}, tile->quad(), uv, {});
+            renderer.drawRect({frame->texture()}, frame->placedIn(tile->quad()), frame->uv(), {});
         }
     }
 }

@@ -53,7 +53,7 @@ void MapLocationView::toggleAttackButton(bool show, const engine::Invocation& ca
         return;
     }
     engine::SpriteFrame* frame = ContentManager::current().spriteFrame(kAttackPicture);
-    const engine::Size size = frame ? frame->rect().size : engine::Size{};
+    const engine::Size size = frame ? frame->originalSize() : engine::Size{};
     attackButton_ = engine::create<engine::Button>();
     attackButton_->setBackgroundFrame(frame);
     attackButton_->setPreferredSize(size);

@@ -30,7 +30,7 @@ void TableGameView::setHeader(const std::string& left, const std::string& right)
 
 void TableGameView::addRow(const std::string& left, const std::string& right) {
     engine::SpriteFrame* stripe = ContentManager::current().spriteFrame(kStripe);
-    const float rowHeight = stripe->rect().size.height + scaled(3);
+    const float rowHeight = stripe->originalSize().height + scaled(3);
     const float y = -(rowHeight / 2 + contentSize().height);
     if (striped_) {
         for (const float side : {1.f, -1.f}) {
