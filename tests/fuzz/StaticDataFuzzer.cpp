@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "static.pb.h"
@@ -43,9 +44,10 @@ std::shared_ptr<go::VersionData> emptyRecords() {
     return data;
 }
 
+/// As the start-up does: the store takes the records over, and the rule models read them from there.
 void install(const std::shared_ptr<go::VersionData>& data) {
-    StaticData::current().set(*data);
-    Client::sharedInstance()->getModelsFacade()->updateVersionData(data);
+    auto types = StaticData::current().setTakingRecords(*data);
+    Client::sharedInstance()->getModelsFacade()->updateVersionData(data, std::move(types));
     Game::getModel()->updateStaticData(data);
 }
 
@@ -168,10 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (!NetworkStep::parseMessage(input, TransferKind::StaticData, encoding, *data)) {
             continue;
         }
-        install(empty);
+        const go::VersionData overlay = *data;
+        install(std::make_shared<go::VersionData>(*empty));
         install(data);
         // Texts and news are merged into what the bundle brought.
-        StaticData::current().add(*data, false);
+        StaticData::current().add(overlay, false);
         readBack(*data);
     }
     return 0;

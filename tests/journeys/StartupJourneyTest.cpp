@@ -18,6 +18,9 @@
 #include "logic/net/chat/ChatServerMonitor.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
+#include "logic/rules/models/TypeModels.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
 #include "support/Padding.h"
@@ -80,6 +83,29 @@ protected:
         });
     }
 
+    /// What the store and the rule models hold of the static data's records.
+    static std::string staticState() {
+        const StaticData& store = StaticData::current();
+        const ModelsFacade& models = *Client::sharedInstance()->getModelsFacade();
+        std::string state;
+        const auto describe = [&state](const auto& table, const auto& model) {
+            for (const auto& [id, record] : table) {
+                state += record.ShortDebugString() + "\n" + model.findStaticData(id).ShortDebugString() + "\n";
+            }
+        };
+        describe(store.getBuildingTypes(), *models.getBuildingModel());
+        describe(store.getKnowledgeTypes(), *models.getKnowledgeModel());
+        describe(store.getBufTypeMap(), *models.getBufModel());
+        describe(store.getUnitTypes(), *models.getUnitModel());
+        for (const auto& [id, record] : store.getItemTypeMap()) {
+            state += record.ShortDebugString() + "\n";
+        }
+        for (const auto& [id, text] : store.getStringMap()) {
+            state += std::to_string(id) + text + "\n";
+        }
+        return state;
+    }
+
     std::vector<std::string> supportReports() {
         settle();
         std::vector<std::string> bodies;
@@ -99,9 +125,15 @@ TEST_F(StartupJourney, DownloadsOnlyWhatTheCacheLacks) {
     EXPECT_THAT(engine::Files::list(data().path()),
                 AllOf(testing::IsSupersetOf({"static.bin", "lang.en.bin"}), Not(testing::Contains("avatars_7.png"))));
     EXPECT_EQ(Settings().getStaticVersion(), Client::sharedInstance()->getConfig().staticversion());
+    // The cache holds the whole bundle as it came, although the store took its records over.
+    EXPECT_EQ(engine::Files::read(data().path() + "static.bin"),
+              server().with([](Realm& realm) { return realm.world().data.SerializeAsString(); }));
+    const std::string downloaded = staticState();
+    ASSERT_THAT(downloaded, HasSubstr("baseResourceName"));
 
     restart();
     EXPECT_THAT(takeDownloads(), ElementsAre("local.cfg", "news.GOOGLE.bin"));
+    EXPECT_EQ(staticState(), downloaded) << "the cached copy gives what the download gave";
 
     server().with([](Realm& realm) { realm.config().set_langversion(realm.config().langversion() + 1); });
     restart();

@@ -74,7 +74,8 @@ void staticData(benchmark::State& state) {
             return;
         }
         parsing += Clock::now() - start;
-        store.set(data);
+        // As the start-up does, the store takes the records over and the rule models read them from there.
+        const auto types = store.setTakingRecords(data);
         const std::chrono::duration<double> total = Clock::now() - start;
 
         loading += total;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "static.pb.h"
+
+#include "logic/rules/RuleRecords.h"
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/BankModel.h"
 #include "logic/rules/models/GeneralModel.h"
@@ -21,15 +24,25 @@ ModelsFacade::ModelsFacade()
       tutorialModel_(std::make_shared<TutorialModel>()) {}
 
 void ModelsFacade::updateVersionData(const std::shared_ptr<go::VersionData>& data) {
-    // A listener of one model may read another, which points into the previous data until its turn.
+    auto types = std::make_shared<RuleRecords>();
+    types->buildings = refsOf(data->buildingtypes());
+    types->knowledges = refsOf(data->knowledges());
+    types->buffs = refsOf(data->buftypes());
+    types->units = refsOf(data->unittypes());
+    updateVersionData(data, std::move(types));
+}
+
+void ModelsFacade::updateVersionData(const std::shared_ptr<go::VersionData>& data, std::shared_ptr<RuleRecords> types) {
+    // A listener of one model may read another, which points into the previous records until its turn.
     const auto previous = std::exchange(versionData_, data);
+    const auto previousTypes = std::exchange(types_, std::move(types));
 
     bankModel_->updateStaticDataBankModel(data->bankdata());
     generalModel_->updateStaticDataGeneralModel(data->generalsdata());
-    buildingModel_->updateStaticData(data->buildingtypes());
-    knowledgeModel_->updateStaticData(data->knowledges());
-    bufModel_->updateStaticData(data->buftypes());
-    unitModel_->updateStaticData(data->unittypes());
+    buildingModel_->updateStaticData(std::move(types_->buildings));
+    knowledgeModel_->updateStaticData(std::move(types_->knowledges));
+    bufModel_->updateStaticData(std::move(types_->buffs));
+    unitModel_->updateStaticData(std::move(types_->units));
     invaderModel_->updateStaticData(data->invaders());
     tutorialModel_->updateStaticData(data->tutorials());
 }

@@ -11,18 +11,22 @@ class InvaderModel;
 class KnowledgeModel;
 class TutorialModel;
 class UnitModel;
+struct RuleRecords;
 
 namespace go {
 class VersionData;
 }
 
-/// Owns the rule models, and the static data that their tables point into.
+/// Owns the rule models, and keeps the static records that their tables point into.
 class ModelsFacade {
 public:
     ModelsFacade();
 
     /// Refills every model's static part. What the models know of the player stays.
     void updateVersionData(const std::shared_ptr<go::VersionData>& data);
+    /// The same for a bundle whose building, knowledge, buff and unit types the store has taken over: `types` are
+    /// those that the store gave for it.
+    void updateVersionData(const std::shared_ptr<go::VersionData>& data, std::shared_ptr<RuleRecords> types);
 
     const std::shared_ptr<BuildingModel>& getBuildingModel() const { return buildingModel_; }
     const std::shared_ptr<GeneralModel>& getGeneralModel() const { return generalModel_; }
@@ -45,4 +49,5 @@ private:
     std::shared_ptr<InvaderModel> invaderModel_;
     std::shared_ptr<TutorialModel> tutorialModel_;
     std::shared_ptr<go::VersionData> versionData_;
+    std::shared_ptr<RuleRecords> types_;
 };

@@ -14,6 +14,7 @@
 #include "engine/base/Signal.h"
 #include "logic/core/TextId.h"
 #include "logic/model/shop/ResourceShopItem.h"
+#include "logic/rules/RuleRecords.h"
 
 class Bill;
 class City;
@@ -51,16 +52,22 @@ public:
     void add(const go::VersionData& data, bool replace = true);
     /// Merges the main bundle and resets the shop to the built-in resource packs.
     void set(const go::VersionData& data);
+    /// Merges as `add` does, but moves the records into the store instead of copying them. `data` keeps the bank items,
+    /// group links and tags, which the store reads without keeping them, and what the store does not read.
+    void addTakingRecords(go::VersionData& data, bool replace = true);
+    /// Merges the main bundle as `set` does, taking its records over, and gives its building, knowledge, buff and unit
+    /// types as the rule models read them.
+    std::shared_ptr<RuleRecords> setTakingRecords(go::VersionData& data);
 
     /// Emitted by the language loader once the texts are in.
     engine::Signal<> localizationUpdateSignal;
 
     const Table<go::CityType>& getCityTypes() const { return cityTypes_; }
-    const Table<go::BuildingType>& getBuildingTypes() const { return buildingTypes_; }
-    const Table<go::KnowledgeType>& getKnowledgeTypes() const { return knowledges_; }
-    const Table<pb::unit::UnitType>& getUnitTypes() const { return unitTypes_; }
+    const Table<go::BuildingType>& getBuildingTypes() const { return buildingTypes_.records; }
+    const Table<go::KnowledgeType>& getKnowledgeTypes() const { return knowledges_.records; }
+    const Table<pb::unit::UnitType>& getUnitTypes() const { return unitTypes_.records; }
     const Table<pb::unit::UnitList>& getUnitListMap() const { return unitLists_; }
-    const Table<pb::buf::BufType>& getBufTypeMap() const { return bufTypes_; }
+    const Table<pb::buf::BufType>& getBufTypeMap() const { return bufTypes_.records; }
     const Table<pb::spell::SpellType>& getSpellTypesMap() const { return spellTypes_; }
     const Table<go::ShieldType>& getShieldTypes() const { return shieldTypes_; }
     const Table<pb::walker::WalkerType>& getWalkersTypeMap() const { return walkerTypes_; }
@@ -230,17 +237,24 @@ public:
     const go::SaleInfo* getActiveSale() const;
 
 private:
-    void mergeTexts(const go::VersionData& data, bool replace);
-    void mergeTypes(const go::VersionData& data, bool replace);
+    /// `rules`, when given, receives the rule models' view of the bundle; it asks for `replace`.
+    void mergeBundle(go::VersionData& data, bool replace, RuleRecords* rules);
+    void resetShop();
+    void mergeTexts(go::VersionData& data, bool replace);
+    void mergeTypes(go::VersionData& data, bool replace);
+    void mergeRuleTypes(go::VersionData& data, bool replace, RuleRecords* rules);
+    template <class Record>
+    void mergeRuleType(LentTable<Record>& table, google::protobuf::RepeatedPtrField<Record>& section, bool replace,
+                       RuleRecords* rules, RecordRefs<Record> RuleRecords::*refs);
     void mergeGroupLinks(const go::VersionData& data, bool replace);
     void mergePlatformItems(const go::VersionData& data);
 
     Table<go::CityType> cityTypes_;
-    Table<go::BuildingType> buildingTypes_;
-    Table<go::KnowledgeType> knowledges_;
-    Table<pb::unit::UnitType> unitTypes_;
+    LentTable<go::BuildingType> buildingTypes_;
+    LentTable<go::KnowledgeType> knowledges_;
+    LentTable<pb::unit::UnitType> unitTypes_;
     Table<pb::unit::UnitList> unitLists_;
-    Table<pb::buf::BufType> bufTypes_;
+    LentTable<pb::buf::BufType> bufTypes_;
     Table<pb::spell::SpellType> spellTypes_;
     Table<go::ShieldType> shieldTypes_;
     Table<pb::walker::WalkerType> walkerTypes_;

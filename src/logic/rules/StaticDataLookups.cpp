@@ -161,37 +161,37 @@ bool StaticData::getIconDrop(const go::DropLine& line, ObjectKey& shown) {
 }
 
 int StaticData::getUnitClass(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? type->unittype() : 0;
 }
 
 int StaticData::getUnitFraction(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type && hasClass(*type) ? type->unitfraction() : 0;
 }
 
 int StaticData::getUnitRace(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? type->unitrace() : 0;
 }
 
 bool StaticData::isUnitInvisible(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type && type->has_hidefromintelligence() && type->hidefromintelligence();
 }
 
 bool StaticData::isUnitSingleInStack(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type && type->has_maxcountincolumn() && type->maxcountincolumn() == 1;
 }
 
 bool StaticData::isUnitSingleInArmy(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type && type->has_maxcountinarmy() && type->maxcountinarmy() == 1;
 }
 
 bool StaticData::isUnitUnique(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type && isUnitUnique(*type);
 }
 
@@ -200,7 +200,7 @@ bool StaticData::isUnitUnique(const UnitType& type) {
 }
 
 std::string StaticData::getUnitFractionIcon(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? getUnitFractionIcon(*type) : "";
 }
 
@@ -209,7 +209,7 @@ std::string StaticData::getUnitFractionIcon(const UnitType& type) {
 }
 
 std::string StaticData::getUnitWarIcon(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? getUnitWarIcon(*type) : "";
 }
 
@@ -218,7 +218,7 @@ std::string StaticData::getUnitWarIcon(const UnitType& type) {
 }
 
 std::string StaticData::getUnitRaceIcon(int64_t unitTypeId) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? getUnitRaceIcon(*type) : "";
 }
 
@@ -227,7 +227,7 @@ std::string StaticData::getUnitRaceIcon(const UnitType& type) {
 }
 
 int StaticData::getUnitRock(int64_t unitTypeId, int64_t level) const {
-    const UnitType* type = find(unitTypes_, unitTypeId);
+    const UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? getUnitRock(*type, level) : -1;
 }
 

@@ -16,7 +16,7 @@ engine::Sprite* spriteOf(const std::string& baseName, const char* suffix) {
 }  // namespace
 
 std::optional<std::string> StaticData::getPictureName(int64_t buildingTypeId, int level) const {
-    const go::BuildingType* type = find(buildingTypes_, buildingTypeId);
+    const go::BuildingType* type = find(buildingTypes_.records, buildingTypeId);
     if (type == nullptr) {
         return std::nullopt;
     }
@@ -39,11 +39,11 @@ std::optional<std::string> StaticData::getPictureName(int64_t buildingTypeId, in
 }
 
 engine::Sprite* StaticData::getUnitPicture(int64_t unitTypeId) const {
-    const pb::unit::UnitType* type = find(unitTypes_, unitTypeId);
+    const pb::unit::UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? spriteOf(type->baseresourcename(), ".png") : nullptr;
 }
 
 engine::Sprite* StaticData::getUnitPictureMini(int64_t unitTypeId) const {
-    const pb::unit::UnitType* type = find(unitTypes_, unitTypeId);
+    const pb::unit::UnitType* type = find(unitTypes_.records, unitTypeId);
     return type ? spriteOf(type->altbaseresourcename(), "_small.png") : nullptr;
 }

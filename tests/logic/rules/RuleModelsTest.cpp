@@ -12,6 +12,7 @@
 #include "logic/rules/models/GeneralModel.h"
 #include "logic/rules/models/InvaderModel.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "logic/rules/models/TypeModels.h"
 #include "support/LogicTest.h"
 #include "support/Messages.h"
 
@@ -33,10 +34,10 @@ class RuleModelsTest : public LogicTest {
 protected:
     RuleModelsTest() { client.getProcessCenter()->setServerTime(kStartTimeMs); }
 
+    /// As the start-up does: the store takes the records over, and the models read them from there.
     void load(const std::string& text) {
         const auto data = std::make_shared<go::VersionData>(message<go::VersionData>(text));
-        StaticData::current().set(*data);
-        models.updateVersionData(data);
+        models.updateVersionData(data, StaticData::current().setTakingRecords(*data));
     }
 
     Client& client = *Client::sharedInstance();
@@ -84,6 +85,39 @@ TEST_F(RuleModelsTest, ModifiersOfBuildingsResearchBuffsAndGeneralsCombine) {
     EXPECT_FLOAT_EQ(modifiers.getArmyModifier(9, DAMAGE).relative, 1);
     EXPECT_TRUE(models.getArmyModel()->isGeneralInArmyDefence(5));
     EXPECT_FALSE(models.getArmyModel()->isGeneralInArmyAttack(5));
+}
+
+TEST_F(RuleModelsTest, TheModelsKeepTheBundleTheyReadWhileTheStoreChanges) {
+    StaticData& store = StaticData::current();
+    const auto hall = [&] { return models.getBuildingModel()->findStaticData(1).baseresourcename(); };
+    const auto storedHall = [&] {
+        const auto* type = StaticData::find(store.getBuildingTypes(), 1);
+        return type ? type->baseresourcename() : "none";
+    };
+
+    load(R"(buildingTypes { id: 1 baseResourceName: "first" } buildingTypes { id: 1 baseResourceName: "middle" }
+            buildingTypes { id: 1 baseResourceName: "last" } unitTypes { id: 5 })");
+    EXPECT_EQ(hall(), "first");
+    EXPECT_EQ(storedHall(), "last");
+
+    // An overlay and a language file change the store, not the rule models.
+    store.add(message<go::VersionData>(R"(buildingTypes { id: 1 baseResourceName: "overlay" })"), false);
+    EXPECT_EQ(hall(), "first");
+    EXPECT_EQ(storedHall(), "overlay");
+    store.add(message<go::VersionData>("buildingTypes { id: 2 }"));
+    EXPECT_EQ(hall(), "first");
+    EXPECT_EQ(storedHall(), "none");
+
+    // A bundle without building types empties the model and leaves the store's.
+    load("unitTypes { id: 6 }");
+    EXPECT_EQ(models.getBuildingModel()->findStaticData(1).id(), 0);
+    EXPECT_EQ(models.getUnitModel()->findStaticData(6).id(), 6);
+    EXPECT_EQ(models.getUnitModel()->findStaticData(5).id(), 0);
+    EXPECT_THAT(store.getBuildingTypes(), ElementsAre(testing::Key(2)));
+
+    load(R"(buildingTypes { id: 1 baseResourceName: "again" })");
+    EXPECT_EQ(hall(), "again");
+    EXPECT_EQ(storedHall(), "again");
 }
 
 TEST_F(RuleModelsTest, GeneralsHavePricesAndExperienceWhetherHiredOrNot) {

@@ -45,6 +45,29 @@ TEST_F(StaticDataTest, LanguageFileAndOverlayChangeOnlyWhatTheyCarry) {
     EXPECT_EQ(copy.getBuildingTypes().size(), 2u);
 }
 
+TEST_F(StaticDataTest, TakingRecordsOverLeavesTheBundleWhatOthersRead) {
+    const std::string othersRead = R"(
+        bankData { id: 5 platform: GOOGLE } generalsData { perk_descriptions { id: 40 } } invaders { id: 3 }
+        tutorials { id: 4 } market_prices {} daily_event_objects {} groupLinks { groupId: 7 spec: 1 })";
+    go::VersionData bundle = message<go::VersionData>(othersRead + R"(
+        buildingTypes { id: 1 } buildingTypes { id: 1 baseResourceName: "mine" } knowledges { id: 2 }
+        bufTypes { id: 3 } unitTypes { id: 4 } locStrings { locId: 10 textData: "text" } itemTypes { id: 6 }
+        globalConstants {} thief3TabSettings {} tournamentDescriptions { id: 8 } boxes { id: 9 platform: GOOGLE }
+        errorCodesLocStrings { errorCodeLocStrings { code: 1 locId: 10 } })");
+
+    const auto types = store().setTakingRecords(bundle);
+    EXPECT_EQ(bundle.SerializePartialAsString(), message<go::VersionData>(othersRead).SerializePartialAsString())
+        << bundle.ShortDebugString();
+    EXPECT_EQ(store().getBuildingTypes().at(1).baseresourcename(), "mine");
+    EXPECT_EQ(types->buildings.at(1)->baseresourcename(), "");
+    EXPECT_EQ(types->units.at(4), &store().getUnitTypes().at(4));
+    EXPECT_EQ(store().getErrorDecription(cm::ErrorCodes{1}), "text");
+    EXPECT_THAT(store().getItemTypeMap(), ElementsAre(Key(6)));
+    EXPECT_EQ(store().getTournamentDescriptionsList().size(), 1u);
+    EXPECT_THAT(store().getBoxesMap(), ElementsAre(Key(9)));
+    EXPECT_EQ(store().getThiefTabSettings().size(), 1u);
+}
+
 TEST_F(StaticDataTest, MissingTextsAreListedUpToALimit) {
     for (int64_t id = 900'000'001; id <= 900'005'000; ++id) {
         EXPECT_EQ(locString(TextId{id}), "");

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/repeated_field.h>
 
 #include "engine/base/Signal.h"
+#include "logic/rules/RuleRecords.h"
 
 template <class Record>
 using RecordList = google::protobuf::RepeatedPtrField<Record>;
@@ -22,17 +24,23 @@ std::vector<int64_t> collectIds(const Map& table) {
     return ids;
 }
 
+/// The records of a list by id; the first record of an id wins. The list must outlive them.
+template <class Record>
+RecordRefs<Record> refsOf(const RecordList<Record>& list) {
+    RecordRefs<Record> refs;
+    for (const Record& record : list) {
+        refs.emplace(record.id(), &record);
+    }
+    return refs;
+}
+
 /// Finds the records of a list by id. The list must outlive it.
 template <class Record>
 class RecordIndex {
 public:
     /// The first record of an id wins.
-    void assign(const RecordList<Record>& list) {
-        clear();
-        for (const Record& record : list) {
-            records_.emplace(record.id(), &record);
-        }
-    }
+    void assign(const RecordList<Record>& list) { records_ = refsOf(list); }
+    void assign(RecordRefs<Record> records) { records_ = std::move(records); }
     void clear() { records_.clear(); }
 
     /// The empty record for an unknown id.
@@ -43,7 +51,7 @@ public:
     std::vector<int64_t> ids() const { return collectIds(records_); }
 
 private:
-    std::map<int64_t, const Record*> records_;
+    RecordRefs<Record> records_;
 };
 
 /// A typed view of one list of the static data that `ModelsFacade` holds.
@@ -52,9 +60,11 @@ class DataModel {
 public:
     engine::Signal<> staticDataUpdatedSignal;
 
-    void updateStaticData(const RecordList<Record>& list) {
+    void updateStaticData(const RecordList<Record>& list) { updateStaticData(refsOf(list)); }
+    /// The same from records found already, which must outlive the next refill.
+    void updateStaticData(RecordRefs<Record> records) {
         clearInapplicableData();
-        records_.assign(list);
+        records_.assign(std::move(records));
         staticDataUpdatedSignal.emit();
     }
 

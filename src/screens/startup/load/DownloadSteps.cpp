@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/base/Random.h"
 #include "engine/platform/UserDefaults.h"
@@ -84,9 +87,11 @@ void CachedDataStep::run() {
     }
     const auto data = NetworkStep::loadData(NetworkStep::downloadUrl(announcedVersion(), fileName() + ".gz"), kind(),
                                             Encoding::Compressed);
-    // Installed first, so that the game goes on when the cache cannot be written.
+    // The store takes the records over from the bundle, so the cache's bytes are taken first. The bundle is still
+    // installed before they are written, so that the game goes on when the cache cannot be written.
+    const std::optional<std::string> bytes = CacheStep::serialize(*data);
     updateGameData(data);
-    CacheStep::writeDataToCache(*data, path);
+    CacheStep::writeSerializedToCache(bytes, path);
     defaults.setInt(sizeKeyOf(fileName()), sizeOf(path));
     setCachedVersion(announcedVersion());
 }
@@ -108,8 +113,8 @@ void LoadStaticData::setCachedVersion(int version) {
 }
 
 void LoadStaticData::updateGameData(const std::shared_ptr<go::VersionData>& data) {
-    StaticData::current().set(*data);
-    Client::sharedInstance()->getModelsFacade()->updateVersionData(data);
+    auto types = StaticData::current().setTakingRecords(*data);
+    Client::sharedInstance()->getModelsFacade()->updateVersionData(data, std::move(types));
     Game::getModel()->updateStaticData(data);
 }
 
@@ -134,7 +139,7 @@ void LoadLanguageData::setCachedVersion(int version) {
 }
 
 void LoadLanguageData::updateGameData(const std::shared_ptr<go::VersionData>& data) {
-    StaticData::current().add(*data);
+    StaticData::current().addTakingRecords(*data);
     StaticData::current().localizationUpdateSignal.emit();
 }
 
@@ -145,5 +150,5 @@ std::string LoadNews::getDescription() const {
 void LoadNews::run() {
     const std::string url =
         NetworkStep::downloadUrl(engine::Random::next(), LangUtils::getNewsBinName(ApplicationMetrics::getPlatform()));
-    StaticData::current().add(*NetworkStep::loadData(url, TransferKind::News, Encoding::Plain), false);
+    StaticData::current().addTakingRecords(*NetworkStep::loadData(url, TransferKind::News, Encoding::Plain), false);
 }

@@ -62,11 +62,22 @@ std::shared_ptr<go::VersionData> CacheStep::readDataFromCache(const std::string&
 }
 
 void CacheStep::writeDataToCache(const go::VersionData& data, const std::string& path) {
+    writeSerializedToCache(serialize(data), path);
+}
+
+std::optional<std::string> CacheStep::serialize(const go::VersionData& data) {
     std::string bytes;
     if (!data.IsInitialized() || !data.SerializeToString(&bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void CacheStep::writeSerializedToCache(const std::optional<std::string>& bytes, const std::string& path) {
+    if (!bytes) {
         throw GameLoadError{.type = GameLoadError::SERIALIZE_PROTOBUF_MESSAGE, .details = path, .critical = false};
     }
-    writeDataToCache(bytes, path);
+    writeDataToCache(*bytes, path);
 }
 
 void CacheStep::writeDataToCache(std::string_view bytes, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,9 @@ std::string pathOf(const std::string& file);
 std::shared_ptr<go::VersionData> readDataFromCache(const std::string& path, TransferKind kind);
 void writeDataToCache(const go::VersionData& data, const std::string& path);
 void writeDataToCache(std::string_view bytes, const std::string& path);
+/// The bytes of a bundle's cache file; none when it cannot be serialised.
+std::optional<std::string> serialize(const go::VersionData& data);
+/// Writes what `serialize` gave, and fails as `writeDataToCache` does when it gave nothing.
+void writeSerializedToCache(const std::optional<std::string>& bytes, const std::string& path);
 
 }  // namespace CacheStep
