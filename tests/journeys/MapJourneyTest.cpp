@@ -306,6 +306,7 @@ TEST_F(MapJourney, AWindowOpenWhenTheCityLeavesForTheMapLeavesTheMapTakingTouche
     mapWays::tapNode(driver_, *mapWays::nodeAt(city.getX(), city.getY()));
     const engine::Button* toCity = MapView::current()->getBuildingMenu()->getUpgareButton();
     ASSERT_TRUE(toCity && toCity->isVisible());
+    shot("map-own-city-menu");
     driver_.tap("cityButton");
     expectCityBack();
 }
