@@ -3,22 +3,32 @@
 #include "map_command.pb.h"
 
 #include "engine/base/Object.h"
+#include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/command/MapCommands.h"
 #include "logic/content/FileDelivery.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/model/window/WindowModel.h"
+#include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
+#include "sandbox/Realm.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 
 namespace {
 
@@ -261,6 +271,44 @@ TEST_F(MapJourney, WalkingManyJarsLeavesNothingBehind) {
     }
     visit(15, 15);
     EXPECT_EQ(engine::Object::liveCount(), live);
+}
+
+// The teleport's answer takes the city to the map while the hall's info window is still open over it.
+TEST_F(MapJourney, AWindowOpenWhenTheCityLeavesForTheMapLeavesTheMapTakingTouches) {
+    constexpr int kHall = 0;
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    server().with([](sandbox::Realm& realm) {
+        realm.city().clear_walkers();
+        realm.city().mutable_building(kHall)->set_level(4);
+    });
+    enterCity();
+    City& city = *Client::sharedInstance()->getCurCity();
+    const CityBuildingView& hall = *city.getBuildingByID(kHall)->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(hall.position());
+    driver_.tap(hall.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    server().withhold(proto::RandomTeleport);
+    driver_.tap("BuildingContextMenu/Teleport");
+    driver_.advance(0.2f);
+    driver_.tap("AlertBox/Yes");
+    settle();
+    // The hall's menu stays open behind the question.
+    driver_.tap("BuildingContextMenu/infoButton");
+    driver_.wait("BuildingInfoWindow");
+    server().release();
+    mapWays::awaitMap(game_);
+    EXPECT_FALSE(Game::getModel()->getWindowModel()->getTopState());
+
+    driver_.tap("inventoryButton");
+    driver_.wait("InventoryWindow");
+    driver_.tap("InventoryWindow/closeButton");
+    driver_.advance(0.4f);
+    mapWays::tapNode(driver_, *mapWays::nodeAt(city.getX(), city.getY()));
+    const engine::Button* toCity = MapView::current()->getBuildingMenu()->getUpgareButton();
+    ASSERT_TRUE(toCity && toCity->isVisible());
+    shot("map-own-city-menu");
+    driver_.tap("cityButton");
+    expectCityBack();
 }
 
 TEST_F(MapJourney, ADropOnTheMapRestartsIntoACityThatTakesTouches) {

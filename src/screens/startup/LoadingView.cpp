@@ -12,7 +12,10 @@
 #include "logic/model/Client.h"
 #include "logic/model/InterfaceAction.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/model/window/WindowModel.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -55,6 +58,12 @@ void addStandPicture(engine::Node& stand, const std::string& name, engine::Point
         picture->setAnchor(anchor);
         stand.addChild(picture);
     }
+}
+
+/// A window still open when its scene was left is no longer on screen, but it would stay on the window stack and keep
+/// every button of the next scene from touches once another window had opened and closed over it.
+void closeWindowsLeftBehind() {
+    Game::getModel()->getWindowModel()->removeAllStates();
 }
 
 void addToastPanel(engine::Scene& scene) {
@@ -151,6 +160,7 @@ void LoadingView::onButtonRestartPress() {
 }
 
 void LoadingView::loadCityLayout() {
+    closeWindowsLeftBehind();
     auto* city = loadLayout<CityView>("screenCity");
     setNextScene(city);
     if (city && resource_ != kNoResource) {
@@ -166,6 +176,7 @@ void LoadingView::loadMapLayout() {
         sendCommand();
         return;
     }
+    closeWindowsLeftBehind();
     auto* map = loadLayout<MapView>("screenMap");
     if (!map) {
         return;
@@ -188,6 +199,7 @@ void LoadingView::loadMapLayout() {
 }
 
 void LoadingView::loadGuestCityLayout() {
+    closeWindowsLeftBehind();
     if (auto* guest = loadLayout<GuestCityView>("screenGuestCity")) {
         guest->removeFromParent(false);
         guest->setAnonymMode(kind_ != GUEST_CITY);
