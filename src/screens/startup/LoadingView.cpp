@@ -108,6 +108,7 @@ void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand:
 
     auto* view = loadLayout<LoadingView>("screenLoading");
     Director::instance().runScene(sceneOf(view));
+    transition_.screen = view;
     view->command_ = command;
     view->point_ = point;
     view->resource_ = resource;
@@ -151,6 +152,9 @@ void LoadingView::onButtonRestartPress() {
 }
 
 void LoadingView::loadCityLayout() {
+    if (transition_.screen != this) {
+        return;
+    }
     auto* city = loadLayout<CityView>("screenCity");
     setNextScene(city);
     if (city && resource_ != kNoResource) {
@@ -161,6 +165,9 @@ void LoadingView::loadCityLayout() {
 }
 
 void LoadingView::loadMapLayout() {
+    if (transition_.screen != this) {
+        return;
+    }
     if (transition_.nextScene) {
         // The compass hands over the map that it leaves, which waits for its next jar.
         sendCommand();
@@ -188,6 +195,9 @@ void LoadingView::loadMapLayout() {
 }
 
 void LoadingView::loadGuestCityLayout() {
+    if (transition_.screen != this) {
+        return;
+    }
     if (auto* guest = loadLayout<GuestCityView>("screenGuestCity")) {
         guest->removeFromParent(false);
         guest->setAnonymMode(kind_ != GUEST_CITY);
