@@ -320,6 +320,7 @@ TEST_F(FaultJourney, ADropAsTheMapGivesWayToTheCityStillAsksForARestart) {
         for (int frame = 0; frame < phase; ++frame) {
             step();
         }
+        // What the city button does, without the frame in which the finger goes down.
         MapView::current()->returnToCity();
         step();
         server().drop();
