@@ -13,6 +13,8 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/model/window/WindowState.h"
+#include "logic/net/GameServer.h"
+#include "logic/net/Router.h"
 #include "logic/platform/JavaClasses.h"
 #include "sandbox/features/Features.h"
 #include "screens/city/CityView.h"
@@ -300,6 +302,37 @@ TEST_F(FaultJourney, TheCityComesBackFromADropInTheMiddleOfThings) {
     };
     enterCity();
     expectRecoveryFrom(moments);
+}
+
+// The monitor notices a lost connection on its tick, every third frame, and the city's layout is built on the frame
+// that the transition screen chose. When the two meet, the restart comes first within the frame and the city must not
+// be built over its restart screen. A withheld request tells the monitor's phase: it counts as waiting from the first
+// tick after it was written.
+TEST_F(FaultJourney, ADropAsTheMapGivesWayToTheCityStillAsksForARestart) {
+    constexpr int kMonitorTickFrames = 3;
+    enterCity();
+    for (int phase = 0; phase < kMonitorTickFrames; ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        mapWays::openMap(game_);
+        server().withhold(proto::Echo);
+        Router::sharedInstance()->send(proto::Echo, proto::Echo_in());
+        driver_.waitUntil([] { return GameServer::sharedInstance()->isProcess(); });
+        for (int frame = 0; frame < phase; ++frame) {
+            step();
+        }
+        // What the city button does, without the frame in which the finger goes down.
+        MapView::current()->returnToCity();
+        step();
+        server().drop();
+        driver_.advance(2);
+
+        ASSERT_TRUE(driver_.shows("buttonRestart")) << driver_.dump();
+        EXPECT_FALSE(driver_.shows("CityView"));
+        driver_.tap("buttonRestart");
+        awaitCity();
+        ASSERT_TRUE(cityTakesTouches()) << driver_.dump();
+        EXPECT_EQ(server().connectionCount(), 1);
+    }
 }
 
 TEST_F(FaultJourney, AWayToASceneThatDoesNotExistLeavesTheCityUsable) {

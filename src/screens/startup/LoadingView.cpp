@@ -117,6 +117,7 @@ void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand:
 
     auto* view = loadLayout<LoadingView>("screenLoading");
     Director::instance().runScene(sceneOf(view));
+    transition_.screen = view;
     view->command_ = command;
     view->point_ = point;
     view->resource_ = resource;
@@ -160,6 +161,9 @@ void LoadingView::onButtonRestartPress() {
 }
 
 void LoadingView::loadCityLayout() {
+    if (transition_.screen != this) {
+        return;
+    }
     closeWindowsLeftBehind();
     auto* city = loadLayout<CityView>("screenCity");
     setNextScene(city);
@@ -171,6 +175,9 @@ void LoadingView::loadCityLayout() {
 }
 
 void LoadingView::loadMapLayout() {
+    if (transition_.screen != this) {
+        return;
+    }
     if (transition_.nextScene) {
         // The compass hands over the map that it leaves, which waits for its next jar.
         sendCommand();
@@ -199,6 +206,9 @@ void LoadingView::loadMapLayout() {
 }
 
 void LoadingView::loadGuestCityLayout() {
+    if (transition_.screen != this) {
+        return;
+    }
     closeWindowsLeftBehind();
     if (auto* guest = loadLayout<GuestCityView>("screenGuestCity")) {
         guest->removeFromParent(false);

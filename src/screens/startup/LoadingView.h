@@ -61,6 +61,9 @@ public:
 
 private:
     struct Transition {
+        /// The screen whose scene is still to be built. A later transition or a restart takes its place, and the
+        /// screen then builds nothing: its scene would come up over theirs.
+        engine::Weak<LoadingView> screen;
         loadingScreen::NextScene currentSceneType = loadingScreen::CITY;
         /// Null from `showLoading` until the next scene is handed over.
         engine::Weak<engine::Node> currentSceneObject;
