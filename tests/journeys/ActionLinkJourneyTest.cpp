@@ -25,6 +25,7 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -242,6 +243,17 @@ TEST_F(ActionLinkJourney, EachOtherLinkOpensItsPlace) {
     EXPECT_EQ(finder->getCurrentTab(), 3);
     follow("[action=SpeedupArmy]");
     EXPECT_TRUE(driver_.shows("AlertBox/No marches")) << driver_.dump();
+}
+
+TEST_F(ActionLinkJourney, ALinkThatWaitsIsForgottenWithItsCity) {
+    enterCity();
+    scene().getCityStateInterfaceAction()->init(InterfaceAction::create("[action=UpgradeTehnology, spec=202]"));
+    // The map takes over before the link's moment: it must not reach into the city that is gone.
+    driver_.tap("mapButton");
+    driver_.wait<MapView>("MapView");
+    driver_.advance(2 * CityStateInterfaceAction::kDelaySeconds);
+    settle();
+    EXPECT_TRUE(driver_.shows("MapView"));
 }
 
 TEST_F(ActionLinkJourney, ASecondLinkReplacesOneThatWaitsAndAnOpenWindowClosesFirst) {

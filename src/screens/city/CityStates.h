@@ -91,9 +91,8 @@ public:
 
 protected:
     void createStates(CityView* scene);
-    void releaseStates() {
-        states_.clear();
-    }
+    /// The scheduler holds what it calls, so a state with a timer outlives the scene; its timers go with the scene.
+    void releaseStates();
 
 private:
     using Factory = engine::Ref<CityState> (*)(CityView*);
