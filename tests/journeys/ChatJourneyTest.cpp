@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/chat/ChatModel.h"
@@ -265,9 +265,10 @@ TEST_F(ChatJourney, AnItemsWindowTakesTheTapsOverTheItemLinkThatOpenedIt) {
     for (int tap = 0; tap < 3; ++tap) {
         driver_.tap(covered);
     }
-    EXPECT_EQ(countOf(*engine::Director::instance().runningScene(),
-                      [](const engine::Node& node) { return dynamic_cast<const InventoryInfoView*>(&node) != nullptr; }),
-              1);
+    EXPECT_EQ(
+        countOf(*engine::Director::instance().runningScene(),
+                [](const engine::Node& node) { return dynamic_cast<const InventoryInfoView*>(&node) != nullptr; }),
+        1);
 }
 
 TEST_F(ChatJourney, RowsThatOutliveTheirWindowForgetIt) {
