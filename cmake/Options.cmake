@@ -8,6 +8,8 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 # Library and programs get the same code generation flags, or they could not share a precompiled header.
 add_compile_options(-fPIC -pthread "SHELL:-Xclang -fno-pch-timestamp" -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# Inline functions stay out of the library's exports: whoever calls one compiles it.
+string(APPEND CMAKE_CXX_FLAGS " -fvisibility-inlines-hidden")
 add_link_options(-fuse-ld=mold -pthread)
 
 # Link this to compile as the project's own code: strict warnings, includes from src/, the preset's sanitizers.
