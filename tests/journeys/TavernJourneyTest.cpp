@@ -7,7 +7,10 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/window/WindowModel.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/GeneralModel.h"
 #include "screens/city/CityView.h"
@@ -222,3 +225,20 @@ TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {
 }
 
 }  // namespace
+
+TEST_F(TavernJourney, ThePerkWindowLeavesWithTheTavernThatOpenedIt) {
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("editButton");
+    ASSERT_TRUE(driver_.shows("GeneralChangePerkWindow"));
+
+    // What a lesson's step or another window taking the screen does: the tavern's state goes, the perk window with it,
+    // since only the tavern could close it.
+    Game::getModel()->getWindowModel()->removeAllStates();
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_FALSE(driver_.shows("TavernWindow"));
+    EXPECT_FALSE(driver_.shows("GeneralChangePerkWindow"));
+    EXPECT_TRUE(cityTakesTouches());
+}

@@ -433,6 +433,12 @@ void TavernWindow::updateChangePerks() {
     awaitsChangedPerks_ = false;
 }
 
+void TavernWindow::onExit() {
+    // The perk window lies over the scene, and only the tavern closes it: it leaves with the tavern.
+    closeChangePerkWindow();
+    Layer::onExit();
+}
+
 void TavernWindow::closeChangePerkWindow() {
     if (GeneralChangePerkWindow* window = perkWindow_.get()) {
         window->getCloseSignal().disconnect(this, &TavernWindow::closeChangePerkWindow);

@@ -46,6 +46,7 @@ public:
     ~TavernWindow() override;
 
     bool init() override { return true; }
+    void onExit() override;
 
     void setViewModel(std::shared_ptr<TavernViewManager> manager, std::shared_ptr<GraphicsManager> graphics);
 
