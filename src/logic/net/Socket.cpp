@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include <sys/socket.h>
 
@@ -14,7 +15,7 @@ constexpr size_t kReadBufferSize = 4 * 1024 * 1024;
 
 }  // namespace
 
-Socket::Socket() : readBuffer_(kReadBufferSize) {}
+Socket::Socket() : readBuffer_(std::make_unique_for_overwrite<char[]>(kReadBufferSize)) {}
 
 Socket::~Socket() {
     closeConnection();
@@ -62,9 +63,9 @@ void Socket::send(const net::Bytes& bytes) {
 }
 
 void Socket::checkReceiveData() {
-    const ssize_t count = connection_ ? connection_->read(readBuffer_) : 0;
+    const ssize_t count = connection_ ? connection_->read({readBuffer_.get(), kReadBufferSize}) : 0;
     if (count > 0) {
-        dataReceived.emit(net::Bytes(readBuffer_.begin(), readBuffer_.begin() + count));
+        dataReceived.emit(net::Bytes(readBuffer_.get(), readBuffer_.get() + count));
     } else if (count == 0) {
         closeConnection();
     } else if (errno != EAGAIN && errno != EINPROGRESS) {

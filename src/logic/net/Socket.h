@@ -41,5 +41,6 @@ private:
 
     std::unique_ptr<net::TcpConnection> connection_;
     bool attemptFailed_ = false;
-    net::Bytes readBuffer_;
+    /// Allocated but not filled: only the pages that the stream writes to become resident.
+    std::unique_ptr<char[]> readBuffer_;
 };

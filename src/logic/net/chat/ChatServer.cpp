@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include <sys/socket.h>
@@ -246,7 +247,8 @@ void ChatServer::runSender() {
 }
 
 void ChatServer::runReceiver() {
-    net::Bytes buffer(kReceiveBufferSize);
+    // Not filled: only the pages that the stream writes to become resident.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kReceiveBufferSize);
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] { return !running_ || connection_; });
@@ -255,7 +257,7 @@ void ChatServer::runReceiver() {
         }
         const Connection connection = connection_;
         lock.unlock();
-        receiveUntilClosed(connection, buffer);
+        receiveUntilClosed(connection, {buffer.get(), kReceiveBufferSize});
         lock.lock();
         reading_ = false;
         if (connection_ == connection) {
