@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Scheduler.h"
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
+#include "logic/core/Timer.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
@@ -109,12 +111,15 @@ TEST_F(KnowledgeJourney, ListsTheKnowledgesLearnsOneAndCancels) {
     driver_.advance(0.5f);
 
     const std::string ftId = city().getBuildingByID(kAcademy)->getProcesses().begin()->first;
+    const engine::Ref<Timer> countdown = row(kPikemen).getTimer();
+    ASSERT_TRUE(countdown && engine::Scheduler::instance().isUpdateScheduled(countdown));
     pressIn(kPikemen, row(kPikemen).getCancelButton());
     press("AlertBox/Yes");
     const auto cancelled = server().received<proto::TechUpgradeCancel_in>();
     ASSERT_EQ(cancelled.size(), 1u);
     EXPECT_EQ(cancelled[0].ftid(), ftId);
     EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
+    EXPECT_FALSE(engine::Scheduler::instance().isUpdateScheduled(countdown)) << "a stopped countdown stops ticking";
 }
 
 TEST_F(KnowledgeJourney, ResearchFinishesAndRaisesTheLevel) {

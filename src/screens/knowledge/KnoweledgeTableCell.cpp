@@ -202,7 +202,7 @@ void KnoweledgeTableCell::setStat(engine::Sprite* picture, const std::string& na
 
 void KnoweledgeTableCell::stopCountdown() {
     if (timer_ && timerListener_) {
-        timer_->removeListener(timerListener_);
+        // Off first: it drops the listener too, and a timer without listeners could not be switched off.
         timer_->off();
     }
 }

@@ -133,7 +133,7 @@ void ArmyDefenceView::stopTimer() {
         timeListener_->forget();
     }
     if (orderTimer_ && timeListener_) {
-        orderTimer_->removeListener(timeListener_);
+        // Off first: it drops the listener too, and a timer without listeners could not be switched off.
         orderTimer_->off();
     }
 }
@@ -150,7 +150,7 @@ void ArmyDefenceView::setTimerEnabled(bool on, float seconds) {
     }
     pastTime_->setText(locString(kNotPaidText));
     if (orderTimer_ && timeListener_) {
-        orderTimer_->removeListener(timeListener_);
+        // Off first: it drops the listener too, and a timer without listeners could not be switched off.
         orderTimer_->off();
     }
 }

@@ -407,7 +407,7 @@ void BuildingInfoView::setUpgradeTimeText(const std::string& text) {
 
 void BuildingInfoView::stopCountdown() {
     if (timer_ && timerListener_) {
-        timer_->removeListener(timerListener_);
+        // Off first: it drops the listener too, and a timer without listeners could not be switched off.
         timer_->off();
     }
 }
