@@ -1,9 +1,11 @@
 #include "army_command.pb.h"
 #include "static.pb.h"
 
+#include "engine/base/Scheduler.h"
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "logic/core/Timer.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
@@ -226,6 +228,11 @@ TEST_F(DefenceWindow, ThePaidTimeCountsDownAndTheChoicesStayInTheWindowUntilSave
     driver_.advance(61);
     EXPECT_NE(text("pastTime"), before);
     EXPECT_EQ(text("pastTime").rfind("22h 5", 0), 0u) << text("pastTime");
+    // A new countdown stops the old one for good.
+    const engine::Ref<Timer> first = view.getTimer();
+    view.setTimerEnabled(true, 60);
+    EXPECT_FALSE(engine::Scheduler::instance().isUpdateScheduled(first));
+    EXPECT_TRUE(engine::Scheduler::instance().isUpdateScheduled(view.getTimer()));
 
     view.getGeneralView()->selectGeneral(7);
     EXPECT_EQ(garrison()->getGeneralId(), 0) << "the model's garrison waits for the server";

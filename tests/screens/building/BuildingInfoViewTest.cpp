@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Scheduler.h"
 #include "engine/text/Label.h"
+#include "logic/core/Timer.h"
 #include "screens/building/older/BuildingInfoView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/AnimationLayer.h"
@@ -43,6 +45,19 @@ TEST_F(OlderBuildingInfo, PricesLineUpAndAShortOneIsRed) {
     EXPECT_FALSE(driver_.shows("upgradeTimeLayer"));
     view->clearPrice();
     EXPECT_FALSE(driver_.shows("1 500"));
+}
+
+TEST_F(OlderBuildingInfo, ASpeedUpCountdownStopsTickingWhenItEndsOrIsReplaced) {
+    BuildingInfoView* view = showView();
+    const auto ticking = [](Timer* timer) { return engine::Scheduler::instance().isUpdateScheduled(timer); };
+    view->speedUpC(0, 30);
+    const engine::Ref<Timer> first = view->getTimer();
+    ASSERT_TRUE(ticking(first));
+    view->speedUpC(0, 1);
+    EXPECT_FALSE(ticking(first));
+    ASSERT_TRUE(ticking(view->getTimer()));
+    driver_.advance(1.5f);
+    EXPECT_FALSE(ticking(view->getTimer()));
 }
 
 TEST_F(OlderBuildingInfo, ANextBuildingDescribesItself) {
