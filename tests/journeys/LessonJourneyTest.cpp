@@ -88,8 +88,8 @@ TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPass
     shot("lesson-upgrade-done");
     driver_.tap("TutorialPaperLayer/beginButton");
     settle();
-    // The lesson is no checkpoint and has no actions: it neither starts nor ends on the server.
-    EXPECT_THAT(completed(), Not(Contains(2)));
+    // The lessons have no actions, so they do not start on the server; their ends are remembered there.
+    EXPECT_THAT(completed(), testing::ElementsAre(2, 3));
     EXPECT_THAT(started(), Not(Contains(2)));
     EXPECT_EQ(Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getLevel(), 2);
 }
