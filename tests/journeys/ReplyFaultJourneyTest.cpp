@@ -45,6 +45,7 @@ protected:
     void restartsWithinASecond() {
         driver_.advance(1);
         ASSERT_TRUE(driver_.shows("buttonRestart")) << driver_.dump();
+        shot("restart");
         driver_.tap("buttonRestart");
         awaitCity();
     }
