@@ -314,7 +314,8 @@ bool ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<
     if (connection_ != connection) {
         return true;
     }
-    // Left unread, the login reply would keep the chat logging in for good; over again, it answers.
+    // Left unread, a reply never comes: the login's would keep the chat logging in for good. The next connection
+    // logs in again.
     if (!envelope.message && envelope.id != cd::Notification && ChatMessageRecognizer::knowsReply(envelope.id)) {
         engine::trace("[chat] Unreadable reply (%s): connection will be closed", net::chatMessageName(envelope.id));
         return false;
