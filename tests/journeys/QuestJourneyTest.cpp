@@ -130,6 +130,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     openQuest("Defenders of the Realm");
     shot("quest-window");
     EXPECT_FALSE(driver_.shows("QuestView/buttonAbout"));
+    EXPECT_TRUE(driver_.shows("QuestView/buttonConfirm/Collect")) << "the prize is claimed, nothing is released";
     const int64_t ore = Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
     driver_.tap("QuestView/buttonConfirm");
     settle();
@@ -178,6 +179,7 @@ TEST_F(QuestJourney, AboutRunsTheLinkOfTheLastUnfinishedObjective) {
 
     openQuest("A Town Fit for a Lord");
     shot("quest-two-objectives");
+    EXPECT_TRUE(driver_.shows("QuestView/buttonAbout/Show me")) << "it leads to the task; it visits nobody";
     pressAbout();
     EXPECT_FALSE(driver_.shows("QuestView"));
     EXPECT_FALSE(driver_.shows("QuestTable"));
