@@ -33,6 +33,13 @@ TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEn
     driver_.wait("TutorialWindow");
     EXPECT_TRUE(driver_.shows("TutorialWindow/imageLayer/Sprite"));
     EXPECT_TRUE(driver_.shows("TutorialWindow/horizontalLayer/ElementReward"));
+    const engine::Node& rewards = driver_.wait("TutorialWindow/horizontalLayer");
+    EXPECT_EQ(rewards.children().size(), 6u) << "the gift's four resources and its two kinds of hourglass";
+    const engine::Rect window = driver_.wait("TutorialWindow").worldBoundingBox();
+    for (const engine::Node* reward : rewards.children()) {
+        EXPECT_GE(reward->worldBoundingBox().minX(), window.minX());
+        EXPECT_LE(reward->worldBoundingBox().maxX(), window.maxX());
+    }
     EXPECT_TRUE(
         driver_.shows("TutorialWindow/Welcome to your town, my lord! These supplies will help you settle in. "
                       "Let me show you around."));

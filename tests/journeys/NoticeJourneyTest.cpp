@@ -164,6 +164,10 @@ TEST_F(NoticeJourney, PointsOfADoneTaskOpenTheChestInTheOpenWindow) {
     EXPECT_LT(taskRow(kTaskUnderWay)->worldBoundingBox().origin.y, taskRow(kDoneTask)->worldBoundingBox().origin.y)
         << "the task with the most points is row 0, the lowest";
     shot("daily-tasks");
+    // A done task's prize is collected; one under way shows where to do it.
+    EXPECT_TRUE(driver_.shows("doButton/Collect"));
+    EXPECT_TRUE(driver_.shows("doButton/Show me"));
+    EXPECT_FALSE(driver_.shows("Release"));
 
     driver_.tap(*child(*taskRow(kDoneTask), "doButton"));
     settle();
@@ -298,6 +302,7 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     auto* done = findCell<NotificationStoryCellView>(
         view, [](NotificationStoryCellView& row) { return row.getModel()->getID() == kDoneTask; });
     ASSERT_NE(done, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Button&>(*child(*done, "confirmButton")).title(), "Collect");
     driver_.tap(*child(*done, "confirmButton"));
     settle();
     ASSERT_EQ(server().received<proto::TaskRandomGetPoints_in>().size(), 1u);

@@ -2,14 +2,17 @@
 
 #include "static.pb.h"
 
+#include "app/native/Natives.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/help/FaqGroup.h"
 #include "screens/hud/HudManager.h"
+#include "screens/notice/NoticeTexts.h"
 #include "screens/notice/NotificationCell.h"
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationWindow.h"
@@ -75,6 +78,20 @@ TEST_F(NoticeRows, EachTypeShowsItsTextsAndEitherACountOrACountdown) {
         EXPECT_EQ(shown.isTimePanelVisible(), entry.countdown);
         EXPECT_EQ(shown.isCountLabelVisible() ? shown.getCountString() : "", entry.count);
     }
+}
+
+TEST_F(NoticeRows, TheSocialPagesNoticeAsksToFollowAndNeverSpeaksOfAnInvitation) {
+    Settings::sharedInstance()->setUserAuthorizedFacebook(false);
+    const NoticeTexts signedOut = noticeTexts(NT_FACEBOOK_LIKE, kStartTimeMs);
+    EXPECT_EQ(signedOut.header, "Follow our news");
+    EXPECT_EQ(signedOut.text, "Sign in to follow the game's news.");
+    native::facebookLogin("token", "42");
+    driver_.advance(0.1f);
+    Settings::sharedInstance()->setUserAuthorizedFacebook(true);
+    ASSERT_TRUE(Settings::sharedInstance()->isUserAuthorizedFacebook());
+    const NoticeTexts signedIn = noticeTexts(NT_FACEBOOK_LIKE, kStartTimeMs);
+    EXPECT_EQ(signedIn.header, "Like our page");
+    EXPECT_EQ(signedIn.text, "Like our page to hear of events and gifts first.");
 }
 
 TEST_F(NoticeRows, AdventuresCountTheFreeSearchesOnlyWithTheTabsData) {

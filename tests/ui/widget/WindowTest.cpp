@@ -142,6 +142,14 @@ TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
     }
 }
 
+TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::ConnectionLost);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(driver_.shows("AlertBox/Try again"))
+        << "the finder's refresh shares the text; it offers no targets here";
+    alert->removeAlert();
+}
+
 TEST_F(WindowTest, WaitingLayerBlocksAllButAlertsAndReportsItsEnd) {
     LoadingLayer* layer = LoadingLayer::create();
     layer->setCloseCallback([&] { ++closes_; });
