@@ -129,7 +129,9 @@ void UnitHireSpeedUpTutorialBuilder::fillTutorial(const pb::tutorial::TutorialDe
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
     guided->addChild(createShowHintTutorial(description.id(), pb::tutorial::SUCCESS_TEXT, HINT_BOTTOM));
-    guided->addChild(createExpectServerResponseTutorial(proto::UnitCreate));
+    // The training may have ended while the speed-up window was open, and its message gone before this step began.
+    guided->addChild(
+        std::make_shared<ExpectProcessEndTutorial>(proto::UnitCreate, kBarracksType, pb::process::PRODUCING));
     guided->addChild(createHighlightGuiNodeTutorial(Name::BARRACKS_CLOSE_BUTTON, ARROW_LEFT));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kBarracks));
     guided->addChild(createUnhighlightGuiTutorial());
@@ -327,7 +329,7 @@ void BuildingSpeedupConstructTutorialBuilder::fillTutorial(const pb::tutorial::T
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
     guided->addChild(createHideHintTutorial());
-    guided->addChild(createExpectServerResponseTutorial(proto::CBPlaceBuilding));
+    guided->addChild(std::make_shared<ExpectProcessEndTutorial>(proto::CBPlaceBuilding, type, pb::process::BUILDING));
 
     fallback->addChild(createExpectServerResponseTutorial(proto::CBPlaceBuilding));
     addTidying(*fallback);
@@ -392,7 +394,9 @@ void BuildingTechnologyUpgradeSpeedUpTutorialBuilder::fillTutorial(
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
     guided->addChild(createShowHintTutorial(kResearchSpeedupHint.value, HINT_BOTTOM));
-    guided->addChild(createExpectServerResponseTutorial(proto::TechUpgrade));
+    // An item that ends the research closes the speed-up window only once the research's message has come.
+    guided->addChild(
+        std::make_shared<ExpectProcessEndTutorial>(proto::TechUpgrade, kAcademyType, pb::process::TECHUPGRADE));
     guided->addChild(createHighlightGuiNodeTutorial(Name::KNOWLEDGE_CLOSE_BUTTON, ARROW_LEFT));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kKnowledge));
     guided->addChild(createUnhighlightGuiTutorial());

@@ -198,6 +198,52 @@ void ExpectEventTutorial::complete() {
     emitTutorialComplete();
 }
 
+ExpectProcessEndTutorial::ExpectProcessEndTutorial(proto::MessageIds messageId, int64_t buildingTypeId,
+                                                   pb::process::BuildingState buildingState)
+    : ended_(TutorialEvent::create(TutorialEventType::SERVER_MESSAGE)->setMessageId(messageId)),
+      buildingTypeId_(buildingTypeId),
+      buildingState_(buildingState) {}
+
+bool ExpectProcessEndTutorial::processRuns(int64_t buildingTypeId, pb::process::BuildingState buildingState) {
+    const City* city = Client::sharedInstance()->getCurCity();
+    for (const Building* building = city ? city->getBuildingByTypeID(buildingTypeId) : nullptr; building;
+         building = city->getBuildingByTypeID(buildingTypeId, building->getID())) {
+        for (const auto& [id, process] : building->getProcesses()) {
+            if (process.buildingstate() & buildingState) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ExpectProcessEndTutorial::run() {
+    if (!processRuns(buildingTypeId_, buildingState_)) {
+        emitTutorialComplete();
+        return;
+    }
+    connectExpectedSignal();
+}
+
+void ExpectProcessEndTutorial::connectExpectedSignal() {
+    TutorialStream::getInstance()->eventSignal.connect(this, &ExpectProcessEndTutorial::checkEvent);
+}
+
+void ExpectProcessEndTutorial::disconnectExpectedSignal() {
+    TutorialStream::getInstance()->eventSignal.disconnectAll(this);
+}
+
+void ExpectProcessEndTutorial::checkEvent(std::shared_ptr<TutorialEvent> event) {
+    if (event->equal(*ended_) || !processRuns(buildingTypeId_, buildingState_)) {
+        complete();
+    }
+}
+
+void ExpectProcessEndTutorial::complete() {
+    disconnectExpectedSignal();
+    emitTutorialComplete();
+}
+
 ExpectUnitCreateByTimeTutorial::ExpectUnitCreateByTimeTutorial()
     : unitCreated_(TutorialEvent::create(TutorialEventType::SERVER_MESSAGE)->setMessageId(proto::UnitCreate)),
       speedupShown_(TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kSpeedup)) {}
@@ -206,19 +252,6 @@ ExpectUnitCreateByTimeTutorial::ExpectUnitCreateByTimeTutorial(int64_t researchB
     : ExpectUnitCreateByTimeTutorial() {
     researchChanged_ = TutorialEvent::create(TutorialEventType::SERVER_MESSAGE)->setMessageId(proto::TechUpgrade);
     researchBuildingTypeId_ = researchBuildingTypeId;
-}
-
-bool ExpectUnitCreateByTimeTutorial::researchRuns() const {
-    const City* city = Client::sharedInstance()->getCurCity();
-    for (const Building* building = city ? city->getBuildingByTypeID(researchBuildingTypeId_) : nullptr; building;
-         building = city->getBuildingByTypeID(researchBuildingTypeId_, building->getID())) {
-        for (const auto& [id, process] : building->getProcesses()) {
-            if (process.buildingstate() & pb::process::TECHUPGRADE) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 void ExpectUnitCreateByTimeTutorial::connectExpectedSignal() {
@@ -233,7 +266,8 @@ void ExpectUnitCreateByTimeTutorial::checkEvent(std::shared_ptr<TutorialEvent> e
     if (event->equal(*speedupShown_)) {
         disconnectExpectedSignal();
     } else if (event->equal(*unitCreated_) ||
-               (researchChanged_ && event->equal(*researchChanged_) && !researchRuns())) {
+               (researchChanged_ && event->equal(*researchChanged_) &&
+                !ExpectProcessEndTutorial::processRuns(researchBuildingTypeId_, pb::process::TECHUPGRADE))) {
         emitTutorialComplete();
     }
 }

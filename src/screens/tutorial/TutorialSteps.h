@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "process.pb.h"
+
 #include "engine/base/Ref.h"
 #include "logic/core/TextId.h"
 #include "logic/model/tutorial/TutorialEvent.h"
@@ -132,6 +134,30 @@ private:
     std::shared_ptr<TutorialEvent> event_;
 };
 
+/// Waits for the server's message that a process of a building has ended, and is met as well when no such process
+/// runs there any more, whenever it ended: by itself, by a speed-up or an item, before this step began or under
+/// another message. A process that has ended sends nothing again.
+class ExpectProcessEndTutorial : public Tutorial {
+public:
+    ExpectProcessEndTutorial(proto::MessageIds messageId, int64_t buildingTypeId,
+                             pb::process::BuildingState buildingState);
+    ~ExpectProcessEndTutorial() override { disconnectExpectedSignal(); }
+    void run() override;
+
+    /// Whether a building of that type in the current city has a process in that state.
+    static bool processRuns(int64_t buildingTypeId, pb::process::BuildingState buildingState);
+
+private:
+    void connectExpectedSignal();
+    void disconnectExpectedSignal();
+    void checkEvent(std::shared_ptr<TutorialEvent> event);
+    void complete();
+
+    std::shared_ptr<TutorialEvent> ended_;
+    int64_t buildingTypeId_;
+    pb::process::BuildingState buildingState_;
+};
+
 /// Completes whenever the server reports a created unit, until the speed-up window is opened. Given the type of a
 /// research building, it also completes on a research message after which no research runs there, so that a
 /// research that ends before its speed-up never leaves the player waiting on a button that is gone.
@@ -146,8 +172,6 @@ private:
     void connectExpectedSignal();
     void disconnectExpectedSignal();
     void checkEvent(std::shared_ptr<TutorialEvent> event);
-
-    bool researchRuns() const;
 
     std::shared_ptr<TutorialEvent> unitCreated_;
     std::shared_ptr<TutorialEvent> speedupShown_;

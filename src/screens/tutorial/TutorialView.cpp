@@ -191,8 +191,9 @@ void TutorialView::createArrow(TutorialArrowLocation location) {
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
         lastArrowPosition_ = arrow_->position();
-        updatePositionArrow();
+        // Added before it is placed: placing it can replace it by an arrow from another side, which adds itself.
         (targetIsBuilding_ ? target_.get() : this)->addChild(arrow_, kTopZOrder);
+        updatePositionArrow();
     }
 }
 

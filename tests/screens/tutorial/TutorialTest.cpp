@@ -104,6 +104,9 @@ TEST_F(TutorialTest, AnArrowStandsWhereItHidesNoTextBesideItsTarget) {
     driver_.advance(0.1f);
     shot("tutorial-arrow-beside");
     ASSERT_TRUE(overlay->getArrow());
+    // The arrow of the other side took the place of the first one, which was never shown.
+    EXPECT_EQ(overlay->getArrow()->parent(), overlay);
+    EXPECT_THAT(console(), testing::Not(testing::HasSubstr("Assertion failed")));
     const engine::Rect arrow = overlay->getArrow()->worldBoundingBox();
     EXPECT_FALSE(arrow.intersects(price->worldBoundingBox()));
     EXPECT_FALSE(arrow.intersects(second_->worldBoundingBox()));
