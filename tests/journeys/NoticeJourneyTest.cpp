@@ -90,7 +90,7 @@ protected:
 TEST_F(NoticeJourney, TheWindowListsTheNoticesAndARowLeadsToItsScreen) {
     server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
     enterCity();
-    // Brannoch warns of his raid a quarter of a minute before he strikes, half an hour after the world first meets him.
+    // Mirela warns of her raid two minutes before she strikes, half an hour after the world first meets her.
     for (int frame = 0; frame < 59; ++frame) {
         step(30);
     }
