@@ -40,6 +40,7 @@ void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int lev
         for (stat::StatValue& each : *step.mutable_stats()) {
             if (each.statname() == name) {
                 each.set_value(value);
+                each.set_valuedivider(1);
                 return;
             }
         }

@@ -21,9 +21,8 @@
 
 namespace {
 
-constexpr int kGatePiece = 7;
-constexpr int64_t kBrannoch =
-    101;  // one of the sample world's raiders  // the middle of the wall; the sample city has no other piece
+constexpr int kGatePiece = 7;     // the middle of the wall; the sample city has no other piece
+constexpr int64_t kMirela = 106;  // one of the sample world's raiders
 
 class BattleJourney : public JourneyTest {
 protected:
@@ -60,7 +59,7 @@ protected:
 
 TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHealingLeavesTheMail) {
     ArmyResultAnimationView& replay = openReport();
-    EXPECT_TRUE(driver_.shows("attackerUserInfo/Kestrel"));
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Grimwald"));
     EXPECT_TRUE(driver_.shows("defenderUserInfo/Wanderer"));
     ASSERT_EQ(replay.wallsLayer()->children().size(), 1u) << "the sample city has only the gate";
     EXPECT_EQ(replay.wallsLayer()->children().front()->tag(), kGatePiece);
@@ -115,7 +114,7 @@ TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
 }
 
 TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
-    // Brannoch raids half an hour after the world first meets him; the half hour passes in long frames.
+    // Mirela raids half an hour after the world first meets her; the half hour passes in long frames.
     for (int frame = 0; frame < 61; ++frame) {
         step(30);
     }
@@ -124,7 +123,7 @@ TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
     for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
         proto::FightEnd_ntfc_task report;
         if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-            report.attackerid() == kBrannoch) {
+            report.attackerid() == kMirela) {
             raid = report;
         }
     }
@@ -133,7 +132,7 @@ TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
     ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
     ASSERT_NE(replay, nullptr);
     step();
-    EXPECT_TRUE(driver_.shows("attackerUserInfo/Brannoch"));
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Mirela"));
     EXPECT_TRUE(driver_.shows("ArmyResultAnimationSummary"));
     shot("replay_raid");
 }

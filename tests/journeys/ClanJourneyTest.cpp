@@ -152,7 +152,7 @@ TEST_F(ClanJourney, WithoutAClanTheSearchListsOpenClansAndAJoinAsks) {
     gameCommand::GRequestPlace::create(12, 0, 0)->execute(false);
     settle();
     driver_.advance(0.2f);
-    EXPECT_TRUE(driver_.shows("AlertBox/This clan is full"));
+    EXPECT_TRUE(driver_.shows("AlertBox/This clan cannot take you"));
 }
 
 TEST_F(ClanJourney, GoldThatOnlyEqualsTheJoinPriceBuysItForNoDiamonds) {

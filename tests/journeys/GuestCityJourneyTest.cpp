@@ -5,6 +5,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
+#include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
@@ -19,6 +20,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "support/Gestures.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
 
@@ -175,6 +177,50 @@ TEST_F(GuestCityJourney, ANeighbourIsAttackedFromTheirCityAndTheArmyMarchesFromT
     EXPECT_TRUE(std::any_of(marches.begin(), marches.end(), [](const mclient::Army* army) {
         return army->getTarget().wx == 7 && army->getTarget().wy == 5;
     }));
+}
+
+TEST_F(GuestCityJourney, NoTapFallsThroughTheAttackWindowOntoTheCityUnderIt) {
+    GuestCityView& guest = lookAtGrimwald();
+    driver_.tap("scoutButton");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.tap("attackButton");
+    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    shot("guest-city-attack-over-columns");
+    const engine::Rect frame = driver_.find("ArmyAttackView/textureWindow")->worldBoundingBox();
+
+    // Every control of the city that the window covers: the column tiles, the defence slots, the statistics.
+    std::vector<engine::Control*> covered;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (&node == &window || !node.isVisible()) {
+            return;
+        }
+        auto* control = dynamic_cast<engine::Control*>(&node);
+        if (control && frame.contains(node.worldBoundingBox().center())) {
+            covered.push_back(control);
+        }
+        for (engine::Node* child : node.children()) {
+            collect(*child);
+        }
+    };
+    collect(guest);
+    ASSERT_FALSE(covered.empty());
+    for (engine::Control* control : covered) {
+        gestures::press(control->worldBoundingBox().center());
+        const auto followers = engine::TouchDispatcher::instance().followers();
+        engine::TouchDispatcher::instance().cancelTouches();
+        EXPECT_EQ(std::count(followers.begin(), followers.end(), control), 0) << control->name();
+    }
+    EXPECT_FALSE(driver_.shows("UnitInfoView"));
+
+    // The player's own unit cards take their taps, and the window closes at the first tap on its close button.
+    for (size_t index = 0; index < window.getTable()->getCellsInfos().size(); ++index) {
+        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(index));
+        EXPECT_FALSE(driver_.shows("UnitInfoView")) << index;
+    }
+    driver_.tap("ArmyAttackView/closeButton");
+    EXPECT_FALSE(guest.getAttackView());
+    EXPECT_FALSE(driver_.shows("ArmyAttackView"));
 }
 
 TEST_F(GuestCityJourney, ADropWithTheAttackWindowOpenEndsInACityThatTakesTouches) {

@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 #include "logic/command/PlayerCommands.h"
 #include "logic/model/Client.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/Mail.h"
 #include "screens/city/CityHud.h"
@@ -93,6 +94,19 @@ TEST_F(HudJourney, ALookupOfSomeoneElseLeavesThePlayersValorAlone) {
         settle();
         EXPECT_TRUE(driver_.shows("valorStatus/777")) << id;
     }
+}
+
+TEST_F(HudJourney, TheBackKeyClosesThePlayersMenuBeforeAskingToLeave) {
+    enterCity();
+    driver_.tap("currentUserPanel/infoButton");
+    ASSERT_TRUE(driver_.shows("Rivalry"));
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("Rivalry"));
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+
+    driver_.back();
+    EXPECT_TRUE(driver_.shows("AlertBox/Leave the game"));
 }
 
 }  // namespace

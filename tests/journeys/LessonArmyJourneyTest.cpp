@@ -22,7 +22,6 @@ namespace {
 
 using Name = TutorialGetNodeName;
 using testing::Contains;
-using testing::Not;
 
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
@@ -169,7 +168,7 @@ TEST_F(LessonArmyJourney, TheStorehouseIsBoughtPlacedAndSpedUpAndItsConstruction
     EXPECT_FALSE(storehouse()->getBuildingView()->containsBuildingState(pb::process::BUILDING));
     EXPECT_FALSE(hintSays("Use the speed-up to finish at once."));
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
-    EXPECT_THAT(completed(), Not(Contains(kStorehouseSpeedupLesson)));
+    EXPECT_THAT(completed(), testing::ElementsAre(kStorehouseLesson, kStorehouseSpeedupLesson));
     // The release lesson is next.
     EXPECT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
 }

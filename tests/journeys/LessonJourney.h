@@ -87,4 +87,11 @@ protected:
     void tapBuilding(int buildingId) { driver_.tap(buildingView(buildingId).toWorld({0, 20})); }
 
     static bool locked() { return TutorialView::sharedInstance()->isLocked(); }
+
+    /// The game starts again against the same server, as after a quit: the lessons go on from what the server has
+    /// remembered of them.
+    void restart() {
+        dropAndAwaitCity();
+        driver_.advance(1);
+    }
 };

@@ -33,6 +33,13 @@ TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEn
     driver_.wait("TutorialWindow");
     EXPECT_TRUE(driver_.shows("TutorialWindow/imageLayer/Sprite"));
     EXPECT_TRUE(driver_.shows("TutorialWindow/horizontalLayer/ElementReward"));
+    const engine::Node& rewards = driver_.wait("TutorialWindow/horizontalLayer");
+    EXPECT_EQ(rewards.children().size(), 6u) << "the gift's four resources and its two kinds of hourglass";
+    const engine::Rect window = driver_.wait("TutorialWindow").worldBoundingBox();
+    for (const engine::Node* reward : rewards.children()) {
+        EXPECT_GE(reward->worldBoundingBox().minX(), window.minX());
+        EXPECT_LE(reward->worldBoundingBox().maxX(), window.maxX());
+    }
     EXPECT_TRUE(
         driver_.shows("TutorialWindow/Welcome to your town, my lord! These supplies will help you settle in. "
                       "Let me show you around."));
@@ -88,8 +95,8 @@ TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPass
     shot("lesson-upgrade-done");
     driver_.tap("TutorialPaperLayer/beginButton");
     settle();
-    // The lesson is no checkpoint and has no actions: it neither starts nor ends on the server.
-    EXPECT_THAT(completed(), Not(Contains(2)));
+    // The lessons have no actions, so they do not start on the server; their ends are remembered there.
+    EXPECT_THAT(completed(), testing::ElementsAre(2, 3));
     EXPECT_THAT(started(), Not(Contains(2)));
     EXPECT_EQ(Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getLevel(), 2);
 }

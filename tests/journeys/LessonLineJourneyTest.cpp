@@ -1,8 +1,11 @@
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "army_command.pb.h"
 #include "game.pb.h"
 
 #include "journeys/LessonJourney.h"
@@ -11,6 +14,7 @@
 #include "logic/model/city/City.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "sandbox/Economy.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -21,6 +25,11 @@ using testing::Contains;
 using testing::ElementsAreArray;
 using testing::Not;
 
+constexpr int64_t kUpgradeLesson = 3;
+constexpr int64_t kQuestRewardLesson = 4;
+constexpr int64_t kResearchSpeedUpLesson = 7;
+constexpr int64_t kHireLesson = 8;
+constexpr int64_t kBuildSpeedUpLesson = 12;
 constexpr int64_t kReleaseLesson = 13;
 constexpr float kPatienceSeconds = 300;
 /// A tap that changed nothing for so long missed what it pointed at, which may have been moving.
@@ -85,14 +94,21 @@ protected:
         }
     }
 
-    /// Follows the lessons until none is left, recording the lessons that it sees end, and taking a picture of each
-    /// screen on which it acts.
-    void followLessons() {
+    /// What the server holds of a resource.
+    int64_t held(cm::Resource resource) {
+        int64_t amount = 0;
+        server().with([&](sandbox::Realm& realm) { amount = sandbox::amountOf(realm, resource); });
+        return amount;
+    }
+
+    /// Follows the lessons until none is left, or until the lesson `until` has ended, recording the lessons that it
+    /// sees end, and taking a picture of each screen on which it acts.
+    void followLessons(std::optional<int64_t> until = {}) {
         float idle = 0;
         float stuck = 0;
         std::string taken;
         int64_t previous = lessons().getCompletedTutorialId();
-        while (!lessons().isAllTutorialsCompleted() || locked()) {
+        while ((!lessons().isAllTutorialsCompleted() || locked()) && lessons().getCompletedTutorialId() != until) {
             if (lessons().getCompletedTutorialId() != previous) {
                 previous = lessons().getCompletedTutorialId();
                 ended_.push_back(previous);
@@ -174,6 +190,38 @@ TEST_F(LessonLineJourney, ANewAccountIsLedThroughEveryLessonAndAfterwardsTheCity
     EXPECT_FALSE(locked());
     EXPECT_FALSE(driver_.shows("TutorialPaperLayer"));
     EXPECT_FALSE(driver_.shows("TutorialWindow"));
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(LessonLineJourney, TheGiftsAndPrizesOfTheLineReachTheStoresInFullAndLeaveGoldToSpend) {
+    enterAs(kStartTimeMs);
+    followLessons(kUpgradeLesson);
+    const std::map<cm::Resource, int64_t> beforePrize = {{cm::ORE, held(cm::ORE)}, {cm::WOOD, held(cm::WOOD)}};
+    followLessons(kQuestRewardLesson);
+    // The first quest's prize finds room in the stores that the first lesson filled.
+    EXPECT_EQ(held(cm::ORE), beforePrize.at(cm::ORE) + 800);
+    EXPECT_EQ(held(cm::WOOD), beforePrize.at(cm::WOOD) + 800);
+
+    // The training lesson trains what the barracks takes in a few minutes, not all that the gold buys.
+    followLessons(kResearchSpeedUpLesson);
+    const int64_t beforeTraining = held(cm::GOLD);
+    followLessons(kHireLesson);
+    const auto trained = server().received<proto::UnitCreate_in>();
+    ASSERT_EQ(trained.size(), 1u);
+    EXPECT_LE(trained[0].cnt() * 3, 5 * 60);
+    EXPECT_GT(held(cm::GOLD), beforeTraining / 2);
+
+    // The last lesson's window pays the prize that it shows.
+    followLessons(kBuildSpeedUpLesson);
+    const int64_t beforeEnd = held(cm::GOLD);
+    followLessons();
+    EXPECT_EQ(held(cm::GOLD), beforeEnd + 50);
+    EXPECT_EQ(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), beforeEnd + 50);
+    for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+        int64_t capacity = 0;
+        server().with([&](sandbox::Realm& realm) { capacity = sandbox::capacityOf(realm, resource); });
+        EXPECT_LT(held(resource), capacity) << "no room left for " << cm::Resource_Name(resource);
+    }
     EXPECT_TRUE(cityTakesTouches());
 }
 

@@ -34,6 +34,7 @@ constexpr int64_t kResearch = 6;
 constexpr int64_t kResearchSpeedUp = 7;
 constexpr int64_t kHire = 8;
 constexpr int64_t kHireSpeedUp = 9;
+constexpr int64_t kDefence = 10;
 constexpr float kResearchSeconds = 15;
 
 /// The research and recruitment lessons of a new account, which follow the quest lessons.
@@ -72,6 +73,10 @@ protected:
     static int knowledgeLevel() {
         const mclient::Technology* technology = Client::sharedInstance()->getCountry()->TechByID(kKnowledge);
         return technology ? technology->getLevel() : 0;
+    }
+
+    static int64_t gold() {
+        return Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
     }
 
     static int reserve() {
@@ -217,6 +222,53 @@ TEST_F(LessonTrainingJourney, ATrainingThatEndsBeforeItsSpeedUpEndsTheSpeedUpLes
     // The barracks closes with the lesson, so that it covers nothing that the next one points at.
     EXPECT_FALSE(driver_.shows("BarracksWindow"));
     EXPECT_NE(lessonUnderWay(), kHireSpeedUp);
+}
+
+TEST_F(LessonTrainingJourney, ARestartBetweenTheTrainingAndItsSpeedUpLeadsBackToTheSpeedUpAndOnToTheNextLesson) {
+    enterAfter(7);
+    const int64_t before = gold();
+    hire();
+    // A first training takes what the barracks trains in a few minutes, and leaves gold to spend.
+    EXPECT_GT(gold(), before / 2);
+    const int64_t left = gold();
+
+    restart();
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    openFromMenu(kHireSpeedUp, kBarracks, kAcademy, Name::CONTEXT_MENU_RECRUIT_BUTTON, "lesson-hire-again");
+    driver_.wait("BarracksWindow");
+    driver_.advance(0.5f);
+    shot("lesson-hire-again-window");
+    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/Training takes time. Speed it up!")) << driver_.dump();
+    ASSERT_TRUE(pointedAt(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit));
+    EXPECT_EQ(unlocked(), pointedAt(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit));
+    tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
+    driver_.wait("SpeedupView");
+    tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
+    settle();
+    driver_.advance(1);
+    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/The troops are ready! Close the barracks.")) << driver_.dump();
+    tapPointed(Name::BARRACKS_CLOSE_BUTTON);
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+    EXPECT_EQ(lessonUnderWay(), kDefence);
+    // Nothing was trained or paid twice.
+    EXPECT_THAT(server().received<proto::UnitCreate_in>(), testing::SizeIs(1));
+    EXPECT_EQ(gold(), left);
+}
+
+TEST_F(LessonTrainingJourney, TheTrainingLessonIsNotTakenAgainWhileItsTroopsTrain) {
+    enterAfter(7);
+    hire();
+    // The server has not heard that the lesson ended, as when the game was quit at once.
+    server().with([](sandbox::Realm& realm) { realm.user().set_completed_beginner_tutorial_id(kResearchSpeedUp); });
+    restart();
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    EXPECT_FALSE(driver_.shows("TutorialPaperLayer/Choose the troops that you want to train."));
+    tapBuilding(kBarracks);
+    driver_.advance(0.5f);
+    tapPointed(Name::CONTEXT_MENU_RECRUIT_BUTTON);
+    driver_.wait("BarracksWindow");
+    driver_.advance(0.5f);
+    EXPECT_EQ(unlocked(), pointedAt(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit));
 }
 
 }  // namespace

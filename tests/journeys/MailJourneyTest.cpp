@@ -66,7 +66,7 @@ TEST_F(MailJourney, ANewPlayerHasOneLetterOfEachKindAndReadsThem) {
     EXPECT_TRUE(driver_.shows("userInfo/Brannoch"));
     shot("mail-letters");
     openTab("Battles");
-    EXPECT_TRUE(driver_.shows("attackerUserInfo/Kestrel"));
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Grimwald"));
     EXPECT_TRUE(driver_.shows("openFight"));
     EXPECT_TRUE(driver_.shows("revengeButton"));
     shot("mail-battles");
@@ -187,10 +187,10 @@ TEST_F(MailJourney, RevengeFromAReportClosesTheCitysMailWindowFirst) {
     EXPECT_TRUE(CityView::current()->isInState(CityStateId::Post));
     server().forgetRequests();
     driver_.tap("revengeButton");
-    // The report's attacker stands at (11, 14).
+    // The report's attacker stands at (7, 5), in jar (0, 0).
     driver_.waitUntil([&] { return !server().received<proto::GetJarData_in>().empty(); });
-    EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 1);
-    EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 1);
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 0);
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 0);
     EXPECT_FALSE(driver_.shows("PostView"));
 }
 

@@ -18,6 +18,7 @@
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
@@ -130,6 +131,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     openQuest("Defenders of the Realm");
     shot("quest-window");
     EXPECT_FALSE(driver_.shows("QuestView/buttonAbout"));
+    EXPECT_TRUE(driver_.shows("QuestView/buttonConfirm/Collect")) << "the prize is claimed, nothing is released";
     const int64_t ore = Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
     driver_.tap("QuestView/buttonConfirm");
     settle();
@@ -149,6 +151,29 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("QuestTable/A Town Fit for a Lord"));
     EXPECT_EQ(count(), "2");
+}
+
+TEST_F(QuestJourney, EveryQuestsDescriptionEndsInsideItsPanel) {
+    enterCity();
+    constexpr float kPanelEdge = 8;  // the parchment's own frame
+    for (const auto& [id, description] : StaticData::current().getQuestMap()) {
+        SCOPED_TRACE(id);
+        engine::Ref<QuestView> view = QuestView::openWindow(description);
+        const engine::Label* label = nullptr;
+        const engine::Node* panel = nullptr;
+        for (engine::Node* child : view->children()) {
+            if (child->name() == "labelDescription") {
+                label = dynamic_cast<engine::Label*>(child);
+            } else if (child->name() == "descriptionPanel") {
+                panel = child;
+            }
+        }
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const float textBottom = label->boundingBox().minY() + label->endOfText().y;
+        EXPECT_GE(textBottom, panel->boundingBox().minY() + kPanelEdge)
+            << "the last line runs into the panel's edge: " << label->text();
+    }
 }
 
 TEST_F(QuestJourney, AboutRunsTheLinkOfTheLastUnfinishedObjective) {
@@ -178,6 +203,7 @@ TEST_F(QuestJourney, AboutRunsTheLinkOfTheLastUnfinishedObjective) {
 
     openQuest("A Town Fit for a Lord");
     shot("quest-two-objectives");
+    EXPECT_TRUE(driver_.shows("QuestView/buttonAbout/Show me")) << "it leads to the task; it visits nobody";
     pressAbout();
     EXPECT_FALSE(driver_.shows("QuestView"));
     EXPECT_FALSE(driver_.shows("QuestTable"));

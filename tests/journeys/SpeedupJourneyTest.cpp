@@ -56,6 +56,10 @@ TEST_F(SpeedupJourney, ItemsLowerThePriceAndGoOutWithTheDiamonds) {
 
     driver_.tap("buttonSpeedup");
     settle();
+    // The toast of the spent items says how many went.
+    EXPECT_TRUE(driver_.shows("Spent:"));
+    EXPECT_TRUE(driver_.shows("x2"));
+    shot("speedup-spent");
     driver_.advance(2);
     const auto sent = server().received<proto::ItemsUse_in>();
     ASSERT_EQ(sent.size(), 1u);

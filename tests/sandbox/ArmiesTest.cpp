@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -11,7 +13,9 @@
 
 #include "sandbox/Peer.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -22,10 +26,14 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr int kCityId = 0;
+constexpr std::int64_t kPlayerId = 7;
 constexpr std::int64_t kPikeman = 4993;
 constexpr std::int64_t kCrossbowman = 5008;
 constexpr std::int64_t kKnight = 5007;
 constexpr std::int64_t kBrannoch = 101;  // hall 4, at (12, 11)
+constexpr std::int64_t kMirela = 106;    // of the Order of the Dawn, who raids the player
+constexpr std::int64_t kGrimwald = 109;  // of the Northern Wind, who raids the player too
+constexpr std::int64_t kOrderOfTheDawn = 12;
 constexpr std::int64_t kStoneWard = 43829103;
 constexpr std::int64_t kWarBanner = 43829101;
 constexpr int kMarchHourglass = 75;  // item id, one minute
@@ -75,6 +83,52 @@ proto::ArmyEdit_in edit(pb::army::Army army, int hours = 1) {
     request.set_intervalinhours(hours);
     request.set_diamonds(0);
     return request;
+}
+
+/// What the replay shows left of each column at the end of a log: a stack loses each blow's damage rounded up, and
+/// counts as many units as its hit points make.
+std::map<std::string, int> leftInLog(const pb::fight::FightAnimationData& log) {
+    struct Stack {
+        std::int64_t packId;
+        double hp;
+        double hp1;
+    };
+    std::map<std::string, Stack> stacks;
+    for (const auto* columns : {&log.settings().attackercolumns(), &log.settings().defendercolumns()}) {
+        for (const auto& column : *columns) {
+            const auto& pack = column.lines(0).packs(0);
+            stacks[column.id()] = {pack.id(), pack.hp(), pack.hp1()};
+        }
+    }
+    for (const auto& round : log.rounds()) {
+        for (const auto& hit : round.hits()) {
+            for (const auto& blow : hit.hitpacks()) {
+                Stack& stack = stacks.at(blow.targetcolumnid());
+                if (blow.targetfightpackid() == stack.packId) {
+                    stack.hp = std::max(0.0, stack.hp - std::ceil(blow.damage()));
+                }
+            }
+        }
+    }
+    std::map<std::string, int> left;
+    for (const auto& [id, stack] : stacks) {
+        left[id] = static_cast<int>(std::ceil(stack.hp / stack.hp1));
+    }
+    return left;
+}
+
+/// The same, as a battle report's units, column by column: "ATTACKER_1" or "DEFENDER_1" for column 1.
+std::map<std::string, int> leftInReport(const google::protobuf::RepeatedPtrField<pb::unit::Unit>& before,
+                                        const google::protobuf::RepeatedPtrField<pb::unit::Unit>& after,
+                                        const std::string& side) {
+    std::map<std::string, int> left;
+    for (const auto& unit : before) {
+        left[side + "_" + std::to_string(unit.columnid())] = 0;
+    }
+    for (const auto& unit : after) {
+        left[side + "_" + std::to_string(unit.columnid())] += unit.count();
+    }
+    return left;
 }
 
 /// A camp of the home jar, whose guards are five pikemen.
@@ -196,19 +250,22 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     ASSERT_EQ(afterFight.armies_size(), 1);
     const pb::army::Army returning = afterFight.armies(0).army(0);
     EXPECT_EQ(returning.returnftid(), fight.ftid());
-    // 1960 against 350: each stack loses 350 / 3920 of itself, rounded up.
-    EXPECT_EQ(returning.columns(0).unit(0).count(), 9);
-    EXPECT_EQ(returning.columns(1).unit(0).count(), 18);
     ASSERT_EQ(returning.loot_size(), 1);
     EXPECT_EQ(returning.loot(0).type(), cm::OT_DROPBOX);
     EXPECT_EQ(returning.loot(0).spec(), camp.dropId);
     const std::string foughtId = std::to_string(fight.task().id());
+    std::map<std::string, int> left;
     server.with([&](Realm& realm) {
         const pb::fight::FightAnimationData* log = foughtLog(realm, foughtId);
         ASSERT_NE(log, nullptr) << "the report's replay";
-        EXPECT_EQ(log->rounds_size(), 2);
         EXPECT_EQ(log->settings().attackercolumns_size(), 2);
+        EXPECT_EQ(log->settings().deltaattackerstrength(), 0) << "a camp brings no valor";
+        left = leftInLog(*log);
     });
+    EXPECT_EQ(left["DEFENDER_0"], 0);
+    EXPECT_EQ(returning.columns(0).unit(0).count(), left["ATTACKER_0"]);
+    EXPECT_EQ(returning.columns(1).unit(0).count(), left["ATTACKER_1"]);
+    const std::map<std::int64_t, int> leftByType{{kCrossbowman, left["ATTACKER_0"]}, {kPikeman, left["ATTACKER_1"]}};
 
     proto::ArmyRelease_in release;
     release.set_armyid(1);
@@ -235,7 +292,8 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     const auto released = ask<proto::ArmyRelease_out>(std::move(release));
     ASSERT_EQ(released.code(), cm::OK);
     EXPECT_EQ(released.update().armies(0).type(), cm::REMOVE);
-    EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, 18}, std::pair{kCrossbowman, 9}}));
+    EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, leftByType.at(kPikeman)},
+                                                  std::pair{kCrossbowman, leftByType.at(kCrossbowman)}}));
     if (opened.robdata(0).spec() == cm::GOLD) {
         EXPECT_EQ(amount(cm::GOLD), gold + 125);
     }
@@ -252,8 +310,78 @@ TEST_F(ArmiesTest, ANewPlayersFullAttackWithinTheLimitBeatsTheWeakestNeighbour) 
     ASSERT_LE(most, 20) << "no more than the reserve holds";
     const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kRooksCity, {{kPikeman, most}})));
     ASSERT_EQ(sent.code(), cm::OK);
+    proto::GetGuestCity_in look;
+    look.set_x(kRooksCity.x);
+    look.set_y(kRooksCity.y);
+    look.set_userid(-1);
+    const std::int64_t promised = ask<proto::GetGuestCity_out>(std::move(look)).city().deltastrengthifwin();
+    ASSERT_GT(promised, 0);
+    const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+
     server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
-    EXPECT_EQ(push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc).first.status(), cm::WINNER);
+    const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(report.status(), cm::WINNER);
+    // Valor is one figure: the guest city's promise, the report's, the replay's and the player's own.
+    EXPECT_EQ(report.deltaattackerstrength(), promised);
+    EXPECT_LT(report.deltadefenderstrength(), 0);
+    const std::string ftId = std::to_string(report.task().id());
+    EXPECT_EQ(server.with([&](Realm& realm) { return foughtLog(realm, ftId)->settings().deltaattackerstrength(); }),
+              promised);
+    EXPECT_EQ(update.user().strength(), valor + promised);
+    EXPECT_EQ(server.with([](Realm& realm) { return realm.user().strength(); }), valor + promised);
+
+    // The replay counts the loot that the report lists.
+    const auto log = server.with([&](Realm& realm) { return *foughtLog(realm, ftId); });
+    std::map<int, std::int64_t> reported;
+    std::map<int, std::int64_t> replayed;
+    for (const cm::RobData& taken : report.loot()) {
+        reported[taken.spec()] += taken.stealvalue();
+    }
+    for (const cm::RobData& taken : log.rounds(log.rounds_size() - 1).townresources()) {
+        replayed[taken.spec()] += taken.stealvalue();
+    }
+    EXPECT_FALSE(reported.empty());
+    EXPECT_EQ(replayed, reported);
+}
+
+TEST_F(ArmiesTest, AFightRunsRoundsUntilOneSideIsGoneAndTheReportTellsWhatTheReplayShows) {
+    proto::GetJarData_in request;
+    request.set_x(1);
+    request.set_y(1);
+    std::optional<Cell> camp;
+    const auto jar = ask<proto::GetJarData_out>(std::move(request));
+    for (const cm::Location& place : jar.locations()) {
+        if (place.targettype() == cm::TT_EXT && !camp) {
+            camp = Cell{place.zonex() * 10 + place.inzonex(), place.zoney() * 10 + place.inzoney()};
+        }
+    }
+    ASSERT_TRUE(camp);
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(*camp, {{kCrossbowman, 10}, {kPikeman, 20}})));
+    ASSERT_EQ(sent.code(), cm::OK);
+    server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
+    const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    const std::string ftId = std::to_string(report.task().id());
+    const auto log = server.with([&](Realm& realm) { return *foughtLog(realm, ftId); });
+
+    EXPECT_GT(log.rounds_size(), 2) << "more than one round of blows, and the loot";
+    const std::map<std::string, int> left = leftInLog(log);
+    std::map<std::string, int> attackers;
+    std::map<std::string, int> defenders;
+    for (const auto& [id, count] : left) {
+        (id.starts_with("ATTACKER") ? attackers : defenders)[id] = count;
+    }
+    EXPECT_EQ(leftInReport(report.mysidebefore(), report.mysideafter(), "ATTACKER"), attackers);
+    EXPECT_EQ(leftInReport(report.opositesidebefore(), report.opositesideafter(), "DEFENDER"), defenders);
+    const auto anyLeft = [](const std::map<std::string, int>& side) {
+        return std::any_of(side.begin(), side.end(), [](const auto& column) { return column.second > 0; });
+    };
+    // The attacker wins only when no defender is left; otherwise both stand after the last round, or the attacker
+    // has fallen.
+    EXPECT_EQ(report.status() == cm::WINNER || report.status() == cm::WINNER_CAMP_CAPTURED, !anyLeft(defenders));
+    if (anyLeft(defenders) && anyLeft(attackers)) {
+        EXPECT_EQ(log.rounds_size(), 11) << "ten rounds of blows, and the loot";
+    }
+    EXPECT_EQ(log.settings().winneruserid(), anyLeft(defenders) ? 0 : kPlayerId);
 }
 
 TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
@@ -547,11 +675,14 @@ TEST_F(ArmiesTest, ANeighboursColumnsShowWhenBoughtAndTheGuestCityIsFoundByPlace
 }
 
 TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesTheGarrison) {
-    // Brannoch raids every 30 minutes from five cells away, 15 seconds of march.
-    server.advance(1785s);
+    // Mirela raids every 30 minutes, and warns two minutes before she strikes.
+    server.advance(1679s);
+    server.with([](Realm& realm) { EXPECT_FALSE(isUnderAttack(realm)) << "not yet"; });
+    server.advance(1s);
     const auto [warning, none] = push<proto::NotifyBeforeAttack_ntfc_task>(proto::NotifyBeforeAttack_ntfc);
-    EXPECT_EQ(warning.userid(), kBrannoch);
+    EXPECT_EQ(warning.userid(), kMirela);
     EXPECT_EQ(warning.fighttime(), kStartMs + 1'800'000);
+    EXPECT_EQ(warning.targetdata().userid(), kPlayerId);
 
     proto::GetJarData_in home;
     home.set_x(1);
@@ -565,14 +696,68 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     teleport.set_y(10 + point.point().y() / kCellPixels);
     EXPECT_EQ(ask<proto::Teleport_out>(std::move(teleport)).code(), cm::UNDER_ATTACK);
 
-    server.advance(15s);
+    const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+    server.advance(120s);
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
     EXPECT_EQ(report.role(), pb::fight::DEFENDER);
-    EXPECT_EQ(report.status(), cm::WINNER);  // 3372 against 2504
+    EXPECT_EQ(report.status(), cm::WINNER) << "a full garrison holds her off";
+    EXPECT_EQ(report.fightid(), warning.fightid()) << "the report ends the warning";
     const std::string raidId = std::to_string(report.task().id());
-    server.with([&](Realm& realm) { EXPECT_NE(foughtLog(realm, raidId), nullptr) << "the report's replay"; });
+    const auto log = server.with([&](Realm& realm) {
+        const pb::fight::FightAnimationData* kept = foughtLog(realm, raidId);
+        return kept ? *kept : pb::fight::FightAnimationData();
+    });
+    ASSERT_GE(log.rounds_size(), 2) << "the report's replay";
+    const std::map<std::string, int> left = leftInLog(log);
+    std::map<std::string, int> garrison;
+    for (const auto& [id, count] : left) {
+        if (id.starts_with("DEFENDER")) {
+            garrison[id] = count;
+        }
+    }
+    EXPECT_EQ(leftInReport(report.mysidebefore(), report.mysideafter(), "DEFENDER"), garrison);
     ASSERT_EQ(update.cities_size(), 1);
     EXPECT_TRUE(update.cities(0).city().has_defencearmy());
+
+    // Valor is one figure: the report's, the replay's and the player's own.
+    EXPECT_GT(report.deltadefenderstrength(), 0);
+    EXPECT_EQ(log.settings().deltadefenderstrength(), report.deltadefenderstrength());
+    EXPECT_EQ(log.settings().deltaattackerstrength(), report.deltaattackerstrength());
+    EXPECT_EQ(update.user().strength(), valor + report.deltadefenderstrength());
+}
+
+TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
+    // Whoever attacked the player, and whether they were of the player's clan.
+    const auto battles = [&] {
+        return server.with([](Realm& realm) {
+            std::vector<std::pair<std::int64_t, bool>> attackers;
+            for (const go::Letter& letter : inbox(realm)) {
+                proto::FightEnd_ntfc_task report;
+                if (letter.lettertype() == go::BATTLE && report.ParsePartialFromString(letter.data()) &&
+                    report.role() == pb::fight::DEFENDER) {
+                    attackers.emplace_back(report.attackerid(),
+                                           profileOf(realm, report.attackerid())->guildid() == playerClanId(realm));
+                }
+            }
+            return attackers;
+        });
+    };
+    server.advance(5000s);
+    const auto before = battles();
+    EXPECT_THAT(before, testing::IsSupersetOf({std::pair{kMirela, false}, std::pair{kGrimwald, false}}));
+    EXPECT_THAT(before, testing::Each(testing::Field(&std::pair<std::int64_t, bool>::second, false)))
+        << "a letter would offer revenge on a clan mate";
+
+    // Once the player has joined Mirela's clan, she stays at home.
+    server.with([](Realm& realm) {
+        leaveClans(realm);
+        clanRecord(realm, kOrderOfTheDawn)->add_members_()->set_id(realm.user().id());
+    });
+    server.advance(2h);
+    auto after = battles();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
+    EXPECT_THAT(after, testing::Not(testing::Contains(std::pair{kMirela, true})));
+    EXPECT_THAT(after, testing::Contains(std::pair{kGrimwald, false}));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
+#include <ctime>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include "fight.pb.h"
 #include "guild_command.pb.h"
 
+#include "logic/model/battle/FightLog.h"
 #include "sandbox/Peer.h"
 
 namespace sandbox {
@@ -171,25 +175,72 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     EXPECT_FALSE(kinds.contains(kPlain));
 }
 
-TEST_F(ChatTest, NoOneOnAChannelRepeatsALineThatWasSaidThereLately) {
-    logIn(chat);
+TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
+    // A day of talk, as the chat keeps it for the player.
+    std::map<std::int64_t, cd::ChatMessage> heard;
+    for (int step = 0; step < 24 * 30; ++step) {
+        server.advance(120s);
+        server.with([&](Realm& realm) {
+            for (const cd::ChatMessage& message : realm.record<cd::Login_out>("chat").messages()) {
+                heard.emplace(message.id(), message);
+            }
+            return 0;
+        });
+    }
+    const std::map<std::string, std::pair<int, int>> hours{{"Good morning, everyone!", {5, 12}},
+                                                           {"Back from work, what did I miss?", {17, 24}},
+                                                           {"Good night, all. Keep the shields up!", {21, 28}}};
     std::map<std::pair<int, std::string>, std::int64_t> lastSaid;
-    int said = 0;
-    for (int step = 0; step < 30; ++step) {
-        server.advance(20s);
-        for (const cd::ChatMessage& message : pushed()) {
-            if (message.recipienttype() == cd::GUILD) {
-                continue;
-            }
-            const auto key = std::pair{static_cast<int>(message.recipienttype()), message.message()};
-            if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
-                EXPECT_GE(message.posttimems() - earlier->second, 120'000) << message.message();
-            }
-            lastSaid[key] = message.posttimems();
-            ++said;
+    std::set<std::string> timely;
+    for (const auto& [id, message] : heard) {
+        const auto key = std::pair{static_cast<int>(message.recipienttype()), message.message()};
+        if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
+            EXPECT_GE(message.posttimems() - earlier->second, 3'600'000) << message.message();
+        }
+        lastSaid[key] = message.posttimems();
+        if (const auto range = hours.find(message.message()); range != hours.end()) {
+            const std::time_t seconds = message.posttimems() / 1000;
+            std::tm local{};
+            localtime_r(&seconds, &local);
+            const int hour = local.tm_hour < range->second.first ? local.tm_hour + 24 : local.tm_hour;
+            EXPECT_TRUE(hour >= range->second.first && hour < range->second.second)
+                << message.message() << " at " << local.tm_hour;
+            timely.insert(message.message());
         }
     }
-    EXPECT_GT(said, 30);
+    EXPECT_GT(heard.size(), 200u);
+    EXPECT_EQ(timely.size(), hours.size()) << "each is said in its time";
+}
+
+TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {
+    logIn(chat);
+    std::vector<cd::ChatMessage> links;
+    for (int minute = 0; minute < 20 && links.size() < 2; ++minute) {
+        server.advance(60s);
+        for (const cd::ChatMessage& message : pushed()) {
+            if (message.recipienttype() == cd::GUILD && message.message().find("[fight=") != std::string::npos) {
+                links.push_back(message);
+            }
+        }
+    }
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_NE(links[0].message(), links[1].message());
+    const std::string base = server.with([](Realm& realm) { return realm.config().fighturl(); });
+    httplib::Client http(server.baseUrl());
+    for (const cd::ChatMessage& link : links) {
+        const std::string& text = link.message();
+        const std::size_t from = text.find("[fight=") + 7;
+        const std::string ftId = text.substr(from, text.find(',', from) - from);
+        ASSERT_TRUE(fightLog::isValidId(ftId)) << text;
+        const auto reply = http.Get(fightLog::address(base, ftId).substr(server.baseUrl().size()));
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->status, 200) << text;
+        pb::fight::FightAnimationData log;
+        ASSERT_TRUE(log.ParseFromString(reply->body));
+        EXPECT_GE(log.rounds_size(), 2);
+        EXPECT_EQ(log.settings().attackersud().id(), link.senderid()) << "the fight is the sender's own";
+        EXPECT_NE(log.settings().defendersud().guildid(), link.sender_().guildid());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <algorithm>
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
+#include "fight.pb.h"
 #include "game.pb.h"
 #include "postoffice_command.pb.h"
 
+#include "logic/model/battle/FightLog.h"
 #include "sandbox/Peer.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
 
@@ -75,6 +79,31 @@ TEST_F(MailTest, ANewPlayerHasOneLetterOfEachKindThatCanBeRead) {
     ASSERT_NE(found, kept.end());
     ASSERT_TRUE(expedition.ParsePartialFromString(found->data()));
     EXPECT_FALSE(expedition.baseresourcename().empty());
+}
+
+TEST_F(MailTest, TheFirstBattleReportShowsItsPlayersAsTheMapDoes) {
+    proto::FightEnd_ntfc_task report;
+    ASSERT_TRUE(report.ParsePartialFromString(letters()[1].data()));
+    const std::string base = server.with([](Realm& realm) { return realm.config().fighturl(); });
+    const auto served =
+        httplib::Client(server.baseUrl())
+            .Get(fightLog::address(base, std::to_string(report.task().id())).substr(server.baseUrl().size()));
+    ASSERT_TRUE(served);
+    pb::fight::FightAnimationData log;
+    ASSERT_TRUE(log.ParseFromString(served->body));
+
+    const auto map = server.with([](Realm& realm) { return citiesInJar(realm, 0, 0); });
+    const auto city = std::ranges::find(map, report.attackerid(), &cm::Location::userid);
+    ASSERT_NE(city, map.end()) << "the raider's city is on the map";
+    EXPECT_FALSE(city->sud_().avatarurl().empty());
+    for (const cm::ShortUserData& shown : {report.attacker(), log.settings().attackersud()}) {
+        EXPECT_EQ(shown.id(), city->userid());
+        EXPECT_EQ(shown.nickname(), city->nick());
+        EXPECT_EQ(shown.avatarurl(), city->sud_().avatarurl()) << "one picture for one person";
+    }
+    EXPECT_EQ(log.settings().defendersud().id(), kPlayerId);
+    EXPECT_NE(report.attacker().guildid(), server.with([](Realm& realm) { return playerClanId(realm); }))
+        << "its revenge is not on a clan mate";
 }
 
 TEST_F(MailTest, ALetterReachesAKnownPersonFromThePlayerWhoAnswersLater) {

@@ -13,8 +13,8 @@ constexpr int kBarracks = 1;
 constexpr int kAcademy = 2;
 constexpr std::int64_t kPikemen = 4993;
 constexpr std::int64_t kValkyries = 4928;
-/// A Pikeman costs 20 gold and 10 ore and trains in 3 s; the barracks of level 2 trains for 6 hours at most.
-constexpr int kMostPikemen = 6 * 3600 / 3;
+/// A Pikeman costs 20 gold and 10 ore and trains in 3 s; the barracks of level 2 trains for 3 minutes at most.
+constexpr int kMostPikemen = 3 * 60 / 3;
 
 std::int64_t goldOf(Realm& realm) {
     for (const cm::Account& account : realm.city().accounts()) {
@@ -86,12 +86,14 @@ TEST_F(RecruitHealTest, TrainingRefusesWhatTheClientOnlyHides) {
     EXPECT_EQ(train(kPikemen, 1, kAcademy).code(), cm::FORBIDEN);
     EXPECT_EQ(train(kPikemen, 0).code(), cm::INCORRECTUNITS);
     EXPECT_EQ(train(kPikemen, kMostPikemen + 1).code(), cm::INCORRECTUNITS);
-    EXPECT_EQ(train(kPikemen, 1000).code(), cm::CB_NOTENOUGHTRESOURCES);
+    server.with([](Realm& realm) { realm.city().mutable_accounts(0)->set_count(kMostPikemen * 20 - 1); });
+    EXPECT_EQ(train(kPikemen, kMostPikemen).code(), cm::CB_NOTENOUGHTRESOURCES);
 
-    const auto started = train(kPikemen, 5);
+    server.with([](Realm& realm) { realm.city().mutable_accounts(0)->set_count(kMostPikemen * 20); });
+    const auto started = train(kPikemen, kMostPikemen);
     ASSERT_EQ(started.code(), cm::OK);
     EXPECT_FALSE(started.ftid().empty());
-    EXPECT_EQ(started.completetime(), kStartMs + 15'000);
+    EXPECT_EQ(started.completetime(), kStartMs + kMostPikemen * 3'000);
     EXPECT_EQ(train(kPikemen, 1).code(), cm::BUSY);
 }
 

@@ -74,7 +74,7 @@ bool Layer::isExposedAt(Point world) const {
             return false;
         }
     }
-    return true;
+    return !TouchDispatcher::instance().isCovered(*this, world);
 }
 
 void Layer::onEnter() {

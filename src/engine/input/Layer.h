@@ -30,7 +30,8 @@ public:
     bool isBackKeyEnabled() const { return backKeyEnabled_; }
     virtual void backKeyPressed() {}
 
-    /// Whether the layer and all its ancestors are visible, and none of them clips the point away.
+    /// Whether the layer and all its ancestors are visible, none of them clips the point away and no cover of a window
+    /// drawn over the layer lies there.
     bool isExposedAt(Point world) const;
 
     void onEnter() override;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/input/Keyboard.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,49 @@ bool contains(const TouchList& touches, const Ref<Touch>& touch) {
 
 bool isFinal(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+}
+
+/// The node and its ancestors, from the root down.
+std::vector<const Node*> lineOf(const Node& node) {
+    std::vector<const Node*> line;
+    for (const Node* step = &node; step; step = step->parent()) {
+        line.insert(line.begin(), step);
+    }
+    return line;
+}
+
+bool isShown(const Node& node) {
+    for (const Node* step = &node; step; step = step->parent()) {
+        if (!step->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether `over` is drawn after `under`, in the same tree, with neither holding the other.
+bool isDrawnOver(const Node& over, const Node& under) {
+    const auto overLine = lineOf(over);
+    const auto underLine = lineOf(under);
+    const auto [overStep, underStep] =
+        std::mismatch(overLine.begin(), overLine.end(), underLine.begin(), underLine.end());
+    if (overStep == overLine.begin() || overStep == overLine.end() || underStep == underLine.end()) {
+        return false;
+    }
+    const auto& siblings = (*(overStep - 1))->children();
+    const auto place = [&](const Node* child) {
+        return std::find_if(siblings.begin(), siblings.end(), [&](const Ref<Node>& each) { return each == child; });
+    };
+    return place(*overStep) > place(*underStep);
+}
+
+bool holds(const Node* ancestor, const Node& node) {
+    for (const Node* step = &node; ancestor && step; step = step->parent()) {
+        if (step == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -142,6 +186,24 @@ std::vector<TouchHandler*> TouchDispatcher::followers() const {
         }
     }
     return handlers;
+}
+
+void TouchDispatcher::addCover(Node* cover) {
+    if (cover && std::none_of(covers_.begin(), covers_.end(), [&](const auto& each) { return each == cover; })) {
+        covers_.emplace_back(cover);
+    }
+}
+
+void TouchDispatcher::removeCover(const Node* cover) {
+    std::erase_if(covers_, [&](const auto& each) { return !each || each == cover; });
+}
+
+bool TouchDispatcher::isCovered(const Node& node, Point world) const {
+    return std::any_of(covers_.begin(), covers_.end(), [&](const Weak<Node>& each) {
+        const Node* cover = each.get();
+        return cover && cover->isRunning() && !holds(cover->parent(), node) && isShown(*cover) &&
+               Rect({}, cover->contentSize()).contains(cover->toLocal(world)) && isDrawnOver(*cover, node);
+    });
 }
 
 void TouchDispatcher::cancelTouches() {

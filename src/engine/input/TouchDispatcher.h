@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Node;
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 /// Where a finger is, in world space.
@@ -44,6 +46,13 @@ public:
     /// Cancels every finger that is down.
     void cancelTouches();
 
+    /// A cover is the body of a window or popup: while it is in the running scene and visible, nothing drawn under it
+    /// takes a touch inside it, except what belongs to the cover's parent, the window itself. Adding twice keeps one.
+    void addCover(Node* cover);
+    void removeCover(const Node* cover);
+    /// Whether a cover that is drawn over the node lies at that point.
+    bool isCovered(const Node& node, Point world) const;
+
 private:
     struct Entry {
         Ref<Object> owner;
@@ -64,6 +73,7 @@ private:
     void deliverRest(TouchPhase phase, const TouchList& touches);
 
     std::vector<Entry> entries_;
+    std::vector<Weak<Node>> covers_;
     TouchList down_;
     std::vector<std::function<void()>> postponed_;
     int depth_ = 0;

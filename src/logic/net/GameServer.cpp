@@ -169,6 +169,12 @@ void GameServer::receiveFrame(const net::Bytes& payload, uint32_t id) {
     envelope.id = static_cast<int32_t>(id);
     MessageRecognizer::parseMessage(envelope, payload.data(), static_cast<int>(payload.size()));
     if (!envelope.message) {
+        // Left unread, a reply would keep its request owed, and every touch blocked, until the request timeout.
+        // A notification owes nothing, and an id of no reply is no answer to anything of ours.
+        if (isAccepting() && envelope.id != proto::Notification && MessageRecognizer::knowsReply(envelope.id)) {
+            LOG_WARNING("Unreadable reply (%s): connection will be closed", net::gameMessageName(envelope.id));
+            disconnect();
+        }
         return;
     }
     receiveData(envelope);
@@ -183,7 +189,7 @@ void GameServer::receiveFrame(const net::Bytes& payload, uint32_t id) {
 }
 
 void GameServer::receiveData(rttiMsg envelope) {
-    if (!started_ || serverState_ == DISCONNECTED || serverState_ == CONNECTING) {
+    if (!isAccepting()) {
         return;
     }
     if (receivedMessages_.size() >= kMaxReceivedMessages) {
@@ -225,6 +231,10 @@ void GameServer::checkTimeout() {
         LOG_FATAL("Game server timeout (%lld sec)", static_cast<long long>(waitingTimeMs_ / 1000));
         announce(REQUEST_TIMEOUT);
     }
+}
+
+bool GameServer::isAccepting() const {
+    return started_ && serverState_ != DISCONNECTED && serverState_ != CONNECTING;
 }
 
 bool GameServer::isSlower() const {

@@ -97,6 +97,8 @@ private:
     void sendLoop();
     void receiveFrame(const net::Bytes& payload, uint32_t id);
     void receiveData(rttiMsg envelope);
+    /// Whether a message that arrives now is taken: messages of a connection that is not yet up, or gone, are not.
+    bool isAccepting() const;
     void addWaiting(int64_t requestNumber);
     void removeWaiting(int64_t requestNumber);
     void handleConnectionEstablished();

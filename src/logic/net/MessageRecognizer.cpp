@@ -255,6 +255,10 @@ void MessageRecognizer::parseNotification(GameServer::rttiMsg& msg, const void* 
     }
 }
 
+bool MessageRecognizer::knowsReply(int32_t id) {
+    return replies().contains(id);
+}
+
 void MessageRecognizer::setRequiredNumberMessage(GameServer::rttiMsg& msg) {
     if (carriesRequestNumber(msg, true)) {
         net::setRequestNumber(*msg.message, msg.requestNumber);

@@ -48,7 +48,8 @@ void ArmyColumnEditor::onCountAvailableChange(long) {
     const bool any =
         std::any_of(rows.begin(), rows.end(), [](const ArmyCellInfo& row) { return row.getCountAvailable() != 0; });
     layerReserve_->setVisible(any);
-    layerBarrack_->setVisible(!any);
+    // The way to the barracks shares its place with the count slider: it waits while a column is edited.
+    layerBarrack_->setVisible(!any && !layerCounter_->isVisible());
 }
 
 void ArmyColumnEditor::chooseColumn(ArmyViewColumnCell2& column) {
@@ -107,6 +108,7 @@ void ArmyColumnEditor::isShowSlider(bool show) {
     countSlider_->setTouchEnabled(show);
     countSlider_->setPosition(show ? sliderHome_ : engine::Point{sliderHome_.x, sliderHome_.y + kHiddenSliderLift});
     tableLayer_->setVisible(!show);
+    onCountAvailableChange(0);
 }
 
 void ArmyColumnEditor::onButtonBackPress() {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr TextId kHelpTab{1116233};
 constexpr TextId kRoomsTab{1587476};
-constexpr TextId kResetTitle{1587417};
+constexpr TextId kResetTitle{44190007};
 constexpr TextId kResetQuestion{528962};
 constexpr TextId kYesText{12407};
 constexpr int kResetPriceKey = 99;

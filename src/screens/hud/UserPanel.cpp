@@ -51,6 +51,9 @@ void UserStatus::setTextLabel(const std::string& text) {
 }
 
 UserPanel::~UserPanel() {
+    if (popupNode_ && popupNode_->childCount() > 0) {
+        WindowManagerOld::current().unregisterWindow(this);
+    }
     if (city_) {
         city_->getInformer()->removeListner(this);
     }
@@ -229,6 +232,7 @@ void UserPanel::onInfoButtonPress() {
     }
     BuildingPopupMenuView* menu = BuildingPopupMenuView::Load();
     popupNode_->addChild(menu);
+    WindowManagerOld::current().registerWindow(this);
     menu->resetClickHandlers();
     menu->setMineLayerVisiable(false);
     menu->setHeaderLabel(getNickStr());
@@ -252,6 +256,13 @@ void UserPanel::onInfoButtonPress() {
     menu->setIgnoresAnchor(false);
     menu->setAnchor({0, 0});
     menu->setPositionA(-menu->contentSize().center());
+}
+
+void UserPanel::closePopup() {
+    if (popupNode_->childCount() > 0) {
+        popupNode_->removeAllChildren();
+        WindowManagerOld::current().unregisterWindow(this);
+    }
 }
 
 void UserPanel::onNickChangeButtonPress() {

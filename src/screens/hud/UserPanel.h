@@ -5,6 +5,7 @@
 #include "engine/base/Invocation.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/informer/CityChangeInterface.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/net/Router.h"
 #include "ui/widget/SpriteHud.h"
 
@@ -32,7 +33,10 @@ private:
 
 /// A player's avatar, name, hall level, rank, valor and souls. For the own player it follows changes, and a tap opens
 /// a menu.
-class UserPanel : public Router::RouterListener, public engine::LayoutOwner, public CityChangeInterface {
+class UserPanel : public Router::RouterListener,
+                  public engine::LayoutOwner,
+                  public CityChangeInterface,
+                  public BackButtonInterface {
 public:
     ~UserPanel() override;
 
@@ -59,6 +63,8 @@ public:
     void setAuthorizationCallback(engine::Invocation callback) { onAuthorization_ = std::move(callback); }
 
     void touchesBegan(const engine::TouchList&) override { closePopup(); }
+    /// While the menu is open the back key closes it, as a touch does.
+    void keyBackClicked() override { closePopup(); }
 
 private:
     void bind(engine::Binder& layout) override;
@@ -77,7 +83,7 @@ private:
     void onNickChangeButtonPress();
     void onAuthButtonPress();
     void onRivalryButtonPress();
-    void closePopup() { popupNode_->removeAllChildren(); }
+    void closePopup();
 
     int64_t userId_ = -1;
     engine::Invocation onAuthorization_;

@@ -34,7 +34,8 @@ constexpr TextId kBuffConflictTitle{40333599};    // "Another boost is running"
 constexpr TextId kBuffConflictText{40333603};     // "It ends when this one starts"
 constexpr TextId kStartAnyway{40008974};          // "Start"
 constexpr TextId kCancel{11010};                  // "Cancel"
-constexpr TextId kOk{12407};                      // "OK"
+constexpr TextId kYes{12407};                     // "Yes"
+constexpr TextId kOk{40175125};                   // "OK"
 
 constexpr std::pair<int, int> kButtonSize{160, 40};
 constexpr float kButtonGap = 40;
@@ -195,7 +196,7 @@ void InventoryInfoWindowManager::showConfirmationRandomTeleport() {
     } else {
         dialog->setTitle(kRandomTeleportTitle);
         dialog->setDescription(kRandomTeleportText);
-        dialog->addLabelButton(LabelButtonColor::GREEN, kOk, callback(&InventoryInfoWindowManager::randomTeleport));
+        dialog->addLabelButton(LabelButtonColor::GREEN, kYes, callback(&InventoryInfoWindowManager::randomTeleport));
     }
     model_->getWindowModel()->pushState(dialog);
 }

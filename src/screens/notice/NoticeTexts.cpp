@@ -70,7 +70,9 @@ NoticeTexts noticeTexts(NoticeType type, int64_t now) {
     }
     if (type == NT_FACEBOOK_LIKE) {
         const bool signedIn = Settings::sharedInstance()->isUserAuthorizedFacebook();
-        return {textOf(signedIn ? 41972943 : 41972940), textOf(signedIn ? 41973015 : 41973012)};
+        // The invitation texts of the social bridge carry the same ids in the static data; this notice asks to
+        // follow the game's page, so it has texts of its own.
+        return {textOf(signedIn ? 41972943 : 44190002), textOf(signedIn ? 44190003 : 41973012)};
     }
     const Description* description = descriptionOf(type);
     return description ? NoticeTexts{GameNotificationCenter::getTitleByType(type), textOf(description->text)}

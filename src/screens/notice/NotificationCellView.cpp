@@ -241,7 +241,7 @@ void NotificationCellView::fillCounter(int64_t now) {
     case NT_PORTAL:
         if (const int64_t next = StaticData::current().getNextClickPortalTime(); next > now) {
             setTime(next);
-            labelTimeCountHeader_->setText(formatText(locString(40540459), ""));
+            labelTimeCountHeader_->setText(locString(43927225));
             showClock();
         }
         break;

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr TextId kEmptyText{41994747};  // "No tasks right now"
-constexpr TextId kAboutText{40503864};
+constexpr TextId kAboutText{44190006};
 constexpr TextId kConfirmText{46353};
 constexpr TextId kCooldownText{41991577};
 constexpr TextId kPrizeText{1581922};

@@ -16,6 +16,8 @@ constexpr TextId kFullBookTitle{30121191};
 constexpr TextId kFullBookText{30121192};
 constexpr TextId kSamePlaceTitle{1694298};
 constexpr TextId kSamePlaceText{40514241};
+constexpr TextId kBadPlaceText{10047297};  // "Enter the coordinates of a place on the world map."
+constexpr TextId kOkText{40175125};
 constexpr int kMostCoordinate = 9999;
 
 PostOffice::RevengeBook& book() {
@@ -48,17 +50,16 @@ void PostView::onAddRevengeButtonPress() {
     }
     const std::string xText = revengeX_->text();
     const std::string yText = revengeY_->text();
-    // Four digits at most, so the numbers fit; a longer text set from code is refused as too large.
-    if (!isDigits(xText) || !isDigits(yText) || xText.size() > 9 || yText.size() > 9) {
-        clearRevengeInputs();
+    // Four digits at most, so the numbers fit; a longer text set from code is refused as too large. A place that
+    // cannot be added is said so, and what was typed stays to be mended.
+    const bool readable = isDigits(xText) && isDigits(yText) && xText.size() <= 9 && yText.size() <= 9;
+    if (!readable || std::stoi(xText) > kMostCoordinate || std::stoi(yText) > kMostCoordinate) {
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_01, locString(kSamePlaceTitle), locString(kBadPlaceText), {},
+                                {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
         return;
     }
     const int x = std::stoi(xText);
     const int y = std::stoi(yText);
-    if (x > kMostCoordinate || y > kMostCoordinate) {
-        clearRevengeInputs();
-        return;
-    }
     const std::string note = revengeText_->text();
     clearRevengeInputs();
     for (const auto& [id, record] : book()) {

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr TextId kConfirmText{46353};
-constexpr TextId kAboutText{40503864};
+constexpr TextId kAboutText{44190006};
 constexpr TextId kPrizeText{1581922};
 constexpr engine::Color kButtonTitleColour{208, 189, 134};
 constexpr engine::Color kFinishedColour{13, 149, 0};

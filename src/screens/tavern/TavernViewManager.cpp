@@ -29,7 +29,7 @@ constexpr TextId kDeadText{42403359};       // "Recovering"
 constexpr TextId kRecoveryText{42428100};   // "Recovery"
 constexpr TextId kPvpLimitTitle{41955124};  // "Too close to the target"
 constexpr TextId kPvpLimitText{41955128};
-constexpr TextId kCloseText{12411};
+constexpr TextId kCloseText{40175125};
 constexpr int kMinArmySpeedupPriceKey = 71;  // OBSOLETE_minSpeedUpPriceForArmy
 constexpr int64_t kMsPerHour = 3'600'000;
 constexpr int64_t kTimerIntervalMs = 1000;

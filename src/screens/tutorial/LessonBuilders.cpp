@@ -90,7 +90,10 @@ void LessonBuilder::addTidying(TutorialSequence& sequence) const {
 }
 
 void UnitHireTutorialBuilder::fillTutorial(const pb::tutorial::TutorialDescription& description) {
-    if (!viewOf(kBarracksType)) {
+    const CityBuildingView* barracks = viewOf(kBarracksType);
+    // A barracks that trains already, as after a restart between the training and its speed-up, has no row to
+    // choose a count in: its row offers the speed-up, which the next lesson leads through.
+    if (!barracks || barracks->containsBuildingState(pb::process::PRODUCING)) {
         return;
     }
     const int64_t unit = description.spec();

@@ -1,5 +1,7 @@
 #include "screens/tutorial/TutorialPaperLayer.h"
 
+#include <algorithm>
+
 #include "engine/control/Button.h"
 #include "engine/input/Layer.h"
 #include "engine/render/NineSlice.h"
@@ -45,6 +47,8 @@ void TutorialPaperLayer::bind(engine::Binder& layout) {
     layout.member("textLabel", textLabel_);
     layout.member("buttonLayer", buttonLayer_);
     layout.member("beginButton", beginButton_);
+    layout.member("paper", paper_);
+    layout.member("textArea", textArea_);
 }
 
 void TutorialPaperLayer::onLayoutLoaded() {
@@ -52,6 +56,8 @@ void TutorialPaperLayer::onLayoutLoaded() {
     setVisible(false);
     textLabel_->setWrapWidth(textLabel_->parent()->contentSize().width);
     textLabel_->setAlignment(engine::TextAlign::Center);
+    fullWidth_ = contentSize().width;
+    rim_ = fullWidth_ - textArea_->contentSize().width;
 }
 
 void TutorialPaperLayer::setLocId(TextId id) {
@@ -88,6 +94,28 @@ void TutorialPaperLayer::setLocIdComplex(TextId id, int alignment) {
     textBox_->addChild(text);
     alignTextBox(*textBox_, size.width, alignment, kComplexAlignments);
     setVisible(true);
+}
+
+void TutorialPaperLayer::setBoxWidth(float width) {
+    const float height = contentSize().height;
+    setContentSize({width, height});
+    textBox_->setContentSize({width, height});
+    textBox_->setPositionX(width / 2);
+    paper_->setPreferredSize({width, height});
+    paper_->setPosition({width / 2, height / 2});
+    const float text = std::max(0.f, width - rim_);
+    textArea_->setContentSize({text, height});
+    textArea_->setPositionX(width / 2);
+    textLabel_->setWrapWidth(text);
+    textLabel_->setPositionX(text / 2);
+    buttonLayer_->setContentSize({width, buttonLayer_->contentSize().height});
+    beginButton_->setPositionX(width / 2);
+}
+
+bool TutorialPaperLayer::textFits() const {
+    const float room =
+        textBox_->contentSize().height - (buttonLayer_->isVisible() ? buttonLayer_->contentSize().height : 0);
+    return textLabel_->contentSize().height <= room;
 }
 
 void TutorialPaperLayer::setVisibleButton(bool visible) {

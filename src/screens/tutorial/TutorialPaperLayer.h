@@ -20,6 +20,12 @@ public:
     /// `setLocId` does, any other alignment leaves it.
     void setLocIdComplex(TextId id, int alignment);
     void setVisibleButton(bool visible);
+    /// Narrows or widens the paper, whose text wraps to it; the height stays.
+    void setBoxWidth(float width);
+    /// The width of the paper as its layout has it.
+    float getFullWidth() const { return fullWidth_; }
+    /// Whether the text fits the paper, above the button when that shows.
+    bool textFits() const;
 
     TextId getLocId() const { return locId_; }
     engine::Layer* getTextBox() const { return textBox_; }
@@ -35,5 +41,10 @@ private:
     engine::Layer* buttonLayer_ = nullptr;
     engine::Button* beginButton_ = nullptr;
     engine::NineSlice* complexGround_ = nullptr;
+    engine::NineSlice* paper_ = nullptr;
+    engine::Layer* textArea_ = nullptr;
+    float fullWidth_ = 0;
+    /// Of the text area, within the paper's rim.
+    float rim_ = 0;
     TextId locId_;
 };

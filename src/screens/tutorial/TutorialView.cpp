@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "engine/control/Button.h"
+#include "engine/control/Control.h"
+#include "engine/control/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -114,7 +120,7 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
     targetIsBuilding_ = isBuilding;
     interactionRect_ = area;
     schedule(&TutorialView::updatePositionArrow, kFollowSeconds);
-    keepHintClear();
+    followHint();
 }
 
 void TutorialView::resetUnlockTouchNode() {
@@ -166,13 +172,18 @@ TutorialArrowLocation TutorialView::clearSide() const {
     const Rect screen{{}, contentSize()};
     const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
     const float width = arrow_->contentSize().width * kSwayScale;
+    const auto boxAt = [](TutorialArrowLocation side, Point p, float length, float width) {
+        return side == ARROW_TOP      ? Rect{{p.x - width / 2, p.y}, {width, length}}
+               : side == ARROW_BOTTOM ? Rect{{p.x - width / 2, p.y - length}, {width, length}}
+               : side == ARROW_RIGHT  ? Rect{{p.x, p.y - width / 2}, {length, width}}
+                                      : Rect{{p.x - length, p.y - width / 2}, {length, width}};
+    };
     for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
         const Point p = nodeArrowPoint(side);
-        const Rect box = side == ARROW_TOP      ? Rect{{p.x - width / 2, p.y}, {width, length}}
-                         : side == ARROW_BOTTOM ? Rect{{p.x - width / 2, p.y - length}, {width, length}}
-                         : side == ARROW_RIGHT  ? Rect{{p.x, p.y - width / 2}, {length, width}}
-                                                : Rect{{p.x - length, p.y - width / 2}, {length, width}};
-        const bool onScreen = screen.contains(box.origin) && screen.contains({box.maxX(), box.maxY()});
+        const Rect box = boxAt(side, p, length, width);
+        // The arrow at rest must be seen whole; the far end of its sway may leave the screen.
+        const Rect body = boxAt(side, p, arrow_->contentSize().height, arrow_->contentSize().width);
+        const bool onScreen = screen.contains(body.origin) && screen.contains({body.maxX(), body.maxY()});
         const bool hides = std::any_of(texts.begin(), texts.end(), [&](const Rect& text) {
             const Rect common = text.intersection(box);
             return common.size.width > 0 && common.size.height > 0;
@@ -194,6 +205,7 @@ void TutorialView::createArrow(TutorialArrowLocation location) {
         // Added before it is placed: placing it can replace it by an arrow from another side, which adds itself.
         (targetIsBuilding_ ? target_.get() : this)->addChild(arrow_, kTopZOrder);
         updatePositionArrow();
+        followHint();
     }
 }
 
@@ -204,7 +216,6 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_) {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
-    keepHintClear();
     Point point = targetIsBuilding_ ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
                                     : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
     // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
@@ -244,7 +255,9 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     hintLocation_ = location;
     placeHint(location);
     addChild(hint_);
-    keepHintClear();
+    hintSurroundings_.clear();
+    followHint();
+    schedule(&TutorialView::followHint, kFollowSeconds);
 }
 
 void TutorialView::placeHint(TutorialHintLocation location) {
@@ -272,35 +285,245 @@ void TutorialView::placeHint(TutorialHintLocation location) {
     }
 }
 
-bool TutorialView::hintCovers(const Rect& area) const {
-    const engine::Node* paper = hint_->getTextBox() ? static_cast<engine::Node*>(hint_->getTextBox()) : hint_.get();
-    const Rect common = paper->worldBoundingBox().intersection(area);
-    return common.size.width > 0 && common.size.height > 0;
+Rect TutorialView::arrowArea() const {
+    if (!arrow_ || !arrow_->parent() || !target_) {
+        return {};
+    }
+    // Where it rests, not where its sway has it now, so that the hint does not follow the sway.
+    const engine::Size size = target_->contentSize();
+    const Point rest =
+        arrow_->parent()->toWorld(lastArrowPosition_ + Point{location_ == ARROW_RIGHT ? size.width : 0,
+                                                             location_ == ARROW_BOTTOM ? -size.height : 0});
+    const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
+    const float width = arrow_->contentSize().width * kSwayScale;
+    switch (location_) {
+    case ARROW_TOP:
+        return {{rest.x - width / 2, rest.y}, {width, length}};
+    case ARROW_BOTTOM:
+        return {{rest.x - width / 2, rest.y - length}, {width, length}};
+    case ARROW_RIGHT:
+        return {{rest.x, rest.y - width / 2}, {length, width}};
+    default:
+        return {{rest.x - length, rest.y - width / 2}, {length, width}};
+    }
 }
 
+namespace {
+
+/// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
+/// banners; the target's row or panel and its window's own texts; any other text or control.
+enum Concern { kTargetConcern, kStepConcern, kOtherConcern, kConcerns };
+
+struct Surroundings {
+    std::vector<Rect> areas[kConcerns];
+
+    void add(Concern concern, const Rect& area) {
+        if (area.size.width > 0 && area.size.height > 0) {
+            areas[concern].push_back(area);
+        }
+    }
+};
+
+/// Of the screen: a node at least this large is a screen of its own, one at most this large a row or a panel.
+constexpr float kScreenShare = 0.95f;
+constexpr float kPanelShare = 0.25f;
+/// The narrower papers that a hint may take, as shares of its full width, and how finely places are tried.
+constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
+constexpr float kPlaceStep = 16;
+/// Covered areas below this count as none.
+constexpr float kNoArea = 1;
+
+float areaOf(const Rect& rect) {
+    return rect.size.width * rect.size.height;
+}
+
+bool isControl(const engine::Node& node) {
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
+        return !text->text().empty();
+    }
+    return dynamic_cast<const engine::Control*>(&node) != nullptr;
+}
+
+/// The visible texts and controls under `node`, cut to the scroll views that show them; `tables` false leaves out
+/// those of scroll views.
+void collectControls(const engine::Node& node, const Rect& clip, const engine::Node* skip, bool tables,
+                     std::vector<Rect>& out) {
+    for (const engine::Node* child : node.children()) {
+        if (child == skip || !child->isVisible()) {
+            continue;
+        }
+        Rect inside = clip;
+        if (dynamic_cast<const engine::ScrollView*>(child)) {
+            if (!tables) {
+                continue;
+            }
+            inside = clip.intersection(child->worldBoundingBox());
+        }
+        if (isControl(*child)) {
+            const Rect shown = child->worldBoundingBox().intersection(inside);
+            if (shown.size.width > 0 && shown.size.height > 0) {
+                out.push_back(shown);
+            }
+        }
+        collectControls(*child, inside, skip, tables, out);
+    }
+}
+
+/// The resource counters and the banners, wherever they stand on the scene.
+void collectNotices(const engine::Node& node, Surroundings& around) {
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (dynamic_cast<const ResourcePanelView*>(child)) {
+            around.add(kTargetConcern, child->worldBoundingBox());
+            continue;
+        }
+        if (dynamic_cast<const PopupMessagePanelView*>(child)) {
+            for (const engine::Node* row : child->children()) {
+                if (row->isVisible()) {
+                    around.add(kTargetConcern, row->worldBoundingBox());
+                }
+            }
+            continue;
+        }
+        collectNotices(*child, around);
+    }
+}
+
+}  // namespace
+
 void TutorialView::keepHintClear() {
-    if (!hint_ || !target_ || !target_->parent()) {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!hint_ || !hint_->getTextBox() || !scene) {
         return;
     }
+    const Rect screen{{}, contentSize()};
+    const float screenArea = areaOf(screen);
+    Surroundings around;
+    collectNotices(*scene, around);
+    collectControls(*scene, screen, this, true, around.areas[kOtherConcern]);
+
+    bool ownButton = false;
     for (const engine::Node* node = target_; node; node = node->parent()) {
-        if (node == hint_.get()) {
-            return;  // the hint's own button
+        ownButton = ownButton || node == hint_.get();
+    }
+    if (target_ && target_->parent() && !ownButton) {
+        around.add(kTargetConcern, getRectFromTouchRect());
+        around.add(kTargetConcern, arrowArea());
+        if (!targetIsBuilding_) {
+            // The row or panel that holds the target, and the window's own texts: its title, headers and prices.
+            const engine::Node* panel = target_;
+            const engine::Node* window = target_;
+            bool pastPanels = false;
+            for (const engine::Node* node = target_; node && node != scene; node = node->parent()) {
+                const float area = areaOf(node->worldBoundingBox().intersection(screen));
+                if (area >= screenArea * kScreenShare) {
+                    break;
+                }
+                if (area > 0) {
+                    window = node;
+                    pastPanels = pastPanels || area > screenArea * kPanelShare;
+                    panel = pastPanels ? panel : node;
+                }
+            }
+            around.add(kStepConcern, panel->worldBoundingBox().intersection(screen));
+            collectControls(*window, screen, this, false, around.areas[kStepConcern]);
         }
     }
-    // The side that the lesson asks for, else the other side of the screen, else the side asked for after all.
-    constexpr TutorialHintLocation kOpposite[] = {HINT_RIGHT, HINT_LEFT, HINT_BOTTOM, HINT_TOP};
-    const TutorialHintLocation other =
-        hintLocation_ >= HINT_LEFT && hintLocation_ <= HINT_BOTTOM ? kOpposite[hintLocation_] : HINT_TOP;
-    const Rect area = getRectFromTouchRect();
-    for (const TutorialHintLocation location : {hintLocation_, other, hintLocation_}) {
-        placeHint(location);
-        if (!hintCovers(area)) {
-            return;
+
+    // The place that the lesson asks for, at full width.
+    hint_->setBoxWidth(hint_->getFullWidth());
+    placeHint(hintLocation_);
+    const Rect asked = hint_->getTextBox()->worldBoundingBox();
+    const engine::Size paper = asked.size;
+    struct Score {
+        float covered[kConcerns];
+        size_t paper;
+        float distance;
+        bool operator<(const Score& other) const {
+            for (int concern = 0; concern < kConcerns; ++concern) {
+                const bool none = covered[concern] < kNoArea;
+                const bool otherNone = other.covered[concern] < kNoArea;
+                if (none != otherNone) {
+                    return none;
+                }
+                if (!none && covered[concern] != other.covered[concern]) {
+                    return covered[concern] < other.covered[concern];
+                }
+            }
+            return paper != other.paper ? paper < other.paper : distance < other.distance;
         }
+    };
+    std::optional<Score> best;
+    Rect bestPlace = asked;
+    for (size_t share = 0; share < std::size(kPaperShares); ++share) {
+        const engine::Size size{paper.width * kPaperShares[share], paper.height};
+        hint_->setBoxWidth(size.width);
+        if (share > 0 && !hint_->textFits()) {
+            break;
+        }
+        const float step = scaled(kPlaceStep);
+        for (float x = 0;; x = std::min(x + step, screen.size.width - size.width)) {
+            for (float y = 0;; y = std::min(y + step, screen.size.height - size.height)) {
+                const Rect place{{x, y}, size};
+                Score score{{}, share, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
+                for (int concern = 0; concern < kConcerns; ++concern) {
+                    for (const Rect& area : around.areas[concern]) {
+                        score.covered[concern] += areaOf(place.intersection(area));
+                    }
+                }
+                if (!best || score < *best) {
+                    best = score;
+                    bestPlace = place;
+                }
+                if (y >= screen.size.height - size.height) {
+                    break;
+                }
+            }
+            if (x >= screen.size.width - size.width) {
+                break;
+            }
+        }
+    }
+    hint_->setBoxWidth(bestPlace.size.width);
+    hint_->setAnchor({0, 0});
+    hint_->setPosition(toLocal(bestPlace.origin));
+}
+
+void TutorialView::followHint() {
+    if (!hint_) {
+        return;
+    }
+    // What the hint must leave clear, roughly: a place is chosen again only when it has moved or changed.
+    std::vector<int> now{hint_->getButton() && hint_->getButton()->parent()->isVisible()};
+    const auto add = [&](const Rect& area) {
+        for (const float value : {area.origin.x, area.origin.y, area.size.width, area.size.height}) {
+            now.push_back(static_cast<int>(std::lround(value / 4)));
+        }
+    };
+    if (target_ && target_->parent()) {
+        add(getRectFromTouchRect());
+        add(arrowArea());
+    }
+    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
+        Surroundings around;
+        collectNotices(*scene, around);
+        collectControls(*scene, Rect{{}, contentSize()}, this, true, around.areas[kOtherConcern]);
+        for (const auto& areas : around.areas) {
+            for (const Rect& area : areas) {
+                add(area);
+            }
+        }
+    }
+    if (now != hintSurroundings_) {
+        hintSurroundings_ = std::move(now);
+        keepHintClear();
     }
 }
 
 void TutorialView::hideHint() {
+    unschedule(&TutorialView::followHint);
     if (const auto hint = std::exchange(hint_, nullptr)) {
         hint->removeFromParent();
     }

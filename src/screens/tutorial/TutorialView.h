@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/Layer.h"
 #include "engine/render/Sprite.h"
 #include "logic/core/TextId.h"
@@ -58,9 +60,15 @@ private:
     /// A building's bubble takes its taps as the building does.
     bool isOnTargetBubble(const engine::Touch& touch) const;
     void placeHint(TutorialHintLocation location);
-    bool hintCovers(const engine::Rect& area) const;
-    /// A hint never hides what its lesson points at: it moves to the other side of the screen while it would.
+    /// A hint never hides what its step is about: it takes the place nearest to the one asked for that leaves clear,
+    /// in this order, the target, its arrow, the resource counters and the banners; the target's row or panel and the
+    /// texts of its window outside its tables; and every other text and control. Where no place leaves all of
+    /// them clear, the paper narrows, and then it hides the least of them.
     void keepHintClear();
+    /// Runs `keepHintClear` when what the hint must leave clear has moved.
+    void followHint();
+    /// Where the arrow stands and sways, in the world.
+    engine::Rect arrowArea() const;
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
@@ -82,4 +90,6 @@ private:
     engine::Ref<TutorialPaperLayer> hint_;
     /// Where the lesson asked for its hint.
     TutorialHintLocation hintLocation_ = HINT_BOTTOM;
+    /// What the hint was last placed clear of.
+    std::vector<int> hintSurroundings_;
 };

@@ -89,6 +89,32 @@ TEST_F(ChatConnectionTest, AFloodOfMessagesClosesTheConnectionAndItLogsInAgain) 
     EXPECT_LT(heard_.size(), ChatServer::kMaxReceivedMessages);
 }
 
+TEST_F(ChatConnectionTest, AReplyThatCannotBeReadClosesTheConnectionAndItLogsInAgain) {
+    server().corrupt(cd::Login);
+    server().corrupt(cd::NewMessage);
+    const auto logins = [&](long count) {
+        // The monitor connects again after its wait of ten seconds.
+        return runUntil([&] { return std::ranges::count(heard_, cd::Login, &std::pair<int, long>::first) >= count; },
+                        0.5f);
+    };
+    link_.openChat(7);
+    ASSERT_TRUE(logins(1));
+
+    cd::NewMessage_in request;
+    cd::ChatMessage& message = *request.mutable_message();
+    message.set_id(0);
+    message.set_message("hello");
+    message.set_senderid(7);
+    message.set_recipientid("");
+    message.set_recipienttype(cd::ENG);
+    auto envelope = ChatServer::rttiMsg::of(cd::NewMessage, request);
+    router().sendMessage(envelope);
+    ASSERT_TRUE(logins(2));
+    EXPECT_EQ(server().received<cd::Login_in>().size(), 3u);
+    EXPECT_THAT(heard_, Not(Contains(Pair(cd::NewMessage, _))));
+    EXPECT_EQ(chat_.getState(), ChatServer::ONLINE);
+}
+
 TEST_F(ChatConnectionTest, GivesUpAfterFiveAttemptsOverBothFamilies) {
     link_.openChat(7);
     chat_.setPort(1);

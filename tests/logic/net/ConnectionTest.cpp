@@ -89,16 +89,24 @@ protected:
 
 }  // namespace
 
-TEST_F(ConnectionTest, ReassemblesFramesAndSkipsThoseItCannotRead) {
+TEST_F(ConnectionTest, ReassemblesFramesAndSkipsThoseThatOweNothing) {
     logIn();
     // The fortress event is asked for again two seconds after the login, and its reply would follow the frames.
     advance(3);
     settle();
     const auto heard = listen();
+    server().sendFrame(proto::Notification, "\xff\xff\xff");
+    proto::Notification_out unreadable;
+    unreadable.set_message(proto::UpdateBufs_ntfc);
+    unreadable.set_data("\xff\xff\xff");
+    server().sendFrame(proto::Notification, unreadable.SerializeAsString());
+    settle();
+    EXPECT_THAT(heard->ids, ElementsAre(proto::Notification));
+
+    heard->ids.clear();
     server().hold();
     server().sendFrame(static_cast<proto::MessageIds>(7777), "unknown");
-    server().sendFrame(proto::Echo, "\xff\xff\xff");
-    server().sendFrame(proto::Echo, "\x08\x01");  // Lacks the echoed request.
+    server().sendFrame(proto::GetClan, "\xff\xff\xff");  // An id of no reply.
     pushNotification();
     while (server().trickle(1) > 0) {
         step();
@@ -107,6 +115,45 @@ TEST_F(ConnectionTest, ReassemblesFramesAndSkipsThoseItCannotRead) {
     settle();
     EXPECT_THAT(heard->ids, ElementsAre(proto::Notification, proto::UpdateBufs_ntfc));
     EXPECT_EQ(session_.shown, "");
+    EXPECT_TRUE(transceiver()->isConnected());
+}
+
+TEST_F(ConnectionTest, AReplyThatCannotBeReadEndsItsWaitAndRestartsWithinASecond) {
+    const std::pair<const char*, std::function<void()>> faults[] = {
+        {"unparsable",
+         [&] {
+             server().corrupt(proto::Echo);
+             sendEcho();
+         }},
+        {"without its echoed request",
+         [&] {
+             server().withhold(proto::Echo);
+             sendEcho();
+             advance(0.5);
+             ASSERT_TRUE(session_.waiting);
+             server().sendFrame(proto::Echo, "\x08\x01");
+         }},
+        {"to the login",
+         [&] {
+             server().corrupt(proto::Login);
+             link_.connect();
+         }},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        if (std::string(name) != "to the login") {
+            logIn();
+        }
+        const auto heard = listen();
+        fault();
+        advance(1);
+        EXPECT_EQ(std::exchange(session_.shown, {}), "loading;disconnected");
+        EXPECT_FALSE(GameServer::sharedInstance()->isAwaitingReply());
+        EXPECT_THAT(heard->ids, IsEmpty());
+        EXPECT_FALSE(transceiver()->isConnected());
+    }
+    logIn();
+    EXPECT_EQ(link_.onlineCount(), 3);
 }
 
 TEST_F(ConnectionTest, AFrameOfTheLargestSizeIsDelivered) {

@@ -239,6 +239,34 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
 }
 
+TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
+    // Five pikemen are all that is free.
+    server().with([](sandbox::Realm& realm) {
+        for (pb::unit::Unit& unit : *realm.city().mutable_reserve()) {
+            unit.set_count(unit.unittypeid() == kPikeman ? 5 : 0);
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    compose(view, 1, kPikeman, 5);
+    ASSERT_EQ(view.getAttackColumn(1)->getCount(), 5);
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/countSlider"));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/buttonDelete"));
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/buttonBarrack")) << "it would lie over the slider and its buttons";
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/labelNoArmy"));
+    shot("army-attack-editing-without-reserve");
+
+    driver_.tap("ArmyAttackView/buttonBack");
+    driver_.advance(0.1f);
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/buttonBarrack")) << "every troop stands in a column";
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/buttonDelete"));
+    shot("army-attack-without-reserve");
+
+    view.selectColumn(*view.getAttackColumn(1));
+    driver_.advance(0.1f);
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/buttonBarrack"));
+}
+
 TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
     holdManyPikemen();
     server().with([](sandbox::Realm& realm) {

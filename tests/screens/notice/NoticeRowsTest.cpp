@@ -2,17 +2,22 @@
 
 #include "static.pb.h"
 
+#include "app/native/Natives.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/help/FaqGroup.h"
+#include "screens/hud/HudManager.h"
+#include "screens/notice/NoticeTexts.h"
 #include "screens/notice/NotificationCell.h"
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationWindow.h"
 #include "support/ViewTest.h"
+#include "ui/window/root/ViewModel.h"
 
 namespace {
 
@@ -75,6 +80,20 @@ TEST_F(NoticeRows, EachTypeShowsItsTextsAndEitherACountOrACountdown) {
     }
 }
 
+TEST_F(NoticeRows, TheSocialPagesNoticeAsksToFollowAndNeverSpeaksOfAnInvitation) {
+    Settings::sharedInstance()->setUserAuthorizedFacebook(false);
+    const NoticeTexts signedOut = noticeTexts(NT_FACEBOOK_LIKE, kStartTimeMs);
+    EXPECT_EQ(signedOut.header, "Follow our news");
+    EXPECT_EQ(signedOut.text, "Sign in to follow the game's news.");
+    native::facebookLogin("token", "42");
+    driver_.advance(0.1f);
+    Settings::sharedInstance()->setUserAuthorizedFacebook(true);
+    ASSERT_TRUE(Settings::sharedInstance()->isUserAuthorizedFacebook());
+    const NoticeTexts signedIn = noticeTexts(NT_FACEBOOK_LIKE, kStartTimeMs);
+    EXPECT_EQ(signedIn.header, "Like our page");
+    EXPECT_EQ(signedIn.text, "Like our page to hear of events and gifts first.");
+}
+
 TEST_F(NoticeRows, AdventuresCountTheFreeSearchesOnlyWithTheTabsData) {
     ASSERT_TRUE(StaticData::isTabActive(StaticData::kAdventuresTab));
     EXPECT_FALSE(row(notice(NT_ADVENTURES)).isCountLabelVisible());
@@ -105,6 +124,19 @@ TEST_F(NoticeRows, TheWindowOrdersByTheSortKeyAndEachRowKeepsItsOwnNotice) {
     window.onDelete(rows[0]->getNotification().id);
     EXPECT_EQ(rows[0]->getNotification().type, NT_CLAN_CHEST);
     EXPECT_EQ(rows[1]->getNotification().type, NT_BATTLE_LOSE);
+    window.deactivate();
+}
+
+TEST_F(NoticeRows, TheWindowMayOpenBeforeTheHudHasEverShown) {
+    const auto hud = Game::getViewModel()->getHudManager();
+    ASSERT_TRUE(hud);
+    ASSERT_FALSE(hud->getNotificationButtonManager()) << "no bar has asked for its buttons yet";
+    Client::sharedInstance()->getGameNotificationCenter()->addNotice(NT_CAVES);
+    NotificationWindowManager window(Game::getModel());
+    window.refresh();
+    window.activate();
+    EXPECT_FALSE(window.getNotificationCellManagerVector().empty());
+    EXPECT_FALSE(hud->getNotificationButtonManager());
     window.deactivate();
 }
 

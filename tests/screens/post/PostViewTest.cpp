@@ -82,7 +82,7 @@ TEST_F(RevengeBook, AListReplaysTheWholeBookAndARestartForgetsIt) {
     EXPECT_TRUE(book().empty());
 }
 
-TEST_F(RevengeBook, BadPlacesAreDroppedAndAFullBookRefusesMore) {
+TEST_F(RevengeBook, ABadPlaceIsExplainedAndKeptAndAFullBookRefusesMore) {
     auto* view = show(PostView::LOAD(PostView::kRevengeTab));
     const auto add = [&](const std::string& x, const std::string& y) {
         view->getRevengeXinput()->setText(x);
@@ -91,12 +91,16 @@ TEST_F(RevengeBook, BadPlacesAreDroppedAndAFullBookRefusesMore) {
         server().forgetRequests();
         view->onAddRevengeButtonPress();
         settle();
-        const bool sent = !server().received<proto::RevengeBookUpdate_in>().empty();
-        EXPECT_EQ(view->getRevengeXinput()->text(), "");
-        return sent;
+        return !server().received<proto::RevengeBookUpdate_in>().empty();
     };
     for (const auto& [x, y] : {std::pair{"", "10"}, {"-1", "10"}, {"1a", "10"}, {"10000", "5"}, {"5", "99999999999"}}) {
         EXPECT_FALSE(add(x, y)) << x << " " << y;
+        EXPECT_TRUE(driver_.shows("AlertBox/Enter the coordinates of a place on the world map.")) << x << " " << y;
+        EXPECT_EQ(view->getRevengeXinput()->text(), x);
+        EXPECT_EQ(view->getRevengeYinput()->text(), y);
+        EXPECT_EQ(view->getRevengeTextinput()->text(), "note");
+        driver_.tap("AlertBox/OK");
+        EXPECT_FALSE(driver_.shows("AlertBox"));
     }
     for (int id = 1; id < 60; ++id) {
         go::RevengeBookRecord record;
@@ -105,6 +109,7 @@ TEST_F(RevengeBook, BadPlacesAreDroppedAndAFullBookRefusesMore) {
         book()[id] = record;
     }
     EXPECT_TRUE(add("500", "500"));
+    EXPECT_EQ(view->getRevengeTextinput()->text(), "");
     book()[60] = go::RevengeBookRecord();
     EXPECT_FALSE(add("600", "600"));
     EXPECT_TRUE(driver_.shows("AlertBox/The book is full"));

@@ -128,11 +128,11 @@ TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
     overlay->showHint(TextId{43620011}, HINT_BOTTOM);
     EXPECT_LT(hint().maxY(), height / 2);
 
-    // The asked-for side would hide the target, so the box stands on the other.
+    // The asked-for place would hide the target, so the box stands clear of it and of its arrow.
     second_->setPosition({600, 40});
     overlay->highlightArrow(second_, ARROW_TOP);
     EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
-    EXPECT_GT(hint().minY(), height / 2);
+    EXPECT_FALSE(hint().intersects(overlay->getArrow()->worldBoundingBox()));
     EXPECT_EQ(tapBoth(), "");
     driver_.tap(*second_);
     EXPECT_EQ(std::exchange(pressed_, {}), "2");
@@ -140,6 +140,7 @@ TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
     second_->setPosition({600, height - 40});
     driver_.advance(0.1f);
     EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
+    EXPECT_FALSE(hint().intersects(overlay->getArrow()->worldBoundingBox()));
     EXPECT_LT(hint().maxY(), height / 2);
     TutorialHooks::get().reset();
     EXPECT_FALSE(overlay->getHintTextLayer());

@@ -332,7 +332,7 @@ TEST_F(SmallWidgets, BarsShowTheirShare) {
 
     building->setDone(true);
     building->setValue(60);
-    EXPECT_EQ(textsOf(building), "Done!|Barracks");
+    EXPECT_EQ(textsOf(building), "Done|Barracks");
     driver_.advance(3);
     EXPECT_NEAR(timer->getTimer()->getTime(), 0, 0.05f);
 }

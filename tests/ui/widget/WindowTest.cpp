@@ -142,6 +142,14 @@ TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
     }
 }
 
+TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::ConnectionLost);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(driver_.shows("AlertBox/Try again"))
+        << "the finder's refresh shares the text; it offers no targets here";
+    alert->removeAlert();
+}
+
 TEST_F(WindowTest, WaitingLayerBlocksAllButAlertsAndReportsItsEnd) {
     LoadingLayer* layer = LoadingLayer::create();
     layer->setCloseCallback([&] { ++closes_; });
@@ -212,6 +220,33 @@ TEST_F(WindowTest, HelpComesUpByItselfOnlyUntilItWasClosedOnce) {
     driver_.advance(1);
     EXPECT_FALSE(help->isVisible());
     EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
+}
+
+TEST_F(WindowTest, ATapAnywhereClosesTheHelpAndReachesNothingUnderIt) {
+    int pressed = 0;
+    auto* under = engine::create<engine::Button>();
+    under->setContentSize({200, 200});
+    under->setPosition({100, 100});
+    under->setTouchPriority(kFirstTouchPriority + 89);
+    under->addHandler(under, [&] { ++pressed; });
+    show(under);
+    auto* help = dynamic_cast<WindowHelpView*>(show(engine::LayoutReader::parse("help", R"(
+        <WindowHelpView size="600,400" at="300,200">
+            <Node><ColorLayer name="layerCurtain" color="#000000aa"/></Node>
+            <Layer name="layerHoles"><ColorLayer size="200,100" at="50,50"/></Layer>
+            <Layer name="layerFrames"/>
+            <Button name="buttonHelpClose" style="close" at="100%" selector="onButtonHelpClosePress"/>
+        </WindowHelpView>)")));
+    help->autoshow(pb::client::SHOP, engine::Invocation(help, [help] { help->setVisible(true); }));
+    driver_.wait("buttonHelpClose", 1);
+    driver_.tap(under->worldBoundingBox().center());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(pressed, 0);
+    EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
+
+    // Hidden, it lets the touches through again.
+    driver_.tap(*under);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(WindowTest, TheHelpsCurtainDarkensTheWholeScreenButItsHoles) {

@@ -686,32 +686,48 @@ std::vector<pb::unit::Unit> unitsOf(const Army& army) {
     return units;
 }
 
-/// At its attack time the army fights, and turns home with what is left of it and its loot; an army that has
-/// fallen to the last unit is gone.
+/// At its attack time the army fights in rounds, and turns home with what is left of it and its loot; an army that
+/// has fallen to the last unit is gone. The battle report and the replay show the same fight.
 void fightAtTarget(Realm& realm, Army& army) {
-    Army defenders = defendersOf(realm, army.targetdata());
     const Army before = army;
-    const Army defendersBefore = defenders;
-    const Battle battle = fight(strengthOf(realm, army), strengthOf(realm, defenders));
-    thin(army, battle.attackerLoss);
-    thin(defenders, battle.defenderLoss);
+    FightSides sides;
+    sides.attacker = army;
+    sides.defender = defendersOf(realm, army.targetdata());
+    sides.attackerSud = realm.profile();
+    sides.defenderSud = army.targetdata().sud();
+    sides.target = army.targetdata();
+    if (const cm::Location* person = army.targetdata().targettype() == cm::TT_CITY
+                                         ? personAt(realm, army.targetdata().wx(), army.targetdata().wy())
+                                         : nullptr) {
+        for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+            cm::RobData& store = sides.town.emplace_back();
+            store.set_spec(resource);
+            store.set_initvalue(storedBy(*person, resource));
+        }
+    }
+    const FoughtFight battle = recordFight(realm, sides);
+    const Army& defendersBefore = sides.defender;
+    const Army defenders = battle.defenderLeft;
+    *army.mutable_columns() = battle.attackerLeft.columns();
 
     proto::Update update;
     proto::FightEnd_ntfc_task task;
     task.set_status(cm::LOOSER);
-    army.set_fightid(nextId(realm));
+    army.set_fightid(std::stoll(battle.ftId));
     if (army.targetdata().targettype() == cm::TT_MORWICK) {
         task.set_status(fortressFought(realm, army, battle.attackerWins, update));
     } else if (battle.attackerWins) {
         task.set_status(winAt(realm, army, update));
     }
-    FightSides sides;
-    sides.attacker = before;
-    sides.defender = defendersBefore;
-    sides.attackerSud = realm.profile();
-    sides.defenderSud = army.targetdata().sud();
-    sides.target = army.targetdata();
-    recordOutcome(realm, army.fightid(), sides, army, defenders, battle.attackerWins, army.loot());
+    recordLoot(realm, battle.ftId, army.loot());
+    task.set_deltaattackerstrength(static_cast<std::int32_t>(battle.attackerValor));
+    task.set_deltadefenderstrength(static_cast<std::int32_t>(battle.defenderValor));
+    earnValor(realm, battle.attackerValor, update);
+    if (cm::Location* person = personAt(realm, army.targetdata().wx(), army.targetdata().wy());
+        person && army.targetdata().targettype() == cm::TT_CITY) {
+        person->mutable_sud_()->set_strength(
+            std::max<std::int64_t>(0, person->sud_().strength() + battle.defenderValor));
+    }
     army.set_returnftid(ftIdFor(realm, "return"));
     *army.mutable_columns() = withFourColumns(army).columns();
 

@@ -1,7 +1,8 @@
 #include <algorithm>
-#include <array>
-#include <limits>
+#include <cstdlib>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "guild_command.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 
 namespace sandbox {
@@ -23,75 +26,109 @@ constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int kArmyHelpsPerDay = 3;
 constexpr std::uint32_t kModeratorStatus = 1;
 
-constexpr auto kEnglishLines = std::to_array<std::string_view>({
-    "Good morning, everyone!",
-    "Anyone up for a raid on the camps north of the river?",
-    "Finally got my hall to the next level :)",
-    "Watch out, there is a big army moving near the pass.",
-    "How do you get wood faster? My sawmills are too slow.",
-    "Thanks for the help yesterday, friends!",
-    "Is it worth upgrading the barracks before the walls?",
-    "Just lost half my cavalry to archers. Lesson learned.",
-    "Who is selling ore? I need about two thousand.",
-    "The cave in the east zone is full of loot, go early.",
-    "Back from work, what did I miss?",
-    "Pikemen hold the gate best, trust me.",
-    "My mines were full again this morning. Need bigger stores.",
-    "Any clan looking for an active player? Hall 5 here.",
-    "That invader near the lake hits hard, bring a general.",
-    "Good luck in the clan war tonight!",
-    "Does the speed-up in the temple work on research?",
-    "Someone keeps scouting my city, very funny.",
-    "Tip: collect your mines before you log off.",
-    "Nice fight report, Hagen, that was close.",
-    "Is the fortress event open this week?",
-    "Spent all my diamonds on a general. Worth it.",
-    "Where do I find the quest for the old tower?",
-    "Good night, all. Keep the shields up!",
-});
-constexpr auto kRussianLines = std::to_array<std::string_view>({
-    "Всем привет!",
-    "Кто идёт на лагерь у реки?",
-    "Наконец-то построил новую казарму :)",
-    "Осторожно, у перевала большая армия.",
-    "Спасибо за помощь, друзья!",
-    "Кто продаст руду? Нужно тысячи две.",
-    "Лучники против конницы — самое то.",
-    "Пещера на востоке полна добычи, торопитесь.",
-    "Кто-нибудь знает, когда откроется крепость?",
-    "Шахты снова полные, надо строить склад.",
-    "Ищу активный клан, ратуша пятого уровня.",
-    "Всем спокойной ночи, держите щиты!",
-});
-constexpr auto kUkrainianLines = std::to_array<std::string_view>({
-    "Всім привіт!",
-    "Хто зі мною на табір біля річки?",
-    "Дякую за допомогу, друзі!",
-    "Обережно, біля перевалу велике військо.",
-    "Нарешті нова ратуша :)",
-    "Хто знає, як швидше добувати деревину?",
-    "Печера на сході варта походу.",
-    "На добраніч усім!",
-});
-/// The other channel is everyone else's: each speaks their own language there, or else English.
-const std::map<std::string_view, std::vector<std::string_view>> kOtherLines{
-    {"de",
-     {"Hallo zusammen!", "Wer kommt mit zum Lager am Fluss?", "Meine Minen sind schon wieder voll.",
-      "Gute Nacht, Schilde hoch!", "Hat jemand Erz übrig?", "Die Höhle im Osten lohnt sich."}},
-    {"fr", {"Salut à tous !", "Quelqu'un a vu l'armée près du col ?", "Merci pour l'aide, les amis !"}},
-    {"es", {"¡Hola a todos!", "¿Alguien viene a la cueva del este?", "Buenas noches, ¡mantened los escudos!"}},
-    {"it", {"Ciao a tutti!", "Buona fortuna con la guerra stasera!", "Chi vende minerale?"}},
-    {"nl", {"Goedemorgen allemaal!", "Wie gaat er mee naar het kamp bij de rivier?"}},
-    {"pl", {"Dzień dobry wszystkim!", "Kto idzie na jaskinię?", "Dzięki za pomoc, przyjaciele!"}},
-    {"sv", {"Hej allihopa!", "Glöm inte att samla gruvorna.", "Stor armé vid passet, se upp!"}},
-    {"no", {"Hei alle sammen!", "Noen som vil angripe leiren i nord?", "God natt, alle sammen!"}},
-    {"ro", {"Bună ziua tuturor!", "Mulțumesc pentru ajutor!"}},
+constexpr std::int64_t kHourMs = 60 * 60 * 1000;
+/// A line said on a channel is not said there again within this time.
+constexpr std::int64_t kFreshForMs = kHourMs;
+/// How many fights that clan mates link keep their logs.
+constexpr int kLinkedFights = kHistoryLength;
+
+/// The hours of the local day in which a line may be said: from `from` up to `to`, over midnight when `to` is less.
+struct Hours {
+    int from = 0;
+    int to = 24;
+    bool contain(int hour) const { return from <= to ? hour >= from && hour < to : hour >= from || hour < to; }
 };
-constexpr auto kAnswers = std::to_array<std::string_view>({
-    "Hi! Good to hear from you.",
-    "Sure, let us talk later, I am in a battle right now.",
-    "Thanks! Good luck with your city.",
-});
+constexpr Hours kAnyTime{0, 24};
+constexpr Hours kMorning{5, 12};
+constexpr Hours kDay{9, 19};
+constexpr Hours kAfternoon{12, 21};
+constexpr Hours kEvening{17, 24};
+constexpr Hours kNight{21, 4};
+
+struct Line {
+    std::string_view text;
+    Hours hours = kAnyTime;
+};
+
+const std::vector<Line> kEnglishLines{
+    {"Good morning, everyone!", kMorning},
+    {"Anyone up for a raid on the camps north of the river?"},
+    {"Finally got my hall to the next level :)"},
+    {"Watch out, there is a big army moving near the pass."},
+    {"How do you get wood faster? My sawmills are too slow."},
+    {"Thanks for the help yesterday, friends!"},
+    {"Is it worth upgrading the barracks before the walls?"},
+    {"Just lost half my cavalry to archers. Lesson learned."},
+    {"Who is selling ore? I need about two thousand."},
+    {"The cave in the east zone is full of loot, go early."},
+    {"Back from work, what did I miss?", kEvening},
+    {"Pikemen hold the gate best, trust me."},
+    {"My mines were full again this morning. Need bigger stores.", kDay},
+    {"Any clan looking for an active player? Hall 5 here."},
+    {"That invader near the lake hits hard, bring a general."},
+    {"Good luck in the clan war tonight!", kAfternoon},
+    {"Does the speed-up in the temple work on research?"},
+    {"Someone keeps scouting my city, very funny."},
+    {"Tip: collect your mines before you log off."},
+    {"Nice fight report, Hagen, that was close."},
+    {"Is the fortress event open this week?"},
+    {"Spent all my diamonds on a general. Worth it."},
+    {"Where do I find the quest for the old tower?"},
+    {"Good night, all. Keep the shields up!", kNight},
+};
+const std::vector<Line> kRussianLines{
+    {"Всем привет!"},
+    {"Кто идёт на лагерь у реки?"},
+    {"Наконец-то построил новую казарму :)"},
+    {"Осторожно, у перевала большая армия."},
+    {"Спасибо за помощь, друзья!"},
+    {"Кто продаст руду? Нужно тысячи две."},
+    {"Лучники против конницы — самое то."},
+    {"Пещера на востоке полна добычи, торопитесь."},
+    {"Кто-нибудь знает, когда откроется крепость?"},
+    {"Шахты снова полные, надо строить склад."},
+    {"Ищу активный клан, ратуша пятого уровня."},
+    {"Всем спокойной ночи, держите щиты!", kNight},
+};
+const std::vector<Line> kUkrainianLines{
+    {"Всім привіт!"},
+    {"Хто зі мною на табір біля річки?"},
+    {"Дякую за допомогу, друзі!"},
+    {"Обережно, біля перевалу велике військо."},
+    {"Нарешті нова ратуша :)"},
+    {"Хто знає, як швидше добувати деревину?"},
+    {"Печера на сході варта походу."},
+    {"На добраніч усім!", kNight},
+};
+/// The other channel is everyone else's: each speaks their own language there, or else English.
+const std::map<std::string_view, std::vector<Line>> kOtherLines{
+    {"de",
+     {{"Hallo zusammen!"},
+      {"Wer kommt mit zum Lager am Fluss?"},
+      {"Meine Minen sind schon wieder voll."},
+      {"Gute Nacht, Schilde hoch!", kNight},
+      {"Hat jemand Erz übrig?"},
+      {"Die Höhle im Osten lohnt sich."}}},
+    {"fr", {{"Salut à tous !"}, {"Quelqu'un a vu l'armée près du col ?"}, {"Merci pour l'aide, les amis !"}}},
+    {"es",
+     {{"¡Hola a todos!"}, {"¿Alguien viene a la cueva del este?"}, {"Buenas noches, ¡mantened los escudos!", kNight}}},
+    {"it", {{"Ciao a tutti!"}, {"Buona fortuna con la guerra stasera!", kAfternoon}, {"Chi vende minerale?"}}},
+    {"nl", {{"Goedemorgen allemaal!", kMorning}, {"Wie gaat er mee naar het kamp bij de rivier?"}}},
+    {"pl", {{"Dzień dobry wszystkim!", kDay}, {"Kto idzie na jaskinię?"}, {"Dzięki za pomoc, przyjaciele!"}}},
+    {"sv", {{"Hej allihopa!"}, {"Glöm inte att samla gruvorna."}, {"Stor armé vid passet, se upp!"}}},
+    {"no", {{"Hei alle sammen!"}, {"Noen som vil angripe leiren i nord?"}, {"God natt, alle sammen!", kNight}}},
+    {"ro", {{"Bună ziua tuturor!", kDay}, {"Mulțumesc pentru ajutor!"}}},
+};
+const std::vector<Line> kAnswers{
+    {"Hi! Good to hear from you."},
+    {"Sure, let us talk later, I am in a battle right now."},
+    {"Thanks! Good luck with your city."},
+};
+/// How a clan mate shows a fight of theirs.
+const std::vector<std::string_view> kFightIntros{
+    "Look at this fight:", "What a battle:", "That was close:", "They never saw us coming:"};
+const std::vector<std::string_view> kFoundIntros{
+    "Found this on a raid:", "Look what the camp had:", "Lucky find today:"};
 
 auto& history(Realm& realm) {
     return *realm.record<cd::Login_out>("chat").mutable_messages();
@@ -156,9 +193,31 @@ cd::ChatMessage& keep(Realm& realm, cd::ChatMessage message) {
     return *messages.rbegin();
 }
 
+/// What was said, or is to be said, on each channel within the last hour or so: the `message` and `recipientType` of
+/// each, at its `postTimeMs`.
+auto& said(Realm& realm) {
+    return *realm.record<cd::Login_out>("chatSaid").mutable_messages();
+}
+
+/// The fights that clan mates have linked, oldest first, each as the `message` of an entry; only the last few keep
+/// their logs.
+auto& linkedFights(Realm& realm) {
+    return *realm.record<cd::Login_out>("chatFights").mutable_messages();
+}
+
 /// A person's message, to be said at `atMs`.
 void schedule(Realm& realm, const cm::ShortUserData& sender, cd::RecipientType channel, std::string text,
               std::int64_t atMs) {
+    auto& lines = said(realm);
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(),
+                       [&](const cd::ChatMessage& line) { return line.posttimems() + kFreshForMs <= realm.nowMs(); }),
+        lines.end());
+    cd::ChatMessage& line = *lines.Add();
+    line.set_message(text);
+    line.set_recipienttype(channel);
+    line.set_posttimems(atMs);
+
     cd::ChatMessage& message = *due(realm).Add();
     message.set_id(0);
     message.set_message(std::move(text));
@@ -184,58 +243,129 @@ cd::RecipientType channelOf(const std::string& language) {
     return language == "uk" ? cd::UA : cd::OTHER;
 }
 
-/// Of the lines, the one said longest ago on the channel, or never; among equals, the first from `seed` on.
-template <class Lines>
-std::string freshLine(Realm& realm, const Lines& lines, std::int64_t seed, cd::RecipientType channel) {
-    const auto lastSaid = [&](std::string_view line) {
-        std::int64_t last = std::numeric_limits<std::int64_t>::min();
-        // Lines still to be said count as said at their time, which is later than any said already.
-        for (const auto* messages : {&history(realm), &due(realm)}) {
-            for (const cd::ChatMessage& message : *messages) {
-                if (message.recipienttype() == channel && message.message() == line) {
-                    last = std::max(last, message.posttimems());
-                }
-            }
-        }
-        return last;
-    };
-    std::string_view freshest;
-    std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t step = 0; step < lines.size(); ++step) {
-        const std::string_view line = lines[(static_cast<std::size_t>(seed) + step) % lines.size()];
-        if (const std::int64_t said = lastSaid(line); said < oldest) {
-            oldest = said;
-            freshest = line;
-        }
-    }
-    return std::string(freshest);
+/// The hour of the day at that time, as the player's clock shows it.
+int localHour(std::int64_t ms) {
+    const std::time_t seconds = ms / 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local.tm_hour;
 }
 
-std::string lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel) {
+/// Whether the text was said on the channel, or is to be said there, within an hour of `atMs`.
+bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std::int64_t atMs) {
+    return std::any_of(said(realm).begin(), said(realm).end(), [&](const cd::ChatMessage& line) {
+        return line.recipienttype() == channel && line.message() == text &&
+               std::abs(line.posttimems() - atMs) < kFreshForMs;
+    });
+}
+
+/// Of the lines that suit the hour of `atMs`, the first from `seed` on that has not been said on the channel within
+/// the hour; none when all have. An answer may repeat itself rather than stay unsaid.
+std::optional<std::string> freshLine(Realm& realm, const std::vector<Line>& lines, std::int64_t seed,
+                                     cd::RecipientType channel, std::int64_t atMs, bool mayRepeat = false) {
+    const int hour = localHour(atMs);
+    std::optional<std::string> fallback;
+    for (std::size_t step = 0; step < lines.size(); ++step) {
+        const Line& line = lines[(static_cast<std::size_t>(seed) + step) % lines.size()];
+        if (!line.hours.contain(hour)) {
+            continue;
+        }
+        if (!isStale(realm, line.text, channel, atMs)) {
+            return std::string(line.text);
+        }
+        if (mayRepeat && !fallback) {
+            fallback = std::string(line.text);
+        }
+    }
+    return fallback;
+}
+
+/// A fight of the clan mate's against someone of another clan, kept as a log that the chat can link; the oldest of
+/// such logs make way.
+std::string linkFight(Realm& realm, const cm::ShortUserData& mate, std::int64_t seed) {
+    const auto& everyone = people(realm).locations();
+    const cm::Location* attacker = nullptr;
+    const cm::Location* defender = nullptr;
+    for (const cm::Location& person : everyone) {
+        attacker = person.sud_().id() == mate.id() ? &person : attacker;
+    }
+    for (int step = 0; step < everyone.size() && attacker && !defender; ++step) {
+        const cm::Location& person = everyone.Get(static_cast<int>((seed + step) % everyone.size()));
+        const auto profile = profileOf(realm, person.sud_().id());
+        if (person.sud_().id() != mate.id() && (!profile->has_guildid() || profile->guildid() != mate.guildid())) {
+            defender = &person;
+        }
+    }
+    if (!attacker || !defender) {
+        return {};
+    }
+    FightSides sides;
+    sides.attacker = garrisonOf(*attacker);
+    sides.defender = garrisonOf(*defender);
+    sides.attackerSud = mate;
+    sides.defenderSud = *profileOf(realm, defender->sud_().id());
+    sides.target.set_wx(defender->zonex() * kJarCells + defender->inzonex());
+    sides.target.set_wy(defender->zoney() * kJarCells + defender->inzoney());
+    sides.target.set_targettype(cm::TT_CITY);
+    sides.target.set_userid(defender->sud_().id());
+    *sides.target.mutable_sud() = sides.defenderSud;
+    const std::string ftId = recordFight(realm, sides).ftId;
+
+    auto& linked = linkedFights(realm);
+    linked.Add()->set_message(ftId);
+    while (linked.size() > kLinkedFights) {
+        realm.dropRecord("fight." + linked.Get(0).message());
+        linked.DeleteSubrange(0, 1);
+    }
+    return ftId;
+}
+
+/// A clan mate links a fight of their own, asks for help or shows an item: whichever the seed picks of those that
+/// have something fresh to say.
+std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate, std::int64_t seed, std::int64_t atMs) {
+    for (std::int64_t kind = seed % 3, tries = 0; tries < 3; kind = (kind + 1) % 3, ++tries) {
+        std::vector<std::string> texts;
+        if (kind == 1) {
+            for (int army = 1; army <= 4; ++army) {
+                texts.push_back("[action=GUILD_ASK_ARMY_HELP,userId=" + std::to_string(mate.id()) +
+                                ",armyId=" + std::to_string(army) + "]");
+            }
+        } else if (kind == 2) {
+            for (const std::string_view intro : kFoundIntros) {
+                for (int spec = 401; spec <= 404; ++spec) {
+                    texts.push_back(std::string(intro) + " [OT=29,spec=" + std::to_string(spec) + ",count=1]");
+                }
+            }
+        } else if (const std::string ftId = linkFight(realm, mate, seed); !ftId.empty()) {
+            // A new fight's link is always fresh.
+            return std::string(kFightIntros[static_cast<std::size_t>(seed) % kFightIntros.size()]) + " [fight=" + ftId +
+                   ",a=1]";
+        }
+        for (std::size_t step = 0; step < texts.size(); ++step) {
+            const std::string& text = texts[(static_cast<std::size_t>(seed) + step) % texts.size()];
+            if (!isStale(realm, text, cd::GUILD, atMs)) {
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel,
+                                  std::int64_t atMs) {
     const std::int64_t seed = realm.nowMs() / 1000 + person.id();
     switch (channel) {
     case cd::ENG:
-        return freshLine(realm, kEnglishLines, seed, channel);
+        return freshLine(realm, kEnglishLines, seed, channel, atMs);
     case cd::RUS:
-        return freshLine(realm, kRussianLines, seed, channel);
+        return freshLine(realm, kRussianLines, seed, channel, atMs);
     case cd::UA:
-        return freshLine(realm, kUkrainianLines, seed, channel);
-    case cd::GUILD: {
-        // A clan mate links a fight, asks for help or shows an item.
-        const std::int64_t kind = seed % 3;
-        if (kind == 0) {
-            return "Look at this fight: [fight=" + std::to_string(5000 + person.id()) + ",a=1]";
-        }
-        if (kind == 1) {
-            return "[action=GUILD_ASK_ARMY_HELP,userId=" + std::to_string(person.id()) +
-                   ",armyId=" + std::to_string(1 + seed % 4) + "]";
-        }
-        return "Found this on a raid: [OT=29,spec=" + std::to_string(401 + seed % 4) + ",count=1]";
-    }
+        return freshLine(realm, kUkrainianLines, seed, channel, atMs);
+    case cd::GUILD:
+        return clanLine(realm, person, seed, atMs);
     default: {
         const auto own = kOtherLines.find(person.isocode());
-        return own != kOtherLines.end() ? freshLine(realm, own->second, seed, channel)
-                                        : freshLine(realm, kEnglishLines, seed, channel);
+        return freshLine(realm, own != kOtherLines.end() ? own->second : kEnglishLines, seed, channel, atMs);
     }
     }
 }
@@ -258,7 +388,10 @@ void talk(Realm& realm, cm::Location& person) {
     const std::int64_t pause = kFirstTalkDelayMs + (profile.id() * 7919) % 90'000;
     const std::int64_t turn = realm.nowMs() / pause;
     const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
-    schedule(realm, *sender, channel, lineOf(realm, *sender, channel), realm.nowMs() + pause);
+    const std::int64_t atMs = realm.nowMs() + pause;
+    if (std::optional<std::string> line = lineOf(realm, *sender, channel, atMs)) {
+        schedule(realm, *sender, channel, std::move(*line), atMs);
+    }
 }
 
 /// Says what has fallen due.
@@ -317,8 +450,9 @@ void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& re
         }
         *message.mutable_recipient_() = *recipient;
         // The other end answers a little later.
-        schedule(realm, *recipient, cd::PRIVATE, freshLine(realm, kAnswers, realm.nowMs() / 1000, cd::PRIVATE),
-                 realm.nowMs() + kAnswerDelayMs);
+        const std::int64_t atMs = realm.nowMs() + kAnswerDelayMs;
+        schedule(realm, *recipient, cd::PRIVATE,
+                 *freshLine(realm, kAnswers, realm.nowMs() / 1000, cd::PRIVATE, atMs, true), atMs);
     } else if (message.recipienttype() == cd::GUILD) {
         if (playerClanId(realm) == 0) {
             throw Refusal{cm::FORBIDEN};

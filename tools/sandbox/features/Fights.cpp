@@ -6,12 +6,13 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int kFirstFightId = 100000;
-constexpr int kMostRounds = 6;
+constexpr int kMostRounds = 10;
 constexpr int kColumnsPerSide = 4;
 constexpr int kCannonsPerColumn = 3;
 constexpr double kTowerHitPoints = 400;
@@ -201,6 +202,10 @@ pb::army::Army leftOf(const pb::army::Army& army, const Side& side) {
                                            [](const pb::unit::Unit& u) { return u.count() > 0; });
             unit->set_count(stack.alive() ? stack.count() : 0);
         }
+        // The stacks that fell are gone.
+        auto& units = *column.mutable_unit();
+        units.erase(std::remove_if(units.begin(), units.end(), [](const auto& unit) { return unit.count() <= 0; }),
+                    units.end());
     }
     return left;
 }
@@ -244,56 +249,22 @@ void addBuffs(const FightSides& sides, pb::fight::Round& round) {
     }
 }
 
-void finish(pb::fight::FightSettings& settings, const FightSides& sides, bool attackerWins) {
+/// The winner gains valor for each hall level of the loser, and the loser loses some for each level of the winner;
+/// only cities fight for valor.
+void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtFight& result) {
+    const bool attackerWins = result.attackerWins;
     settings.set_winneruserid(attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
-    settings.set_deltaattackerstrength(attackerWins ? 3 : -1);
-    settings.set_deltadefenderstrength(attackerWins ? -1 : 2);
+    if (sides.target.targettype() == cm::TT_CITY) {
+        const std::int64_t attackerLevel = std::max(1, sides.attackerSud.thlevel());
+        const std::int64_t defenderLevel = std::max(1, sides.defenderSud.thlevel());
+        result.attackerValor = (attackerWins ? kValorWonPerLevel : kValorLostPerLevel) * defenderLevel;
+        result.defenderValor = (attackerWins ? kValorLostPerLevel : kValorWonPerLevel) * attackerLevel;
+    }
+    settings.set_deltaattackerstrength(static_cast<std::int32_t>(result.attackerValor));
+    settings.set_deltadefenderstrength(static_cast<std::int32_t>(result.defenderValor));
     if (attackerWins ? settings.has_attackergeneral() : settings.has_defendergeneral()) {
         (attackerWins ? settings.mutable_attackergeneral() : settings.mutable_defendergeneral())
             ->set_experience(kWinnersExperience);
-    }
-}
-
-/// The units that a column of the log has left in the army after the fight.
-std::int64_t countAfter(const Side& side, size_t column, const pb::army::Army& after) {
-    const std::int64_t typeId = side.fighters[column].front().pack.typeid_();
-    for (const pb::army::Column& each : after.columns()) {
-        if (std::string(side.role) + "_" + std::to_string(each.id()) != side.columns[column].id()) {
-            continue;
-        }
-        for (const pb::unit::Unit& unit : each.unit()) {
-            if (unit.unittypeid() == typeId) {
-                return unit.count();
-            }
-        }
-    }
-    return 0;
-}
-
-/// One hit in which every column of `victims` loses what it lost, each struck by a column of `strikers`.
-void lossesOf(const Side& victims, const pb::army::Army& after, const Side& strikers, pb::fight::Round& round) {
-    if (strikers.columns.empty()) {
-        return;
-    }
-    pb::fight::Hit hit;
-    for (size_t i = 0; i < victims.columns.size(); ++i) {
-        const pb::fight::FightPack& pack = victims.fighters[i].front().pack;
-        const std::int64_t left = std::min<std::int64_t>(countAfter(victims, i, after), pack.count());
-        if (left == pack.count()) {
-            continue;
-        }
-        pb::fight::HitPack& blow = *hit.add_hitpacks();
-        blow.set_columnid(strikers.columns[i % strikers.columns.size()].id());
-        blow.set_targetcolumnid(victims.columns[i].id());
-        blow.set_targetfightpackid(pack.id());
-        blow.set_damage(static_cast<double>(pack.count() - left) * pack.hp1());
-        blow.set_kf(1);
-        if (left == 0) {
-            round.add_deadcolumns(victims.columns[i].id());
-        }
-    }
-    if (hit.hitpacks_size() > 0) {
-        *round.add_hits() = hit;
     }
 }
 
@@ -340,7 +311,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         closeRanks(defenders, kDefenderCells);
     }
     result.attackerWins = attackers.anyAlive() && !defenders.anyAlive();
-    finish(settings, sides, result.attackerWins);
+    finish(settings, sides, result);
 
     // The last round is never played: it holds the loot.
     pb::fight::Round& last = *log.add_rounds();
@@ -374,49 +345,50 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     return result;
 }
 
-void recordOutcome(Realm& realm, std::int64_t fightId, const FightSides& sides, const pb::army::Army& attackerAfter,
-                   const pb::army::Army& defenderAfter, bool attackerWins,
-                   const google::protobuf::RepeatedPtrField<cm::RobData>& loot) {
-    std::int64_t packId = 0;
-    const Side attackers = sideOf(realm, sides.attacker, "ATTACKER", kAttackerCells, packId);
-    const Side defenders = sideOf(realm, sides.defender, "DEFENDER", kDefenderCells, packId);
-    pb::fight::FightAnimationData log;
-    pb::fight::FightSettings& settings = *log.mutable_settings();
-    fillSettings(settings, sides, attackers, defenders, fightId);
-
-    pb::fight::Round& round = *log.add_rounds();
-    round.set_id(0);
-    dispose(attackers, *round.add_disposition());
-    dispose(defenders, *round.add_disposition());
-    addBuffs(sides, round);
-    lossesOf(defenders, defenderAfter, attackers, round);
-    lossesOf(attackers, attackerAfter, defenders, round);
-    finish(settings, sides, attackerWins);
-
-    // The last round is never played: it holds the loot, which the last blow carried off.
-    pb::fight::Round& last = *log.add_rounds();
-    last.set_id(1);
-    dispose(attackers, *last.add_disposition());
-    dispose(defenders, *last.add_disposition());
-    pb::fight::Hit* finalHit = round.hits_size() > 0 ? round.mutable_hits(round.hits_size() - 1) : nullptr;
+void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::RepeatedPtrField<cm::RobData>& loot) {
+    if (!realm.hasRecord(kRecordPrefix + ftId)) {
+        return;
+    }
+    pb::fight::FightAnimationData& log = realm.record<pb::fight::FightAnimationData>(kRecordPrefix + ftId);
+    if (log.rounds_size() < 2) {
+        return;
+    }
+    pb::fight::Round& last = *log.mutable_rounds(log.rounds_size() - 1);
+    pb::fight::Round& played = *log.mutable_rounds(log.rounds_size() - 2);
+    pb::fight::Hit* finalHit = played.hits_size() > 0 ? played.mutable_hits(played.hits_size() - 1) : nullptr;
     for (const cm::RobData& taken : loot) {
         if (taken.type() != cm::OT_RESOURCE || taken.stealvalue() <= 0) {
             continue;
         }
-        cm::RobData& entry = *last.add_townresources();
-        entry.set_spec(taken.spec());
-        entry.set_type(cm::OT_RESOURCE);
-        entry.set_initvalue(taken.stealvalue());
-        entry.set_stealvalue(taken.stealvalue());
-        *settings.add_townresources() = entry;
-        settings.mutable_townresources(settings.townresources_size() - 1)->clear_stealvalue();
+        const auto same = [&](const cm::RobData& store) { return store.spec() == taken.spec(); };
+        auto& stores = *log.mutable_settings()->mutable_townresources();
+        if (std::none_of(stores.begin(), stores.end(), same)) {
+            cm::RobData& store = *stores.Add();
+            store.set_spec(taken.spec());
+            store.set_type(cm::OT_RESOURCE);
+            store.set_initvalue(taken.stealvalue());
+        }
+        auto& taking = *last.mutable_townresources();
+        const auto entry = std::find_if(taking.begin(), taking.end(), same);
+        cm::RobData& kept = entry == taking.end() ? *taking.Add() : *entry;
+        kept.set_spec(taken.spec());
+        kept.set_type(cm::OT_RESOURCE);
+        kept.set_initvalue(std::find_if(stores.begin(), stores.end(), same)->initvalue());
+        kept.set_stealvalue(taken.stealvalue());
         if (finalHit != nullptr) {
             cm::Account& account = *finalHit->add_townstolen();
             account.set_resource(static_cast<cm::Resource>(taken.spec()));
             account.set_count(taken.stealvalue());
         }
     }
-    realm.record<pb::fight::FightAnimationData>(kRecordPrefix + std::to_string(fightId)) = log;
+}
+
+void earnValor(Realm& realm, std::int64_t valor, proto::Update& update) {
+    if (valor == 0) {
+        return;
+    }
+    realm.user().set_strength(std::max<std::int64_t>(0, realm.user().strength() + valor));
+    *update.mutable_user() = realm.user();
 }
 
 const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId) {
@@ -434,9 +406,17 @@ void addFights(Handlers& handlers) {
             return HttpReply{.body = log->SerializeAsString()};
         }
         // The fights of the sample letters.
-        const auto sample = realm.world().sample<pb::fight::FightAnimationData>("fight" + ftId);
+        auto sample = realm.world().sample<pb::fight::FightAnimationData>("fight" + ftId);
         if (sample.rounds().empty()) {
             return HttpReply{.status = 404};
+        }
+        // Its players as everyone else sees them, with their pictures.
+        pb::fight::FightSettings& settings = *sample.mutable_settings();
+        if (const auto attacker = profileOf(realm, settings.attackerid())) {
+            *settings.mutable_attackersud() = *attacker;
+        }
+        if (const auto defender = profileOf(realm, settings.defenderid())) {
+            *settings.mutable_defendersud() = *defender;
         }
         return HttpReply{.body = sample.SerializeAsString()};
     });

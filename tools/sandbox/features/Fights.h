@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "army.pb.h"
+#include "command.pb.h"
 #include "fight.pb.h"
 
 #include "sandbox/Realm.h"
 
 namespace sandbox {
+
+/// Valor of a fight between two cities, for each hall level of the other side: what the winner gains and what the
+/// loser loses. A guest city promises the same.
+constexpr int kValorWonPerLevel = 5;
+constexpr int kValorLostPerLevel = -3;
 
 /// One defence building that fights for the defender, as a cannon pack of a defending column.
 struct FightTower {
@@ -40,6 +46,9 @@ struct FoughtFight {
     pb::army::Army attackerLeft;
     pb::army::Army defenderLeft;
     std::vector<cm::RobData> loot;
+    /// The valor that each side gains, or loses when negative: only a fight at a city brings any.
+    std::int64_t attackerValor = 0;
+    std::int64_t defenderValor = 0;
 };
 
 /// Fights the two sides in rounds, from the units' DAMAGE and HITPOINTS, keeps the log with the player's state and
@@ -47,11 +56,12 @@ struct FoughtFight {
 /// generals lead, and the winner's gains experience.
 FoughtFight recordFight(Realm& realm, const FightSides& sides);
 
-/// Keeps the log of a fight whose outcome is decided already, so that its replay shows what its battle report says:
-/// one round in which each column loses the units that it lost, and the loot round. Its id is `fightId`.
-void recordOutcome(Realm& realm, std::int64_t fightId, const FightSides& sides, const pb::army::Army& attackerAfter,
-                   const pb::army::Army& defenderAfter, bool attackerWins,
-                   const google::protobuf::RepeatedPtrField<cm::RobData>& loot);
+/// Puts what the attacker carried off into the kept log of that fight, so that its replay counts it: the resources of
+/// the loot, in its last round and in its last blow.
+void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::RepeatedPtrField<cm::RobData>& loot);
+
+/// The player's valor changes by that much, never below 0, and the update carries the account.
+void earnValor(Realm& realm, std::int64_t valor, proto::Update& update);
 
 /// The kept log of that id, or null.
 const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId);

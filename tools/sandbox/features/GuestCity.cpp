@@ -6,6 +6,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -18,9 +19,6 @@ constexpr std::int64_t kHiddenColumn = 0;
 constexpr std::int64_t kEmptyColumn = -1;
 /// A bought column shows its count give or take a fifth.
 constexpr int kCountSpread = 5;
-/// Valor for a win and a loss, for each level of the owner's hall.
-constexpr int kValorPerLevel = 5;
-constexpr int kValorLostPerLevel = -3;
 
 /// The people whose columns the player has bought, in `usersWhoOpenColumn`.
 pb::army::OpenColumns& openColumns(Realm& realm) {
@@ -95,7 +93,7 @@ go::GuestCity guestCityOf(Realm& realm, const cm::Location& person) {
         store.set_count(storedBy(person, resource));
     }
     addColumns(realm, person, city);
-    city.set_deltastrengthifwin(kValorPerLevel * level);
+    city.set_deltastrengthifwin(kValorWonPerLevel * level);
     city.set_deltastrengthifloose(kValorLostPerLevel * level);
     city.set_percentsattackwins(static_cast<int>(30 + owner.id() * 7 % 50));
     city.set_percentsdefencewins(static_cast<int>(25 + owner.id() * 11 % 60));

@@ -1,5 +1,7 @@
 #include "sandbox/features/Lessons.h"
 
+#include <google/protobuf/wrappers.pb.h>
+
 #include "tutorial_command.pb.h"
 
 #include "sandbox/Economy.h"
@@ -8,13 +10,17 @@
 #include "sandbox/features/Items.h"
 #include "sandbox/features/Troops.h"
 
-// A lesson's start hands out what the lesson needs, as its description's actions say; the end of a checkpoint is
-// remembered, so that a later login goes on from there.
+// A lesson's start hands out what the lesson needs, as its description's actions say, once: a lesson that starts
+// again after a restart gives nothing twice. The end of a checkpoint is remembered, so that a later login goes on from
+// there.
 namespace sandbox {
 namespace {
 
 /// The column of the garrison that the defence lesson fills.
 constexpr int kLessonColumn = 2;
+/// The order of the last lesson whose start has handed out its goods. Lessons run in their order, so that one which
+/// starts again comes at or before it.
+constexpr char kPaidRecord[] = "lessonsPaid";
 
 const pb::tutorial::TutorialDescription& lessonOf(Realm& realm, std::int64_t id) {
     for (const auto& lesson : realm.world().data.tutorials()) {
@@ -54,6 +60,7 @@ void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, pro
 
 void openAccount(Realm& realm) {
     realm.user().set_createtimems(realm.nowMs());
+    realm.record<google::protobuf::Int32Value>(kPaidRecord).set_value(0);
     for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
         if (column.id() == kLessonColumn) {
             Troops troops;
@@ -68,7 +75,13 @@ void openAccount(Realm& realm) {
 }
 
 void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) {
-    for (const cm::Action& action : lessonOf(realm, lessonId).actions()) {
+    const pb::tutorial::TutorialDescription& lesson = lessonOf(realm, lessonId);
+    auto& paid = realm.record<google::protobuf::Int32Value>(kPaidRecord);
+    if (lesson.actions().empty() || lesson.order() <= paid.value()) {
+        return;
+    }
+    paid.set_value(lesson.order());
+    for (const cm::Action& action : lesson.actions()) {
         carryOut(realm, action, update);
     }
 }

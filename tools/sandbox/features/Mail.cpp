@@ -217,6 +217,13 @@ google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
         if (letter.lettertype() == go::BATTLE) {
             auto report = realm.world().sample<proto::FightEnd_ntfc_task>("letterBattle");
             report.mutable_task()->set_attacktime(postTime);
+            // Its players as everyone else sees them, with their pictures.
+            if (const auto attacker = profileOf(realm, report.attackerid())) {
+                *report.mutable_attacker() = *attacker;
+            }
+            if (const auto defender = profileOf(realm, report.defenderid())) {
+                *report.mutable_defender() = *defender;
+            }
             letter.set_data(report.SerializePartialAsString());
         } else if (letter.lettertype() == go::EXPEDITION) {
             letter.set_data(realm.world().sample<go::ExpEvenType>("letterExpedition").SerializePartialAsString());

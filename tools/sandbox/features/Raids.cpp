@@ -7,6 +7,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
@@ -47,41 +48,53 @@ std::int64_t marchMs(Realm& realm, const cm::Location& person) {
            1000;
 }
 
-/// The raider's garrison against the player's: the player's stores lose a share when the raider wins.
-void strike(Realm& realm, const cm::Location& person, const Raid& raid) {
-    pb::army::Army raiders = garrisonOf(person);
+/// The raider's garrison against the player's, in rounds: the player's stores lose a share when the raider wins, and
+/// each side's valor follows the outcome.
+void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     pb::army::Army& garrison = *realm.city().mutable_defencearmy();
-    const pb::army::Army raidersBefore = raiders;
-    const pb::army::Army garrisonBefore = garrison;
-    const Battle battle = fight(strengthOf(realm, raiders), strengthOf(realm, garrison));
-    thin(raiders, battle.attackerLoss);
-    thin(garrison, battle.defenderLoss);
-    *garrison.mutable_columns() = withFourColumns(garrison).columns();
+    FightSides sides;
+    sides.attacker = garrisonOf(person);
+    sides.defender = garrison;
+    if (const auto attacker = profileOf(realm, person.sud_().id())) {
+        sides.attackerSud = *attacker;
+    }
+    sides.defenderSud = realm.profile();
+    sides.target = raid.targetdata();
+    sides.target.set_targettype(cm::TT_CITY);
+    for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+        cm::RobData& store = sides.town.emplace_back();
+        store.set_spec(resource);
+        store.set_initvalue(amountOf(realm, resource));
+    }
+    sides.robPercent = realm.world().data.globalconstants(0).armyrobpst();
+    const FoughtFight fought = recordFight(realm, sides);
+    garrison = withFourColumns(fought.defenderLeft);
 
     proto::Update update;
     proto::FightEnd_ntfc_task report;
     report.set_role(pb::fight::DEFENDER);
-    report.set_status(battle.attackerWins ? cm::LOOSER : cm::WINNER);
-    if (battle.attackerWins) {
-        Price robbed;
-        for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
-            robbed[resource] = amountOf(realm, resource) * realm.world().data.globalconstants(0).armyrobpst() / 100;
-            cm::RobData& loot = *report.add_loot();
-            loot.set_type(cm::OT_RESOURCE);
-            loot.set_spec(resource);
-            loot.set_stealvalue(robbed[resource]);
-            loot.set_index(report.loot_size() - 1);
-        }
-        pay(realm, robbed, update);
+    report.set_status(fought.attackerWins ? cm::LOOSER : cm::WINNER);
+    Price robbed;
+    for (const cm::RobData& taken : fought.loot) {
+        robbed[static_cast<cm::Resource>(taken.spec())] = taken.stealvalue();
+        cm::RobData& loot = *report.add_loot();
+        loot.set_type(cm::OT_RESOURCE);
+        loot.set_spec(taken.spec());
+        loot.set_stealvalue(taken.stealvalue());
+        loot.set_index(report.loot_size() - 1);
     }
+    pay(realm, robbed, update);
     *cityChange(realm, update).mutable_defencearmy() = garrison;
+    earnValor(realm, fought.defenderValor, update);
+    person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
+    report.set_deltaattackerstrength(static_cast<std::int32_t>(fought.attackerValor));
+    report.set_deltadefenderstrength(static_cast<std::int32_t>(fought.defenderValor));
+    // The warning named the fight by its own id, which the report takes away; the replay is the log's.
     report.set_fightid(raid.fightid());
-    report.set_dllog("fight_" + std::to_string(raid.fightid()));
+    report.set_dllog("fight_" + fought.ftId);
     report.set_attackerid(person.sud_().id());
     report.set_defenderid(realm.user().id());
-    if (const auto attacker = profileOf(realm, person.sud_().id())) {
-        *report.mutable_attacker() = *attacker;
-    }
+    *report.mutable_attacker() = sides.attackerSud;
     *report.mutable_defender() = realm.profile();
     report.set_targettype(cm::TT_CITY);
     report.set_towertypeid(0);
@@ -91,32 +104,30 @@ void strike(Realm& realm, const cm::Location& person, const Raid& raid) {
             units->Add(column.unit().begin(), column.unit().end());
         }
     };
-    unitsOf(garrisonBefore, report.mutable_mysidebefore());
+    unitsOf(sides.defender, report.mutable_mysidebefore());
     unitsOf(garrison, report.mutable_mysideafter());
-    unitsOf(raidersBefore, report.mutable_opositesidebefore());
-    unitsOf(raiders, report.mutable_opositesideafter());
-    FightSides sides;
-    sides.attacker = raidersBefore;
-    sides.defender = garrisonBefore;
-    sides.attackerSud = report.attacker();
-    sides.defenderSud = realm.profile();
-    sides.target = raid.targetdata();
-    sides.target.set_targettype(cm::TT_CITY);
-    recordOutcome(realm, raid.fightid(), sides, raiders, garrison, battle.attackerWins, report.loot());
-    proto::Fight_ntfc_task& fought = *report.mutable_task();
-    fought.set_id(raid.fightid());
-    fought.set_userid(person.sud_().id());
-    fought.set_cityid(realm.city().id());
-    fought.set_attacktime(raid.fighttime());
+    unitsOf(sides.attacker, report.mutable_opositesidebefore());
+    unitsOf(fought.attackerLeft, report.mutable_opositesideafter());
+    proto::Fight_ntfc_task& task = *report.mutable_task();
+    task.set_id(std::stoll(fought.ftId));
+    task.set_userid(person.sud_().id());
+    task.set_cityid(realm.city().id());
+    task.set_attacktime(raid.fighttime());
     realm.push(proto::FightEnd_ntfc, report, update);
     postBattleReport(realm, report);
 }
 
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it
-/// arrives. An attack that fell due while the sandbox was down is announced and strikes at once.
+/// arrives; while the two are of one clan, the raider stays at home. An attack that fell due while the sandbox was
+/// down is announced and strikes at once.
 void raid(Realm& realm, cm::Location& person) {
     const pb::army::TargetData* raider = raiderOf(realm, person.sud_().id());
     if (!raider || raider->fixedtimesec() <= 0) {
+        return;
+    }
+    // Nobody raids a member of their own clan.
+    const auto profile = profileOf(realm, person.sud_().id());
+    if (playerClanId(realm) != 0 && profile && profile->guildid() == playerClanId(realm)) {
         return;
     }
     Raid& next = raidOf(realm, raider->userid());

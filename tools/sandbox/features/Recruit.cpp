@@ -61,6 +61,18 @@ void checkRestrictions(Realm& realm, std::int64_t unitTypeId) {
     }
 }
 
+/// How long one training may take at most, in seconds. The stat is in hours, which may be a fraction of one.
+std::int64_t limitOf(const go::BuildingType& type, int level) {
+    for (const auto& step : type.levelsteps()) {
+        for (const auto& stat : step.stats()) {
+            if (step.level() == level && stat.statname() == stat::MAX_UNIT_CREATION_TIME) {
+                return stat.value() * kSecondsInHour / std::max(stat.valuedivider(), 1);
+            }
+        }
+    }
+    return 0;
+}
+
 Price priceOf(Realm& realm, const pb::unit::UnitType& type, std::int64_t count) {
     Price price;
     const int level = troopLevelOf(realm, type);
@@ -81,9 +93,8 @@ void train(Realm& realm, const proto::UnitCreate_in& request, proto::UnitCreate_
     }
     checkRestrictions(realm, type.id());
     const std::int64_t seconds = troopStatOf(realm, type, troopLevelOf(realm, type), stat::UNIT_DELIVERY_TIME_SEC);
-    const std::int64_t hours =
-        statOf(buildingTypeOf(realm, barracks.buildingtypeid()), barracks.level(), stat::MAX_UNIT_CREATION_TIME);
-    const auto most = seconds > 0 ? (hours * kSecondsInHour + seconds - 1) / seconds : request.cnt();
+    const std::int64_t limit = limitOf(buildingTypeOf(realm, barracks.buildingtypeid()), barracks.level());
+    const auto most = seconds > 0 ? (limit + seconds - 1) / seconds : request.cnt();
     if (request.cnt() <= 0 || request.cnt() > most) {
         throw Refusal{cm::INCORRECTUNITS};
     }

@@ -1,7 +1,6 @@
 #include "sandbox/features/Troops.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "sandbox/Economy.h"
 
@@ -47,21 +46,6 @@ std::int64_t hallStatOf(Realm& realm, pb::statvalue::StatName name) {
     return statOf(buildingTypeOf(realm, hall.buildingtypeid()), hall.level(), name);
 }
 
-std::int64_t strengthOf(Realm& realm, const pb::army::Army& army) {
-    std::int64_t strength = 0;
-    for (const pb::army::Column& column : army.columns()) {
-        for (const pb::unit::Unit& unit : column.unit()) {
-            const pb::unit::UnitType* type = findById(realm.world().data.unittypes(), unit.unittypeid());
-            if (type && unit.count() > 0) {
-                const int level = std::max(unit.level(), 1);
-                strength += unit.count() * (troopStatOf(realm, *type, level, pb::statvalue::DAMAGE) +
-                                            troopStatOf(realm, *type, level, pb::statvalue::HITPOINTS));
-            }
-        }
-    }
-    return strength;
-}
-
 pb::army::Army withFourColumns(pb::army::Army army) {
     for (int id = 0; id < kColumns; ++id) {
         if (!findById(army.columns(), id)) {
@@ -73,32 +57,8 @@ pb::army::Army withFourColumns(pb::army::Army army) {
     return army;
 }
 
-void thin(pb::army::Army& army, double share) {
-    for (pb::army::Column& column : *army.mutable_columns()) {
-        auto& units = *column.mutable_unit();
-        for (pb::unit::Unit& unit : units) {
-            const auto fallen = static_cast<int>(std::ceil(unit.count() * std::clamp(share, 0.0, 1.0)));
-            unit.set_count(unit.count() - fallen);
-        }
-        units.erase(std::remove_if(units.begin(), units.end(), [](const auto& unit) { return unit.count() <= 0; }),
-                    units.end());
-    }
-}
-
 bool isManned(const pb::army::Army& army) {
     return !troopsOf(army).empty();
-}
-
-Battle fight(std::int64_t attack, std::int64_t defence) {
-    if (attack <= 0) {
-        return {};
-    }
-    if (attack > defence) {
-        const double ratio = static_cast<double>(defence) / (2.0 * static_cast<double>(attack));
-        return {.attackerWins = true, .attackerLoss = ratio, .defenderLoss = 1 - ratio};
-    }
-    const double ratio = static_cast<double>(attack) / (2.0 * static_cast<double>(defence));
-    return {.attackerWins = false, .attackerLoss = 1 - ratio, .defenderLoss = ratio};
 }
 
 go::City& cityChange(Realm& realm, proto::Update& update) {

@@ -26,24 +26,11 @@ std::int64_t troopStatOf(Realm& realm, const pb::unit::UnitType& type, int level
 /// A stat of the player's hall, without modifiers.
 std::int64_t hallStatOf(Realm& realm, pb::statvalue::StatName name);
 
-/// Damage and hit points of every unit, each at the level of its stack.
-std::int64_t strengthOf(Realm& realm, const pb::army::Army& army);
-
 /// An army with columns 0 to 3, empty ones included.
 pb::army::Army withFourColumns(pb::army::Army army);
 
-/// Takes that share of every stack, rounded up, and drops the stacks that are gone.
-void thin(pb::army::Army& army, double share);
 /// Whether any unit is left.
 bool isManned(const pb::army::Army& army);
-
-/// The simple rule of every fight: the stronger side wins, and each side loses the more, the stronger the other was.
-struct Battle {
-    bool attackerWins = false;
-    double attackerLoss = 1;  ///< The share of the attacker's units that fall.
-    double defenderLoss = 0;
-};
-Battle fight(std::int64_t attack, std::int64_t defence);
 
 /// Adds the troops to the reserve of the player's city, or takes them away, and reports each changed stack in the
 /// city record of the update. A stack stays when it is empty, since the windows list only the types that have one.

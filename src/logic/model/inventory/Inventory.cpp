@@ -1,5 +1,6 @@
 #include "logic/model/inventory/Inventory.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "logic/core/Logger.h"
@@ -88,7 +89,9 @@ void Inventory::removeInventoryItem(const go::Item& item, bool expired) {
         return;
     }
     PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
-    expired ? popups.showPopupItemExpired(model.get()) : popups.showPopupItem(model.get(), -1);
+    // The spent toast counts what went: the whole stack that is taken out, one at the least.
+    expired ? popups.showPopupItemExpired(model.get())
+            : popups.showPopupItem(model.get(), -std::max(model->getCount(), 1));
     items_.erase(item.id());
     listeners_.notify(&InventoryUpdateProtocol::onRemoveItem, model.get());
 }

@@ -175,8 +175,9 @@ void PopupMessageCenter::showPopupBoxGot(int64_t boxTypeId) {
 
 void PopupMessageCenter::showPopupItem(InventoryModel* item, int count) {
     PopupLine line = namedLine(cm::OT_ITEM, item->getTypeId(), 1, std::nullopt);
-    if (count > 1) {
-        line.labelAfter = PopupLine::Label{stringFormat("x%d", count), kWhite};
+    // A spent count comes negative; the player is told how many went, even when it was one.
+    if (count > 1 || count < 0) {
+        line.labelAfter = PopupLine::Label{stringFormat("x%d", count < 0 ? -count : count), kWhite};
     }
     showLine(locString(count < 0 ? kSpentText : kReceivedText), kGold, line, 0);
 }

@@ -314,6 +314,12 @@ bool ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<
     if (connection_ != connection) {
         return true;
     }
+    // Left unread, a reply never comes: the login's would keep the chat logging in for good. The next connection
+    // logs in again.
+    if (!envelope.message && envelope.id != cd::Notification && ChatMessageRecognizer::knowsReply(envelope.id)) {
+        engine::trace("[chat] Unreadable reply (%s): connection will be closed", net::chatMessageName(envelope.id));
+        return false;
+    }
     if (receiveQueue_.size() >= kMaxReceivedMessages) {
         engine::trace("[chat] %zu messages are waiting: connection will be closed", receiveQueue_.size());
         receiveQueue_.clear();

@@ -42,7 +42,7 @@ namespace {
 
 constexpr TextId kSpeedText{11007};
 constexpr TextId kHelpText{42076063};
-constexpr TextId kReleaseText{46353};
+constexpr TextId kReleaseText{44190001};
 constexpr TextId kBonusHeadText{42094736};
 constexpr TextId kTimeHeadText{42428074};
 constexpr TextId kGeneralExpText{42436192};

@@ -36,7 +36,7 @@ namespace {
 
 constexpr TextId kHeaderText{42504252};     // "Garrison"
 constexpr TextId kDeleteText{24683};        // "Delete"
-constexpr TextId kRestrictionText{262837};  // "The garrison costs more than its limit"
+constexpr TextId kRestrictionText{42037500};  // "The garrison costs more than its limit."
 constexpr TextId kEmptyTableText{113127};   // "You have no troops"
 constexpr TextId kPriceHeaderText{113168};  // "Ore per day"
 constexpr TextId kTimeHeaderText{125843};   // "Ends in"

@@ -18,15 +18,37 @@ ModalView* ModalView::createWithTouchDelegate(engine::Node* base) {
     return create(base, kWindowTouchPriority);
 }
 
+ModalView::~ModalView() {
+    if (base_) {
+        engine::TouchDispatcher::instance().removeCover(base_);
+    }
+}
+
+void ModalView::setBase(engine::Node* base) {
+    if (listening_ && base_) {
+        engine::TouchDispatcher::instance().removeCover(base_);
+    }
+    base_ = base;
+    if (listening_) {
+        engine::TouchDispatcher::instance().addCover(base_);
+    }
+}
+
 void ModalView::listenAt(int priority) {
     keepUntilFrameEnd();
     engine::TouchDispatcher::instance().remove(this);
     engine::TouchDispatcher::instance().addTargeted(this, priority, true);
+    listening_ = true;
+    engine::TouchDispatcher::instance().addCover(base_);
 }
 
 void ModalView::resume() {
     onOut_ = onIn_ = nullptr;
     engine::TouchDispatcher::instance().remove(this);
+    listening_ = false;
+    if (base_) {
+        engine::TouchDispatcher::instance().removeCover(base_);
+    }
 }
 
 bool ModalView::touchBegan(engine::Touch& touch) {

@@ -8,9 +8,12 @@
 namespace GraphicUtils {
 
 /// Takes every touch that reaches it, and tells whether the player tapped inside a window's body or outside.
-/// It listens from `create` until `resume`, and needs no place in the scene.
+/// It listens from `create` until `resume`, and needs no place in the scene. Meanwhile the base covers what is drawn
+/// under it, so that no control there takes a touch inside the base, whatever its priority.
 class ModalView : public engine::Layer {
 public:
+    ~ModalView() override;
+
     static ModalView* create(engine::Node* base, int priority);
     /// At the usual priority of windows.
     static ModalView* createWithTouchDelegate(engine::Node* base);
@@ -21,7 +24,7 @@ public:
     void resume();
 
     engine::Node* getBase() const { return base_; }
-    void setBase(engine::Node* base) { base_ = base; }
+    void setBase(engine::Node* base);
     /// For a touch that begins and ends outside the base.
     const engine::Invocation& getOnOut() const { return onOut_; }
     void setOnOut(engine::Invocation callback) { onOut_ = std::move(callback); }
@@ -40,6 +43,7 @@ private:
     engine::Invocation onOut_;
     engine::Invocation onIn_;
     std::set<uint32_t> begunOutside_;
+    bool listening_ = false;
 };
 
 }  // namespace GraphicUtils

@@ -61,6 +61,10 @@ void WindowHelpView::onLayoutLoaded() {
         }
     }
     buttonHelpClose_->setTouchPriority(kAlertTouchPriority);
+    setTouchMode(engine::TouchMode::OneByOne);
+    // Right after its close button, and before what the window under it holds.
+    setTouchPriority(kAlertTouchPriority + 1);
+    setTouchEnabled(true);
 }
 
 void WindowHelpView::addFrame(engine::ColorLayer& hole) {

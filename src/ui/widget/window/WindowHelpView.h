@@ -16,7 +16,8 @@ class ColorLayer;
 /// A curtain over the screen with framed holes that point out the parts of a window. It comes up by itself the first
 /// time that its kind of window opens after the tutorial.
 ///
-/// In its layout the curtain has a parent of its own, and each hole is a colour layer in "layerHoles".
+/// In its layout the curtain has a parent of its own, and each hole is a colour layer in "layerHoles". While it shows,
+/// it takes every touch before the window under it does, and a tap anywhere closes it as its close button does.
 class WindowHelpView : public engine::Layer, public engine::LayoutOwner {
 public:
     using WindowType = pb::client::HelpWindows;
@@ -27,6 +28,9 @@ public:
     std::optional<WindowType> getWindowType() const { return type_; }
 
     void setVisible(bool visible) override;
+
+    bool touchBegan(engine::Touch& touch) override { return isExposedAt(touch.location()); }
+    void touchEnded(engine::Touch&) override { onButtonHelpClosePress(); }
 
 private:
     void bind(engine::Binder& layout) override;

@@ -1,0 +1,172 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/Director.h"
+#include "journeys/LessonJourney.h"
+#include "logic/model/Client.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/TutorialModel.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
+
+namespace {
+
+using engine::Rect;
+
+constexpr int64_t kPlateArmour = 202;
+constexpr float kPatienceSeconds = 300;
+
+/// What each hint is about, besides its target, its arrow, the gold and wood counters and the banners: the nodes of
+/// the target's window that the player reads while it shows.
+struct Subjects {
+    std::string window;
+    std::vector<std::string> nodes;
+};
+const std::map<int64_t, Subjects> kHintSubjects = {
+    {43620003, {"BuildingContextMenu", {"descriptionBodyLabel"}}},
+    {43620004,
+     {"BuildingUpgradeWindow",
+      {"headerLabel", "currentStatsTitleLabel", "nextStatsTitleLabel", "commonStatePricePanel"}}},
+    {43620011, {"BarracksWindow", {"headerLabel"}}},
+    {43617397, {"BarracksWindow", {"headerLabel"}}},
+    {43617401, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel"}}},
+    {43617402, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "countSlider"}}},
+};
+
+bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
+    for (; node; node = node->parent()) {
+        if (node == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Shape {
+    float width;
+    float height;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.width << "x" << shape.height;
+}
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+/// A new player led through every lesson on a screen of one shape, who looks at each hint before doing what it asks.
+class LessonHintJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
+protected:
+    LessonHintJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    static TutorialModel& lessons() { return *Client::sharedInstance()->getModelsFacade()->getTutorialModel(); }
+
+    static bool overlaps(const Rect& a, const Rect& b) {
+        const Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    }
+
+    /// Checks the shown hint against everything that it must leave clear; counts the hints seen.
+    void expectHintClear() {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const TutorialPaperLayer* hint = overlay.getHintTextLayer();
+        if (!hint || !hint->parent() || !hint->isVisible()) {
+            return;
+        }
+        const int64_t id = hint->getLocId().value;
+        seen_.push_back(id);
+        const Rect paper = hint->getTextBox()->worldBoundingBox();
+        const auto expectClear = [&](const Rect& area, const std::string& what) {
+            EXPECT_FALSE(overlaps(paper, area)) << "the hint " << id << " covers " << what << "\n" << driver_.dump();
+        };
+        const bool ownButton = isWithin(overlay.getTarget(), hint);
+        if (overlay.getTarget() && overlay.getTarget()->parent() && !ownButton) {
+            expectClear(overlay.getRectFromTouchRect(), "its target");
+        }
+        if (const engine::Sprite* arrow = overlay.getArrow(); arrow && arrow->parent() && !ownButton) {
+            expectClear(arrow->worldBoundingBox(), "its arrow");
+        }
+        for (const char* counter : {"resourceBarGold", "resourceBarWood"}) {
+            if (const engine::Node* node = driver_.find(counter)) {
+                expectClear(node->worldBoundingBox(), counter);
+            }
+        }
+        if (const auto* toasts = dynamic_cast<const PopupMessagePanelView*>(driver_.find("PopupMessagePanelView"))) {
+            for (const engine::Node* row : toasts->children()) {
+                if (row->isVisible()) {
+                    expectClear(row->worldBoundingBox(), "a banner");
+                }
+            }
+        }
+        if (const auto subjects = kHintSubjects.find(id); subjects != kHintSubjects.end()) {
+            const engine::Node* window = driver_.find(subjects->second.window);
+            for (const std::string& subject : subjects->second.nodes) {
+                const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
+                if (node && isWithin(overlay.getTarget(), window)) {
+                    expectClear(node->worldBoundingBox(), subject);
+                }
+            }
+        }
+        if (id == 43617421) {
+            if (const engine::Node* research = pointedAt(TutorialGetNodeName::KNOWLEDGE_LEARN_BUTTON, kPlateArmour)) {
+                expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
+            }
+        }
+    }
+
+    void tapTarget(engine::Node& target) {
+        if (auto* building = dynamic_cast<CityBuildingView*>(&target)) {
+            driver_.tap(building->toWorld({0, 20}));
+        } else {
+            driver_.tap(target);
+        }
+    }
+
+    /// Looks at the screen for a second before each tap, as a reader does.
+    void followLessons() {
+        float idle = 0;
+        while (!lessons().isAllTutorialsCompleted() || locked()) {
+            settle();
+            driver_.advance(1);
+            expectHintClear();
+            if (driver_.shows("TutorialWindow/beginButton")) {
+                driver_.tap("TutorialWindow/beginButton");
+            } else if (driver_.shows("TutorialPaperLayer/beginButton")) {
+                driver_.tap("TutorialPaperLayer/beginButton");
+            } else if (engine::Node* target = unlocked(); target && target->parent() && target != tapped_) {
+                tapTarget(*target);
+                tapped_ = target;
+            } else {
+                idle += 1;
+                ASSERT_LT(idle, kPatienceSeconds) << "the lessons hang\n" << driver_.dump();
+                // A target that took its tap and stays has not been taken up yet.
+                if (idle > 5) {
+                    tapped_ = nullptr;
+                }
+                continue;
+            }
+            idle = 0;
+        }
+    }
+
+    std::vector<int64_t> seen_;
+    engine::Node* tapped_ = nullptr;
+};
+
+TEST_P(LessonHintJourney, NoHintCoversWhatItIsAbout) {
+    enterAs(kStartTimeMs);
+    followLessons();
+    // Every hint of the line was looked at.
+    for (const int64_t id : {43620007, 43620003, 43620004, 43620011, 43617397, 43617401, 43617402, 43617421}) {
+        EXPECT_THAT(seen_, testing::Contains(id));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}), nameOf);
+
+}  // namespace

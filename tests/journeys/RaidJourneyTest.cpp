@@ -1,0 +1,122 @@
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/battle/ArmyResultColumn.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/platform/Settings.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Fights.h"
+#include "sandbox/features/Mail.h"
+#include "screens/battle/ArmyResultAnimationView.h"
+#include "support/JourneyTest.h"
+
+namespace {
+
+constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
+
+/// A raid of the world's people as the player meets it: its warning, its letter and its replay.
+class RaidJourney : public JourneyTest {
+protected:
+    RaidJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
+        enterCity();
+    }
+
+    static GameNotificationCenter& notices() { return *Client::sharedInstance()->getGameNotificationCenter(); }
+
+    static std::optional<proto::FightEnd_ntfc_task> raidReport() {
+        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+            proto::FightEnd_ntfc_task report;
+            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+                report.attackerid() == kMirela) {
+                return report;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string roundTitle() {
+        auto* label = dynamic_cast<engine::Label*>(driver_.find("ArmyResultAnimationView/roundsLabel"));
+        return label ? label->text() : "";
+    }
+};
+
+}  // namespace
+
+TEST_F(RaidJourney, ARaidIsAnnouncedLongBeforeItLandsAndItsReplayPlaysRoundByRoundToTheTroopsLeft) {
+    for (int frame = 0; frame < 56; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    const int64_t warnedAt = ProcessCenter::now();
+    const GameNotification& notice = *notices().getNotification(NT_UNDER_ATTACK);
+    EXPECT_GE(notice.actionTime - warnedAt, 100'000) << "time enough to see it coming";
+    ASSERT_EQ(Client::sharedInstance()->getAttackNotifications().size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getAttackNotifications().begin()->second.userId, kMirela);
+    EXPECT_EQ(Client::sharedInstance()->getAttackNotifications().begin()->second.fightTime, notice.actionTime);
+    EXPECT_TRUE(driver_.shows("notificationButton/indicatorRed"));
+    const int64_t valor = Client::sharedInstance()->getUser().strength();
+    shot("raid_warning");
+
+    for (int frame = 0; frame < 5; ++frame) {
+        step(30);
+    }
+    settle();
+    const std::optional<proto::FightEnd_ntfc_task> report = raidReport();
+    ASSERT_TRUE(report) << "the raid's letter";
+    EXPECT_TRUE(Client::sharedInstance()->getAttackNotifications().empty()) << "the report ends the warning";
+    EXPECT_FALSE(notices().exists(NT_UNDER_ATTACK));
+    EXPECT_NE(report->deltadefenderstrength(), 0);
+    EXPECT_EQ(Client::sharedInstance()->getUser().strength(), valor + report->deltadefenderstrength())
+        << "the player's valor moves by the letter's figure";
+
+    const std::string ftId = std::to_string(report->task().id());
+    const int lastRound = server().with([&](sandbox::Realm& realm) {
+        const pb::fight::FightAnimationData* log = sandbox::foughtLog(realm, ftId);
+        return log ? log->rounds_size() - 1 : 0;
+    });
+    EXPECT_GT(lastRound, 2) << "more than one round of blows";
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*report);
+    ASSERT_NE(replay, nullptr);
+    step();
+    driver_.tap("replayButton");
+    std::set<std::string> titles;
+    for (int frame = 0; frame < 400 && replay->currentRound() != lastRound; ++frame) {
+        step(0.25f);
+        titles.insert(roundTitle());
+    }
+    ASSERT_EQ(replay->currentRound(), lastRound) << "played to its end";
+    EXPECT_THAT(titles, testing::Contains("Round 1"));
+    EXPECT_THAT(titles, testing::Contains("Round 2"));
+
+    // What the replay leaves of each of the player's columns is what the letter says.
+    std::map<std::string, int64_t> shown;
+    for (const ArmyResultColumn& column : replay->columns()) {
+        if (column.getID().starts_with("DEFENDER")) {
+            shown[column.getID()] = column.getCount();
+        }
+    }
+    std::map<std::string, int64_t> told;
+    for (const auto& unit : report->mysidebefore()) {
+        told["DEFENDER_" + std::to_string(unit.columnid())] = 0;
+    }
+    for (const auto& unit : report->mysideafter()) {
+        told["DEFENDER_" + std::to_string(unit.columnid())] += unit.count();
+    }
+    EXPECT_EQ(shown, told);
+    const bool held = report->status() == cm::WINNER;
+    EXPECT_TRUE(driver_.shows(held ? "Victory" : "Defeat"));
+    shot("raid_replay_end");
+}

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "tutorial_command.pb.h"
+
+#include "sandbox/Economy.h"
+#include "sandbox/Peer.h"
+#include "sandbox/features/Lessons.h"
+
+namespace sandbox {
+namespace {
+
+constexpr std::int64_t kStartMs = 1'700'000'000'000;
+constexpr std::int64_t kWelcome = 1;
+constexpr std::int64_t kStorehouse = 11;
+constexpr std::int64_t kLast = 14;
+constexpr std::int64_t kTrainingHourglass = 43694868;
+
+/// What a lesson's start can change: the stores, the diamonds and the hourglasses.
+struct Holdings {
+    std::int64_t gold = 0;
+    std::int64_t ore = 0;
+    std::int64_t wood = 0;
+    std::int64_t diamonds = 0;
+    int hourglasses = 0;
+
+    bool operator==(const Holdings&) const = default;
+};
+
+Holdings holdingsOf(Realm& realm) {
+    Holdings holdings{.gold = amountOf(realm, cm::GOLD),
+                      .ore = amountOf(realm, cm::ORE),
+                      .wood = amountOf(realm, cm::WOOD),
+                      .diamonds = amountOf(realm, cm::DIAMOND)};
+    for (const auto& item : realm.user().items()) {
+        holdings.hourglasses += item.itemtypeid() == kTrainingHourglass ? item.count() : 0;
+    }
+    return holdings;
+}
+
+class LessonsTest : public testing::Test {
+protected:
+    LessonsTest() {
+        server.with([](Realm& realm) { openAccount(realm); });
+        game.logIn();
+    }
+
+    proto::TutorialStart_out start(std::int64_t lesson) {
+        proto::TutorialStart_in request;
+        request.set_tutorial_id(lesson);
+        return game.ask<proto::TutorialStart_out>(std::move(request));
+    }
+
+    Holdings holdings() {
+        Holdings now;
+        server.with([&](Realm& realm) { now = holdingsOf(realm); });
+        return now;
+    }
+
+    Sandbox server{{.clock = stoppedAt(kStartMs)}};
+    Peer game{server};
+};
+
+TEST_F(LessonsTest, ALessonThatStartsAgainGivesNothingTwice) {
+    const Holdings before = holdings();
+    ASSERT_EQ(start(kWelcome).code(), cm::OK);
+    const Holdings given = holdings();
+    EXPECT_EQ(given.diamonds, before.diamonds + 300);
+    EXPECT_EQ(given.hourglasses, before.hourglasses + 6);
+    EXPECT_GT(given.gold, before.gold);
+
+    // A restart before the window's button, and one in a later lesson that sends the line back.
+    const auto again = start(kWelcome);
+    EXPECT_EQ(again.code(), cm::OK);
+    EXPECT_EQ(again.update().cities_size(), 0);
+    EXPECT_EQ(holdings(), given);
+
+    ASSERT_EQ(start(kStorehouse).code(), cm::OK);
+    const Holdings storehouse = holdings();
+    EXPECT_EQ(storehouse.gold, given.gold + 300);
+    start(kStorehouse);
+    start(kWelcome);
+    EXPECT_EQ(holdings(), storehouse);
+
+    // A new account is given the goods again.
+    server.with([](Realm& realm) { openAccount(realm); });
+    start(kWelcome);
+    EXPECT_EQ(holdings().diamonds, given.diamonds + 300);
+}
+
+TEST_F(LessonsTest, TheLastLessonPaysThePrizeThatItsWindowShows) {
+    const Holdings before = holdings();
+    ASSERT_EQ(start(kLast).code(), cm::OK);
+    EXPECT_EQ(holdings().gold, before.gold + 50);
+    server.with([](Realm& realm) {
+        for (const auto& lesson : realm.world().data.tutorials()) {
+            if (lesson.id() == kLast) {
+                const go::Drop* drop = findById(realm.world().data.drop(), lesson.spec());
+                ASSERT_TRUE(drop);
+                ASSERT_EQ(drop->lines_size(), 1);
+                EXPECT_EQ(drop->lines(0).dropspec(), static_cast<std::int64_t>(cm::GOLD));
+                EXPECT_EQ(drop->lines(0).mindropvalue(), 50);
+                EXPECT_EQ(drop->lines(0).maxdropvalue(), 50);
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace sandbox
