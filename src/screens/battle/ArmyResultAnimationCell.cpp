@@ -21,6 +21,8 @@ constexpr int kMessageZOrder = 20;
 constexpr int kDamageTag = 10;
 constexpr int kBonusTag = 12;
 constexpr float kFloatRise = 75;
+// A message that stays stands this much above its place.
+constexpr float kStayRise = 40;
 // The marks of an advantage: of the unit's branch (infantry, cavalry, archers) and of its fraction.
 constexpr const char* kBranchIcon = "ico_mult_branch.png";
 constexpr const char* kFractionIcon = "ico_mult_fraction.png";
@@ -137,6 +139,7 @@ void ArmyResultAnimationCell::onLayoutLoaded() {
 void ArmyResultAnimationCell::clear() {
     count_ = 0;
     unitTypeId_ = 0;
+    hasUnits_ = false;
     labelCount_->setText("");
     levelLabel_->setVisible(false);
     spriteBackLevel_->setVisible(false);
@@ -153,42 +156,78 @@ void ArmyResultAnimationCell::clear() {
 
 void ArmyResultAnimationCell::setUnit(int64_t typeId, int64_t count, int level) {
     unitTypeId_ = typeId;
-    const auto* type = StaticData::find(StaticData::current().getUnitTypes(), typeId);
+    hasUnits_ = true;
+    const StaticData& data = StaticData::current();
+    const auto* type = StaticData::find(data.getUnitTypes(), typeId);
     const std::string name = type && !type->baseresourcename().empty() ? type->baseresourcename() + ".png" : "";
     if (picture_ == nullptr || pictureName_ != name) {
-        if (picture_ != nullptr) {
-            picture_->removeFromParent();
-        }
-        picture_ = pictureOf(name);
-        pictureName_ = name;
-        if (picture_ != nullptr) {
-            picture_->setPosition(pictureLayer_->contentSize().center());
-            pictureLayer_->addChild(picture_);
-        }
+        setPicture(name);
     }
     unitLayer_->setVisible(true);
     setCount(count);
-    setLabelLevel(level);
-    showWarFog(fog_);
+    setLabelLevel(level, data.getUnitRock(typeId, level));
+    if (fog_) {
+        showWarFog(true);
+    }
 }
 
-void ArmyResultAnimationCell::setLabelLevel(int level) {
+void ArmyResultAnimationCell::setPicture(const std::string& name) {
+    if (picture_ != nullptr) {
+        picture_->removeFromParent();
+    }
+    picture_ = pictureOf(name);
+    pictureName_ = name;
+    if (picture_ != nullptr) {
+        picture_->setPosition(pictureLayer_->contentSize().center());
+        picture_->setVisible(!fog_);
+        pictureLayer_->addChild(picture_);
+    }
+}
+
+void ArmyResultAnimationCell::setLabelLevel(int level, int rock) {
     level_ = level;
+    rock_ = rock;
     levelLabel_->setText(formatText("%i %s", level, locString(kLevelWord)));
-    levelLabel_->setVisible(level >= 1 && !fog_);
-    spriteBackLevel_->setVisible(level >= 1 && !fog_);
+    levelLabel_->setVisible(level >= 1);
+    spriteBackLevel_->setVisible(level >= 1 && rock >= 1);
+    placeLevelLabel();
+}
+
+void ArmyResultAnimationCell::placeLevelLabel() {
+    float x = spriteBackLevel_->position().x;
+    if (spriteBackLevel_->isVisible()) {
+        x += spriteBackLevel_->contentSize().width * spriteBackLevel_->scaleX();
+    }
+    levelLabel_->setPosition({x, levelLabel_->position().y});
+}
+
+void ArmyResultAnimationCell::setLabelCountVisible(bool visible) {
+    labelCount_->setVisible(visible);
+}
+
+void ArmyResultAnimationCell::setUnitLayerVisible(bool visible) {
+    unitLayer_->setVisible(visible);
+}
+
+void ArmyResultAnimationCell::setCannonLayerVisible(bool visible) {
+    cannonLayer_->setVisible(visible);
 }
 
 void ArmyResultAnimationCell::setCount(int64_t count) {
-    const int64_t previous = count_;
     count_ = count;
     labelCount_->setText(formatText("%lld", static_cast<long long>(count)));
     labelCount_->setColor(count < 0 ? kRed : kWhite);
-    if (count < previous) {
-        damageUnit_->stopAllActions();
-        damageUnit_->runAction(
-            engine::action::sequence({engine::action::fadeIn(kFlashSeconds), engine::action::fadeOut(kFlashSeconds)}));
-    }
+}
+
+void ArmyResultAnimationCell::flashHit() {
+    playFlash();
+}
+
+void ArmyResultAnimationCell::playFlash() {
+    damageUnit_->stopAllActions();
+    damageUnit_->setOpacity(0);
+    damageUnit_->runAction(
+        engine::action::sequence({engine::action::fadeIn(kFlashSeconds), engine::action::fadeOut(kFlashSeconds)}));
 }
 
 const std::string& ArmyResultAnimationCell::countText() const {
@@ -247,7 +286,7 @@ void ArmyResultAnimationCell::setCannonDeath(int index) {
 }
 
 void ArmyResultAnimationCell::setCannonsVisible(bool visible) {
-    cannonLayer_->setVisible(visible);
+    setCannonLayerVisible(visible);
 }
 
 void ArmyResultAnimationCell::setBonusMulti(const std::string& text) {
@@ -337,7 +376,9 @@ void ArmyResultAnimationCell::showMessage(const std::string& text, int tag, cons
     // The round's total stays over the picture; an advantage rises from above it and fades.
     const float rise = kFloatRise * layoutScale();
     popupMessageLayer_->addChild(label, kMessageZOrder);
-    if (floatAway) {
+    if (!floatAway) {
+        label->setPosition({0, kStayRise * layoutScale()});
+    } else {
         label->runAction(engine::action::sequence(
             {engine::action::parallel(
                  {engine::action::moveBy(kFloatSeconds, {0, rise}),
@@ -359,14 +400,26 @@ void ArmyResultAnimationCell::showWarFog(bool fog) {
     if (picture_) {
         picture_->setVisible(!fog);
     }
-    levelLabel_->setVisible(!fog && level_ >= 1);
-    spriteBackLevel_->setVisible(!fog && level_ >= 1);
+    if (fog) {
+        // The hidden-unit mark stands in the unit's place, so that place shows whatever the column holds.
+        unitLayer_->setVisible(true);
+        levelLabel_->setVisible(false);
+        spriteBackLevel_->setVisible(false);
+    } else {
+        if (!hasUnits_) {
+            unitLayer_->setVisible(false);
+        }
+        levelLabel_->setVisible(level_ >= 1);
+        spriteBackLevel_->setVisible(level_ >= 1 && rock_ >= 1);
+    }
+    placeLevelLabel();
 }
 
 void ArmyResultAnimationCell::setFightColumn(const pb::fight::FightColumn& column, bool moveUnitBox) {
     column_ = column;
     countedHP_ = 0;
     stackHP_ = 0;
+    hasUnits_ = false;
     bool units = false;
     int cannon = 0;
     for (const auto& line : column_.lines()) {
@@ -384,6 +437,7 @@ void ArmyResultAnimationCell::setFightColumn(const pb::fight::FightColumn& colum
                 setUnit(pack.typeid_(), pack.count(), pack.level());
             }
             units = true;
+            hasUnits_ = true;
             setCount(pack.count());
             stackHP_ = countedHP_ = pack.hp();
             setDeathVisible(false);
@@ -428,6 +482,7 @@ void ArmyResultAnimationCell::onHit(const pb::fight::HitPack& hit, bool floatAwa
         deathsThisRound_ += static_cast<int>(std::min(before, before - left));
         setCount(left);
         setDeathVisible(left == 0);
+        playFlash();
     });
 }
 

@@ -32,6 +32,7 @@ public:
     void setUnit(int64_t typeId, int64_t count, int level) override;
     void setCount(int64_t count) override;
     void setDeathVisible(bool visible) override;
+    void flashHit() override;
     void setCannon(int index, int64_t buildingTypeId, int level) override;
     void setCannonHealth(int index, float rate) override;
     void setCannonDeath(int index) override;
@@ -43,7 +44,16 @@ public:
 
     void setBoostVisible(bool visible);
     bool isBoostVisible() const;
-    /// Hides what the unit is, as the enemy's columns are hidden before they fight.
+    /// The unit's picture, centred in its place; nothing when there is no such picture.
+    void setPicture(const std::string& name);
+    void setLabelCount(long long count) { setCount(count); }
+    /// The level; its back picture shows for a unit of rock 1 or more, and the level then stands right of it.
+    void setLabelLevel(int level, int rock);
+    void setLabelCountVisible(bool visible);
+    void setUnitLayerVisible(bool visible);
+    void setCannonLayerVisible(bool visible);
+    /// Hides what the unit is, as the enemy's columns are hidden before they fight. The unit's place shows even
+    /// for a column without units.
     void showWarFog(bool fog);
     /// The tile may also keep its column's books itself, without a column model: the unit stack's hit points, the
     /// cannons' and this round's damage and losses. A unit stack loses the damage rounded up as it is played, and the
@@ -88,7 +98,9 @@ private:
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
-    void setLabelLevel(int level);
+    /// Puts the level right of its back picture when that shows, else where the back picture stands.
+    void placeLevelLabel();
+    void playFlash();
     /// Books the hit on the column's cannons and hands every unit pack it aims at to `onTarget`.
     void applyHit(const pb::fight::HitPack& hit, const std::function<void(const pb::fight::FightPack&)>& onTarget);
     /// A floating text over the tile. A second one with the same tag in the same round replaces the first's text.
@@ -120,6 +132,8 @@ private:
     int64_t count_ = 0;
     int64_t unitTypeId_ = 0;
     int level_ = 0;
+    int rock_ = -1;
+    bool hasUnits_ = false;
     bool fog_ = false;
 
     pb::fight::FightColumn column_;

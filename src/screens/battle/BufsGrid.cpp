@@ -11,8 +11,8 @@
 
 namespace {
 
-/// The cells stand edge to edge at three quarters of their size, still large enough for a finger.
-constexpr float kCellScale = 0.7f;
+/// The grid's step between cells, in layout units; the cells are drawn to fit it.
+constexpr float kStep = 21;
 
 Bufs& playerBufs() {
     return *Client::sharedInstance()->getBufs();
@@ -80,6 +80,7 @@ void BufsGrid::updateView() {
         return;
     }
     const size_t shown = std::min(models_.size(), kMostCells);
+    const float step = kStep * GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor();
     for (size_t i = 0; i < shown; ++i) {
         engine::Ref<BufCell>& cell = cells_[i];
         if (!cell) {
@@ -88,13 +89,14 @@ void BufsGrid::updateView() {
                 cells_.erase(i);
                 return;
             }
-            cell->setScale(kCellScale);
+            if (cell->contentSize().width > 0) {
+                cell->setScale(step / cell->contentSize().width);
+            }
             cell->setAnchor({0, 1});
             cell->getButtonCell()->setTouchPriority(touchPriority());
             container_->addChild(cell);
         }
         cell->setModel(models_[i]);
-        const float step = cell->contentSize().width * kCellScale;
         cell->setPosition(
             {step * static_cast<float>(i % kPerRow), contentSize().height - step * static_cast<float>(i / kPerRow)});
     }

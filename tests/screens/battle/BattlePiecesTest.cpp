@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "fight.pb.h"
+#include "static.pb.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -15,8 +16,22 @@
 #include "support/Messages.h"
 #include "support/UnitGroups.h"
 #include "support/ViewTest.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
+
+/// The descendant of that name, seen or not.
+engine::Node* named(engine::Node& node, const std::string& name) {
+    for (engine::Node* child : node.children()) {
+        if (child->name() == name) {
+            return child;
+        }
+        if (engine::Node* found = named(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 class BattlePiecesTest : public ViewTest {
 protected:
@@ -207,6 +222,76 @@ TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {
     EXPECT_EQ(text("labelAdditionalDamage"), "+25%");
 }
 
+TEST_F(BattlePiecesTest, ATilesLevelStandsBesideItsRockAndFogCoversTheUnitsPlace) {
+    // A unit of rock 1 from its second level on.
+    StaticData::current().add(message<go::VersionData>(R"(
+        knowledges { id: 9001 levelSteps { level: 1 }
+                     levelSteps { level: 2 stats { statName: ROCK_NUMBER valueType: BASE value: 1 } } }
+        unitTypes { id: 9100 technologyId: 9001 unitType: INFANTRY unitFraction: EMPIRES
+                    baseResourceName: "unit_pikeman" levelSteps { level: 0 } })"),
+                              false);
+    ArmyResultAnimationCell* tile = show(ArmyResultAnimationCell::Load());
+    ASSERT_NE(tile, nullptr);
+    tile->setPosition(scene_->contentSize().center());
+    tile->setFightColumn(
+        message<pb::fight::FightColumn>(
+            R"(id: "DEFENDER_0" lines { packs { id: 1 count: 10 typeId: 9100 hp: 100 hp1: 10 level: 2 } })"),
+        true);
+    step();
+    engine::Node& back = *named(*tile, "spriteBackLevel");
+    engine::Node& level = *named(*tile, "levelLabel");
+    EXPECT_TRUE(shows("spriteBackLevel"));
+    EXPECT_FLOAT_EQ(level.position().x, back.position().x + back.contentSize().width * back.scaleX())
+        << "the level stands right of its back picture";
+    tile->setLabelLevel(1, 0);
+    step();
+    EXPECT_FALSE(shows("spriteBackLevel")) << "no rock, no back picture";
+    EXPECT_TRUE(shows("levelLabel"));
+    EXPECT_FLOAT_EQ(level.position().x, back.position().x);
+    tile->setLabelLevel(2, 1);
+
+    tile->showWarFog(true);
+    step();
+    EXPECT_FALSE(shows("levelLabel"));
+    EXPECT_FALSE(shows("spriteBackLevel"));
+    EXPECT_FALSE(shows("labelCount"));
+    tile->showWarFog(false);
+    step();
+    EXPECT_TRUE(shows("spriteBackLevel"));
+    EXPECT_TRUE(shows("labelCount"));
+
+    // A hit that fells no unit still flashes; the round's total stays, risen above its place.
+    tile->prepareToHits();
+    pb::fight::HitPack light;
+    light.set_targetfightpackid(1);
+    light.set_damage(0.5);
+    tile->onHit(light, false);
+    EXPECT_EQ(tile->countText(), "10");
+    advance(0.2);
+    EXPECT_GT(named(*tile, "damageUnit")->tintable()->opacity(), 0);
+    engine::Node* total = named(*tile, "popupMessageLayer")->childByTag(10);
+    ASSERT_NE(total, nullptr);
+    EXPECT_FLOAT_EQ(total->position().y, 40 * GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor());
+    advance(3);
+    EXPECT_EQ(named(*tile, "popupMessageLayer")->childByTag(10), total) << "it does not float away";
+
+    // A column of cannons only shows the unit's place under the fog alone.
+    ArmyResultAnimationCell* walls = show(ArmyResultAnimationCell::Load());
+    ASSERT_NE(walls, nullptr);
+    walls->setFightColumn(
+        message<pb::fight::FightColumn>(
+            R"(id: "DEFENDER_1" lines { packs { id: 3 isCannon: true typeId: 34974 hp: 50 level: 1 } })"),
+        false);
+    engine::Node& place = *named(*walls, "unitLayer");
+    EXPECT_FALSE(place.isVisible());
+    walls->showWarFog(true);
+    EXPECT_TRUE(place.isVisible());
+    walls->showWarFog(false);
+    EXPECT_FALSE(place.isVisible());
+    walls->setCannonLayerVisible(false);
+    EXPECT_FALSE(named(*walls, "cannonLayer")->isVisible());
+}
+
 TEST_F(BattlePiecesTest, AnAdvantageFloatsAwayWithTheMarksOfWhatGaveIt) {
     UnitGroups()
         .unit(501, pb::unit::ARCHERS, pb::unit::EMPIRES)
@@ -294,6 +379,14 @@ TEST_F(BattlePiecesTest, ABuffGridFollowsThePlayersBuffsUpToSixteen) {
     }
     EXPECT_EQ(grid->models().size(), 17u);
     EXPECT_EQ(grid->cells().size(), 16u) << "the seventeenth waits";
+    // Four to a row from the top left corner, 21 layout units apart.
+    const float step = 21 * GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor();
+    const float top = grid->contentSize().height;
+    EXPECT_EQ(grid->cells().at(0)->position(), (engine::Point{0, top}));
+    EXPECT_EQ(grid->cells().at(6)->position(), (engine::Point{2 * step, top - step}));
+    EXPECT_EQ(grid->cells().at(15)->position(), (engine::Point{3 * step, top - 3 * step}));
+    EXPECT_FLOAT_EQ(grid->cells().at(15)->contentSize().width * grid->cells().at(15)->scaleX(), step)
+        << "cells fit their step";
     used.set_id(600);
     bufs.removeBuf(used);
     EXPECT_EQ(grid->cells().size(), 16u) << "and moves up";

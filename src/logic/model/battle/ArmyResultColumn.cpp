@@ -118,8 +118,14 @@ void ArmyResultColumn::setAdditionalDamage(double kr) {
     if (tile_ == nullptr) {
         return;
     }
-    // A factor below 1 weakens the column; the label shows gains only.
-    tile_->setBonusPlus(kr > 1 ? formatText("+%.0f%%", (kr - 1) * 100) : std::string());
+    // A factor below 1 weakens the column, which the label shows as a loss rather than as "+-20%".
+    if (kr <= 0) {
+        tile_->setBonusPlus(std::string());
+    } else if (kr >= 1) {
+        tile_->setBonusPlus(formatText("+%.0f%%", (kr - 1) * 100));
+    } else {
+        tile_->setBonusPlus(formatText("-%.0f%%", (1 - kr) * 100));
+    }
 }
 
 void ArmyResultColumn::onHit(const pb::fight::HitPack& hit, bool showDamage) {
@@ -137,7 +143,7 @@ void ArmyResultColumn::onHit(const pb::fight::HitPack& hit, bool showDamage) {
             if (pack.id() != hit.targetfightpackid()) {
                 continue;
             }
-            hp_ = std::max(0.0, hp_ - std::ceil(static_cast<float>(hit.damage())));
+            hp_ = std::max(0.0, hp_ - std::ceil(hit.damage()));
             const int64_t oldCount = count_;
             count_ = std::max<int64_t>(0, fightRules::countLeft(hp_, pack.hp1(), oldCount));
             deathCount_ += static_cast<int>(std::min(oldCount, oldCount - count_));
@@ -145,6 +151,9 @@ void ArmyResultColumn::onHit(const pb::fight::HitPack& hit, bool showDamage) {
                 tile_->setCount(count_);
                 if (count_ == 0) {
                     tile_->setDeathVisible(true);
+                }
+                if (showDamage) {
+                    tile_->flashHit();
                 }
             }
         }

@@ -61,9 +61,10 @@ public:
     void prepareToHits();
     /// The multiplier of a hit pack in which this column attacks.
     void prepareAttack(const pb::fight::HitPack& hit);
-    /// The additional damage factor that the previous round gave this column.
+    /// The additional damage factor that the previous round gave this column, shown for every factor above 0.
     void setAdditionalDamage(double kr);
-    /// A hit pack aimed at this column. With `showDamage` the tile floats this round's total.
+    /// A hit pack aimed at this column. A unit stack loses the damage rounded up. With `showDamage` the tile floats
+    /// this round's total and flashes over a unit stack that was hit.
     void onHit(const pb::fight::HitPack& hit, bool showDamage);
     void accumulateHit(const pb::fight::HitPack& hit) { onHit(hit, false); }
     /// The advantage that the hit's bonuses give its source over this column's unit, floating over the tile.

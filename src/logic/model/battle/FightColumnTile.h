@@ -13,6 +13,8 @@ public:
     virtual void setUnit(int64_t typeId, int64_t count, int level) = 0;
     virtual void setCount(int64_t count) = 0;
     virtual void setDeathVisible(bool visible) = 0;
+    /// The unit stack was hit as the replay plays, whether or not a unit fell.
+    virtual void flashHit() = 0;
     /// Cannon place `index` (0 to 2) shows a defence building of that type and level with a full bar.
     virtual void setCannon(int index, int64_t buildingTypeId, int level) = 0;
     virtual void setCannonHealth(int index, float rate) = 0;

@@ -24,6 +24,7 @@ public:
     }
     void setCount(int64_t count) override { lines.push_back("count " + std::to_string(count)); }
     void setDeathVisible(bool) override { lines.push_back("dead"); }
+    void flashHit() override { lines.push_back("flash"); }
     void setCannon(int index, int64_t typeId, int) override {
         lines.push_back("cannon " + std::to_string(index) + " " + std::to_string(typeId));
     }
@@ -137,14 +138,18 @@ TEST_F(FightModelTest, HitsRoundUpOnUnitsAndCountWhatIsLeft) {
     EXPECT_EQ(model.getHP(), 74);
     EXPECT_EQ(model.getCount(), 8);
     EXPECT_EQ(model.getDeathCount(), 2);
-    EXPECT_THAT(tile.take(), ElementsAre("count 8", "damage 25"));
+    EXPECT_THAT(tile.take(), ElementsAre("count 8", "flash", "damage 25"));
 
     model.onHit(hit(1, 0.5), true);
     EXPECT_EQ(model.getHP(), 73);
-    EXPECT_THAT(tile.take(), ElementsAre("count 8", "damage 26"));
+    EXPECT_THAT(tile.take(), ElementsAre("count 8", "flash", "damage 26")) << "a hit flashes though no unit fell";
+
+    model.onHit(hit(1, 10.00000001), false);  // rounded up as the double it is, not as a float of it
+    EXPECT_EQ(model.getHP(), 62);
+    EXPECT_THAT(tile.take(), ElementsAre("count 7"));
 
     model.onHit(hit(2, 50), false);  // another stack: only the round's damage grows
-    EXPECT_EQ(model.getHP(), 73);
+    EXPECT_EQ(model.getHP(), 62);
     EXPECT_TRUE(tile.take().empty());
 
     model.onHit(hit(1, 500), false);
@@ -202,11 +207,11 @@ TEST_F(FightModelTest, LabelsShowOnlyRealMultipliersAndGains) {
         pack.set_kf(kf);
         model.prepareAttack(pack);
     }
-    for (const double kr : {1.25, 0.0, -1.0, 0.8}) {
+    for (const double kr : {1.25, 0.0, -1.0, 1.0, 0.8}) {
         model.setAdditionalDamage(kr);
     }
-    EXPECT_THAT(tile.take(),
-                ElementsAre("multi ", "multi ", "multi x2", "multi x1", "plus +25%", "plus ", "plus ", "plus "));
+    EXPECT_THAT(tile.take(), ElementsAre("multi ", "multi ", "multi x2", "multi x1", "plus +25%", "plus ", "plus ",
+                                         "plus +0%", "plus -20%"));
 }
 
 TEST_F(FightModelTest, AdvantagesCountOnlyWhereTheSourceBeatsTheTarget) {
