@@ -218,6 +218,27 @@ TEST_F(GuideJourney, OnTheMapSelectorsNameTheArmyAndHomeButtons) {
     EXPECT_EQ(find("find(button==map)"), nullptr);
 }
 
+TEST_F(GuideJourney, TheMapsNotificationsAreRecordedWithoutAnObjectAndTakeTheArrowsAway) {
+    enterCity();
+    driver_.tap("mapButton");
+    driver_.waitUntil([] {
+        const MapView* map = MapView::current();
+        return map && map->isRunning() && map->getObjectLayer() != nullptr;
+    });
+    settle();
+    MapView& map = *MapView::current();
+    guide().addArrow(90, map.getCityButton(), {}, 4, {}, false, true, false);
+    driver_.advance(0.5f);
+    const engine::Point elsewhere = middleOf(*map.getArmyButton());
+    ASSERT_FALSE(passes(elsewhere)) << "a blocking arrow keeps the rest of the map away";
+
+    map.onNotificationsPress();
+    driver_.wait("NotificationsView");
+    EXPECT_EQ(guide().getCurrentState(), TutorialStep::GameStateNotifications);
+    EXPECT_EQ(guide().getCurrentObject(), nullptr);
+    EXPECT_TRUE(passes(elsewhere)) << "the built-in tutorial was asked to play, which takes the arrows away";
+}
+
 TEST_F(GuideJourney, AnActPointsAtWhatItsQueriesAndSelectorsFind) {
     enterCity();
     const engine::Point atMap = middleOf(*scene().getHud().getMapButton());

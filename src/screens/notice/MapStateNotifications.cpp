@@ -3,6 +3,8 @@
 #include "screens/map/MapView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/notice/NotificationsView.h"
+#include "screens/tutorial/GuideController.h"
+#include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 void MapStateNotifications::onIn() {
@@ -16,6 +18,8 @@ void MapStateNotifications::onIn() {
     content_->setPosition({});
     NotificationsView::dressWindow(showFramed(content_, mapView->getBottomScreenCenter()), content_);
     troll->doSubscribe();
+    GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateNotifications);
+    TutorialLayer::sharedController()->playTutorial();
 }
 
 void MapStateNotifications::onLeave() {
