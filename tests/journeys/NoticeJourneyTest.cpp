@@ -1,11 +1,13 @@
 #include <functional>
 
+#include "fight.pb.h"
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/Settings.h"
@@ -100,12 +102,16 @@ TEST_F(NoticeJourney, TheWindowListsTheNoticesAndARowLeadsToItsScreen) {
     for (const auto& [id, notice] : notices().getNotificationMap()) {
         EXPECT_FALSE(notice.isNew()) << id;
     }
-    // The highest sort key comes first, so the attack is at the end of the list.
-    driver_.drag({512, 150}, {512, 650});
-    driver_.advance(1);
+    // Row 0 has the highest sort key and lies at the bottom, so the attack, of the lowest key, is the top row.
     ASSERT_NE(noticeRow(NT_UNDER_ATTACK), nullptr);
     EXPECT_EQ(noticeRow(NT_RANDOM_TASK), nullptr);
     NotificationCell& row = *noticeRow(NT_UNDER_ATTACK);
+    EXPECT_TRUE(driver_.shows("Under attack!")) << "in view without scrolling";
+    const float attackAt = row.worldBoundingBox().origin.y;
+    findCell<NotificationCell>(driver_.wait("NotificationWindow"), [&](NotificationCell& other) {
+        EXPECT_LE(other.worldBoundingBox().origin.y, attackAt) << other.getManager()->getNotification().type;
+        return false;
+    });
     EXPECT_TRUE(child(row, "spriteNew")->isVisible());
     EXPECT_TRUE(child(row, "timePanel")->isVisible());
     EXPECT_FALSE(child(row, "countLabel")->isVisible());
@@ -117,6 +123,36 @@ TEST_F(NoticeJourney, TheWindowListsTheNoticesAndARowLeadsToItsScreen) {
     EXPECT_FALSE(driver_.shows("NotificationWindow"));
 }
 
+TEST_F(NoticeJourney, TheCityCountsUnreadReportsByStatusAndAReportWithoutOneNowhere) {
+    server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
+    enterCity();
+    google::protobuf::RepeatedPtrField<go::Letter> letters;
+    int64_t id = 900'000;
+    const auto add = [&](std::string data) {
+        go::Letter& letter = *letters.Add();
+        letter.set_id(++id);
+        letter.set_lettertype(go::BATTLE);
+        letter.set_data(std::move(data));
+        letter.set_posttimems(10);
+    };
+    for (const cm::FightStatus status : {cm::WINNER, cm::LOOSER, cm::NOFIGHT_COOLDOWN}) {
+        proto::FightEnd_ntfc_task fight;
+        fight.set_status(status);
+        add(fight.SerializePartialAsString());
+    }
+    add("");
+    add("\x08");
+    Client::sharedInstance()->getClientData().set_battlesviewedms(1);
+    PostOffice& post = *Client::sharedInstance()->getPostOffice();
+    post.updateLetters(letters);
+    post.onPostChanged();
+
+    for (const NoticeType type : {NT_BATTLE_WIN, NT_BATTLE_LOSE, NT_BATTLE_NOFIGHT}) {
+        const GameNotification* notice = notices().getNotification(type);
+        EXPECT_EQ(notice ? notice->count : 0, 1) << type;
+    }
+}
+
 TEST_F(NoticeJourney, PointsOfADoneTaskOpenTheChestInTheOpenWindow) {
     enterCity();
     openWindow(true);
@@ -125,8 +161,8 @@ TEST_F(NoticeJourney, PointsOfADoneTaskOpenTheChestInTheOpenWindow) {
     EXPECT_TRUE(child(*taskRow(kCoolingTask), "inCooldownStateLayer")->isVisible());
     auto* underWay = dynamic_cast<engine::Label*>(child(*taskRow(kTaskUnderWay), "titleLabel"));
     EXPECT_EQ(underWay->text(), "Train recruits   1/3");
-    EXPECT_GT(taskRow(kTaskUnderWay)->worldBoundingBox().origin.y, taskRow(kDoneTask)->worldBoundingBox().origin.y)
-        << "the task with the most points comes first";
+    EXPECT_LT(taskRow(kTaskUnderWay)->worldBoundingBox().origin.y, taskRow(kDoneTask)->worldBoundingBox().origin.y)
+        << "the task with the most points is row 0, the lowest";
     shot("daily-tasks");
 
     driver_.tap(*child(*taskRow(kDoneTask), "doButton"));
@@ -171,6 +207,10 @@ TEST_F(NoticeJourney, AWaitingChestStopsTheGreenButton) {
 TEST_F(NoticeJourney, DeletingAsksFirstAndWaitsOutTheRefreshCooldown) {
     enterCity();
     openWindow(true);
+    // The task of the most points is the lowest row, under the window's first view.
+    const engine::Rect tasks = driver_.find("dailyQuestTableLayer")->worldBoundingBox();
+    driver_.drag({tasks.midX(), tasks.minY() + 20}, {tasks.midX(), tasks.maxY() - 20});
+    driver_.advance(1);
     driver_.tap(*child(*taskRow(kTaskUnderWay), "deleteButton"));
     driver_.wait("DialogWindow");
     shot("delete-task");

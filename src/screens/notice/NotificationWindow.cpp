@@ -223,8 +223,9 @@ namespace {
 template <class Cell, class Manager>
 void fillTable(engine::Layer& tableLayer, engine::Layer& tabLayer, const std::vector<std::shared_ptr<Manager>>& rows) {
     auto* table = ManageableTable<Cell, Manager>::create(tableLayer.contentSize());
+    // Filled from the bottom up, as a table is: row 0, the highest sort key or the most points, is the lowest row,
+    // and the window opens on the top of the list.
     table->setTouchPriority(kTablePriority);
-    table->setFillOrder(engine::FillOrder::TopDown);
     table->setCellManagers(rows);
     table->reloadData();
     tableLayer.addChild(table);
