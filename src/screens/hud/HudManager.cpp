@@ -117,6 +117,10 @@ void HudManager::refreshPostButtonManager() {
 }
 
 void HudManager::refreshNotificationButtonManager() {
+    // The notification window may open before any bar has existed.
+    if (!notification_) {
+        return;
+    }
     std::map<int, int> newByGroup;
     for (const auto& [id, notice] : Client::sharedInstance()->getGameNotificationCenter()->getNotificationMap()) {
         if (notice.isNew() && notice.type != NT_RANDOM_TASK) {

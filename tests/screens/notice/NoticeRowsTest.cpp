@@ -9,10 +9,12 @@
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/rules/StaticData.h"
 #include "screens/help/FaqGroup.h"
+#include "screens/hud/HudManager.h"
 #include "screens/notice/NotificationCell.h"
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationWindow.h"
 #include "support/ViewTest.h"
+#include "ui/window/root/ViewModel.h"
 
 namespace {
 
@@ -105,6 +107,19 @@ TEST_F(NoticeRows, TheWindowOrdersByTheSortKeyAndEachRowKeepsItsOwnNotice) {
     window.onDelete(rows[0]->getNotification().id);
     EXPECT_EQ(rows[0]->getNotification().type, NT_CLAN_CHEST);
     EXPECT_EQ(rows[1]->getNotification().type, NT_BATTLE_LOSE);
+    window.deactivate();
+}
+
+TEST_F(NoticeRows, TheWindowMayOpenBeforeTheHudHasEverShown) {
+    const auto hud = Game::getViewModel()->getHudManager();
+    ASSERT_TRUE(hud);
+    ASSERT_FALSE(hud->getNotificationButtonManager()) << "no bar has asked for its buttons yet";
+    Client::sharedInstance()->getGameNotificationCenter()->addNotice(NT_CAVES);
+    NotificationWindowManager window(Game::getModel());
+    window.refresh();
+    window.activate();
+    EXPECT_FALSE(window.getNotificationCellManagerVector().empty());
+    EXPECT_FALSE(hud->getNotificationButtonManager());
     window.deactivate();
 }
 
