@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -269,6 +270,71 @@ TEST_F(ChatJourney, AnItemsWindowTakesTheTapsOverTheItemLinkThatOpenedIt) {
         countOf(*engine::Director::instance().runningScene(),
                 [](const engine::Node& node) { return dynamic_cast<const InventoryInfoView*>(&node) != nullptr; }),
         1);
+}
+
+TEST_F(ChatJourney, ANewMessageLeavesAChatScrolledBackWhereItIsAndOnlyTheNewestRowFollows) {
+    ChatView& view = open();
+    for (int line = 0; line < 32; ++line) {
+        pushFrom(107, "Rook77", cd::ENG, "line " + std::to_string(line));
+    }
+    engine::TableView& table = *view.getTable()->getTableView();
+    ASSERT_GT(table.container()->contentSize().height, table.viewSize().height * 1.5f);
+    const engine::Rect frame = table.worldBoundingBox();
+    const auto inView = [&](const std::string& text) {
+        ChatViewTableCell* row = rowSaying(view, text);
+        return row && row->parent() && row->worldBoundingBox().intersects(frame);
+    };
+    ASSERT_TRUE(inView("line 31")) << "the chat opens on its newest row";
+
+    // Scrolled back, the rows stay while more arrive.
+    driver_.drag({frame.midX(), frame.maxY() - 20}, {frame.midX(), frame.minY() + 20});
+    driver_.advance(2);
+    ASSERT_FALSE(inView("line 31"));
+    std::string kept;
+    for (int line = 0; line < 31 && kept.empty(); ++line) {
+        if (inView("line " + std::to_string(line))) {
+            kept = "line " + std::to_string(line);
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    const float keptAt = rowSaying(view, kept)->worldBoundingBox().origin.y;
+    shot("chat-scrolled-back");
+    pushFrom(107, "Rook77", cd::ENG, "line 32");
+    ASSERT_NE(rowSaying(view, "line 32"), nullptr);
+    EXPECT_FLOAT_EQ(rowSaying(view, kept)->worldBoundingBox().origin.y, keptAt);
+    EXPECT_FALSE(inView("line 32"));
+    shot("chat-scrolled-back-new");
+
+    // Back at the newest row, the chat follows what arrives.
+    driver_.drag({frame.midX(), frame.minY() + 20}, {frame.midX(), frame.maxY() - 20});
+    driver_.drag({frame.midX(), frame.minY() + 20}, {frame.midX(), frame.maxY() - 20});
+    driver_.advance(2);
+    ASSERT_TRUE(inView("line 32"));
+    pushFrom(107, "Rook77", cd::ENG, "line 33");
+    EXPECT_TRUE(inView("line 33"));
+}
+
+TEST_F(ChatJourney, MessagesOfOnePostTimeGoByTheirIds) {
+    ChatView& view = open();
+    const int64_t now = server().with([](sandbox::Realm& realm) { return realm.nowMs(); });
+    for (const int64_t id : {3'000'002, 3'000'001}) {
+        cd::ChatMessage message;
+        message.set_id(id);
+        message.set_senderid(107);
+        message.mutable_sender_()->set_id(107);
+        message.mutable_sender_()->set_nickname("Rook77");
+        message.set_recipienttype(cd::ENG);
+        message.set_message("at once " + std::to_string(id));
+        message.set_posttimems(now);
+        server().pushChat(message);
+    }
+    driver_.advance(1);
+    const std::vector<ChatViewTableCell*> shown = rows(view);
+    const auto at = [&](const std::string& text) {
+        return std::ranges::find(shown, rowSaying(view, text)) - shown.begin();
+    };
+    ASSERT_NE(rowSaying(view, "at once 3000001"), nullptr);
+    EXPECT_LT(at("at once 3000001"), at("at once 3000002")) << "the higher id is the newer";
 }
 
 TEST_F(ChatJourney, RowsThatOutliveTheirWindowForgetIt) {

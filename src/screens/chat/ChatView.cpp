@@ -357,6 +357,20 @@ void ChatView::updateInputElementsVisibility() {
     }
 }
 
+bool ChatView::msgsort(const cd::ChatMessage& a, const cd::ChatMessage& b) {
+    if (a.posttimems() != b.posttimems()) {
+        return a.posttimems() > b.posttimems();
+    }
+    return a.id() > b.id();
+}
+
+void ChatView::recievedNewMessages() {
+    if (!tableLayer_->getTableView()) {
+        loadDetails(true);
+    }
+    loadDetails(false);
+}
+
 void ChatView::loadDetails(bool rebuild) {
     if (!editBox_) {
         return;
@@ -386,9 +400,7 @@ void ChatView::loadDetails(bool rebuild) {
         }
     }
     // Newest first, then the newest few oldest first.
-    std::stable_sort(collected.begin(), collected.end(), [](const cd::ChatMessage& a, const cd::ChatMessage& b) {
-        return a.posttimems() > b.posttimems();
-    });
+    std::sort(collected.begin(), collected.end(), &ChatView::msgsort);
     if (collected.size() > kShownMessages) {
         collected.resize(kShownMessages);
     }

@@ -68,6 +68,8 @@ public:
     static int convertChatTab(int tab);
     /// The tab that shows messages of the type, or 0.
     static int tabOfRecipientType(cd::RecipientType type);
+    /// Newest first: the later post time, and at equal times the higher id.
+    static bool msgsort(const cd::ChatMessage& a, const cd::ChatMessage& b);
 
     ~ChatView() override;
 
@@ -86,7 +88,9 @@ public:
     engine::EditBox* getEditBox() const { return editBox_; }
 
     void onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& envelope) override;
-    void recievedNewMessages() override { loadDetails(true); }
+    /// Builds the list when there is none yet; otherwise adds the new rows where they belong, so that a player who
+    /// has scrolled back keeps the rows in view, and one at the newest row follows the new ones.
+    void recievedNewMessages() override;
     void reloadMessageByReqNum(int requestNumber, cd::ChatMessage message) override;
     void onChatServerStateChange(const char* text) override;
     void editBoxReturn(engine::EditBox*) override { prepareMessage(); }
