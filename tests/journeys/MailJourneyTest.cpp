@@ -1,10 +1,10 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
 #include "map_command.pb.h"
 #include "postoffice_command.pb.h"
-
-#include <cstdlib>
 
 #include "engine/control/EditBox.h"
 #include "engine/scene/Director.h"
