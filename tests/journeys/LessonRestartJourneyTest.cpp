@@ -19,7 +19,7 @@ constexpr int64_t kTrainingHourglass = 43694868;
 constexpr int64_t kResearchHourglass = 40322093;
 constexpr char kCollectHint[] = "TutorialPaperLayer/Your Ore Mine has dug up ore. Tap it to collect it.";
 constexpr char kQuestHelpHint[] =
-    "TutorialPaperLayer/Quests tell you what to do next. Open the quest book and see where to go.";
+    "TutorialPaperLayer/Quests tell you what to do next. Find your quest in the quest book and see where to go.";
 
 /// What the server has given the player: the stores, the diamonds and the hourglasses.
 struct Holdings {

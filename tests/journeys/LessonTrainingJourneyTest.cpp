@@ -246,7 +246,7 @@ TEST_F(LessonTrainingJourney, ARestartBetweenTheTrainingAndItsSpeedUpLeadsBackTo
     tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
     settle();
     driver_.advance(1);
-    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/The troops are ready! Close the barracks.")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/Once the troops are ready, close the barracks.")) << driver_.dump();
     tapPointed(Name::BARRACKS_CLOSE_BUTTON);
     EXPECT_FALSE(driver_.shows("BarracksWindow"));
     EXPECT_EQ(lessonUnderWay(), kDefence);
@@ -262,7 +262,7 @@ TEST_F(LessonTrainingJourney, TheTrainingLessonIsNotTakenAgainWhileItsTroopsTrai
     server().with([](sandbox::Realm& realm) { realm.user().set_completed_beginner_tutorial_id(kResearchSpeedUp); });
     restart();
     EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
-    EXPECT_FALSE(driver_.shows("TutorialPaperLayer/Choose the troops that you want to train."));
+    EXPECT_FALSE(driver_.shows("TutorialPaperLayer/Pikemen are cheap and quick to train. Tap Train."));
     tapBuilding(kBarracks);
     driver_.advance(0.5f);
     tapPointed(Name::CONTEXT_MENU_RECRUIT_BUTTON);
