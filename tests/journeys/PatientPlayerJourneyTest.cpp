@@ -34,7 +34,7 @@ namespace {
 constexpr int kSeeds = 51;
 constexpr const char* kShapes[] = {"1024x768", "1280x720", "1680x720"};
 constexpr int kLongestPause = 40;
-constexpr int kRestFrameSeconds = 2;
+constexpr int kRestFrameSeconds = 3;
 /// Of a hundred steps, so many go beside the target, and so many press the back key.
 constexpr int kTapsBeside = 12;
 constexpr int kBacks = 6;
@@ -209,7 +209,17 @@ protected:
             return begin;
         }
         engine::Node* target = unlocked();
-        return target && target->parent() && target->isRunning() && retap ? target : nullptr;
+        return target && target->isRunning() && shown(*target) && retap ? target : nullptr;
+    }
+
+    /// Whether the player can see the node: a button that its row has just hidden is not tapped.
+    static bool shown(const engine::Node& node) {
+        for (const engine::Node* each = &node; each; each = each->parent()) {
+            if (!each->isVisible()) {
+                return false;
+            }
+        }
+        return node.parent() != nullptr;
     }
 
     void trace(const std::string& what) { log_ << what << "@" << lessons().getNextTutorialId() << " "; }
@@ -269,7 +279,7 @@ protected:
             taken = situation();
             (restarted_ ? actedAfter_ : actedBefore_).insert(lesson);
             settle();
-            driver_.advance(0.5f);
+            driver_.advance(0.3f);
         }
         if (!restarted_) {
             // The line ended before the restart came: started again, the game repeats none of it.
