@@ -83,7 +83,8 @@ TEST_F(BuildingDescriptionJourney, ListsModifiersBeforeStatsAndBonusesOnlyWhenAs
             modifier.set_id(to.mods_size());
             return modifier;
         };
-        fill(*step.add_stats(), pb::statvalue::MAX_UNIT_CREATION_TIME, cm::BASE, 2, 1, 900000210);
+        // Two hours, in minutes.
+        fill(*step.add_stats(), pb::statvalue::MAX_UNIT_CREATION_TIME, cm::BASE, 120, 60, 900000210);
         fill(*addModifier(step).mutable_value(), pb::statvalue::HITPOINTS, cm::RELATIVE, 50, 10, 900000211);
         fill(*addModifier(step).mutable_value(), pb::statvalue::DAMAGE, cm::BASE, 7, 0, 1);
 

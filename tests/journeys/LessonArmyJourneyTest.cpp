@@ -79,7 +79,7 @@ protected:
         EXPECT_ANY_THROW(driver_.tap("ShopWindow/closeButton"));
         tapPointed();
         driver_.advance(1);
-        ASSERT_TRUE(hintSays("Choose a place and confirm it.")) << driver_.dump();
+        ASSERT_TRUE(hintSays("This is a good place for it. Tap the tick to build it here.")) << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::BUILD_CONFIRM_BUTTON));
         shot("lesson-storehouse-place");
         // A tap beside the preview would cancel the placement.
@@ -207,7 +207,7 @@ TEST_F(LessonArmyJourney, AnAlertThatTheLessonsOwnTargetRaisesTakesItsTapsThroug
     driver_.advance(1);
     tapPointed();
     driver_.advance(1);
-    ASSERT_TRUE(hintSays("Choose a place and confirm it.")) << driver_.dump();
+    ASSERT_TRUE(hintSays("This is a good place for it. Tap the tick to build it here.")) << driver_.dump();
     tapPointed();
     driver_.wait("AlertBox");
     driver_.advance(0.5f);
@@ -247,12 +247,12 @@ TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsB
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0].armyid(), armyId);
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow"));
-    ASSERT_TRUE(hintSays("The army is released. Well done!")) << driver_.dump();
+    ASSERT_TRUE(hintSays("Well done! Its troops are back in the garrison.")) << driver_.dump();
     shot("lesson-release-done");
     driver_.tap("TutorialPaperLayer/beginButton");
     settle();
     driver_.advance(0.5f);
-    EXPECT_FALSE(hintSays("The army is released. Well done!"));
+    EXPECT_FALSE(hintSays("Well done! Its troops are back in the garrison."));
     EXPECT_TRUE(city().getArmyAttack().empty());
     // The last lesson's window follows.
     driver_.wait("TutorialWindow");

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
+#include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
@@ -33,6 +34,16 @@ const std::map<int64_t, Subjects> kHintSubjects = {
     {43617397, {"BarracksWindow", {"headerLabel"}}},
     {43617401, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel"}}},
     {43617402, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "countSlider"}}},
+};
+
+/// A text that does not fit beside a node that shows.
+struct Mismatch {
+    std::string says;
+    std::string beside;
+};
+const Mismatch kMismatches[] = {
+    {"Open the quest book", "QuestTable"},
+    {"released", "Your army is home"},
 };
 
 bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
@@ -79,6 +90,11 @@ protected:
         }
         const int64_t id = hint->getLocId().value;
         seen_.push_back(id);
+        const std::string text = locString(hint->getLocId());
+        for (const Mismatch& mismatch : kMismatches) {
+            EXPECT_FALSE(text.find(mismatch.says) != std::string::npos && driver_.shows(mismatch.beside))
+                << "the hint \"" << text << "\" shows beside " << mismatch.beside;
+        }
         const Rect paper = hint->getTextBox()->worldBoundingBox();
         const auto expectClear = [&](const Rect& area, const std::string& what) {
             EXPECT_FALSE(overlaps(paper, area)) << "the hint " << id << " covers " << what << "\n" << driver_.dump();
@@ -157,7 +173,7 @@ protected:
     engine::Node* tapped_ = nullptr;
 };
 
-TEST_P(LessonHintJourney, NoHintCoversWhatItIsAbout) {
+TEST_P(LessonHintJourney, NoHintCoversWhatItIsAboutOrSaysWhatDoesNotFitItsMoment) {
     enterAs(kStartTimeMs);
     followLessons();
     // Every hint of the line was looked at.

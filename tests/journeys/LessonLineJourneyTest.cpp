@@ -1,5 +1,6 @@
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,17 @@ protected:
             const int64_t lesson = lessons().getNextTutorialId();
             stuck = now == taken ? stuck : 0;
             ASSERT_LT(stuck, kPatienceSeconds) << "the lessons hang at " << now << "\n" << driver_.dump();
+            // Before the second thing that each lesson has the player do, or before the button of its window, the
+            // game is quit and started again.
+            const int before = driver_.shows("TutorialWindow/beginButton") ? 0 : 1;
+            if (restartInEachLesson_ && lesson != TutorialModel::kNoTutorial && actions_[lesson] == before &&
+                restarts_.insert(lesson).second) {
+                restart();
+                taken.clear();
+                idle = 0;
+                stuck = 0;
+                continue;
+            }
             const std::string name = "line-" + std::to_string(++shots_);
             if (driver_.shows("TutorialWindow/beginButton")) {
                 shot(name);
@@ -149,6 +161,7 @@ protected:
             if (acted_.empty() || acted_.back() != lesson) {
                 acted_.push_back(lesson);
             }
+            ++actions_[lesson];
             idle = 0;
             stuck += 1;
             settle();
@@ -159,6 +172,9 @@ protected:
         }
     }
 
+    bool restartInEachLesson_ = false;
+    std::map<int64_t, int> actions_;
+    std::set<int64_t> restarts_;
     std::vector<int64_t> ended_;
     /// The lessons in which the player had something to do.
     std::vector<int64_t> acted_;
@@ -222,6 +238,28 @@ TEST_F(LessonLineJourney, TheGiftsAndPrizesOfTheLineReachTheStoresInFullAndLeave
         server().with([&](sandbox::Realm& realm) { capacity = sandbox::capacityOf(realm, resource); });
         EXPECT_LT(held(resource), capacity) << "no room left for " << cm::Resource_Name(resource);
     }
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(LessonLineJourney, ALineQuitInEveryLessonEndsAsAnUndisturbedOneWouldAndPaysNothingTwice) {
+    const std::vector<int64_t> all = listed();
+    enterAs(kStartTimeMs);
+    restartInEachLesson_ = true;
+    followLessons();
+    EXPECT_THAT(acted_, ElementsAreArray(all));
+    // The collect lesson is a single tap.
+    EXPECT_EQ(restarts_.size(), all.size() - 1);
+    EXPECT_EQ(completed().back(), all.back());
+    for (const proto::MessageIds once :
+         {proto::TechPickUp, proto::CBUpgrade, proto::ClaimQuestReward, proto::TechUpgrade, proto::UnitCreate,
+          proto::CBPlaceBuilding, proto::ArmyRelease}) {
+        EXPECT_THAT(server().receivedIds(), Contains(once).Times(1)) << proto::MessageIds_Name(once);
+    }
+    // Gold: 3000 to begin with, 1500 given, 200 for the mine, 200 for the research, 1200 for the troops, the
+    // storehouse's 300 given and spent, and 50 at the end. Wood: 3000, 500 given, 300 for the mine, 800 of the
+    // quest, the storehouse's 300 given and spent.
+    EXPECT_EQ(held(cm::GOLD), 2950);
+    EXPECT_EQ(held(cm::WOOD), 4000);
     EXPECT_TRUE(cityTakesTouches());
 }
 

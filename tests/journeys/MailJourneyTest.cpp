@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
@@ -5,6 +7,7 @@
 #include "postoffice_command.pb.h"
 
 #include "engine/control/EditBox.h"
+#include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/mail/PostOffice.h"
 #include "screens/city/CityView.h"
@@ -12,6 +15,7 @@
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/AdvancedWindowTab.h"
 
 namespace {
 
@@ -192,6 +196,46 @@ TEST_F(MailJourney, RevengeFromAReportClosesTheCitysMailWindowFirst) {
     EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 0);
     EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 0);
     EXPECT_FALSE(driver_.shows("PostView"));
+}
+
+/// A screen of 4:3, where the mail's tabs reach furthest to the left. It is chosen before the game opens its screen.
+struct FourByThree {
+    FourByThree() { setenv("VORN_SIZE", "1024x768", 1); }
+};
+
+class NarrowMailJourney : FourByThree, public MailJourney {
+protected:
+    static void collectTabs(engine::Node& node, std::vector<engine::Node*>& tabs) {
+        for (engine::Node* child : node.children()) {
+            if (dynamic_cast<AdvancedWindowTab*>(child)) {
+                tabs.push_back(child);
+            }
+            collectTabs(*child, tabs);
+        }
+    }
+};
+
+TEST_F(NarrowMailJourney, TheTabsKeepClearOfTheEventButtonsAndTheWindowStaysOnScreen) {
+    openMail();
+    shot("mail-narrow");
+    std::vector<engine::Rect> buttons;
+    for (engine::Node* button : driver_.wait("eventButtonLayer").children()) {
+        if (button->isVisible()) {
+            buttons.push_back(button->worldBoundingBox());
+        }
+    }
+    ASSERT_FALSE(buttons.empty());
+    std::vector<engine::Node*> tabs;
+    collectTabs(frame(), tabs);
+    ASSERT_EQ(tabs.size(), 6u);
+    for (const engine::Node* tab : tabs) {
+        for (const engine::Rect& button : buttons) {
+            EXPECT_FALSE(tab->worldBoundingBox().intersects(button)) << "a tab lies over an event button";
+        }
+    }
+    const engine::Rect window = frame().worldBoundingBox();
+    EXPECT_GE(window.minX(), 0);
+    EXPECT_LE(window.maxX(), engine::Director::instance().visibleSize().width);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void CityStatePost::onIn() {
     AdvancedWindow* window = showFramed(postView_, cityView_->getBottomScreenCenter());
     window->setHeaderIcon("icon_mail.png");
     PostView::addTabs(window, postView_);
+    PostView::keepTabsBesideHud(*window);
     window->setTab(postView_->getCurrentTab());
     postView_->setParentWindow(window);
     postView_->loadDetails(false);

@@ -39,6 +39,7 @@ void MapStatePost::onIn() {
     AdvancedWindow* window = showFramed(postView_, mapView->getBottomScreenCenter());
     window->setHeaderIcon("icon_mail.png");
     PostView::addTabs(window, postView_);
+    PostView::keepTabsBesideHud(*window);
     if (postView_->getCurrentTab() == PostView::kRevengeTab) {
         window->setTabWithInvoke(PostView::kRevengeTab);
     } else {

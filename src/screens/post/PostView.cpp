@@ -7,6 +7,7 @@
 #include "army_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/MailCommands.h"
 #include "logic/command/MapCommands.h"
@@ -122,6 +123,20 @@ void PostView::addTabs(AdvancedWindow* window, PostView* view) {
     }
 }
 
+void PostView::keepTabsBesideHud(AdvancedWindow& window) {
+    // On a narrow screen the tabs would cover the event buttons and mix their badges with the buttons' own.
+    constexpr float kHudColumnEdge = 8 + 96 + 8;  // the column of event buttons, and a gap
+    constexpr float kScreenMargin = 8;
+    const float screen = engine::Director::instance().visibleSize().width;
+    const float width = window.contentSize().width;
+    if ((screen - width) / 2 >= kHudColumnEdge || width <= 0) {
+        return;
+    }
+    const float scale = std::min(1.f, (screen - kHudColumnEdge - kScreenMargin) / width);
+    window.setScale(scale);
+    window.setPositionX(window.position().x + kHudColumnEdge + scale * width / 2 - screen / 2);
+}
+
 AdvancedWindow* PostView::openWindow(int startTab) {
     PostView* view = LOAD(startTab);
     view->setPosition({});
@@ -138,6 +153,7 @@ AdvancedWindow* PostView::openWindow(int startTab) {
     view->loadDetails(false);
     view->markAsReadCurrentTab();
     WindowManagerOld::current().showWindow(window, true);
+    keepTabsBesideHud(*window);
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStatePost, view);
     TutorialLayer::sharedController()->playTutorial();
     return window;

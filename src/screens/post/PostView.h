@@ -40,6 +40,8 @@ public:
     static AdvancedWindow* openWindow(int startTab);
     /// The tabs of the frame, in their order.
     static void addTabs(AdvancedWindow* window, PostView* view);
+    /// Shrinks and moves a placed window right until its tabs clear the HUD's column of event buttons.
+    static void keepTabsBesideHud(AdvancedWindow& window);
 
     ~PostView() override;
 

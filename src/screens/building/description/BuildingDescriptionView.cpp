@@ -208,8 +208,10 @@ BuildingDescriptionView::Row BuildingDescriptionView::statRow(const Building& bu
                                           modifiers->getModifierForBuilding(building.getTypeID(), stat.statname()));
     const bool inHours = stat.statname() == pb::statvalue::MAX_UNIT_CREATION_TIME;
     const int64_t unit = inHours ? kSecondsPerHour : 1;
+    // A limit in hours may be a fraction of one, such as the minutes of a first barracks.
+    const double divider = inHours && stat.valuedivider() != 0 ? stat.valuedivider() : 1;
     return {.name = name,
-            .value = static_cast<double>(stat.value()) * static_cast<double>(unit),
+            .value = static_cast<double>(stat.value()) / divider * static_cast<double>(unit),
             .total = truncatedTo<int64_t>(static_cast<double>(total) * static_cast<double>(unit)),
             .isTime = inHours || stat.statname() == pb::statvalue::MAX_CRAFT_TIME_SEC};
 }
