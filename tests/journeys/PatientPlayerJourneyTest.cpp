@@ -33,7 +33,8 @@ namespace {
 
 constexpr int kSeeds = 51;
 constexpr const char* kShapes[] = {"1024x768", "1280x720", "1680x720"};
-constexpr float kLongestPause = 40;
+constexpr int kLongestPause = 40;
+constexpr int kRestFrameSeconds = 3;
 /// Of a hundred steps, so many go beside the target, and so many press the back key.
 constexpr int kTapsBeside = 12;
 constexpr int kBacks = 6;
@@ -71,6 +72,14 @@ protected:
                std::to_string(reinterpret_cast<uintptr_t>(unlocked()));
     }
 
+    /// Lets so many seconds of the game's time pass, in frames of a few seconds.
+    void rest(int seconds) {
+        for (; seconds >= kRestFrameSeconds; seconds -= kRestFrameSeconds) {
+            step(static_cast<float>(kRestFrameSeconds));
+        }
+        driver_.leap(static_cast<float>(seconds));
+    }
+
     int roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
     /// What a lesson gives that only lessons give, each kind at its most while the line runs.
@@ -99,9 +108,22 @@ protected:
         return ceiling;
     }
 
-    /// The lessons that their builders bring back after a restart, as the player's state stands before it. A speed-up
-    /// lesson also comes back after the lesson that starts its process.
+    /// The lessons that come back after a restart, as the player's state stands before it: the chain goes on after the
+    /// last end that the server remembers, and of the lessons after that, those whose builders find their state again.
+    /// A speed-up lesson also comes back after the lesson that starts its process.
     std::set<int64_t> repeatable() {
+        const int64_t remembered =
+            server().with([](sandbox::Realm& realm) { return realm.user().completed_beginner_tutorial_id(); });
+        std::set<int64_t> again;
+        for (const int64_t lesson : repeatableByState()) {
+            if (lesson > remembered) {
+                again.insert(lesson);
+            }
+        }
+        return again;
+    }
+
+    std::set<int64_t> repeatableByState() {
         const City& here = city();
         const auto runs = [&](int64_t type, pb::process::BuildingState state) {
             const CityBuildingView* view = CityView::current()->getBuildingView(type);
@@ -187,7 +209,17 @@ protected:
             return begin;
         }
         engine::Node* target = unlocked();
-        return target && target->parent() && target->isRunning() && retap ? target : nullptr;
+        return target && target->isRunning() && shown(*target) && retap ? target : nullptr;
+    }
+
+    /// Whether the player can see the node: a button that its row has just hidden is not tapped.
+    static bool shown(const engine::Node& node) {
+        for (const engine::Node* each = &node; each; each = each->parent()) {
+            if (!each->isVisible()) {
+                return false;
+            }
+        }
+        return node.parent() != nullptr;
     }
 
     void trace(const std::string& what) { log_ << what << "@" << lessons().getNextTutorialId() << " "; }
@@ -215,9 +247,9 @@ protected:
                 continue;
             }
             // The player reads for a while before doing anything.
-            const float pause = std::uniform_real_distribution<float>(0, kLongestPause)(random_);
-            driver_.leap(pause);
-            stuck += pause;
+            const int pause = roll(kLongestPause + 1);
+            rest(pause);
+            stuck += static_cast<float>(pause);
             idle = 0;
             if (++steps == restartAt && !restarted_) {
                 restart();
@@ -247,7 +279,7 @@ protected:
             taken = situation();
             (restarted_ ? actedAfter_ : actedBefore_).insert(lesson);
             settle();
-            driver_.advance(0.5f);
+            driver_.advance(0.3f);
         }
         if (!restarted_) {
             // The line ended before the restart came: started again, the game repeats none of it.
