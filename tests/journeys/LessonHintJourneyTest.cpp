@@ -182,6 +182,34 @@ TEST_P(LessonHintJourney, NoHintCoversWhatItIsAboutOrSaysWhatDoesNotFitItsMoment
     }
 }
 
+constexpr int kOreMine = 7;
+constexpr float kReadingSeconds = 40;
+
+TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpensItsMenuOnTheFirstTap) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.advance(2);
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine = buildingView(kOreMine);
+    ASSERT_TRUE(mine.isCanCollect());
+    driver_.tap(mine.bubbleWorldBox().center());
+    settle();
+    ASSERT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+
+    // Longer than the mine rests: it has ore to give again, which waits until the lesson is past the mine.
+    driver_.leap(kReadingSeconds);
+    EXPECT_FALSE(mine.isCanCollect());
+    EXPECT_EQ(mine.bubbleWorldBox().size.height, 0);
+    tapBuilding(kOreMine);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+    ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
+    EXPECT_TRUE(mine.isCanCollect());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}), nameOf);
 
