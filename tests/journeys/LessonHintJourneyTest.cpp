@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "ui/widget/Metrics.h"
 
 namespace {
 
@@ -180,6 +182,102 @@ TEST_P(LessonHintJourney, NoHintCoversWhatItIsAboutOrSaysWhatDoesNotFitItsMoment
     for (const int64_t id : {43620007, 43620003, 43620004, 43620011, 43617397, 43617401, 43617402, 43617421}) {
         EXPECT_THAT(seen_, testing::Contains(id));
     }
+}
+
+constexpr int kOreMine = 7;
+constexpr float kReadingSeconds = 40;
+
+TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpensItsMenuOnTheFirstTap) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.advance(2);
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine = buildingView(kOreMine);
+    ASSERT_TRUE(mine.isCanCollect());
+    driver_.tap(mine.bubbleWorldBox().center());
+    settle();
+    ASSERT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+
+    // Longer than the mine rests: it has ore to give again, which waits until the lesson is past the mine.
+    driver_.leap(kReadingSeconds);
+    EXPECT_FALSE(mine.isCanCollect());
+    EXPECT_EQ(mine.bubbleWorldBox().size.height, 0);
+    tapBuilding(kOreMine);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+    ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
+    EXPECT_TRUE(mine.isCanCollect());
+}
+
+constexpr int kHall = 0;
+constexpr int64_t kQuestHelpLesson = 5;
+constexpr int64_t kLastLesson = 14;
+constexpr int64_t kFreshRecruits = 504;
+
+/// Whether a passing arrow of the guide stands over the building.
+bool isPointedAt(const CityBuildingView& building) {
+    return std::any_of(building.children().begin(), building.children().end(), [](const auto& child) {
+        return child->zOrder() == kTopZOrder && dynamic_cast<const engine::Sprite*>(child.get());
+    });
+}
+
+TEST_F(LessonJourney, TheQuestHelpLessonsVisitPointsAtTheTownHallThatTheQuestIsAbout) {
+    enterAtLesson(kQuestHelpLesson);
+    driver_.advance(0.5f);
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    driver_.tap("A Town Fit for a Lord");
+    driver_.wait("QuestView");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(isPointedAt(buildingView(kHall)));
+    driver_.tap("QuestView/buttonAbout");
+    settle();
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    EXPECT_TRUE(isPointedAt(buildingView(kHall)));
+}
+
+TEST_F(LessonJourney, AfterTheLessonsVisitOpensTheTownHallAndShowsTheBarracksForARecruitment) {
+    server().with([](sandbox::Realm& realm) {
+        for (pb::quest::QuestEntity& quest : *realm.player().mutable_userquestsentity()->mutable_quests()) {
+            if (quest.id() == kFreshRecruits) {
+                quest.set_status(pb::quest::QUESTSTATUS_AVAILABLE);
+                for (pb::quest::QuestObjectiveEntity& objective : *quest.mutable_objectives()) {
+                    objective.set_status(pb::quest::QUESTOBJECTIVESTATUS_AVAILABLE);
+                }
+            }
+        }
+    });
+    enterAs(kStartTimeMs, kLastLesson);
+    ASSERT_FALSE(locked());
+    driver_.tap("questButton");
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    driver_.tap("A Town Fit for a Lord");
+    driver_.wait("QuestView");
+    driver_.tap("QuestView/buttonAbout");
+    driver_.advance(0.5f);
+    shot("quest-visit-hall");
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    EXPECT_TRUE(driver_.shows("Town Hall")) << driver_.dump();
+
+    driver_.back();
+    driver_.advance(0.5f);
+    driver_.tap("questButton");
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    driver_.tap("Fresh Recruits");
+    driver_.wait("QuestView");
+    driver_.tap("QuestView/buttonAbout");
+    driver_.advance(0.5f);
+    shot("quest-visit-barracks");
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(1700);
+    ASSERT_TRUE(barracks);
+    EXPECT_TRUE(isPointedAt(*barracks->getBuildingView()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,

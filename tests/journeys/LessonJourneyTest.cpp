@@ -59,28 +59,23 @@ TEST_F(LessonJourney, AnAccountFromBeforeTheLessonsGetsNone) {
     EXPECT_TRUE(cityTakesTouches());
 }
 
-TEST_F(LessonJourney, TheCollectLessonEndsOnItsCollectionAndTheUpgradeLessonPassesOnlyWhatItPointsAt) {
+TEST_F(LessonJourney, AnEmptyMineHasNoCollectLessonAndTheUpgradeLessonPassesOnlyWhatItPointsAt) {
     enterAs(kStartTimeMs, 1);
     EXPECT_TRUE(locked());
     driver_.advance(1);
-    shot("lesson-upgrade-building");
+    shot("lesson-collect");
     EXPECT_ANY_THROW(driver_.tap("questButton"));
 
     // The city takes a building's taps on its ground, at its foot.
     const CityBuildingView& mine =
         *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
-    // The arrow points at the mine's bubble without hiding it, and a tap on the bubble collects the mine's ore, which
-    // ends the collect lesson; the next tap opens its menu.
-    const engine::Rect bubble = mine.bubbleWorldBox();
-    ASSERT_GT(bubble.size.height, 0);
+    // Just opened, the mine has dug up nothing, so the collect lesson has nothing to show; the upgrade lesson points
+    // at the mine, whose ore, come meanwhile, waits until the lesson is past it, so the first tap opens its menu.
     ASSERT_TRUE(TutorialView::sharedInstance()->getArrow());
-    EXPECT_GE(TutorialView::sharedInstance()->getArrow()->worldBoundingBox().minY(), bubble.maxY() - 1);
-    driver_.tap(bubble.center());
-    settle();
-    EXPECT_THAT(server().receivedIds(), Contains(proto::TechPickUp).Times(1));
-    driver_.advance(1);
-    EXPECT_TRUE(locked());
+    EXPECT_EQ(mine.bubbleWorldBox().size.height, 0);
     driver_.tap(mine.toWorld({0, 20}));
+    settle();
+    EXPECT_THAT(server().receivedIds(), Not(Contains(proto::TechPickUp)));
     driver_.advance(0.5f);
     shot("lesson-upgrade-menu");
     ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));

@@ -7,12 +7,18 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/tutorial/GuideController.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
@@ -174,6 +180,7 @@ void QuestView::checkInterfaceAction(const pb::quest::QuestDescription& descript
     for (const pb::quest::QuestObjectiveDescription& objective : description.objectives()) {
         if (!QuestModel::isFinishedObjective(QuestModel::getObjectiveEntity(entity, objective.id()))) {
             action_ = QuestModel::generateInterfaceAction(objective);
+            objectiveType_ = objective.objectivetype();
         }
     }
 }
@@ -194,13 +201,42 @@ void QuestView::setFinished(bool finished) {
 
 void QuestView::onButtonAboutPress() {
     if (!lessonsDone()) {
+        // The lessons keep the city as it is: the button closes the window after pointing out where the quest is done,
+        // before the next lesson takes the camera on.
+        showPlace(false);
         WindowManagerOld::current().closeCurrentWindow();
         return;
     }
     if (const engine::Ref<InterfaceAction> action = action_) {
-        action->execute();
+        if (action->getType() != InterfaceAction::NONE || !showPlace(true)) {
+            action->execute();
+        }
         WindowManagerOld::current().closeCurrentWindow();
     }
+}
+
+bool QuestView::showPlace(bool afterLessons) const {
+    CityView* city = CityView::current();
+    if (!action_ || !city) {
+        return false;
+    }
+    const bool recruits = objectiveType_ == pb::quest::OBJECTIVE_TASK_HIRE_UNITS;
+    if (recruits && afterLessons) {
+        city->showBarrack();
+        return true;
+    }
+    const bool building = action_->getType() == InterfaceAction::UPGRADE_BUILDING ||
+                          action_->getType() == InterfaceAction::BUILD_BUILDING;
+    const int64_t type = recruits   ? buildingType::kBarracks
+                         : building ? action_->getIntByKey(InterfaceAction::spec)
+                                    : 0;
+    const Building* place = type ? Client::sharedInstance()->getCurCity()->getBuildingByTypeID(type) : nullptr;
+    CityBuildingView* view = place ? place->getBuildingView() : nullptr;
+    if (!view) {
+        return false;
+    }
+    GuideController::sharedInstance()->showArrowToBuilding(view);
+    return true;
 }
 
 void QuestView::onButtonConfirmPress() {

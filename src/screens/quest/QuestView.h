@@ -59,6 +59,9 @@ private:
     void checkInterfaceAction(const pb::quest::QuestDescription& description, const pb::quest::QuestEntity* entity);
     void setFinished(bool finished);
     void onButtonAboutPress();
+    /// Points at the building of the city where the quest's next objective is done, when there is one. After the
+    /// lessons a recruitment leads to the barracks, for which no action exists.
+    bool showPlace(bool afterLessons) const;
     void onButtonConfirmPress();
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
@@ -79,4 +82,6 @@ private:
     int64_t questId_ = 0;
     std::vector<engine::Ref<QuestObjectiveCell>> cells_;
     engine::Ref<InterfaceAction> action_;
+    /// Of the objective whose action `action_` is.
+    pb::quest::QuestObjectiveType objectiveType_ = pb::quest::OBJECTIVE_TASK_HIRE_UNITS;
 };

@@ -11,6 +11,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
@@ -112,9 +115,25 @@ void TutorialView::unlockTouchBuilding(CityBuildingView* building) {
     const engine::Size picture = building->getContentSize();
     const engine::Size area = picture * kBuildingShare;
     unlock(building, true, {{-area.width / 2, picture.height * kBuildingFootShare}, area});
+    // A lesson that points at a building with nothing to collect now wants its menu: a bubble that came back while
+    // the player read would take the tap for a collection instead.
+    if (Building* model = building->getModel()) {
+        model->updateServerTime(Client::sharedInstance()->getProcessCenter()->getServerTime());
+    }
+    if (!building->isCanCollect()) {
+        building->setBubbleHeld(true);
+        heldBubble_ = building;
+    }
+}
+
+void TutorialView::releaseBubble() {
+    if (CityBuildingView* building = std::exchange(heldBubble_, nullptr).get()) {
+        building->setBubbleHeld(false);
+    }
 }
 
 void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
+    releaseBubble();
     passing_ = false;
     target_ = target;
     targetIsBuilding_ = isBuilding;
@@ -124,6 +143,7 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
 }
 
 void TutorialView::resetUnlockTouchNode() {
+    releaseBubble();
     target_.reset();
     unschedule(&TutorialView::updatePositionArrow);
 }

@@ -39,6 +39,8 @@ public:
     TutorialPaperLayer* getHintTextLayer() const { return hint_; }
 
     void unlockTouchNode(engine::Node* node);
+    /// A building with nothing to collect keeps its bubble hidden while it is the target, so that a tap on it opens its
+    /// menu as the lesson asks.
     void unlockTouchBuilding(CityBuildingView* building);
     void resetUnlockTouchNode();
     /// The unlocked node or building view, if any.
@@ -57,6 +59,7 @@ public:
 
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
+    void releaseBubble();
     /// A building's bubble takes its taps as the building does.
     bool isOnTargetBubble(const engine::Touch& touch) const;
     void placeHint(TutorialHintLocation location);
@@ -87,6 +90,8 @@ private:
     bool targetIsBuilding_ = false;
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
+    /// The target building whose bubble waits until the lesson lets go of it.
+    engine::Weak<CityBuildingView> heldBubble_;
     engine::Ref<TutorialPaperLayer> hint_;
     /// Where the lesson asked for its hint.
     TutorialHintLocation hintLocation_ = HINT_BOTTOM;

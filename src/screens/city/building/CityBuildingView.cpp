@@ -290,9 +290,18 @@ void CityBuildingView::updateBubbleIcon() {
 }
 
 void CityBuildingView::setCollectIcon(cm::Resource resource, CityBuildingBubble::BubbleType type) {
+    collectIcon_.emplace(resource, type);
     if (auto* bubble = dynamic_cast<CityBuildingBubbleResource*>(bubble_)) {
+        const bool offers =
+            type == CityBuildingBubble::BubbleType::Normal || type == CityBuildingBubble::BubbleType::Full;
         bubble->setResource(resource);
-        bubble->setBubbleType(type);
+        bubble->setBubbleType(bubbleHeld_ && offers ? CityBuildingBubble::BubbleType::Hidden : type);
+    }
+}
+
+void CityBuildingView::setBubbleHeld(bool held) {
+    if (std::exchange(bubbleHeld_, held) != held && !held && collectIcon_) {
+        setCollectIcon(collectIcon_->first, collectIcon_->second);
     }
 }
 

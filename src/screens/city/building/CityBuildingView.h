@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "static.pb.h"
@@ -58,6 +59,8 @@ public:
     void emitUserInteract() { userInteractSignal.emit(); }
 
     void setCollectIcon(cm::Resource resource, CityBuildingBubble::BubbleType type);
+    /// While held, a bubble that comes to offer what the building gathered stays hidden, and shows on release.
+    void setBubbleHeld(bool held);
     bool isCanCollect() const { return bubble_ && bubble_->isCanCollect(); }
     void onCollect(engine::Object* sender = nullptr);
     /// Floats the amount over the building and returns the city to its look state.
@@ -106,4 +109,7 @@ private:
     bool dustShown_ = false;
     bool scaffoldShown_ = false;
     bool preview_ = false;
+    bool bubbleHeld_ = false;
+    /// What the bubble was last told to show.
+    std::optional<std::pair<cm::Resource, CityBuildingBubble::BubbleType>> collectIcon_;
 };
