@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr TextId kSendText{837355};           // "Send"
+constexpr TextId kSendText{837355};            // "Send"
 constexpr TextId kTitleText{30110768};         // "New letter"
 constexpr TextId kClanTitleText{40493448};     // "Clan newsletter"
 constexpr TextId kRecipientText{30114026};     // "To:"
