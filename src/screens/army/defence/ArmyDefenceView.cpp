@@ -34,16 +34,16 @@
 
 namespace {
 
-constexpr TextId kHeaderText{42504252};     // "Garrison"
-constexpr TextId kDeleteText{24683};        // "Delete"
+constexpr TextId kHeaderText{42504252};       // "Garrison"
+constexpr TextId kDeleteText{24683};          // "Delete"
 constexpr TextId kRestrictionText{42037500};  // "The garrison costs more than its limit."
-constexpr TextId kEmptyTableText{113127};   // "You have no troops"
-constexpr TextId kPriceHeaderText{113168};  // "Ore per day"
-constexpr TextId kTimeHeaderText{125843};   // "Ends in"
-constexpr TextId kSaveText{147195};         // "Save"
-constexpr TextId kNotPaidText{1197743};     // "Not paid"
-constexpr TextId kNoArmyText{35649};        // "Train troops in the barracks"
-constexpr TextId kTrainText{11013};         // "Train"
+constexpr TextId kEmptyTableText{113127};     // "You have no troops"
+constexpr TextId kPriceHeaderText{113168};    // "Ore per day"
+constexpr TextId kTimeHeaderText{125843};     // "Ends in"
+constexpr TextId kSaveText{147195};           // "Save"
+constexpr TextId kNotPaidText{1197743};       // "Not paid"
+constexpr TextId kNoArmyText{35649};          // "Train troops in the barracks"
+constexpr TextId kTrainText{11013};           // "Train"
 constexpr TextId kNoText{0};
 constexpr int64_t kGarrisonBoosterGroup = 43829041;
 

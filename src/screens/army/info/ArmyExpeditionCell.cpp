@@ -48,7 +48,7 @@ const StateLook& lookOf(State state) {
 
 constexpr TextId kTimeTitle{42428074};        // "Time left"
 constexpr TextId kExperienceTitle{42436192};  // "Experience"
-constexpr TextId kRelease{44190001};             // "Release"
+constexpr TextId kRelease{44190001};          // "Release"
 constexpr TextId kSpeedUp{11007};             // "Speed up"
 constexpr TextId kTooLateTitle{41955124};     // "Too close to the target"
 constexpr TextId kTooLateText{41955128};
