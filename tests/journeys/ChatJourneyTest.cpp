@@ -248,6 +248,17 @@ TEST_F(ChatJourney, AClanMatesHelpRequestSendsOneArmyHelp) {
     EXPECT_TRUE(driver_.shows("Your help is on its way!"));
 }
 
+TEST_F(ChatJourney, AFightLinkReadsOnTheDarkRowsAsBrightlyAsTheirText) {
+    open();
+    pushFrom(108, "Ulfric", cd::ENG, "Look at this fight: [fight=5108,a=1]");
+    shot("chat-fight-link");
+    const auto* link = dynamic_cast<engine::Label*>(driver_.find("ChatViewFightLog/labelLog"));
+    ASSERT_NE(link, nullptr);
+    // Perceived brightness, from 0 to 255: the rows are dark wood, so their texts are light.
+    const auto brightness = [](engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    EXPECT_GT(brightness(link->color()), 128) << "a dark blue link on the dark rows";
+}
+
 TEST_F(ChatJourney, AnItemsWindowTakesTheTapsOverTheItemLinkThatOpenedIt) {
     open();
     pushFrom(108, "Ulfric", cd::ENG, "Found this on a raid: [OT=29,spec=403,count=1]");

@@ -6,9 +6,13 @@
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/People.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -238,6 +242,40 @@ TEST_F(GuestCityJourney, TheHomeButtonLeadsBackToATouchableCity) {
     awaitCity();
     EXPECT_TRUE(cityTakesTouches());
     EXPECT_FALSE(GuestCityView::current());
+}
+
+TEST_F(GuestCityJourney, AnEmptyColumnSaysSoWhollyOnScreen) {
+    // At hall level 1 the last two columns stand empty.
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Location& person : *sandbox::people(realm).mutable_locations()) {
+            if (person.sud_().id() == kGrimwald) {
+                person.mutable_sud_()->set_thlevel(1);
+            }
+        }
+    });
+    GuestCityView& guest = lookAtGrimwald();
+    driver_.tap("scoutButton");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    shot("guest-city-empty-columns");
+    int empty = 0;
+    for (int index = 0; index < GuestCityView::kColumns; ++index) {
+        const ArmyViewColumnCell& cell = *guest.getColumnCell(index);
+        for (const engine::Node* child : cell.children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child);
+            if (!label || child->name() != "placeLabel" || label->text().empty()) {
+                continue;
+            }
+            ++empty;
+            EXPECT_EQ(label->text(), "Not garrisoned");
+            const engine::Rect box = label->worldBoundingBox();
+            EXPECT_GE(box.minY(), 0) << "the place runs off the foot of the screen";
+            EXPECT_GE(label->endOfText().y, 0) << "the place is cut off at the foot of its box";
+            EXPECT_GE(box.minX(), cell.worldBoundingBox().minX() - 1);
+            EXPECT_LE(box.maxX(), cell.worldBoundingBox().maxX() + 1);
+        }
+    }
+    EXPECT_EQ(empty, 2);
 }
 
 }  // namespace

@@ -106,6 +106,17 @@ TEST_F(InventoryJourney, TheBagListsItemsByTabNewestFirstAndCountsDownWhatRunsOu
     enterCity();
     openBag();
     shot("bag");
+    // The tabs have no labels: each icon stands in the middle of its tab, not beside an empty space.
+    engine::Node* tabs = driver_.find("InventoryWindow/tabPanel/horizontalLayer");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->children().size(), 5u);
+    for (engine::Node* tab : tabs->children()) {
+        for (engine::Node* part : tab->children().front()->children()) {
+            if (part->name() == "itemSprite") {
+                EXPECT_NEAR(part->worldBoundingBox().midX(), tab->worldBoundingBox().midX(), 1);
+            }
+        }
+    }
     EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
     const auto first = [] {
         return Game::getViewModel()->getInventoryWindowManager()->getCellManagerVectorByCurrentTab().at(0);

@@ -6,12 +6,14 @@
 #include "map_command.pb.h"
 #include "postoffice_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/mail/PostOffice.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
+#include "screens/post/PostViewTable.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -74,6 +76,44 @@ TEST_F(MailJourney, ANewPlayerHasOneLetterOfEachKindAndReadsThem) {
     EXPECT_TRUE(driver_.shows("openFight"));
     EXPECT_TRUE(driver_.shows("revengeButton"));
     shot("mail-battles");
+}
+
+TEST_F(MailJourney, NoButtonOfAnEventLetterLiesOverAnotherOrOverItsText) {
+    openMail();
+    auto& table = driver_.wait<PostViewTable>("tableLayer");
+    ASSERT_GT(table.getCellCount(), 0);
+    int gifts = 0;
+    for (int index = 0; index < table.getCellCount(); ++index) {
+        engine::Ref<engine::TableCell> row = table.tableCellAtIndex(table.getTableView(), static_cast<size_t>(index));
+        ASSERT_TRUE(row);
+        std::vector<std::pair<std::string, engine::Rect>> boxes;
+        for (engine::Node* child : row->children()) {
+            if (child->isVisible() && dynamic_cast<engine::Button*>(child)) {
+                boxes.emplace_back(child->name(), child->boundingBox());
+            }
+            for (engine::Node* inner : child->children()) {
+                if (inner->name() == "layerMessage" && !inner->children().empty()) {
+                    const engine::Node& text = *inner->children().front();
+                    boxes.emplace_back("the message", engine::Rect{row->toLocal(text.toWorld({})), text.contentSize()});
+                }
+            }
+        }
+        gifts += std::count_if(boxes.begin(), boxes.end(), [](auto& box) { return box.first == "actionButton"; });
+        for (size_t one = 0; one < boxes.size(); ++one) {
+            for (size_t other = one + 1; other < boxes.size(); ++other) {
+                const engine::Rect common = boxes[one].second.intersection(boxes[other].second);
+                EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1)
+                    << "row " << index << ": " << boxes[one].first << " lies over " << boxes[other].first;
+            }
+        }
+    }
+    EXPECT_GT(gifts, 0) << "a friend's gift, with its button to send one back, is among the events";
+    const engine::Rect list = table.getTableView()->worldBoundingBox();
+    for (int page = 0; page < 3; ++page) {
+        driver_.drag({list.midX(), list.minY() + 20}, {list.midX(), list.maxY() - 20});
+        driver_.advance(1);
+        shot("mail-events-" + std::to_string(page + 1));
+    }
 }
 
 TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {

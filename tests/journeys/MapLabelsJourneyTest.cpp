@@ -6,6 +6,8 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Map.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
@@ -18,6 +20,8 @@
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 
 namespace {
+
+constexpr int64_t kPoachersHideout = 915001;  // a daily target of the sample world
 
 const engine::Label* labelNamed(const engine::Node& node, const std::string& name) {
     for (const auto& child : node.children()) {
@@ -99,6 +103,62 @@ TEST_F(MapLabelsJourney, ThePlayersAndClanMatesCastlesAreGreenAndTheOtherNeighbo
     EXPECT_EQ(cities, static_cast<int>(owners.size()));
     EXPECT_GT(camps, 0);
     EXPECT_FALSE(labels<MapCampInfo>(map).empty());
+}
+
+TEST_F(MapLabelsJourney, NeighbouringLabelsKeepClearOfEachOther) {
+    // Three daily targets in a row beside the player's castle at (15, 15), as the town hall turns them up.
+    server().with([](sandbox::Realm& realm) {
+        for (const int cx : {14, 15, 16}) {
+            cm::Location& camp = *sandbox::marks(realm).add_locations();
+            camp.set_targettype(cm::TT_EXT);
+            camp.set_citytypeid(kPoachersHideout);
+            camp.set_zonex(cx / 10);
+            camp.set_zoney(1);
+            camp.set_inzonex(cx % 10);
+            camp.set_inzoney(7);
+        }
+    });
+    MapView& map = openMap();
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    engine::Point middle;
+    for (const auto& label : map.getLabelLayer()->children()) {
+        if (const engine::Label* name = labelNamed(*label, "nameLabel");
+            name && name->text() == "Poachers' Hideout 1 lvl") {
+            middle.x += label->position().x / 3;
+            middle.y += label->position().y / 3;
+        }
+    }
+    const engine::Size window = engine::Director::instance().visibleSize();
+    for (const float scale : {camera.maxScale(), camera.minScale()}) {
+        camera.setScale(scale);
+        camera.setPosition(
+            {window.width / 2 - middle.x * camera.scale(), window.height / 2 - middle.y * camera.scale()});
+        driver_.advance(0.5f);
+        shot("map-labels-" + std::to_string(static_cast<int>(scale * 10)));
+        std::vector<const engine::Node*> plates;
+        for (const auto& label : map.getLabelLayer()->children()) {
+            for (const auto& part : label->children()) {
+                if (label->isVisible() && part->name() == "backgroundSprite") {
+                    plates.push_back(part.get());
+                }
+            }
+        }
+        ASSERT_GT(plates.size(), 3u);
+        int poachers = 0;
+        for (const auto& label : map.getLabelLayer()->children()) {
+            const engine::Label* name = labelNamed(*label, "nameLabel");
+            poachers += name && name->text() == "Poachers' Hideout 1 lvl";
+        }
+        EXPECT_EQ(poachers, 3);
+        for (size_t one = 0; one < plates.size(); ++one) {
+            for (size_t other = one + 1; other < plates.size(); ++other) {
+                const engine::Rect common =
+                    plates[one]->worldBoundingBox().intersection(plates[other]->worldBoundingBox());
+                EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1)
+                    << "at scale " << scale << " two labels run into each other";
+            }
+        }
+    }
 }
 
 TEST_F(MapLabelsJourney, ACityThatMovesInTakesTheFreePointsMarkerAndACampDoesNot) {

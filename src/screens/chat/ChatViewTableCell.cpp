@@ -54,7 +54,8 @@ struct Silence {
 
 constexpr engine::Color kTextColor{208, 189, 134};
 constexpr engine::Color kHeaderColor{134, 184, 208};
-constexpr engine::Color kFightColor{0, 5, 231};
+// A link's blue, light enough to read on the rows' dark wood as the other texts do.
+constexpr engine::Color kFightColor{120, 178, 255};
 constexpr engine::Rgba kPrivateBackground{134, 184, 208, 150};
 constexpr int kAbusePriority = kFirstTouchPriority + 79;
 /// An item's link is served with the row's other links, before the table's scrolling and after any window that opens

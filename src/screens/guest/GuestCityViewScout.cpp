@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/command/MapCommands.h"
@@ -32,6 +33,8 @@ constexpr TextId kRatesUnknownText{42143339};  // the same for the win rates
 constexpr TextId kOkText{40175125};            // "OK"
 constexpr char kPlaceholder[] = "---";
 constexpr float kClanRowMargins = 44;
+/// The height of the panel when it holds only the clan's row.
+constexpr float kClanRowHeight = 52;
 constexpr engine::Color kWhite{255, 255, 255};
 /// A column without units. A column whose contents are not bought yet reads 0.
 constexpr int64_t kEmptyColumn = -1;
@@ -213,6 +216,11 @@ void GuestCityView::loadStatistic() {
     for (engine::Layer* layer : {layerStatisticValor_.get(), layerStatisticLose_.get(), layerStatisticWin_.get()}) {
         layer->setVisible(!clanMate);
     }
+    // A clan mate's city shows only the clan, so the panel keeps to its row instead of standing empty below it.
+    const engine::Size panel = layerStatistic_->contentSize();
+    const float height = clanMate ? kClanRowHeight : panel.height;
+    spriteStatisticBack_->setContentSize({panel.width, height});
+    spriteStatisticBack_->setPosition({panel.width / 2, panel.height - height / 2});
 }
 
 void GuestCityView::onButtonStatisticValorPress() {

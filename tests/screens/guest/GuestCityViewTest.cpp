@@ -17,6 +17,7 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
@@ -158,6 +159,23 @@ TEST_F(GuestCityViewTest, TheStatisticsShowKnownFiguresAndExplainUnknownOnes) {
     }
     driver_.tap("buttonStatisticValor");
     EXPECT_TRUE(driver_.shows("AlertBox"));
+}
+
+TEST_F(GuestCityViewTest, AClanMatesCityShowsItsClanOnAPanelOfOneRow) {
+    logIn();
+    loggedIn_ = true;
+    const int64_t clan = Client::sharedInstance()->getMyGuild()->getGuild().guild().id();
+    ASSERT_NE(clan, 0) << "a new player belongs to a clan of the sample world";
+    city_.mutable_sud()->set_guildid(clan);
+    city_.mutable_sud()->set_guildname("Iron Wolves");
+    visit();
+    shot("guest-city-clan-mate");
+    EXPECT_EQ(label("clanNameLabel"), "Iron Wolves");
+    EXPECT_FALSE(driver_.shows("layerStatisticValor"));
+    const engine::Rect panel = driver_.wait("spriteStatisticBack").worldBoundingBox();
+    const engine::Rect name = driver_.wait("clanNameLabel").worldBoundingBox();
+    EXPECT_GE(name.minY(), panel.minY());
+    EXPECT_LE(name.minY() - panel.minY(), 20) << "the panel stands empty below the clan's name";
 }
 
 TEST_F(GuestCityViewTest, ShortOfDiamondsTheShopIsOfferedAndNothingIsBought) {

@@ -6,6 +6,8 @@ namespace {
 
 constexpr engine::Size kTypeSize{40, 40};
 constexpr engine::Size kItemSize{32, 32};
+/// A tab without a label shows its icon this much larger, in its middle.
+constexpr float kUnlabelledGrowth = 1.15f;
 constexpr float kTabGap = 4;
 
 }  // namespace
@@ -42,8 +44,23 @@ void WindowTabButton::refreshTabButton() {
     graphics_.showFitted(*typeSprite_, tab.typeSpriteName, kTypeSize);
     graphics_.showFitted(*itemSprite_, tab.itemSpriteName, kItemSize);
     itemLabel_->setText(graphics_.getLocalizedString(tab.labelId));
+    placeIcon(!itemLabel_->text().empty());
     setHighlighted(tab.selected);
     setEnabled(tab.enabled && !tab.selected);
+}
+
+void WindowTabButton::placeIcon(bool labelled) {
+    if (!iconHome_) {
+        iconHome_ = itemSprite_->position();
+    }
+    // Without a label the icon stands alone: in the middle of the tab, not beside an empty space.
+    const engine::Point place = labelled ? *iconHome_ : tintLayer_->contentSize().center();
+    for (engine::Sprite* sprite : {typeSprite_.get(), itemSprite_.get()}) {
+        sprite->setPosition(place);
+        if (!labelled) {
+            sprite->setScale(sprite->scale() * kUnlabelledGrowth);
+        }
+    }
 }
 
 void WindowTabPanel::onLayoutLoaded() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/text/Label.h"
 #include "ui/window/HorizontalLayer.h"
 #include "ui/window/button/SkinnableButton.h"
@@ -17,12 +19,15 @@ private:
     void processManagerAssignment() override;
     void processManagerDeassignment() override;
     void refreshTabButton();
+    void placeIcon(bool labelled);
 
     engine::Ref<engine::Layer> tintLayer_;
     engine::Ref<engine::Sprite> backgroundSprite_;
     engine::Ref<engine::Sprite> typeSprite_;
     engine::Ref<engine::Sprite> itemSprite_;
     engine::Ref<engine::Label> itemLabel_;
+    /// Where the layout puts the icon, beside the label.
+    std::optional<engine::Point> iconHome_;
 };
 
 /// The row of tabs in a window's frame; hidden while there are none.
