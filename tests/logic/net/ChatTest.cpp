@@ -89,29 +89,35 @@ TEST_F(ChatConnectionTest, AFloodOfMessagesClosesTheConnectionAndItLogsInAgain) 
     EXPECT_LT(heard_.size(), ChatServer::kMaxReceivedMessages);
 }
 
-TEST_F(ChatConnectionTest, AReplyThatCannotBeReadClosesTheConnectionAndItLogsInAgain) {
+TEST_F(ChatConnectionTest, AnUnreadableLoginReplyClosesTheConnectionAndOtherRepliesAreDropped) {
     server().corrupt(cd::Login);
-    server().corrupt(cd::NewMessage);
-    const auto logins = [&](long count) {
-        // The monitor connects again after its wait of ten seconds.
-        return runUntil([&] { return std::ranges::count(heard_, cd::Login, &std::pair<int, long>::first) >= count; },
-                        0.5f);
-    };
     link_.openChat(7);
-    ASSERT_TRUE(logins(1));
+    // The monitor connects again after its wait of ten seconds.
+    ASSERT_TRUE(runUntil([&] { return !heard_.empty(); }, 0.5f));
+    EXPECT_THAT(heard_, ElementsAre(Pair(cd::Login, 0)));
+    EXPECT_EQ(server().received<cd::Login_in>().size(), 2u);
 
-    cd::NewMessage_in request;
-    cd::ChatMessage& message = *request.mutable_message();
-    message.set_id(0);
-    message.set_message("hello");
-    message.set_senderid(7);
-    message.set_recipientid("");
-    message.set_recipienttype(cd::ENG);
-    auto envelope = ChatServer::rttiMsg::of(cd::NewMessage, request);
-    router().sendMessage(envelope);
-    ASSERT_TRUE(logins(2));
-    EXPECT_EQ(server().received<cd::Login_in>().size(), 3u);
-    EXPECT_THAT(heard_, Not(Contains(Pair(cd::NewMessage, _))));
+    // Nothing waits on the connection for the reply to a message.
+    server().corrupt(cd::NewMessage);
+    std::vector<int64_t> numbers;
+    for (const char* text : {"lost", "kept"}) {
+        cd::NewMessage_in request;
+        cd::ChatMessage& message = *request.mutable_message();
+        message.set_id(0);
+        message.set_message(text);
+        message.set_senderid(7);
+        message.set_recipientid("");
+        message.set_recipienttype(cd::ENG);
+        auto envelope = ChatServer::rttiMsg::of(cd::NewMessage, request);
+        router().sendMessage(envelope);
+        numbers.push_back(envelope.requestNumber);
+    }
+    const auto answered = [&](int64_t number) {
+        return std::ranges::count(heard_, std::pair<int, long>(cd::NewMessage, number)) > 0;
+    };
+    ASSERT_TRUE(runUntil([&] { return answered(numbers[1]); }));
+    EXPECT_FALSE(answered(numbers[0]));
+    EXPECT_EQ(server().received<cd::Login_in>().size(), 2u);
     EXPECT_EQ(chat_.getState(), ChatServer::ONLINE);
 }
 

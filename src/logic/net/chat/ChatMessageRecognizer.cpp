@@ -69,10 +69,6 @@ void ChatMessageRecognizer::parseNotification(ChatServer::rttiMsg& msg, const vo
     }
 }
 
-bool ChatMessageRecognizer::knowsReply(int32_t id) {
-    return replyPrototype(id) != nullptr;
-}
-
 void ChatMessageRecognizer::setRequiredNumberMessage(ChatServer::rttiMsg& msg) {
     if (carriesRequestNumber(msg, true)) {
         net::setRequestNumber(*msg.message, msg.requestNumber);

@@ -9,8 +9,6 @@ public:
     static void parseMessage(ChatServer::rttiMsg& msg, const void* data, int size);
     /// Parses the inside of a notification, whose inner id the envelope holds.
     static void parseNotification(ChatServer::rttiMsg& msg, const void* data, int size);
-    /// Whether the id has a reply class. Such a frame answers a request, unless it is the notification envelope.
-    static bool knowsReply(int32_t id);
 
     /// Writes the envelope's request number into its request.
     static void setRequiredNumberMessage(ChatServer::rttiMsg& msg);

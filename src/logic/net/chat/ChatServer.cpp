@@ -314,10 +314,10 @@ bool ChatServer::takeFrame(const Connection& connection, uint32_t id, std::span<
     if (connection_ != connection) {
         return true;
     }
-    // Left unread, a reply never comes: the login's would keep the chat logging in for good. The next connection
-    // logs in again.
-    if (!envelope.message && envelope.id != cd::Notification && ChatMessageRecognizer::knowsReply(envelope.id)) {
-        engine::trace("[chat] Unreadable reply (%s): connection will be closed", net::chatMessageName(envelope.id));
+    // Left unread, the login's reply would keep the chat logging in for good; the next connection logs in again.
+    // Nothing else waits on the connection: another reply that cannot be read is dropped, as a notification is.
+    if (!envelope.message && envelope.id == cd::Login) {
+        engine::trace("[chat] Unreadable login reply: connection will be closed");
         return false;
     }
     if (receiveQueue_.size() >= kMaxReceivedMessages) {

@@ -71,7 +71,7 @@ private:
     void runSender();
     void runReceiver();
     void receiveUntilClosed(const Connection& connection, std::span<char> buffer);
-    /// False when the connection must close: a reply cannot be read, or the messages that wait are too many.
+    /// False when the connection must close: the login reply cannot be read, or the messages that wait are too many.
     bool takeFrame(const Connection& connection, uint32_t id, std::span<const char> payload);
     void setReading(bool reading);
     bool isIdleLocked() const;
