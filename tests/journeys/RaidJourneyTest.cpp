@@ -7,7 +7,9 @@
 
 #include "army_command.pb.h"
 
+#include "engine/control/TableView.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/battle/ArmyResultColumn.h"
@@ -18,6 +20,9 @@
 #include "sandbox/Realm.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "support/JourneyTest.h"
 
@@ -32,6 +37,10 @@ protected:
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
         enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
     }
 
     static GameNotificationCenter& notices() { return *Client::sharedInstance()->getGameNotificationCenter(); }
@@ -45,6 +54,40 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    /// The letter of the player's own fight, once it has come.
+    static std::optional<proto::FightEnd_ntfc_task> marchReport() {
+        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+            proto::FightEnd_ntfc_task report;
+            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+                report.role() == pb::fight::ATTACKER) {
+                return report;
+            }
+        }
+        return std::nullopt;
+    }
+
+    int lastRoundOf(const proto::FightEnd_ntfc_task& report) {
+        const std::string ftId = std::to_string(report.task().id());
+        return server().with([&](sandbox::Realm& realm) {
+            const pb::fight::FightAnimationData* log = sandbox::foughtLog(realm, ftId);
+            return log ? log->rounds_size() - 1 : 0;
+        });
+    }
+
+    /// Plays the replay from its start to its end, and gives the round titles that it showed.
+    std::set<std::string> playThrough(ArmyResultAnimationView& replay, int lastRound, const std::string& name) {
+        driver_.tap("replayButton");
+        std::set<std::string> titles;
+        for (int frame = 0; frame < 400 && replay.currentRound() != lastRound; ++frame) {
+            step(0.25f);
+            titles.insert(roundTitle());
+            if (frame == 12) {
+                shot(name + "_round");
+            }
+        }
+        return titles;
     }
 
     std::string roundTitle() {
@@ -82,24 +125,14 @@ TEST_F(RaidJourney, ARaidIsAnnouncedLongBeforeItLandsAndItsReplayPlaysRoundByRou
     EXPECT_EQ(Client::sharedInstance()->getUser().strength(), valor + report->deltadefenderstrength())
         << "the player's valor moves by the letter's figure";
 
-    const std::string ftId = std::to_string(report->task().id());
-    const int lastRound = server().with([&](sandbox::Realm& realm) {
-        const pb::fight::FightAnimationData* log = sandbox::foughtLog(realm, ftId);
-        return log ? log->rounds_size() - 1 : 0;
-    });
+    const int lastRound = lastRoundOf(*report);
     EXPECT_GT(lastRound, 2) << "more than one round of blows";
     ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*report);
     ASSERT_NE(replay, nullptr);
     step();
-    driver_.tap("replayButton");
-    std::set<std::string> titles;
-    for (int frame = 0; frame < 400 && replay->currentRound() != lastRound; ++frame) {
-        step(0.25f);
-        titles.insert(roundTitle());
-    }
+    const std::set<std::string> titles = playThrough(*replay, lastRound, "raid_replay");
     ASSERT_EQ(replay->currentRound(), lastRound) << "played to its end";
-    EXPECT_THAT(titles, testing::Contains("Round 1"));
-    EXPECT_THAT(titles, testing::Contains("Round 2"));
+    EXPECT_THAT(titles, testing::IsSupersetOf({"Round 1", "Round 2"}));
 
     // What the replay leaves of each of the player's columns is what the letter says.
     std::map<std::string, int64_t> shown;
@@ -119,4 +152,71 @@ TEST_F(RaidJourney, ARaidIsAnnouncedLongBeforeItLandsAndItsReplayPlaysRoundByRou
     const bool held = report->status() == cm::WINNER;
     EXPECT_TRUE(driver_.shows(held ? "Victory" : "Defeat"));
     shot("raid_replay_end");
+}
+
+TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetterCounts) {
+    mapWays::openCampAttack(game_);
+    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    for (int column = 1; column <= 3; ++column) {
+        driver_.tap(*window.getAttackColumn(column));
+        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
+        driver_.tap(*window.getAttackColumn(column));
+        window.setCountForSelectedCell(6);
+        driver_.advance(0.1f);
+        driver_.tap("ArmyAttackView/buttonBack");
+    }
+    // Guards about as strong as the army, so that the fight lasts a few rounds.
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            camp.mutable_mobs()->clear_columns();
+            for (const int64_t type : {4993, 5008}) {
+                pb::army::Column& column = *camp.mutable_mobs()->add_columns();
+                column.set_id(camp.mobs().columns_size() - 1);
+                pb::unit::Unit& guard = *column.add_unit();
+                guard.set_unittypeid(type);
+                guard.set_count(8);
+                guard.set_level(1);
+                guard.set_columnid(column.id());
+            }
+        }
+    });
+    driver_.tap("actionButton");
+    settle();
+    std::optional<proto::FightEnd_ntfc_task> report;
+    driver_.waitUntil([&] {
+        driver_.advance(5);
+        return (report = marchReport()).has_value();
+    });
+    EXPECT_EQ(report->targettype(), cm::TT_EXT);
+    EXPECT_EQ(report->deltaattackerstrength(), 0) << "a camp brings no valor";
+
+    const int lastRound = lastRoundOf(*report);
+    EXPECT_GT(lastRound, 2) << "more than one round of blows";
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*report);
+    ASSERT_NE(replay, nullptr);
+    step();
+    const std::set<std::string> titles = playThrough(*replay, lastRound, "camp_replay");
+    ASSERT_EQ(replay->currentRound(), lastRound) << "played to its end";
+    EXPECT_THAT(titles, testing::Contains("Round 1"));
+
+    std::map<std::string, int64_t> shown;
+    for (const ArmyResultColumn& column : replay->columns()) {
+        shown[column.getID()] = column.getCount();
+    }
+    std::map<std::string, int64_t> told;
+    for (const auto* units : {&report->mysidebefore(), &report->opositesidebefore()}) {
+        for (const auto& unit : *units) {
+            told[(units == &report->mysidebefore() ? "ATTACKER_" : "DEFENDER_") + std::to_string(unit.columnid())] = 0;
+        }
+    }
+    for (const auto* units : {&report->mysideafter(), &report->opositesideafter()}) {
+        for (const auto& unit : *units) {
+            told[(units == &report->mysideafter() ? "ATTACKER_" : "DEFENDER_") + std::to_string(unit.columnid())] +=
+                unit.count();
+        }
+    }
+    EXPECT_EQ(shown, told);
+    const bool won = report->status() == cm::WINNER || report->status() == cm::WINNER_CAMP_CAPTURED;
+    EXPECT_TRUE(driver_.shows(won ? "Victory" : "Defeat"));
+    shot("camp_replay_end");
 }

@@ -260,6 +260,7 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
         ASSERT_NE(log, nullptr) << "the report's replay";
         EXPECT_EQ(log->settings().attackercolumns_size(), 2);
         EXPECT_EQ(log->settings().deltaattackerstrength(), 0) << "a camp brings no valor";
+        EXPECT_EQ(log->settings().walldefensestat(), 0) << "nor has it walls";
         left = leftInLog(*log);
     });
     EXPECT_EQ(left["DEFENDER_0"], 0);
@@ -718,6 +719,15 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(leftInReport(report.mysidebefore(), report.mysideafter(), "DEFENDER"), garrison);
     ASSERT_EQ(update.cities_size(), 1);
     EXPECT_TRUE(update.cities(0).city().has_defencearmy());
+
+    // The city's gate and walls raise its garrison's hit points, and the replay shows by how much.
+    EXPECT_GT(log.settings().walldefensestat(), 0);
+    const auto& guards = log.settings().defendercolumns(0).lines(0).packs(0);
+    const double plainHitPoints = server.with([&](Realm& realm) {
+        const auto& type = troopTypeOf(realm, guards.typeid_());
+        return static_cast<double>(troopStatOf(realm, type, guards.level(), pb::statvalue::HITPOINTS));
+    });
+    EXPECT_EQ(guards.hp1(), std::round(plainHitPoints * (1 + log.settings().walldefensestat() / 100)));
 
     // Valor is one figure: the report's, the replay's and the player's own.
     EXPECT_GT(report.deltadefenderstrength(), 0);

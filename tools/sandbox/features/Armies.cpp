@@ -704,6 +704,7 @@ void fightAtTarget(Realm& realm, Army& army) {
             store.set_spec(resource);
             store.set_initvalue(storedBy(*person, resource));
         }
+        sides.wallDefence = wallDefenceOf(realm, guestCityOf(realm, *person).buildings());
     }
     const FoughtFight battle = recordFight(realm, sides);
     const Army& defendersBefore = sides.defender;

@@ -14,6 +14,9 @@ cm::Location* personAt(Realm& realm, int x, int y);
 /// The garrison that a person of the world keeps in the four columns of their city, which grows with their hall.
 pb::army::Army garrisonOf(const cm::Location& person);
 
+/// A person's city as a guest sees it: its buildings, stores, statistics and columns.
+go::GuestCity guestCityOf(Realm& realm, const cm::Location& person);
+
 /// What a person keeps of gold, ore or wood, as a guest sees it and as an attack robs it.
 std::int64_t storedBy(const cm::Location& person, cm::Resource resource);
 

@@ -70,7 +70,9 @@ int nextFightNumber(Realm& realm) {
     return static_cast<int>(counter.fid());
 }
 
-Side sideOf(Realm& realm, const pb::army::Army& army, const char* role, const Cell* cells, std::int64_t& packId) {
+/// A side's units, whose hit points their walls raise by `wallPercent`.
+Side sideOf(Realm& realm, const pb::army::Army& army, const char* role, const Cell* cells, std::int64_t& packId,
+            double wallPercent = 0) {
     Side side{role, {}, {}, {}};
     for (const pb::army::Column& column : army.columns()) {
         const auto unit = std::find_if(column.unit().begin(), column.unit().end(),
@@ -84,7 +86,9 @@ Side sideOf(Realm& realm, const pb::army::Army& army, const char* role, const Ce
         fighter.pack.set_typeid_(unit->unittypeid());
         fighter.pack.set_count(unit->count());
         fighter.pack.set_level(level);
-        fighter.pack.set_hp1(static_cast<double>(unitStat(realm, unit->unittypeid(), level, pb::statvalue::HITPOINTS)));
+        fighter.pack.set_hp1(
+            std::round(static_cast<double>(unitStat(realm, unit->unittypeid(), level, pb::statvalue::HITPOINTS)) *
+                       (1 + wallPercent / 100)));
         fighter.pack.set_hp(fighter.pack.hp1() * unit->count());
         fighter.hp = fighter.pack.hp();
         fighter.damagePerUnit = static_cast<double>(unitStat(realm, unit->unittypeid(), level, pb::statvalue::DAMAGE));
@@ -273,7 +277,7 @@ void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtF
 FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     std::int64_t packId = 0;
     Side attackers = sideOf(realm, sides.attacker, "ATTACKER", kAttackerCells, packId);
-    Side defenders = sideOf(realm, sides.defender, "DEFENDER", kDefenderCells, packId);
+    Side defenders = sideOf(realm, sides.defender, "DEFENDER", kDefenderCells, packId, sides.wallDefence);
     addTowers(defenders, sides.towers, packId);
 
     FoughtFight result;
@@ -281,6 +285,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     pb::fight::FightAnimationData log;
     pb::fight::FightSettings& settings = *log.mutable_settings();
     fillSettings(settings, sides, attackers, defenders, std::stoll(result.ftId));
+    settings.set_walldefensestat(sides.wallDefence);
     for (const cm::RobData& store : sides.town) {
         cm::RobData& entry = *settings.add_townresources();
         entry.set_spec(store.spec());
@@ -343,6 +348,26 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     result.defenderLeft = leftOf(sides.defender, defenders);
     realm.record<pb::fight::FightAnimationData>(kRecordPrefix + result.ftId) = log;
     return result;
+}
+
+double wallDefenceOf(Realm& realm, const google::protobuf::RepeatedPtrField<go::Building>& buildings) {
+    double percent = 0;
+    for (const go::Building& building : buildings) {
+        const go::BuildingType* type = findById(realm.world().data.buildingtypes(), building.buildingtypeid());
+        if (!type) {
+            continue;
+        }
+        for (const auto& step : type->levelsteps()) {
+            for (const pb::statvalue::ModValue& mod : step.mods()) {
+                const pb::statvalue::StatValue& stat = mod.value();
+                if (step.level() == building.level() && stat.statname() == pb::statvalue::HITPOINTS &&
+                    stat.valuetype() == cm::ABSOLUTE) {
+                    percent += static_cast<double>(stat.value()) / std::max(1, stat.valuedivider());
+                }
+            }
+        }
+    }
+    return percent;
 }
 
 void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::RepeatedPtrField<cm::RobData>& loot) {

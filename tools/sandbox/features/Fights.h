@@ -7,6 +7,7 @@
 #include "army.pb.h"
 #include "command.pb.h"
 #include "fight.pb.h"
+#include "static.pb.h"
 
 #include "sandbox/Realm.h"
 
@@ -34,6 +35,8 @@ struct FightSides {
     /// The defender's stores (`spec` a resource, `initValue` the amount), and the share of them that a win takes.
     std::vector<cm::RobData> town;
     int robPercent = 0;
+    /// What the defender's walls add to the hit points of its units, in percent (`wallDefenceOf`).
+    double wallDefence = 0;
     /// The buff types that act for each side in every round, the clan's help among them.
     std::vector<std::int64_t> attackerBuffs;
     std::vector<std::int64_t> defenderBuffs;
@@ -55,6 +58,10 @@ struct FoughtFight {
 /// serves it under the configuration's `fightUrl`. The armies' losses and the loot are those of the log; their
 /// generals lead, and the winner's gains experience.
 FoughtFight recordFight(Realm& realm, const FightSides& sides);
+
+/// What the walls among the buildings add to their city's defenders' hit points, in percent: the wall figure of a
+/// fight at that city.
+double wallDefenceOf(Realm& realm, const google::protobuf::RepeatedPtrField<go::Building>& buildings);
 
 /// Puts what the attacker carried off into the kept log of that fight, so that its replay counts it: the resources of
 /// the loot, in its last round and in its last blow.

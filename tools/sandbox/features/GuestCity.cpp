@@ -72,34 +72,6 @@ void addColumns(Realm& realm, const cm::Location& person, go::GuestCity& city) {
     city.set_columnalreadyopen(open ? 1 : 0);
 }
 
-go::GuestCity guestCityOf(Realm& realm, const cm::Location& person) {
-    const cm::ShortUserData owner = *profileOf(realm, person.sud_().id());
-    const int level = owner.thlevel();
-    go::GuestCity city;
-    city.set_nick(owner.nickname());
-    city.set_guildid(owner.guildid());
-    city.set_strength(owner.strength());
-    city.mutable_coordinates()->set_x(person.zonex() * kJarCells + person.inzonex());
-    city.mutable_coordinates()->set_y(person.zoney() * kJarCells + person.inzoney());
-    city.set_type(cm::TT_CITY);
-    if (person.cooldowntill() > realm.nowMs()) {
-        city.set_cooldowntill(person.cooldowntill());
-    }
-    *city.mutable_sud() = owner;
-    addBuildings(realm, person, city);
-    for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
-        cm::Account& store = *city.add_storages();
-        store.set_resource(resource);
-        store.set_count(storedBy(person, resource));
-    }
-    addColumns(realm, person, city);
-    city.set_deltastrengthifwin(kValorWonPerLevel * level);
-    city.set_deltastrengthifloose(kValorLostPerLevel * level);
-    city.set_percentsattackwins(static_cast<int>(30 + owner.id() * 7 % 50));
-    city.set_percentsdefencewins(static_cast<int>(25 + owner.id() * 11 % 60));
-    return city;
-}
-
 /// A person's city, found by their id or by its place on the map.
 void showGuestCity(Realm& realm, const proto::GetGuestCity_in& request, proto::GetGuestCity_out& reply) {
     const cm::Location* person =
@@ -127,6 +99,34 @@ void buyColumns(Realm& realm, const proto::BuyColumn_in& request, proto::BuyColu
 }
 
 }  // namespace
+
+go::GuestCity guestCityOf(Realm& realm, const cm::Location& person) {
+    const cm::ShortUserData owner = *profileOf(realm, person.sud_().id());
+    const int level = owner.thlevel();
+    go::GuestCity city;
+    city.set_nick(owner.nickname());
+    city.set_guildid(owner.guildid());
+    city.set_strength(owner.strength());
+    city.mutable_coordinates()->set_x(person.zonex() * kJarCells + person.inzonex());
+    city.mutable_coordinates()->set_y(person.zoney() * kJarCells + person.inzoney());
+    city.set_type(cm::TT_CITY);
+    if (person.cooldowntill() > realm.nowMs()) {
+        city.set_cooldowntill(person.cooldowntill());
+    }
+    *city.mutable_sud() = owner;
+    addBuildings(realm, person, city);
+    for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+        cm::Account& store = *city.add_storages();
+        store.set_resource(resource);
+        store.set_count(storedBy(person, resource));
+    }
+    addColumns(realm, person, city);
+    city.set_deltastrengthifwin(kValorWonPerLevel * level);
+    city.set_deltastrengthifloose(kValorLostPerLevel * level);
+    city.set_percentsattackwins(static_cast<int>(30 + owner.id() * 7 % 50));
+    city.set_percentsdefencewins(static_cast<int>(25 + owner.id() * 11 % 60));
+    return city;
+}
 
 void addGuestCity(Handlers& handlers) {
     handlers.on(showGuestCity);

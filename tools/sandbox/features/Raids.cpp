@@ -67,6 +67,7 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
         store.set_initvalue(amountOf(realm, resource));
     }
     sides.robPercent = realm.world().data.globalconstants(0).armyrobpst();
+    sides.wallDefence = wallDefenceOf(realm, realm.city().building());
     const FoughtFight fought = recordFight(realm, sides);
     garrison = withFourColumns(fought.defenderLeft);
 
