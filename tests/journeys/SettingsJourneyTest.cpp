@@ -99,13 +99,32 @@ TEST_F(SettingsJourney, TheHelpTabListsTheEightGroupsAndATapOpensOne) {
     count(scene);
     EXPECT_EQ(windows, 2u) << "the group's own window";
 
-    // The settings' own close button lies outside the group's window, and closes both.
-    engine::Node* settings = driver_.find("SettingView");
-    while (settings && !dynamic_cast<AdvancedWindow*>(settings)) {
-        settings = settings->parent();
-    }
-    ASSERT_TRUE(settings);
-    driver_.tap(*static_cast<engine::Node*>(dynamic_cast<AdvancedWindow&>(*settings).getCloseButton()));
+    // The group's window lies over the settings' close button: its own close button leads back to the settings, and
+    // theirs then closes them.
+    const auto closeOfWindow = [&](engine::Node* node) {
+        while (node && !dynamic_cast<AdvancedWindow*>(node)) {
+            node = node->parent();
+        }
+        return node ? dynamic_cast<AdvancedWindow*>(node)->getCloseButton() : nullptr;
+    };
+    engine::Node* settingsClose = closeOfWindow(driver_.find("SettingView"));
+    ASSERT_TRUE(settingsClose);
+    std::vector<AdvancedWindow*> open;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (auto* window = dynamic_cast<AdvancedWindow*>(&node); window && node.isVisible()) {
+            open.push_back(window);
+        }
+        for (engine::Node* child : node.children()) {
+            collect(*child);
+        }
+    };
+    collect(scene);
+    ASSERT_EQ(open.size(), 2u);
+    AdvancedWindow* group = open[0]->getCloseButton() == settingsClose ? open[1] : open[0];
+    EXPECT_THROW(driver_.tap(*settingsClose), drive::Failure);
+    driver_.tap(*static_cast<engine::Node*>(group->getCloseButton()));
+    settle();
+    driver_.tap(*settingsClose);
     settle();
     driver_.advance(0.5f);
     windows = 0;

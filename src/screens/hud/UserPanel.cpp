@@ -51,9 +51,7 @@ void UserStatus::setTextLabel(const std::string& text) {
 }
 
 UserPanel::~UserPanel() {
-    if (popupNode_ && popupNode_->childCount() > 0) {
-        WindowManagerOld::current().unregisterWindow(this);
-    }
+    WindowManagerOld::current().unregisterWindow(this);
     if (city_) {
         city_->getInformer()->removeListner(this);
     }
@@ -259,10 +257,8 @@ void UserPanel::onInfoButtonPress() {
 }
 
 void UserPanel::closePopup() {
-    if (popupNode_->childCount() > 0) {
-        popupNode_->removeAllChildren();
-        WindowManagerOld::current().unregisterWindow(this);
-    }
+    popupNode_->removeAllChildren();
+    WindowManagerOld::current().unregisterWindow(this);
 }
 
 void UserPanel::onNickChangeButtonPress() {

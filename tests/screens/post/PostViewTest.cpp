@@ -99,6 +99,7 @@ TEST_F(RevengeBook, ABadPlaceIsExplainedAndKeptAndAFullBookRefusesMore) {
         EXPECT_EQ(view->getRevengeXinput()->text(), x);
         EXPECT_EQ(view->getRevengeYinput()->text(), y);
         EXPECT_EQ(view->getRevengeTextinput()->text(), "note");
+        shot("revenge-bad-place");
         driver_.tap("AlertBox/OK");
         EXPECT_FALSE(driver_.shows("AlertBox"));
     }

@@ -222,7 +222,7 @@ TEST_F(WindowTest, HelpComesUpByItselfOnlyUntilItWasClosedOnce) {
     EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
 }
 
-TEST_F(WindowTest, ATapAnywhereClosesTheHelpAndReachesNothingUnderIt) {
+TEST_F(WindowTest, ATapAnywhereClosesTheHelp) {
     int pressed = 0;
     auto* under = engine::create<engine::Button>();
     under->setContentSize({200, 200});
@@ -239,14 +239,16 @@ TEST_F(WindowTest, ATapAnywhereClosesTheHelpAndReachesNothingUnderIt) {
         </WindowHelpView>)")));
     help->autoshow(pb::client::SHOP, engine::Invocation(help, [help] { help->setVisible(true); }));
     driver_.wait("buttonHelpClose", 1);
-    driver_.tap(under->worldBoundingBox().center());
+    // As through a hole, the tap also presses what it falls on.
+    driver_.tap(*under);
     EXPECT_FALSE(help->isVisible());
-    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(pressed, 1);
     EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
 
-    // Hidden, it lets the touches through again.
-    driver_.tap(*under);
-    EXPECT_EQ(pressed, 1);
+    help->setVisible(true);
+    driver_.tap("buttonHelpClose");
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_THAT(Client::sharedInstance()->getClientData().helpshaveshown(), ElementsAre(pb::client::SHOP));
 }
 
 TEST_F(WindowTest, TheHelpsCurtainDarkensTheWholeScreenButItsHoles) {

@@ -4,6 +4,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
@@ -62,9 +63,12 @@ void WindowHelpView::onLayoutLoaded() {
     }
     buttonHelpClose_->setTouchPriority(kAlertTouchPriority);
     setTouchMode(engine::TouchMode::OneByOne);
-    // Right after its close button, and before what the window under it holds.
-    setTouchPriority(kAlertTouchPriority + 1);
+    setTouchPriority(kFirstTouchPriority);
     setTouchEnabled(true);
+}
+
+void WindowHelpView::registerForTouches() {
+    engine::TouchDispatcher::instance().addTargeted(this, touchPriority(), false);
 }
 
 void WindowHelpView::addFrame(engine::ColorLayer& hole) {

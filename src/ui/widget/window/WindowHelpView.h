@@ -17,7 +17,7 @@ class ColorLayer;
 /// time that its kind of window opens after the tutorial.
 ///
 /// In its layout the curtain has a parent of its own, and each hole is a colour layer in "layerHoles". While it shows,
-/// it takes every touch before the window under it does, and a tap anywhere closes it as its close button does.
+/// a tap anywhere closes it as its close button does; the tap still reaches what it falls on.
 class WindowHelpView : public engine::Layer, public engine::LayoutOwner {
 public:
     using WindowType = pb::client::HelpWindows;
@@ -31,6 +31,10 @@ public:
 
     bool touchBegan(engine::Touch& touch) override { return isExposedAt(touch.location()); }
     void touchEnded(engine::Touch&) override { onButtonHelpClosePress(); }
+
+protected:
+    /// Before everything else, and without keeping the touch from it.
+    void registerForTouches() override;
 
 private:
     void bind(engine::Binder& layout) override;
