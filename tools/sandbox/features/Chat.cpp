@@ -309,6 +309,7 @@ std::string linkFight(Realm& realm, const cm::ShortUserData& mate, std::int64_t 
     sides.target.set_targettype(cm::TT_CITY);
     sides.target.set_userid(defender->sud_().id());
     *sides.target.mutable_sud() = sides.defenderSud;
+    sides.wallDefence = wallDefenceOf(realm, guestCityOf(realm, *defender).buildings());
     const std::string ftId = recordFight(realm, sides).ftId;
 
     auto& linked = linkedFights(realm);
