@@ -241,9 +241,10 @@ protected:
             ASSERT_LT(stuck, kPatienceSeconds) << "the lessons hang at " << now << " after " << log_.str() << "\n"
                                                << driver_.dump();
             if (!asked(now != taken || idle >= kRetapSeconds)) {
-                driver_.leap(1);
-                idle += 1;
-                stuck += 1;
+                // Waiting for a process, or for what a tap set going.
+                rest(kRestFrameSeconds);
+                idle += kRestFrameSeconds;
+                stuck += kRestFrameSeconds;
                 continue;
             }
             // The player reads for a while before doing anything.
