@@ -275,6 +275,7 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     placeHint(location);
     addChild(hint_);
     hintSurroundings_.clear();
+    hintPlaced_ = false;
     followHint();
     schedule(&TutorialView::followHint, kFollowSeconds);
 }
@@ -351,6 +352,8 @@ constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
 constexpr float kPlaceStep = 16;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
+/// How much more of other texts a placed hint may cover before it moves, as a share of its paper.
+constexpr float kStayShare = 0.1f;
 
 float areaOf(const Rect& rect) {
     return rect.size.width * rect.size.height;
@@ -451,6 +454,17 @@ void TutorialView::keepHintClear() {
         }
     }
 
+    const auto coverOf = [&](const Rect& place, float(&covered)[kConcerns]) {
+        for (int concern = 0; concern < kConcerns; ++concern) {
+            covered[concern] = 0;
+            for (const Rect& area : around.areas[concern]) {
+                covered[concern] += areaOf(place.intersection(area));
+            }
+        }
+    };
+    const std::optional<Rect> current =
+        hintPlaced_ ? std::optional(hint_->getTextBox()->worldBoundingBox()) : std::nullopt;
+
     // The place that the lesson asks for, at full width.
     hint_->setBoxWidth(hint_->getFullWidth());
     placeHint(hintLocation_);
@@ -487,11 +501,7 @@ void TutorialView::keepHintClear() {
             for (float y = 0;; y = std::min(y + step, screen.size.height - size.height)) {
                 const Rect place{{x, y}, size};
                 Score score{{}, share, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
-                for (int concern = 0; concern < kConcerns; ++concern) {
-                    for (const Rect& area : around.areas[concern]) {
-                        score.covered[concern] += areaOf(place.intersection(area));
-                    }
-                }
+                coverOf(place, score.covered);
                 if (!best || score < *best) {
                     best = score;
                     bestPlace = place;
@@ -505,9 +515,24 @@ void TutorialView::keepHintClear() {
             }
         }
     }
+    // A hint stays where it is while that is nearly as good and as near, so that it does not hop after every text
+    // that moves.
+    if (current && best) {
+        float covered[kConcerns];
+        coverOf(*current, covered);
+        const float slack = areaOf(*current) * kStayShare;
+        const float distance = Point{current->midX() - asked.midX(), current->midY() - asked.midY()}.length();
+        if (distance <= best->distance + current->size.height / 2 &&
+            covered[kTargetConcern] <= best->covered[kTargetConcern] + kNoArea &&
+            covered[kStepConcern] <= best->covered[kStepConcern] + kNoArea &&
+            covered[kOtherConcern] <= best->covered[kOtherConcern] + slack) {
+            bestPlace = *current;
+        }
+    }
     hint_->setBoxWidth(bestPlace.size.width);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(bestPlace.origin));
+    hintPlaced_ = true;
 }
 
 void TutorialView::followHint() {
