@@ -126,6 +126,11 @@ protected:
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
                 if (node && isWithin(overlay.getTarget(), window)) {
                     expectClear(node->worldBoundingBox(), subject);
+                    // The arrow's picture has a clear rim, so only a price is held against its whole box.
+                    const engine::Sprite* arrow = overlay.getArrow();
+                    EXPECT_FALSE(subject == "commonStatePricePanel" && arrow && arrow->parent() &&
+                                 overlaps(arrow->worldBoundingBox(), node->worldBoundingBox()))
+                        << "the arrow of the hint " << id << " covers " << subject;
                 }
             }
         }

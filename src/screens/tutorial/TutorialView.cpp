@@ -27,11 +27,28 @@ using engine::Rect;
 namespace {
 
 constexpr float kFollowSeconds = 1.f / 30;
-/// How far an arrow sways out from its place, and how many parents up from a target the texts that it must not hide
-/// lie (a window's title, a price above a button).
+/// How far an arrow sways out from its place.
 constexpr float kSwayDistance = 30;
 constexpr float kSwayScale = 1.1f;
-constexpr int kTextSearchDepth = 4;
+/// Of the screen: a node at least this large is a screen of its own.
+constexpr float kScreenShare = 0.95f;
+
+float areaOf(const Rect& rect) {
+    return rect.size.width * rect.size.height;
+}
+
+/// The largest node that holds `node` and is smaller than the screen: its window, menu or panel.
+const engine::Node* windowOf(const engine::Node* node, const Rect& screen) {
+    const engine::Node* window = node;
+    for (; node && node->parent(); node = node->parent()) {
+        const float area = areaOf(node->worldBoundingBox().intersection(screen));
+        if (area >= areaOf(screen) * kScreenShare) {
+            break;
+        }
+        window = area > 0 ? node : window;
+    }
+    return window;
+}
 
 /// The visible texts under `node`, in the world, but those of `skip`.
 void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes) {
@@ -39,7 +56,7 @@ void collectTexts(const engine::Node& node, const engine::Node* skip, std::vecto
         if (child == skip || !child->isVisible()) {
             continue;
         }
-        if (const auto* label = dynamic_cast<const engine::Label*>(child); label && !label->text().empty()) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
             boxes.push_back(child->worldBoundingBox());
         }
         collectTexts(*child, skip, boxes);
@@ -183,13 +200,12 @@ TutorialArrowLocation TutorialView::clearSide() const {
     if (!arrow_ || !target_ || !target_->parent()) {
         return location_;
     }
-    const engine::Node* root = target_;
-    for (int depth = 0; depth < kTextSearchDepth && root->parent(); ++depth) {
-        root = root->parent();
-    }
-    std::vector<Rect> texts;
-    collectTexts(*root, target_, texts);
+    // The texts of the target's own window: its title, a price above a button.
     const Rect screen{{}, contentSize()};
+    std::vector<Rect> texts;
+    const engine::Node* window = windowOf(target_, screen);
+    // A target that stands on the screen itself has the screen's texts beside it.
+    collectTexts(window == target_ ? *target_->parent() : *window, target_, texts);
     const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
     const float width = arrow_->contentSize().width * kSwayScale;
     const auto boxAt = [](TutorialArrowLocation side, Point p, float length, float width) {
@@ -276,6 +292,7 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     placeHint(location);
     addChild(hint_);
     hintSurroundings_.clear();
+    hintPlaced_ = false;
     followHint();
     schedule(&TutorialView::followHint, kFollowSeconds);
 }
@@ -344,18 +361,15 @@ struct Surroundings {
     }
 };
 
-/// Of the screen: a node at least this large is a screen of its own, one at most this large a row or a panel.
-constexpr float kScreenShare = 0.95f;
+/// Of the screen: a node at most this large is a row or a panel.
 constexpr float kPanelShare = 0.25f;
 /// The narrower papers that a hint may take, as shares of its full width, and how finely places are tried.
 constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
 constexpr float kPlaceStep = 16;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
-
-float areaOf(const Rect& rect) {
-    return rect.size.width * rect.size.height;
-}
+/// How much more of other texts a placed hint may cover before it moves, as a share of its paper.
+constexpr float kStayShare = 0.1f;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -452,6 +466,17 @@ void TutorialView::keepHintClear() {
         }
     }
 
+    const auto coverOf = [&](const Rect& place, float(&covered)[kConcerns]) {
+        for (int concern = 0; concern < kConcerns; ++concern) {
+            covered[concern] = 0;
+            for (const Rect& area : around.areas[concern]) {
+                covered[concern] += areaOf(place.intersection(area));
+            }
+        }
+    };
+    const std::optional<Rect> current =
+        hintPlaced_ ? std::optional(hint_->getTextBox()->worldBoundingBox()) : std::nullopt;
+
     // The place that the lesson asks for, at full width.
     hint_->setBoxWidth(hint_->getFullWidth());
     placeHint(hintLocation_);
@@ -488,11 +513,7 @@ void TutorialView::keepHintClear() {
             for (float y = 0;; y = std::min(y + step, screen.size.height - size.height)) {
                 const Rect place{{x, y}, size};
                 Score score{{}, share, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
-                for (int concern = 0; concern < kConcerns; ++concern) {
-                    for (const Rect& area : around.areas[concern]) {
-                        score.covered[concern] += areaOf(place.intersection(area));
-                    }
-                }
+                coverOf(place, score.covered);
                 if (!best || score < *best) {
                     best = score;
                     bestPlace = place;
@@ -506,9 +527,24 @@ void TutorialView::keepHintClear() {
             }
         }
     }
+    // A hint stays where it is while that is nearly as good and as near, so that it does not hop after every text
+    // that moves.
+    if (current && best) {
+        float covered[kConcerns];
+        coverOf(*current, covered);
+        const float slack = areaOf(*current) * kStayShare;
+        const float distance = Point{current->midX() - asked.midX(), current->midY() - asked.midY()}.length();
+        if (distance <= best->distance + current->size.height / 2 &&
+            covered[kTargetConcern] <= best->covered[kTargetConcern] + kNoArea &&
+            covered[kStepConcern] <= best->covered[kStepConcern] + kNoArea &&
+            covered[kOtherConcern] <= best->covered[kOtherConcern] + slack) {
+            bestPlace = *current;
+        }
+    }
     hint_->setBoxWidth(bestPlace.size.width);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(bestPlace.origin));
+    hintPlaced_ = true;
 }
 
 void TutorialView::followHint() {

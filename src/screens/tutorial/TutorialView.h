@@ -97,4 +97,5 @@ private:
     TutorialHintLocation hintLocation_ = HINT_BOTTOM;
     /// What the hint was last placed clear of.
     std::vector<int> hintSurroundings_;
+    bool hintPlaced_ = false;
 };
