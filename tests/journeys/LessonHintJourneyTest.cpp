@@ -241,6 +241,8 @@ TEST_F(LessonJourney, TheQuestHelpLessonsVisitPointsAtTheTownHallThatTheQuestIsA
     EXPECT_FALSE(isPointedAt(buildingView(kHall)));
     driver_.tap("QuestView/buttonAbout");
     settle();
+    driver_.advance(1);
+    shot("lesson-quest-visit");
     EXPECT_FALSE(driver_.shows("QuestView"));
     EXPECT_TRUE(isPointedAt(buildingView(kHall)));
 }
