@@ -1,4 +1,5 @@
 #include "game.pb.h"
+#include "map_command.pb.h"
 
 #include "sandbox/Peer.h"
 #include "sandbox/features/Events.h"
@@ -8,6 +9,7 @@ namespace {
 
 constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int64_t kBrannoch = 101;           // a neighbour, whose column of guards the player looks into
 constexpr std::int64_t kTreasureKeeper = 900073;  // "Hold 500 diamonds", then 2000 and 10000
 
 class EventsTest : public testing::Test {
@@ -85,6 +87,17 @@ TEST_F(EventsTest, AnAchievementOfWhatIsHeldFollowsTheHoldingAndPaysOnlyAtItsTar
     EXPECT_EQ(spent->counter(), 300);
     EXPECT_EQ(spent->complete(0), 1) << "a collected level stays collected";
     EXPECT_EQ(spent->prizedelivered(0), 1);
+
+    // Diamonds that a request spends come back with its reply, and nothing more is pushed.
+    proto::BuyColumn_in buy;
+    buy.set_userid(kBrannoch);
+    buy.set_cityid(0);
+    const auto bought = game.askPastPushes<proto::BuyColumn_out>(std::move(buy));
+    ASSERT_EQ(bought.code(), cm::OK);
+    const go::AchievementCounter* told = keeper(bought.update());
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->counter(), bought.update().user().diamonds());
+    EXPECT_FALSE(pushedCounter().has_value());
 }
 
 TEST(EventTimes, TheEventsRunForAWeekAroundTheWorldsClock) {

@@ -8,6 +8,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/Replies.h"
 #include "sandbox/features/GloryHall.h"
 #include "sandbox/features/People.h"
 
@@ -152,10 +153,8 @@ void keepCounters(Realm& realm) {
     }
 }
 
-/// Follows the player's state, and tells the client of every counter that moved, so that the achievements window
-/// shows what the player holds and offers a prize only when it can be collected.
-void countAchievements(Realm& realm, const Message*) {
-    proto::Update update;
+/// Brings every counter up to date and writes those that moved into the update.
+void countAchievements(Realm& realm, proto::Update& update) {
     for (const go::AchievementType& type : realm.world().data.achievements()) {
         go::AchievementCounter& counter = counterOf(realm, type);
         const std::string before = counter.SerializeAsString();
@@ -164,6 +163,26 @@ void countAchievements(Realm& realm, const Message*) {
             report(update, counter);
         }
     }
+}
+
+/// Follows the player's state so that the achievements window shows what the player holds and offers a prize only
+/// when it can be collected. A counter that a request moved comes with its reply; one that moved otherwise is pushed.
+void answerAchievements(Realm& realm, Message& reply) {
+    proto::Update moved;
+    countAchievements(realm, moved);
+    if (moved.achievements_size() == 0) {
+        return;
+    }
+    if (proto::Update* update = updateOf(reply)) {
+        update->MergeFrom(moved);
+    } else {
+        realm.pushUpdate(moved);
+    }
+}
+
+void pushAchievements(Realm& realm, const Message*) {
+    proto::Update update;
+    countAchievements(realm, update);
     if (update.achievements_size() > 0) {
         realm.pushUpdate(update);
     }
@@ -216,7 +235,8 @@ void addEvents(Handlers& handlers) {
     handlers.on(joinFlagEvent);
     handlers.on(payAchievement);
     handlers.onTick(keepCounters);
-    handlers.onSettled(countAchievements);
+    handlers.onAnswered(answerAchievements);
+    handlers.onSettled(pushAchievements);
 }
 
 }  // namespace sandbox
