@@ -189,5 +189,21 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
     EXPECT_EQ(ask<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_NOT_WINNER);
 }
 
+TEST(FortressTimetable, NoClanHasWonBeforeTheFirstWar) {
+    // The world first meets the player in a peace, after a fight phase that nobody fought.
+    Sandbox server{{.clock = stoppedAt(kStartMs + 45 * 60'000)}};
+    Peer game{server};
+    const auto login = game.logIn();
+    for (const pb::morwick::MorwickInfo& info : login.mymorwickinfo()) {
+        EXPECT_FALSE(info.win()) << info.location().id();
+    }
+    EXPECT_EQ(game.askPastPushes<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_NOT_WINNER);
+
+    // The next cycle's war is fought, and its peace has a winner.
+    server.advance(std::chrono::hours(1));
+    const auto mine = game.askPastPushes<proto::MorGetMyList_out>(proto::MorGetMyList_in());
+    EXPECT_TRUE(std::any_of(mine.info().begin(), mine.info().end(), [](const auto& info) { return info.win(); }));
+}
+
 }  // namespace
 }  // namespace sandbox

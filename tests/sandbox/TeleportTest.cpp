@@ -204,7 +204,7 @@ TEST_F(TeleportTest, RefusesAndChangesNothingWhenThePlaceThePriceOrTheCityForbid
         request.set_cityid(kCityId);
         request.set_x(each.target.first);
         request.set_y(each.target.second);
-        EXPECT_EQ(peer.ask<proto::Teleport_out>(std::move(request)).code(), each.code);
+        EXPECT_EQ(peer.askPastPushes<proto::Teleport_out>(std::move(request)).code(), each.code);
         record(after);
         EXPECT_EQ(after, before);
     }

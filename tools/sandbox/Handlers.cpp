@@ -10,6 +10,10 @@ void Handlers::onSettled(Watch watch) {
     watches_.push_back(std::move(watch));
 }
 
+void Handlers::onAnswered(Amend amend) {
+    amends_.push_back(std::move(amend));
+}
+
 void Handlers::onHttp(const std::string& pattern, Http handler) {
     routes_.emplace(routes_.begin(), std::regex(pattern), std::move(handler));
 }
@@ -18,6 +22,9 @@ void Handlers::handle(Realm& realm, const Message& request, Message& reply) cons
     if (const auto found = requests_.find(operationOf(*request.GetDescriptor())); found != requests_.end()) {
         // A copy, because a handler may replace itself.
         Request(found->second)(realm, request, reply);
+    }
+    for (const auto& amend : amends_) {
+        amend(realm, reply);
     }
     for (const auto& watch : watches_) {
         watch(realm, &request);

@@ -20,6 +20,8 @@ public:
     using Http = std::function<HttpReply(Realm&, const HttpRequest&)>;
     /// Sees the state after a request, which is null after the ticks.
     using Watch = std::function<void(Realm&, const Message* request)>;
+    /// Adds to the reply of a request that was not refused.
+    using Amend = std::function<void(Realm&, Message& reply)>;
 
     /// Sets or replaces the handler of a game or chat request: `void(Realm&, const X_in&, X_out&)`.
     /// The reply arrives with code OK and the echoed request; required fields left unset are filled afterwards.
@@ -35,6 +37,10 @@ public:
     /// Adds a rule that looks at the player's state after every request that was not refused, and after the
     /// ticks. What follows the whole state, not one feature's requests, belongs here.
     void onSettled(Watch watch);
+
+    /// Adds a rule that may add to the reply of every request that was not refused, before the `onSettled` rules
+    /// look at the state.
+    void onAnswered(Amend amend);
 
     /// Adds a route for the paths that match the whole regular expression. The newest match wins.
     void onHttp(const std::string& pattern, Http handler);
@@ -54,6 +60,7 @@ private:
     std::map<Operation, Request> requests_;
     std::vector<Tick> ticks_;
     std::vector<Watch> watches_;
+    std::vector<Amend> amends_;
     std::vector<std::pair<std::regex, Http>> routes_;
 };
 

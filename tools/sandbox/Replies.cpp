@@ -130,6 +130,15 @@ void fillDeclaredDefaults(Message& message) {
     }
 }
 
+proto::Update* updateOf(Message& reply) {
+    for (const auto* field : fieldsOf(reply)) {
+        if (field->message_type() == proto::Update::descriptor() && !field->is_repeated()) {
+            return static_cast<proto::Update*>(reply.GetReflection()->MutableMessage(&reply, field));
+        }
+    }
+    return nullptr;
+}
+
 void stampUpdates(Message& message, std::int64_t nowMs) {
     const auto& reflection = *message.GetReflection();
     for (const auto* field : fieldsOf(message)) {

@@ -24,6 +24,9 @@ void fillRequired(Message& message);
 /// Sets every missing field that declares a default to that default.
 void fillDeclaredDefaults(Message& message);
 
+/// The reply's `proto::Update`, made when it is absent; null when the reply's type has none.
+proto::Update* updateOf(Message& reply);
+
 /// Writes the time into each `proto::Update` that the message carries.
 void stampUpdates(Message& message, std::int64_t nowMs);
 

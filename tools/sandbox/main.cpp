@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/features/Events.h"
 #include "sandbox/features/Offers.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         sandbox::World world(worldFolder, textFolder);
         // The sale runs around the start, for a player; tests open it when they want it.
         sandbox::openSale(world, sandbox::systemTimeMs());
+        // So do the events, which end as real ones would.
+        sandbox::openEvents(world, sandbox::systemTimeMs());
         const sandbox::Sandbox server(
             {.world = std::move(world), .saveFile = saveFile, .httpPort = port, .keepsRequests = false});
         std::cout << server.configUrl() << std::endl;

@@ -1,3 +1,5 @@
+#include "sandbox/features/Events.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/Replies.h"
 #include "sandbox/features/GloryHall.h"
 #include "sandbox/features/People.h"
 
@@ -19,6 +22,10 @@ constexpr int kLeagueSize = 24;
 constexpr std::int64_t kHourMs = 3'600'000;
 constexpr std::int64_t kDayMs = 24 * kHourMs;
 constexpr int kLevels = 3;
+constexpr std::int64_t kEventLeadMs = kDayMs;
+constexpr std::int64_t kEventLengthMs = 7 * kDayMs;
+/// The flag event's secret phase is its last day.
+constexpr std::int64_t kSecretMs = kDayMs;
 
 std::int64_t scoreOf(const cm::ShortUserData& profile, std::int64_t dayNumber) {
     return (profile.id() * 7919 + dayNumber * 131) % 900 + profile.thlevel() * 40;
@@ -95,31 +102,42 @@ int progressOf(Realm& realm, const go::AchievementType& type) {
     }
 }
 
-go::AchievementCounter& counterOf(Realm& realm, std::int64_t typeId) {
+/// Whether an achievement counts what the player holds now, which can fall again, rather than a best.
+bool followsHolding(const go::AchievementType& type) {
+    return type.achievementtype() == go::ACT_DIAMONDS_BUY;
+}
+
+go::AchievementCounter* findCounter(Realm& realm, std::int64_t typeId) {
     auto& counters = *realm.country().mutable_achievementcounters();
     const auto found = std::find_if(counters.begin(), counters.end(),
                                     [&](const auto& counter) { return counter.achievementid() == typeId; });
-    if (found != counters.end()) {
+    return found == counters.end() ? nullptr : &*found;
+}
+
+/// Brings one counter up to date. A level that is collected stays complete; one that is not is complete while the
+/// counter reaches its target.
+void recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
+    const int progress = progressOf(realm, type);
+    counter.set_counter(followsHolding(type) ? progress : std::max(counter.counter(), progress));
+    for (int level = 0; level < std::min(kLevels, type.steps_size()); ++level) {
+        if (counter.prizedelivered(level) == 0) {
+            counter.set_complete(level, counter.counter() >= type.steps(level).maxvalue() ? 1 : 0);
+        }
+    }
+}
+
+go::AchievementCounter& counterOf(Realm& realm, const go::AchievementType& type) {
+    if (go::AchievementCounter* found = findCounter(realm, type.id())) {
         return *found;
     }
-    go::AchievementCounter& counter = *counters.Add();
-    counter.set_achievementid(typeId);
+    go::AchievementCounter& counter = *realm.country().add_achievementcounters();
+    counter.set_achievementid(type.id());
     for (int level = 0; level < kLevels; ++level) {
         counter.add_complete(0);
         counter.add_prizedelivered(0);
     }
+    recount(realm, type, counter);
     return counter;
-}
-
-/// Brings one counter up to date.
-void recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
-    // Progress is kept at its best, as a counter never goes back.
-    counter.set_counter(std::max(counter.counter(), progressOf(realm, type)));
-    for (int level = 0; level < std::min(kLevels, type.steps_size()); ++level) {
-        if (counter.counter() >= type.steps(level).maxvalue()) {
-            counter.set_complete(level, 1);
-        }
-    }
 }
 
 void report(proto::Update& update, const go::AchievementCounter& counter) {
@@ -128,11 +146,45 @@ void report(proto::Update& update, const go::AchievementCounter& counter) {
     *record.mutable_achievement() = counter;
 }
 
-/// Keeps the counters that the next login brings up to date. Nothing is pushed: a push would arrive in the middle of
-/// whatever the player is doing, and a collected level reports its counter in its reply.
-void countAchievements(Realm& realm) {
+/// Gives every achievement its counter before the login delivers them.
+void keepCounters(Realm& realm) {
     for (const go::AchievementType& type : realm.world().data.achievements()) {
-        recount(realm, type, counterOf(realm, type.id()));
+        counterOf(realm, type);
+    }
+}
+
+/// Brings every counter up to date and writes those that moved into the update.
+void countAchievements(Realm& realm, proto::Update& update) {
+    for (const go::AchievementType& type : realm.world().data.achievements()) {
+        go::AchievementCounter& counter = counterOf(realm, type);
+        const std::string before = counter.SerializeAsString();
+        recount(realm, type, counter);
+        if (counter.SerializeAsString() != before) {
+            report(update, counter);
+        }
+    }
+}
+
+/// Follows the player's state so that the achievements window shows what the player holds and offers a prize only
+/// when it can be collected. A counter that a request moved comes with its reply; one that moved otherwise is pushed.
+void answerAchievements(Realm& realm, Message& reply) {
+    proto::Update moved;
+    countAchievements(realm, moved);
+    if (moved.achievements_size() == 0) {
+        return;
+    }
+    if (proto::Update* update = updateOf(reply)) {
+        update->MergeFrom(moved);
+    } else {
+        realm.pushUpdate(moved);
+    }
+}
+
+void pushAchievements(Realm& realm, const Message*) {
+    proto::Update update;
+    countAchievements(realm, update);
+    if (update.achievements_size() > 0) {
+        realm.pushUpdate(update);
     }
 }
 
@@ -143,12 +195,13 @@ void payAchievement(Realm& realm, const proto::GetAchievementPrise_in& request, 
     if (type == types.end() || request.level() < 0 || request.level() >= std::min(kLevels, type->steps_size())) {
         throw Refusal{cm::NOTFIND};
     }
-    go::AchievementCounter& counter = counterOf(realm, type->id());
+    go::AchievementCounter& counter = counterOf(realm, *type);
     recount(realm, *type, counter);
     // Levels are collected in order, each once.
     const int delivered = static_cast<int>(
         std::count_if(counter.prizedelivered().begin(), counter.prizedelivered().end(), [](int v) { return v != 0; }));
-    if (request.level() != delivered || counter.complete(request.level()) == 0) {
+    if (request.level() != delivered || counter.complete(request.level()) == 0 ||
+        counter.counter() < type->steps(request.level()).maxvalue()) {
         throw Refusal{cm::INCORRECTDATA};
     }
     counter.set_prizedelivered(request.level(), 1);
@@ -156,16 +209,34 @@ void payAchievement(Realm& realm, const proto::GetAchievementPrise_in& request, 
     for (const cm::Account& prize : type->steps(request.level()).prize()) {
         earn(realm, prize.resource(), prize.count(), update);
     }
+    recount(realm, *type, counter);
     report(update, counter);
 }
 
 }  // namespace
 
+void openEvents(World& world, std::int64_t nowMs) {
+    const std::int64_t start = nowMs - kEventLeadMs;
+    for (go::CTFEvent& event : *world.data.mutable_ctfevents()) {
+        event.set_starttimems(start);
+        event.set_finishtimems(start + kEventLengthMs);
+        event.set_secrettimems(start + kEventLengthMs - kSecretMs);
+    }
+    for (pb::buf::BufType& type : *world.data.mutable_buftypes()) {
+        if (type.has_activefromtimems() || type.has_activetotimems()) {
+            type.set_activefromtimems(start);
+            type.set_activetotimems(start + kEventLengthMs);
+        }
+    }
+}
+
 void addEvents(Handlers& handlers) {
     handlers.on(giveRanks);
     handlers.on(joinFlagEvent);
     handlers.on(payAchievement);
-    handlers.onTick(countAchievements);
+    handlers.onTick(keepCounters);
+    handlers.onAnswered(answerAchievements);
+    handlers.onSettled(pushAchievements);
 }
 
 }  // namespace sandbox

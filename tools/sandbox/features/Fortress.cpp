@@ -61,6 +61,21 @@ Cycle cycleAt(std::int64_t nowMs) {
     return cycle;
 }
 
+/// The cycle of the first war: the one running when the world first met the player, if its fighting was still open,
+/// else the next. Before it no war has taken place, so no clan has fought, bought or won anything.
+std::int64_t firstWar(Realm& realm) {
+    auto& first = realm.record<pb::morwick::TotalMorwickInfo>("fortressFirstWar");
+    if (!first.has_id()) {
+        const Cycle cycle = cycleAt(realm.nowMs());
+        first.set_id(cycle.fighting ? cycle.index : cycle.index + 1);
+    }
+    return first.id();
+}
+
+bool warBegun(Realm& realm) {
+    return cycleAt(realm.nowMs()).index >= firstWar(realm);
+}
+
 const pb::constants::GlobalConstants& constants(Realm& realm) {
     return realm.world().data.globalconstants(0);
 }
@@ -153,7 +168,7 @@ MorwickInfo* keptAt(Realm& realm, std::int64_t locationId) {
 
 /// The mates buy the first fortress of the cheapest type once fighting opens.
 std::optional<std::int64_t> matesFortress(Realm& realm) {
-    if (clanIdOf(realm) == 0) {
+    if (clanIdOf(realm) == 0 || !warBegun(realm)) {
         return std::nullopt;
     }
     const auto all = fortresses(realm);
@@ -531,6 +546,7 @@ cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool wo
 }
 
 void addFortress(Handlers& handlers) {
+    handlers.onTick([](Realm& realm) { firstWar(realm); });
     handlers.on(giveEvent);
     handlers.on(giveMine);
     handlers.on(giveInfo);
