@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tutorial_command.pb.h"
@@ -12,6 +13,8 @@
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialNodeFilter.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/TutorialModel.h"
 #include "sandbox/features/Lessons.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
@@ -21,6 +24,7 @@
 class LessonJourney : public JourneyTest {
 protected:
     static constexpr int64_t kLessonsStartMs = 1492801200000;
+    static constexpr int64_t kWelcomeLesson = 1;
 
     /// As a brand-new account would be, but made at that time, and led from the lesson after `completed`.
     void enterAs(int64_t createTimeMs, int64_t completed = 0) {
@@ -32,6 +36,27 @@ protected:
             }
         });
         enterCity();
+    }
+
+    /// Enters with the lessons up to `completed` behind, the goods of the welcome lesson in hand, and so much gold
+    /// if it is given.
+    void enterAfter(int64_t completed, std::optional<int64_t> gold = {}) {
+        server().with([&](sandbox::Realm& realm) {
+            proto::Update update;
+            sandbox::carryOutLesson(realm, kWelcomeLesson, update);
+            for (cm::Account& account : *realm.city().mutable_accounts()) {
+                if (gold && account.resource() == cm::GOLD) {
+                    account.set_count(*gold);
+                }
+            }
+        });
+        enterAs(kStartTimeMs, completed);
+        driver_.advance(1);
+    }
+
+    /// The lesson that the client leads now, or would lead next.
+    static int64_t lessonUnderWay() {
+        return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->getNextTutorialId();
     }
 
     /// Enters as a new account whose next lesson is `lesson`, whichever lessons the world lists before it.

@@ -26,32 +26,12 @@ constexpr int kBarracks = 1;
 constexpr int kAcademy = 2;
 constexpr int64_t kKnowledge = 202;
 constexpr int64_t kUnit = 4993;
-constexpr int64_t kWelcome = 1;
 constexpr int64_t kResearchSpeedUp = 7;
 constexpr int64_t kHire = 8;
 constexpr int64_t kHireSpeedUp = 9;
 
 class LessonProcessEndJourney : public LessonJourney {
 protected:
-    /// Enters with the lessons up to `completed` behind, the goods of the first one in hand, and so much gold.
-    void enterAfter(int64_t completed, int64_t gold) {
-        server().with([&](sandbox::Realm& realm) {
-            proto::Update update;
-            sandbox::carryOutLesson(realm, kWelcome, update);
-            for (cm::Account& account : *realm.city().mutable_accounts()) {
-                if (account.resource() == cm::GOLD) {
-                    account.set_count(gold);
-                }
-            }
-        });
-        enterAs(kStartTimeMs, completed);
-        driver_.advance(1);
-    }
-
-    static int64_t lessonUnderWay() {
-        return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->getNextTutorialId();
-    }
-
     /// Taps what the lesson points at, which must be what `name` names.
     void tapPointed(Name name, int64_t id = 0) {
         engine::Node* node = pointedAt(name, id);

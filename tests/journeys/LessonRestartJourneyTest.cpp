@@ -35,10 +35,6 @@ struct Holdings {
 /// A new account whose game is quit and started again in the middle of its lessons.
 class LessonRestartJourney : public LessonJourney {
 protected:
-    static int64_t lessonUnderWay() {
-        return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->getNextTutorialId();
-    }
-
     Holdings holdings() {
         Holdings now;
         server().with([&](sandbox::Realm& realm) {

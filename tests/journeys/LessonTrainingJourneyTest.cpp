@@ -29,7 +29,6 @@ constexpr int64_t kOtherKnowledge = 201;
 constexpr int64_t kUnit = 4993;
 constexpr int64_t kResearchHourglass = 40322093;
 constexpr int64_t kTrainingHourglass = 43694868;
-constexpr int64_t kWelcome = 1;
 constexpr int64_t kResearch = 6;
 constexpr int64_t kResearchSpeedUp = 7;
 constexpr int64_t kHire = 8;
@@ -40,25 +39,6 @@ constexpr float kResearchSeconds = 15;
 /// The research and recruitment lessons of a new account, which follow the quest lessons.
 class LessonTrainingJourney : public LessonJourney {
 protected:
-    /// Enters with the lessons up to `completed` behind, and the goods of the first one in hand.
-    void enterAfter(int64_t completed, std::optional<int64_t> gold = {}) {
-        server().with([&](sandbox::Realm& realm) {
-            proto::Update update;
-            sandbox::carryOutLesson(realm, kWelcome, update);
-            for (cm::Account& account : *realm.city().mutable_accounts()) {
-                if (gold && account.resource() == cm::GOLD) {
-                    account.set_count(*gold);
-                }
-            }
-        });
-        enterAs(kStartTimeMs, completed);
-        driver_.advance(1);
-    }
-
-    static int64_t lessonUnderWay() {
-        return Client::sharedInstance()->getModelsFacade()->getTutorialModel()->getNextTutorialId();
-    }
-
     /// Taps what the lesson points at.
     void tapPointed(Name name, int64_t id = 0) {
         engine::Node* node = pointedAt(name, id);
