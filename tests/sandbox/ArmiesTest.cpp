@@ -380,7 +380,7 @@ TEST_F(ArmiesTest, AFightRunsRoundsUntilOneSideIsGoneAndTheReportTellsWhatTheRep
     // has fallen.
     EXPECT_EQ(report.status() == cm::WINNER || report.status() == cm::WINNER_CAMP_CAPTURED, !anyLeft(defenders));
     if (anyLeft(defenders) && anyLeft(attackers)) {
-        EXPECT_EQ(log.rounds_size(), 11) << "ten rounds of blows, and the loot";
+        EXPECT_EQ(log.rounds_size(), 12) << "the line-up, ten rounds of blows, and the loot";
     }
     EXPECT_EQ(log.settings().winneruserid(), anyLeft(defenders) ? 0 : kPlayerId);
 }
