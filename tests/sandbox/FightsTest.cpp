@@ -139,6 +139,26 @@ TEST_F(FightsTest, TheLineUpComesFirstSoThatAFightOfOneExchangeIsSeenAsItsRound)
     EXPECT_EQ(log.rounds(2).hits_size(), 0);
 }
 
+TEST_F(FightsTest, TheLoserLosesNoMoreValorThanHeHolds) {
+    const std::int64_t type = unitType();
+    FightSides sides;
+    sides.attacker = armyOf(type, {60, 60});
+    sides.defender = armyOf(type, {1});
+    sides.target.set_targettype(cm::TT_CITY);
+    sides.attackerSud.set_id(7);
+    sides.attackerSud.set_thlevel(4);
+    sides.defenderSud.set_id(8);
+    sides.defenderSud.set_thlevel(3);
+    sides.defenderSud.set_strength(10);
+    const auto [fought, body] = fightAndFetch(sides);
+    ASSERT_TRUE(fought.attackerWins);
+    EXPECT_EQ(fought.attackerValor, kValorWonPerLevel * 3);
+    EXPECT_EQ(fought.defenderValor, -10) << "of the 12 that hall 4 takes";
+    pb::fight::FightAnimationData log;
+    ASSERT_TRUE(log.ParseFromString(body));
+    EXPECT_EQ(log.settings().deltadefenderstrength(), -10) << "the replay says the same";
+}
+
 TEST_F(FightsTest, LogsAreKeptUnderTheirOwnIdsAndOthersAreNotFound) {
     const std::int64_t type = unitType();
     FightSides sides;

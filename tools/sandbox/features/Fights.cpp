@@ -263,6 +263,9 @@ void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtF
         const std::int64_t defenderLevel = std::max(1, sides.defenderSud.thlevel());
         result.attackerValor = (attackerWins ? kValorWonPerLevel : kValorLostPerLevel) * defenderLevel;
         result.defenderValor = (attackerWins ? kValorLostPerLevel : kValorWonPerLevel) * attackerLevel;
+        // Nobody loses more valor than they hold, so that the report tells what the player's figure lost.
+        result.attackerValor = std::max(result.attackerValor, -sides.attackerSud.strength());
+        result.defenderValor = std::max(result.defenderValor, -sides.defenderSud.strength());
     }
     settings.set_deltaattackerstrength(static_cast<std::int32_t>(result.attackerValor));
     settings.set_deltadefenderstrength(static_cast<std::int32_t>(result.defenderValor));
