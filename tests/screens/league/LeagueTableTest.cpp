@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "screens/league/LeagueTable.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -65,6 +66,20 @@ TEST_F(LeagueTableTest, ScrollingToAPlaceWithoutRowsLeavesTheTableAlone) {
     table().scrollToCell(4);
     EXPECT_EQ(table().getTableView()->contentOffset(), before);
     EXPECT_TRUE(driver_.shows("labelTableEmpty"));
+}
+
+TEST_F(LeagueTableTest, TheLeaguesCountdownStaysOnItsPanelWithTheLongestTime) {
+    table().resetMetadata(threeLeagues(), 2);
+    tournament::LeagueTournament league;
+    // "23h 59m" is as wide as the countdown of a day's league gets.
+    league.set_ends_at(ProcessCenter::now() + (23 * 60 + 59) * 60 * 1000 + 30 * 1000);
+    table().reinit(league);
+    settle();
+    const engine::Rect panel = driver_.wait("panelLeague", 1).worldBoundingBox();
+    const engine::Rect countdown = driver_.wait("timeLayerRefreshAfter", 1).worldBoundingBox();
+    EXPECT_TRUE(driver_.shows("timeLayerRefreshAfter/23h 59m"));
+    EXPECT_LE(countdown.maxX(), panel.maxX()) << "the countdown runs off the league's panel";
+    EXPECT_GE(countdown.minX(), panel.minX());
 }
 
 TEST_F(LeagueTableTest, ARowShowsItsPlaceChangeAndPlayerAndAReusedOneForgetsThePlayerBefore) {
