@@ -2,6 +2,7 @@
 
 #include "tournament.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
@@ -9,6 +10,7 @@
 #include "screens/league/LeagueTable.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -80,6 +82,14 @@ TEST_F(LeagueTableTest, TheLeaguesCountdownStaysOnItsPanelWithTheLongestTime) {
     EXPECT_TRUE(driver_.shows("timeLayerRefreshAfter/23h 59m"));
     EXPECT_LE(countdown.maxX(), panel.maxX()) << "the countdown runs off the league's panel";
     EXPECT_GE(countdown.minX(), panel.minX());
+}
+
+TEST_F(LeagueTableTest, TheWindowsCloseButtonLiesClearOfThePlayersRows) {
+    AdvancedWindow* window = show(AdvancedWindow::createWindow(LeagueTable::load(), 0));
+    settle();
+    const engine::Rect close = window->getCloseButton()->worldBoundingBox();
+    const engine::Rect rows = driver_.wait("layerTable", 1).worldBoundingBox();
+    EXPECT_FALSE(close.intersects(rows)) << "the close button covers the top row's score";
 }
 
 TEST_F(LeagueTableTest, ARowShowsItsPlaceChangeAndPlayerAndAReusedOneForgetsThePlayerBefore) {
