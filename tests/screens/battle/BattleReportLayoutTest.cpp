@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/window/MainView.h"
 #include "sandbox/Sandbox.h"
+#include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
@@ -49,7 +51,12 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << static_cast<int>(c.fight) << " at " << c.width << "x" << c.height;
 }
 
-/// Four columns a side, each of ten units of 10 hit points, that lose four units each in the one round of hits.
+/// What each column with this number takes in a round: a total of four figures.
+double damageOf(int column) {
+    return 1000 + column * 7;
+}
+
+/// Four columns a side, each of a hundred units of 100 hit points, which lose a tenth of them in each of two rounds.
 pb::fight::FightAnimationData fightOf(Fight fight) {
     auto log = message<pb::fight::FightAnimationData>(R"(
         settings {
@@ -83,42 +90,50 @@ pb::fight::FightAnimationData fightOf(Fight fight) {
         std::swap(*s.mutable_attackersud(), *s.mutable_defendersud());
     }
 
-    pb::fight::Round& round = *log.add_rounds();
-    round.set_id(0);
-    const int64_t types[] = {kPikeman, kCrossbowman, kArcher, kKnight};
-    const struct {
-        int x, y;
-    } attackerCells[] = {{1, 0}, {1, 1}, {0, 1}, {2, 1}}, defenderCells[] = {{1, 3}, {1, 2}, {0, 2}, {2, 2}};
-    for (int side = 0; side < 2; ++side) {
-        const bool attacker = side == 0;
-        pb::fight::DispSide& disposition = *round.add_disposition();
-        for (int i = 0; i < 4; ++i) {
-            const std::string id = std::string(attacker ? "ATTACKER_" : "DEFENDER_") + std::to_string(i);
-            pb::fight::FightColumn& column = attacker ? *s.add_attackercolumns() : *s.add_defendercolumns();
-            column.set_id(id);
-            pb::fight::FightPack& pack = *column.add_lines()->add_packs();
-            const int packId = side * 10 + i + 1;
-            pack.set_id(packId);
-            pack.set_count(10);
-            pack.set_typeid_(types[i]);
-            pack.set_hp(100);
-            pack.set_hp1(10);
-            pack.set_level(1);
-            pb::fight::ColumnInBattle& cell = *disposition.add_fightcolumn1();
-            cell.set_x(attacker ? attackerCells[i].x : defenderCells[i].x);
-            cell.set_y(attacker ? attackerCells[i].y : defenderCells[i].y);
-            cell.set_fightcolumnid(id);
-            pb::fight::HitPack& hit = *round.add_hits()->add_hitpacks();
-            hit.set_columnid(std::string(attacker ? "DEFENDER_" : "ATTACKER_") + std::to_string(i));
-            hit.set_targetcolumnid(id);
-            hit.set_targetfightpackid(packId);
-            hit.set_damage(40);
-            hit.set_kf(1);
+    // The second round has the same hits as the first, and the gains that the first gave.
+    for (int number = 0; number < 2; ++number) {
+        pb::fight::Round& round = *log.add_rounds();
+        round.set_id(number);
+        const int64_t types[] = {kPikeman, kCrossbowman, kArcher, kKnight};
+        const struct {
+            int x, y;
+        } attackerCells[] = {{1, 0}, {1, 1}, {0, 1}, {2, 1}}, defenderCells[] = {{1, 3}, {1, 2}, {0, 2}, {2, 2}};
+        for (int side = 0; side < 2; ++side) {
+            const bool attacker = side == 0;
+            pb::fight::DispSide& disposition = *round.add_disposition();
+            for (int i = 0; i < 4; ++i) {
+                const std::string id = std::string(attacker ? "ATTACKER_" : "DEFENDER_") + std::to_string(i);
+                const int packId = side * 10 + i + 1;
+                if (number == 0) {
+                    pb::fight::FightColumn& column = attacker ? *s.add_attackercolumns() : *s.add_defendercolumns();
+                    column.set_id(id);
+                    pb::fight::FightPack& pack = *column.add_lines()->add_packs();
+                    pack.set_id(packId);
+                    pack.set_count(100);
+                    pack.set_typeid_(types[i]);
+                    pack.set_hp(10000);
+                    pack.set_hp1(100);
+                    pack.set_level(i + 1);
+                }
+                pb::fight::ColumnInBattle& cell = *disposition.add_fightcolumn1();
+                cell.set_x(attacker ? attackerCells[i].x : defenderCells[i].x);
+                cell.set_y(attacker ? attackerCells[i].y : defenderCells[i].y);
+                cell.set_fightcolumnid(id);
+                pb::fight::HitPack& hit = *round.add_hits()->add_hitpacks();
+                hit.set_columnid(std::string(attacker ? "DEFENDER_" : "ATTACKER_") + std::to_string(i));
+                hit.set_targetcolumnid(id);
+                hit.set_targetfightpackid(packId);
+                hit.set_damage(damageOf(i));
+                hit.set_kf(i % 2 == 0 ? 2 : 1);
+                pb::fight::ColumnKr& kr = *round.add_krs();
+                kr.set_columnid(id);
+                kr.set_kr(1.25);
+            }
         }
     }
     pb::fight::Round& last = *log.add_rounds();
-    last.set_id(1);
-    *last.mutable_disposition() = round.disposition();
+    last.set_id(2);
+    *last.mutable_disposition() = log.rounds(0).disposition();
     if (!camp) {
         const int64_t taken[][2] = {{cm::GOLD, 1200}, {cm::WOOD, 800}, {cm::ORE, 300}};
         for (const auto& [resource, amount] : taken) {
@@ -324,6 +339,42 @@ TEST_P(BattleReportLayout, TheResultPageKeepsItsControlsApartAndItsTextsInTheirP
     engine::Node& lootPanel = node("lootPanel");
     expectTextsWithin(lootPanel);
     shot("battle_report_" + nameOf({GetParam(), 0}));
+}
+
+TEST_P(BattleReportLayout, ThePlaybackShowsEachTilesFiguresApartAndItsDamageAboveItsUnit) {
+    ASSERT_NE(view_, nullptr);
+    driver_.tap("replayButton");
+    advance(1);
+    driver_.tap("forwardButton");
+    // All eight hits of the round have landed, and the last total has risen for its two seconds.
+    advance(0.1 + 8 * 0.45 + 2);
+    ASSERT_EQ(view_->currentRound(), 1);
+    shot("battle_playback_" + nameOf({GetParam(), 0}));
+
+    const std::vector<engine::Node*> controls = shownOf(
+        {"closeButton", "roundControlLayer", "lootPanel", "attackerUserInfo", "defenderUserInfo", "battleField"});
+    expectApart(controls);
+    std::vector<engine::Node*> fieldTexts = shownOf({"roundsLabel", "wallDefence"});
+    for (const char* side : {"ATTACKER_", "DEFENDER_"}) {
+        for (int i = 0; i < 4; ++i) {
+            const std::string id = side + std::to_string(i);
+            ArmyResultAnimationCell* tile = view_->cellOf(id);
+            ASSERT_TRUE(tile) << id;
+            std::vector<engine::Node*> texts;
+            collectTexts(*tile, texts);
+            EXPECT_GE(texts.size(), 4u) << id << ": the level, the count, the gain and the damage";
+            const std::string total = std::to_string(static_cast<int>(damageOf(i)));
+            const auto damage = std::find_if(texts.begin(), texts.end(), [&](engine::Node* text) {
+                return static_cast<engine::Label*>(text)->text() == total;
+            });
+            ASSERT_NE(damage, texts.end()) << id << " shows no " << total;
+            fieldTexts.insert(fieldTexts.end(), texts.begin(), texts.end());
+            EXPECT_FALSE(overlap(inkOf(**damage), named(*tile, "pictureLayer")->worldBoundingBox()))
+                << id << ": " << describe(**damage) << " lies over its unit";
+        }
+    }
+    // Nor do the figures of neighbours, nor the captions over the field.
+    expectApart(fieldTexts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BattleReportLayout,
