@@ -193,7 +193,9 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
     std::map<std::pair<int, std::string>, std::int64_t> lastSaid;
     std::set<std::string> timely;
     for (const auto& [id, message] : heard) {
-        const auto key = std::pair{static_cast<int>(message.recipienttype()), message.message()};
+        // A line that shows another fight or item in the same words says the same.
+        const std::string words = message.message().substr(0, message.message().find(" ["));
+        const auto key = std::pair{static_cast<int>(message.recipienttype()), words};
         if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
             EXPECT_GE(message.posttimems() - earlier->second, 3'600'000) << message.message();
         }
