@@ -386,10 +386,10 @@ std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person,
     }
 }
 
-/// Every third person talks on the channel of their language, and clan mates of the player also in the clan.
+/// Every third person who plays talks on the channel of their language, and clan mates of the player also in the clan.
 void talk(Realm& realm, cm::Location& person) {
     const cm::ShortUserData& profile = person.sud_();
-    if (profile.id() % 3 != 0 || isSilenced(realm, profile.id())) {
+    if (profile.id() % 3 != 0 || staysAway(profile) || isSilenced(realm, profile.id())) {
         return;
     }
     const bool waits = std::any_of(due(realm).begin(), due(realm).end(), [&](const cd::ChatMessage& message) {
