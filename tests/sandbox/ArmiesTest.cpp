@@ -318,6 +318,7 @@ TEST_F(ArmiesTest, ANewPlayersFullAttackWithinTheLimitBeatsTheWeakestNeighbour) 
     const std::int64_t promised = ask<proto::GetGuestCity_out>(std::move(look)).city().deltastrengthifwin();
     ASSERT_GT(promised, 0);
     const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+    const std::int64_t souls = server.with([](Realm& realm) { return realm.user().spirits(); });
 
     server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
@@ -330,6 +331,12 @@ TEST_F(ArmiesTest, ANewPlayersFullAttackWithinTheLimitBeatsTheWeakestNeighbour) 
               promised);
     EXPECT_EQ(update.user().strength(), valor + promised);
     EXPECT_EQ(server.with([](Realm& realm) { return realm.user().strength(); }), valor + promised);
+    // The winner gathers souls, which raise ranks: the report's, the replay's and the player's own.
+    EXPECT_GT(report.attackerspirits(), 0);
+    EXPECT_EQ(report.defenderspirits(), 0);
+    EXPECT_EQ(server.with([&](Realm& realm) { return foughtLog(realm, ftId)->settings().attackerspirits(); }),
+              report.attackerspirits());
+    EXPECT_EQ(update.user().spirits(), souls + report.attackerspirits());
 
     // The replay counts the loot that the report lists.
     const auto log = server.with([&](Realm& realm) { return *foughtLog(realm, ftId); });
@@ -698,6 +705,7 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(ask<proto::Teleport_out>(std::move(teleport)).code(), cm::UNDER_ATTACK);
 
     const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+    const std::int64_t souls = server.with([](Realm& realm) { return realm.user().spirits(); });
     server.advance(120s);
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
     EXPECT_EQ(report.role(), pb::fight::DEFENDER);
@@ -734,6 +742,9 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(log.settings().deltadefenderstrength(), report.deltadefenderstrength());
     EXPECT_EQ(log.settings().deltaattackerstrength(), report.deltaattackerstrength());
     EXPECT_EQ(update.user().strength(), valor + report.deltadefenderstrength());
+    EXPECT_GT(report.defenderspirits(), 0) << "the defender who holds gathers the souls";
+    EXPECT_EQ(log.settings().defenderspirits(), report.defenderspirits());
+    EXPECT_EQ(update.user().spirits(), souls + report.defenderspirits());
 }
 
 TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {

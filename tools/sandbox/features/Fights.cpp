@@ -253,8 +253,8 @@ void addBuffs(const FightSides& sides, pb::fight::Round& round) {
     }
 }
 
-/// The winner gains valor for each hall level of the loser, and the loser loses some for each level of the winner;
-/// only cities fight for valor.
+/// The winner gains valor and gathers souls for each hall level of the loser, and the loser loses valor for each
+/// level of the winner; only cities fight for valor and souls.
 void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtFight& result) {
     const bool attackerWins = result.attackerWins;
     settings.set_winneruserid(attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
@@ -266,7 +266,11 @@ void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtF
         // Nobody loses more valor than they hold, so that the report tells what the player's figure lost.
         result.attackerValor = std::max(result.attackerValor, -sides.attackerSud.strength());
         result.defenderValor = std::max(result.defenderValor, -sides.defenderSud.strength());
+        (attackerWins ? result.attackerSouls : result.defenderSouls) =
+            kSoulsWonPerLevel * (attackerWins ? defenderLevel : attackerLevel);
     }
+    settings.set_attackerspirits(result.attackerSouls);
+    settings.set_defenderspirits(result.defenderSouls);
     settings.set_deltaattackerstrength(static_cast<std::int32_t>(result.attackerValor));
     settings.set_deltadefenderstrength(static_cast<std::int32_t>(result.defenderValor));
     if (attackerWins ? settings.has_attackergeneral() : settings.has_defendergeneral()) {
@@ -423,6 +427,14 @@ void earnValor(Realm& realm, std::int64_t valor, proto::Update& update) {
         return;
     }
     realm.user().set_strength(std::max<std::int64_t>(0, realm.user().strength() + valor));
+    *update.mutable_user() = realm.user();
+}
+
+void gatherSouls(Realm& realm, std::int64_t souls, proto::Update& update) {
+    if (souls <= 0) {
+        return;
+    }
+    realm.user().set_spirits(static_cast<std::int32_t>(realm.user().spirits() + souls));
     *update.mutable_user() = realm.user();
 }
 

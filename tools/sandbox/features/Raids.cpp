@@ -88,9 +88,12 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     pay(realm, robbed, update);
     *cityChange(realm, update).mutable_defencearmy() = garrison;
     earnValor(realm, fought.defenderValor, update);
+    gatherSouls(realm, fought.defenderSouls, update);
     person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
     report.set_deltaattackerstrength(static_cast<std::int32_t>(fought.attackerValor));
     report.set_deltadefenderstrength(static_cast<std::int32_t>(fought.defenderValor));
+    report.set_attackerspirits(static_cast<std::int32_t>(fought.attackerSouls));
+    report.set_defenderspirits(static_cast<std::int32_t>(fought.defenderSouls));
     // The warning named the fight by its own id, which the report takes away; the replay is the log's.
     report.set_fightid(raid.fightid());
     report.set_dllog("fight_" + fought.ftId);
