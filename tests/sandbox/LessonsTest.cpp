@@ -60,6 +60,27 @@ protected:
     Peer game{server};
 };
 
+TEST(NewAccounts, OnlyAWorldWithLessonsLeavesTheDefenceLessonsColumnFree) {
+    constexpr std::int64_t kKnight = 5007;
+    for (const bool withLessons : {true, false}) {
+        SCOPED_TRACE(withLessons ? "with lessons" : "past the lessons");
+        Sandbox server({.clock = stoppedAt(kStartMs)});
+        server.with([&](Realm& realm) {
+            if (!withLessons) {
+                realm.world().data.clear_tutorials();
+            }
+            openAccount(realm);
+            const auto& column = realm.city().defencearmy().columns(2);
+            int knightsInReserve = 0;
+            for (const auto& stack : realm.city().reserve()) {
+                knightsInReserve += stack.unittypeid() == kKnight ? stack.count() : 0;
+            }
+            EXPECT_EQ(column.unit_size() > 0 && column.unit(0).count() > 0, !withLessons);
+            EXPECT_EQ(knightsInReserve > 0, withLessons) << "the column's knights wait in the reserve";
+        });
+    }
+}
+
 TEST_F(LessonsTest, ALessonThatStartsAgainGivesNothingTwice) {
     const Holdings before = holdings();
     ASSERT_EQ(start(kWelcome).code(), cm::OK);

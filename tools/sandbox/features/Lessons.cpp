@@ -61,6 +61,10 @@ void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, pro
 void openAccount(Realm& realm) {
     realm.user().set_createtimems(realm.nowMs());
     realm.record<google::protobuf::Int32Value>(kPaidRecord).set_value(0);
+    // A world without lessons has players past them, whose garrison stands whole.
+    if (realm.world().data.tutorials().empty()) {
+        return;
+    }
     for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
         if (column.id() == kLessonColumn) {
             Troops troops;

@@ -9,8 +9,8 @@ namespace sandbox {
 /// Hands out what the lesson's actions give, as its start does: the first time that the lesson or a later one starts.
 void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update);
 
-/// Makes the player a brand-new account, made now, which has been given nothing by the lessons yet. Its garrison leaves
-/// the third column free, where the defence lesson has a new player put their Pikemen.
+/// Makes the player a brand-new account, made now, which has been given nothing by the lessons yet. Where the world has
+/// lessons, its garrison leaves the third column free, where the defence lesson has a new player put their Pikemen.
 void openAccount(Realm& realm);
 
 }  // namespace sandbox
