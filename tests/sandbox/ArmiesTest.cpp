@@ -818,5 +818,30 @@ TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
     EXPECT_THAT(after, testing::Contains(std::pair{kGrimwald, false}));
 }
 
+TEST_F(ArmiesTest, ARaidsLetterTakesRevengeToTheRaidersOwnCity) {
+    server.advance(5000s);
+    server.with([](Realm& realm) {
+        int defences = 0;
+        for (const go::Letter& letter : inbox(realm)) {
+            proto::FightEnd_ntfc_task report;
+            if (letter.lettertype() != go::BATTLE || !report.ParsePartialFromString(letter.data()) ||
+                report.role() != pb::fight::DEFENDER || !report.has_task()) {
+                continue;
+            }
+            ++defences;
+            const auto& everyone = people(realm).locations();
+            const auto raider = std::ranges::find_if(
+                everyone, [&](const cm::Location& person) { return person.sud_().id() == report.attackerid(); });
+            ASSERT_NE(raider, everyone.end());
+            EXPECT_EQ(report.attackerdata().wx(), raider->zonex() * kJarCells + raider->inzonex());
+            EXPECT_EQ(report.attackerdata().wy(), raider->zoney() * kJarCells + raider->inzoney());
+            EXPECT_FALSE(report.attackerdata().wx() == realm.city().x() &&
+                         report.attackerdata().wy() == realm.city().y())
+                << "revenge would lead to the player's own city";
+        }
+        EXPECT_GE(defences, 2);
+    });
+}
+
 }  // namespace
 }  // namespace sandbox

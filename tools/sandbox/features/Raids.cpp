@@ -103,7 +103,13 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     *report.mutable_defender() = realm.profile();
     report.set_targettype(cm::TT_CITY);
     report.set_towertypeid(0);
-    *report.mutable_attackerdata() = raid.targetdata();
+    // The attacker's own place, where the letter's revenge takes the player; the raid's target is the player's city.
+    pb::army::TargetData& attackerPlace = *report.mutable_attackerdata();
+    attackerPlace.set_wx(person.zonex() * kJarCells + person.inzonex());
+    attackerPlace.set_wy(person.zoney() * kJarCells + person.inzoney());
+    attackerPlace.set_targettype(cm::TT_CITY);
+    attackerPlace.set_userid(person.sud_().id());
+    *attackerPlace.mutable_sud() = sides.attackerSud;
     const auto unitsOf = [](const pb::army::Army& army, auto* units) {
         for (const pb::army::Column& column : army.columns()) {
             units->Add(column.unit().begin(), column.unit().end());
