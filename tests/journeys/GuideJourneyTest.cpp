@@ -237,6 +237,8 @@ TEST_F(GuideJourney, TheMapsNotificationsAreRecordedWithoutAnObjectAndTakeTheArr
     EXPECT_EQ(guide().getCurrentState(), TutorialStep::GameStateNotifications);
     EXPECT_EQ(guide().getCurrentObject(), nullptr);
     EXPECT_TRUE(passes(elsewhere)) << "the built-in tutorial was asked to play, which takes the arrows away";
+    driver_.advance(1);
+    shot("map-notifications");
 }
 
 TEST_F(GuideJourney, AnActPointsAtWhatItsQueriesAndSelectorsFind) {

@@ -117,6 +117,10 @@ TEST_F(InventoryJourney, TheBagListsItemsByTabNewestFirstAndCountsDownWhatRunsOu
             }
         }
     }
+    // All five stand on the tab bar, none running under the frame.
+    const engine::Rect bar = driver_.find("InventoryWindow/tabPanel")->worldBoundingBox();
+    EXPECT_GE(tabs->children().front()->worldBoundingBox().minX(), bar.minX() - 1);
+    EXPECT_LE(tabs->children().back()->worldBoundingBox().maxX(), bar.maxX() + 1);
     EXPECT_TRUE(driver_.shows("InventoryWindow/25"));
     const auto first = [] {
         return Game::getViewModel()->getInventoryWindowManager()->getCellManagerVectorByCurrentTab().at(0);

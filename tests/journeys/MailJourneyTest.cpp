@@ -15,6 +15,7 @@
 #include "logic/model/mail/PostOffice.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
+#include "screens/post/PostViewLetterCellSystem.h"
 #include "screens/post/PostViewTable.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
@@ -114,6 +115,21 @@ TEST_F(MailJourney, NoButtonOfAnEventLetterLiesOverAnotherOrOverItsText) {
             }
         }
         EXPECT_LE(fonts.size(), 1u) << "row " << index << ": the buttons of one line read in different sizes";
+        // With nothing beside it, the text takes the row's width rather than a narrow column of it.
+        if (auto* system = dynamic_cast<PostViewLetterCellSystem*>(row.get())) {
+            bool beside = system->getLetter()->getLetterType() == go::EXPEDITION;
+            const engine::Node* text = nullptr;
+            for (engine::Node* child : row->children()) {
+                beside = beside || (child->name() == "replyButton" && child->isVisible());
+                for (engine::Node* inner : child->children()) {
+                    text = inner->name() == "layerMessage" ? inner : text;
+                }
+            }
+            ASSERT_NE(text, nullptr);
+            if (!beside) {
+                EXPECT_GT(text->contentSize().width, row->contentSize().width * 0.8f) << "row " << index;
+            }
+        }
         for (size_t one = 0; one < boxes.size(); ++one) {
             for (size_t other = one + 1; other < boxes.size(); ++other) {
                 const engine::Rect common = boxes[one].second.intersection(boxes[other].second);

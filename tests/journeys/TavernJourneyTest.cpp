@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "army.pb.h"
 #include "game.pb.h"
 #include "general_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -21,6 +23,7 @@
 #include "screens/inventory/InventoryCell.h"
 #include "screens/tavern/TavernWindow.h"
 #include "support/JourneyTest.h"
+#include "support/Messages.h"
 #include "ui/widget/MultiColumnTableView.h"
 
 namespace {
@@ -225,6 +228,38 @@ TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {
 }
 
 }  // namespace
+
+TEST_F(TavernJourney, AGeneralNearAPlayersCityIsNotSpedUpAndTheAlertSaysWhy) {
+    constexpr int64_t kMarchMs = 120'000;
+    server().with([](sandbox::Realm& realm) {
+        auto army = message<pb::army::Army>(R"(
+            id: 1 columns { id: 1 unit { unitTypeId: 4993 count: 10 level: 1 columnId: 1 } }
+            targetData { wx: 12 wy: 345 targetType: TT_CITY towerTypeId: 0 sud { id: 77 nickName: "Brannoch" } }
+            attackFtId: "march-1")");
+        army.set_cityid(realm.city().id());
+        army.set_generalid(kAldric);
+        // Four fifths of the way there: in the last quarter, which a march on a player may not shorten.
+        army.set_starttime(realm.nowMs() - kMarchMs * 4 / 5);
+        army.set_pathtime(kMarchMs);
+        army.set_attacktime(army.starttime() + kMarchMs);
+        army.set_blocktime(army.starttime() + kMarchMs * 3 / 4);
+        *realm.city().add_attackarmies() = army;
+    });
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    ASSERT_TRUE(driver_.shows("speedUpLayer"));
+    press("speedUpButton");
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    driver_.wait("DialogWindow", 1);
+    EXPECT_EQ(dynamic_cast<engine::Label&>(driver_.wait("DialogWindow/titleLabel", 1)).text(),
+              "Too close to the target");
+    EXPECT_TRUE(driver_.shows("DialogWindow/A march against a player cannot be sped up in its last quarter."));
+    shot("tavern-march-limit");
+    press("DialogWindow/buttonLayer/LabelButton/OK");
+    EXPECT_FALSE(driver_.shows("DialogWindow"));
+    EXPECT_TRUE(driver_.shows("TavernWindow")) << "the tavern stays open under the alert";
+}
 
 TEST_F(TavernJourney, ThePerkWindowLeavesWithTheTavernThatOpenedIt) {
     enterCity();

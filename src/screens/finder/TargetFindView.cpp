@@ -204,6 +204,11 @@ void TargetFindView::onLayoutLoaded() {
     header_->setAlignment(engine::TextAlign::Center);
     header_->setFont(fonts::kLarge);
     parent->addChild(header_);
+    for (engine::Node* child : layerHeader_->children()) {
+        if (child->name() == "headerBack") {
+            headerBack_ = child;
+        }
+    }
 
     emptyLabel_->setText(locString(kEmptyText));
     textureTabWindow_->getTextureWindow()->setTextHeader(locString(kHeaderText));
@@ -266,8 +271,7 @@ void TargetFindView::switchTab(int tab) {
     layerRefreshPrice_->setVisible(true);
     header_->setFontColor(kWhite);
     if (!isTabActive(tab)) {
-        header_->setString(locString(kInactiveText));
-        header_->setVisible(true);
+        showHeaderLine(locString(kInactiveText), true);
         layerRefreshPrice_->removeAllChildren();
         GraphicUtils::setEnableButton(buttonFind_, false);
         GraphicUtils::setEnableButton(buttonRefresh_, false);
@@ -385,7 +389,7 @@ void TargetFindView::updateHeader() {
     std::string text;
     switch (tab_) {
     case kPlayers:
-        header_->setVisible(false);
+        showHeaderLine({}, false);
         return;
     case kCamps: {
         const int capture = hallStat(stat::CAMP_CAPTURE);
@@ -416,8 +420,18 @@ void TargetFindView::updateHeader() {
     default:
         break;
     }
-    header_->setString(text);
-    header_->setVisible(true);
+    showHeaderLine(text, true);
+}
+
+void TargetFindView::showHeaderLine(const std::string& text, bool shown) {
+    if (shown) {
+        header_->setString(text);
+    }
+    header_->setVisible(shown);
+    // The dark plate under the line is ours: without a line to carry it stands empty.
+    if (headerBack_) {
+        headerBack_->setVisible(shown && !text.empty());
+    }
 }
 
 void TargetFindView::showRefreshButton(bool show) {

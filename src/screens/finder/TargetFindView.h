@@ -80,6 +80,8 @@ public:
 
 private:
     void showHelp();
+    /// Sets the header line and shows or hides it with the plate it stands on.
+    void showHeaderLine(const std::string& text, bool shown);
     enum AlertTag { kPayMissingGold = 5, kArmyOnTheWay = 6, kRegenerate = 7, kToShop = 12 };
 
     void bind(engine::Binder& layout) override;
@@ -107,6 +109,7 @@ private:
     engine::Size rowSize_;
     engine::Ref<engine::TableView> table_;
     engine::Ref<LabelExtension> header_;
+    engine::Node* headerBack_ = nullptr;  // the plate under the header line, owned by the header area
     engine::Invocation shopCallback_;
     engine::Invocation armyCallback_;
     engine::Invocation closeCallback_;

@@ -120,13 +120,14 @@ NewLetterView* NewLetterView::createWithId(int64_t userId, int touchPriority) {
     view->recipientBox_ = box;
     view->editBoxDelegate_ = stubEditBoxDelegate::createTS(nullptr, box);
 
-    // The view is an engine object, so an answer that comes after it closed reaches nobody.
-    Client::sharedInstance()->getNickList()->getNick(userId, view, &NewLetterView::fillUserNickForSend);
     if (userId >= 0) {
         box->setVisible(false);
         box->setTouchEnabled(false);
     }
+    // Hidden before the name is asked for: a player already known is answered at once.
     view->existedNick_->setVisible(false);
+    // The view is an engine object, so an answer that comes after it closed reaches nobody.
+    Client::sharedInstance()->getNickList()->getNick(userId, view, &NewLetterView::fillUserNickForSend);
     view->mode_ = PRIVATE;
     view->checkInterval(0);
     return view;

@@ -33,6 +33,11 @@ constexpr engine::Color kTextColor{93, 53, 0};
 constexpr engine::Color kCopiedColor{246, 215, 93};
 constexpr float kPictureRoom = 60;
 
+/// The kinds whose row shows a reply button beside the text.
+bool hasReply(go::LetterType kind) {
+    return kind == go::GIFT_FRIEND || kind == go::GIFT_CLAN || kind == go::GIFT_CLAN_SPECIAL || kind == go::PROMO_CODE;
+}
+
 }  // namespace
 
 PostViewLetterCellSystem* PostViewLetterCellSystem::Load() {
@@ -96,12 +101,26 @@ void PostViewLetterCellSystem::loadLetter() {
     systemMessageTitle_->setVisible(true);
     if (getLetter()->getLetterType() == go::EXPEDITION) {
         showExpeditionPicture();
+    } else if (!hasReply(getLetter()->getLetterType())) {
+        widenMessage();
     }
     renderMessage();
     growToText();
     labelTime_->setText(GraphicUtils::makeDateFormatString(getLetter()->getPostTimeMs(), true, true, true));
     favoriteCell(getLetter()->isFavorite());
     setButtons();
+}
+
+/// Without a reply button or a picture beside it, the text takes the row's whole width, and a long one (the steward's
+/// list) stays a few lines high instead of a narrow column.
+void PostViewLetterCellSystem::widenMessage() {
+    engine::Node* area = layerMessage_->parent();
+    if (!area) {
+        return;
+    }
+    const float width = contentSize().width - 2 * area->position().x;
+    area->setContentSize({width, area->contentSize().height});
+    layerMessage_->setContentSize({width, layerMessage_->contentSize().height});
 }
 
 /// A text taller than its area grows upwards from the area's foot: the row grows by as much, and what stands above the

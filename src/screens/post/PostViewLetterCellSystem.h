@@ -32,6 +32,7 @@ private:
     void onLayoutLoaded() override;
     void showExpeditionPicture();
     void growToText();
+    void widenMessage();
     void setButtons();
     void onReplyPress();
     void onFavoritePress();

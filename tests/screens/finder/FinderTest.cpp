@@ -146,6 +146,25 @@ TEST_F(Finder, ARefusedViewGreysItsRowWithTheReason) {
     shot("finder-refused");
 }
 
+TEST_F(Finder, TheSearchPageReadsOnTheWoodAndAHeaderWithoutALineShowsNoEmptyPanel) {
+    enterCity();
+    TargetFindView& players = open(TargetFindView::kPlayers);
+    ASSERT_TRUE(child(players, "layerSearch")->isVisible());
+    for (const char* name : {"labelFindText", "emptyLabel"}) {
+        auto* label = dynamic_cast<engine::Label*>(child(players, name));
+        ASSERT_NE(label, nullptr) << name;
+        const engine::Color ink = label->tintable()->color();
+        EXPECT_GT(ink.r + ink.g + ink.b, 3 * 160) << name << " is dark on the dark wood";
+    }
+    // The players' tab has no header line, so its dark panel would stand empty.
+    EXPECT_FALSE(child(players, "headerBack")->isVisible());
+    driver_.tap("TargetFindView/closeButton");
+    driver_.advance(0.2f);
+
+    TargetFindView& camps = open(TargetFindView::kCamps);
+    EXPECT_TRUE(child(camps, "headerBack")->isVisible()) << "the camps' header line stands on it";
+}
+
 TEST_F(Finder, ATabWithoutAButtonStillOpensItsPage) {
     enterCity();
     for (const int tab : {TargetFindView::kEvents, TargetFindView::kInvasions}) {

@@ -45,7 +45,15 @@ TEST_F(NewLetter, APrivateLetterGoesToThePlayersNicknameAndLocksSending) {
     EXPECT_FALSE(view->isOpen());
 
     advance(5);
-    NewLetterView::createWithId(kBrannoch, NewLetterView::kUsualTouchPriority);
+    const engine::Ref<NewLetterView> again = NewLetterView::createWithId(kBrannoch, NewLetterView::kUsualTouchPriority);
+    const engine::Label* named = nullptr;
+    for (engine::Node* child : again->children()) {
+        if (child->name() == "existedNick") {
+            named = dynamic_cast<engine::Label*>(child);
+        }
+    }
+    ASSERT_NE(named, nullptr);
+    EXPECT_TRUE(named->isVisible() && named->text() == "Brannoch") << "a reply to a player already known names them";
     EXPECT_FALSE(sendButton().isEnabled());
     EXPECT_EQ(sendButton().title(engine::ControlState::Disabled), "15");
     advance(15.5);

@@ -70,10 +70,20 @@ void WindowTabPanel::onLayoutLoaded() {
 void WindowTabPanel::refreshTabPanel() {
     horizontalLayer_->removeAllChildren();
     setVisible(!manager_->getTabs().empty());
+    float width = 0;
     for (const auto& tab : manager_->getTabs()) {
         if (auto* button = loadLayout<WindowTabButton>("WindowTabButton")) {
             button->setManager(tab);
+            width += (width > 0 ? kTabGap : 0) + button->contentSize().width * button->scaleX();
             horizontalLayer_->addChild(button);
+        }
+    }
+    // Tabs that would run past the bar under the frame all become a little smaller instead.
+    if (const float room = contentSize().width; width > room && room > 0) {
+        const float fit = (room - kTabGap * (horizontalLayer_->childCount() - 1)) /
+                          (width - kTabGap * (horizontalLayer_->childCount() - 1));
+        for (const auto& button : horizontalLayer_->children()) {
+            button->setScale(button->scale() * fit);
         }
     }
     horizontalLayer_->refresh();
