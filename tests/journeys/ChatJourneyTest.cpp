@@ -231,6 +231,21 @@ TEST_F(ChatJourney, TheMenuOverASenderIgnoresByTapAndAModeratorGetsSilenceInstea
     EXPECT_EQ(silences[0].silenttimesec(), 900);
 }
 
+TEST_F(ChatJourney, TheBackKeyClosesTheMenuOverASenderBeforeTheChat) {
+    ChatView& view = open();
+    pushFrom(107, "Rook77", cd::ENG, "look at me");
+    driver_.waitUntil([&] { return rowSaying(view, "look at me") != nullptr; });
+    driver_.tap(*rowSaying(view, "look at me")->getAbuseButton());
+    ASSERT_TRUE(driver_.shows("Report"));
+
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("Report"));
+    EXPECT_TRUE(driver_.shows("ChatView"));
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("ChatView"));
+    EXPECT_FALSE(driver_.shows("Report")) << "no menu is left over the city";
+}
+
 TEST_F(ChatJourney, AClanMatesHelpRequestSendsOneArmyHelp) {
     ChatView& view = open();
     driver_.waitUntil([&] { return driver_.shows("clanButton"); });

@@ -347,7 +347,9 @@ TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Clan general"));
     EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Send away"));
     shot("clan-menu");
-    summary.closeInfo();
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Visit")) << "the back key closes the menu first";
+    EXPECT_TRUE(driver_.shows("ClanSummary"));
     press("ClanSummary/buttonUpgrade");
     EXPECT_TRUE(driver_.shows("ClanLevels"));
     shot("clan-levels");

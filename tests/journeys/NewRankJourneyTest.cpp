@@ -74,14 +74,17 @@ TEST_F(NewRankJourney, TheRankIsShownConfirmedAndDoesNotReturn) {
     EXPECT_TRUE(cityTakesTouches());
 }
 
-TEST_F(NewRankJourney, ValorPastTheNextEdgeRaisesTheRankAndShowsIt) {
+TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {
     server().with([](sandbox::Realm& realm) {
         realm.user().set_nextrankreceived(0);
-        realm.user().set_reputation(650);
+        realm.user().set_spirits(650);
+        // Valor is not what ranks follow.
+        realm.user().set_strength(5000);
+        realm.user().set_reputation(5000);
     });
     enterCity();
     EXPECT_FALSE(driver_.shows("NewRankView"));
-    server().with([](sandbox::Realm& realm) { realm.user().set_reputation(720); });
+    server().with([](sandbox::Realm& realm) { realm.user().set_spirits(720); });
     driver_.advance(1);
     driver_.wait("NewRankView/Knight");
     EXPECT_EQ(Client::sharedInstance()->getRealUser().rank(), 4);

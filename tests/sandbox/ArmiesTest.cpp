@@ -318,6 +318,7 @@ TEST_F(ArmiesTest, ANewPlayersFullAttackWithinTheLimitBeatsTheWeakestNeighbour) 
     const std::int64_t promised = ask<proto::GetGuestCity_out>(std::move(look)).city().deltastrengthifwin();
     ASSERT_GT(promised, 0);
     const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+    const std::int64_t souls = server.with([](Realm& realm) { return realm.user().spirits(); });
 
     server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
@@ -330,6 +331,12 @@ TEST_F(ArmiesTest, ANewPlayersFullAttackWithinTheLimitBeatsTheWeakestNeighbour) 
               promised);
     EXPECT_EQ(update.user().strength(), valor + promised);
     EXPECT_EQ(server.with([](Realm& realm) { return realm.user().strength(); }), valor + promised);
+    // The winner gathers souls, which raise ranks: the report's, the replay's and the player's own.
+    EXPECT_GT(report.attackerspirits(), 0);
+    EXPECT_EQ(report.defenderspirits(), 0);
+    EXPECT_EQ(server.with([&](Realm& realm) { return foughtLog(realm, ftId)->settings().attackerspirits(); }),
+              report.attackerspirits());
+    EXPECT_EQ(update.user().spirits(), souls + report.attackerspirits());
 
     // The replay counts the loot that the report lists.
     const auto log = server.with([&](Realm& realm) { return *foughtLog(realm, ftId); });
@@ -380,7 +387,7 @@ TEST_F(ArmiesTest, AFightRunsRoundsUntilOneSideIsGoneAndTheReportTellsWhatTheRep
     // has fallen.
     EXPECT_EQ(report.status() == cm::WINNER || report.status() == cm::WINNER_CAMP_CAPTURED, !anyLeft(defenders));
     if (anyLeft(defenders) && anyLeft(attackers)) {
-        EXPECT_EQ(log.rounds_size(), 11) << "ten rounds of blows, and the loot";
+        EXPECT_EQ(log.rounds_size(), 12) << "the line-up, ten rounds of blows, and the loot";
     }
     EXPECT_EQ(log.settings().winneruserid(), anyLeft(defenders) ? 0 : kPlayerId);
 }
@@ -698,6 +705,7 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(ask<proto::Teleport_out>(std::move(teleport)).code(), cm::UNDER_ATTACK);
 
     const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+    const std::int64_t souls = server.with([](Realm& realm) { return realm.user().spirits(); });
     server.advance(120s);
     const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
     EXPECT_EQ(report.role(), pb::fight::DEFENDER);
@@ -734,6 +742,46 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(log.settings().deltadefenderstrength(), report.deltadefenderstrength());
     EXPECT_EQ(log.settings().deltaattackerstrength(), report.deltaattackerstrength());
     EXPECT_EQ(update.user().strength(), valor + report.deltadefenderstrength());
+    EXPECT_GT(report.defenderspirits(), 0) << "the defender who holds gathers the souls";
+    EXPECT_EQ(log.settings().defenderspirits(), report.defenderspirits());
+    EXPECT_EQ(update.user().spirits(), souls + report.defenderspirits());
+}
+
+TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {
+    Sandbox server({.clock = stoppedAt(kStartMs)});
+    // The warnings that come with a login, which ride on the answer to GetABTests.
+    const auto warningsAtLogin = [&] {
+        Peer peer(server);
+        peer.ask<proto::Login_out>(proto::Login_in());
+        peer.send(proto::GetABTests_in());
+        std::vector<proto::NotifyBeforeAttack_ntfc_task> warnings;
+        for (int frames = 0; frames < 10 && peer.hasInput(frames == 0 ? Peer::kPatienceMs : 500); ++frames) {
+            const Frame frame = peer.receive();
+            proto::Notification_out envelope;
+            if (frame.operation.id == proto::Notification && envelope.ParseFromString(frame.payload) &&
+                envelope.message() == proto::NotifyBeforeAttack_ntfc) {
+                EXPECT_TRUE(warnings.emplace_back().ParseFromString(envelope.data()));
+            }
+        }
+        return warnings;
+    };
+    EXPECT_THAT(warningsAtLogin(), testing::IsEmpty()) << "nobody is on the way yet";
+
+    // Mirela sets out 28 minutes on, while the player is away.
+    server.advance(1700s);
+    const auto back = warningsAtLogin();
+    ASSERT_EQ(back.size(), 1u) << "the warning that went out to nobody";
+    EXPECT_EQ(back[0].userid(), kMirela);
+    EXPECT_EQ(back[0].fighttime(), kStartMs + 1'800'000);
+    EXPECT_EQ(back[0].targetdata().userid(), kPlayerId);
+
+    server.advance(60s);
+    const auto again = warningsAtLogin();
+    ASSERT_EQ(again.size(), 1u) << "a restart on the way";
+    EXPECT_EQ(again[0].fightid(), back[0].fightid()) << "one attack, one notice";
+
+    server.advance(60s);
+    EXPECT_THAT(warningsAtLogin(), testing::IsEmpty()) << "once it has struck, its letter tells it";
 }
 
 TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {

@@ -192,8 +192,12 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
                                                            {"Good night, all. Keep the shields up!", {21, 28}}};
     std::map<std::pair<int, std::string>, std::int64_t> lastSaid;
     std::set<std::string> timely;
+    std::set<std::int64_t> speakers;
     for (const auto& [id, message] : heard) {
-        const auto key = std::pair{static_cast<int>(message.recipienttype()), message.message()};
+        speakers.insert(message.senderid());
+        // A line that shows another fight or item in the same words says the same.
+        const std::string words = message.message().substr(0, message.message().find(" ["));
+        const auto key = std::pair{static_cast<int>(message.recipienttype()), words};
         if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
             EXPECT_GE(message.posttimems() - earlier->second, 3'600'000) << message.message();
         }
@@ -210,6 +214,7 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
     }
     EXPECT_GT(heard.size(), 200u);
     EXPECT_EQ(timely.size(), hours.size()) << "each is said in its time";
+    EXPECT_FALSE(speakers.contains(117)) << "Ulfric, whom the clan lists as away, says nothing either";
 }
 
 TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game.pb.h"
 #include "guild_command.pb.h"
 
 #include "sandbox/Peer.h"
@@ -42,6 +43,9 @@ protected:
                 return {};
             }
             ++pushes;
+            if (proto::Notification_out push; push.ParseFromString(frame.payload)) {
+                pushed.push_back(push.message());
+            }
         }
     }
 
@@ -94,6 +98,7 @@ protected:
     Sandbox server{{.clock = stoppedAt(kStartMs)}};
     Peer game{server};
     int pushes = 0;
+    std::vector<int> pushed;
 };
 
 TEST_F(ClanTest, FoundingChecksTheNameTheSignsAndTheGold) {
@@ -159,6 +164,31 @@ TEST_F(ClanTest, AJoinRequestIsTakenInAndTheHeadTrustsThePlayerInTime) {
     const auto requests = myClan().proposals();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.Get(0).sud_().nickname(), "Nettle");
+}
+
+TEST_F(ClanTest, WhenAFightChangesThePlayersValorTheClanIsToldToReadItAgain) {
+    const auto ownRow = [](const proto::GMyGuild_out& reply) {
+        for (const pb::guild::GuildMember& member : reply.guild().members_()) {
+            if (member.id() == kPlayerId) {
+                return member;
+            }
+        }
+        return pb::guild::GuildMember();
+    };
+    const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
+    EXPECT_EQ(ownRow(myClan()).strength(), valor);
+    server.advance(1s);
+    myClan();
+    pushed.clear();
+
+    server.with([](Realm& realm) {
+        realm.user().set_strength(realm.user().strength() - 12);
+        return 0;
+    });
+    server.advance(1s);
+    const auto reply = myClan();
+    EXPECT_EQ(ownRow(reply).strength(), valor - 12);
+    EXPECT_THAT(pushed, testing::Contains(static_cast<int>(proto::GUpdate))) << "so that the clan window shows it";
 }
 
 TEST_F(ClanTest, RolesNeedTheRightAndAClanOfMoreThanTenMembers) {

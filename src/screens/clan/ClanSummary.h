@@ -10,6 +10,7 @@
 #include "engine/control/TextField.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
+#include "logic/model/window/WindowManagerOld.h"
 
 namespace engine {
 class Button;
@@ -29,7 +30,7 @@ class stubEditBoxDelegate;
 /// One clan on a panel: emblem, name and description, members and requests, valor and its requirement, gifts, the
 /// level's bonus, the season, and what the player may do there: join, leave, edit, write to all, raise the level.
 /// The player's own clan shows more than another.
-class ClanSummary : public engine::Layer, public engine::LayoutOwner {
+class ClanSummary : public engine::Layer, public engine::LayoutOwner, public BackButtonInterface {
 public:
     using ClanCallback = engine::Delegate<const pb::guild::Guild&>;
     enum ClanRole { kHeadRole = 0, kHeadHelperRole = 1, kGeneralRole = 2 };
@@ -65,6 +66,8 @@ public:
     void updateEditMenu(bool head, bool headHelper, bool general, bool remove);
     BuildingPopupMenuView* getEditMenu() const { return menu_; }
     void closeInfo();
+    /// While a member's menu is open the back key closes it, before the window.
+    void keyBackClicked() override { closeInfo(); }
 
     void onJoinButtonPress();
     void onLeaveButtonPress();

@@ -112,6 +112,7 @@ void ClanSummary::updateEditMenu(bool head, bool headHelper, bool general, bool 
     }
     menu_ = menu;
     addChild(menu);
+    WindowManagerOld::current().registerWindow(this);
     menu->resetClickHandlers();
     for (int index = 1; index <= kTopButton; ++index) {
         menu->getButtonByIndex(index)->setTouchPriority(kMenuButtonPriority);
@@ -172,6 +173,7 @@ void ClanSummary::closeInfo() {
     if (menu_) {
         menu_->removeFromParent();
         menu_.reset();
+        WindowManagerOld::current().unregisterWindow(this);
     }
 }
 

@@ -45,6 +45,7 @@ bool UserPopupMenuView::show(int touchPriority, const std::string& title, engine
     popup->showInfoNode(false);
     popup->showInfoIcon(false);
 
+    WindowManagerOld::current().registerWindow(this);
     modalView_ = GraphicUtils::ModalView::create(popup, touchPriority);
     modalView_->setOnOut(engine::Invocation(this, &UserPopupMenuView::onClose));
     popup->updateView(kFirstButtonIndex);
@@ -107,6 +108,7 @@ void UserPopupMenuView::close(bool tellOwner) {
     if (popup_) {
         popup_->removeFromParent();
         popup_.reset();
+        WindowManagerOld::current().unregisterWindow(this);
     }
     player_.clear_id();
     if (tellOwner && exit_) {

@@ -9,6 +9,7 @@
 #include "engine/base/Invocation.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/ports/Popups.h"
 
 class BuildingPopupMenuView;
@@ -21,10 +22,11 @@ class Button;
 }
 
 /// The small menu at a touch point over a player: a header with the nickname and buttons to look at the player's city
-/// and to write to the player, or a header with any title and the caller's buttons. A touch outside closes it.
+/// and to write to the player, or a header with any title and the caller's buttons. A touch outside closes it, and so
+/// does the back key, before the window under it.
 ///
 /// Its owner keeps it. Destroying it closes the menu, without the exit callback.
-class UserPopupMenuView : public engine::Object {
+class UserPopupMenuView : public engine::Object, public BackButtonInterface {
 public:
     static constexpr int kFirstButtonIndex = 6;
 
@@ -45,6 +47,7 @@ public:
     void setExitSelector(engine::EventHandler handler);
 
     void onClose();
+    void keyBackClicked() override { onClose(); }
     void onLook();
     void onMail();
 

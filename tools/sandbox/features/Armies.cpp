@@ -723,7 +723,10 @@ void fightAtTarget(Realm& realm, Army& army) {
     recordLoot(realm, battle.ftId, army.loot());
     task.set_deltaattackerstrength(static_cast<std::int32_t>(battle.attackerValor));
     task.set_deltadefenderstrength(static_cast<std::int32_t>(battle.defenderValor));
+    task.set_attackerspirits(static_cast<std::int32_t>(battle.attackerSouls));
+    task.set_defenderspirits(static_cast<std::int32_t>(battle.defenderSouls));
     earnValor(realm, battle.attackerValor, update);
+    gatherSouls(realm, battle.attackerSouls, update);
     if (cm::Location* person = personAt(realm, army.targetdata().wx(), army.targetdata().wy());
         person && army.targetdata().targettype() == cm::TT_CITY) {
         person->mutable_sud_()->set_strength(

@@ -251,10 +251,16 @@ int localHour(std::int64_t ms) {
     return local.tm_hour;
 }
 
-/// Whether the text was said on the channel, or is to be said there, within an hour of `atMs`.
+/// The words of a line, without the link or the item that it shows.
+std::string_view wordsOf(std::string_view text) {
+    return text.substr(0, text.find(" ["));
+}
+
+/// Whether the words of the text were said on the channel, or are to be said there, within an hour of `atMs`: a line
+/// that shows another fight or item in the same words is no fresher for it.
 bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std::int64_t atMs) {
     return std::any_of(said(realm).begin(), said(realm).end(), [&](const cd::ChatMessage& line) {
-        return line.recipienttype() == channel && line.message() == text &&
+        return line.recipienttype() == channel && wordsOf(line.message()) == wordsOf(text) &&
                std::abs(line.posttimems() - atMs) < kFreshForMs;
     });
 }
@@ -337,10 +343,19 @@ std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate,
                     texts.push_back(std::string(intro) + " [OT=29,spec=" + std::to_string(spec) + ",count=1]");
                 }
             }
-        } else if (const std::string ftId = linkFight(realm, mate, seed); !ftId.empty()) {
-            // A new fight's link is always fresh.
-            return std::string(kFightIntros[static_cast<std::size_t>(seed) % kFightIntros.size()]) + " [fight=" + ftId +
-                   ",a=1]";
+        } else {
+            // A fight is fought only when there are fresh words to show it with.
+            for (std::size_t step = 0; step < kFightIntros.size(); ++step) {
+                const std::string_view intro =
+                    kFightIntros[(static_cast<std::size_t>(seed) + step) % kFightIntros.size()];
+                if (isStale(realm, intro, cd::GUILD, atMs)) {
+                    continue;
+                }
+                if (const std::string ftId = linkFight(realm, mate, seed); !ftId.empty()) {
+                    return std::string(intro) + " [fight=" + ftId + ",a=1]";
+                }
+                break;
+            }
         }
         for (std::size_t step = 0; step < texts.size(); ++step) {
             const std::string& text = texts[(static_cast<std::size_t>(seed) + step) % texts.size()];
@@ -371,10 +386,10 @@ std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person,
     }
 }
 
-/// Every third person talks on the channel of their language, and clan mates of the player also in the clan.
+/// Every third person who plays talks on the channel of their language, and clan mates of the player also in the clan.
 void talk(Realm& realm, cm::Location& person) {
     const cm::ShortUserData& profile = person.sud_();
-    if (profile.id() % 3 != 0 || isSilenced(realm, profile.id())) {
+    if (profile.id() % 3 != 0 || staysAway(profile) || isSilenced(realm, profile.id())) {
         return;
     }
     const bool waits = std::any_of(due(realm).begin(), due(realm).end(), [&](const cd::ChatMessage& message) {

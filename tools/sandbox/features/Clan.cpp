@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "guild_command.pb.h"
+#include "static.pb.h"
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
@@ -624,6 +625,21 @@ void leaveClans(Realm& realm) {
     }
 }
 
+/// The clan lists its members' valor, the player's among them: when a fight changes it, the client is told to read
+/// the clan again, as it is for any other change of the clan.
+void tellOfValor(Realm& realm) {
+    go::UserInfo& told = realm.record<go::UserInfo>("clanValorTold");
+    const std::int64_t valor = realm.user().strength();
+    if (told.has_strength() && told.strength() == valor) {
+        return;
+    }
+    const bool known = told.has_strength();
+    told.set_strength(valor);
+    if (const pb::guild::Guild* clan = clanRecord(realm, playerClanId(realm)); clan && known) {
+        announce(realm, *clan);
+    }
+}
+
 void addClan(Handlers& handlers) {
     handlers.on(getSeasonEnd);
     handlers.on(myClan);
@@ -643,6 +659,7 @@ void addClan(Handlers& handlers) {
     handlers.onTick(answerPlayer);
     handlers.onTick(promotePlayer);
     handlers.onTick(seekPlayersClan);
+    handlers.onTick(tellOfValor);
 }
 
 }  // namespace sandbox

@@ -253,8 +253,8 @@ void addBuffs(const FightSides& sides, pb::fight::Round& round) {
     }
 }
 
-/// The winner gains valor for each hall level of the loser, and the loser loses some for each level of the winner;
-/// only cities fight for valor.
+/// The winner gains valor and gathers souls for each hall level of the loser, and the loser loses valor for each
+/// level of the winner; only cities fight for valor and souls.
 void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtFight& result) {
     const bool attackerWins = result.attackerWins;
     settings.set_winneruserid(attackerWins ? sides.attackerSud.id() : sides.defenderSud.id());
@@ -263,7 +263,11 @@ void finish(pb::fight::FightSettings& settings, const FightSides& sides, FoughtF
         const std::int64_t defenderLevel = std::max(1, sides.defenderSud.thlevel());
         result.attackerValor = (attackerWins ? kValorWonPerLevel : kValorLostPerLevel) * defenderLevel;
         result.defenderValor = (attackerWins ? kValorLostPerLevel : kValorWonPerLevel) * attackerLevel;
+        (attackerWins ? result.attackerSouls : result.defenderSouls) =
+            kSoulsWonPerLevel * (attackerWins ? defenderLevel : attackerLevel);
     }
+    settings.set_attackerspirits(result.attackerSouls);
+    settings.set_defenderspirits(result.defenderSouls);
     settings.set_deltaattackerstrength(static_cast<std::int32_t>(result.attackerValor));
     settings.set_deltadefenderstrength(static_cast<std::int32_t>(result.defenderValor));
     if (attackerWins ? settings.has_attackergeneral() : settings.has_defendergeneral()) {
@@ -293,7 +297,14 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         entry.set_initvalue(store.initvalue());
     }
 
-    for (int i = 0; i < kMostRounds && attackers.anyAlive() && defenders.anyAlive(); ++i) {
+    // The first round is the line-up, which the replay calls the battle's start: no blow falls in it, so that even a
+    // fight that one exchange decides is seen as its own round.
+    pb::fight::Round& lineUp = *log.add_rounds();
+    lineUp.set_id(0);
+    dispose(attackers, *lineUp.add_disposition());
+    dispose(defenders, *lineUp.add_disposition());
+    addBuffs(sides, lineUp);
+    for (int i = 1; i <= kMostRounds && attackers.anyAlive() && defenders.anyAlive(); ++i) {
         pb::fight::Round& round = *log.add_rounds();
         round.set_id(i);
         dispose(attackers, *round.add_disposition());
@@ -413,6 +424,14 @@ void earnValor(Realm& realm, std::int64_t valor, proto::Update& update) {
         return;
     }
     realm.user().set_strength(std::max<std::int64_t>(0, realm.user().strength() + valor));
+    *update.mutable_user() = realm.user();
+}
+
+void gatherSouls(Realm& realm, std::int64_t souls, proto::Update& update) {
+    if (souls <= 0) {
+        return;
+    }
+    realm.user().set_spirits(static_cast<std::int32_t>(realm.user().spirits() + souls));
     *update.mutable_user() = realm.user();
 }
 

@@ -17,6 +17,8 @@ namespace sandbox {
 /// loser loses. A guest city promises the same.
 constexpr int kValorWonPerLevel = 5;
 constexpr int kValorLostPerLevel = -3;
+/// Souls that the winner of a fight between two cities gathers for each hall level of the loser; they raise ranks.
+constexpr int kSoulsWonPerLevel = 4;
 
 /// One defence building that fights for the defender, as a cannon pack of a defending column.
 struct FightTower {
@@ -52,6 +54,9 @@ struct FoughtFight {
     /// The valor that each side gains, or loses when negative: only a fight at a city brings any.
     std::int64_t attackerValor = 0;
     std::int64_t defenderValor = 0;
+    /// The souls that each side gathers: only the winner of a fight at a city gathers any.
+    std::int64_t attackerSouls = 0;
+    std::int64_t defenderSouls = 0;
 };
 
 /// Fights the two sides in rounds, from the units' DAMAGE and HITPOINTS, keeps the log with the player's state and
@@ -69,6 +74,9 @@ void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::R
 
 /// The player's valor changes by that much, never below 0, and the update carries the account.
 void earnValor(Realm& realm, std::int64_t valor, proto::Update& update);
+
+/// The player gathers that many souls, and the update carries the account.
+void gatherSouls(Realm& realm, std::int64_t souls, proto::Update& update);
 
 /// The kept log of that id, or null.
 const pb::fight::FightAnimationData* foughtLog(Realm& realm, const std::string& ftId);

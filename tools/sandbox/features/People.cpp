@@ -72,7 +72,7 @@ void keepShieldUp(Realm& realm, cm::Location& person) {
 void comeBack(Realm& realm, cm::Location& person) {
     constexpr std::int64_t kHourMs = 3'600'000;
     cm::ShortUserData& profile = *person.mutable_sud_();
-    if (profile.has_lastlogintimems() && profile.lastlogintimems() == 0) {
+    if (staysAway(profile)) {
         return;
     }
     if (profile.lastlogintimems() + kHourMs <= realm.nowMs()) {

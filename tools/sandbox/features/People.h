@@ -27,6 +27,11 @@ inline bool isOpenCell(int cx, int cy) {
 /// The world's other people, each as the location of their city with their profile in `sud_`, as they stand now.
 /// It starts as the world's sample "people" and is saved with the player, so what people do lasts.
 cm::LocationList& people(Realm& realm);
+
+/// Whether the sample keeps the person away, with a last login of 0: they neither play nor talk.
+inline bool staysAway(const cm::ShortUserData& person) {
+    return person.has_lastlogintimems() && person.lastlogintimems() == 0;
+}
 /// The clans of the world. Each lists its own members, and only there is it said who belongs to which.
 pb::guild::GuildList& clans(Realm& realm);
 

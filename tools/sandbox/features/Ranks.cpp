@@ -4,8 +4,8 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/features/People.h"
 
-// Ranks: the player rises a rank whenever valor passes the next rank's edge, and is told so until the rank is
-// confirmed, which pays its prizes. The rank rows of the rivalry window list who else holds each rank.
+// Ranks: the player rises a rank whenever the souls gathered pass the next rank's edge, and is told so until the rank
+// is confirmed, which pays its prizes. The rank rows of the rivalry window list who else holds each rank.
 namespace sandbox {
 namespace {
 
@@ -22,11 +22,11 @@ void reportUser(Realm& realm, proto::Update& update) {
     *update.mutable_user() = realm.user();
 }
 
-/// Valor (the account's reputation) that passes an edge raises the rank, one step at a time.
+/// Souls (the account's `spirits`) that pass an edge raise the rank, one step at a time.
 void raiseRank(Realm& realm) {
     go::User& user = realm.user();
     const go::RankLevel* next = rankAt(realm, user.rank() + 1);
-    if (!next || user.reputation() < next->edge()) {
+    if (!next || user.spirits() < next->edge()) {
         return;
     }
     user.set_rank(next->id());
