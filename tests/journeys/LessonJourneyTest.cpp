@@ -2,6 +2,7 @@
 
 #include "game.pb.h"
 
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
@@ -10,6 +11,7 @@
 #include "logic/model/tutorial/TutorialStream.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/TutorialView.h"
 
 namespace {
@@ -45,11 +47,25 @@ TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEn
                       "Let me show you around."));
     EXPECT_GT(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold);
     shot("lesson-welcome");
+    // The toasts of the gift leave the window's rewards and its button in sight.
+    const engine::Node& toasts = driver_.wait("PopupMessagePanelView");
+    const engine::Rect begin = driver_.wait("TutorialWindow/beginButton").worldBoundingBox();
+    int rows = 0;
+    for (const engine::Node* row : toasts.children()) {
+        if (row->isVisible() && dynamic_cast<const PopupMessageView*>(row)) {
+            ++rows;
+            EXPECT_FALSE(row->worldBoundingBox().intersects(rewards.worldBoundingBox())) << "a toast over the rewards";
+            EXPECT_FALSE(row->worldBoundingBox().intersects(begin)) << "a toast over the button";
+        }
+    }
+    EXPECT_GT(rows, 0);
 
     driver_.tap("TutorialWindow/beginButton");
     settle();
     EXPECT_FALSE(driver_.shows("TutorialWindow"));
     EXPECT_THAT(completed(), testing::ElementsAre(1));
+    // With the window gone the toasts stand low in the middle again.
+    EXPECT_FLOAT_EQ(toasts.position().y, engine::Director::instance().windowSize().height / 6);
 }
 
 TEST_F(LessonJourney, AnAccountFromBeforeTheLessonsGetsNone) {

@@ -116,6 +116,15 @@ TEST_F(NoticeJourney, TheWindowListsTheNoticesAndARowLeadsToItsScreen) {
     EXPECT_TRUE(child(row, "timePanel")->isVisible());
     EXPECT_FALSE(child(row, "countLabel")->isVisible());
     EXPECT_TRUE(driver_.shows("Under attack!"));
+    // Every row's way to its screen is drawn as a button that a thumb can tap: 44 points each way.
+    findCell<NotificationCell>(driver_.wait("NotificationWindow"), [&](NotificationCell& other) {
+        engine::Node& button = *child(other, "helpButton");
+        const engine::Node& face = *child(button, "tintLayer")->children().front();
+        EXPECT_GE(face.boundingBox().size.height, 44) << other.getManager()->getNotification().type;
+        EXPECT_GE(face.boundingBox().size.width, 44) << other.getManager()->getNotification().type;
+        EXPECT_GE(button.contentSize().height, face.boundingBox().size.height) << "the touch covers the face";
+        return false;
+    });
     shot("notices");
 
     driver_.tap(*child(row, "helpButton"));

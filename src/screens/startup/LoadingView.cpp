@@ -69,7 +69,7 @@ void closeWindowsLeftBehind() {
 void addToastPanel(engine::Scene& scene) {
     const engine::Size window = Director::instance().windowSize();
     const auto panel = PopupMessagePanelView::createTS();
-    panel->setPosition({0.47f * window.width, window.height / 6});
+    panel->setRestPosition({0.47f * window.width, window.height / 6});
     scene.addChild(panel, kToastZOrder);
 }
 

@@ -47,6 +47,10 @@ public:
     void unregisterAlertBox(BackButtonInterface* alert) { std::erase(alerts_, alert); }
     bool hasOpenWindow() const { return !windows_.empty(); }
     bool hasOpenAlert() const { return !alerts_.empty(); }
+    /// The last alert, or else the last window; null when there is neither.
+    BackButtonInterface* topWindow() const {
+        return !alerts_.empty() ? alerts_.back() : !windows_.empty() ? windows_.back() : nullptr;
+    }
     /// Hands the back key to the last alert, or else to the last window. False when there is neither.
     bool closeCurrentWindow();
     /// Hands the back key to each window in turn, the last first, until one stays: one that closes only by its own

@@ -5,9 +5,11 @@
 #include "engine/action/Actions.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 
@@ -134,11 +136,36 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     }
 }
 
+void PopupMessagePanelView::setRestPosition(engine::Point position) {
+    rest_ = position;
+    placeClearOfWindows();
+}
+
 void PopupMessagePanelView::update(float seconds) {
     const float height = background_->contentSize().height;
     if (height != targetHeight_) {
         const float reach = scaled(kResizePerSecond) * seconds;
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
+    }
+    placeClearOfWindows();
+}
+
+void PopupMessagePanelView::placeClearOfWindows() {
+    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
+    if (!window || !window->isRunning()) {
+        setPosition(rest_);
+        return;
+    }
+    // The background holds the rows and stands a little below the panel's origin.
+    const engine::Rect frame = window->worldBoundingBox();
+    const float screenHeight = engine::Director::instance().windowSize().height;
+    const float drop = scaled(kBackgroundDrop);
+    if (targetHeight_ <= frame.minY()) {
+        setPosition({rest_.x, drop});
+    } else if (targetHeight_ <= screenHeight - frame.maxY()) {
+        setPosition({rest_.x, screenHeight - targetHeight_ + drop});
+    } else {
+        setPosition(rest_);
     }
 }
 

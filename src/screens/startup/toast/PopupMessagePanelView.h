@@ -16,7 +16,9 @@ public:
     void setOpacity(uint8_t opacity) override;
 };
 
-/// Shows the popup messages as a stack of rows, the newest at the bottom. Each scene gets one.
+/// Shows the popup messages as a stack of rows, the newest at the bottom. Each scene gets one. It rests where it is
+/// placed, low in the middle of the screen, which is where a window keeps its rewards and buttons: while a window or an
+/// alert is open the panel stands in the free band below it, or else above it, wherever the rows fit.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -24,7 +26,10 @@ public:
     PopupMessagePanelView();
     ~PopupMessagePanelView() override;
 
-    /// Shrinks the background to the rows that are left.
+    /// Where the panel stands while no window is open.
+    void setRestPosition(engine::Point position);
+
+    /// Shrinks the background to the rows that are left, and keeps clear of the window on top.
     void update(float seconds) override;
 
 private:
@@ -32,7 +37,9 @@ private:
     void onDelete(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
+    void placeClearOfWindows();
 
     engine::NineSlice* background_ = nullptr;
     float targetHeight_ = 0;
+    engine::Point rest_;
 };
