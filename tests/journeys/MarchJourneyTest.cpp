@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/control/TableView.h"
@@ -11,6 +12,8 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -210,6 +213,36 @@ TEST_F(MarchJourney, AMarchToAnotherJarIsCutAtItsBorderOnBothJars) {
     until(seconds * 0.8);
     EXPECT_FALSE(countdown("timeLayerAttack").empty());
     shot("march-enters-the-jar");
+}
+
+TEST_F(MarchJourney, AGameStartedAgainOnTheWayFindsTheMarchStillOnItsWay) {
+    mapWays::openCampAttack(game_);
+    sendFourColumns();
+    const int64_t attackTime = army().getAttackTime();
+    const auto reports = [] {
+        return std::ranges::count_if(Client::sharedInstance()->getPostOffice()->getLetters(),
+                                     [](const auto& entry) { return entry.second->getLetterType() == go::BATTLE; });
+    };
+    const int reportsBefore = reports();
+    until(2);
+
+    dropAndAwaitCity();
+    ASSERT_EQ(Client::sharedInstance()->getCurCity()->getArmyAttack().size(), 1u) << "the march survives the restart";
+    EXPECT_EQ(army().getAttackTime(), attackTime);
+    EXPECT_FALSE(army().getBack());
+    const City& city = *Client::sharedInstance()->getCurCity();
+    mapWays::openMap(game_);
+    mapWays::goTo(game_, city.getX(), city.getY());
+    lookAt(march().convertCoordinates(city.getX(), city.getY(), -1, -1));
+    EXPECT_EQ(drawn().paths, 1);
+    EXPECT_FALSE(countdown("timeLayerAttack").empty()) << "its countdown is on the map again";
+    shot("march-after-restart");
+
+    until(static_cast<double>(attackTime - army().getStartTime()) / 500 + 1);
+    settle();
+    const auto& out = Client::sharedInstance()->getCurCity()->getArmyAttack();
+    EXPECT_TRUE(out.empty() || out.at(0)->getBack()) << "the army came home";
+    EXPECT_EQ(reports(), reportsBefore + 1) << "one fight, fought once";
 }
 
 }  // namespace
