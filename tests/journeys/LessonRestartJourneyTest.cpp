@@ -79,6 +79,24 @@ TEST_F(LessonRestartJourney, AWelcomeWindowLeftByAQuitGivesItsGiftOnceAndTheMine
     EXPECT_GT(holdings().ore, given.ore);
 }
 
+TEST_F(LessonRestartJourney, ARestartInsideTheCollectLessonFindsTheMineAsFullAsBefore) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow");
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    ASSERT_TRUE(driver_.shows(kCollectHint)) << driver_.dump();
+    const double dug = buildingView(kOreMine).getModel()->getMineAmount();
+    const Holdings given = holdings();
+
+    restart();
+    shot("lesson-collect-again");
+    EXPECT_GE(buildingView(kOreMine).getModel()->getMineAmount(), dug);
+    EXPECT_TRUE(driver_.shows(kCollectHint)) << driver_.dump();
+    collect();
+    EXPECT_GE(holdings().ore, given.ore + static_cast<int64_t>(dug));
+}
+
 TEST_F(LessonRestartJourney, ARestartAfterTheQuestHelpLessonGoesOnWithTheResearchLesson) {
     enterAs(kStartTimeMs, 4);
     driver_.advance(0.5f);

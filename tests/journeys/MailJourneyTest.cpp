@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/mail/PostOffice.h"
 #include "screens/city/CityView.h"
@@ -99,6 +101,19 @@ TEST_F(MailJourney, NoButtonOfAnEventLetterLiesOverAnotherOrOverItsText) {
             }
         }
         gifts += std::count_if(boxes.begin(), boxes.end(), [](auto& box) { return box.first == "actionButton"; });
+        // The action button shares its line with Keep and Delete, and reads in their size.
+        std::set<std::string> fonts;
+        for (engine::Node* child : row->children()) {
+            if (!child->isVisible() || !dynamic_cast<engine::Button*>(child) || child->name() == "replyButton") {
+                continue;
+            }
+            for (engine::Node* inner : child->children()) {
+                if (auto* label = dynamic_cast<engine::Label*>(inner); label && !label->text().empty()) {
+                    fonts.insert(label->fontName());
+                }
+            }
+        }
+        EXPECT_LE(fonts.size(), 1u) << "row " << index << ": the buttons of one line read in different sizes";
         for (size_t one = 0; one < boxes.size(); ++one) {
             for (size_t other = one + 1; other < boxes.size(); ++other) {
                 const engine::Rect common = boxes[one].second.intersection(boxes[other].second);

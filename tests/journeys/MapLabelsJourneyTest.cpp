@@ -35,6 +35,15 @@ const engine::Label* labelNamed(const engine::Node& node, const std::string& nam
     return nullptr;
 }
 
+const engine::Node* childNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.children()) {
+        if (child->name() == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
 class MapLabelsJourney : public JourneyTest {
 protected:
     MapView& openMap() {
@@ -159,6 +168,39 @@ TEST_F(MapLabelsJourney, NeighbouringLabelsKeepClearOfEachOther) {
             }
         }
     }
+}
+
+TEST_F(MapLabelsJourney, AHeldCampsLabelKeepsItsLinesApartAndItsMarkOffTheName) {
+    MapView& map = openMap();
+    // The sample world's neighbour Kestrel of the Iron Wolves holds the camp below the player's castle.
+    const auto holders = labels<MapCampUserInfo>(map);
+    ASSERT_EQ(holders.size(), 1u);
+    const MapCampUserInfo& label = *holders.front();
+    const auto box = [&](const char* name) {
+        const engine::Label* line = labelNamed(label, name);
+        return line ? line->worldBoundingBox() : engine::Rect{};
+    };
+    ASSERT_TRUE(labelNamed(label, "labelGuild")->isVisible()) << "the clan's name has come";
+    const engine::Rect clan = box("labelGuild");
+    const engine::Rect user = box("labelUser");
+    const engine::Rect name = box("labelName");
+    EXPECT_EQ(labelNamed(label, "labelName")->text(), "Outlaw Camp 2 lvl");
+    const float clanUnderUser = clan.intersection(user).size.height;
+    EXPECT_LE(name.intersection(user).size.height, clanUnderUser + 0.5f)
+        << "the camp's name stands as far above the holder as the holder above the clan";
+
+    const engine::Node* plate = childNamed(label, "backgroundSprite");
+    ASSERT_NE(plate, nullptr);
+    const engine::Rect frame = plate->worldBoundingBox();
+    EXPECT_GE(frame.maxY(), name.maxY()) << "the name lies on the plate";
+    const engine::Node* spot = childNamed(label, "nodeSpot");
+    ASSERT_NE(spot, nullptr);
+    ASSERT_FALSE(spot->children().empty());
+    for (const auto& mark : spot->children()) {
+        const engine::Rect common = mark->worldBoundingBox().intersection(name);
+        EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1) << "the capture mark covers the camp's name";
+    }
+    shot("map-held-camp");
 }
 
 TEST_F(MapLabelsJourney, ACityThatMovesInTakesTheFreePointsMarkerAndACampDoesNot) {

@@ -387,7 +387,7 @@ TEST_F(ArmiesTest, AFightRunsRoundsUntilOneSideIsGoneAndTheReportTellsWhatTheRep
     // has fallen.
     EXPECT_EQ(report.status() == cm::WINNER || report.status() == cm::WINNER_CAMP_CAPTURED, !anyLeft(defenders));
     if (anyLeft(defenders) && anyLeft(attackers)) {
-        EXPECT_EQ(log.rounds_size(), 11) << "ten rounds of blows, and the loot";
+        EXPECT_EQ(log.rounds_size(), 12) << "the line-up, ten rounds of blows, and the loot";
     }
     EXPECT_EQ(log.settings().winneruserid(), anyLeft(defenders) ? 0 : kPlayerId);
 }
@@ -745,6 +745,43 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_GT(report.defenderspirits(), 0) << "the defender who holds gathers the souls";
     EXPECT_EQ(log.settings().defenderspirits(), report.defenderspirits());
     EXPECT_EQ(update.user().spirits(), souls + report.defenderspirits());
+}
+
+TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {
+    Sandbox server({.clock = stoppedAt(kStartMs)});
+    // The warnings that come with a login, which ride on the answer to GetABTests.
+    const auto warningsAtLogin = [&] {
+        Peer peer(server);
+        peer.ask<proto::Login_out>(proto::Login_in());
+        peer.send(proto::GetABTests_in());
+        std::vector<proto::NotifyBeforeAttack_ntfc_task> warnings;
+        for (int frames = 0; frames < 10 && peer.hasInput(frames == 0 ? Peer::kPatienceMs : 500); ++frames) {
+            const Frame frame = peer.receive();
+            proto::Notification_out envelope;
+            if (frame.operation.id == proto::Notification && envelope.ParseFromString(frame.payload) &&
+                envelope.message() == proto::NotifyBeforeAttack_ntfc) {
+                EXPECT_TRUE(warnings.emplace_back().ParseFromString(envelope.data()));
+            }
+        }
+        return warnings;
+    };
+    EXPECT_THAT(warningsAtLogin(), testing::IsEmpty()) << "nobody is on the way yet";
+
+    // Mirela sets out 28 minutes on, while the player is away.
+    server.advance(1700s);
+    const auto back = warningsAtLogin();
+    ASSERT_EQ(back.size(), 1u) << "the warning that went out to nobody";
+    EXPECT_EQ(back[0].userid(), kMirela);
+    EXPECT_EQ(back[0].fighttime(), kStartMs + 1'800'000);
+    EXPECT_EQ(back[0].targetdata().userid(), kPlayerId);
+
+    server.advance(60s);
+    const auto again = warningsAtLogin();
+    ASSERT_EQ(again.size(), 1u) << "a restart on the way";
+    EXPECT_EQ(again[0].fightid(), back[0].fightid()) << "one attack, one notice";
+
+    server.advance(60s);
+    EXPECT_THAT(warningsAtLogin(), testing::IsEmpty()) << "once it has struck, its letter tells it";
 }
 
 TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {

@@ -121,6 +121,24 @@ TEST_F(FightsTest, AStrongerArmyWinsAndTheServedLogIsOneTheReplayPlays) {
     EXPECT_EQ(log->rounds(log->rounds_size() - 1).townresources(0).stealvalue(), 1000);
 }
 
+TEST_F(FightsTest, TheLineUpComesFirstSoThatAFightOfOneExchangeIsSeenAsItsRound) {
+    const std::int64_t type = unitType();
+    FightSides sides;
+    sides.attacker = armyOf(type, {1, 1});
+    sides.defender = armyOf(type, {80, 80});
+    sides.target.set_targettype(cm::TT_EXT);
+    const auto [fought, body] = fightAndFetch(sides);
+    ASSERT_FALSE(fought.attackerWins);
+    ASSERT_EQ(countOf(fought.attackerLeft), 0) << "one exchange decides it";
+    pb::fight::FightAnimationData log;
+    ASSERT_TRUE(log.ParseFromString(body));
+    ASSERT_EQ(log.rounds_size(), 3) << "the line-up, the exchange and the result";
+    EXPECT_EQ(log.rounds(0).hits_size(), 0) << "the battle's start shows the armies";
+    EXPECT_EQ(log.rounds(0).disposition_size(), 2);
+    EXPECT_GT(log.rounds(1).hits_size(), 0);
+    EXPECT_EQ(log.rounds(2).hits_size(), 0);
+}
+
 TEST_F(FightsTest, LogsAreKeptUnderTheirOwnIdsAndOthersAreNotFound) {
     const std::int64_t type = unitType();
     FightSides sides;

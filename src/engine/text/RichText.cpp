@@ -79,10 +79,27 @@ void RichText::visit(Renderer& renderer) {
     Node::visit(renderer);
 }
 
+void RichText::breakLine(std::vector<Line>& lines) {
+    Line& last = lines.back();
+    // Pictures in the text (the nodes of height 0) go with the word that they stand before.
+    auto keep = last.nodes.end();
+    while (keep - last.nodes.begin() > 1 && (*(keep - 1))->boundingBox().size.height <= 0) {
+        --keep;
+    }
+    Line next;
+    for (auto moved = keep; moved != last.nodes.end(); ++moved) {
+        next.nodes.push_back(*moved);
+        next.width += (*moved)->boundingBox().size.width;
+    }
+    last.nodes.erase(keep, last.nodes.end());
+    last.width -= next.width;
+    lines.push_back(std::move(next));
+}
+
 void RichText::flow(Node* node, std::vector<Line>& lines) const {
     const float width = node->boundingBox().size.width;
     if (width_ > 0 && !lines.back().nodes.empty() && lines.back().width + width > width_ + kFitTolerance) {
-        lines.emplace_back();
+        breakLine(lines);
     }
     lines.back().nodes.push_back(node);
     lines.back().width += width;
@@ -107,8 +124,13 @@ void RichText::flow(const Run& run, std::vector<Line>& lines) {
         }
         rest.remove_prefix(length);
         if (!rest.empty()) {
-            rest.remove_prefix(rest.front() == '\n' ? 1 : 0);
-            lines.emplace_back();
+            const bool lineFeed = rest.front() == '\n';
+            rest.remove_prefix(lineFeed ? 1 : 0);
+            if (lineFeed) {
+                lines.emplace_back();
+            } else {
+                breakLine(lines);
+            }
         }
     }
 }

@@ -14,7 +14,8 @@ namespace engine {
 /// Nodes and runs of text that flow left to right and wrap into lines. Anchored at its centre.
 ///
 /// The nodes of a line are centred on each other. One of height 0 does not raise its line, and stands on the lower edge
-/// of the text. All become plain children, so buttons among them stay touchable.
+/// of the text, and keeps with what follows it when the line breaks. All become plain children, so buttons among them
+/// stay touchable.
 class RichText : public Node {
 public:
     /// With a width of 0 nothing wraps, and the node is as wide as its longest line.
@@ -46,6 +47,8 @@ private:
         float width = 0;
     };
 
+    /// Starts a line, which takes along the pictures at the end of the last one.
+    static void breakLine(std::vector<Line>& lines);
     void flow(Node* node, std::vector<Line>& lines) const;
     void flow(const Run& run, std::vector<Line>& lines);
     void place(const std::vector<Line>& lines);

@@ -94,6 +94,7 @@ void GameServer::reset() {
     sendQueue_.clear();
     waitingTimeMs_ = 0;
     waitingRequests_.clear();
+    receivedMessages_.clear();
 }
 
 void GameServer::login() {

@@ -55,6 +55,8 @@ public:
     void start();
     /// Closes the connection and forgets the requests.
     void stop();
+    /// Forgets the requests not yet answered and the messages not yet delivered: after a restart, nothing of the
+    /// old connection reaches the models that the new one fills.
     void reset();
 
     /// Queues a request and returns its number. For the `Router`, which holds `routerMutex`.

@@ -100,6 +100,10 @@ void ArmyResultAnimationCell::bind(engine::Binder& layout) {
     layout.member("deadImg", deadImg_);
     layout.member("bonusNode", bonusNode_);
     layout.member("boostMark", boostMark_);
+    layout.member("layerFloatingNumbersStart", layerFloatingNumbersStart_);
+    layout.member("layerFloatingNumbersFinish", layerFloatingNumbersFinish_);
+    layout.member("layerFloatingNumbers", layerFloatingNumbers_);
+    layout.member("labelFloatingDamage", labelFloatingDamage_);
 }
 
 void ArmyResultAnimationCell::onLayoutLoaded() {
@@ -147,6 +151,8 @@ void ArmyResultAnimationCell::clear() {
     setBonusMulti("");
     setBonusPlus("");
     popupMessageLayer_->removeAllChildren();
+    labelFloatingDamage_->setText("");
+    layerFloatingNumbers_->stopAllActions();
     bonusNode_->removeAllChildren();
     for (CannonPlace& cannon : cannons_) {
         cannon.place->setVisible(false);
@@ -308,7 +314,15 @@ bool ArmyResultAnimationCell::isBoostVisible() const {
 }
 
 void ArmyResultAnimationCell::setFloatingDamage(const std::string& text) {
-    showMessage(text, kDamageTag, "Tahoma54Bold5Shadow.fnt", 1.0f, false);
+    // A second total within the rise starts it again from the unit.
+    labelFloatingDamage_->setText(text);
+    layerFloatingNumbers_->stopAllActions();
+    layerFloatingNumbers_->setPosition(layerFloatingNumbersStart_->position());
+    layerFloatingNumbers_->runAction(engine::action::moveTo(kFloatSeconds, layerFloatingNumbersFinish_->position()));
+}
+
+const std::string& ArmyResultAnimationCell::floatingDamageText() const {
+    return labelFloatingDamage_->text();
 }
 
 void ArmyResultAnimationCell::setFloatingDamageBonus(const std::string& text) {

@@ -81,6 +81,8 @@ public:
     bool getisNeedToFog() const { return needToFog_; }
     void setisNeedToFog(bool need) { needToFog_ = need; }
     const std::string& bonusText() const;
+    /// The round's damage that `setFloatingDamage` shows.
+    const std::string& floatingDamageText() const;
 
     int64_t getCount() const { return count_; }
     int64_t getUnitTypeId() const { return unitTypeId_; }
@@ -124,6 +126,10 @@ private:
     engine::Ref<engine::Sprite> deadImg_;
     engine::Ref<engine::Node> bonusNode_;
     engine::Ref<engine::Sprite> boostMark_;
+    engine::Ref<engine::Node> layerFloatingNumbersStart_;
+    engine::Ref<engine::Node> layerFloatingNumbersFinish_;
+    engine::Ref<engine::Node> layerFloatingNumbers_;
+    engine::Ref<engine::Label> labelFloatingDamage_;
 
     engine::Ref<engine::Sprite> picture_;
     std::string pictureName_;

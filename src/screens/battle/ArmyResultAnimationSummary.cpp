@@ -153,6 +153,12 @@ void ArmyResultAnimationSummary::updateViewFData() {
     }
     updateTotalResourcesResut();
     updateBattleCasualties();
+    if (!cityResourceLayer_->isVisible()) {
+        // Without a city table the losses stand in the middle of the room that it leaves under the totals.
+        const float bottom = layerCasualties_->position().y;
+        const float top = totalResourceLayer_->position().y;
+        layerCasualties_->setPositionY((bottom + top - layerCasualties_->contentSize().height) / 2);
+    }
 }
 
 bool ArmyResultAnimationSummary::updateCityResourcesResult() {
@@ -307,7 +313,7 @@ void ArmyResultAnimationSummary::updateBattleCasualties() {
     label->setContentSize(layerCasualtiesList_->contentSize());
     label->setFontColor(kWhite);
     label->setAlignment(engine::TextAlign::Center);
-    label->setFont("Tahoma24Bold5Shadow.fnt");
+    label->setFont("Tahoma30Bold.fnt");
     label->setString(text);
     // The army mark is drawn at the height of the text.
     std::function<void(engine::Node&)> shrink = [&](engine::Node& node) {

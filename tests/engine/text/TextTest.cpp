@@ -80,6 +80,33 @@ TEST_F(TextTest, RichTextWrapsRoundNodesAndCanBeLaidOutAgain) {
     EXPECT_FLOAT_EQ(flat->position().y, 3 * line);
 }
 
+TEST_F(TextTest, APictureInTheTextGoesToTheNextLineWithTheWordAfterIt) {
+    const auto picture = [] {
+        Node* stand = create<Node>();
+        stand->setContentSize({20, 0});
+        return stand;
+    };
+    // A word that is a node of its own, and one that is a run of text.
+    for (const bool asNode : {true, false}) {
+        // Room for the first picture, its word and the second picture, but not for the second word.
+        RichText* rich = add<RichText>(20 + widthOf("Pikeman 4 ") + 25, TextAlign::Left);
+        rich->addNode(picture());
+        rich->addText("Pikeman 4 ", kPlain);
+        Node* mark = picture();
+        rich->addNode(mark);
+        if (asNode) {
+            rich->addNode(create<Label>("Knight 4", kPlain));
+        } else {
+            rich->addText("Knight 4", kPlain);
+        }
+        const Size size = rich->layOut();
+        const float line = Label("", kPlain).lineHeight();
+        EXPECT_FLOAT_EQ(size.height, 2 * line) << asNode;
+        EXPECT_FLOAT_EQ(mark->position().x, 0) << "the mark starts the second line, " << asNode;
+        EXPECT_LT(mark->position().y, line) << asNode;
+    }
+}
+
 class TextPixelsTest : public TextTest {
 protected:
     static constexpr Rgba kGround{0, 0, 255, 255};

@@ -48,7 +48,8 @@ constexpr const char* kCountry = R"(
         building { id: 1 cityId: 7 buildingTypeId: 2 level: 1 processes { id: "p" processType: RESOURCE_PRODUCTING spec: 2 } }
         building { id: 2 cityId: 7 buildingTypeId: 3 level: 1 processes { id: "b" buildingState: BUILDING } }
         building { id: 3 cityId: 7 buildingTypeId: 4 level: 1
-            processes { id: "m" processType: MINING spec: 2 startValue: 100 speed: 600 maxCapacity: 1000 } }
+            processes { id: "m" processType: MINING spec: 2 startTimeMs: 1700000000000 startValue: 100 speed: 600
+                maxCapacity: 1000 } }
         building { id: 4 cityId: 7 buildingTypeId: 12974 level: 1 } }
     caveArmyGenerated {} spells { id: 1 } guildGiftData { users: 9 } achievementCounters { achievementid: 1 })";
 
@@ -113,6 +114,23 @@ TEST_F(CountryTest, ResourcesAndMinesFillUpToTheirCapacity) {
     client_->getCountry()->updateIncremental(
         message<proto::Update>("cities { city { id: 7 accounts { resource: GOLD count: -300 } } }"));
     EXPECT_EQ(gold(), 4700);
+}
+
+TEST_F(CountryTest, AMineKeepsWhatItDugWhileThePlayerWasAway) {
+    // The building of a login starts its mine again at its productivity, before any tick has reckoned the mine.
+    const auto logInWithMineStarted = [&](int64_t agoMs) {
+        std::string country = kCountry;
+        const std::string started = "startTimeMs: " + std::to_string(kStartTimeMs);
+        country.replace(country.find(started), started.size(), "startTimeMs: " + std::to_string(kStartTimeMs - agoMs));
+        client_->initCountry(message<go::Country>(country));
+        return city().getBuildingByID(3)->getMineAmount();
+    };
+    EXPECT_EQ(logInWithMineStarted(30 * kMinuteMs), 400);
+    setTime(30 * kMinuteMs);
+    EXPECT_EQ(city().getBuildingByID(3)->getMineAmount(), 700);
+    setTime(0);
+    EXPECT_EQ(logInWithMineStarted(-30 * kMinuteMs), 100);
+    EXPECT_EQ(logInWithMineStarted(20 * 60 * kMinuteMs), 1000);
 }
 
 TEST_F(CountryTest, MineStartedAtEitherEndOfTimeIsFullOrNotStarted) {

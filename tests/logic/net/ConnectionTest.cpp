@@ -8,12 +8,14 @@
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/net/Server.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/net/ServerRequest.h"
 #include "logic/net/TcpConnection.h"
 #include "logic/ports/Session.h"
+#include "support/Messages.h"
 #include "support/OnlineTest.h"
 #include "support/Padding.h"
 
@@ -154,6 +156,33 @@ TEST_F(ConnectionTest, AReplyThatCannotBeReadEndsItsWaitAndRestartsWithinASecond
     }
     logIn();
     EXPECT_EQ(link_.onlineCount(), 3);
+}
+
+TEST_F(ConnectionTest, NothingOfTheLostConnectionReachesTheModelsOfTheRestart) {
+    logIn();
+    advance(3);
+    settle();
+    // A burst that the client has received, and not yet delivered, when a reply in it cannot be read.
+    server().hold();
+    for (int notifications = 0; notifications < 10; ++notifications) {
+        pushNotification();
+    }
+    server().push(proto::PONewLetter_ntfc,
+                  message<proto::PONewLetter_ntfc_task>("letter { id: 900 senderId: 102 recipientId: 7 letterType: "
+                                                        "PRIVATE message: \"Meet me at the ford.\" postTimeMs: 1 "
+                                                        "validUntil: 99999999999999 }"));
+    server().corrupt(proto::Echo);
+    sendEcho();
+    advance(0.5);
+    server().resume();
+    while (session_.shown.empty()) {
+        step();
+    }
+    const auto heard = listen();
+    advance(1);
+    EXPECT_EQ(session_.shown, "loading;disconnected");
+    EXPECT_THAT(heard->ids, IsEmpty());
+    EXPECT_EQ(Client::sharedInstance()->getPostOffice()->getLetter(900), nullptr);
 }
 
 TEST_F(ConnectionTest, AFrameOfTheLargestSizeIsDelivered) {

@@ -254,6 +254,8 @@ TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
     EXPECT_TRUE(driver_.shows("ArmyAttackView/buttonDelete"));
     EXPECT_FALSE(driver_.shows("ArmyAttackView/buttonBarrack")) << "it would lie over the slider and its buttons";
     EXPECT_FALSE(driver_.shows("ArmyAttackView/labelNoArmy"));
+    EXPECT_EQ(view.getButtonBack()->titleLabel()->fontName(), view.getButtonDelete()->titleLabel()->fontName())
+        << "the editor's two buttons, side by side, read in one size";
     shot("army-attack-editing-without-reserve");
 
     driver_.tap("ArmyAttackView/buttonBack");

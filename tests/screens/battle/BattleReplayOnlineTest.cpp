@@ -85,8 +85,8 @@ TEST_F(BattleReplayOnline, ABattleLetterOpensTheFightThatTheServerKept) {
     EXPECT_FALSE(driver_.shows("defenderGeneralPortrait"));
 
     driver_.tap("replayButton");
-    advance(2);
-    EXPECT_EQ(view->currentRound(), 0);
+    step();
+    EXPECT_EQ(view->currentRound(), 0) << "the line-up";
     shot("replay_sandbox");
     driver_.tap("forwardButton");
     step();

@@ -2,12 +2,15 @@
 
 #include "tournament.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "screens/league/LeagueTable.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -65,6 +68,28 @@ TEST_F(LeagueTableTest, ScrollingToAPlaceWithoutRowsLeavesTheTableAlone) {
     table().scrollToCell(4);
     EXPECT_EQ(table().getTableView()->contentOffset(), before);
     EXPECT_TRUE(driver_.shows("labelTableEmpty"));
+}
+
+TEST_F(LeagueTableTest, TheLeaguesCountdownStaysOnItsPanelWithTheLongestTime) {
+    table().resetMetadata(threeLeagues(), 2);
+    tournament::LeagueTournament league;
+    // "23h 59m" is as wide as the countdown of a day's league gets.
+    league.set_ends_at(ProcessCenter::now() + (23 * 60 + 59) * 60 * 1000 + 30 * 1000);
+    table().reinit(league);
+    settle();
+    const engine::Rect panel = driver_.wait("panelLeague", 1).worldBoundingBox();
+    const engine::Rect countdown = driver_.wait("timeLayerRefreshAfter", 1).worldBoundingBox();
+    EXPECT_TRUE(driver_.shows("timeLayerRefreshAfter/23h 59m"));
+    EXPECT_LE(countdown.maxX(), panel.maxX()) << "the countdown runs off the league's panel";
+    EXPECT_GE(countdown.minX(), panel.minX());
+}
+
+TEST_F(LeagueTableTest, TheWindowsCloseButtonLiesClearOfThePlayersRows) {
+    AdvancedWindow* window = show(AdvancedWindow::createWindow(LeagueTable::load(), 0));
+    settle();
+    const engine::Rect close = window->getCloseButton()->worldBoundingBox();
+    const engine::Rect rows = driver_.wait("layerTable", 1).worldBoundingBox();
+    EXPECT_FALSE(close.intersects(rows)) << "the close button covers the top row's score";
 }
 
 TEST_F(LeagueTableTest, ARowShowsItsPlaceChangeAndPlayerAndAReusedOneForgetsThePlayerBefore) {

@@ -145,6 +145,11 @@ TEST_F(MapArmyMarchTest, TheCountdownSlidesSoThatItArrivesBeforeTheArmy) {
     between.setData(false, later - 10000, later + 10000, from, to, ArmyMarch::kBoth);
     EXPECT_TRUE(between.isVisible());
     EXPECT_EQ(between.position(), (Point{500, 0}));
+
+    // Neither end on the jar: it would stand in the jar's corner.
+    ArmyMarch& elsewhere = *show(ArmyMarch::load());
+    elsewhere.setData(true, later - 10000, later + 10000, from, to, ArmyMarch::kNeither);
+    EXPECT_FALSE(elsewhere.isVisible());
 }
 
 }  // namespace

@@ -167,4 +167,27 @@ TEST_F(NoticeRows, TheOlderRowColoursItsCounterByGroupAndAHelpRowCarriesItsGroup
     EXPECT_FALSE(driver_.shows("spriteNew"));
 }
 
+TEST_F(NoticeRows, TheOlderRowCountsDownToTheNextPortalUnderAHeaderOfItsOwn) {
+    go::User user = Client::sharedInstance()->getRealUser();
+    user.mutable_portaldata()->mutable_timedata()->set_refreshat(kStartTimeMs + (3 * 60 + 20) * 60'000);
+    Client::sharedInstance()->setUser(user);
+    NotificationCellView& shown = *show(NotificationCellView::load());
+    const GameNotification portal = notice(NT_PORTAL, 3);
+    shown.reinitWithNotification(portal);
+    EXPECT_TRUE(driver_.shows("counterNode/The portal opens in"));
+    EXPECT_EQ(text(shown, "labelTimeCount"), "3h 20m");
+    // The title stands over the countdown too, so it may not say that the portal is open.
+    EXPECT_EQ(text(shown, "labelHeader"), "The portal's gift");
+    EXPECT_EQ(row(portal).getTitleString(), "The portal's gift");
+    EXPECT_EQ(row(portal).getSubtitleString(), "The portal opens in");
+    shot("older-portal-row");
+
+    // Once the portal is open the row shows no countdown.
+    user.mutable_portaldata()->mutable_timedata()->set_refreshat(kStartTimeMs - 1);
+    Client::sharedInstance()->setUser(user);
+    shown.reinitWithNotification(portal);
+    EXPECT_FALSE(driver_.shows("counterNode/The portal opens in"));
+    EXPECT_FALSE(driver_.shows("spriteTimeCount"));
+}
+
 }  // namespace

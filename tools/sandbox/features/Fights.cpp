@@ -297,7 +297,14 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         entry.set_initvalue(store.initvalue());
     }
 
-    for (int i = 0; i < kMostRounds && attackers.anyAlive() && defenders.anyAlive(); ++i) {
+    // The first round is the line-up, which the replay calls the battle's start: no blow falls in it, so that even a
+    // fight that one exchange decides is seen as its own round.
+    pb::fight::Round& lineUp = *log.add_rounds();
+    lineUp.set_id(0);
+    dispose(attackers, *lineUp.add_disposition());
+    dispose(defenders, *lineUp.add_disposition());
+    addBuffs(sides, lineUp);
+    for (int i = 1; i <= kMostRounds && attackers.anyAlive() && defenders.anyAlive(); ++i) {
         pb::fight::Round& round = *log.add_rounds();
         round.set_id(i);
         dispose(attackers, *round.add_disposition());

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "army_command.pb.h"
@@ -161,6 +162,33 @@ void raid(Realm& realm, cm::Location& person) {
     }
 }
 
+/// A warning goes out once, as the raider's army leaves, and is lost while the player is away. So whenever the
+/// player logs in, every raid still on its way is announced again, with the fight id of its first warning, which the
+/// client keeps its notice under.
+class WarnAtLogin {
+public:
+    void operator()(Realm& realm) {
+        const std::int64_t login = realm.user().lastlogintimems();
+        if (login == *toldAtLogin_) {
+            return;
+        }
+        *toldAtLogin_ = login;
+        for (const pb::army::TargetData& raider : raiders(realm).targetdata()) {
+            if (!realm.hasRecord("raid" + std::to_string(raider.userid()))) {
+                continue;
+            }
+            const Raid& next = raidOf(realm, raider.userid());
+            if (next.fightid() != 0 && next.fighttime() > realm.nowMs()) {
+                realm.push(proto::NotifyBeforeAttack_ntfc, next);
+            }
+        }
+    }
+
+private:
+    /// Shared by the copies that the handlers keep.
+    std::shared_ptr<std::int64_t> toldAtLogin_ = std::make_shared<std::int64_t>(-1);
+};
+
 }  // namespace
 
 bool isUnderAttack(Realm& realm) {
@@ -176,6 +204,8 @@ bool isUnderAttack(Realm& realm) {
 }
 
 void addRaids(Handlers& handlers) {
+    // Before the acts, so that a warning that they give in the same tick goes out once.
+    handlers.onTick(WarnAtLogin());
     addAct(handlers, raid);
 }
 

@@ -24,7 +24,8 @@ public:
     virtual void setBonusMulti(const std::string& text) = 0;
     /// The additive label ("+25%"); empty clears it.
     virtual void setBonusPlus(const std::string& text) = 0;
-    /// The red total of this round's damage, over the tile.
+    /// This round's damage so far, which rises from the unit to above its box and stays there until the tile is
+    /// cleared.
     virtual void setFloatingDamage(const std::string& text) = 0;
     /// The advantage of a hit ("+20%"), floating away.
     virtual void setFloatingDamageBonus(const std::string& text) = 0;

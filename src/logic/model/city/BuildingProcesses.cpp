@@ -34,6 +34,17 @@ double cutToFourDecimals(double value) {
     return std::trunc(value * 10'000) / 10'000;
 }
 
+/// What a mine holds at that time, at the pace and from the start of its process.
+double mineAmountAt(const Process& mining, double startValue, int64_t serverTimeMs) {
+    const int64_t elapsed = saturatedDifference(serverTimeMs, mining.starttimems());
+    if (elapsed < 0) {
+        return startValue;
+    }
+    const double mined = cutToFourDecimals(static_cast<double>(mining.speed()) / kMinutesPerHour) *
+                         cutToFourDecimals(static_cast<double>(elapsed) / kMsPerMinute);
+    return std::min(startValue + mined, static_cast<double>(mining.maxcapacity()));
+}
+
 }  // namespace
 
 void mclient::processUpdate(Process& stored, const Process& change) {
@@ -221,12 +232,7 @@ void Building::updateServerTime(int64_t serverTimeMs) {
         }
         mining = &process;
         mineCapacity_ = process.maxcapacity();
-        mineAmount_ = mineStartValue_;
-        if (const int64_t elapsed = saturatedDifference(serverTimeMs, process.starttimems()); elapsed >= 0) {
-            const double mined = cutToFourDecimals(static_cast<double>(process.speed()) / kMinutesPerHour) *
-                                 cutToFourDecimals(static_cast<double>(elapsed) / kMsPerMinute);
-            mineAmount_ = std::min(mineStartValue_ + mined, static_cast<double>(mineCapacity_));
-        }
+        mineAmount_ = mineAmountAt(process, mineStartValue_, serverTimeMs);
     }
 
     const engine::Ref<CityBuildingView> view = view_;
@@ -249,11 +255,16 @@ void Building::updateServerTime(int64_t serverTimeMs) {
 }
 
 void Building::updateProductivityProcess() {
+    const int64_t now = ProcessCenter::now();
     for (auto& [id, process] : processes_) {
         if (!isMining(process)) {
             continue;
         }
-        process.set_starttimems(ProcessCenter::now());
+        // What the mine has dug at the old pace is kept. Reckoned now, and not at the last tick, since the building
+        // of a login has not been ticked yet: it would start again from what the mine held when the server last
+        // restarted it, and lose what it dug while the player was away.
+        mineAmount_ = mineAmountAt(process, mineStartValue_, now);
+        process.set_starttimems(now);
         process.set_value(0);
         process.set_speed(truncatedTo<int64_t>(getStat(pb::statvalue::PRODUCTIVITY)));
         if (mineAmount_ > 0) {

@@ -175,11 +175,12 @@ void MapCampUserInfo::updateView() {
 
     labelGuild_->setVisible(false);
     labelUser_->setPosition(labelGuild_->position());
-    labelName_->setPosition({labelUser_->position().x, labelUser_->position().y + heightOf(labelUser_) * kLineOverlap});
+    placeNameOverHolder();
     const float s = scaleFactor();
     const engine::Size plate = backgroundSprite_->preferredSize();
     backgroundSprite_->setPreferredSize(
-        {std::max(plate.width, kPlateMargin * std::max(widthOf(labelName_), widthOf(labelUser_) + s)),
+        {std::max(
+             {plate.width, kPlateMargin * std::max(widthOf(labelName_), widthOf(labelUser_) + s), widthBesideMarks()}),
          heightOf(labelName_) + heightOf(labelUser_)});
     placeMarks();
 
@@ -193,18 +194,34 @@ void MapCampUserInfo::retrieveUserGuild(const pb::guild::Guild& guild) {
     labelGuild_->setText(guild.realtitle());
     const engine::Point clan = labelGuild_->position();
     labelUser_->setPosition({clan.x, clan.y + heightOf(labelGuild_) * kLineOverlap});
-    labelName_->setPosition({labelUser_->position().x, labelUser_->position().y + heightOf(labelUser_) * kLineOverlap});
+    placeNameOverHolder();
     const float s = scaleFactor();
     const engine::Size plate = backgroundSprite_->preferredSize();
     const float widest = std::max({widthOf(labelName_), widthOf(labelGuild_), widthOf(labelUser_) + s});
     backgroundSprite_->setPreferredSize(
-        {std::max(plate.width, kPlateMargin * widest),
+        {std::max({plate.width, kPlateMargin * widest, widthBesideMarks()}),
          heightOf(labelName_) + heightOf(labelUser_) + heightOf(labelGuild_) * kLineOverlap});
     placeMarks();
 }
 
 void MapCampUserInfo::retrieveUserAvatar(engine::Sprite* picture) {
     mapLabel::placeAvatar(*avatarLayer_, picture);
+}
+
+void MapCampUserInfo::placeNameOverHolder() {
+    // The camp's name overlaps the holder's taller line by a quarter of its own height, as the holder's line overlaps
+    // the clan's: a quarter of the holder's line would set the name on the holder's capitals.
+    const engine::Point holder = labelUser_->position();
+    labelName_->setPosition({holder.x, holder.y + heightOf(labelUser_) - heightOf(labelName_) * (1 - kLineOverlap)});
+}
+
+float MapCampUserInfo::widthBesideMarks() const {
+    // The marks stand at the plate's top right corner, in the camp name's line: the plate grows until they clear it.
+    float marks = 0;
+    for (const auto& mark : nodeSpot_->children()) {
+        marks = std::max(marks, -mark->position().x + widthOf(mark.get()) / 2);
+    }
+    return labelName_->position().x + widthOf(labelName_) + marks + 5 * scaleFactor() + scaleFactor();
 }
 
 void MapCampUserInfo::placeMarks() {

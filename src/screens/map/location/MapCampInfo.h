@@ -62,6 +62,8 @@ public:
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    void placeNameOverHolder();
+    float widthBesideMarks() const;
     void placeMarks();
 
     engine::Layer* avatarLayer_ = nullptr;

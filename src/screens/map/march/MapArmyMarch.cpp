@@ -120,23 +120,25 @@ void ArmyMarch::setData(bool attack, int64_t startTime, int64_t endTime, Point f
     const int64_t a = startTime;
     const int64_t b = endTime;
     const int64_t middle = a / 2 + b / 2;
+    // A march is drawn at the moment it sets out, when the server's time is its start time to the millisecond: that
+    // moment is on its way too, or the countdown would stay hidden until the next change of the army.
     switch (kind) {
     case kBoth:
-        if (a < now && now < b) {
+        if (a <= now && now < b) {
             moveAlong(from, to, secondsBetween(now, b) / secondsBetween(a, b), secondsBetween(now, b));
         } else {
             setVisible(false);
         }
         break;
     case kStartOnly:
-        if (a < now && now < middle) {
+        if (a <= now && now < middle) {
             moveAlong(from, to, secondsBetween(now, middle) / secondsBetween(a, middle), secondsBetween(now, middle));
         } else {
             setVisible(false);
         }
         break;
     case kFinishOnly:
-        if (middle < now && now < b) {
+        if (middle <= now && now < b) {
             moveAlong(from, to, secondsBetween(now, b) / secondsBetween(middle, b), secondsBetween(now, b));
         } else if (now < middle && now < b) {
             setPosition(from);
@@ -150,6 +152,8 @@ void ArmyMarch::setData(bool attack, int64_t startTime, int64_t endTime, Point f
         }
         break;
     case kNeither:
+        // Neither end is on this jar: the node would have no place but the jar's corner.
+        setVisible(false);
         break;
     }
 }
