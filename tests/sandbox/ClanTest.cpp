@@ -191,6 +191,24 @@ TEST_F(ClanTest, WhenAFightChangesThePlayersValorTheClanIsToldToReadItAgain) {
     EXPECT_THAT(pushed, testing::Contains(static_cast<int>(proto::GUpdate))) << "so that the clan window shows it";
 }
 
+TEST_F(ClanTest, AGiftToAClanMateIsRememberedForTheDayAndNotGivenTwice) {
+    constexpr std::int64_t kLysandra = 110;
+    const auto give = [&](std::int64_t userId) {
+        proto::GSendGift_in request;
+        request.set_userid(userId);
+        return ask<proto::GSendGift_out>(std::move(request));
+    };
+    const auto given = give(kLysandra);
+    ASSERT_EQ(given.code(), cm::OK);
+    EXPECT_THAT(given.update().country().guildgiftdata().users(), testing::ElementsAre(kLysandra))
+        << "the client hides the gift of whoever has had one";
+    EXPECT_EQ(give(kLysandra).code(), cm::GUILD_ALREADY_SENT_GIFT);
+    EXPECT_EQ(give(kPlayerId).code(), cm::GUILD_NOT_SAME);
+
+    server.advance(25h);
+    EXPECT_EQ(give(kLysandra).code(), cm::OK) << "a new day";
+}
+
 TEST_F(ClanTest, RolesNeedTheRightAndAClanOfMoreThanTenMembers) {
     EXPECT_EQ(giveRole(kHagen, pb::guild::GENERAL).code(), cm::FORBIDEN);
     server.with([](Realm& realm) {

@@ -82,6 +82,38 @@ TEST_F(DailyEventsTest, ABoughtEventStandsOnTheMapUntilItIsDeleted) {
     EXPECT_EQ(server().received<proto::RemoveDailyEvent_in>().size(), 1u);
 }
 
+TEST_F(DailyEventsTest, ASlotsEventComesWhenAskedAMomentEarlyAndAfterTheTimeWentByUnasked) {
+    const auto generationStart = [&] {
+        return server().with([](sandbox::Realm& realm) {
+            for (const pb::process::Process& process : realm.city().building(0).processes()) {
+                if (process.processtype() == pb::process::GENERATION) {
+                    return process.starttimems();
+                }
+            }
+            return int64_t{0};
+        });
+    };
+    // The client's reckoning of the server's clock may run a moment ahead of it.
+    const int64_t start = generationStart();
+    step(static_cast<float>(10 * 60 - 1));
+    requests().sendRequestNewDailyEventsRequest();
+    settle();
+    ASSERT_EQ(events().getDailyEventDynamicVector().size(), 1u);
+    EXPECT_GT(generationStart(), start) << "the next slot is counted from now";
+
+    // A client that reads the process only after a slot's time never asks for that slot: the list brings its event.
+    server().with([](sandbox::Realm& realm) {
+        for (pb::process::Process& process : *realm.city().mutable_building(0)->mutable_processes()) {
+            if (process.processtype() == pb::process::GENERATION) {
+                process.set_starttimems(process.starttimems() - 11 * 60 * 1000);
+            }
+        }
+    });
+    requests().sendGetDailyEventsRequest();
+    settle();
+    EXPECT_EQ(events().getDailyEventDynamicVector().size(), 2u);
+}
+
 TEST_F(DailyEventsTest, NoDiamondsNoEvent) {
     server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(kPrice - 1); });
     requests().sendAddDailyEventRequest();

@@ -177,6 +177,10 @@ void Country::updateCommon(const proto::Update& delta) {
         AchievementsPlatform::updateAchievementsClient();
     }
     updateCavesAndTeleport(delta.country());
+    // A gift given comes back with the day's list of whom the player gave to, and when that list starts over.
+    if (delta.country().has_guildgiftdata()) {
+        guildGiftData_ = delta.country().guildgiftdata();
+    }
 
     for (City* city : getChildrenOf<City>()) {
         if (!delta.armies().empty()) {

@@ -103,6 +103,11 @@ TEST_F(CountryTest, OnlyTheNewestDropsWaitToBeShown) {
     EXPECT_EQ(shown.back(), 99);
 }
 
+TEST_F(CountryTest, AGiftInADeltaKeepsTheTimeWhenTheNextIsReady) {
+    apply("country { id: 1 guildGiftData { refreshAt: 86400000 users: 110 } }");
+    EXPECT_EQ(client_->getCountry()->getGuildGiftData().refreshat(), 86'400'000);
+}
+
 TEST_F(CountryTest, ResourcesAndMinesFillUpToTheirCapacity) {
     setTime(30 * kMinuteMs);
     EXPECT_EQ(gold(), 1180);

@@ -447,18 +447,32 @@ void changeRole(Realm& realm, const proto::GMemberUpdate_in& request, proto::GMe
     *reply.mutable_guild() = *clanOf(realm, clan.id());
 }
 
-void giveGift(Realm& realm, std::int64_t userId) {
+/// A gift to a clan mate, one a day for each: the account remembers whom the player gave to until the day is over,
+/// and the reply tells the client so.
+void giveGift(Realm& realm, std::int64_t userId, proto::Update& update) {
     const pb::guild::Guild& clan = playerClan(realm);
     if (userId == realm.user().id() || roleIn(clan, userId) == pb::guild::NOTINGUILD) {
         throw Refusal{cm::GUILD_NOT_SAME};
     }
+    pb::guild::GuidGiftSendData& given = *realm.country().mutable_guildgiftdata();
+    if (given.refreshat() <= realm.nowMs()) {
+        given.clear_users();
+        given.set_refreshat(realm.nowMs() + kDayMs);
+    }
+    if (std::find(given.users().begin(), given.users().end(), userId) != given.users().end()) {
+        throw Refusal{cm::GUILD_ALREADY_SENT_GIFT};
+    }
+    given.add_users(userId);
+    update.mutable_country()->set_id(realm.country().id());
+    *update.mutable_country()->mutable_guildgiftdata() = given;
 }
 
-void sendGift(Realm& realm, const proto::GSendGift_in& request, proto::GSendGift_out&) {
-    giveGift(realm, request.userid());
+void sendGift(Realm& realm, const proto::GSendGift_in& request, proto::GSendGift_out& reply) {
+    giveGift(realm, request.userid(), *reply.mutable_update());
 }
 
-void sendSpecialGift(Realm& realm, const proto::GuildSendSpecialGift_in& request, proto::GuildSendSpecialGift_out&) {
+void sendSpecialGift(Realm& realm, const proto::GuildSendSpecialGift_in& request,
+                     proto::GuildSendSpecialGift_out& reply) {
     pb::guild::Guild& clan = playerClan(realm);
     if (roleIn(clan, realm.user().id()) != pb::guild::HEAD_HELPER) {
         throw Refusal{cm::GUILD_NOT_HEAD_HELPER};
@@ -466,7 +480,7 @@ void sendSpecialGift(Realm& realm, const proto::GuildSendSpecialGift_in& request
     if (clan.specialgiftsent()) {
         throw Refusal{cm::GUILD_ALREADY_SENT_GIFT};
     }
-    giveGift(realm, request.touser());
+    giveGift(realm, request.touser(), *reply.mutable_update());
     clan.set_specialgiftsent(true);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "daily_event_command.pb.h"
 #include "game.pb.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kMostEvents = 5;
 constexpr std::int64_t kPeriodMs = 10 * 60 * 1000;
+/// The client asks for a slot's event when its own reckoning of the server's clock reaches the slot's time, which may
+/// be a moment ahead of the sandbox's clock; it asks only once.
+constexpr std::int64_t kClockSlackMs = 3'000;
 constexpr double kEventsPerHour = 3'600'000.0 / kPeriodMs;
 constexpr std::int64_t kAttackMs = 15 * 60 * 1000;
 constexpr std::int64_t kAttackStepMs = 5 * 60 * 1000;
@@ -163,28 +167,39 @@ void keepGeneration(Realm& realm) {
     }
 }
 
+/// Makes the events whose time has come since the process started, and starts it over when there are any.
+std::vector<DailyEventEntity> makeDue(Realm& realm) {
+    std::vector<DailyEventEntity> made;
+    const Process* generation = generationOf(buildingOf(realm, kHallId));
+    if (!generation) {
+        return made;
+    }
+    const std::int64_t due = (realm.nowMs() + kClockSlackMs - generation->starttimems()) / kPeriodMs;
+    for (std::int64_t slot = 0; slot < due && events(realm).daily_events_size() < kMostEvents; ++slot) {
+        if (const auto event = makeEvent(realm)) {
+            addEvent(realm, *event);
+            made.push_back(*event);
+        }
+    }
+    if (!made.empty()) {
+        proto::Update update;
+        restartGeneration(realm, update);
+        pushUpdate(realm, update);
+    }
+    return made;
+}
+
+/// The client asks for the list once after it starts: the events that fell due while it was away come with it, since
+/// it never asks for a slot whose time had passed before it read the process.
 void giveEvents(Realm& realm, const proto::GetDailyEvents_in&, proto::GetDailyEvents_out& reply) {
+    makeDue(realm);
     *reply.mutable_daily_events() = events(realm).daily_events();
     *reply.mutable_event_update_price() = priceOfEvent(realm);
 }
 
-/// Makes the events whose time has come since the process started.
 void makeDueEvents(Realm& realm, const proto::RequestNewDailyEvents_in&, proto::RequestNewDailyEvents_out& reply) {
-    const Process* generation = generationOf(buildingOf(realm, kHallId));
-    if (!generation) {
-        return;
-    }
-    const std::int64_t due = (realm.nowMs() - generation->starttimems()) / kPeriodMs;
-    for (std::int64_t made = 0; made < due && events(realm).daily_events_size() < kMostEvents; ++made) {
-        if (const auto event = makeEvent(realm)) {
-            addEvent(realm, *event);
-            *reply.add_new_daily_events() = *event;
-        }
-    }
-    if (reply.new_daily_events_size() > 0) {
-        proto::Update update;
-        restartGeneration(realm, update);
-        pushUpdate(realm, update);
+    for (const DailyEventEntity& event : makeDue(realm)) {
+        *reply.add_new_daily_events() = event;
     }
 }
 
