@@ -1,6 +1,5 @@
 #include "army_command.pb.h"
 
-#include "engine/control/TableView.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
@@ -37,23 +36,10 @@ TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
     enterCity();
     ArmyAttackView& window = openCampAtFortyFiveFifteen();
     for (int column = 1; column <= 3; ++column) {
-        driver_.tap(*window.getAttackColumn(column));
-        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
-        driver_.tap(*window.getAttackColumn(column));
-        window.setCountForSelectedCell(3);
-        driver_.advance(0.1f);
-        driver_.tap("ArmyAttackView/buttonBack");
+        mapWays::fillColumn(driver_, window, column, 3);
     }
     // The camps' guards are a single pikeman by the time of the fight, so that it is won.
-    server().with([](sandbox::Realm& realm) {
-        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
-            camp.mutable_mobs()->clear_columns();
-            pb::unit::Unit& guard = *camp.mutable_mobs()->add_columns()->add_unit();
-            guard.set_unittypeid(4993);
-            guard.set_count(1);
-            guard.set_level(1);
-        }
-    });
+    server().with(mapWays::guardCampsWithOnePikeman);
     driver_.tap("actionButton");
     settle();
     const auto sent = server().received<proto::ArmyEdit_in>();

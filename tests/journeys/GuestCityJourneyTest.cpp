@@ -8,6 +8,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
@@ -153,12 +154,7 @@ TEST_F(GuestCityJourney, ANeighbourIsAttackedFromTheirCityAndTheArmyMarchesFromT
     // One of each kind in the second, third and fourth columns, as a player of a small hall must send, within the
     // limit of that hall.
     for (int column = 1; column <= 3; ++column) {
-        driver_.tap(*window.getAttackColumn(column));
-        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
-        driver_.tap(*window.getAttackColumn(column));
-        window.setCountForSelectedCell(1);
-        driver_.advance(0.1f);
-        driver_.tap("ArmyAttackView/buttonBack");
+        mapWays::fillColumn(driver_, window, column, 1);
     }
     EXPECT_TRUE(window.getActionButton()->isEnabled());
     shot("guest-city-attack");

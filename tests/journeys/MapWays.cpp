@@ -1,7 +1,11 @@
 #include "journeys/MapWays.h"
 
 #include "drive/GameRun.h"
+#include "engine/control/TableView.h"
 #include "sandbox/Realm.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
 #include "screens/map/location/MapLocationView.h"
@@ -78,6 +82,26 @@ void holdCampWithAltar(sandbox::Realm& realm, int64_t releaseAtMs) {
     camp.set_id(kHeldCamp);
     *camp.mutable_altar() = altar;
     camp.set_releaseatms(releaseAtMs);
+}
+
+void guardCampsWithOnePikeman(sandbox::Realm& realm) {
+    constexpr int64_t kPikeman = 4993;
+    for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+        camp.mutable_mobs()->clear_columns();
+        pb::unit::Unit& guard = *camp.mutable_mobs()->add_columns()->add_unit();
+        guard.set_unittypeid(kPikeman);
+        guard.set_count(1);
+        guard.set_level(1);
+    }
+}
+
+void fillColumn(drive::Driver& driver, ArmyAttackView& window, int column, int count) {
+    driver.tap(*window.getAttackColumn(column));
+    driver.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
+    driver.tap(*window.getAttackColumn(column));
+    window.setCountForSelectedCell(count);
+    driver.advance(0.1f);
+    driver.tap("ArmyAttackView/buttonBack");
 }
 
 void openCampAttack(drive::GameRun& game) {

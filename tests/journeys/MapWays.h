@@ -10,6 +10,7 @@ class Driver;
 namespace sandbox {
 class Realm;
 }  // namespace sandbox
+class ArmyAttackView;
 class MapView;
 class MapLocationView;
 
@@ -35,6 +36,12 @@ constexpr int64_t kHeldCamp = 777;
 constexpr int kHeldCampAltar = 200;
 /// Before the login: the player holds a camp with an altar, which it gives up at that time.
 void holdCampWithAltar(sandbox::Realm& realm, int64_t releaseAtMs);
+
+/// Before a fight: every camp's guard is a single pikeman, so that any army takes it.
+void guardCampsWithOnePikeman(sandbox::Realm& realm);
+/// Through the column's editor, as a player does: `count` of the first kind in the list for an even column, of the
+/// second for an odd one.
+void fillColumn(drive::Driver& driver, ArmyAttackView& window, int column, int count);
 
 /// From the idle city to the attack on the capturable camp three jars east of the city, by the camp's menu.
 void openCampAttack(drive::GameRun& game);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/control/TableView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/Director.h"
@@ -86,12 +85,7 @@ protected:
     void sendFourColumns() {
         auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
         for (int column = 0; column < 4; ++column) {
-            driver_.tap(*window.getAttackColumn(column));
-            driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
-            driver_.tap(*window.getAttackColumn(column));
-            window.setCountForSelectedCell(1);
-            driver_.advance(0.1f);
-            driver_.tap("ArmyAttackView/buttonBack");
+            mapWays::fillColumn(driver_, window, column, 1);
         }
         driver_.tap("actionButton");
         settle();
@@ -123,15 +117,7 @@ protected:
 
 TEST_F(MarchJourney, AWonMarchIsSeenOnTheMapFromTheSendThroughTheFightToTheWayHome) {
     // The camps' guards are a single pikeman, so that the camp falls.
-    server().with([](sandbox::Realm& realm) {
-        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
-            camp.mutable_mobs()->clear_columns();
-            pb::unit::Unit& guard = *camp.mutable_mobs()->add_columns()->add_unit();
-            guard.set_unittypeid(4993);
-            guard.set_count(1);
-            guard.set_level(1);
-        }
-    });
+    server().with(mapWays::guardCampsWithOnePikeman);
     mapWays::openMap(game_);
     ASSERT_TRUE(mapWays::tapNodeAt(game_, kNearCampX, kNearCampY));
     driver_.tap("buildingMenu/Capture");

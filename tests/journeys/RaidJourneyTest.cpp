@@ -7,7 +7,6 @@
 
 #include "army_command.pb.h"
 
-#include "engine/control/TableView.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
@@ -158,12 +157,7 @@ TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetter
     mapWays::openCampAttack(game_);
     ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
     for (int column = 1; column <= 3; ++column) {
-        driver_.tap(*window.getAttackColumn(column));
-        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(static_cast<size_t>(column % 2)));
-        driver_.tap(*window.getAttackColumn(column));
-        window.setCountForSelectedCell(6);
-        driver_.advance(0.1f);
-        driver_.tap("ArmyAttackView/buttonBack");
+        mapWays::fillColumn(driver_, window, column, 6);
     }
     // Guards about as strong as the army, so that the fight lasts a few rounds.
     server().with([](sandbox::Realm& realm) {
