@@ -167,6 +167,16 @@ void GuideController::showArrowToBuilding(CityBuildingView* building) {
         arrow->setPosition({0, building->getContentSize().height / 2});
         arrow->runAction(action::sequence({action::delay(kPassingArrowSeconds), fadeAway()}));
         building->addChild(arrow, kTopZOrder);
+        std::erase_if(passing_, [](const engine::Weak<engine::Sprite>& each) { return !each.lock(); });
+        passing_.emplace_back(arrow);
+    }
+}
+
+void GuideController::removePassingArrows() {
+    for (const engine::Weak<engine::Sprite>& arrow : std::exchange(passing_, {})) {
+        if (const engine::Ref<engine::Sprite> shown = arrow.lock()) {
+            shown->removeFromParent();
+        }
     }
 }
 

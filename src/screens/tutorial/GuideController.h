@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/input/Layer.h"
 #include "screens/tutorial/GuideHelper.h"
@@ -53,6 +54,8 @@ public:
     void addArrow(const TutorialStep::Act& act, bool timed);
     /// The same for a passing arrow that has no id and no hint area.
     void showArrowToBuilding(CityBuildingView* building);
+    /// Takes away the passing arrows before they fade, for an arrow that a lesson shows: one arrow at a time.
+    void removePassingArrows();
 
     void removeArrows();
     /// Removes the layer's arrow of the lowest id.
@@ -79,4 +82,5 @@ private:
     TutorialStep::GameState currentState_ = TutorialStep::GameStateNone;
     engine::Weak<engine::Object> currentObject_;
     engine::Ref<engine::Node> debugLayer_;
+    std::vector<engine::Weak<engine::Sprite>> passing_;
 };

@@ -17,6 +17,7 @@ constexpr float kInset = 8;
 constexpr float kSwayDistance = 30;
 constexpr float kSwaySeconds = 0.7f;
 constexpr float kFadeInSeconds = 0.2f;
+constexpr int kSwayTag = 0x5a7;
 
 Rect screen() {
     return {{}, engine::Director::instance().visibleSize()};
@@ -80,15 +81,24 @@ engine::Sprite* createArrow(Point direction) {
     if (!frame) {
         return nullptr;
     }
-    const Point out = direction * scaled(kSwayDistance);
     auto* arrow = engine::create<engine::Sprite>(frame);
     arrow->setAnchor({0.5f, 0});
     arrow->setOpacity(0);
     arrow->runAction(fadeTo(kFadeInSeconds, 255));
-    arrow->runAction(
-        repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f)})),
-                                sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f)}))})));
+    sway(*arrow, direction);
     return arrow;
+}
+
+void sway(engine::Sprite& arrow, Point direction) {
+    using namespace engine::action;
+    arrow.stopActionByTag(kSwayTag);
+    arrow.setScale(1);
+    const Point out = direction * scaled(kSwayDistance);
+    engine::Action* swaying =
+        repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f)})),
+                                sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f)}))}));
+    swaying->setTag(kSwayTag);
+    arrow.runAction(swaying);
 }
 
 }  // namespace GuideHelper

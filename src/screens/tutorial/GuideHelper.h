@@ -39,5 +39,8 @@ engine::Point arrowPointAtBorder(const engine::Rect& rect, engine::Point directi
 engine::Point arrowPointAtObject(const engine::Rect& rect, engine::Point direction);
 /// An arrow that points down at its anchor, fades in and sways along `direction`. Null without its picture.
 engine::Sprite* createArrow(engine::Point direction);
+/// Starts the arrow's sway again from where it stands: a sway runs from the place where it began, so an arrow that is
+/// moved to a new place sways from there only once its sway has begun again.
+void sway(engine::Sprite& arrow, engine::Point direction);
 
 }  // namespace GuideHelper

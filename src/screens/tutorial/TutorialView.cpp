@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/control/Button.h"
@@ -17,6 +18,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -32,6 +34,8 @@ constexpr float kSwayDistance = 30;
 constexpr float kSwayScale = 1.1f;
 /// Of the screen: a node at least this large is a screen of its own.
 constexpr float kScreenShare = 0.95f;
+/// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
+constexpr float kNeighbourShare = 0.1f;
 
 float areaOf(const Rect& rect) {
     return rect.size.width * rect.size.height;
@@ -200,40 +204,91 @@ TutorialArrowLocation TutorialView::clearSide() const {
     if (!arrow_ || !target_ || !target_->parent()) {
         return location_;
     }
-    // The texts of the target's own window: its title, a price above a button.
+    // What the arrow must leave clear: the texts of the target's own window (its title, a price above a button), the
+    // target's own words, and the controls beside it, which an arrow lying over them seems to point at.
     const Rect screen{{}, contentSize()};
     std::vector<Rect> texts;
     const engine::Node* window = windowOf(target_, screen);
     // A target that stands on the screen itself has the screen's texts beside it.
-    collectTexts(window == target_ ? *target_->parent() : *window, target_, texts);
-    const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
-    const float width = arrow_->contentSize().width * kSwayScale;
-    const auto boxAt = [](TutorialArrowLocation side, Point p, float length, float width) {
-        return side == ARROW_TOP      ? Rect{{p.x - width / 2, p.y}, {width, length}}
-               : side == ARROW_BOTTOM ? Rect{{p.x - width / 2, p.y - length}, {width, length}}
-               : side == ARROW_RIGHT  ? Rect{{p.x, p.y - width / 2}, {length, width}}
-                                      : Rect{{p.x - length, p.y - width / 2}, {length, width}};
+    const bool onScreen = window == target_;
+    collectTexts(onScreen ? *target_->parent() : *window, target_, texts);
+    std::vector<Rect> ownTexts;
+    collectTexts(*target_, nullptr, ownTexts);
+    std::vector<Rect> controls;
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (const engine::Node* around = onScreen ? scene : window) {
+        collectNeighbours(*around, screen, controls);
+    }
+    const engine::Size picture = arrow_->contentSize();
+    const float sway = scaled(kSwayDistance);
+    // From the tip outwards, with the sway, which for arrows on the right and below goes into the target.
+    const auto boxAt = [&](TutorialArrowLocation side, Point p, bool swaying) {
+        const float length = picture.height * (swaying ? kSwayScale : 1);
+        const float width = picture.width * (swaying ? kSwayScale : 1);
+        const float into = swaying && (side == ARROW_RIGHT || side == ARROW_BOTTOM) ? sway : 0;
+        const float out = length + (swaying && !into ? sway : 0);
+        return side == ARROW_TOP      ? Rect{{p.x - width / 2, p.y}, {width, out}}
+               : side == ARROW_BOTTOM ? Rect{{p.x - width / 2, p.y - out}, {width, out + into}}
+               : side == ARROW_RIGHT  ? Rect{{p.x - into, p.y - width / 2}, {out + into, width}}
+                                      : Rect{{p.x - out, p.y - width / 2}, {out, width}};
     };
-    for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
-        const Point p = nodeArrowPoint(side);
-        const Rect box = boxAt(side, p, length, width);
-        // The arrow at rest must be seen whole; the far end of its sway may leave the screen.
-        const Rect body = boxAt(side, p, arrow_->contentSize().height, arrow_->contentSize().width);
-        const bool onScreen = screen.contains(body.origin) && screen.contains({body.maxX(), body.maxY()});
-        const bool hides = std::any_of(texts.begin(), texts.end(), [&](const Rect& text) {
-            const Rect common = text.intersection(box);
+    const auto count = [](const std::vector<Rect>& areas, const Rect& box) {
+        return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
+            const Rect common = area.intersection(box);
             return common.size.width > 0 && common.size.height > 0;
         });
-        if (onScreen && !hides) {
-            return side;
+    };
+    const auto cover = [](const std::vector<Rect>& areas, const Rect& box) {
+        float covered = 0;
+        for (const Rect& area : areas) {
+            covered += areaOf(area.intersection(box));
+        }
+        return covered;
+    };
+    // The window's texts first, then the controls that the arrow would seem to point at, then the target's own words.
+    std::optional<std::tuple<long, long, float>> best;
+    TutorialArrowLocation chosen = location_;
+    for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
+        const Point p = nodeArrowPoint(side);
+        const Rect box = boxAt(side, p, true);
+        // The arrow at rest must be seen whole; the far end of its sway may leave the screen.
+        const Rect body = boxAt(side, p, false);
+        if (!screen.contains(body.origin) || !screen.contains({body.maxX(), body.maxY()})) {
+            continue;
+        }
+        const std::tuple<long, long, float> hidden{count(texts, box), count(controls, box), cover(ownTexts, box)};
+        if (!best || hidden < *best) {
+            best = hidden;
+            chosen = side;
         }
     }
-    return location_;
+    return chosen;
+}
+
+void TutorialView::collectNeighbours(const engine::Node& node, const Rect& screen, std::vector<Rect>& out) const {
+    for (const engine::Node* child : node.children()) {
+        if (child == this || child == target_.get() || !child->isVisible()) {
+            continue;
+        }
+        bool holdsTarget = false;
+        for (const engine::Node* each = target_; each && !holdsTarget; each = each->parent()) {
+            holdsTarget = each == child;
+        }
+        const Rect box = child->worldBoundingBox().intersection(screen);
+        const bool small = areaOf(box) > 0 && areaOf(box) < areaOf(screen) * kNeighbourShare;
+        if (!holdsTarget && small && dynamic_cast<const engine::Control*>(child) &&
+            !dynamic_cast<const engine::ScrollView*>(child)) {
+            out.push_back(box);
+            continue;
+        }
+        collectNeighbours(*child, screen, out);
+    }
 }
 
 void TutorialView::createArrow(TutorialArrowLocation location) {
     constexpr float kRotations[] = {90, -90, 0, 180};
     location_ = location;
+    GuideController::sharedInstance()->removePassingArrows();
     arrow_ = GuideHelper::createArrow(getVectorFromAngel());
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
@@ -278,6 +333,8 @@ void TutorialView::updatePositionArrow() {
     const engine::Size size = target_->contentSize();
     arrow_->setPosition(point +
                         Point{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0});
+    // A target that moves (a window that opens, a list that scrolls) takes its arrow with it.
+    GuideHelper::sway(*arrow_, getVectorFromAngel());
 }
 
 void TutorialView::showHint(TextId textId, TutorialHintLocation location) {

@@ -80,6 +80,8 @@ private:
     engine::Point nodeArrowPoint(TutorialArrowLocation location) const;
     /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target.
     TutorialArrowLocation clearSide() const;
+    /// The controls under `node` that an arrow must not lie over: all but the target and those that hold it.
+    void collectNeighbours(const engine::Node& node, const engine::Rect& screen, std::vector<engine::Rect>& out) const;
 
     bool locked_ = false;
     bool passing_ = false;

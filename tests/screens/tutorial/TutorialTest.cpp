@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
@@ -11,6 +14,7 @@
 #include "screens/tutorial/TutorialView.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
+#include "ui/widget/Metrics.h"
 
 namespace {
 
@@ -117,6 +121,32 @@ TEST_F(TutorialTest, AnArrowStandsWhereItHidesNoTextBesideItsTarget) {
     overlay->highlightArrow(second_, ARROW_TOP);
     driver_.advance(0.1f);
     EXPECT_GE(overlay->getArrow()->worldBoundingBox().minY(), second_->worldBoundingBox().maxY() - 20);
+    TutorialHooks::get().reset();
+}
+
+TEST_F(TutorialTest, AnArrowGoesWithATargetThatMovesWhileItSwaysAndKeepsOffTheButtonsBesideIt) {
+    TutorialView* overlay = TutorialView::sharedInstance();
+    overlay->lockAllTouch();
+    overlay->highlightArrow(second_, ARROW_TOP);
+    // The button slides up as a window's does when it opens, while the arrow sways.
+    for (int frame = 0; frame < 20; ++frame) {
+        second_->setPositionY(200 + 10.f * static_cast<float>(frame));
+        driver_.advance(1.f / 30);
+    }
+    // Over a whole sway the tip comes back to its place just inside the button's top, and never sinks below it.
+    const float rest = second_->worldBoundingBox().maxY() - scaled(8);
+    float lowest = std::numeric_limits<float>::max();
+    for (int frame = 0; frame < 60; ++frame) {
+        driver_.advance(1.f / 30);
+        lowest = std::min(lowest, overlay->getArrow()->position().y);
+    }
+    EXPECT_NEAR(lowest, rest, 2);
+
+    // Beside a row of buttons the arrow comes from where it lies over none of them.
+    first_->setPosition({600 - 120, second_->position().y});
+    overlay->highlightArrow(second_, ARROW_LEFT);
+    driver_.advance(0.1f);
+    EXPECT_FALSE(overlay->getArrow()->worldBoundingBox().intersects(first_->worldBoundingBox()));
     TutorialHooks::get().reset();
 }
 
