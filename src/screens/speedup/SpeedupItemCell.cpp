@@ -24,7 +24,9 @@ void SpeedupItemCell::bind(engine::Binder& layout) {
 }
 
 void SpeedupItemCell::onLayoutLoaded() {
-    buttonUse_->setTouchPriority(kFirstTouchPriority);
+    // Ahead of the table that holds it, but behind a lesson's overlay, which must see every touch first: handlers of
+    // one priority are served the latest first, and a stray tap would spend an item past the lesson's lock.
+    buttonUse_->setTouchPriority(kFirstTouchPriority + 1);
 }
 
 void SpeedupItemCell::setModel(InventoryModel* item, int used) {
