@@ -5,10 +5,12 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
@@ -17,6 +19,7 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "screens/speedup/SpeedupItemCell.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ constexpr int64_t kResearchSpeedUp = 7;
 constexpr int64_t kHire = 8;
 constexpr int64_t kHireSpeedUp = 9;
 constexpr int64_t kDefence = 10;
-constexpr float kResearchSeconds = 15;
+constexpr float kResearchSeconds = 180;
 
 /// The research and recruitment lessons of a new account, which follow the quest lessons.
 class LessonTrainingJourney : public LessonJourney {
@@ -49,6 +52,21 @@ protected:
     }
 
     static bool inState(CityStateId state) { return CityView::current()->isInState(state); }
+
+    /// The Use buttons of the speed-up window's rows of other items, that show whole.
+    static void collectOtherUseButtons(engine::Node& node, int64_t item, std::vector<engine::Button*>& out) {
+        for (engine::Node* child : node.children()) {
+            if (auto* row = dynamic_cast<SpeedupItemCell*>(child);
+                row && row->isShown() && row->getModel() && row->getModel()->getTypeId() != item) {
+                const engine::Rect box = row->getButtonUse()->worldBoundingBox();
+                const engine::Size screen = engine::Director::instance().windowSize();
+                if (box.minY() > 0 && box.maxY() < screen.height && row->getButtonUse()->isEnabled()) {
+                    out.push_back(row->getButtonUse());
+                }
+            }
+            collectOtherUseButtons(*child, item, out);
+        }
+    }
 
     static int knowledgeLevel() {
         const mclient::Technology* technology = Client::sharedInstance()->getCountry()->TechByID(kKnowledge);
@@ -169,6 +187,15 @@ TEST_F(LessonTrainingJourney, TheRecruitmentLessonStartsATrainingAndItsSpeedUpEn
     driver_.wait("SpeedupView");
     shot("lesson-hire-speedup-window");
     EXPECT_ANY_THROW(driver_.tap("SpeedupView/buttonSpeedup"));
+    // The player's own hourglasses of other kinds are not spent by a tap beside the arrow.
+    std::vector<engine::Button*> others;
+    collectOtherUseButtons(*driver_.find("SpeedupView"), kTrainingHourglass, others);
+    ASSERT_FALSE(others.empty()) << driver_.dump();
+    for (engine::Button* other : others) {
+        EXPECT_ANY_THROW(driver_.tap(*other));
+        settle();
+    }
+    EXPECT_THAT(server().received<proto::ItemsUse_in>(), testing::IsEmpty());
     tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     settle();
@@ -242,7 +269,9 @@ TEST_F(LessonTrainingJourney, TheTrainingLessonIsNotTakenAgainWhileItsTroopsTrai
     server().with([](sandbox::Realm& realm) { realm.user().set_completed_beginner_tutorial_id(kResearchSpeedUp); });
     restart();
     EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
-    EXPECT_FALSE(driver_.shows("TutorialPaperLayer/Pikemen are cheap and quick to train. Tap Train."));
+    EXPECT_FALSE(
+        driver_.shows("TutorialPaperLayer/Pikemen are the cheapest troops. Tap Train, choose how many with the slider, "
+                      "and tap Train again."));
     tapBuilding(kBarracks);
     driver_.advance(0.5f);
     tapPointed(Name::CONTEXT_MENU_RECRUIT_BUTTON);

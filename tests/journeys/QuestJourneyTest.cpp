@@ -237,7 +237,8 @@ TEST_F(QuestJourney, AResearchMadeThroughTheAboutButtonFinishesItsQuest) {
     ASSERT_TRUE(arrowOnLearn(kPlateArmour));
     driver_.tap(*scene().getStateKnoweledge()->getTable()->getCellById(kPlateArmour)->getLearnButton());
     settle();
-    driver_.advance(20);
+    // Its first level takes three minutes.
+    driver_.leap(185);
     settle();
     EXPECT_EQ(Client::sharedInstance()->getQuestModel()->getQuestEntity(kResearchQuest)->status(),
               pb::quest::QUESTSTATUS_FINISHED);
