@@ -23,6 +23,7 @@ namespace {
 using Name = TutorialGetNodeName;
 using testing::Contains;
 
+constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown beside the button.";
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
 constexpr int64_t kStorehouseSpeedupLesson = 12;
@@ -67,7 +68,8 @@ protected:
 
     /// Leads lesson 11 through: shop, buy button, confirm.
     void buildStorehouse() {
-        ASSERT_TRUE(hintSays("Every town needs room for its goods. Open the shop.")) << driver_.dump();
+        ASSERT_TRUE(hintSays("Every town needs room for its goods. Open the shop and buy a Storehouse."))
+            << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::HUD_BUILDING_BUTTON));
         shot("lesson-storehouse-hud");
         EXPECT_ANY_THROW(driver_.tap("questButton"));
@@ -132,7 +134,7 @@ TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarr
 
     driver_.tap(*pikemen);
     driver_.advance(0.5f);
-    ASSERT_TRUE(hintSays("Save the defence.")) << driver_.dump();
+    ASSERT_TRUE(hintSays(kSaveHint)) << driver_.dump();
     EXPECT_EQ(unlocked(), static_cast<engine::Node*>(window.getActionButton()));
     shot("lesson-defence-save");
     tapPointed();
@@ -140,8 +142,8 @@ TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarr
     driver_.advance(0.5f);
     EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
     // The next lesson, the storehouse, has begun.
-    EXPECT_FALSE(hintSays("Save the defence."));
-    EXPECT_TRUE(hintSays("Every town needs room for its goods. Open the shop.")) << driver_.dump();
+    EXPECT_FALSE(hintSays(kSaveHint));
+    EXPECT_TRUE(hintSays("Every town needs room for its goods. Open the shop and buy a Storehouse.")) << driver_.dump();
 }
 
 TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {
@@ -151,7 +153,7 @@ TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {
     window.addCellToOpenColumn(dynamic_cast<ArmyViewTableCell*>(pointedAt(Name::ARMY_TABLE_UNIT_CELL, kArcher)));
     driver_.advance(1);
     EXPECT_TRUE(hintSays("Put Pikemen into the defence."));
-    EXPECT_FALSE(hintSays("Save the defence."));
+    EXPECT_FALSE(hintSays(kSaveHint));
     EXPECT_EQ(unlocked(), pikemen);
 }
 
