@@ -1,12 +1,18 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Control.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
@@ -20,6 +26,14 @@ using engine::Rect;
 
 constexpr int64_t kPlateArmour = 202;
 constexpr float kPatienceSeconds = 300;
+/// The longest that the patient player reads a step before doing what it asks, in frames of a few seconds.
+constexpr float kReadingSeconds = 40;
+constexpr float kReadFrameSeconds = 4;
+/// How far a lesson's arrow sways, and how far inside its target's border it stands.
+constexpr float kSwayDistance = 30;
+constexpr float kBorderInset = 8;
+constexpr int64_t kRecruitSpeedupItem = 43694868;
+constexpr int64_t kResearchSpeedupItem = 40322093;
 
 /// What each hint is about, besides its target, its arrow, the gold and wood counters and the banners: the nodes of
 /// the target's window that the player reads while it shows.
@@ -128,9 +142,13 @@ protected:
                     expectClear(node->worldBoundingBox(), subject);
                     // The arrow's picture has a clear rim, so only a price is held against its whole box.
                     const engine::Sprite* arrow = overlay.getArrow();
-                    EXPECT_FALSE(subject == "commonStatePricePanel" && arrow && arrow->parent() &&
-                                 overlaps(arrow->worldBoundingBox(), node->worldBoundingBox()))
-                        << "the arrow of the hint " << id << " covers " << subject;
+                    if (subject == "commonStatePricePanel" && arrow && arrow->parent()) {
+                        for (const engine::Node* figure : node->children()) {
+                            EXPECT_FALSE(figure->isVisible() &&
+                                         overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
+                                << "the arrow of the hint " << id << " covers " << subject;
+                        }
+                    }
                 }
             }
         }
@@ -149,19 +167,160 @@ protected:
         }
     }
 
-    /// Looks at the screen for a second before each tap, as a reader does.
+    /// What the target stands in: the largest node that holds it and is smaller than the screen, or the screen.
+    static const engine::Node* windowOf(const engine::Node& target) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const engine::Node* window = &target;
+        for (const engine::Node* node = &target; node->parent(); node = node->parent()) {
+            const Rect box = node->worldBoundingBox().intersection({{}, screen});
+            if (box.size.width * box.size.height >= screen.width * screen.height * 0.95f) {
+                break;
+            }
+            // Holders without a size of their own hold a window, not a screen.
+            window = box.size.width > 0 && box.size.height > 0 ? node : window;
+        }
+        return window == &target ? engine::Director::instance().runningScene() : window;
+    }
+
+    /// The controls beside the target that an arrow lying over them would seem to point at: all but the target, what
+    /// holds it and what it holds, and large areas that take touches.
+    static void collectNeighbours(const engine::Node& node, const engine::Node& target,
+                                  std::vector<const engine::Node*>& out) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible() || child == &target || child == TutorialView::sharedInstance()) {
+                continue;
+            }
+            const Rect box = child->worldBoundingBox().intersection({{}, screen});
+            const bool small = box.size.width * box.size.height < screen.width * screen.height * 0.1f;
+            if (dynamic_cast<const engine::Control*>(child) && !isWithin(&target, child) && small &&
+                box.size.width > 0) {
+                out.push_back(child);
+                continue;
+            }
+            collectNeighbours(*child, target, out);
+        }
+    }
+
+    static bool hasWords(const engine::Node& node) {
+        for (const engine::Node* child : node.children()) {
+            const auto* text = dynamic_cast<const engine::Text*>(child);
+            if (child->isVisible() && ((text && !text->text().empty()) || hasWords(*child))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Every arrow on the screen: the lesson's, and any that the guide shows.
+    static void collectArrows(const engine::Node& node, std::vector<const engine::Sprite*>& arrows) {
+        const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            const engine::SpriteFrame* frame = sprite ? sprite->frame() : nullptr;
+            if (frame && arrow && frame->texture() == arrow->texture() && frame->rect() == arrow->rect()) {
+                arrows.push_back(sprite);
+            }
+            collectArrows(*child, arrows);
+        }
+    }
+
+    /// One arrow stands, the lesson's, and its tip (the foot of its picture) lies on the target while its picture
+    /// lies outside it.
+    void expectOneArrowOnTarget(const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        std::vector<const engine::Sprite*> arrows;
+        collectArrows(*engine::Director::instance().runningScene(), arrows);
+        const engine::Sprite* arrow = overlay.getArrow();
+        const bool shown = arrow && arrow->parent() && arrow->isShown();
+        EXPECT_EQ(arrows.size(), shown ? 1u : 0u) << "a second arrow stands " << moment << "\n" << driver_.dump();
+        engine::Node* target = overlay.getTarget();
+        if (!shown || !target || !target->parent()) {
+            return;
+        }
+        Rect area = overlay.getRectFromTouchRect();
+        // An arrow from above a building points at its bubble, which takes the tap.
+        if (const auto* building = dynamic_cast<const CityBuildingView*>(target);
+            building && building->bubbleWorldBox().size.height > 0) {
+            area = area.united(building->bubbleWorldBox());
+        }
+        const engine::Size picture = arrow->contentSize();
+        const engine::Point tip = arrow->toWorld({picture.width / 2, 0});
+        const engine::Point tail = arrow->toWorld({picture.width / 2, picture.height});
+        // The arrow sways away from its place and back; its place is a little inside the target's border.
+        const engine::Point back = (tip - tail) * (1 / (tip - tail).length());
+        bool onTarget = false;
+        for (float along = 0; along <= scaled(kSwayDistance + kBorderInset) && !onTarget; along += 1) {
+            onTarget = area.contains(tip + back * along);
+        }
+        EXPECT_TRUE(onTarget) << "the arrow's tip " << tip.x << "," << tip.y << " is not on its target "
+                              << typeid(*target).name() << " " << target->name() << " at " << area.minX() << ","
+                              << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment
+                              << "\n"
+                              << driver_.dump();
+        EXPECT_FALSE(area.contains(tail)) << "the arrow lies across its target " << moment << "\n" << driver_.dump();
+        // The middle of its picture, without the clear rim.
+        const Rect box = arrow->worldBoundingBox();
+        const Rect body{{box.midX() - box.size.width / 4, box.midY() - box.size.height / 4},
+                        {box.size.width / 2, box.size.height / 2}};
+        std::vector<const engine::Node*> neighbours;
+        const engine::Node* window = windowOf(*target);
+        collectNeighbours(*window, *target, neighbours);
+        for (const engine::Node* neighbour : neighbours) {
+            // Inside a window every side may hide something; there the arrow must at least not lie over another
+            // button with words, which would look like what it points at.
+            const Rect windowBox = window->worldBoundingBox();
+            const engine::Size screen = engine::Director::instance().windowSize();
+            const bool onScreen = windowBox.size.width * windowBox.size.height < screen.width * screen.height / 4;
+            EXPECT_FALSE((onScreen || hasWords(*neighbour)) && overlaps(body, neighbour->worldBoundingBox()))
+                << "the arrow at " << target->name() << " lies over " << typeid(*neighbour).name() << " "
+                << neighbour->name() << " " << moment << "\n"
+                << driver_.dump();
+        }
+        // A node request has effects of its own elsewhere (the shop then sells only what was asked for).
+        for (const auto& [name, id] : kSpeedups) {
+            if (const engine::Node* node = driver_.shows("SpeedupView") ? pointedAt(name, id) : nullptr;
+                node && node == target) {
+                spedUp_.push_back(id);
+            }
+        }
+    }
+
+    void expectStepClear(const std::string& moment) {
+        expectHintClear();
+        expectOneArrowOnTarget(moment);
+    }
+
+    /// Reads each step as long as the patient player does before doing what it asks.
     void followLessons() {
         float idle = 0;
+        int steps = 0;
         while (!lessons().isAllTutorialsCompleted() || locked()) {
             settle();
             driver_.advance(1);
-            expectHintClear();
+            const std::string moment = "in lesson " + std::to_string(lessons().getNextTutorialId());
+            expectStepClear(moment + " as it shows");
+            if (asksSomething()) {
+                shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(++steps));
+                read();
+                settle();
+                shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(steps) +
+                     "-read");
+                expectStepClear(moment + " once read");
+            }
             if (driver_.shows("TutorialWindow/beginButton")) {
                 driver_.tap("TutorialWindow/beginButton");
             } else if (driver_.shows("TutorialPaperLayer/beginButton")) {
                 driver_.tap("TutorialPaperLayer/beginButton");
             } else if (engine::Node* target = unlocked(); target && target->parent() && target != tapped_) {
-                tapTarget(*target);
+                try {
+                    tapTarget(*target);
+                } catch (const drive::Failure& failure) {
+                    FAIL() << failure.what() << " " << moment << "\n" << driver_.dump();
+                }
                 tapped_ = target;
             } else {
                 idle += 1;
@@ -176,21 +335,47 @@ protected:
         }
     }
 
+    /// As the patient player rests: in frames of a few seconds.
+    void read() {
+        for (float left = kReadingSeconds; left > 0; left -= kReadFrameSeconds) {
+            step(kReadFrameSeconds);
+        }
+        // The last moments in frames of the screen's own rate, as the finger comes down.
+        driver_.advance(0.5f);
+    }
+
+    bool asksSomething() {
+        engine::Node* target = unlocked();
+        return driver_.shows("TutorialWindow/beginButton") || driver_.shows("TutorialPaperLayer/beginButton") ||
+               (target && target->parent() && target != tapped_);
+    }
+
+    /// The speed-up that each speed-up lesson leads to.
+    static constexpr std::pair<TutorialGetNodeName, int64_t> kSpeedups[] = {
+        {TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON, kResearchSpeedupItem},
+        {TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON, kRecruitSpeedupItem},
+        {TutorialGetNodeName::SPEEDUP_BUTTON, 0},
+    };
+
     std::vector<int64_t> seen_;
+    std::vector<int64_t> spedUp_;
     engine::Node* tapped_ = nullptr;
 };
 
-TEST_P(LessonHintJourney, NoHintCoversWhatItIsAboutOrSaysWhatDoesNotFitItsMoment) {
+TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader) {
     enterAs(kStartTimeMs);
     followLessons();
-    // Every hint of the line was looked at.
-    for (const int64_t id : {43620007, 43620003, 43620004, 43620011, 43617397, 43617401, 43617402, 43617421}) {
+    // Every hint of the line was looked at: the speed-up lessons' too, whose processes outlast a reader.
+    for (const int64_t id : {43620007, 43620003, 43620004, 43620011, 43617397, 43617401, 43617402, 43617421, 43620015,
+                             43620016, 43620017}) {
         EXPECT_THAT(seen_, testing::Contains(id));
+    }
+    for (const auto& [name, id] : kSpeedups) {
+        EXPECT_THAT(spedUp_, testing::Contains(id)) << "the speed-up lesson that ends on " << id << " was cut short";
     }
 }
 
 constexpr int kOreMine = 7;
-constexpr float kReadingSeconds = 40;
 
 TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpensItsMenuOnTheFirstTap) {
     enterAs(kStartTimeMs);
@@ -219,6 +404,7 @@ TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpen
 
 constexpr int kHall = 0;
 constexpr int64_t kQuestHelpLesson = 5;
+constexpr int64_t kResearchLesson = 6;
 constexpr int64_t kLastLesson = 14;
 constexpr int64_t kFreshRecruits = 504;
 
@@ -239,12 +425,22 @@ TEST_F(LessonJourney, TheQuestHelpLessonsVisitPointsAtTheTownHallThatTheQuestIsA
     driver_.wait("QuestView");
     driver_.advance(0.5f);
     EXPECT_FALSE(isPointedAt(buildingView(kHall)));
+    // The next lesson waits for its start.
+    server().withhold(proto::TutorialStart);
     driver_.tap("QuestView/buttonAbout");
     settle();
     driver_.advance(1);
     shot("lesson-quest-visit");
     EXPECT_FALSE(driver_.shows("QuestView"));
     EXPECT_TRUE(isPointedAt(buildingView(kHall)));
+
+    // The research lesson's arrow is then the only one: the hall's, which the overlay would refuse, goes.
+    server().release();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(lessonUnderWay(), kResearchLesson);
+    EXPECT_TRUE(unlocked());
+    EXPECT_FALSE(isPointedAt(buildingView(kHall)));
 }
 
 TEST_F(LessonJourney, AfterTheLessonsVisitOpensTheTownHallAndShowsTheBarracksForARecruitment) {
