@@ -15,6 +15,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Attacks.h"
 #include "sandbox/features/Boosters.h"
+#include "sandbox/features/DailyEvents.h"
 #include "sandbox/features/Fortress.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
@@ -258,6 +259,9 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
         realm.city().set_colldowntill(0);
         cityChange(realm, update).set_colldowntill(0);
     }
+    if (army.targetdata().targettype() == cm::TT_EXT) {
+        endDailyEventAt(realm, army.targetdata().wx(), army.targetdata().wy(), update);
+    }
     *realm.city().add_attackarmies() = army;
     report(update, cm::ADD, army);
 }
@@ -397,7 +401,7 @@ void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRele
     report(update, cm::REMOVE, gone);
 }
 
-/// Opens the drop box at that place of the loot: its lines join the loot as resources.
+/// Opens the chest at that place of the loot: the lines of its drop join the loot as resources.
 void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::ArmyGetDropItem_out& reply) {
     Army& army = marchOf(realm, request.cityid(), request.armyid());
     auto& loot = *army.mutable_loot();
@@ -407,7 +411,8 @@ void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::
     if (!army.back() || box == loot.end()) {
         throw Refusal{cm::NOTABOX};
     }
-    const go::Drop* drop = findById(realm.world().data.drop(), box->spec());
+    const go::DropBox* chest = findById(realm.world().data.dropbox(), box->spec());
+    const go::Drop* drop = chest ? findById(realm.world().data.drop(), chest->dropid()) : nullptr;
     const go::Drop contents = drop ? *drop : go::Drop();
     loot.erase(box);
     for (const go::DropLine& line : contents.lines()) {

@@ -102,8 +102,12 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
         *record.mutable_tower() = tower;
         return cm::WINNER_CAMP_CAPTURED;
     }
-    if (camp->has_dropid()) {
-        addLoot(army, cm::OT_DROPBOX, camp->dropid(), 1);
+    // The loot names the chest, which holds the camp's drop.
+    const auto& chests = realm.world().data.dropbox();
+    const auto chest = std::find_if(chests.begin(), chests.end(),
+                                    [&](const go::DropBox& box) { return box.dropid() == camp->dropid(); });
+    if (camp->has_dropid() && chest != chests.end()) {
+        addLoot(army, cm::OT_DROPBOX, chest->id(), 1);
     }
     return cm::WINNER;
 }
