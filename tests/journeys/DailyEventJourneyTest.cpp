@@ -231,6 +231,7 @@ protected:
         engine::Node* node = driver_.find("DailyEventWindow/eventTimeLabel");
         const auto* label = dynamic_cast<const engine::Text*>(node);
         std::string text = label && node->isVisible() ? label->text() : "";
+        shot("event-camp-next-event");
         driver_.back();
         settle();
         return text;
@@ -319,6 +320,7 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     driver_.tap("ArmyInfoWindow/Release");
     settle();
     EXPECT_TRUE(driver_.shows("Open the chest that the army brought home first."));
+    shot("event-camp-release-refused");
     ASSERT_TRUE(armyAtHome());
 
     const int64_t gold = stored(cm::GOLD);
