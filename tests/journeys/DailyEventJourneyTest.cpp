@@ -328,6 +328,8 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     settle();
     EXPECT_FALSE(armyAtHome()) << "the army is released";
     EXPECT_GE(stored(cm::GOLD), gold + static_cast<int64_t>(prizeGold));
+    EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
+        << "the row's loot holds no kind that it cannot show";
 }
 
 }  // namespace

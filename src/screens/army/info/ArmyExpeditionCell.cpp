@@ -1,5 +1,8 @@
 #include "screens/army/info/ArmyExpeditionCell.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -143,7 +146,11 @@ void ArmyExpeditionCellManager::refreshArmyData() {
 
 void ArmyExpeditionCellManager::refreshRewardData() {
     rewardPanelManager_ = std::make_shared<RewardPanelManager>();
-    rewardPanelManager_->setData(BillConverter().convertBill(army_->getLoot()));
+    // A chest shows in a view of its own: a bill has no kind for it.
+    std::vector<cm::RobData> loot;
+    std::copy_if(army_->getLoot().begin(), army_->getLoot().end(), std::back_inserter(loot),
+                 [](const cm::RobData& line) { return line.type() != cm::OT_DROPBOX; });
+    rewardPanelManager_->setData(BillConverter().convertBill(loot));
 }
 
 void ArmyExpeditionCellManager::refreshHomeState() {
