@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "daily_event_command.pb.h"
+#include "fight.pb.h"
 #include "map_command.pb.h"
 
 #include "engine/text/Text.h"
@@ -15,9 +17,13 @@
 #include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowModel.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/Map.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
@@ -330,6 +336,31 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     EXPECT_GE(stored(cm::GOLD), gold + static_cast<int64_t>(prizeGold));
     EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
         << "the row's loot holds no kind that it cannot show";
+
+    // The fight's report counts the chest among what was taken.
+    std::optional<proto::FightEnd_ntfc_task> report;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task task;
+        if (letter->getLetterType() == go::BATTLE && task.ParseFromString(letter->getDATA()) &&
+            task.targettype() == cm::TT_EXT) {
+            report = task;
+        }
+    }
+    ASSERT_TRUE(report);
+    const int lastRound = server().with([&](sandbox::Realm& realm) {
+        const pb::fight::FightAnimationData* log = sandbox::foughtLog(realm, std::to_string(report->task().id()));
+        return log ? log->rounds_size() - 1 : 0;
+    });
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*report);
+    ASSERT_NE(replay, nullptr);
+    step();
+    driver_.tap("replayButton");
+    for (int frame = 0; frame < 400 && replay->currentRound() != lastRound; ++frame) {
+        step(0.25f);
+    }
+    driver_.wait("ArmyResultAnimationSummary");
+    shot("event-camp-report");
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationSummary/Nothing was taken"));
 }
 
 }  // namespace

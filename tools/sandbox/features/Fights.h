@@ -69,7 +69,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides);
 double wallDefenceOf(Realm& realm, const google::protobuf::RepeatedPtrField<go::Building>& buildings);
 
 /// Puts what the attacker carried off into the kept log of that fight, so that its replay counts it: the resources of
-/// the loot, in its last round and in its last blow.
+/// the loot, in its last round and in its last blow, and a chest among the army's takings of the last round.
 void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::RepeatedPtrField<cm::RobData>& loot);
 
 /// The player's valor changes by that much, never below 0, and the update carries the account.
