@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "city_command.pb.h"
 #include "game.pb.h"
 #include "map_command.pb.h"
 #include "morwick_command.pb.h"
@@ -12,6 +13,8 @@
 #include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/People.h"
+#include "screens/altar/AltarView.h"
+#include "screens/altar/AltarViewTableCell.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
@@ -297,6 +300,31 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     press(*row.getButtonAward());
     EXPECT_EQ(server().received<proto::MorRob_in>().size(), 1u);
     EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_PRIZE_TAKEN);
+}
+
+TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
+    enterEvent();
+    openFortresses();
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    shot("fortress-rewards");
+    AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
+    ASSERT_FALSE(rewards.getReceipts().empty());
+    for (const go::CraftReceipt& recipe : rewards.getReceipts()) {
+        EXPECT_EQ(recipe.altartypeid(), buildingType::kClanHouse);
+    }
+    auto* first = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    press(*first->getCraftButton());
+    if (driver_.shows("AlertBox/Yes")) {
+        press(*driver_.find("AlertBox/Yes"));
+    }
+    ASSERT_EQ(server().received<proto::CraftRun_in>().size(), 1u);
+    driver_.waitUntil([] {
+        const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
+        return house && (house->getState() & pb::process::PRODUCING);
+    });
+    shot("fortress-rewards-crafting");
 }
 
 }  // namespace
