@@ -26,6 +26,7 @@
 #include "screens/fortress/MorwickViewRooms.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
 
@@ -293,7 +294,33 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
 
     driver_.tap("cityButton");
     awaitCity();
-    openFortresses();
+    // The win's notice opens the clan house's fortress window, whose Rewards tab lists what the clan house crafts.
+    driver_.tap("notificationButton");
+    engine::Node* notice = &driver_.wait("Fortress won");
+    while (notice && !dynamic_cast<NotificationCell*>(notice)) {
+        notice = notice->parent();
+    }
+    ASSERT_NE(notice, nullptr);
+    const std::function<engine::Node*(engine::Node&)> helpButton = [&](engine::Node& node) -> engine::Node* {
+        if (node.name() == "helpButton") {
+            return &node;
+        }
+        for (engine::Node* each : node.children()) {
+            if (engine::Node* found = helpButton(*each)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(helpButton(*notice), nullptr);
+    press(*helpButton(*notice));
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    shot("fortress-won-rewards");
+    ASSERT_NE(scene().getStateMorwickClanView()->getAltarView(), nullptr);
+    EXPECT_FALSE(scene().getStateMorwickClanView()->getAltarView()->getReceipts().empty());
+    driver_.tap("AdvancedWindow/Fortresses");
+    driver_.advance(0.3f);
     MorwickClanViewCell& row = typeRow(kWatchtower);
     ASSERT_EQ(row.getState(), MorwickClanViewCell::MS_IN_PRIZE);
     shot("fortress-award");
