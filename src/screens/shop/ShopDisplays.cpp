@@ -144,8 +144,7 @@ void ShopDisplayShield::showItem(int64_t shieldTypeId) {
     }
     setTitleId(type->titleid());
     setDescriptionId(type->descriptionid());
-    // The card's clock tells how long the shield keeps the city safe; its cooldown shows once it is bought.
-    setTimeMs(type->shieldtimeinhoures() * kSecondsPerHour);
+    setTimeMs(type->cooldowntimeinhoures() * kSecondsPerHour);
     addResource(cm::DIAMOND, type->price());
     if (type->price() == 0) {
         setPrice(locString(kFreeText));

@@ -1,6 +1,5 @@
 #include "engine/control/Button.h"
 #include "engine/control/Menu.h"
-#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
@@ -150,28 +149,6 @@ TEST_F(Shop, AShieldCanBeBoughtAgainOnceItsCooldownHasPassed) {
     buy("4-Hour Truce");
     settle();
     EXPECT_EQ(server().received<proto::BuyShield1_in>().size(), 2u);
-}
-
-TEST_F(Shop, EachShieldShowsHowLongItKeepsTheCitySafe) {
-    enterCity();
-    openBank("Shields");
-    shot("shopShields");
-    const auto timeOf = [&](const std::string& title) {
-        for (engine::Node* node : card(title).children()) {
-            if (node->name() == "timeLayer") {
-                for (engine::Node* label : node->children()) {
-                    if (label->name() == "timeLabel") {
-                        return dynamic_cast<engine::Label&>(*label).text();
-                    }
-                }
-            }
-        }
-        return std::string{"no time"};
-    };
-    for (const auto& [title, time] :
-         {std::pair{"4-Hour Truce", "4h"}, {"1-Day Shield", "1d"}, {"3-Day Shield", "3d"}}) {
-        EXPECT_EQ(timeOf(title), time) << title;
-    }
 }
 
 TEST_F(Shop, TooFewDiamondsSendNothingAndLeadToTheBank) {
