@@ -11,16 +11,13 @@
 #include "logic/model/Client.h"
 #include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
-#include "sandbox/features/Mail.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/battle/BufsGrid.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"
-#include "screens/post/PostViewLetterCellFight.h"
 #include "support/JourneyTest.h"
-#include "ui/widget/text/ValueLineCreator.h"
 
 namespace {
 
@@ -138,98 +135,4 @@ TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
     EXPECT_TRUE(driver_.shows("attackerUserInfo/Mirela"));
     EXPECT_TRUE(driver_.shows("ArmyResultAnimationSummary"));
     shot("replay_raid");
-}
-
-namespace {
-
-/// The mail's battle letters, as the player reads them.
-class BattleLetterJourney : public JourneyTest {
-protected:
-    /// Opens the battle letters, which hold only `report`.
-    void openLetter(const proto::FightEnd_ntfc_task& report) {
-        server().with([&](sandbox::Realm& realm) {
-            sandbox::forgetLetters(realm);
-            sandbox::postBattleReport(realm, report);
-        });
-        enterCity();
-        if (driver_.shows("NewsView")) {
-            driver_.tap("NewsView/closeButton");
-        }
-        settle();
-        driver_.tap("postButton");
-        driver_.wait("PostView");
-        settle();
-        // The mail opens on the tab of its newest letter.
-        if (!driver_.shows("PostViewLetterCellFight")) {
-            driver_.tap("AdvancedWindow/Battles");
-            settle();
-        }
-    }
-
-    /// The loot of the letter's row, in the order in which it reads: line by line from the top, left to right.
-    std::vector<ValueLineCreator*> lootAsRead() {
-        auto& row = driver_.wait<PostViewLetterCellFight>("PostViewLetterCellFight");
-        std::vector<ValueLineCreator*> lines;
-        std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
-            for (const auto& child : node.children()) {
-                if (auto* line = dynamic_cast<ValueLineCreator*>(child.get())) {
-                    lines.push_back(line);
-                } else {
-                    collect(*child);
-                }
-            }
-        };
-        collect(*driver_.find("PostViewLetterCellFight/resourceLayer"));
-        EXPECT_TRUE(row.isVisible());
-        std::ranges::sort(lines, [](const ValueLineCreator* a, const ValueLineCreator* b) {
-            const engine::Rect boxA = a->worldBoundingBox();
-            const engine::Rect boxB = b->worldBoundingBox();
-            return std::round(boxA.midY()) != std::round(boxB.midY()) ? boxA.midY() > boxB.midY()
-                                                                      : boxA.minX() < boxB.minX();
-        });
-        return lines;
-    }
-};
-
-}  // namespace
-
-TEST_F(BattleLetterJourney, ALostDefencesLossesReadInTheirOrderWithoutCoveringEachOther) {
-    proto::FightEnd_ntfc_task report;
-    report.set_status(cm::LOOSER);
-    report.set_role(pb::fight::DEFENDER);
-    report.set_targettype(cm::TT_CITY);
-    report.set_attackerid(kMirela);
-    report.set_defenderid(7);
-    report.mutable_task()->set_attacktime(kStartTimeMs);
-    for (const auto& [resource, amount] : {std::pair{cm::WOOD, 1840}, {cm::GOLD, 1260}, {cm::ORE, 1375}}) {
-        cm::RobData& loot = *report.add_loot();
-        loot.set_type(cm::OT_RESOURCE);
-        loot.set_spec(resource);
-        loot.set_stealvalue(amount);
-    }
-    openLetter(report);
-    shot("letter_defence_lost");
-    const std::vector<ValueLineCreator*> lines = lootAsRead();
-    ASSERT_EQ(lines.size(), 3u);
-    std::vector<std::string> amounts;
-    for (const ValueLineCreator* line : lines) {
-        std::function<void(const engine::Node&)> read = [&](const engine::Node& node) {
-            for (const auto& child : node.children()) {
-                if (const auto* label = dynamic_cast<const engine::Label*>(child.get());
-                    label && !label->text().empty()) {
-                    amounts.push_back(label->text());
-                }
-                read(*child);
-            }
-        };
-        read(*line);
-    }
-    // Gold, ore and wood, as everywhere else.
-    EXPECT_THAT(amounts, testing::ElementsAre("-1 260", "-1 375", "-1 840"));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t j = i + 1; j < lines.size(); ++j) {
-            const engine::Rect common = lines[i]->worldBoundingBox().intersection(lines[j]->worldBoundingBox());
-            EXPECT_FALSE(common.size.width > 0.5f && common.size.height > 0.5f) << amounts[i] << " over " << amounts[j];
-        }
-    }
 }

@@ -293,7 +293,6 @@ void PostViewLetterCellFight::updateTotalResourcesResut() {
     std::ranges::stable_sort(entries, {}, [](const auto& entry) { return orderOf(entry.first.first); });
     const float gap = scaled(kRowGap);
     engine::Layer* row = nullptr;
-    std::vector<engine::Layer*> rows;
     float rowWidth = 0;
     for (const auto& [entry, amount] : entries) {
         ValueLineCreator* line = ValueLineCreator::createWithObjectType(static_cast<cm::ObjectType>(entry.first),
@@ -312,7 +311,6 @@ void PostViewLetterCellFight::updateTotalResourcesResut() {
             row->setIgnoresAnchor(false);
             row->setPosition({width / 2, resourceLayer_->contentSize().height});
             resourceLayer_->addChild(row);
-            rows.push_back(row);
             resourceLayer_->setContentSize({width, resourceLayer_->contentSize().height + row->contentSize().height});
             rowWidth = 0;
         }
@@ -322,14 +320,6 @@ void PostViewLetterCellFight::updateTotalResourcesResut() {
         row->addChild(line);
         rowWidth += gap + lineWidth;
         row->setContentSize({rowWidth, row->contentSize().height});
-    }
-    // The rows fill the layer from its foot, but read as text does: the first of them on top.
-    std::vector<float> heights;
-    for (const engine::Layer* each : rows) {
-        heights.push_back(each->position().y);
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setPositionY(heights[rows.size() - 1 - i]);
     }
 }
 
