@@ -151,7 +151,8 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     logIn(chat);
     std::set<int> channels;
     std::set<StringUtilsTagKind> kinds;
-    for (int minute = 0; minute < 6; ++minute) {
+    // Each says a line every few minutes.
+    for (int minute = 0; minute < 30; ++minute) {
         server.advance(60s);
         for (const cd::ChatMessage& message : pushed()) {
             EXPECT_NE(message.senderid(), kPlayer);
@@ -175,7 +176,7 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     EXPECT_FALSE(kinds.contains(kPlain));
 }
 
-TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
+TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidAgainOnALanguagesChannelWithinADay) {
     // A day of talk, as the chat keeps it for the player.
     std::map<std::int64_t, cd::ChatMessage> heard;
     for (int step = 0; step < 24 * 30; ++step) {
@@ -199,7 +200,9 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
         const std::string words = message.message().substr(0, message.message().find(" ["));
         const auto key = std::pair{static_cast<int>(message.recipienttype()), words};
         if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
-            EXPECT_GE(message.posttimems() - earlier->second, 3'600'000) << message.message();
+            // Nobody says "Good morning, everyone!" an hour after someone else did.
+            const std::int64_t fresh = message.recipienttype() == cd::GUILD ? 3'600'000 : 24 * 3'600'000;
+            EXPECT_GE(message.posttimems() - earlier->second, fresh) << message.message();
         }
         lastSaid[key] = message.posttimems();
         if (const auto range = hours.find(message.message()); range != hours.end()) {
@@ -212,7 +215,7 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
             timely.insert(message.message());
         }
     }
-    EXPECT_GT(heard.size(), 200u);
+    EXPECT_GT(heard.size(), 100u);
     EXPECT_EQ(timely.size(), hours.size()) << "each is said in its time";
     EXPECT_FALSE(speakers.contains(117)) << "Ulfric, whom the clan lists as away, says nothing either";
 }
@@ -220,7 +223,7 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
 TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {
     logIn(chat);
     std::vector<cd::ChatMessage> links;
-    for (int minute = 0; minute < 20 && links.size() < 2; ++minute) {
+    for (int minute = 0; minute < 120 && links.size() < 2; ++minute) {
         server.advance(60s);
         for (const cd::ChatMessage& message : pushed()) {
             if (message.recipienttype() == cd::GUILD && message.message().find("[fight=") != std::string::npos) {
