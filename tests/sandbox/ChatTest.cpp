@@ -10,6 +10,8 @@
 
 #include "logic/model/battle/FightLog.h"
 #include "sandbox/Peer.h"
+#include "sandbox/features/Clan.h"
+#include "sandbox/features/Fights.h"
 
 namespace sandbox {
 namespace {
@@ -220,6 +222,37 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidAgainOnALanguagesChannelWithinADay
     EXPECT_FALSE(speakers.contains(117)) << "Ulfric, whom the clan lists as away, says nothing either";
 }
 
+TEST_F(ChatTest, TheFightsThatTheMatesOfEveryClanLinkLastSomeRoundsAsThePlayersOwnDo) {
+    for (const std::int64_t clan : {11, 12, 13, 14}) {
+        server.with([&](Realm& realm) {
+            leaveClans(realm);
+            clanRecord(realm, clan)->add_members_()->set_id(kPlayer);
+            return 0;
+        });
+        std::map<std::string, int> blowRounds;
+        for (int step = 0; step < 3 * 30; ++step) {
+            server.advance(120s);
+            server.with([&](Realm& realm) {
+                for (const cd::ChatMessage& message : realm.record<cd::Login_out>("chat").messages()) {
+                    const std::string& text = message.message();
+                    if (const std::size_t link = text.find("[fight="); link != std::string::npos) {
+                        const std::string ftId = text.substr(link + 7, text.find(',', link) - link - 7);
+                        if (const auto* log = foughtLog(realm, ftId)) {
+                            // Besides the line-up and the loot.
+                            blowRounds[ftId] = log->rounds_size() - 2;
+                        }
+                    }
+                }
+                return 0;
+            });
+        }
+        EXPECT_FALSE(blowRounds.empty()) << "clan " << clan;
+        for (const auto& [ftId, rounds] : blowRounds) {
+            EXPECT_GE(rounds, 3) << "clan " << clan << ", fight " << ftId;
+        }
+    }
+}
+
 TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {
     logIn(chat);
     std::vector<cd::ChatMessage> links;
@@ -245,7 +278,8 @@ TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {
         ASSERT_EQ(reply->status, 200) << text;
         pb::fight::FightAnimationData log;
         ASSERT_TRUE(log.ParseFromString(reply->body));
-        EXPECT_GE(log.rounds_size(), 2);
+        // Rounds of blows besides the line-up and the loot, as the player's own fights have.
+        EXPECT_GE(log.rounds_size() - 2, 3) << text;
         EXPECT_EQ(log.settings().attackersud().id(), link.senderid()) << "the fight is the sender's own";
         EXPECT_NE(log.settings().defendersud().guildid(), link.sender_().guildid());
     }

@@ -306,10 +306,14 @@ std::string linkFight(Realm& realm, const cm::ShortUserData& mate, std::int64_t 
     for (const cm::Location& person : everyone) {
         attacker = person.sud_().id() == mate.id() ? &person : attacker;
     }
-    for (int step = 0; step < everyone.size() && attacker && !defender; ++step) {
+    // Of those of other clans, one whose hall is nearest the mate's, so that the fight lasts some rounds as the
+    // player's own do.
+    const auto gap = [&](const cm::Location& person) { return std::abs(person.sud_().thlevel() - mate.thlevel()); };
+    for (int step = 0; step < everyone.size() && attacker; ++step) {
         const cm::Location& person = everyone.Get(static_cast<int>((seed + step) % everyone.size()));
         const auto profile = profileOf(realm, person.sud_().id());
-        if (person.sud_().id() != mate.id() && (!profile->has_guildid() || profile->guildid() != mate.guildid())) {
+        if (person.sud_().id() != mate.id() && (!profile->has_guildid() || profile->guildid() != mate.guildid()) &&
+            (!defender || gap(person) < gap(*defender))) {
             defender = &person;
         }
     }
