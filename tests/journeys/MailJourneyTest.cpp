@@ -231,6 +231,7 @@ TEST_F(MailJourney, ALetterBeingAnsweredOutlivesARestart) {
     driver_.wait("NewLetterView");
     driver_.tap("openKeyboardButton");
     driver_.type("The raiders came at dawn and");
+    settle();
     shot("mail-reply");
     server().forgetRequests();
 
