@@ -288,7 +288,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     addTowers(defenders, sides.towers, packId);
 
     FoughtFight result;
-    result.ftId = std::to_string(nextFightNumber(realm));
+    result.ftId = sides.ftId.empty() ? std::to_string(nextFightNumber(realm)) : sides.ftId;
     pb::fight::FightAnimationData log;
     pb::fight::FightSettings& settings = *log.mutable_settings();
     fillSettings(settings, sides, attackers, defenders, std::stoll(result.ftId));

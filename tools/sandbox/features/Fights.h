@@ -42,6 +42,8 @@ struct FightSides {
     /// The buff types that act for each side in every round, the clan's help among them.
     std::vector<std::int64_t> attackerBuffs;
     std::vector<std::int64_t> defenderBuffs;
+    /// The id that the log is kept under, of digits; empty for the next free one.
+    std::string ftId;
 };
 
 /// The outcome: the log's id, who won, what is left of each army and what the attacker carries off.
