@@ -1,2 +1,8 @@
 # Read by ctest after the discovered tests are defined. The preset's limit is the default for every other test.
 set_tests_properties(LiveObjects.FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehind PROPERTIES TIMEOUT 900)
+# A reader who dwells 40 s on every step of the lesson line, at each of three shapes.
+foreach(shape 1024x768 1280x720 1680x720)
+    set_tests_properties(
+        "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
+        PROPERTIES TIMEOUT 900)
+endforeach()

@@ -152,6 +152,17 @@ protected:
                 }
             }
         }
+        if (id == 43620014) {
+            for (const engine::Node* node = overlay.getTarget(); node; node = node->parent()) {
+                if (const auto* building = dynamic_cast<const CityBuildingView*>(node)) {
+                    const engine::Size picture = building->getContentSize();
+                    const engine::Point low = building->toWorld({-picture.width / 2, 0});
+                    const engine::Point high = building->toWorld({picture.width / 2, picture.height});
+                    expectClear({low, {high.x - low.x, high.y - low.y}}, "the building that it places");
+                    break;
+                }
+            }
+        }
         if (id == 43617421) {
             if (const engine::Node* research = pointedAt(TutorialGetNodeName::KNOWLEDGE_LEARN_BUTTON, kPlateArmour)) {
                 expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
@@ -405,6 +416,7 @@ TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpen
 constexpr int kHall = 0;
 constexpr int64_t kQuestHelpLesson = 5;
 constexpr int64_t kResearchLesson = 6;
+constexpr int kAcademy = 2;
 constexpr int64_t kLastLesson = 14;
 constexpr int64_t kFreshRecruits = 504;
 
@@ -415,7 +427,7 @@ bool isPointedAt(const CityBuildingView& building) {
     });
 }
 
-TEST_F(LessonJourney, TheQuestHelpLessonsVisitPointsAtTheTownHallThatTheQuestIsAbout) {
+TEST_F(LessonJourney, AfterTheQuestHelpLessonsVisitTheResearchLessonsArrowStandsAlone) {
     enterAtLesson(kQuestHelpLesson);
     driver_.advance(0.5f);
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
@@ -425,21 +437,15 @@ TEST_F(LessonJourney, TheQuestHelpLessonsVisitPointsAtTheTownHallThatTheQuestIsA
     driver_.wait("QuestView");
     driver_.advance(0.5f);
     EXPECT_FALSE(isPointedAt(buildingView(kHall)));
-    // The next lesson waits for its start.
-    server().withhold(proto::TutorialStart);
     driver_.tap("QuestView/buttonAbout");
     settle();
     driver_.advance(1);
     shot("lesson-quest-visit");
     EXPECT_FALSE(driver_.shows("QuestView"));
-    EXPECT_TRUE(isPointedAt(buildingView(kHall)));
-
-    // The research lesson's arrow is then the only one: the hall's, which the overlay would refuse, goes.
-    server().release();
-    settle();
-    driver_.advance(0.5f);
+    // The next lesson begins at once and points at the academy: the hall's arrow, whose taps the lesson would
+    // refuse, is gone.
     ASSERT_EQ(lessonUnderWay(), kResearchLesson);
-    EXPECT_TRUE(unlocked());
+    EXPECT_EQ(unlocked(), &buildingView(kAcademy));
     EXPECT_FALSE(isPointedAt(buildingView(kHall)));
 }
 

@@ -170,11 +170,13 @@ void TutorialView::resetUnlockTouchNode() {
 }
 
 void TutorialView::highlightArrow(engine::Node* node, TutorialArrowLocation location) {
+    GuideController::sharedInstance()->removePassingArrows();
     unlockTouchNode(node);
     createArrow(location);
 }
 
 void TutorialView::highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location) {
+    GuideController::sharedInstance()->removePassingArrows();
     unlockTouchBuilding(building);
     createArrow(location);
 }
@@ -288,7 +290,6 @@ void TutorialView::collectNeighbours(const engine::Node& node, const Rect& scree
 void TutorialView::createArrow(TutorialArrowLocation location) {
     constexpr float kRotations[] = {90, -90, 0, 180};
     location_ = location;
-    GuideController::sharedInstance()->removePassingArrows();
     arrow_ = GuideHelper::createArrow(getVectorFromAngel());
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
@@ -520,6 +521,16 @@ void TutorialView::keepHintClear() {
             }
             around.add(kStepConcern, panel->worldBoundingBox().intersection(screen));
             collectControls(*window, screen, this, false, around.areas[kStepConcern]);
+            // A control on a building, as the tick of a building being placed: the building is what it is about.
+            for (const engine::Node* node = target_; node; node = node->parent()) {
+                if (const auto* building = dynamic_cast<const CityBuildingView*>(node)) {
+                    const engine::Size picture = building->getContentSize();
+                    const Point low = building->toWorld({-picture.width / 2, 0});
+                    const Point high = building->toWorld({picture.width / 2, picture.height});
+                    around.add(kStepConcern, Rect{low, {high.x - low.x, high.y - low.y}}.intersection(screen));
+                    break;
+                }
+            }
         }
     }
 
