@@ -166,7 +166,8 @@ TEST_F(QuestsTest, ObjectivesFollowWhatThePlayerDoesWhicheverFeatureDoesIt) {
     research.set_buildingid(kAcademy);
     ASSERT_EQ(ask<proto::TechUpgrade_out>(std::move(research)).code(), cm::OK);
     EXPECT_THAT(pushesSoFar(), testing::Not(testing::Contains(proto::UpdateUserQuestsEntity_ntfc)));
-    server.advance(15s);
+    // Plate Armour's first level takes three minutes.
+    server.advance(180s);
     EXPECT_EQ(questIn(awaitQuests(), kResearchQuest).status(), quest::QUESTSTATUS_FINISHED);
 
     // Recruits count from the quest's opening on: the twenty Pikemen in the reserve do not.
