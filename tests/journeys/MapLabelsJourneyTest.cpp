@@ -382,4 +382,33 @@ TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheMiddleAndThenTheNextJars
     EXPECT_EQ(press("buttonTop"), "x: 20\ny: 9");
 }
 
+TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnderIt) {
+    MapView& map = openMap();
+    MapLocationView* castle = nullptr;
+    for (const auto& [pixel, node] : map.getObjectList()) {
+        castle = node && node->getX() == 15 && node->getY() == 15 ? node.get() : castle;
+    }
+    ASSERT_NE(castle, nullptr);
+    const engine::Node* plate = nullptr;
+    for (const auto& label : map.getLabelLayer()->children()) {
+        const engine::Label* nick = labelNamed(*label, "nickLabel");
+        plate = nick && nick->text() == "Wanderer" ? label.get() : plate;
+    }
+    ASSERT_NE(plate, nullptr);
+    const engine::Node& target = castle->getBackNode() ? *castle->getBackNode() : *castle;
+    driver_.tap(target.toWorld(target.contentSize().center()));
+    driver_.advance(0.5f);
+    ASSERT_TRUE(map.isInState(MapStateId::ObjectIn));
+    const engine::Label* header = labelNamed(*map.getBuildingMenu(), "headerLabel");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), "Wanderer");
+    EXPECT_FALSE(plate->isVisible()) << "the menu over the castle would cut its label";
+    shot("map-own-menu");
+
+    driver_.back();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(map.isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(plate->isVisible());
+}
+
 }  // namespace
