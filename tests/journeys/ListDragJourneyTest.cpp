@@ -240,6 +240,7 @@ TEST_F(ListDragJourney, ADragFromAButtonOnAnyRowScrollsTheList) {
         }
         shot(std::string("list-") + each.name);
         dragFrom(grip);
+        shot(std::string("list-") + each.name + "-dragged");
         EXPECT_TRUE(driver_.shows(each.window)) << "the drag closed the window or opened another over it";
         driver_.back();
         settle();
