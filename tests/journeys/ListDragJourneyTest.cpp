@@ -121,7 +121,29 @@ struct List {
     /// What shows once it is open.
     const char* window;
     std::function<void(drive::Driver&)> open;
+    /// Where the drag starts, as the driver names it; else on the first control or row found.
+    const char* from = nullptr;
 };
+
+/// The grip of the named node: the list that it lies in, and the control that it is, lies in or lies under.
+Grip gripOf(engine::Node& start) {
+    Grip grip{nullptr, &start, nullptr, true};
+    const engine::Point centre = start.worldBoundingBox().center();
+    for (engine::Node* step = &start; step && !grip.list; step = step->parent()) {
+        if (!grip.control) {
+            grip.control = dynamic_cast<engine::Control*>(step);
+        }
+        for (engine::Node* beside : step->children()) {
+            auto* control = dynamic_cast<engine::Control*>(beside);
+            if (!grip.control && control && isShown(*control) && control->worldBoundingBox().contains(centre)) {
+                grip.control = control;
+            }
+        }
+        grip.list = dynamic_cast<engine::ScrollView*>(step);
+    }
+    grip.vertical = grip.list && grip.list->direction() != engine::ScrollDirection::Horizontal;
+    return grip;
+}
 
 class ListDragJourney : public JourneyTest {
 protected:
@@ -204,12 +226,13 @@ protected:
 
 TEST_F(ListDragJourney, ADragFromAButtonOnAnyRowScrollsTheList) {
     const List lists[] = {
-        {"mail", "PostView", [](drive::Driver& driver) { driver.tap("postButton"); }},
+        {"mail", "PostView", [](drive::Driver& driver) { driver.tap("postButton"); }, "Learn steel"},
         {"chat", "ChatView",
          [&](drive::Driver& driver) {
              driver.tap("chatButton");
              talk();
-         }},
+         },
+         "Rook77"},
         {"shop", "ShopWindow", [](drive::Driver&) { scene().openShopDecor(); }},
         {"bag", "InventoryWindow", [](drive::Driver& driver) { driver.tap("inventoryButton"); }},
         {"quests", "QuestTable", [](drive::Driver& driver) { driver.tap("questButton"); }},
@@ -231,7 +254,8 @@ TEST_F(ListDragJourney, ADragFromAButtonOnAnyRowScrollsTheList) {
         engine::Node& window = driver_.wait(each.window);
         settle();
         driver_.advance(1);
-        const Grip grip = findGrip(window);
+        const Grip grip = each.from ? gripOf(driver_.wait(each.from)) : findGrip(window);
+        ASSERT_TRUE(!each.from || (grip.list && grip.control)) << each.from << " is no control on a list";
         if (!grip.start) {
             ADD_FAILURE() << "no list of " << each.name << " has more rows than it shows\n" << driver_.dump();
             driver_.back();
