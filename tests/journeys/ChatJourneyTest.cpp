@@ -414,4 +414,21 @@ TEST(ChatMarkup, OnlyDigitsMakeAFightIdAndOnlyPlainNamesMakeAPicture) {
     }
 }
 
+TEST_F(ChatJourney, TheEventsTabSaysWhatItListsUntilTheGameHasToldSomething) {
+    ChatView& view = open();
+    driver_.tap("eventButton");
+    driver_.advance(0.5f);
+    ASSERT_EQ(view.getCurrentTab(), ChatView::kEventsTab);
+    EXPECT_FALSE(driver_.shows("ChatView/sendButton")) << "nothing is written to the events";
+    EXPECT_TRUE(driver_.shows("ChatView/No events yet. The rewards and news that the game shows you are kept here."));
+    shot("chat-events-empty");
+
+    Client::sharedInstance()->getChatModel()->addEventMessage("A chest of the lessons: 100 gold");
+    driver_.tap("localButton");
+    driver_.tap("eventButton");
+    driver_.advance(0.5f);
+    EXPECT_NE(rowSaying(view, "A chest of the lessons: 100 gold"), nullptr);
+    EXPECT_FALSE(driver_.shows("ChatView/No events yet. The rewards and news that the game shows you are kept here."));
+}
+
 }  // namespace

@@ -355,4 +355,62 @@ TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     shot("clan-levels");
 }
 
+/// Where a row lies against the table's view: 0 is the view's foot.
+engine::Rect rowInView(const ClanSummaryTable& table, const ClanSummaryTableCell& row) {
+    engine::Rect rect = row.worldBoundingBox();
+    rect.origin.y -= table.getTableView()->worldBoundingBox().minY();
+    return rect;
+}
+
+TEST_F(ClanJourney, TheMembersListOpensOnThePlayersWholeRowAndStaysPutAfterAGift) {
+    enterCity();
+    open();
+    closeHelp();
+    ClanSummaryTable& table = *window().getSummary()->getTable();
+    ASSERT_GT(table.getCellArray().size(), 5u) << "more members than the view holds";
+    const ClanSummaryTableCell* mine = table.getCellById(Client::sharedInstance()->getUser().id());
+    ASSERT_NE(mine, nullptr);
+    const float height = table.getTableView()->viewSize().height;
+    const engine::Rect row = rowInView(table, *mine);
+    EXPECT_GE(row.minY(), -0.5f) << "the player's own row is cut at the foot of the list";
+    EXPECT_LE(row.maxY(), height + 0.5f) << "the player's own row is cut at the head of the list";
+    shot("clan-members");
+
+    // A gift to the topmost member who may have one leaves the list where the player scrolled it.
+    table.getTableView()->scrollToTop();
+    driver_.advance(0.2f);
+    const engine::Point top = table.getTableView()->contentOffset();
+    ClanSummaryTableCell* receiver = nullptr;
+    for (auto each = table.getCellArray().rbegin(); each != table.getCellArray().rend() && !receiver; ++each) {
+        const engine::Rect place = rowInView(table, **each);
+        if ((*each)->getGiftButton()->isVisible() && place.minY() >= 0 && place.maxY() <= height) {
+            receiver = each->get();
+        }
+    }
+    ASSERT_NE(receiver, nullptr);
+    press(*receiver->getGiftButton());
+    EXPECT_EQ(sent<proto::GSendGift_in>().size(), 1u);
+    driver_.advance(0.5f);
+    EXPECT_EQ(table.getTableView()->contentOffset(), top) << "the list jumped after the gift";
+}
+
+TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& search = *window().getSearchLayer();
+    for (const char* name : {"Order of the Dawn", "Iron Wolves"}) {
+        press(name);
+        closeHelp();
+        ClanSummaryTable& table = *search.getSummary()->getTable();
+        ASSERT_NE(table.getTableView(), nullptr) << name;
+        EXPECT_EQ(table.getTableView()->contentOffset(), table.getTableView()->minContentOffset())
+            << name << " opens scrolled down";
+        shot(std::string("clan-other-") + name);
+        // The player reads on down the list before going back to the search.
+        table.getTableView()->setContentOffsetClamped(table.getTableView()->maxContentOffset());
+        press("ClanSearchLayer/Back");
+    }
+}
+
 }  // namespace

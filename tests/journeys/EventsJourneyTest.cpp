@@ -62,8 +62,12 @@ TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
     const size_t sent = server().receivedIds().size();
     press("buttonTake");
     EXPECT_FALSE(take.isEnabled());
-    // Taking the bonus has no request of its own.
+    // Taking the bonus has no request of its own, so the button says why nothing comes.
     EXPECT_EQ(server().receivedIds().size(), sent);
+    EXPECT_TRUE(driver_.shows("AlertBox/League bonuses are not paid out yet."));
+    shot("league-taken");
+    press("AlertBox/OK");
+    EXPECT_FALSE(driver_.shows("AlertBox"));
     press("closeButton");
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -7,6 +9,8 @@
 #include "engine/control/TableView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
@@ -32,6 +36,21 @@
 namespace {
 
 constexpr int64_t kGrimwald = 109;
+
+/// The visible nodes in the order they are drawn.
+void drawOrder(const engine::Node& node, std::vector<const engine::Node*>& order) {
+    if (!node.isVisible()) {
+        return;
+    }
+    order.push_back(&node);
+    for (const engine::Node* child : node.children()) {
+        drawOrder(*child, order);
+    }
+}
+
+bool isWithin(const engine::Node* node, const engine::Node& ancestor) {
+    return node && (node == &ancestor || isWithin(node->parent(), ancestor));
+}
 
 /// A new player looks at a neighbour's city from the map, scouts it, buys its columns and goes back.
 class GuestCityJourney : public JourneyTest {
@@ -272,6 +291,40 @@ TEST_F(GuestCityJourney, AnEmptyColumnSaysSoWhollyOnScreen) {
         }
     }
     EXPECT_EQ(empty, 2);
+}
+
+TEST_F(GuestCityJourney, TheVisitorsProfileMenuLiesOverEverythingOfTheCity) {
+    lookAtGrimwald();
+    driver_.tap("currentUserPanel/infoButton");
+    driver_.advance(0.3f);
+    const engine::Node* menu = driver_.find("currentUserPanel/BuildingPopupMenuView");
+    ASSERT_NE(menu, nullptr);
+    shot("guest-city-profile-menu");
+    std::vector<const engine::Node*> order;
+    drawOrder(*engine::Director::instance().runningScene(), order);
+    const auto first = std::ranges::find(order, menu);
+    ASSERT_NE(first, order.end());
+    std::vector<const engine::Node*> parts;
+    for (auto node = first; node != order.end() && isWithin(*node, *menu); ++node) {
+        if (dynamic_cast<const engine::TintedNode*>(*node)) {
+            parts.push_back(*node);
+        }
+    }
+    ASSERT_FALSE(parts.empty());
+    for (auto later = first; later != order.end(); ++later) {
+        if (isWithin(*later, *menu) || !dynamic_cast<const engine::TintedNode*>(*later)) {
+            continue;
+        }
+        for (const engine::Node* part : parts) {
+            const engine::Rect common = part->worldBoundingBox().intersection((*later)->worldBoundingBox());
+            EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1)
+                << "the profile menu lies under " << (*later)->name() << " of " << (*later)->parent()->name();
+        }
+    }
+    // Its lowest button, over the clan panel, takes the tap.
+    driver_.tap("BuildingPopupMenuView/Rivalry");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("currentUserPanel/BuildingPopupMenuView"));
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ constexpr int64_t kPikemen = 101;
 constexpr int64_t kValkyries = 106;
 constexpr int64_t kSteel = 201;
 
+const engine::Node* descendantNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.children()) {
+        if (child->name() == name) {
+            return child.get();
+        }
+        if (const engine::Node* found = descendantNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 class KnowledgeJourney : public JourneyTest {
 protected:
     KnowledgeJourney() {
@@ -151,6 +163,30 @@ TEST_F(KnowledgeJourney, ShortOfOreOffersDiamondsAndARefillKeepsTheRestrictions)
     // The change of the stores refills the rows, and the one at the academy's level stays restricted.
     EXPECT_TRUE(row(kValkyries).isRestricted());
     EXPECT_FALSE(row(kValkyries).getLearnButton()->isVisible());
+}
+
+TEST_F(KnowledgeJourney, TheReasonARowWaitsStandsClearOfItsPrices) {
+    enterCity();
+    openAcademy();
+    KnoweledgeTableCell& valkyries = row(kValkyries);
+    ASSERT_TRUE(valkyries.isRestricted());
+    state().scrollToTech(kValkyries);
+    driver_.advance(0.1f);
+    shot("academy-restricted");
+    const engine::Node* reason = descendantNamed(valkyries, "labelRestrict");
+    ASSERT_NE(reason, nullptr);
+    ASSERT_TRUE(reason->isVisible());
+    int prices = 0;
+    for (const char* name : {"priceLabel1", "priceLabel2", "labelUpdateTime"}) {
+        const engine::Node* price = descendantNamed(valkyries, name);
+        if (!price || !price->isVisible()) {
+            continue;
+        }
+        ++prices;
+        const engine::Rect common = reason->worldBoundingBox().intersection(price->worldBoundingBox());
+        EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0) << "the reason covers " << name;
+    }
+    EXPECT_GE(prices, 2) << "the row still shows what the next level costs";
 }
 
 }  // namespace

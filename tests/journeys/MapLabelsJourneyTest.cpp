@@ -2,6 +2,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
@@ -304,6 +305,110 @@ TEST_F(MapLabelsJourney, TheHudOpensTheBankAndLeadsBackToTheCity) {
     driver_.wait("CityView");
     settle();
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(MapLabelsJourney, EveryLabelCanBeBroughtOutFromUnderTheHud) {
+    MapView& map = openMap();
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size window = engine::Director::instance().visibleSize();
+    // What the HUD draws, gathered anew after each frame, which may rebuild some of it.
+    const auto hudParts = [&] {
+        std::vector<const engine::Node*> parts;
+        const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+            if (!node.isVisible() || &node == &camera) {
+                return;
+            }
+            if (dynamic_cast<const engine::TintedNode*>(&node)) {
+                parts.push_back(&node);
+            }
+            for (const engine::Node* child : node.children()) {
+                self(self, *child);
+            }
+        };
+        for (const engine::Node* child : map.children()) {
+            collect(collect, *child);
+        }
+        return parts;
+    };
+    ASSERT_GT(hudParts().size(), 10u);
+    std::vector<engine::Ref<engine::Node>> plates;
+    for (const auto& label : map.getLabelLayer()->children()) {
+        if (const engine::Node* plate = childNamed(*label, "backgroundSprite"); plate && label->isVisible()) {
+            plates.emplace_back(const_cast<engine::Node*>(plate));
+        }
+    }
+    ASSERT_GT(plates.size(), 10u);
+    for (const float scale : {camera.maxScale(), camera.minScale()}) {
+        camera.setScale(scale);
+        for (const auto& plate : plates) {
+            // The player drags the place to the middle of the screen, as far as the camera goes.
+            const engine::Point at = camera.toLocal(plate->worldBoundingBox().center());
+            camera.setPosition({window.width / 2 - at.x * scale, window.height / 2 - at.y * scale});
+            driver_.advance(0.1f);
+            const engine::Rect box = plate->worldBoundingBox();
+            const engine::Label* name = labelNamed(*plate->parent(), "nickLabel");
+            name = name ? name : labelNamed(*plate->parent(), "nameLabel");
+            name = name ? name : labelNamed(*plate->parent(), "labelUser");
+            const std::string text = name ? name->text() : "?";
+            EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height)
+                << text << " is cut by the window at scale " << scale;
+            for (const engine::Node* part : hudParts()) {
+                const engine::Rect common = box.intersection(part->worldBoundingBox());
+                EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1)
+                    << text << " lies under " << part->name() << " of " << part->parent()->name() << " at scale "
+                    << scale;
+            }
+        }
+    }
+    shot("map-label-at-the-edge");
+}
+
+TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheMiddleAndThenTheNextJarsFirstCell) {
+    MapView& map = openMap();
+    // Zoomed in, as the map opens, on the player's castle.
+    ASSERT_EQ(map.getPanZoomLayer()->scale(), map.getPanZoomLayer()->maxScale());
+    ASSERT_EQ(map.getLabelJarCoordinates()->text(), "x: 15\ny: 15");
+    const auto press = [&](const char* arrow) {
+        driver_.tap(arrow);
+        driver_.advance(1);
+        settle();
+        driver_.advance(1);
+        return MapView::current()->getLabelJarCoordinates()->text();
+    };
+    EXPECT_EQ(press("buttonRight"), "x: 19\ny: 15") << "the jar's last column comes to the middle";
+    EXPECT_EQ(press("buttonRight"), "x: 20\ny: 15") << "the next jar opens on its first column";
+    shot("map-next-jar");
+    EXPECT_EQ(press("buttonTop"), "x: 20\ny: 10");
+    EXPECT_EQ(press("buttonTop"), "x: 20\ny: 9");
+}
+
+TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnderIt) {
+    MapView& map = openMap();
+    MapLocationView* castle = nullptr;
+    for (const auto& [pixel, node] : map.getObjectList()) {
+        castle = node && node->getX() == 15 && node->getY() == 15 ? node.get() : castle;
+    }
+    ASSERT_NE(castle, nullptr);
+    const engine::Node* plate = nullptr;
+    for (const auto& label : map.getLabelLayer()->children()) {
+        const engine::Label* nick = labelNamed(*label, "nickLabel");
+        plate = nick && nick->text() == "Wanderer" ? label.get() : plate;
+    }
+    ASSERT_NE(plate, nullptr);
+    const engine::Node& target = castle->getBackNode() ? *castle->getBackNode() : *castle;
+    driver_.tap(target.toWorld(target.contentSize().center()));
+    driver_.advance(0.5f);
+    ASSERT_TRUE(map.isInState(MapStateId::ObjectIn));
+    const engine::Label* header = labelNamed(*map.getBuildingMenu(), "headerLabel");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), "Wanderer");
+    EXPECT_FALSE(plate->isVisible()) << "the menu over the castle would cut its label";
+    shot("map-own-menu");
+
+    driver_.back();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(map.isInState(MapStateId::ObjectIn));
+    EXPECT_TRUE(plate->isVisible());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -333,6 +334,28 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     for (const auto& [id, notice] : notices().getNotificationMap()) {
         EXPECT_FALSE(notice.isNew()) << "closing marks every notice seen: " << id;
     }
+}
+
+TEST_F(NoticeJourney, VisitingFriendsWithoutASocialAccountOffersOne) {
+    enterCity();
+    ASSERT_TRUE(notices().exists(NT_FRIEND_CLICKS));
+    ASSERT_FALSE(Settings::sharedInstance()->isUserAuthorizedFacebook());
+    openWindow(false);
+    NotificationCell* row = noticeRow(NT_FRIEND_CLICKS);
+    ASSERT_NE(row, nullptr);
+    engine::Node* table = row->parent();
+    while (table && !dynamic_cast<engine::TableView*>(table)) {
+        table = table->parent();
+    }
+    ASSERT_NE(table, nullptr);
+    static_cast<engine::TableView*>(table)->scrollToShow(row->index());
+    driver_.advance(0.2f);
+    driver_.tap(*child(*row, "helpButton"));
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+    EXPECT_TRUE(driver_.shows("SocialOfferView")) << "the friends are those of a social account";
+    shot("visit-friends");
 }
 
 }  // namespace

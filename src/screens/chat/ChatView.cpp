@@ -168,6 +168,7 @@ void ChatView::bind(engine::Binder& layout) {
     layout.member("sendButton", sendButton_);
     layout.member("bannerLayer", bannerLayer_);
     layout.member("labelBanner", labelBanner_);
+    layout.member("labelEventsEmpty", labelEventsEmpty_);
     layout.member("privateButton", privateButton_);
     layout.member("buttonSmile", buttonSmile_);
     layout.member("nodeSmile", nodeSmile_);
@@ -427,6 +428,9 @@ void ChatView::loadDetails(bool rebuild) {
     sendButton_->setEnabled(mayWrite);
     editBox_->setPlaceholder(locString(connected_ ? kPlaceholderText : kOfflineText));
     bannerLayer_->setVisible(!connected_);
+    if (labelEventsEmpty_) {
+        labelEventsEmpty_->setVisible(currentTab_ == kEventsTab && collected.empty());
+    }
 
     for (const cd::ChatMessage& message : collected) {
         showRow(message, 0);

@@ -138,6 +138,8 @@ private:
     engine::Ref<engine::Button> sendButton_;
     engine::Ref<engine::Layer> bannerLayer_;
     engine::Ref<engine::Label> labelBanner_;
+    /// Says what the events tab lists while it lists nothing.
+    engine::Ref<engine::Label> labelEventsEmpty_;
     engine::Ref<engine::Button> privateButton_;
     engine::Ref<engine::Button> buttonSmile_;
     engine::Ref<engine::Node> nodeSmile_;

@@ -88,7 +88,10 @@ void CityView::onFacebookButtonClick() {
 void CityView::onFriendClicksClick() {
     if (Settings::sharedInstance()->isUserAuthorizedFacebook() || VKConnector::getInstance()->isConnected()) {
         AnimationMovingCenter::current().tryVisitFriend();
+        return;
     }
+    // The friends to visit are those of a social account: without one, the notice offers it, as on the map.
+    openSocialOffer(false);
 }
 
 void CityView::onDailyNoticePress() {

@@ -291,6 +291,7 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
         tabardLayer_->setLevel(clan.guildlevel());
     }
     joinLayer_->setVisible(false);
+    freshClan_ = clan_.id() != clan.id();
     clan_ = clan;
 
     if (const pb::guild::GuildLevel* level = MyGuild::getLevel(clan.guildlevel())) {
@@ -339,6 +340,10 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
         rowFor(member.sud_().id(), clan.id(), foreign)->setMember(member);
     }
     tableLayer_->updateTable();
+    if (foreign) {
+        // Another clan opens at its head, not where the list of the one seen before was left.
+        tableLayer_->scrollToMe();
+    }
 
     if (!mine.HasGuild()) {
         if (asked) {
@@ -424,7 +429,10 @@ void ClanSummary::loadMyClan() {
     }
     prizeLayer_->setVisible(true);
     giftsLayer_->setVisible(true);
-    tableLayer_->scrollToMe();
+    // Only on first showing: a reload after a gift or another member's change leaves the list where it was.
+    if (freshClan_) {
+        tableLayer_->scrollToMe();
+    }
     layerFastHelp_->autoshow(pb::client::MY_CLAN, {this, &ClanSummary::showWindowHelp});
 }
 

@@ -112,6 +112,8 @@ private:
     ClanCallback leaveCallback_;
     pb::guild::Guild clan_;
     bool showMore_ = false;
+    /// Whether the last `loadClan` showed another clan than the one before.
+    bool freshClan_ = false;
     int giftsRemain_ = -1;
     int giftsMax_ = -1;
     std::optional<OpenRow> openRow_;

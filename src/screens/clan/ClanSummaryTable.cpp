@@ -60,6 +60,8 @@ void ClanSummaryTable::scrollToMe() {
     const auto position = static_cast<float>(found - rows_.begin() + 1);
     const float share = (count - position) / count;
     table_->setContentOffsetClamped({largest.x, smallest.y + (largest.y - smallest.y) * share});
+    // The share alone cuts a row near the foot of the list; the least further scroll shows it whole.
+    table_->scrollToShow(static_cast<size_t>(found - rows_.begin()));
 }
 
 engine::Size ClanSummaryTable::cellSizeForTable(engine::TableView*) {

@@ -15,6 +15,7 @@
 #include "logic/rules/StaticData.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/badge/UserDataView.h"
 #include "ui/widget/progress/SpinnerComponent.h"
 #include "ui/widget/progress/TimeLayer.h"
@@ -32,6 +33,8 @@ constexpr TextId kRefreshText{1594456};
 constexpr TextId kSeasonEndText{42371122};
 constexpr TextId kLeagueBonusText{42196331};
 constexpr TextId kDoneText{42196338};
+constexpr TextId kNoBonusText{44195002};  // "League bonuses are not paid out yet."
+constexpr TextId kOkText{40175125};
 constexpr int kTakePriority = kFirstTouchPriority + 79;
 constexpr int kTablePriority = kFirstTouchPriority + 80;
 constexpr engine::Size kRowSize{325, 26};
@@ -262,9 +265,13 @@ void LeagueTable::onButtonTabPress(engine::Object* sender) {
 }
 
 void LeagueTable::onButtonTakePress() {
-    if (buttonTake_->isEnabled()) {
-        buttonTake_->setEnabled(false);
+    if (!buttonTake_->isEnabled()) {
+        return;
     }
+    buttonTake_->setEnabled(false);
+    // The server offers no way to take the bonus: the player hears so rather than a button that greys for nothing.
+    AlertBoxView::showAlert(AlertBox::PIC_ALERT_06, locString(kBonusNameText), locString(kNoBonusText), {},
+                            {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
 }
 
 void LeagueTable::updateLeagueTable() {

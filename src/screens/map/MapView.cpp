@@ -129,7 +129,11 @@ bool MapView::init() {
     panZoomLayer_ = engine::makeRef<LayerPanZoom>();
     panZoomLayer_->init();
     panZoomLayer_->setmaxTouchDistanceToClick(kClickDistance);
-    panZoomLayer_->setPanBoundsRect({{}, visible});
+    // The jar need only cover the middle of the window: the compass brings a jar's edge there, and a place at the edge
+    // can be brought out from under the HUD.
+    panZoomLayer_->setPanBoundsRect({{visible.width / 2, visible.height / 2}, {1, 1}});
+    // Such bounds ask for no scale of their own: the map opens at its natural size, zoomed in.
+    panZoomLayer_->setScale(1);
     panZoomLayer_->setDelegate(this);
 
     auto* empty = engine::create<engine::Sprite>();

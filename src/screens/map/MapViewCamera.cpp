@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
@@ -42,7 +40,8 @@ struct View {
 View viewOf(const LayerPanZoom& layer) {
     const engine::Size window = engine::Director::instance().windowSize();
     const float k = layer.scale();
-    return {std::abs(layer.position().x) / k, std::abs(layer.position().y) / k, window.width / k, window.height / k};
+    // The camera may show the land beyond a jar's edge, where its position is positive.
+    return {-layer.position().x / k, -layer.position().y / k, window.width / k, window.height / k};
 }
 
 bool isJarIndex(int index) {

@@ -186,9 +186,13 @@ void MapView::addGround(const std::string& tileName) {
     engine::Ref<engine::Texture> texture = engine::renderToTexture(*tile, width, height, {255, 255, 255, 255});
     texture->setRepeats(true);
 
-    auto ground = engine::makeRef<engine::Sprite>(texture, engine::Rect({}, pixelSize_));
+    // The camera may show half a window past the jar's edges, even from afar: the ground goes on under it.
+    const engine::Size window = engine::Director::instance().visibleSize();
+    const float margin = std::max(window.width, window.height) / 2 / kMinScale;
+    auto ground = engine::makeRef<engine::Sprite>(
+        texture, engine::Rect({-margin, -margin}, {pixelSize_.width + 2 * margin, pixelSize_.height + 2 * margin}));
     ground->setAnchor({});
-    ground->setPosition({});
+    ground->setPosition({-margin, -margin});
     panZoomLayer_->addChild(ground, 0);
 }
 

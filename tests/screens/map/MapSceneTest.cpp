@@ -218,7 +218,14 @@ TEST_F(MapScene, TheGroundRepeatsTheLargestPowerOfTwoOfItsTile) {
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->texture()->width(), 256);
     EXPECT_EQ(ground->texture()->height(), 128);
-    EXPECT_EQ(ground->textureRect(), (engine::Rect{{}, {4000, 4000}}));
+    // The ground covers the jar and goes on past its edges, as far as the camera may look, with the tile's pattern
+    // running on across them.
+    const engine::Rect laid{ground->position(), ground->textureRect().size};
+    EXPECT_EQ(ground->textureRect().origin, ground->position());
+    EXPECT_LT(laid.minX(), 0);
+    EXPECT_LT(laid.minY(), 0);
+    EXPECT_GT(laid.maxX(), 4000);
+    EXPECT_GT(laid.maxY(), 4000);
     EXPECT_EQ(ground->zOrder(), 0);
 }
 

@@ -140,14 +140,35 @@ void MapStateObjectIn::placeOverNode() {
     view.setPosition(view.parent() ? view.parent()->toLocal(world) : world);
 }
 
+void MapStateObjectIn::coverLabel(bool covered) {
+    if (coveredLabel_) {
+        coveredLabel_->setVisible(true);
+        coveredLabel_ = nullptr;
+    }
+    engine::Node* labels = mapView->getLabelLayer();
+    if (!covered || !selectedView_ || !labels) {
+        return;
+    }
+    // A place's label stands at the place's own point; the menu names the place instead.
+    for (const auto& label : labels->children()) {
+        if (label->isVisible() && label->position() == selectedView_->position()) {
+            coveredLabel_ = label;
+            label->setVisible(false);
+            return;
+        }
+    }
+}
+
 void MapStateObjectIn::onIn() {
     WindowManagerOld::current().registerWindow(this);
     popup().setVisible(true);
+    coverLabel(true);
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateMapObjectIn, &popup());
     TutorialLayer::sharedController()->playTutorial();
 }
 
 void MapStateObjectIn::onLeave() {
+    coverLabel(false);
     // The node may be the sender of the press that leaves.
     if (selectedView_) {
         selectedView_->keepUntilFrameEnd();

@@ -62,11 +62,14 @@ private:
     MapTeleportView* marker() const;
     void showMenu(const ObjectInMenu& menu);
     void placeOverNode();
+    /// Hides the label of the selected place, which the menu over it would cut, or shows the hidden one again.
+    void coverLabel(bool covered);
 
     void campAttackPrepare(const go::TowerType& type, int x, int y, int lootIndex);
     void toEditArmy();
 
     engine::Ref<MapLocationView> selectedView_;
+    engine::Ref<engine::Node> coveredLabel_;
     MapRelation ownerRelation_ = MapRelation::None;
     MapRelation vampireRelation_ = MapRelation::None;
 };
