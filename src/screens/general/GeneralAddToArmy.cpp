@@ -49,7 +49,8 @@ void GeneralAddToArmy::bind(engine::Binder& layout) {
 }
 
 void GeneralAddToArmy::onLayoutLoaded() {
-    selectButton_->setTouchPriority(kFirstTouchPriority);
+    // Ahead of the window that holds it, but behind a lesson's overlay, which must see a tap beside its arrow first.
+    selectButton_->setTouchPriority(kFirstTouchPriority + 1);
     selectGeneral_->setGeneralId(kNoGeneral);
 }
 

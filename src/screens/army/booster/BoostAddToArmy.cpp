@@ -71,7 +71,8 @@ void BoostAddToArmy::bind(engine::Binder& layout) {
 void BoostAddToArmy::onLayoutLoaded() {
     countLayer_->setVisible(false);
     countLabel_->setText("");
-    selectButton_->setTouchPriority(kFirstTouchPriority);
+    // Ahead of the window that holds it, but behind a lesson's overlay, which must see a tap beside its arrow first.
+    selectButton_->setTouchPriority(kFirstTouchPriority + 1);
     engine::ShaderProgram* grey = ShaderCollection::current().getProgramm(ShaderCollection::GRAYSCALE);
     const std::pair<SettingButtonHud*, const char*> buttons[] = {{plusButton_, kPlusPicture},
                                                                  {minusButton_, kMinusPicture}};
