@@ -1,3 +1,7 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -272,6 +276,38 @@ TEST_F(GuestCityJourney, AnEmptyColumnSaysSoWhollyOnScreen) {
         }
     }
     EXPECT_EQ(empty, 2);
+}
+
+TEST_F(GuestCityJourney, TheCityItsScoutAndTheAttackWindowKnowEveryTroopAndWallTheyShow) {
+    // Hidden columns before the scout, and at hall level 1 two empty ones after it.
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Location& person : *sandbox::people(realm).mutable_locations()) {
+            if (person.sud_().id() == kGrimwald) {
+                person.mutable_sud_()->set_thlevel(1);
+            }
+        }
+    });
+    GuestCityView& guest = lookAtGrimwald();
+    driver_.tap("attackButton");
+    driver_.wait<ArmyAttackView>("ArmyAttackView");
+    driver_.tap("ArmyAttackView/closeButton");
+    driver_.tap("scoutButton");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.tap("attackButton");
+    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    mapWays::fillColumn(driver_, window, 1, 1);
+    driver_.advance(1);
+    driver_.tap("ArmyAttackView/closeButton");
+    EXPECT_FALSE(guest.getAttackView());
+    std::vector<std::string> undefined;
+    std::istringstream lines(console());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Undefined") != std::string::npos) {
+            undefined.push_back(line);
+        }
+    }
+    EXPECT_THAT(undefined, testing::IsEmpty());
 }
 
 }  // namespace
