@@ -278,6 +278,11 @@ TEST_F(GuestCityJourney, AnEmptyColumnSaysSoWhollyOnScreen) {
     EXPECT_EQ(empty, 2);
 }
 
+TEST_F(GuestCityJourney, AVisitLogsNoError) {
+    lookAtGrimwald();
+    EXPECT_EQ(console().find("ERROR |"), std::string::npos) << console();
+}
+
 TEST_F(GuestCityJourney, TheCityItsScoutAndTheAttackWindowKnowEveryTroopAndWallTheyShow) {
     // Hidden columns before the scout, and at hall level 1 two empty ones after it.
     server().with([](sandbox::Realm& realm) {
