@@ -1,19 +1,18 @@
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <iostream>
-#include <memory>
-#include <typeinfo>
-#include <deque>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <cxxabi.h>
-
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -21,6 +20,7 @@
 #include "postoffice_command.pb.h"
 
 #include "engine/control/Menu.h"
+#include "engine/control/TableView.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -34,10 +34,12 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Troops.h"
+#include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "support/JourneyTest.h"
 
@@ -48,10 +50,17 @@ using engine::Point;
 
 constexpr int kSeeds = 30;
 constexpr const char* kShapes[] = {"1024x768", "1280x720", "1680x720"};
-constexpr int kSteps = 80;
+constexpr int kSteps = 100;
 /// Of a hundred steps, so many of each kind; the rest are taps on what the screen offers.
 constexpr int kTapsAnywhere = 10;
 constexpr int kBacks = 10;
+/// Of a hundred taps on what the screen offers, so many go to a button of the HUD while the city shows.
+constexpr int kHudTaps = 25;
+constexpr const char* kHudButtons[] = {"postButton",      "armyButton",  "defenceButton",
+                                       "inventoryButton", "questButton", "dailyEventButton",
+                                       "mapButton",       "chatButton",  "notificationButton"};
+/// Of a hundred taps on what the screen offers, so many may go to a building.
+constexpr int kBuildingTaps = 30;
 constexpr int kPauses = 12;
 constexpr int kRestarts = 3;
 constexpr int kLongestPause = 40;
@@ -120,14 +129,30 @@ Holdings holdingsIn(sandbox::Realm& realm) {
     return held;
 }
 
-/// Lines that the game writes at the warning or error level as news rather than faults: its version at the start, the
-/// tournament's state, the rows and replies of a clan's army help, and a tap on a value line that has no screen.
+/// Lines that the game writes at the warning or error level as news of what the player does rather than as faults:
+/// its version at the start, the tournament's state, lessons, building, the army help of a clan, rows touched, and a
+/// tap on a value line that has no screen of its own.
 constexpr const char* kNewsLines[] = {
     "WARNING | Build version",
     "WARNING | Update tournament state",
+    "WARNING | Run tutorial (id",
+    "WARNING | Complete tutorial (id",
+    "WARNING | Prepare object for build",
+    "WARNING | Confirm build object",
+    "WARNING | Building count = ",
     "WARNING | ChatViewHelp::setData",
     "WARNING | ChatViewHelp::onButtonPress",
     "WARNING | ChatView::onGuildSendArmyHelp",
+    "WARNING | [MapViewInterfaceAction] actionToInventory",
+    "WARNING | MagicTowerTable::tableCellTouched",
+    "WARNING | NotificationsRandomTable::tableCell",
+    "WARNING | NotificationCellView::reinitWithNotification",
+    "WARNING | UnitInfoView::onButtonInvisiblePress",
+    "WARNING | [CG] KnoweledgeView released",
+    "WARNING | [ARMY DELETE]",
+    "WARNING | addAttackedObjectId",
+    "WARNING | Divider:",
+    " atlases, need to load ",
     "ERROR | [ValueLineCreator] press for this object type not implemented",
 };
 
@@ -180,17 +205,46 @@ protected:
 
     // The steps.
 
-    /// Whatever takes touches: a building at its foot, a menu item, a control.
-    std::vector<std::pair<Point, std::string>> offered() const {
-        std::map<uint32_t, std::pair<Point, std::string>> targets;
+    /// Something that takes touches: a building at its foot, a menu item, a control.
+    struct Target {
+        Point point;
+        std::string name;
+        bool building = false;
+    };
+
+    /// By node id, and so by age.
+    using Targets = std::map<uint32_t, Target>;
+
+    /// The buttons, rows and links, or the buildings too.
+    std::vector<Target> offered(bool buildings) const {
+        Targets targets;
         if (const Node* scene = engine::Director::instance().runningScene()) {
             collectTargets(*scene, targets);
         }
-        std::vector<std::pair<Point, std::string>> list;
+        std::vector<Target> list;
         for (auto& [id, target] : targets) {
-            list.push_back(target);
+            if (buildings || !target.building) {
+                list.push_back(target);
+            }
         }
         return list;
+    }
+
+    static bool cityIsIdle() {
+        const CityView* city = CityView::current();
+        const WindowManagerOld& windows = WindowManagerOld::current();
+        return city && city->isRunning() && city->isInState(CityStateId::Look) && !windows.hasOpenWindow() &&
+               !windows.hasOpenAlert();
+    }
+
+    /// A row that its list shows, rather than one scrolled out of it.
+    static bool inItsTable(const Node& row) {
+        for (const Node* each = row.parent(); each; each = each->parent()) {
+            if (dynamic_cast<const engine::TableView*>(each)) {
+                return each->worldBoundingBox().contains(row.worldBoundingBox().center());
+            }
+        }
+        return false;
     }
 
     /// The layout name, else the class and the text of its first label.
@@ -220,21 +274,24 @@ protected:
         return name;
     }
 
-    static void collectTargets(const Node& node, std::map<uint32_t, std::pair<Point, std::string>>& targets) {
+    static void collectTargets(const Node& node, Targets& targets) {
         if (!node.isVisible()) {
             return;
         }
         const engine::Rect screen{{}, engine::Director::instance().windowSize()};
         const auto* handler = dynamic_cast<const engine::TouchHandler*>(&node);
         std::optional<Point> target;
-        if (dynamic_cast<const CityBuildingView*>(&node)) {
+        const bool building = dynamic_cast<const CityBuildingView*>(&node) != nullptr;
+        if (building) {
             target = node.toWorld({0, 20});
+        } else if (dynamic_cast<const engine::TableCell*>(&node) && inItsTable(node)) {
+            target = node.worldBoundingBox().center();
         } else if (dynamic_cast<const engine::MenuItem*>(&node) ||
                    (handler && engine::TouchDispatcher::instance().priorityOf(handler))) {
             target = node.worldBoundingBox().center();
         }
         if (target && screen.contains(*target)) {
-            targets[node.id()] = {*target, nameOf(node)};
+            targets[node.id()] = {*target, nameOf(node), building};
         }
         for (const Node* child : node.children()) {
             collectTargets(*child, targets);
@@ -262,15 +319,27 @@ protected:
     }
 
     void tapOffered() {
-        const auto targets = offered();
+        // From the city the player mostly sets out through the HUD.
+        if (roll(100) < kHudTaps) {
+            const char* button = kHudButtons[roll(std::size(kHudButtons))];
+            if (engine::Node* node = driver_.find(button); node && cityIsIdle()) {
+                tap(node->worldBoundingBox().center(), button);
+                return;
+            }
+        }
+        // Buildings outnumber the HUD's buttons: most taps go to buttons, rows and links.
+        std::vector<Target> targets = offered(roll(100) < kBuildingTaps);
+        if (targets.empty()) {
+            targets = offered(true);
+        }
         if (targets.empty()) {
             tap(anywhere(), "nothing");
             return;
         }
-        // Most taps go to the youngest nodes, which belong to whatever has just opened.
-        const size_t choices = std::min(targets.size(), size_t{4} << roll(5));
-        const auto& [point, name] = *std::next(targets.rbegin(), roll(static_cast<int>(choices)));
-        tap(point, name);
+        // Half the taps go to the youngest nodes, which belong to whatever has just opened.
+        const size_t choices = roll(2) ? std::min(targets.size(), size_t{4} << roll(5)) : targets.size();
+        const Target& target = *std::next(targets.rbegin(), roll(static_cast<int>(choices)));
+        tap(target.point, target.name);
     }
 
     void pressBack() {
@@ -332,7 +401,8 @@ protected:
             }
         }
         // A raid or a fight writes its letter.
-        const bool fought = std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
+        const bool fought =
+            std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
         for (const auto& [name, count] : before.counts) {
             const auto now = after.counts.find(name);
             const int64_t left = now == after.counts.end() ? 0 : now->second;
@@ -362,16 +432,15 @@ protected:
             }
             if (after.armies.contains(id)) {
                 if (!driver_.shows("AlertBox") && !driver_.shows("PopupMessageView")) {
-                    fault("army " + std::to_string(id) + " was not released, and nothing says why\n" +
-                          driver_.dump());
+                    fault("army " + std::to_string(id) + " was not released, and nothing says why\n" + driver_.dump());
                 }
                 continue;
             }
             for (const auto& [type, count] : before.armies.at(id)) {
                 const auto had = before.reserve.find(type);
                 const auto has = after.reserve.find(type);
-                const int64_t gained = (has == after.reserve.end() ? 0 : has->second) -
-                                       (had == before.reserve.end() ? 0 : had->second);
+                const int64_t gained =
+                    (has == after.reserve.end() ? 0 : has->second) - (had == before.reserve.end() ? 0 : had->second);
                 if (gained < count) {
                     fault("army " + std::to_string(id) + " was released, and of its " + std::to_string(count) +
                           " troops of type " + std::to_string(type) + " only " + std::to_string(gained) +
@@ -393,7 +462,8 @@ protected:
         };
         for (const cm::Resource store : kStores) {
             const auto saved = save.counts.find(cm::Resource_Name(store));
-            differs(cm::Resource_Name(store), city.getResourcesList().contains(store) ? city.getResourcesList().at(store) : 0,
+            differs(cm::Resource_Name(store),
+                    city.getResourcesList().contains(store) ? city.getResourcesList().at(store) : 0,
                     saved == save.counts.end() ? 0 : saved->second);
         }
         differs("diamonds", client.getUser().diamonds(), save.counts.at("diamonds"));
@@ -424,8 +494,8 @@ protected:
             letters.insert(id);
         }
         if (letters != save.letters) {
-            fault("after the restart the game's letters " + testing::PrintToString(letters) + " differ from the save's " +
-                  testing::PrintToString(save.letters));
+            fault("after the restart the game's letters " + testing::PrintToString(letters) +
+                  " differ from the save's " + testing::PrintToString(save.letters));
         }
         const pb::guild::Guild& clan = client.getMyGuild()->getGuild().guild();
         differs("clan", clan.id(), save.clan);
@@ -494,8 +564,6 @@ protected:
                     restart();
                     break;
                 }
-                settle();
-                stayInTheGame();
                 settle();
             } catch (const drive::Failure& failure) {
                 fault(std::string(failure.what()) + "\n" + driver_.dump());
