@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "city_command.pb.h"
 #include "game.pb.h"
 #include "map_command.pb.h"
 #include "morwick_command.pb.h"
@@ -12,6 +13,8 @@
 #include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/People.h"
+#include "screens/altar/AltarView.h"
+#include "screens/altar/AltarViewTableCell.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
@@ -23,6 +26,7 @@
 #include "screens/fortress/MorwickViewRooms.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
 
@@ -290,13 +294,64 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
 
     driver_.tap("cityButton");
     awaitCity();
-    openFortresses();
+    // The win's notice opens the clan house's fortress window, whose Rewards tab lists what the clan house crafts.
+    driver_.tap("notificationButton");
+    engine::Node* notice = &driver_.wait("Fortress won");
+    while (notice && !dynamic_cast<NotificationCell*>(notice)) {
+        notice = notice->parent();
+    }
+    ASSERT_NE(notice, nullptr);
+    const std::function<engine::Node*(engine::Node&)> helpButton = [&](engine::Node& node) -> engine::Node* {
+        if (node.name() == "helpButton") {
+            return &node;
+        }
+        for (engine::Node* each : node.children()) {
+            if (engine::Node* found = helpButton(*each)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(helpButton(*notice), nullptr);
+    press(*helpButton(*notice));
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    shot("fortress-won-rewards");
+    ASSERT_NE(scene().getStateMorwickClanView()->getAltarView(), nullptr);
+    EXPECT_FALSE(scene().getStateMorwickClanView()->getAltarView()->getReceipts().empty());
+    driver_.tap("AdvancedWindow/Fortresses");
+    driver_.advance(0.3f);
     MorwickClanViewCell& row = typeRow(kWatchtower);
     ASSERT_EQ(row.getState(), MorwickClanViewCell::MS_IN_PRIZE);
     shot("fortress-award");
     press(*row.getButtonAward());
     EXPECT_EQ(server().received<proto::MorRob_in>().size(), 1u);
     EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_PRIZE_TAKEN);
+}
+
+TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
+    enterEvent();
+    openFortresses();
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    shot("fortress-rewards");
+    AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
+    ASSERT_FALSE(rewards.getReceipts().empty());
+    for (const go::CraftReceipt& recipe : rewards.getReceipts()) {
+        EXPECT_EQ(recipe.altartypeid(), buildingType::kClanHouse);
+    }
+    auto* first = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    press(*first->getCraftButton());
+    if (driver_.shows("AlertBox/Yes")) {
+        press(*driver_.find("AlertBox/Yes"));
+    }
+    ASSERT_EQ(server().received<proto::CraftRun_in>().size(), 1u);
+    driver_.waitUntil([] {
+        const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
+        return house && (house->getState() & pb::process::PRODUCING);
+    });
+    shot("fortress-rewards-crafting");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "map_command.pb.h"
+#include "postoffice_command.pb.h"
 
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
+#include "screens/city/CityView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
 #include "screens/map/location/MapLocationView.h"
@@ -92,6 +94,37 @@ TEST_F(MapStatesJourney, AStrangersCityOffersALookALetterAndABookmarkAndTheOwnOn
     driver_.tap("buildingMenu/To the city");
     awaitCity();
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(MapStatesJourney, ARaiderEntersTheRevengeBookFromHisCitysBookmarkAndLeavesItAtOneDelete) {
+    // The raid's report leads to the raider's city; the player writes him into the book from there.
+    enterCity();
+    CityView::current()->onDefeatVictoryButtonPress();
+    driver_.wait("PostView");
+    settle();
+    driver_.tap("revengeButton");
+    mapWays::awaitMap(game_);
+    MapLocationView* raider = nodeAt(7, 5);
+    ASSERT_TRUE(raider);
+    tapNode(*raider);
+    driver_.tap("buildingMenu/Bookmark");
+    settle();
+    driver_.advance(0.5f);
+    shot("map-revenge-bookmark");
+    EXPECT_TRUE(driver_.shows("PostView/revengeXinputLayer/7"));
+    EXPECT_TRUE(driver_.shows("PostView/revengeYinputLayer/5"));
+    EXPECT_TRUE(driver_.shows("PostView/revengeTextinputLayer/Grimwald"));
+    driver_.tap("addRevengeButton");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_EQ(server().received<proto::RevengeBookUpdate_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("x: 0007 y: 0005"));
+
+    driver_.tap("PostViewRevengeCell/deleteButton");
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_EQ(server().received<proto::RevengeBookDelete_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("x: 0007 y: 0005"));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(MailTest, TheRevengeBookKeepsSixtyPlacesEachOnce) {
     EXPECT_EQ(game.ask<proto::RevengeBookDelete_out>(std::move(deletion)).list_size(), 59);
 }
 
-TEST_F(MailTest, ANewsletterNeedsAClanAndReachesIt) {
+TEST_F(MailTest, ANewsletterNeedsAClansHeadOrHisHelperAndReachesTheClan) {
     const auto newsletter = [&] {
         proto::POGuildSendNewsletter_in request;
         go::Letter& letter = *request.mutable_letter();
@@ -187,6 +187,16 @@ TEST_F(MailTest, ANewsletterNeedsAClanAndReachesIt) {
     });
     EXPECT_EQ(newsletter().code(), cm::GUILDNOTFIND);
     server.with([](Realm& realm) { clans(realm).mutable_guilds(0)->add_members_()->set_id(kPlayerId); });
+    const size_t before = letters().size();
+    for (const pb::guild::GuildRole role : {pb::guild::MEMBER, pb::guild::GENERAL}) {
+        server.with(
+            [=](Realm& realm) { clans(realm).mutable_guilds(0)->mutable_members_()->rbegin()->set_role(role); });
+        EXPECT_EQ(newsletter().code(), cm::FORBIDEN) << role;
+    }
+    EXPECT_EQ(letters().size(), before);
+    server.with([](Realm& realm) {
+        clans(realm).mutable_guilds(0)->mutable_members_()->rbegin()->set_role(pb::guild::HEAD_HELPER);
+    });
     EXPECT_EQ(newsletter().code(), cm::OK);
     EXPECT_EQ(letters().back().lettertype(), go::GUILD_NEWSLETTER);
     EXPECT_EQ(letters().back().message(), "To the pass!");

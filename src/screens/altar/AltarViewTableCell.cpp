@@ -383,6 +383,8 @@ int64_t AltarViewTableCell::showProduct() {
         const int64_t have = firstItemCount(receipt_.spec());
         InventoryCell* cell = InventoryCell::Load();
         cell->setIgnoresAnchor(false);
+        // Centred on the picture's place, as the other products are, clear of the recipe's name.
+        cell->setAnchor({0.5f, 0.5f});
         cell->setPosition(objectPositionNode_->contentSize().center());
         cell->setTouchPriority(kTouchPriority);
         cell->addTargetWithActionForControlEvents(engine::EventHandler(this, &AltarViewTableCell::onInfoButtonPress),

@@ -250,6 +250,9 @@ ChatView::~ChatView() {
     if (Client* client = Client::sharedInstance(); client && client->getChatModel()) {
         client->getChatModel()->removeListener(this);
     }
+    if (Client* client = Client::sharedInstance(); client && client->getMyGuild()) {
+        client->getMyGuild()->removeListener(this);
+    }
     if (editBoxProxy_) {
         editBoxProxy_->safeDelete();
     }
@@ -263,8 +266,9 @@ void ChatView::openFunc() {
     router->getChatServerMonitor()->addListner(this);
     router->getChatServerMonitor()->activate(router->getChatServer());
 
-    const MyGuild& clan = *Client::sharedInstance()->getMyGuild();
+    MyGuild& clan = *Client::sharedInstance()->getMyGuild();
     mayWriteToClan_ = clan.HasGuild() && clan.getRole() != pb::guild::NOTINGUILD;
+    clan.addListener(this);
 
     const engine::Size holder = inputLayer_->contentSize();
     editBox_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - scaled(2)},
@@ -286,6 +290,18 @@ void ChatView::openFunc() {
 
 void ChatView::onChatServerStateChange(const char*) {
     updateConnected();
+}
+
+/// The clan tab follows the player's clan while the window is open: one who is no longer in a clan leaves its tab.
+void ChatView::onMyGuildChange() {
+    const MyGuild& clan = *Client::sharedInstance()->getMyGuild();
+    mayWriteToClan_ = clan.HasGuild() && clan.getRole() != pb::guild::NOTINGUILD;
+    if (currentTab_ == kClanTab && clan.isEmpty()) {
+        updateTitleButton();
+        switchTab(convertChatTab(kLanguageTab));
+        return;
+    }
+    loadDetails(false);
 }
 
 void ChatView::updateConnected() {

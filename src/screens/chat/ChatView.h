@@ -8,6 +8,7 @@
 
 #include "engine/control/EditBox.h"
 #include "logic/model/chat/ChatModel.h"
+#include "logic/model/clan/MyGuild.h"
 #include "logic/net/Router.h"
 #include "logic/net/chat/ChatServerMonitor.h"
 #include "screens/chat/ScoldingFilter.h"
@@ -42,6 +43,7 @@ class ChatView : public Router::RouterListener,
                  public Router::ChatListener,
                  public ChatDelegate,
                  public ChatServerStateListenerI,
+                 public MyGuildChangeListener,
                  public TextureWindowLayer {
 public:
     enum ChatTab {
@@ -93,6 +95,7 @@ public:
     void recievedNewMessages() override;
     void reloadMessageByReqNum(int requestNumber, cd::ChatMessage message) override;
     void onChatServerStateChange(const char* text) override;
+    void onMyGuildChange() override;
     void editBoxReturn(engine::EditBox*) override { prepareMessage(); }
 
 private:

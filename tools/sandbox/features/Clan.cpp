@@ -35,6 +35,16 @@ pb::guild::GuildMember& standing(Realm& realm) {
     return realm.record<pb::guild::GuildMember>("clanStanding");
 }
 
+/// The clans that the player has walked out of. Their heads trust him no more: back in, he stays a plain member.
+google::protobuf::RepeatedField<std::int64_t>& clansLeft(Realm& realm) {
+    return *realm.record<cm::ArrayList>("clansLeft").mutable_values();
+}
+
+bool hasLeft(Realm& realm, std::int64_t clanId) {
+    const auto& left = clansLeft(realm);
+    return std::find(left.begin(), left.end(), clanId) != left.end();
+}
+
 pb::guild::GuildProposalList& requests(Realm& realm) {
     return realm.record<pb::guild::GuildProposalList>("clanRequests");
 }
@@ -404,6 +414,13 @@ void removeFromClan(Realm& realm, const proto::GMemberDelete_in& request, proto:
         }
     }
     removeMember(clan, request.id());
+    if (request.id() == player) {
+        // Nothing of his standing in it stays behind.
+        standing(realm).Clear();
+        if (!hasLeft(realm, clan.id())) {
+            clansLeft(realm).Add(clan.id());
+        }
+    }
     *reply.mutable_guild() = *clanOf(realm, clan.id());
     if (clan.members_().empty()) {
         const std::int64_t id = clan.id();
@@ -542,7 +559,7 @@ void answerPlayer(Realm& realm) {
     }
 }
 
-/// The head of a large clan trusts the player in time: first as a general, later as his helper.
+/// The head of a large clan trusts a newcomer in time: first as a general, later as his helper.
 void promotePlayer(Realm& realm) {
     pb::guild::Guild* clan = clanRecord(realm, playerClanId(realm));
     if (!clan) {
@@ -550,7 +567,7 @@ void promotePlayer(Realm& realm) {
     }
     // Only a clan that the player has joined or founded here: the sample's membership stays as it is.
     pb::guild::GuildMember& mine = standing(realm);
-    if (mine.guildid() != clan->id()) {
+    if (mine.guildid() != clan->id() || hasLeft(realm, clan->id())) {
         return;
     }
     pb::guild::GuildMember* member = memberOf(*clan, realm.user().id());

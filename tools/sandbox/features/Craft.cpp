@@ -100,7 +100,8 @@ void craft(Realm& realm, const proto::CraftRun_in& request, proto::CraftRun_out&
     proto::Update& update = *reply.mutable_update();
     go::Building& altar = buildingOf(realm, request.building_id());
     const go::BuildingType& type = buildingTypeOf(realm, altar.buildingtypeid());
-    if (type.function() != go::ALTAR) {
+    // Altars craft, and so does the clan house: the rewards of its fortress window.
+    if (type.function() != go::ALTAR && type.function() != go::GUILD_BUILDING) {
         throw Refusal{cm::INCORRECTDATA};
     }
     if (std::any_of(altar.processes().begin(), altar.processes().end(), isCraft)) {

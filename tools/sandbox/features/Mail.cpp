@@ -8,6 +8,7 @@
 #include "postoffice_command.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Offers.h"
 #include "sandbox/features/People.h"
 
@@ -124,6 +125,12 @@ void sendNewsletter(Realm& realm, const proto::POGuildSendNewsletter_in& request
     const auto player = profileOf(realm, realm.user().id());
     if (!player || player->guildid() <= 0) {
         throw Refusal{cm::GUILDNOTFIND};
+    }
+    // Only the head and his helper write to the whole clan, as the clan window offers it.
+    const pb::guild::Guild* clan = clanRecord(realm, player->guildid());
+    const pb::guild::GuildRole role = clan ? roleIn(*clan, realm.user().id()) : pb::guild::NOTINGUILD;
+    if (role != pb::guild::HEAD && role != pb::guild::HEAD_HELPER) {
+        throw Refusal{cm::FORBIDEN};
     }
     if (request.letter().message().empty()) {
         throw Refusal{cm::INCORRECTDATA};
