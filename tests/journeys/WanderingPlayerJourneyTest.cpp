@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -63,6 +64,8 @@ constexpr const char* kHudButtons[] = {"postButton",      "armyButton",  "defenc
 constexpr int kBuildingTaps = 30;
 constexpr int kPauses = 12;
 constexpr int kRestarts = 3;
+/// Of a hundred steps from the idle city, so many see to an errand.
+constexpr int kErrands = 8;
 constexpr int kLongestPause = 40;
 /// Now and then the player puts the phone away for a while, and raids and events come meanwhile.
 constexpr int kLongPauseChance = 15;
@@ -179,7 +182,7 @@ protected:
         server().with([](sandbox::Realm& realm) { realm.world().data.clear_tutorials(); });
     }
 
-    enum class Step { Tap, Back, Pause, Restart };
+    enum class Step { Tap, Back, Pause, Restart, Errand };
 
     int roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
@@ -375,6 +378,46 @@ protected:
         }
     }
 
+    /// From the idle city the player now and then sees to something: an army at home is released from the army
+    /// centre, or a letter gets half a reply before the game is ended.
+    std::optional<Step> errand() {
+        if (!cityIsIdle() || roll(100) >= kErrands) {
+            return std::nullopt;
+        }
+        const Holdings held = saved();
+        if (!held.armiesHome.empty() && roll(2)) {
+            note("errand: release an army at home");
+            driver_.tap("armyButton");
+            driver_.wait("ArmyInfoWindow");
+            settle();
+            if (driver_.shows("ArmyInfoWindow/Release")) {
+                note("tap Release");
+                driver_.tap("ArmyInfoWindow/Release");
+            }
+            return Step::Errand;
+        }
+        note("errand: half a reply to a letter, and the game ended");
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        if (driver_.shows("replyButton")) {
+            try {
+                note("tap replyButton");
+                driver_.tap("replyButton");
+                driver_.advance(0.5f);
+                if (driver_.shows("openKeyboardButton")) {
+                    driver_.tap("openKeyboardButton");
+                    driver_.type("Thank you for the wel");
+                }
+            } catch (const drive::Failure&) {
+                // The letter with the button lies scrolled out of the list.
+                note("the reply is out of reach");
+            }
+        }
+        restart();
+        return Step::Restart;
+    }
+
     Step choose() {
         if (steps_ == restartAt_ || (restarts_ < kRestarts && roll(100) < 2)) {
             return Step::Restart;
@@ -393,10 +436,10 @@ protected:
 
     /// What changed in the save between two looks, and whether something the player did, or a fight, explains it.
     void checkHoldings(const Holdings& before, const Holdings& after, Step step, const std::vector<int>& asked) {
-        const bool playerActed = (step == Step::Tap || step == Step::Back) && !asked.empty();
+        const bool playerActed = step != Step::Pause && step != Step::Restart && !asked.empty();
         std::set<int64_t> deleted;
         for (const auto& request : newRequests<proto::PODelete_in>()) {
-            if (step == Step::Tap || step == Step::Back) {
+            if (step != Step::Pause && step != Step::Restart) {
                 deleted.insert(request.letterids().begin(), request.letterids().end());
             }
         }
@@ -543,10 +586,12 @@ protected:
         checkLog();
         for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
             const size_t asked = server().receivedIds().size();
-            const Step step = choose();
+            Step step = Step::Pause;
             try {
                 stayInTheGame();
-                switch (step) {
+                const std::optional<Step> done = errand();
+                step = done ? *done : choose();
+                switch (done ? Step::Errand : step) {
                 case Step::Tap:
                     if (roll(100) < kTapsAnywhere) {
                         tap(anywhere(), "anywhere");
@@ -562,6 +607,8 @@ protected:
                     break;
                 case Step::Restart:
                     restart();
+                    break;
+                case Step::Errand:
                     break;
                 }
                 settle();
