@@ -37,6 +37,7 @@
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "sandbox/Realm.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Troops.h"
@@ -72,6 +73,8 @@ constexpr int kLongPauseChance = 15;
 constexpr int kLongestLongPause = 480;
 constexpr int kPauseFrameSeconds = 20;
 constexpr size_t kTrailLength = 30;
+constexpr int64_t kKnight = 5007;
+constexpr int64_t kPatrolKnights = 6;
 constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
 
 /// Chooses the screen's shape before the game's window is made, by the seed.
@@ -179,7 +182,14 @@ bool isFaultLine(const std::string& line) {
 class WanderingPlayerJourney : private Shape, public JourneyTest, public testing::WithParamInterface<int> {
 protected:
     WanderingPlayerJourney() : Shape(GetParam()), random_(static_cast<unsigned>(GetParam())) {
-        server().with([](sandbox::Realm& realm) { realm.world().data.clear_tutorials(); });
+        server().with([&](sandbox::Realm& realm) {
+            realm.world().data.clear_tutorials();
+            // Every other seed finds an army back from a patrol, waiting at home to be released.
+            if (GetParam() % 2 == 0) {
+                proto::Update ignored;
+                sandbox::bringPatrolHome(realm, kKnight, kPatrolKnights, ignored);
+            }
+        });
     }
 
     enum class Step { Tap, Back, Pause, Restart, Errand };
@@ -238,6 +248,26 @@ protected:
         const WindowManagerOld& windows = WindowManagerOld::current();
         return city && city->isRunning() && city->isInState(CityStateId::Look) && !windows.hasOpenWindow() &&
                !windows.hasOpenAlert();
+    }
+
+    /// The reply button of a letter that the list shows, if any.
+    static Node* replyInView() {
+        std::function<Node*(Node&)> find = [&](Node& node) -> Node* {
+            if (!node.isVisible()) {
+                return nullptr;
+            }
+            if (node.name() == "replyButton" && inItsTable(node)) {
+                return &node;
+            }
+            for (Node* child : node.children()) {
+                if (Node* found = find(*child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        Node* scene = engine::Director::instance().runningScene();
+        return scene ? find(*scene) : nullptr;
     }
 
     /// A row that its list shows, rather than one scrolled out of it.
@@ -400,18 +430,18 @@ protected:
         driver_.tap("postButton");
         driver_.wait("PostView");
         settle();
-        if (driver_.shows("replyButton")) {
-            try {
-                note("tap replyButton");
-                driver_.tap("replyButton");
-                driver_.advance(0.5f);
-                if (driver_.shows("openKeyboardButton")) {
-                    driver_.tap("openKeyboardButton");
-                    driver_.type("Thank you for the wel");
-                }
-            } catch (const drive::Failure&) {
-                // The letter with the button lies scrolled out of the list.
-                note("the reply is out of reach");
+        if (driver_.shows("AdvancedWindow/Letters")) {
+            driver_.tap("AdvancedWindow/Letters");
+            settle();
+        }
+        if (Node* reply = replyInView()) {
+            note("tap replyButton");
+            driver_.tap(*reply);
+            driver_.advance(0.5f);
+            if (driver_.shows("openKeyboardButton")) {
+                driver_.tap("openKeyboardButton");
+                note("type half a reply");
+                driver_.type("Thank you for the wel");
             }
         }
         restart();
