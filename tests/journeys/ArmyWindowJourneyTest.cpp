@@ -133,6 +133,8 @@ TEST_F(ArmyWindowJourney, AMarchIsFollowedSpedUpFoughtAndReleased) {
     const auto released = server().received<proto::ArmyRelease_in>();
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0].armyid(), 1);
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve"))
+        << "the army was at home before; a release sends its troops to the reserve";
     driver_.waitUntil([] { return march() == nullptr; });
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/0/3"));
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Send an army from the map to attack a city or a camp."))

@@ -277,11 +277,17 @@ TEST_F(BarracksJourney, AnotherTrainingOffersToSpeedUpTheOneThatRuns) {
     press(*row(kPikemen).getDoButton());
     press(*row(kPikemen).getDoButton());
     driver_.advance(1);
+    const int64_t training = row(kPikemen).getManager()->getRecruitingCount();
     press(*row(kCrossbowmen).getDoButton());
     EXPECT_EQ(row(kCrossbowmen).getManager()->getState(), State::READY);
+    EXPECT_TRUE(driver_.shows("DialogWindow/Speed up the training under way")) << "not the crossbowmen's";
     shot("barracks-busy");
     press("DialogWindow/Yes");
     driver_.wait("SpeedupView");
+    // The window speeds up the pikemen, and says so.
+    EXPECT_TRUE(driver_.shows("SpeedupView/Pikeman:" + std::to_string(training))) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("SpeedupView/Crossbowman:" + std::to_string(training)));
+    shot("barracks-busy-speedup");
 }
 
 TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {

@@ -1,5 +1,9 @@
 #include "army_command.pb.h"
 
+#include "engine/render/NineSlice.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/text/Label.h"
+#include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
@@ -14,6 +18,29 @@
 namespace {
 
 class DefenceJourney : public JourneyTest {};
+class DefenceLessonJourney : public LessonJourney {};
+
+/// Perceived brightness, from 0 to 255.
+float brightness(engine::Color colour) {
+    return 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+}
+
+/// The panel drawn last before `label` among its siblings that holds the whole label, or null.
+const engine::NineSlice* panelUnder(const engine::Node& label) {
+    const engine::NineSlice* under = nullptr;
+    for (const auto& sibling : label.parent()->children()) {
+        if (sibling.get() == &label) {
+            break;
+        }
+        const auto* panel = dynamic_cast<const engine::NineSlice*>(sibling.get());
+        const engine::Rect box = label.worldBoundingBox();
+        if (panel && panel->isVisible() && panel->worldBoundingBox().contains(box.origin) &&
+            panel->worldBoundingBox().contains({box.maxX(), box.maxY()})) {
+            under = panel;
+        }
+    }
+    return under;
+}
 
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {
     enterCity();
@@ -35,10 +62,30 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     EXPECT_EQ(view.getDefenceColumn(1)->getCount(), garrison.getColumn(1)->getUnits().back()->getCount());
     shot("defence-in-city");
 
+    // The sample's garrison stands, so its time runs; the window colours that time as on parchment (dark brown, or
+    // red once nothing is ordered), so it lies on parchment and not on the dark wood around it.
+    const auto& timeLeft = driver_.wait<engine::Label>("ArmyDefenceView/pastTime");
+    EXPECT_NE(timeLeft.text(), "Not garrisoned") << "three or four columns hold troops";
+    EXPECT_THAT(timeLeft.text(), testing::MatchesRegex("23h 5[0-9]m"));
+    EXPECT_LT(brightness(timeLeft.color()), 128);
+    const engine::NineSlice* plate = panelUnder(timeLeft);
+    ASSERT_NE(plate, nullptr) << "the time left stands on the dark panel";
+    EXPECT_EQ(plate->frame(), engine::SpriteFrame::find("panel_parchment.png"));
+
     driver_.tap("ArmyDefenceView/textureWindow/closeButton");
     settle();
     EXPECT_TRUE(city.isInState(CityStateId::Look));
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndTheDefenceLessonAsksForIt) {
+    enterAtLesson(10);
+    driver_.advance(0.5f);
+    EXPECT_TRUE(locked()) << "the defence lesson leads";
+    driver_.tap(*unlocked());
+    const auto& timeLeft = driver_.wait<engine::Label>("ArmyDefenceView/pastTime");
+    EXPECT_THAT(timeLeft.text(), testing::MatchesRegex("4[0-4]m [0-9]+s")) << "the columns that hold troops stand";
+    shot("defence-lesson");
 }
 
 }  // namespace

@@ -390,8 +390,9 @@ void BarracksCellManager::speedupProcessConfirm() {
     if (!building) {
         return;
     }
-    const std::string title =
-        stringFormat("%s:%lld", unitTitle(unitType_.id()).c_str(), static_cast<long long>(recruitingProcess_.value()));
+    // The title names the troops that the process trains, which are another row's when this one was ready.
+    const std::string title = stringFormat("%s:%lld", unitTitle(recruitingProcess_.spec()).c_str(),
+                                           static_cast<long long>(recruitingProcess_.value()));
     SpeedupView* view = SpeedupView::Load(kSpeedupTouchPriority);
     view->setProgressSettings(title, building->getID(), cm::OT_UNIT, recruitingProcess_.starttimems(),
                               recruitingProcess_.finishtimems(), 0,

@@ -50,7 +50,7 @@ public:
     static constexpr TextId kRecruitingText{10882};     // "In training:"
     static constexpr TextId kSpeedupText{11007};        // "Speed up"
     static constexpr TextId kCancelText{11010};         // "Cancel"
-    static constexpr TextId kSpeedupTitle{10136629};    // "Speed up the work"
+    static constexpr TextId kSpeedupTitle{10136629};    // "Speed up the training under way"
     static constexpr TextId kSpeedupQuestion{528962};   // "Are you sure?"
     static constexpr TextId kCancelTitle{1694298};      // "Attention"
     static constexpr TextId kCancelQuestion{28290};     // "Stop the work? Only a part of its price is given back."

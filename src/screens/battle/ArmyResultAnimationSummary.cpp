@@ -61,6 +61,16 @@ float xOfResource(int64_t spec) {
     }
 }
 
+constexpr char kNoBreakSpace[] = "\u00a0";
+
+std::string unbroken(const std::string& words) {
+    std::string joined;
+    for (const char c : words) {
+        joined += c == ' ' ? std::string(kNoBreakSpace) : std::string(1, c);
+    }
+    return joined;
+}
+
 struct Total {
     cm::ObjectType type;
     int64_t spec;
@@ -233,8 +243,9 @@ void ArmyResultAnimationSummary::updateTotalResourcesResut() {
         for (int slot = 0; slot < perRow && next < totals.size(); ++slot, ++next) {
             const Total& total = totals[next];
             if (isDefenderView_) {
-                ResCreator* badge =
-                    ResCreator::create(static_cast<cm::Resource>(total.spec), -total.amount, kDefeatColor);
+                // A store that lost nothing is no loss to mark.
+                ResCreator* badge = ResCreator::create(static_cast<cm::Resource>(total.spec), -total.amount,
+                                                       total.amount > 0 ? kDefeatColor : kWhite);
                 badge->setPosition({slot * size.width / perRow + size.width / (2 * perRow), y});
                 totalResourceLayer_->addChild(badge);
                 continue;
@@ -302,7 +313,9 @@ void ArmyResultAnimationSummary::updateBattleCasualties() {
         if (lost >= 1) {
             const auto* type = StaticData::find(StaticData::current().getUnitTypes(), first->typeid_());
             const std::string title = type ? locString(TextId{type->titleid()}) : std::string();
-            text += formatText("[img=icon_context_army]%s %d   ", title, static_cast<int>(lost));
+            // A kind and its count stay on one line: the words of an entry are joined by no-break spaces.
+            text +=
+                formatText("[img=icon_context_army]%s%s%d   ", unbroken(title), kNoBreakSpace, static_cast<int>(lost));
         }
     }
     if (text.empty()) {

@@ -112,7 +112,7 @@ TEST_F(ArmyCentre, AMarchCountsDownThenFightsReturnsAndWaitsAtHome) {
     send(cm::ADD, march());
     ASSERT_EQ(view.getRows().size(), 1u);
     EXPECT_FALSE(driver_.shows("armyDescriptionTable")) << "a row hides the description";
-    EXPECT_TRUE(driver_.shows("Armies out: 1/3"));
+    EXPECT_TRUE(driver_.shows("Armies: 1/3"));
     EXPECT_TRUE(driver_.shows("X: 0012 Y: 0345"));
     EXPECT_TRUE(driver_.shows("Brannoch"));
     EXPECT_EQ(bar(view).getState(), ArmyBar::STATE_MARCH);
@@ -149,6 +149,8 @@ TEST_F(ArmyCentre, AMarchCountsDownThenFightsReturnsAndWaitsAtHome) {
     EXPECT_TRUE(bar(view).getReleaseButton()->isVisible());
     EXPECT_FALSE(bar(view).getSpeedUpButton()->isVisible());
     EXPECT_EQ(bar(view).findValue(cm::OT_RESOURCE, cm::GOLD), 120);
+    // Home or out, the army takes one of the city's marches until it is released; the line says no more than that.
+    EXPECT_TRUE(driver_.shows("Armies: 1/3")) << driver_.dump();
     asked = nullptr;
     TutorialStream::getInstance()->nodeSignal.emit(TutorialGetNodeName::ARMY_RELEASE_BUTTON, asked);
     EXPECT_EQ(asked.get(), bar(view).getReleaseButton()) << "the tutorial finds the release of an army at home";

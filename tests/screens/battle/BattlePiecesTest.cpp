@@ -1,3 +1,7 @@
+#include <cmath>
+#include <functional>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "fight.pb.h"
@@ -163,6 +167,99 @@ TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
     EXPECT_FALSE(shows("noTotalLabel"));
     EXPECT_TRUE(shows("cityResourceLayer")) << "the town's loss";
     shot("summary_losses");
+}
+
+TEST_F(BattlePiecesTest, ADefenceThatLostNothingShowsItsNoughtsUnmarkedAndWhatWasTakenInRed) {
+    const auto totals = [&](const std::string& town) {
+        auto log = message<pb::fight::FightAnimationData>(
+            "settings { attackerId: 7 defenderId: 8 winnerUserId: 8 type: TT_CITY } rounds { id: 0 } rounds { id: 1 " +
+            town + " }");
+        if (panel_) {
+            panel_->removeFromParent();
+        }
+        panel_ = show(ArmyResultAnimationSummary::loadWithFightFData(log, 100, true));
+        step();
+        std::vector<std::pair<std::string, engine::Color>> shown;
+        for (engine::Node* badge : named(*panel_, "totalResourceLayer")->children()) {
+            for (engine::Node* part : badge->children()) {
+                if (const auto* amount = dynamic_cast<engine::Label*>(part); amount && amount->isVisible()) {
+                    shown.emplace_back(amount->text(), amount->color());
+                }
+            }
+        }
+        return shown;
+    };
+    const engine::Color white{255, 255, 255};
+    const engine::Color red{255, 0, 0};
+    using Shown = std::vector<std::pair<std::string, engine::Color>>;
+    // A raid beaten off: the log names each store with nothing taken from it.
+    EXPECT_EQ(totals("townResources { spec: 2 stealValue: 0 type: OT_RESOURCE }"
+                     " townResources { spec: 3 stealValue: 0 type: OT_RESOURCE }"),
+              (Shown{{"0", white}, {"0", white}}));
+    EXPECT_EQ(totals("townResources { spec: 2 stealValue: 120 type: OT_RESOURCE }"
+                     " townResources { spec: 4 stealValue: 0 type: OT_RESOURCE }"),
+              (Shown{{"-120", red}, {"0", white}}));
+}
+
+TEST_F(BattlePiecesTest, EachLossKeepsItsKindAndCountOnOneLine) {
+    Client::sharedInstance()->getUser().set_id(7);
+    constexpr int64_t kPikeman = 4993;
+    constexpr int64_t kKnight = 5007;
+    // Losses of each column, in turn: enough entries that the list wraps, each time where a count would go.
+    const std::vector<std::vector<std::pair<int64_t, int>>> cases = {
+        {{kPikeman, 13}, {kPikeman, 13}, {kKnight, 1}, {kPikeman, 120}},
+        {{kPikeman, 1}, {kPikeman, 13}, {kKnight, 120}, {kPikeman, 13}},
+        {{kPikeman, 13}, {kKnight, 13}, {kPikeman, 1}, {kPikeman, 120}},
+    };
+    for (const auto& losses : cases) {
+        std::string columns;
+        std::string hits;
+        for (size_t i = 0; i < losses.size(); ++i) {
+            const auto [type, lost] = losses[i];
+            const std::string id = "ATTACKER_" + std::to_string(i);
+            columns += "attackerColumns { id: \"" + id + "\" lines { packs { id: " + std::to_string(i + 1) +
+                       " count: 200 typeId: " + std::to_string(type) + " hp: 2000 hp1: 10 } } }";
+            hits += "hits { hitPacks { targetColumnId: \"" + id + "\" targetFightPackId: " + std::to_string(i + 1) +
+                    " damage: " + std::to_string(lost * 10) + " } }";
+        }
+        auto log =
+            message<pb::fight::FightAnimationData>("settings { attackerId: 7 defenderId: 8 winnerUserId: 8 " + columns +
+                                                   " } rounds { id: 0 " + hits + " } rounds { id: 1 }");
+        if (panel_) {
+            panel_->removeFromParent();
+        }
+        panel_ = show(ArmyResultAnimationSummary::loadWithFightFData(log, 100, false));
+        step();
+        ASSERT_TRUE(shows("layerCasualties"));
+        // The words in the order of the text, each with the line it stands on.
+        std::vector<std::pair<std::string, float>> words;
+        std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+            for (engine::Node* child : node.children()) {
+                if (const auto* word = dynamic_cast<engine::Label*>(child)) {
+                    words.emplace_back(word->text(), word->worldBoundingBox().midY());
+                }
+                collect(*child);
+            }
+        };
+        collect(*named(*panel_, "layerCasualtiesList"));
+        std::set<float> lines;
+        std::string text;
+        for (const auto& [word, y] : words) {
+            lines.insert(std::round(y));
+            text += word;
+        }
+        EXPECT_GE(lines.size(), 2u) << text << ": the case is meant to wrap";
+        // A count stands on the line of the word before it.
+        for (size_t i = 0; i < words.size(); ++i) {
+            const bool count = !words[i].first.empty() && std::isdigit(static_cast<unsigned char>(words[i].first[0]));
+            if (count) {
+                ASSERT_GT(i, 0u);
+                EXPECT_NEAR(words[i].second, words[i - 1].second, 1)
+                    << "\"" << words[i - 1].first << "\" and \"" << words[i].first << "\" in " << text;
+            }
+        }
+    }
+    shot("summary_losses_wrapped");
 }
 
 TEST_F(BattlePiecesTest, ATileKeepsItsOwnColumnsBooks) {

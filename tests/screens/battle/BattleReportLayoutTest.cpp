@@ -26,6 +26,8 @@ namespace {
 using engine::Rect;
 
 constexpr int64_t kMe = 7;
+/// How far a dark panel's rim reaches in from its edge, in points of the layout.
+constexpr float kFrameRim = 6;
 constexpr int64_t kNeighbour = 8;
 constexpr int64_t kPikeman = 4993;
 constexpr int64_t kCrossbowman = 5008;
@@ -235,6 +237,19 @@ void collectTexts(engine::Node& root, std::vector<engine::Node*>& texts) {
     }
 }
 
+/// The pictures shown under `root`.
+void collectPictures(engine::Node& root, std::vector<engine::Node*>& pictures) {
+    for (const auto& child : root.children()) {
+        if (!shown(*child)) {
+            continue;
+        }
+        if (dynamic_cast<engine::Sprite*>(child.get())) {
+            pictures.push_back(child.get());
+        }
+        collectPictures(*child, pictures);
+    }
+}
+
 /// The battle report as a player opens it from a letter, on a screen of one shape.
 class BattleReportLayout : public ViewTest, public testing::WithParamInterface<Case> {
 protected:
@@ -338,6 +353,16 @@ TEST_P(BattleReportLayout, TheResultPageKeepsItsControlsApartAndItsTextsInTheirP
     EXPECT_TRUE(driver_.shows("layerCasualties"));
     engine::Node& lootPanel = node("lootPanel");
     expectTextsWithin(lootPanel);
+    // Nor do its rows, texts and pictures alike, reach the rim of its frame.
+    const Rect frame = lootPanel.worldBoundingBox();
+    const float rim = kFrameRim * frame.size.height / lootPanel.contentSize().height;
+    const Rect inner{frame.minX() + rim, frame.minY() + rim, frame.size.width - 2 * rim, frame.size.height - 2 * rim};
+    std::vector<engine::Node*> rows;
+    collectTexts(lootPanel, rows);
+    collectPictures(lootPanel, rows);
+    for (engine::Node* row : rows) {
+        EXPECT_TRUE(inside(inkOf(*row), inner)) << describe(*row) << " reaches the rim of " << describe(lootPanel);
+    }
     shot("battle_report_" + nameOf({GetParam(), 0}));
 }
 

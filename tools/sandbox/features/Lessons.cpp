@@ -18,6 +18,8 @@ namespace {
 
 /// The column of the garrison that the defence lesson fills.
 constexpr int kLessonColumn = 2;
+/// How long the order of a new player's garrison has left: under the hour at which the city asks for its defence.
+constexpr std::int64_t kGarrisonLeftMs = 45 * 60'000;
 /// The order of the last lesson whose start has handed out its goods. Lessons run in their order, so that one which
 /// starts again comes at or before it.
 constexpr char kPaidRecord[] = "lessonsPaid";
@@ -76,6 +78,8 @@ void openAccount(Realm& realm) {
             column.clear_unit();
         }
     }
+    // The rest stands on an order that runs out soon, which is what the defence lesson mends.
+    orderGarrison(realm, realm.nowMs() + kGarrisonLeftMs - std::int64_t{kGarrisonOrderHours} * 3'600'000);
 }
 
 void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) {

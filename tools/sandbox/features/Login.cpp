@@ -4,9 +4,19 @@
 #include "sandbox/features/Fortress.h"
 #include "sandbox/features/Lessons.h"
 #include "sandbox/features/Profile.h"
+#include "sandbox/features/Troops.h"
 
 namespace sandbox {
 namespace {
+
+/// A garrison that stands without ever having been ordered, as the sample world's does, holds a day's order from
+/// this login, so that the window counts down what stands there instead of calling the city unguarded.
+void orderStandingGarrison(Realm& realm) {
+    const pb::army::Army& garrison = realm.city().defencearmy();
+    if (isManned(garrison) && !garrison.has_defenceprice()) {
+        orderGarrison(realm, realm.nowMs());
+    }
+}
 
 /// There is one player, whatever the credentials.
 void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply) {
@@ -21,6 +31,7 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
     if (realm.takeNewAccount()) {
         openAccount(realm);
     }
+    orderStandingGarrison(realm);
     refreshAvatar(realm);
     *user.mutable_sud_() = realm.profile();
 

@@ -61,6 +61,12 @@ bool isManned(const pb::army::Army& army) {
     return !troopsOf(army).empty();
 }
 
+void orderGarrison(Realm& realm, std::int64_t startMs) {
+    pb::army::DefencePrice& order = *realm.city().mutable_defencearmy()->mutable_defenceprice();
+    order.set_starttime(startMs);
+    order.set_interval(kGarrisonOrderHours);
+}
+
 go::City& cityChange(Realm& realm, proto::Update& update) {
     go::UpdateCity& record = update.cities().empty() ? *update.add_cities() : *update.mutable_cities(0);
     record.set_type(cm::CHANGE);

@@ -32,6 +32,11 @@ pb::army::Army withFourColumns(pb::army::Army army);
 /// Whether any unit is left.
 bool isManned(const pb::army::Army& army);
 
+/// The hours that a garrison is ordered for at a time, as the defence window asks.
+inline constexpr int kGarrisonOrderHours = 24;
+/// A garrison order of the player's city that began at that time.
+void orderGarrison(Realm& realm, std::int64_t startMs);
+
 /// Adds the troops to the reserve of the player's city, or takes them away, and reports each changed stack in the
 /// city record of the update. A stack stays when it is empty, since the windows list only the types that have one.
 void changeReserve(Realm& realm, const Troops& troops, int sign, proto::Update& update);

@@ -65,7 +65,7 @@ constexpr Description kCampDescriptions[] = {
     {40147388, 40152589, "tech_camp_capture.png"},
 };
 
-constexpr int64_t kArmyTitle = 883814;  // "Armies out: "
+constexpr int64_t kArmyTitle = 883814;  // "Armies: "
 constexpr int64_t kExpeditionTitle = 40919573;
 constexpr int64_t kInfoReserve = 40334342;
 constexpr int64_t kInfoDefence = 40334345;
