@@ -84,7 +84,7 @@ struct Shape {
 
 /// What the player owns, as the server's save holds it.
 struct Holdings {
-    /// By name: "gold", "item 5", "troops 5007" (in the reserve, the garrison and every army together).
+    /// By name: "GOLD", "item 5", "troops 5007" (in the reserve, the garrison and every army together).
     std::map<std::string, int64_t> counts;
     std::set<int64_t> letters;
     int64_t clan = 0;
