@@ -11,6 +11,9 @@
 #include "logic/model/Client.h"
 #include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
+#include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
+#include "sandbox/features/People.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/battle/BufsGrid.h"
@@ -46,12 +49,14 @@ protected:
         return driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
     }
 
-    /// Auto-play on through the report's two rounds of two hits each, which take under six seconds.
+    /// Auto-play on through the first report's rounds, each of which takes a few seconds.
     void playThrough(ArmyResultAnimationView& replay) {
-        for (int i = 0; i < 16; ++i) {
+        const int last =
+            server().with([](sandbox::Realm& realm) { return sandbox::foughtLog(realm, "1001")->rounds_size() - 1; });
+        for (int i = 0; i < 200 && replay.currentRound() < last; ++i) {
             step(0.5f);
         }
-        ASSERT_EQ(replay.currentRound(), 2);
+        ASSERT_EQ(replay.currentRound(), last);
     }
 };
 
@@ -67,9 +72,6 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     driver_.tap("replayButton");
     step(0.5f);
     EXPECT_EQ(replay.currentRound(), 0);
-    EXPECT_EQ(replay.bufsGrid(true)->models().size(), 2u);
-    EXPECT_EQ(replay.bufsGrid(false)->models().size(), 1u);
-    EXPECT_EQ(replay.bufsGrid(true)->cells().size(), 2u);
     EXPECT_FALSE(replay.helpBonusLayer(true)->isVisible()) << "nobody's clan helped";
     shot("replay_first_report");
 
@@ -80,6 +82,29 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     settle();
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
     EXPECT_FALSE(driver_.shows("PostView")) << "healing leaves the mail too";
+}
+
+TEST_F(BattleJourney, TheBuffsOfEachSideShowInTheReplay) {
+    const std::string ftId = server().with([](sandbox::Realm& realm) {
+        sandbox::FightSides sides;
+        const cm::Location& raider = sandbox::people(realm).locations(0);
+        sides.attacker = sandbox::garrisonOf(raider);
+        sides.attackerSud = *sandbox::profileOf(realm, raider.sud_().id());
+        sides.defender = realm.city().defencearmy();
+        sides.defenderSud = realm.profile();
+        sides.target.set_targettype(cm::TT_CITY);
+        sides.attackerBuffs = {301, 302};
+        sides.defenderBuffs = {302};
+        return sandbox::recordFight(realm, sides).ftId;
+    });
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithFtId(ftId, "0", {}, {});
+    ASSERT_NE(replay, nullptr);
+    settle();
+    driver_.tap("replayButton");
+    step(0.5f);
+    EXPECT_EQ(replay->bufsGrid(true)->models().size(), 2u);
+    EXPECT_EQ(replay->bufsGrid(false)->models().size(), 1u);
+    EXPECT_EQ(replay->bufsGrid(true)->cells().size(), 2u);
 }
 
 TEST_F(BattleJourney, TheChatLinkOfTheDefendersReplayOpensTheClanTabWithTheFightTag) {

@@ -1,15 +1,29 @@
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "daily_event_command.pb.h"
+#include "fight.pb.h"
 #include "map_command.pb.h"
 
 #include "engine/text/Text.h"
+#include "journeys/MapWays.h"
+#include "logic/model/Bill.h"
 #include "logic/model/Client.h"
+#include "logic/model/GeometryDataConverter.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
 #include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowModel.h"
+#include "sandbox/features/Fights.h"
+#include "sandbox/features/Map.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
@@ -192,6 +206,161 @@ TEST_F(DailyEventJourney, AnEventBoughtAtOnceStaysAfterARelogin) {
     driver_.waitUntil([] { return eventCount() == 4; });
     openFromHud();
     EXPECT_TRUE(driver_.shows("DailyEventWindow/4 / 5"));
+}
+
+/// A new player, who buys a daily event at once rather than wait for the town hall to turn one up.
+class DailyEventCampJourney : public JourneyTest {
+protected:
+    static std::vector<std::shared_ptr<DailyEventDynamic>> events() {
+        return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector();
+    }
+    static mclient::Army* armyAtHome() {
+        for (mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
+            if (army->getBack()) {
+                return army;
+            }
+        }
+        return nullptr;
+    }
+    static int64_t stored(cm::Resource resource) {
+        return Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, resource);
+    }
+
+    void openEvents() {
+        driver_.tap("dailyEventButton");
+        driver_.wait("DailyEventWindow");
+        settle();
+    }
+    /// The daily events window's "Next event in:", or nothing while the window shows none.
+    std::string nextEventIn() {
+        openEvents();
+        engine::Node* node = driver_.find("DailyEventWindow/eventTimeLabel");
+        const auto* label = dynamic_cast<const engine::Text*>(node);
+        std::string text = label && node->isVisible() ? label->text() : "";
+        shot("event-camp-next-event");
+        driver_.back();
+        settle();
+        return text;
+    }
+    void openArmyWindow() {
+        driver_.tap("armyButton");
+        driver_.wait("ArmyInfoWindow");
+        settle();
+        driver_.advance(0.2f);
+    }
+    /// From the event's row to its camp on the map, and an army of three columns sent at it.
+    void sendArmyAt(const DailyEventDynamic& event) {
+        openEvents();
+        std::vector<DailyEventCell*> cells;
+        collectCells(*driver_.find("DailyEventWindow"), cells);
+        const auto row = std::find_if(cells.begin(), cells.end(),
+                                      [&](const DailyEventCell* cell) { return cell->getEventId() == event.id; });
+        ASSERT_NE(row, cells.end());
+        driver_.tap(*findIn(**row, "startButton"));
+        mapWays::awaitMap(game_);
+        server().with(mapWays::guardCampsWithOnePikeman);
+        MapLocationView* camp = mapWays::nodeAt(event.targetCoordinates->x, event.targetCoordinates->y);
+        ASSERT_TRUE(camp);
+        mapWays::tapNode(driver_, *camp);
+        driver_.tap("buildingMenu/Attack");
+        ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        // Below hall level 6 the second, third and fourth columns must all hold troops.
+        for (int column = 1; column <= 3; ++column) {
+            mapWays::fillColumn(driver_, window, column, 5);
+        }
+        shot("event-camp-attack");
+        driver_.tap("actionButton");
+        settle();
+    }
+};
+
+TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheArmyGo) {
+    enterCity();
+    openEvents();
+    driver_.tap("DailyEventWindow/payButton");
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    driver_.waitUntil([] { return events().size() == 1; });
+    driver_.back();
+    settle();
+    const std::shared_ptr<DailyEventDynamic> event = events().front();
+    const auto kind = Game::getModel()->getDailyEventModel()->getDailyEventStatic(event->questObjectId);
+    ASSERT_TRUE(kind);
+    const double prizeGold = kind->reward->getCountOfBillItem(BillItemType::RESOURCE, cm::GOLD);
+    ASSERT_GT(prizeGold, 0) << "every kind of event offers gold";
+
+    sendArmyAt(*event);
+    EXPECT_TRUE(events().empty()) << "an event goes once an army is sent at it";
+    driver_.tap("cityButton");
+    awaitCity();
+    const std::string next = nextEventIn();
+    EXPECT_FALSE(next.empty());
+    EXPECT_NE(next, "0") << "the next event is a period away";
+    driver_.waitUntil([] { return armyAtHome() != nullptr; }, 400);
+    settle();
+    EXPECT_NE(nextEventIn(), "0") << "nor after the fight";
+
+    // A restart with the army at home: it is still there, and still holds its chest.
+    dropAndAwaitCity();
+    ASSERT_TRUE(armyAtHome());
+    EXPECT_TRUE(events().empty()) << "the event does not come back";
+    EXPECT_NE(nextEventIn(), "0");
+    openArmyWindow();
+    shot("event-camp-chest");
+    EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward"));
+    driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
+    settle();
+    driver_.advance(0.2f);
+    shot("event-camp-chest-opened");
+    const auto& loot = armyAtHome()->getLoot();
+    const auto found = std::find_if(loot.begin(), loot.end(), [](const cm::RobData& line) {
+        return line.type() == cm::OT_RESOURCE && line.spec() == cm::GOLD;
+    });
+    ASSERT_NE(found, loot.end());
+    EXPECT_EQ(found->stealvalue(), static_cast<int64_t>(prizeGold)) << "the prize that the event showed";
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/" + std::to_string(found->stealvalue())));
+
+    // A refusal says why, and the army waits.
+    server().refuse(proto::ArmyRelease, cm::DROPBOX);
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    EXPECT_TRUE(driver_.shows("Open the chest that the army brought home first."));
+    shot("event-camp-release-refused");
+    ASSERT_TRUE(armyAtHome());
+
+    const int64_t gold = stored(cm::GOLD);
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    EXPECT_FALSE(armyAtHome()) << "the army is released";
+    EXPECT_GE(stored(cm::GOLD), gold + static_cast<int64_t>(prizeGold));
+    EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
+        << "the row's loot holds no kind that it cannot show";
+
+    // The fight's report counts the chest among what was taken.
+    std::optional<proto::FightEnd_ntfc_task> report;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task task;
+        if (letter->getLetterType() == go::BATTLE && task.ParseFromString(letter->getDATA()) &&
+            task.targettype() == cm::TT_EXT) {
+            report = task;
+        }
+    }
+    ASSERT_TRUE(report);
+    const int lastRound = server().with([&](sandbox::Realm& realm) {
+        const pb::fight::FightAnimationData* log = sandbox::foughtLog(realm, std::to_string(report->task().id()));
+        return log ? log->rounds_size() - 1 : 0;
+    });
+    ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*report);
+    ASSERT_NE(replay, nullptr);
+    step();
+    driver_.tap("replayButton");
+    for (int frame = 0; frame < 400 && replay->currentRound() != lastRound; ++frame) {
+        step(0.25f);
+    }
+    driver_.wait("ArmyResultAnimationSummary");
+    shot("event-camp-report");
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationSummary/Nothing was taken"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "sandbox/features/Fights.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
@@ -192,10 +193,12 @@ TEST_F(GuideJourney, AReplaysResultIsRecordedWithItsNodeAndNamesItsCloseButton) 
     driver_.tap("replayButton");
     driver_.advance(0.5f);
     EXPECT_EQ(replay.currentRound(), 0);
-    for (int i = 0; i < 16; ++i) {
+    const int last =
+        game_.server().with([](sandbox::Realm& realm) { return sandbox::foughtLog(realm, "1001")->rounds_size() - 1; });
+    for (int i = 0; i < 200 && replay.currentRound() < last; ++i) {
         driver_.advance(0.5f);
     }
-    ASSERT_EQ(replay.currentRound(), 2);
+    ASSERT_EQ(replay.currentRound(), last);
     EXPECT_EQ(guide().getCurrentState(), TutorialStep::GameStateBattleReplay);
     EXPECT_EQ(guide().getCurrentObject(), &replay);
     EXPECT_EQ(guide().getCurrentLayer(), &replay);

@@ -9,10 +9,12 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/mail/PostOffice.h"
+#include "sandbox/features/Mail.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewLetterCellSystem.h"
@@ -218,6 +220,42 @@ TEST_F(MailJourney, ALetterToBrannochIsAnswered) {
     EXPECT_TRUE(
         driver_.shows("Well met! Brannoch here. I read your letter. Watch the northern pass, and write again "
                       "any time."));
+}
+
+TEST_F(MailJourney, ALetterBeingAnsweredOutlivesARestart) {
+    constexpr int64_t kWelcome = 1;  // Brannoch's welcome, the sample world's first letter
+    openMail();
+    openTab("Letters");
+    ASSERT_TRUE(driver_.shows("userInfo/Brannoch"));
+    driver_.tap("PostView/replyButton");
+    driver_.wait("NewLetterView");
+    driver_.tap("openKeyboardButton");
+    driver_.type("The raiders came at dawn and");
+    settle();
+    shot("mail-reply");
+    server().forgetRequests();
+
+    game_.app().onRestart();
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.wait("LoadingScene");
+    awaitCity();
+
+    EXPECT_TRUE(server().received<proto::PODelete_in>().empty());
+    ASSERT_NE(office().getLetter(kWelcome), nullptr);
+    bool kept = false;
+    server().with([&](sandbox::Realm& realm) {
+        for (const go::Letter& letter : sandbox::inbox(realm)) {
+            kept = kept || letter.id() == kWelcome;
+        }
+    });
+    EXPECT_TRUE(kept) << "the sandbox no longer holds the welcome letter";
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    openMail();
+    openTab("Letters");
+    EXPECT_TRUE(driver_.shows("userInfo/Brannoch"));
 }
 
 TEST_F(MailJourney, TheRevengeBookKeepsAPlaceOnce) {

@@ -110,6 +110,7 @@ TEST_F(RaidJourney, ARaidIsAnnouncedLongBeforeItLandsAndItsReplayPlaysRoundByRou
     EXPECT_EQ(Client::sharedInstance()->getAttackNotifications().begin()->second.fightTime, notice.actionTime);
     EXPECT_TRUE(driver_.shows("notificationButton/indicatorRed"));
     const int64_t valor = Client::sharedInstance()->getUser().strength();
+    const int64_t souls = Client::sharedInstance()->getUser().spirits();
     shot("raid_warning");
 
     for (int frame = 0; frame < 5; ++frame) {
@@ -123,6 +124,12 @@ TEST_F(RaidJourney, ARaidIsAnnouncedLongBeforeItLandsAndItsReplayPlaysRoundByRou
     EXPECT_NE(report->deltadefenderstrength(), 0);
     EXPECT_EQ(Client::sharedInstance()->getUser().strength(), valor + report->deltadefenderstrength())
         << "the player's valor moves by the letter's figure";
+    // The skull counts the souls gathered, which only a won fight brings: the letter's, the account's and the HUD's
+    // figures are one.
+    EXPECT_EQ(Client::sharedInstance()->getUser().spirits(), souls + report->defenderspirits());
+    EXPECT_EQ(report->defenderspirits() > 0, report->status() == cm::WINNER);
+    EXPECT_EQ(driver_.wait<engine::Label>("currentUserPanel/soulStatus/statusLabel").text(),
+              std::to_string(Client::sharedInstance()->getUser().spirits()));
 
     const int lastRound = lastRoundOf(*report);
     EXPECT_GT(lastRound, 2) << "more than one round of blows";

@@ -10,6 +10,8 @@
 
 #include "logic/model/battle/FightLog.h"
 #include "sandbox/Peer.h"
+#include "sandbox/features/Clan.h"
+#include "sandbox/features/Fights.h"
 
 namespace sandbox {
 namespace {
@@ -151,7 +153,8 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     logIn(chat);
     std::set<int> channels;
     std::set<StringUtilsTagKind> kinds;
-    for (int minute = 0; minute < 6; ++minute) {
+    // Each says a line every few minutes.
+    for (int minute = 0; minute < 30; ++minute) {
         server.advance(60s);
         for (const cd::ChatMessage& message : pushed()) {
             EXPECT_NE(message.senderid(), kPlayer);
@@ -175,7 +178,7 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     EXPECT_FALSE(kinds.contains(kPlain));
 }
 
-TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
+TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidAgainOnALanguagesChannelWithinADay) {
     // A day of talk, as the chat keeps it for the player.
     std::map<std::int64_t, cd::ChatMessage> heard;
     for (int step = 0; step < 24 * 30; ++step) {
@@ -199,7 +202,9 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
         const std::string words = message.message().substr(0, message.message().find(" ["));
         const auto key = std::pair{static_cast<int>(message.recipienttype()), words};
         if (const auto earlier = lastSaid.find(key); earlier != lastSaid.end()) {
-            EXPECT_GE(message.posttimems() - earlier->second, 3'600'000) << message.message();
+            // Nobody says "Good morning, everyone!" an hour after someone else did.
+            const std::int64_t fresh = message.recipienttype() == cd::GUILD ? 3'600'000 : 24 * 3'600'000;
+            EXPECT_GE(message.posttimems() - earlier->second, fresh) << message.message();
         }
         lastSaid[key] = message.posttimems();
         if (const auto range = hours.find(message.message()); range != hours.end()) {
@@ -212,15 +217,46 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidTwiceOnItsChannelWithinAnHour) {
             timely.insert(message.message());
         }
     }
-    EXPECT_GT(heard.size(), 200u);
+    EXPECT_GT(heard.size(), 100u);
     EXPECT_EQ(timely.size(), hours.size()) << "each is said in its time";
     EXPECT_FALSE(speakers.contains(117)) << "Ulfric, whom the clan lists as away, says nothing either";
+}
+
+TEST_F(ChatTest, TheFightsThatTheMatesOfEveryClanLinkLastSomeRoundsAsThePlayersOwnDo) {
+    for (const std::int64_t clan : {11, 12, 13, 14}) {
+        server.with([&](Realm& realm) {
+            leaveClans(realm);
+            clanRecord(realm, clan)->add_members_()->set_id(kPlayer);
+            return 0;
+        });
+        std::map<std::string, int> blowRounds;
+        for (int step = 0; step < 3 * 30; ++step) {
+            server.advance(120s);
+            server.with([&](Realm& realm) {
+                for (const cd::ChatMessage& message : realm.record<cd::Login_out>("chat").messages()) {
+                    const std::string& text = message.message();
+                    if (const std::size_t link = text.find("[fight="); link != std::string::npos) {
+                        const std::string ftId = text.substr(link + 7, text.find(',', link) - link - 7);
+                        if (const auto* log = foughtLog(realm, ftId)) {
+                            // Besides the line-up and the loot.
+                            blowRounds[ftId] = log->rounds_size() - 2;
+                        }
+                    }
+                }
+                return 0;
+            });
+        }
+        EXPECT_FALSE(blowRounds.empty()) << "clan " << clan;
+        for (const auto& [ftId, rounds] : blowRounds) {
+            EXPECT_GE(rounds, 3) << "clan " << clan << ", fight " << ftId;
+        }
+    }
 }
 
 TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {
     logIn(chat);
     std::vector<cd::ChatMessage> links;
-    for (int minute = 0; minute < 20 && links.size() < 2; ++minute) {
+    for (int minute = 0; minute < 120 && links.size() < 2; ++minute) {
         server.advance(60s);
         for (const cd::ChatMessage& message : pushed()) {
             if (message.recipienttype() == cd::GUILD && message.message().find("[fight=") != std::string::npos) {
@@ -242,7 +278,8 @@ TEST_F(ChatTest, AClanMatesFightLinkOpensTheRecordOfThatFight) {
         ASSERT_EQ(reply->status, 200) << text;
         pb::fight::FightAnimationData log;
         ASSERT_TRUE(log.ParseFromString(reply->body));
-        EXPECT_GE(log.rounds_size(), 2);
+        // Rounds of blows besides the line-up and the loot, as the player's own fights have.
+        EXPECT_GE(log.rounds_size() - 2, 3) << text;
         EXPECT_EQ(log.settings().attackersud().id(), link.senderid()) << "the fight is the sender's own";
         EXPECT_NE(log.settings().defendersud().guildid(), link.sender_().guildid());
     }

@@ -1,8 +1,11 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
 
 #include "sandbox/Peer.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 
 namespace sandbox {
@@ -49,6 +52,36 @@ TEST_F(ClanTacticsTest, OnlyAGeneralHearsOfTheMarchesAndTheFightsOldestFirst) {
         // A rival's units stay hidden until a general pays to look.
         EXPECT_EQ(army.columns(0).unit_size(), 0);
     }
+}
+
+TEST_F(ClanTacticsTest, EveryFightOfTheLogIsAFightOfSomeRoundsWhoseRowTellsWhatItsReplayShows) {
+    makePlayer(pb::guild::GENERAL);
+    const auto report = ask<proto::GTactikReport_out>(proto::GTactikReport_in());
+    ASSERT_GT(report.results_size(), 1);
+    std::set<bool> outcomes;
+    for (const go::FightResult& fight : report.results()) {
+        pb::fight::FightAnimationData log;
+        server.with([&](Realm& realm) {
+            const auto* kept = foughtLog(realm, std::to_string(fight.fightid()));
+            ASSERT_NE(kept, nullptr) << "the replay of fight " << fight.fightid() << " opens";
+            log = *kept;
+        });
+        // Rounds of blows besides the line-up and the loot, as the player's own fights have.
+        EXPECT_GE(log.rounds_size() - 2, 3) << fight.fightid();
+        const bool won = log.settings().winneruserid() == fight.attackerid();
+        outcomes.insert(won);
+        EXPECT_EQ(fight.status(), won ? cm::WINNER : cm::LOOSER);
+        EXPECT_EQ(fight.strength(), log.settings().deltaattackerstrength());
+        EXPECT_EQ(fight.spirits(), log.settings().attackerspirits());
+        std::int64_t loot = 0;
+        for (const cm::RobData& taken : fight.loot()) {
+            loot += taken.stealvalue();
+        }
+        EXPECT_EQ(loot > 0, won) << fight.fightid();
+    }
+    EXPECT_EQ(outcomes.size(), 2u) << "some are won and some lost";
+    EXPECT_EQ(ask<proto::GTactikReport_out>(proto::GTactikReport_in()).results(0).status(), report.results(0).status())
+        << "each fight is fought once";
 }
 
 TEST_F(ClanTacticsTest, AMatesMarchIsHurriedForItsPriceAndARivalsLookedAtForRubies) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -10,6 +12,7 @@
 #include "logic/model/battle/FightLog.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
 
@@ -104,6 +107,68 @@ TEST_F(MailTest, TheFirstBattleReportShowsItsPlayersAsTheMapDoes) {
     EXPECT_EQ(log.settings().defendersud().id(), kPlayerId);
     EXPECT_NE(report.attacker().guildid(), server.with([](Realm& realm) { return playerClanId(realm); }))
         << "its revenge is not on a clan mate";
+}
+
+TEST_F(MailTest, TheFirstBattleReportIsAFightOfSeveralRoundsWhoseLossesAreThoseOfItsLog) {
+    proto::FightEnd_ntfc_task report;
+    ASSERT_TRUE(report.ParsePartialFromString(letters()[1].data()));
+    ASSERT_EQ(report.dllog(), "fight_" + std::to_string(report.task().id()));
+    pb::fight::FightAnimationData log;
+    server.with([&](Realm& realm) {
+        const pb::fight::FightAnimationData* kept = foughtLog(realm, std::to_string(report.task().id()));
+        ASSERT_NE(kept, nullptr) << "the report's fight was fought, not drawn";
+        log = *kept;
+    });
+    // The line-up and the loot besides the rounds of blows, of which there are some, as in a live raid.
+    EXPECT_GE(log.rounds_size() - 2, 3);
+    EXPECT_EQ(log.settings().winneruserid() == report.attackerid(), report.status() == cm::LOOSER);
+
+    // What each side brought is what the log lines up, and what the letter says was lost is what the log's blows
+    // left of it.
+    const auto counts = [](const auto& units) {
+        std::map<std::int64_t, std::int64_t> byType;
+        for (const pb::unit::Unit& unit : units) {
+            byType[unit.unittypeid()] += unit.count();
+        }
+        return byType;
+    };
+    const auto lined = [](const auto& columns) {
+        std::map<std::int64_t, std::int64_t> byType;
+        for (const pb::fight::FightColumn& column : columns) {
+            for (const auto& line : column.lines()) {
+                for (const pb::fight::FightPack& pack : line.packs()) {
+                    byType[pack.typeid_()] += pack.iscannon() ? 0 : pack.count();
+                }
+            }
+        }
+        std::erase_if(byType, [](const auto& entry) { return entry.second == 0; });
+        return byType;
+    };
+    EXPECT_EQ(counts(report.mysidebefore()), lined(log.settings().defendercolumns()));
+    EXPECT_EQ(counts(report.opositesidebefore()), lined(log.settings().attackercolumns()));
+    std::map<std::string, double> hp;
+    std::map<std::string, std::pair<std::int64_t, double>> packs;  // the type and the hit points of one unit
+    for (const auto* columns : {&log.settings().attackercolumns(), &log.settings().defendercolumns()}) {
+        for (const pb::fight::FightColumn& column : *columns) {
+            const pb::fight::FightPack& pack = column.lines(0).packs(0);
+            hp[column.id()] = pack.hp();
+            packs[column.id()] = {pack.typeid_(), pack.hp1()};
+        }
+    }
+    for (const pb::fight::Round& round : log.rounds()) {
+        for (const pb::fight::Hit& hit : round.hits()) {
+            for (const pb::fight::HitPack& blow : hit.hitpacks()) {
+                hp[blow.targetcolumnid()] = std::max(0.0, hp[blow.targetcolumnid()] - std::ceil(blow.damage()));
+            }
+        }
+    }
+    std::map<std::int64_t, std::int64_t> left;
+    for (const auto& [column, points] : hp) {
+        if (column.starts_with("DEFENDER") && points > 0) {
+            left[packs[column].first] += static_cast<std::int64_t>(std::ceil(points / packs[column].second));
+        }
+    }
+    EXPECT_EQ(counts(report.mysideafter()), left);
 }
 
 TEST_F(MailTest, ALetterReachesAKnownPersonFromThePlayerWhoAnswersLater) {

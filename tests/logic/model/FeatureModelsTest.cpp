@@ -8,6 +8,7 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/quest/QuestModel.h"
 #include "logic/model/quest/TaskCenter.h"
+#include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/features/People.h"
 #include "support/Messages.h"
@@ -69,6 +70,26 @@ TEST_F(FeatureModelsTest, ChatCountsEachWelcomeMessageOnce) {
     EXPECT_EQ(chat.getLocalCounter(), 0);
     EXPECT_EQ(chat.getMessages().size(), 2u);
     EXPECT_EQ(chat.getAbuseMessages().size(), 1u);
+}
+
+TEST_F(FeatureModelsTest, TheLocalBadgeCountsOnlyTheChannelOfTheInterfaceLanguage) {
+    const std::pair<const char*, cd::RecipientType> cases[] = {
+        {"en", cd::ENG}, {"ru", cd::RUS}, {"uk", cd::UA}, {"de", cd::OTHER}};
+    for (const auto& [language, own] : cases) {
+        Settings::sharedInstance()->setLanguage(language);
+        ChatModel& chat = *client_.getChatModel();
+        chat.resetCounters();
+        int64_t id = 100 * static_cast<int64_t>(own);
+        for (const cd::RecipientType channel : {cd::RUS, cd::ENG, cd::UA, cd::OTHER, cd::WORLD}) {
+            cd::NewMessage_task push;
+            push.mutable_message()->set_id(++id);
+            push.mutable_message()->set_recipienttype(channel);
+            push.mutable_message()->set_isolang(language);
+            chat.onMessageRecieved(0, ChatServer::rttiMsg::of(cd::NewMessage, push));
+        }
+        // The channel of the player's own tab, and a world message in the player's language.
+        EXPECT_EQ(chat.getLocalCounter(), 2) << language;
+    }
 }
 
 TEST_F(FeatureModelsTest, ChatKeepsOnlyItsNewestMessages) {

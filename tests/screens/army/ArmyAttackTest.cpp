@@ -467,7 +467,10 @@ TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStays
     ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
     compose(view, 1, kPikeman, 2);
     driver_.tap("actionButton");
-    EXPECT_TRUE(driver_.shows("AlertBox/Fill the second, third and fourth columns before you attack."));
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Until your town hall reaches level 6, an attack needs troops in the second, third and "
+                      "fourth columns."));
+    shot("army-attack-few-columns");
     driver_.tap("AlertBox/OK");
     settle();
     EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());

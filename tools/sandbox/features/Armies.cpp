@@ -13,10 +13,11 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
-#include "sandbox/features/Fights.h"
+#include "sandbox/features/Attacks.h"
+#include "sandbox/features/Boosters.h"
+#include "sandbox/features/DailyEvents.h"
 #include "sandbox/features/Fortress.h"
-#include "sandbox/features/Mail.h"
-#include "sandbox/features/Map.h"
+#include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Quests.h"
 #include "sandbox/features/Troops.h"
@@ -31,7 +32,6 @@ constexpr int kDefenceId = 0;
 /// What the client sends for an army that is yet to be made.
 constexpr int kNewArmyId = -1;
 constexpr std::int64_t kNoCamp = -1;
-constexpr int kMaxBoosters = 2;
 /// The group of the boosters that a garrison may carry.
 constexpr std::int64_t kGarrisonBoosters = 43829041;
 constexpr int kHoursPerOrder = 24;
@@ -41,14 +41,10 @@ constexpr int kGarrisonPerLevel[kColumns] = {3, 4, 1, 1};
 constexpr int kGarrisonFromLevel[kColumns] = {1, 1, 3, 5};
 constexpr std::int64_t kGarrisonTypes[kColumns] = {5008, 4993, 5007, 4920};
 constexpr std::int64_t kStoredPerLevel = 500;
-/// The altar of every captured camp.
-constexpr std::int64_t kCampAltarType = 12584;
-/// Whoever has been robbed keeps a shield this long.
-constexpr std::int64_t kShieldAfterRaidMs = 3'600'000;
-/// How long a spot in another player's city is held.
-constexpr std::int64_t kSpotHeldMs = 86'400'000;
 /// How far from the city a patrol looks for a camp.
 constexpr int kPatrolRadius = 12;
+
+}  // namespace
 
 const pb::constants::GlobalConstants& constants(Realm& realm) {
     return realm.world().data.globalconstants(0);
@@ -77,7 +73,6 @@ bool isReturning(const Army& army) {
     return !army.back() && !army.returnftid().empty();
 }
 
-/// A garrison of a held camp, which stands there for as long as the camp is held.
 bool isCampGarrison(const Army& army) {
     return army.towerid() != 0;
 }
@@ -92,42 +87,19 @@ void report(proto::Update& update, cm::ActionType type, const Army& army) {
     *record.add_army() = army;
 }
 
-// The modifiers of boosters, applied as the client applies them.
+std::string ftIdFor(Realm& realm, const std::string& kind) {
+    return kind + ":" + std::to_string(nextId(realm));
+}
 
-struct Modifier {
-    float base = 0;
-    float absolute = 0;
-    float relative = 1;
-};
-
-Modifier modifierOf(Realm& realm, const Army& army, StatName name) {
-    Modifier modifier;
-    for (const pb::army::ArmyInventoryItem& booster : army.inventory_items()) {
-        const go::ItemType* type = findById(realm.world().data.itemtypes(), booster.item_type_id());
-        if (!type) {
-            continue;
-        }
-        for (const pb::statvalue::ModValue& mod : type->mods()) {
-            const pb::statvalue::StatValue& stat = mod.value();
-            if (stat.statname() != name || mod.filrer().empty() || stat.valuedivider() == 0) {
-                continue;
-            }
-            const auto value = static_cast<float>(static_cast<double>(stat.value()) / stat.valuedivider());
-            if (stat.valuetype() == cm::RELATIVE) {
-                modifier.relative *= static_cast<float>(stat.value()) / 100 + 1;
-            } else if (stat.valuetype() == cm::ABSOLUTE) {
-                modifier.absolute += value;
-            } else if (stat.valuetype() == cm::BASE) {
-                modifier.base += value;
-            }
-        }
+std::vector<pb::unit::Unit> unitsOf(const Army& army) {
+    std::vector<pb::unit::Unit> units;
+    for (const pb::army::Column& column : army.columns()) {
+        units.insert(units.end(), column.unit().begin(), column.unit().end());
     }
-    return modifier;
+    return units;
 }
 
-float applied(float value, const Modifier& modifier) {
-    return (value + modifier.base) * (modifier.absolute / 100 + 1) * modifier.relative;
-}
+namespace {
 
 /// The march of one way, in seconds, as the attack window reckons it.
 std::int64_t journeySeconds(Realm& realm, const Army& army, int x, int y) {
@@ -208,62 +180,6 @@ void checkAvailable(Realm& realm, const Troops& wanted, const Troops& freed = {}
     }
 }
 
-/// Whether a group link puts the item type into one of the groups.
-bool isInGroups(Realm& realm, std::int64_t itemTypeId, const std::set<std::int64_t>& groups) {
-    const auto& links = realm.world().data.grouplinks();
-    return std::any_of(links.begin(), links.end(), [&](const go::GroupLink& link) {
-        return link.objecttype() == cm::OT_ITEM && link.spec() == itemTypeId && groups.contains(link.groupid());
-    });
-}
-
-/// The boosters of an order, refused unless the player holds them, the target allows them, each keeps to its
-/// maximum and no two share a conflict group. They are spent when the army goes.
-std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const Army& order,
-                                                    const std::set<std::int64_t>& groups) {
-    std::vector<pb::army::ArmyInventoryItem> boosters;
-    std::set<std::int64_t> conflictGroups;
-    for (const pb::army::ArmyInventoryItem& booster : order.inventory_items()) {
-        if (booster.count() <= 0) {
-            continue;
-        }
-        const go::ItemType* type = findById(realm.world().data.itemtypes(), booster.item_type_id());
-        std::int64_t held = 0;
-        for (const go::Item& item : realm.user().items()) {
-            held += item.itemtypeid() == booster.item_type_id() ? item.count() : 0;
-        }
-        if (!type || type->mods().empty() || !isInGroups(realm, type->id(), groups) || booster.count() > held ||
-            (type->max_count_in_army() > 0 && booster.count() > type->max_count_in_army()) ||
-            !conflictGroups.insert(type->conflict_items_group_id()).second) {
-            throw Refusal{cm::LOW_ITEMS};
-        }
-        boosters.push_back(booster);
-    }
-    if (boosters.size() > kMaxBoosters) {
-        throw Refusal{cm::LOW_ITEMS};
-    }
-    return boosters;
-}
-
-void spendBoosters(Realm& realm, const std::vector<pb::army::ArmyInventoryItem>& boosters, proto::Update& update) {
-    auto& items = *realm.user().mutable_items();
-    for (const pb::army::ArmyInventoryItem& booster : boosters) {
-        int left = booster.count();
-        for (go::Item& item : items) {
-            if (left > 0 && item.itemtypeid() == booster.item_type_id() && item.count() > 0) {
-                const int taken = std::min(left, item.count());
-                item.set_count(item.count() - taken);
-                left -= taken;
-                go::UpdateItem& record = *update.add_items();
-                record.set_type(item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-                *record.mutable_item() = item;
-            }
-        }
-    }
-    items.erase(std::remove_if(items.begin(), items.end(), [](const go::Item& item) { return item.count() <= 0; }),
-                items.end());
-}
-
-/// The price of the troops, at least 1 for each type: the stat of their knowledge at the player's level, for each
 /// unit.
 std::int64_t priceOf(Realm& realm, const Troops& troops, StatName stat) {
     std::int64_t price = 0;
@@ -283,60 +199,12 @@ void checkLimit(Realm& realm, const Army& army, StatName limitStat, std::int64_t
     }
 }
 
-// Targets.
-
-const go::TowerType* campAt(Realm& realm, int x, int y) {
-    const std::optional<cm::Location> place = locationAt(realm, x, y);
-    if (!place || place->targettype() != cm::TT_EXT) {
-        return nullptr;
-    }
-    return findById(realm.world().data.towertype(), place->citytypeid());
-}
-
-/// Whatever the window sent of the target, the sandbox says who or what stands there: another player's city, with
-/// tower type 0 and their profile, or a camp, with its type.
-pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, std::set<std::int64_t>& boosterGroups) {
-    pb::army::TargetData target;
-    target.set_wx(asked.wx());
-    target.set_wy(asked.wy());
-    target.set_attacktype(asked.attacktype());
-    if (asked.viathief()) {
-        target.set_viathief(true);
-    }
-    if (asked.targettype() == cm::TT_MORWICK) {
-        return fortressTarget(realm, asked);
-    }
-    if (const cm::Location* person = personAt(realm, asked.wx(), asked.wy())) {
-        if (person->cooldowntill() > realm.nowMs()) {
-            throw Refusal{cm::UNDER_SHIELD};
-        }
-        target.set_targettype(cm::TT_CITY);
-        target.set_towertypeid(0);
-        target.set_userid(person->sud_().id());
-        *target.mutable_sud() = *profileOf(realm, person->sud_().id());
-        boosterGroups.insert(constants(realm).pvp_items_group_id());
-        return target;
-    }
-    const go::TowerType* camp = campAt(realm, asked.wx(), asked.wy());
-    if (!camp || (asked.attacktype() == cm::AT_CAPTURE && !camp->canbecaptured())) {
-        throw Refusal{cm::WRONG_TARGET_LOCATION};
-    }
-    target.set_targettype(cm::TT_EXT);
-    target.set_towertypeid(camp->id());
-    boosterGroups.insert(camp->allowed_carry_items_groups().begin(), camp->allowed_carry_items_groups().end());
-    return target;
-}
-
 int freeArmyId(Realm& realm) {
     int id = 1;
     while (armyOf(realm, id)) {
         ++id;
     }
     return id;
-}
-
-std::string ftIdFor(Realm& realm, const std::string& kind) {
-    return kind + ":" + std::to_string(nextId(realm));
 }
 
 // Orders.
@@ -390,6 +258,9 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
         // An attack on a player ends the attacker's own shield.
         realm.city().set_colldowntill(0);
         cityChange(realm, update).set_colldowntill(0);
+    }
+    if (army.targetdata().targettype() == cm::TT_EXT) {
+        endDailyEventAt(realm, army.targetdata().wx(), army.targetdata().wy(), update);
     }
     *realm.city().add_attackarmies() = army;
     report(update, cm::ADD, army);
@@ -530,7 +401,7 @@ void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRele
     report(update, cm::REMOVE, gone);
 }
 
-/// Opens the drop box at that place of the loot: its lines join the loot as resources.
+/// Opens the chest at that place of the loot: the lines of its drop join the loot as resources.
 void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::ArmyGetDropItem_out& reply) {
     Army& army = marchOf(realm, request.cityid(), request.armyid());
     auto& loot = *army.mutable_loot();
@@ -540,7 +411,8 @@ void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::
     if (!army.back() || box == loot.end()) {
         throw Refusal{cm::NOTABOX};
     }
-    const go::Drop* drop = findById(realm.world().data.drop(), box->spec());
+    const go::DropBox* chest = findById(realm.world().data.dropbox(), box->spec());
+    const go::Drop* drop = chest ? findById(realm.world().data.drop(), chest->dropid()) : nullptr;
     const go::Drop contents = drop ? *drop : go::Drop();
     loot.erase(box);
     for (const go::DropLine& line : contents.lines()) {
@@ -581,207 +453,6 @@ void giveTowers(Realm& realm, const proto::GetTowersInfo_in&, proto::GetTowersIn
         }
     }
     *reply.mutable_spots() = realm.city().spots();
-}
-
-// Fights.
-
-void addLoot(Army& army, cm::ObjectType type, std::int64_t spec, std::int64_t amount) {
-    if (amount <= 0) {
-        return;
-    }
-    cm::RobData& entry = *army.add_loot();
-    entry.set_type(type);
-    entry.set_spec(spec);
-    entry.set_stealvalue(amount);
-    entry.set_initvalue(amount);
-    entry.set_index(army.loot_size() - 1);
-}
-
-/// What a won fight brings: a camp's capture while the hall allows one more, or else its drop box; a share of a city's
-/// stores, or, asked for, a spot in it while the hall allows one more.
-cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
-    const pb::army::TargetData& target = army.targetdata();
-    const bool captures = target.attacktype() == cm::AT_CAPTURE;
-    if (target.targettype() == cm::TT_CITY) {
-        cm::Location* person = personAt(realm, target.wx(), target.wy());
-        if (!person) {
-            return cm::NOFIGHT_USER_NOT_FIND;
-        }
-        const auto& spots = realm.city().spots();
-        const bool held = std::any_of(spots.begin(), spots.end(), [&](const go::SpotInfo& spot) {
-            return spot.owner().userid() == person->sud_().id();
-        });
-        if (captures && !held && spots.size() < hallStatOf(realm, pb::statvalue::CAMP_VAMPIRE)) {
-            go::SpotInfo& spot = *realm.city().add_spots();
-            spot.set_id(nextId(realm));
-            for (const cm::Location& city : citiesInJar(realm, person->zonex(), person->zoney())) {
-                if (city.userid() == person->sud_().id()) {
-                    *spot.mutable_owner() = city;
-                    *spot.mutable_spot() = city;
-                }
-            }
-            // The spot's own record says until when it is held.
-            spot.mutable_spot()->set_cooldowntill(realm.nowMs() + kSpotHeldMs);
-            go::UpdateSpot& record = *update.add_spots();
-            record.set_type(cm::ADD);
-            *record.mutable_spot() = spot;
-            return cm::WINNER_SPOT_MADE;
-        }
-        for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
-            addLoot(army, cm::OT_RESOURCE, resource, storedBy(*person, resource) * constants(realm).armyrobpst() / 100);
-        }
-        person->set_cooldowntill(realm.nowMs() + kShieldAfterRaidMs);
-        return cm::WINNER;
-    }
-    const go::TowerType* camp = findById(realm.world().data.towertype(), target.towertypeid());
-    if (!camp) {
-        return cm::NOFIGHT_SYSTEM;
-    }
-    // The map sends a plain attack at a camp: one that can be captured is taken by any win.
-    const auto& towers = realm.city().owned();
-    const std::int64_t campId = target.wx() + std::int64_t{target.wy()} * 65536;
-    if (camp->canbecaptured() && !findById(towers, campId) &&
-        towers.size() < hallStatOf(realm, pb::statvalue::CAMP_CAPTURE)) {
-        go::Tower& tower = *realm.city().add_owned();
-        tower.set_id(campId);
-        tower.set_towertypeid(camp->id());
-        tower.set_releaseatms(realm.nowMs() + camp->ownedtimesec() * 1000);
-        // The camp's altar stands on the camp's cell, which is where the army windows find the camp.
-        go::Building& altar = *tower.mutable_altar();
-        altar.set_id(nextId(realm));
-        altar.set_cityid(realm.city().id());
-        altar.set_buildingtypeid(kCampAltarType);
-        altar.set_level(1);
-        altar.set_x(target.wx());
-        altar.set_y(target.wy());
-        go::UpdateTower& record = *update.add_towers();
-        record.set_type(cm::ADD);
-        *record.mutable_tower() = tower;
-        return cm::WINNER_CAMP_CAPTURED;
-    }
-    if (camp->has_dropid()) {
-        addLoot(army, cm::OT_DROPBOX, camp->dropid(), 1);
-    }
-    return cm::WINNER;
-}
-
-/// The defenders of the target: a camp's guards, or a person's garrison.
-Army defendersOf(Realm& realm, const pb::army::TargetData& target) {
-    if (target.targettype() == cm::TT_MORWICK) {
-        return fortressGuards(realm, target);
-    }
-    if (target.targettype() == cm::TT_CITY) {
-        const cm::Location* person = personAt(realm, target.wx(), target.wy());
-        return person ? garrisonOf(*person) : Army();
-    }
-    const go::TowerType* camp = findById(realm.world().data.towertype(), target.towertypeid());
-    return camp ? camp->mobs() : Army();
-}
-
-std::vector<pb::unit::Unit> unitsOf(const Army& army) {
-    std::vector<pb::unit::Unit> units;
-    for (const pb::army::Column& column : army.columns()) {
-        units.insert(units.end(), column.unit().begin(), column.unit().end());
-    }
-    return units;
-}
-
-/// At its attack time the army fights in rounds, and turns home with what is left of it and its loot; an army that
-/// has fallen to the last unit is gone. The battle report and the replay show the same fight.
-void fightAtTarget(Realm& realm, Army& army) {
-    const Army before = army;
-    FightSides sides;
-    sides.attacker = army;
-    sides.defender = defendersOf(realm, army.targetdata());
-    sides.attackerSud = realm.profile();
-    sides.defenderSud = army.targetdata().sud();
-    sides.target = army.targetdata();
-    if (const cm::Location* person = army.targetdata().targettype() == cm::TT_CITY
-                                         ? personAt(realm, army.targetdata().wx(), army.targetdata().wy())
-                                         : nullptr) {
-        for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
-            cm::RobData& store = sides.town.emplace_back();
-            store.set_spec(resource);
-            store.set_initvalue(storedBy(*person, resource));
-        }
-        sides.wallDefence = wallDefenceOf(realm, guestCityOf(realm, *person).buildings());
-    }
-    const FoughtFight battle = recordFight(realm, sides);
-    const Army& defendersBefore = sides.defender;
-    const Army defenders = battle.defenderLeft;
-    *army.mutable_columns() = battle.attackerLeft.columns();
-
-    proto::Update update;
-    proto::FightEnd_ntfc_task task;
-    task.set_status(cm::LOOSER);
-    army.set_fightid(std::stoll(battle.ftId));
-    if (army.targetdata().targettype() == cm::TT_MORWICK) {
-        task.set_status(fortressFought(realm, army, battle.attackerWins, update));
-    } else if (battle.attackerWins) {
-        task.set_status(winAt(realm, army, update));
-    }
-    recordLoot(realm, battle.ftId, army.loot());
-    task.set_deltaattackerstrength(static_cast<std::int32_t>(battle.attackerValor));
-    task.set_deltadefenderstrength(static_cast<std::int32_t>(battle.defenderValor));
-    task.set_attackerspirits(static_cast<std::int32_t>(battle.attackerSouls));
-    task.set_defenderspirits(static_cast<std::int32_t>(battle.defenderSouls));
-    earnValor(realm, battle.attackerValor, update);
-    gatherSouls(realm, battle.attackerSouls, update);
-    if (cm::Location* person = personAt(realm, army.targetdata().wx(), army.targetdata().wy());
-        person && army.targetdata().targettype() == cm::TT_CITY) {
-        person->mutable_sud_()->set_strength(
-            std::max<std::int64_t>(0, person->sud_().strength() + battle.defenderValor));
-    }
-    army.set_returnftid(ftIdFor(realm, "return"));
-    *army.mutable_columns() = withFourColumns(army).columns();
-
-    task.set_role(pb::fight::ATTACKER);
-    task.set_ftid(army.returnftid());
-    task.set_arrivetime(returnTimeOf(army));
-    task.set_fightid(army.fightid());
-    // The letter offers the replay of a report that names its log.
-    task.set_dllog("fight_" + std::to_string(army.fightid()));
-    task.set_attackerid(realm.user().id());
-    *task.mutable_attacker() = realm.profile();
-    task.set_targettype(army.targetdata().targettype());
-    task.set_towertypeid(army.targetdata().towertypeid());
-    *task.mutable_targetdata() = army.targetdata();
-    if (army.targetdata().has_sud()) {
-        *task.mutable_defender() = army.targetdata().sud();
-        task.set_defenderid(army.targetdata().sud().id());
-    }
-    *task.mutable_loot() = army.loot();
-    for (const auto& unit : unitsOf(before)) {
-        *task.add_mysidebefore() = unit;
-    }
-    for (const auto& unit : unitsOf(army)) {
-        *task.add_mysideafter() = unit;
-    }
-    for (const auto& unit : unitsOf(defendersBefore)) {
-        *task.add_opositesidebefore() = unit;
-    }
-    for (const auto& unit : unitsOf(defenders)) {
-        *task.add_opositesideafter() = unit;
-    }
-    proto::Fight_ntfc_task& fought = *task.mutable_task();
-    fought.set_id(army.fightid());
-    fought.set_userid(realm.user().id());
-    fought.set_armyid(army.id());
-    fought.set_cityid(army.cityid());
-    fought.set_attacktime(army.attacktime());
-    fought.set_ftid(army.attackftid());
-
-    if (isManned(army)) {
-        report(update, cm::CHANGE, army);
-    } else {
-        Army gone;
-        gone.set_id(army.id());
-        gone.set_cityid(army.cityid());
-        report(update, cm::REMOVE, gone);
-        army.clear_id();
-    }
-    realm.push(proto::FightEnd_ntfc, task, update);
-    postBattleReport(realm, task);
 }
 
 void comeHome(Realm& realm, Army& army) {

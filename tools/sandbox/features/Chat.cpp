@@ -21,14 +21,18 @@ constexpr int kHistoryLength = 50;
 /// Clear of the ids that the client gives the messages it makes itself.
 constexpr std::int64_t kFirstMessageId = 1'000'000;
 constexpr std::int64_t kAnswerDelayMs = 4'000;
-constexpr std::int64_t kFirstTalkDelayMs = 20'000;
+/// A person who talks says a line every few minutes, some more often than others.
+constexpr std::int64_t kShortestTalkPauseMs = 2 * 60'000;
+constexpr std::int64_t kTalkPauseSpreadMs = 6 * 60'000;
 constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int kArmyHelpsPerDay = 3;
 constexpr std::uint32_t kModeratorStatus = 1;
 
 constexpr std::int64_t kHourMs = 60 * 60 * 1000;
-/// A line said on a channel is not said there again within this time.
-constexpr std::int64_t kFreshForMs = kHourMs;
+/// The words of a line said on a language's channel are not said there again, by anyone, within a day; a clan mate's
+/// line, which shows another fight or item each time, and an answer, within an hour.
+constexpr std::int64_t kWordsFreshForMs = kDayMs;
+constexpr std::int64_t kClanLineFreshForMs = kHourMs;
 /// How many fights that clan mates link keep their logs.
 constexpr int kLinkedFights = kHistoryLength;
 
@@ -193,8 +197,13 @@ cd::ChatMessage& keep(Realm& realm, cd::ChatMessage message) {
     return *messages.rbegin();
 }
 
-/// What was said, or is to be said, on each channel within the last hour or so: the `message` and `recipientType` of
-/// each, at its `postTimeMs`.
+/// How long the words of a line keep from being said again on that channel.
+std::int64_t freshFor(cd::RecipientType channel) {
+    return channel == cd::GUILD || channel == cd::PRIVATE ? kClanLineFreshForMs : kWordsFreshForMs;
+}
+
+/// What was said, or is to be said, on each channel while it stays fresh: the `message` and `recipientType` of each, at
+/// its `postTimeMs`.
 auto& said(Realm& realm) {
     return *realm.record<cd::Login_out>("chatSaid").mutable_messages();
 }
@@ -209,10 +218,11 @@ auto& linkedFights(Realm& realm) {
 void schedule(Realm& realm, const cm::ShortUserData& sender, cd::RecipientType channel, std::string text,
               std::int64_t atMs) {
     auto& lines = said(realm);
-    lines.erase(
-        std::remove_if(lines.begin(), lines.end(),
-                       [&](const cd::ChatMessage& line) { return line.posttimems() + kFreshForMs <= realm.nowMs(); }),
-        lines.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const cd::ChatMessage& line) {
+                                   return line.posttimems() + freshFor(line.recipienttype()) <= realm.nowMs();
+                               }),
+                lines.end());
     cd::ChatMessage& line = *lines.Add();
     line.set_message(text);
     line.set_recipienttype(channel);
@@ -256,17 +266,18 @@ std::string_view wordsOf(std::string_view text) {
     return text.substr(0, text.find(" ["));
 }
 
-/// Whether the words of the text were said on the channel, or are to be said there, within an hour of `atMs`: a line
-/// that shows another fight or item in the same words is no fresher for it.
+/// Whether the words of the text were said on the channel, or are to be said there, while they are fresh around
+/// `atMs`: a line that shows another fight or item in the same words is no fresher for it.
 bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std::int64_t atMs) {
     return std::any_of(said(realm).begin(), said(realm).end(), [&](const cd::ChatMessage& line) {
         return line.recipienttype() == channel && wordsOf(line.message()) == wordsOf(text) &&
-               std::abs(line.posttimems() - atMs) < kFreshForMs;
+               std::abs(line.posttimems() - atMs) < freshFor(channel);
     });
 }
 
-/// Of the lines that suit the hour of `atMs`, the first from `seed` on that has not been said on the channel within
-/// the hour; none when all have. An answer may repeat itself rather than stay unsaid.
+/// Of the lines that suit the hour of `atMs`, the first from `seed` on that is fresh on the channel; none when all have
+/// been said, so that a channel goes quiet rather than repeat itself. An answer may repeat itself rather than stay
+/// unsaid.
 std::optional<std::string> freshLine(Realm& realm, const std::vector<Line>& lines, std::int64_t seed,
                                      cd::RecipientType channel, std::int64_t atMs, bool mayRepeat = false) {
     const int hour = localHour(atMs);
@@ -295,10 +306,14 @@ std::string linkFight(Realm& realm, const cm::ShortUserData& mate, std::int64_t 
     for (const cm::Location& person : everyone) {
         attacker = person.sud_().id() == mate.id() ? &person : attacker;
     }
-    for (int step = 0; step < everyone.size() && attacker && !defender; ++step) {
+    // Of those of other clans, one whose hall is nearest the mate's, so that the fight lasts some rounds as the
+    // player's own do.
+    const auto gap = [&](const cm::Location& person) { return std::abs(person.sud_().thlevel() - mate.thlevel()); };
+    for (int step = 0; step < everyone.size() && attacker; ++step) {
         const cm::Location& person = everyone.Get(static_cast<int>((seed + step) % everyone.size()));
         const auto profile = profileOf(realm, person.sud_().id());
-        if (person.sud_().id() != mate.id() && (!profile->has_guildid() || profile->guildid() != mate.guildid())) {
+        if (person.sud_().id() != mate.id() && (!profile->has_guildid() || profile->guildid() != mate.guildid()) &&
+            (!defender || gap(person) < gap(*defender))) {
             defender = &person;
         }
     }
@@ -401,7 +416,7 @@ void talk(Realm& realm, cm::Location& person) {
     const auto sender = profileOf(realm, profile.id());
     const std::int64_t clan = playerClanId(realm);
     const bool mate = clan != 0 && sender->guildid() == clan;
-    const std::int64_t pause = kFirstTalkDelayMs + (profile.id() * 7919) % 90'000;
+    const std::int64_t pause = kShortestTalkPauseMs + (profile.id() * 7919) % kTalkPauseSpreadMs;
     const std::int64_t turn = realm.nowMs() / pause;
     const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
     const std::int64_t atMs = realm.nowMs() + pause;

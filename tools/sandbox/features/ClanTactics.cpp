@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "army_command.pb.h"
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 
 // What a general of the clan is told: the marches under way between the clan's mates and other players, and the
@@ -23,6 +26,9 @@ constexpr std::int64_t kMarchMs = 7 * kMinuteMs;
 constexpr int kLoggedFights = 12;
 constexpr int kMarchIdBase = 100000;
 constexpr std::int64_t kFightIdBase = 7'000'000;
+/// A march brings from eight to twelve tenths of each troop of the target's garrison.
+constexpr std::int64_t kLeastMarchShare = 8;
+constexpr std::int64_t kMarchShares = 5;
 
 std::int64_t clanIdOf(Realm& realm) {
     const auto me = profileOf(realm, realm.user().id());
@@ -72,8 +78,18 @@ cm::ArrayList& spedUp(Realm& realm) {
     return realm.record<cm::ArrayList>("tacticsSpedUp");
 }
 
-/// The march of departure `k`, a mate's when `ours`, else a rival's on a mate.
-pb::army::Army marchOf(Realm& realm, const Sides& sides, std::int64_t k, bool ours) {
+const cm::Location* personOf(Realm& realm, std::int64_t userId) {
+    for (const cm::Location& person : people(realm).locations()) {
+        if (person.sud_().id() == userId) {
+            return &person;
+        }
+    }
+    return nullptr;
+}
+
+/// The march of departure `k`, a mate's when `ours`, else a rival's on a mate. The units of a rival's march are
+/// left out unless `withUnits`.
+pb::army::Army marchOf(Realm& realm, const Sides& sides, std::int64_t k, bool ours, bool withUnits = false) {
     const cm::ShortUserData& mate = sides.mates[static_cast<size_t>(k) % sides.mates.size()];
     const cm::ShortUserData& rival = sides.rivals[static_cast<size_t>(k * 7 + 3) % sides.rivals.size()];
     const cm::ShortUserData& attacker = ours ? mate : rival;
@@ -96,17 +112,18 @@ pb::army::Army marchOf(Realm& realm, const Sides& sides, std::int64_t k, bool ou
     aim.set_attacktype(cm::AT_RESOURCES);
     aim.set_userid(target.id());
     *aim.mutable_sud() = target;
-    constexpr std::int64_t kUnits[] = {4993, 5008, 5007};
-    for (int column = 0; column < 3; ++column) {
+    // An attacker comes with about as many of each troop as the target's garrison holds, so that a fight lasts.
+    const cm::Location* defender = personOf(realm, target.id());
+    const pb::army::Army garrison = defender ? garrisonOf(*defender) : pb::army::Army();
+    for (const pb::army::Column& held : garrison.columns()) {
         pb::army::Column& made = *army.add_columns();
-        made.set_id(column);
+        made.set_id(held.id());
         // The units of a rival stay hidden until a general pays to look.
-        if (ours) {
+        if ((ours || withUnits) && held.unit_size() > 0) {
             pb::unit::Unit& unit = *made.add_unit();
-            unit.set_unittypeid(kUnits[column]);
-            unit.set_count(10 + (k * (column + 3)) % 40);
-            unit.set_level(1);
-            unit.set_columnid(column);
+            unit = held.unit(0);
+            unit.set_count(
+                std::max<std::int64_t>(1, held.unit(0).count() * (kLeastMarchShare + k % kMarchShares) / 10));
         }
     }
     return army;
@@ -121,6 +138,49 @@ std::vector<pb::army::Army> marchesUnderWay(Realm& realm, const Sides& sides, bo
         }
     }
     return armies;
+}
+
+/// The fight in which the march of departure `k` struck, fought once from the march's units against the target's
+/// garrison and walls, as live fights are, and kept under `ftId` so that its replay opens.
+const pb::fight::FightAnimationData* fightOf(Realm& realm, const Sides& sides, std::int64_t k, bool ours,
+                                             const std::string& ftId) {
+    if (const auto* kept = foughtLog(realm, ftId)) {
+        return kept;
+    }
+    const pb::army::Army army = marchOf(realm, sides, k, ours, true);
+    const cm::Location* target = personOf(realm, army.targetdata().userid());
+    const auto attackerSud = profileOf(realm, army.userid());
+    const auto defenderSud = profileOf(realm, army.targetdata().userid());
+    if (!target || !attackerSud || !defenderSud) {
+        return nullptr;
+    }
+    FightSides fight;
+    fight.attacker = army;
+    fight.defender = garrisonOf(*target);
+    fight.attackerSud = *attackerSud;
+    fight.defenderSud = *defenderSud;
+    fight.target = army.targetdata();
+    fight.target.set_wx(target->zonex() * kJarCells + target->inzonex());
+    fight.target.set_wy(target->zoney() * kJarCells + target->inzoney());
+    for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+        cm::RobData& store = fight.town.emplace_back();
+        store.set_spec(resource);
+        store.set_initvalue(storedBy(*target, resource));
+    }
+    fight.robPercent = realm.world().data.globalconstants(0).armyrobpst();
+    fight.wallDefence = wallDefenceOf(realm, guestCityOf(realm, *target).buildings());
+    fight.ftId = ftId;
+    recordFight(realm, fight);
+    return foughtLog(realm, ftId);
+}
+
+/// The logs of the fights that have left the clan's log make way.
+void forgetOldFights(Realm& realm, std::int64_t firstLogged) {
+    for (std::int64_t k = firstLogged - kLoggedFights; k < firstLogged; ++k) {
+        for (const int side : {0, 1}) {
+            realm.dropRecord("fight." + std::to_string(kFightIdBase + k * 2 + side));
+        }
+    }
 }
 
 void giveReport(Realm& realm, const proto::GTactikReport_in&, proto::GTactikReport_out& reply) {
@@ -144,6 +204,7 @@ void giveReport(Realm& realm, const proto::GTactikReport_in&, proto::GTactikRepo
         }
     }
     const std::int64_t now = realm.nowMs();
+    forgetOldFights(realm, now / kSetOutMs - kLoggedFights);
     // Oldest first: the log's table fills from the bottom, so the newest fight stands on top.
     for (std::int64_t k = now / kSetOutMs - kLoggedFights; k < now / kSetOutMs; ++k) {
         for (const bool ours : {true, false}) {
@@ -157,15 +218,20 @@ void giveReport(Realm& realm, const proto::GTactikReport_in&, proto::GTactikRepo
             fight.set_attackerid(army.userid());
             fight.set_defenderid(army.targetdata().userid());
             fight.set_fighttimems(army.attacktime());
-            const bool won = (k + (ours ? 0 : 1)) % 3 != 0;
-            fight.set_status(won ? cm::WINNER : cm::LOOSER);
-            fight.set_strength(static_cast<int>(won ? 20 + k % 30 : -(5 + k % 10)));
-            fight.set_spirits(static_cast<int>(won ? 3 + k % 5 : 0));
-            for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+            const pb::fight::FightAnimationData* log = fightOf(realm, sides, k, ours, std::to_string(fight.id()));
+            if (!log || log->rounds().empty()) {
+                continue;
+            }
+            // The row tells what the replay shows: the attacker's outcome, valor, souls and loot.
+            const pb::fight::FightSettings& settings = log->settings();
+            fight.set_status(settings.winneruserid() == army.userid() ? cm::WINNER : cm::LOOSER);
+            fight.set_strength(settings.deltaattackerstrength());
+            fight.set_spirits(static_cast<int>(settings.attackerspirits()));
+            for (const cm::RobData& taken : log->rounds(log->rounds_size() - 1).townresources()) {
                 cm::RobData& loot = *fight.add_loot();
                 loot.set_type(cm::OT_RESOURCE);
-                loot.set_spec(resource);
-                loot.set_stealvalue(won ? 100 + (k * resource * 37) % 900 : 0);
+                loot.set_spec(taken.spec());
+                loot.set_stealvalue(taken.stealvalue());
             }
         }
     }

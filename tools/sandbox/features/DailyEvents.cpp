@@ -1,3 +1,5 @@
+#include "sandbox/features/DailyEvents.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -234,6 +236,19 @@ void removeEvent(Realm& realm, const proto::RemoveDailyEvent_in& request, proto:
 }
 
 }  // namespace
+
+void endDailyEventAt(Realm& realm, int x, int y, proto::Update& update) {
+    auto& current = *events(realm).mutable_daily_events();
+    const auto found = std::find_if(current.begin(), current.end(), [&](const DailyEventEntity& event) {
+        return event.target_coordinates().x() == x && event.target_coordinates().y() == y;
+    });
+    if (found == current.end()) {
+        return;
+    }
+    unmarkTarget(realm, *found);
+    current.erase(found);
+    restartGeneration(realm, update);
+}
 
 void addDailyEvents(Handlers& handlers) {
     handlers.on(giveEvents);

@@ -288,7 +288,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     addTowers(defenders, sides.towers, packId);
 
     FoughtFight result;
-    result.ftId = std::to_string(nextFightNumber(realm));
+    result.ftId = sides.ftId.empty() ? std::to_string(nextFightNumber(realm)) : sides.ftId;
     pb::fight::FightAnimationData log;
     pb::fight::FightSettings& settings = *log.mutable_settings();
     fillSettings(settings, sides, attackers, defenders, std::stoll(result.ftId));
@@ -396,6 +396,14 @@ void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::R
     pb::fight::Round& played = *log.mutable_rounds(log.rounds_size() - 2);
     pb::fight::Hit* finalHit = played.hits_size() > 0 ? played.mutable_hits(played.hits_size() - 1) : nullptr;
     for (const cm::RobData& taken : loot) {
+        if (taken.type() == cm::OT_DROPBOX && taken.stealvalue() > 0) {
+            // A camp's chest is what the army carries off: the report counts it among the totals.
+            cm::RobData& chest = *last.add_armyresources();
+            chest.set_type(cm::OT_DROPBOX);
+            chest.set_spec(taken.spec());
+            chest.set_stealvalue(taken.stealvalue());
+            continue;
+        }
         if (taken.type() != cm::OT_RESOURCE || taken.stealvalue() <= 0) {
             continue;
         }

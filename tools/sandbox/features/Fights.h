@@ -42,6 +42,8 @@ struct FightSides {
     /// The buff types that act for each side in every round, the clan's help among them.
     std::vector<std::int64_t> attackerBuffs;
     std::vector<std::int64_t> defenderBuffs;
+    /// The id that the log is kept under, of digits; empty for the next free one.
+    std::string ftId;
 };
 
 /// The outcome: the log's id, who won, what is left of each army and what the attacker carries off.
@@ -69,7 +71,7 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides);
 double wallDefenceOf(Realm& realm, const google::protobuf::RepeatedPtrField<go::Building>& buildings);
 
 /// Puts what the attacker carried off into the kept log of that fight, so that its replay counts it: the resources of
-/// the loot, in its last round and in its last blow.
+/// the loot, in its last round and in its last blow, and a chest among the army's takings of the last round.
 void recordLoot(Realm& realm, const std::string& ftId, const google::protobuf::RepeatedPtrField<cm::RobData>& loot);
 
 /// The player's valor changes by that much, never below 0, and the update carries the account.

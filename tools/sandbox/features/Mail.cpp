@@ -11,6 +11,7 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Offers.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Raids.h"
 
 // The player's letters and revenge book. The world's people answer a private letter a little later.
 namespace sandbox {
@@ -21,6 +22,8 @@ constexpr std::int64_t kAnswerDelayMs = 20'000;
 constexpr std::int64_t kStartingLetterSpacingMs = 40 * 60 * 1000;
 constexpr size_t kRevengeBookSize = 60;
 constexpr int kMostCoordinate = 9999;
+/// The fight logs of the sample letters' battles are kept under ids of their own, below those of live fights.
+constexpr int kFirstSampleFight = 1001;
 
 /// Letters that people have written and that fall due at their post time.
 google::protobuf::RepeatedPtrField<go::Letter>& comingLetters(Realm& realm) {
@@ -218,20 +221,16 @@ google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
         return letters;
     }
     std::int64_t postTime = realm.nowMs() - kStartingLetterSpacingMs * letters.size();
+    int battles = 0;
     for (go::Letter& letter : letters) {
         letter.set_recipientid(realm.user().id());
         letter = posted(realm, letter, postTime += kStartingLetterSpacingMs);
         if (letter.lettertype() == go::BATTLE) {
-            auto report = realm.world().sample<proto::FightEnd_ntfc_task>("letterBattle");
-            report.mutable_task()->set_attacktime(postTime);
-            // Its players as everyone else sees them, with their pictures.
-            if (const auto attacker = profileOf(realm, report.attackerid())) {
-                *report.mutable_attacker() = *attacker;
+            // A raid by the sender, fought as live raids are, so that the letter, the report and the replay agree.
+            const std::string ftId = std::to_string(kFirstSampleFight + battles++);
+            if (const auto report = pastRaid(realm, letter.senderid(), postTime, ftId)) {
+                letter.set_data(report->SerializePartialAsString());
             }
-            if (const auto defender = profileOf(realm, report.defenderid())) {
-                *report.mutable_defender() = *defender;
-            }
-            letter.set_data(report.SerializePartialAsString());
         } else if (letter.lettertype() == go::EXPEDITION) {
             letter.set_data(realm.world().sample<go::ExpEvenType>("letterExpedition").SerializePartialAsString());
         }

@@ -1,6 +1,9 @@
+#include "sandbox/features/Raids.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "army_command.pb.h"
@@ -49,13 +52,19 @@ std::int64_t marchMs(Realm& realm, const cm::Location& person) {
            1000;
 }
 
-/// The raider's garrison against the player's, in rounds: the player's stores lose a share when the raider wins, and
-/// each side's valor follows the outcome.
-void strike(Realm& realm, cm::Location& person, const Raid& raid) {
-    pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+/// The raider's garrison against the player's, fought in rounds, and the battle report of it as the player gets it.
+/// Nothing of the player's changes here.
+struct RaidFight {
     FightSides sides;
+    FoughtFight fought;
+    proto::FightEnd_ntfc_task report;
+};
+
+RaidFight fightRaid(Realm& realm, const cm::Location& person, const Raid& raid, const std::string& ftId = {}) {
+    RaidFight result;
+    FightSides& sides = result.sides;
     sides.attacker = garrisonOf(person);
-    sides.defender = garrison;
+    sides.defender = realm.city().defencearmy();
     if (const auto attacker = profileOf(realm, person.sud_().id())) {
         sides.attackerSud = *attacker;
     }
@@ -69,27 +78,19 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     }
     sides.robPercent = realm.world().data.globalconstants(0).armyrobpst();
     sides.wallDefence = wallDefenceOf(realm, realm.city().building());
-    const FoughtFight fought = recordFight(realm, sides);
-    garrison = withFourColumns(fought.defenderLeft);
+    sides.ftId = ftId;
+    const FoughtFight& fought = result.fought = recordFight(realm, sides);
 
-    proto::Update update;
-    proto::FightEnd_ntfc_task report;
+    proto::FightEnd_ntfc_task& report = result.report;
     report.set_role(pb::fight::DEFENDER);
     report.set_status(fought.attackerWins ? cm::LOOSER : cm::WINNER);
-    Price robbed;
     for (const cm::RobData& taken : fought.loot) {
-        robbed[static_cast<cm::Resource>(taken.spec())] = taken.stealvalue();
         cm::RobData& loot = *report.add_loot();
         loot.set_type(cm::OT_RESOURCE);
         loot.set_spec(taken.spec());
         loot.set_stealvalue(taken.stealvalue());
         loot.set_index(report.loot_size() - 1);
     }
-    pay(realm, robbed, update);
-    *cityChange(realm, update).mutable_defencearmy() = garrison;
-    earnValor(realm, fought.defenderValor, update);
-    gatherSouls(realm, fought.defenderSouls, update);
-    person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
     report.set_deltaattackerstrength(static_cast<std::int32_t>(fought.attackerValor));
     report.set_deltadefenderstrength(static_cast<std::int32_t>(fought.defenderValor));
     report.set_attackerspirits(static_cast<std::int32_t>(fought.attackerSouls));
@@ -116,7 +117,7 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
         }
     };
     unitsOf(sides.defender, report.mutable_mysidebefore());
-    unitsOf(garrison, report.mutable_mysideafter());
+    unitsOf(fought.defenderLeft, report.mutable_mysideafter());
     unitsOf(sides.attacker, report.mutable_opositesidebefore());
     unitsOf(fought.attackerLeft, report.mutable_opositesideafter());
     proto::Fight_ntfc_task& task = *report.mutable_task();
@@ -124,8 +125,29 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     task.set_userid(person.sud_().id());
     task.set_cityid(realm.city().id());
     task.set_attacktime(raid.fighttime());
-    realm.push(proto::FightEnd_ntfc, report, update);
-    postBattleReport(realm, report);
+    return result;
+}
+
+/// The raid strikes: the player's stores lose a share when the raider wins, the garrison what fell, and each side's
+/// valor follows the outcome.
+void strike(Realm& realm, cm::Location& person, const Raid& raid) {
+    RaidFight raided = fightRaid(realm, person, raid);
+    const FoughtFight& fought = raided.fought;
+    proto::Update update;
+    Price robbed;
+    for (const cm::RobData& taken : fought.loot) {
+        robbed[static_cast<cm::Resource>(taken.spec())] = taken.stealvalue();
+    }
+    pay(realm, robbed, update);
+    pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+    garrison = withFourColumns(fought.defenderLeft);
+    *cityChange(realm, update).mutable_defencearmy() = garrison;
+    earnValor(realm, fought.defenderValor, update);
+    gatherSouls(realm, fought.defenderSouls, update);
+    person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
+    *raided.report.mutable_defender() = realm.profile();
+    realm.push(proto::FightEnd_ntfc, raided.report, update);
+    postBattleReport(realm, raided.report);
 }
 
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it
@@ -207,6 +229,26 @@ bool isUnderAttack(Realm& realm) {
         const Raid& next = raidOf(realm, raider.userid());
         return next.fightid() != 0 && next.fighttime() > realm.nowMs();
     });
+}
+
+std::optional<proto::FightEnd_ntfc_task> pastRaid(Realm& realm, std::int64_t raiderId, std::int64_t atMs,
+                                                  const std::string& ftId) {
+    for (const cm::Location& person : people(realm).locations()) {
+        if (person.sud_().id() != raiderId) {
+            continue;
+        }
+        Raid raid;
+        raid.set_fighttime(atMs);
+        pb::army::TargetData& target = *raid.mutable_targetdata();
+        target.set_wx(realm.city().x());
+        target.set_wy(realm.city().y());
+        target.set_targettype(cm::TT_CITY);
+        target.set_attacktype(cm::AT_RESOURCES);
+        target.set_userid(realm.user().id());
+        *target.mutable_sud() = realm.profile();
+        return fightRaid(realm, person, raid, ftId).report;
+    }
+    return std::nullopt;
 }
 
 void addRaids(Handlers& handlers) {

@@ -83,14 +83,25 @@ bool ChatModel::store(const cd::ChatMessage& message) {
 
 void ChatModel::countUnread(const cd::ChatMessage& message) {
     const cd::RecipientType channel = message.recipienttype();
+    const std::string& language = Settings::sharedInstance()->getLanguage();
     if (channel == cd::PRIVATE) {
         ++privateCounter_;
     } else if (channel == cd::GUILD) {
         ++clanCounter_;
-    } else if ((channel == cd::WORLD && message.isolang() == Settings::sharedInstance()->getLanguage()) ||
-               channel == cd::RUS || channel == cd::ENG || channel == cd::UA || channel == cd::OTHER) {
+    } else if ((channel == cd::WORLD && message.isolang() == language) || channel == localChannelOf(language)) {
+        // Only what the local tab shows: the channels of other languages are not the player's to read.
         ++localCounter_;
     }
+}
+
+cd::RecipientType ChatModel::localChannelOf(const std::string& language) {
+    if (language == "ru") {
+        return cd::RUS;
+    }
+    if (language == "en") {
+        return cd::ENG;
+    }
+    return language == "uk" ? cd::UA : cd::OTHER;
 }
 
 void ChatModel::recievedNewMessages() {

@@ -83,6 +83,8 @@ private:
     /// Whether the message is new in one of the ordinary channels.
     bool store(const cd::ChatMessage& message);
     void countUnread(const cd::ChatMessage& message);
+    /// The channel of the local chat in that interface language: its own, or that of the other languages.
+    static cd::RecipientType localChannelOf(const std::string& language);
 
     int64_t systemGeneratedId_ = -10;
     int64_t eventGeneratedId_ = 1;

@@ -16,6 +16,7 @@
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/models/GeneralModel.h"
 
 using namespace replies;
@@ -129,6 +130,10 @@ void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
         target = army->getTarget();
         popups().showPopupRobData(army->getLoot());
         popups().showPopupArmyReturnToReserve();
+    }
+    if (!accepted(reply)) {
+        // A refused release would otherwise leave the player pressing a button that does nothing.
+        popups().showPopupString(StaticData::current().getErrorDecription(reply.code()), engine::kRed);
     }
     apply(reply, envelope);
     if (target) {

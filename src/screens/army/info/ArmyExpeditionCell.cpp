@@ -1,11 +1,16 @@
 #include "screens/army/info/ArmyExpeditionCell.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/command/ArmyCommands.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Logger.h"
 #include "logic/model/BillConverter.h"
+#include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
@@ -17,6 +22,8 @@
 #include "logic/rules/StaticData.h"
 #include "screens/army/info/ArmyInfoRows.h"
 #include "screens/general/GeneralAvatar.h"
+#include "screens/inventory/DropBoxOpenView.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/window/ManageableTable.h"
 #include "ui/window/TouchPriorities.h"
 #include "ui/window/bill/RewardPanel.h"
@@ -139,7 +146,11 @@ void ArmyExpeditionCellManager::refreshArmyData() {
 
 void ArmyExpeditionCellManager::refreshRewardData() {
     rewardPanelManager_ = std::make_shared<RewardPanelManager>();
-    rewardPanelManager_->setData(BillConverter().convertBill(army_->getLoot()));
+    // A chest shows in a view of its own: a bill has no kind for it.
+    std::vector<cm::RobData> loot;
+    std::copy_if(army_->getLoot().begin(), army_->getLoot().end(), std::back_inserter(loot),
+                 [](const cm::RobData& line) { return line.type() != cm::OT_DROPBOX; });
+    rewardPanelManager_->setData(BillConverter().convertBill(loot));
 }
 
 void ArmyExpeditionCellManager::refreshHomeState() {
@@ -170,6 +181,21 @@ void ArmyExpeditionCellManager::refreshTimeData(int64_t time) {
 
 bool ArmyExpeditionCellManager::canSpeedUp() const {
     return !army_->isOnBlock(model_->getTimeModel()->getServerTime());
+}
+
+const cm::RobData* ArmyExpeditionCellManager::getDropBox() const {
+    const cm::RobData* box = nullptr;
+    for (const cm::RobData& entry : army_->getLoot()) {
+        if (entry.type() == cm::OT_DROPBOX) {
+            box = &entry;
+        }
+    }
+    return box;
+}
+
+void ArmyExpeditionCellManager::openDropBox(const cm::RobData& box) {
+    gameCommand::ArmyGetDropItem::create(box.index(), army_->getID(), Client::sharedInstance()->getCurCityID())
+        ->execute(false);
 }
 
 void ArmyExpeditionCellManager::releaseArmy() {
@@ -229,10 +255,13 @@ void ArmyExpeditionCell::bind(engine::Binder& layout) {
     layout.member("generalExperienceValueLabel", generalExperienceValueLabel_);
     layout.member("armyTableLayer", armyTableLayer_);
     layout.member("rewardPanel", rewardPanel_);
+    layout.member("dropBox", dropBox_);
 }
 
 void ArmyExpeditionCell::onLayoutLoaded() {
     TutorialStream::getInstance()->nodeSignal.connect(this, &ArmyExpeditionCell::getButton);
+    dropBox_->getButtonOpen()->setTouchPriority(kWindowContentTouchPriority);
+    dropBox_->setOpenCallback({this, &ArmyExpeditionCell::onDropBoxOpen});
 }
 
 void ArmyExpeditionCell::getButton(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
@@ -263,6 +292,11 @@ void ArmyExpeditionCell::renderCell() {
         LOG_ERROR("Attempt to render undefined state");
         return;
     case State::Home:
+        // As in the army centre's bar: a chest that is still closed takes the place of the release.
+        if (const cm::RobData* box = manager_->getDropBox()) {
+            renderDropBox(*box);
+            return;
+        }
         assignButtonManager(manager_->getReleaseButtonManager());
         renderRewardData();
         return;
@@ -285,6 +319,7 @@ void ArmyExpeditionCell::clearCell() {
     timeLayer_->setVisible(false);
     button_->setVisible(false);
     rewardPanel_->setVisible(false);
+    dropBox_->setVisible(false);
 }
 
 void ArmyExpeditionCell::renderTimeData() {
@@ -322,6 +357,19 @@ void ArmyExpeditionCell::renderArmyData() {
 void ArmyExpeditionCell::renderRewardData() {
     rewardPanel_->setManager(manager_->getRewardPanelManager());
     rewardPanel_->setVisible(true);
+}
+
+void ArmyExpeditionCell::renderDropBox(const cm::RobData& box) {
+    dropBox_->setRobData(box);
+    GraphicUtils::setEnableButton(dropBox_->getButtonOpen(), true);
+    dropBox_->setVisible(true);
+}
+
+void ArmyExpeditionCell::onDropBoxOpen() {
+    if (manager_) {
+        GraphicUtils::setEnableButton(dropBox_->getButtonOpen(), false);
+        manager_->openDropBox(dropBox_->getRobData());
+    }
 }
 
 void ArmyExpeditionCell::assignButtonManager(const std::shared_ptr<LabelButtonManager>& manager) {

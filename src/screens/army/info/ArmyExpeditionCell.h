@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common.pb.h"
+
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
 #include "logic/core/ObservableSubject.h"
@@ -13,6 +15,7 @@
 #include "ui/window/ManageableView.h"
 
 class ArmyUnitCellManager;
+class DropBoxOpenView;
 class GeneralAvatar;
 class GeneralAvatarManager;
 class LabelButton;
@@ -85,8 +88,12 @@ public:
 
     /// Unless the army is on its way there and past its block time.
     bool canSpeedUp() const;
+    /// The chest that the army brought home and that is still to be opened: the last of its loot, or none. The army
+    /// is released only once it is opened.
+    const cm::RobData* getDropBox() const;
 
     void releaseArmy();
+    void openDropBox(const cm::RobData& box);
     void speedupArmyAttack();
     void speedupArmyReturn();
 
@@ -147,6 +154,8 @@ private:
     void renderGeneralData();
     void renderArmyData();
     void renderRewardData();
+    void renderDropBox(const cm::RobData& box);
+    void onDropBoxOpen();
     void assignButtonManager(const std::shared_ptr<LabelButtonManager>& manager);
     /// The tutorial's request for the button of an army's row.
     void getButton(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
@@ -166,4 +175,5 @@ private:
     engine::Ref<engine::Label> generalExperienceValueLabel_;
     engine::Ref<engine::Node> armyTableLayer_;
     engine::Ref<RewardPanel> rewardPanel_;
+    engine::Ref<DropBoxOpenView> dropBox_;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "army.pb.h"
+#include "command.pb.h"
+
+#include "sandbox/Realm.h"
+
+namespace sandbox {
+
+/// What the boosters that an army carries do to one of its stats, applied as the client applies them.
+struct Modifier {
+    float base = 0;
+    float absolute = 0;
+    float relative = 1;
+};
+
+Modifier modifierOf(Realm& realm, const pb::army::Army& army, pb::statvalue::StatName name);
+
+float applied(float value, const Modifier& modifier);
+
+/// The boosters of an order, refused unless the player holds them, the target allows them, each keeps to its
+/// maximum and no two share a conflict group. They are spent when the army goes.
+std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const pb::army::Army& order,
+                                                    const std::set<std::int64_t>& groups);
+
+void spendBoosters(Realm& realm, const std::vector<pb::army::ArmyInventoryItem>& boosters, proto::Update& update);
+
+}  // namespace sandbox

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "army.pb.h"
+#include "command.pb.h"
+#include "static.pb.h"
+
+#include "sandbox/Realm.h"
+
+namespace sandbox {
+
+// The player's marches, as the army features share them.
+
+const pb::constants::GlobalConstants& constants(Realm& realm);
+
+/// The march of that id, or null; the garrison of the city is not one.
+pb::army::Army* armyOf(Realm& realm, int armyId);
+
+/// The march of that id in the player's city; refuses any other.
+pb::army::Army& marchOf(Realm& realm, int cityId, int armyId);
+
+bool isMarchingThere(const pb::army::Army& army);
+bool isReturning(const pb::army::Army& army);
+
+/// A garrison of a held camp, which stands there for as long as the camp is held.
+bool isCampGarrison(const pb::army::Army& army);
+
+std::int64_t returnTimeOf(const pb::army::Army& army);
+
+void report(proto::Update& update, cm::ActionType type, const pb::army::Army& army);
+
+/// A new id of a march's process, of that kind.
+std::string ftIdFor(Realm& realm, const std::string& kind);
+
+std::vector<pb::unit::Unit> unitsOf(const pb::army::Army& army);
+
+}  // namespace sandbox
