@@ -18,6 +18,7 @@
 
 #include "army_command.pb.h"
 #include "game.pb.h"
+#include "guild_command.pb.h"
 #include "postoffice_command.pb.h"
 
 #include "engine/control/Menu.h"
@@ -31,6 +32,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
@@ -44,6 +46,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
@@ -73,6 +76,8 @@ constexpr int kLongPauseChance = 15;
 constexpr int kLongestLongPause = 480;
 constexpr int kPauseFrameSeconds = 20;
 constexpr size_t kTrailLength = 30;
+constexpr int kClanHouse = 39;
+constexpr const char* kClanName = "Iron Wolves";
 constexpr int64_t kKnight = 5007;
 constexpr int64_t kPatrolKnights = 6;
 constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
@@ -409,7 +414,8 @@ protected:
     }
 
     /// From the idle city the player now and then sees to something: an army at home is released from the army
-    /// centre, or a letter gets half a reply before the game is ended.
+    /// centre, the clan is left and asked to take the player back, or a letter gets half a reply before the game is
+    /// ended.
     std::optional<Step> errand() {
         if (!cityIsIdle() || roll(100) >= kErrands) {
             return std::nullopt;
@@ -424,6 +430,10 @@ protected:
                 note("tap Release");
                 driver_.tap("ArmyInfoWindow/Release");
             }
+            return Step::Errand;
+        }
+        if (roll(3) == 0) {
+            leaveAndAskBack();
             return Step::Errand;
         }
         note("errand: half a reply to a letter, and the game ended");
@@ -448,6 +458,37 @@ protected:
         return Step::Restart;
     }
 
+    /// The player leaves the clan from the clan house and asks to join it again, which its head grants in a while.
+    void leaveAndAskBack() {
+        note("errand: leave the clan and ask to join again");
+        const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse);
+        if (!house || !house->getBuildingView()) {
+            return;
+        }
+        const CityBuildingView& view = *house->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        const auto press = [&](const char* name) {
+            if (!driver_.shows(name)) {
+                return false;
+            }
+            note(std::string("tap ") + name);
+            driver_.tap(name);
+            settle();
+            driver_.advance(0.3f);
+            return true;
+        };
+        if (!press("BuildingContextMenu/Clan")) {
+            return;
+        }
+        press("buttonHelpClose");
+        if (press("ClanSummary/leaveButton") && press("AlertBox/Yes") && press("AdvancedWindow/Search") &&
+            press(kClanName)) {
+            press("joinButton");
+        }
+    }
+
     Step choose() {
         if (steps_ == restartAt_ || (restarts_ < kRestarts && roll(100) < 2)) {
             return Step::Restart;
@@ -468,6 +509,7 @@ protected:
     void checkHoldings(const Holdings& before, const Holdings& after, Step step, const std::vector<int>& asked) {
         const bool playerActed = step != Step::Pause && step != Step::Restart && !asked.empty();
         std::set<int64_t> deleted;
+        askedToJoin_ = askedToJoin_ || !newRequests<proto::GRequestPlace_in>().empty();
         for (const auto& request : newRequests<proto::PODelete_in>()) {
             if (step != Step::Pause && step != Step::Restart) {
                 deleted.insert(request.letterids().begin(), request.letterids().end());
@@ -490,7 +532,9 @@ protected:
             }
         }
         const bool clanAsked = std::ranges::any_of(asked, [](int id) { return proto::MessageIds_Name(id)[0] == 'G'; });
-        if ((after.clan != before.clan || after.role != before.role) && !(playerActed && clanAsked)) {
+        // A clan takes in whoever asked to join it when its head gets round to it, as a plain member.
+        const bool takenIn = before.clan == 0 && after.role == pb::guild::MEMBER && askedToJoin_;
+        if ((after.clan != before.clan || after.role != before.role) && !(playerActed && clanAsked) && !takenIn) {
             fault("clan " + std::to_string(before.clan) + " role " + std::to_string(before.role) + " became clan " +
                   std::to_string(after.clan) + " role " + std::to_string(after.role) + " without a clan request");
         }
@@ -670,6 +714,7 @@ protected:
     int steps_ = 0;
     int restartAt_ = 0;
     int restarts_ = 0;
+    bool askedToJoin_ = false;
 };
 
 TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
