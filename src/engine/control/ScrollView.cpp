@@ -108,6 +108,14 @@ bool ScrollView::clipsAway(Point world) const {
 }
 
 bool ScrollView::touchBegan(Touch& touch) {
+    return follow(touch);
+}
+
+bool ScrollView::watchTouch(Touch& touch) {
+    return follow(touch) && (!dragging_ || takeTouch(touch));
+}
+
+bool ScrollView::follow(Touch& touch) {
     if (finger_ || !Rect({}, viewSize()).contains(toLocal(touch.location())) || !isExposedAt(touch.location())) {
         return false;
     }
@@ -119,10 +127,22 @@ bool ScrollView::touchBegan(Touch& touch) {
     return true;
 }
 
+bool ScrollView::takeTouch(Touch& touch) {
+    if (TouchDispatcher::instance().takeOver(this, touch)) {
+        return true;
+    }
+    letGo();
+    return false;
+}
+
 void ScrollView::touchMoved(Touch& touch) {
+    if (finger_ != &touch) {
+        return;
+    }
     const Point from = dragging_ ? touch.previousLocation() : touch.startLocation();
+    const bool wasDragging = dragging_;
     dragging_ = dragging_ || touch.location().distanceTo(touch.startLocation()) > kTapDistance;
-    if (!dragging_) {
+    if (!dragging_ || (!wasDragging && !takeTouch(touch))) {
         return;
     }
     const Point step = alongDirection(toLocal(touch.location()) - toLocal(from));

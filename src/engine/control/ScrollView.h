@@ -6,7 +6,9 @@ namespace engine {
 
 enum class ScrollDirection { Horizontal = 0, Vertical = 1, Both = 2 };
 
-/// A window onto a larger container that the finger drags and flings. It claims touches without swallowing them.
+/// A window onto a larger container that the finger drags and flings. It claims touches without swallowing them,
+/// and watches those that a control inside it swallows. Once a touch moves too far for a tap, the view takes it: the
+/// press of a button or row inside it is cancelled, while a slider keeps its drag.
 ///
 /// The offset is the container's position: the smallest y shows the top and 0 the bottom; x = 0 shows the left end.
 /// As a node it measures its view size; its own `contentSize` and `setContentSize` are those of the container.
@@ -52,6 +54,8 @@ public:
     bool isDragging() const { return dragging_; }
 
     bool touchBegan(Touch& touch) override;
+    bool watchTouch(Touch& touch) override;
+    DragHold dragHold(const Touch&) const override { return DragHold::Share; }
     void touchMoved(Touch& touch) override;
     void touchEnded(Touch& touch) override;
     void touchCancelled(Touch& touch) override;
@@ -68,6 +72,9 @@ protected:
     void visitContent(Renderer& renderer) override;
 
 private:
+    bool follow(Touch& touch);
+    /// False when a control inside keeps the drag, and the view has let the touch go.
+    bool takeTouch(Touch& touch);
     Point alongDirection(Point vector) const;
     /// How far the offset is beyond the ends, on the axes that scroll.
     Point overshoot(Point offset) const;

@@ -57,6 +57,11 @@ bool Slider::isTouchInside(const Touch& touch) const {
     return Control::isTouchInside(touch) || thumb_->boundingBox().contains(toLocal(touch.location()));
 }
 
+DragHold Slider::dragHold(const Touch& touch) const {
+    const Point shift = toLocal(touch.location()) - toLocal(touch.startLocation());
+    return std::abs(shift.x) >= std::abs(shift.y) ? DragHold::Keep : DragHold::LetGo;
+}
+
 bool Slider::touchBegan(Touch& touch) {
     return acceptsTouch(touch);
 }

@@ -30,6 +30,8 @@ public:
     bool touchBegan(Touch& touch) override;
     void touchMoved(Touch& touch) override;
     void touchEnded(Touch& touch) override;
+    /// A list that holds the slider takes a drag across the track, but not one along it.
+    DragHold dragHold(const Touch& touch) const override;
 
 private:
     void moveThumbTo(const Touch& touch);

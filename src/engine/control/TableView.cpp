@@ -240,6 +240,11 @@ bool TableView::touchBegan(Touch& touch) {
     return true;
 }
 
+bool TableView::watchTouch(Touch& touch) {
+    touchedIndex_ = TableCell::kNoIndex;
+    return ScrollView::watchTouch(touch);
+}
+
 void TableView::touchEnded(Touch& touch) {
     const bool tapped = !isDragging() && isRunning() && indexAt(touch.location()) == touchedIndex_;
     ScrollView::touchEnded(touch);

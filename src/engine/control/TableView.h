@@ -83,6 +83,8 @@ public:
     }
 
     bool touchBegan(Touch& touch) override;
+    /// A touch that a row's control swallowed is no tap of the row.
+    bool watchTouch(Touch& touch) override;
     void touchEnded(Touch& touch) override;
 
 protected:

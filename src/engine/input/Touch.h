@@ -34,6 +34,13 @@ private:
 
 using TouchList = std::vector<Ref<Touch>>;
 
+/// What becomes of a handler's press when a list that holds it takes over the touch, which has become a drag.
+enum class DragHold {
+    LetGo,  ///< the press is cancelled, as a button's or a row's is
+    Keep,   ///< the handler keeps the drag and the list leaves the touch, as a slider's thumb does
+    Share,  ///< both follow the drag, as a list inside a list does
+};
+
 /// A receiver of touches. It must also be an `Object`, because the dispatcher holds it.
 class TouchHandler {
 public:
@@ -50,6 +57,12 @@ public:
     virtual void touchesMoved(const TouchList&) {}
     virtual void touchesEnded(const TouchList&) {}
     virtual void touchesCancelled(const TouchList&) {}
+
+    /// Offered to a list whose content swallowed the touch at its start. Returning true follows it as a bystander:
+    /// the list hears its moves and its end, and may take it over once it becomes a drag.
+    virtual bool watchTouch(Touch&) { return false; }
+    /// Asked when a list that holds the handler takes the touch, which has just become a drag.
+    virtual DragHold dragHold(const Touch&) const { return DragHold::LetGo; }
 };
 
 }  // namespace engine

@@ -55,6 +55,20 @@ bool isDrawnOver(const Node& over, const Node& under) {
     return place(*overStep) > place(*underStep);
 }
 
+const Node* nodeOf(const Ref<Object>& owner) {
+    return dynamic_cast<const Node*>(owner.get());
+}
+
+/// Whether the node lies inside the ancestor, not being it.
+bool liesInside(const Node* node, const Node* ancestor) {
+    for (const Node* step = node ? node->parent() : nullptr; ancestor && step; step = step->parent()) {
+        if (step == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool holds(const Node* ancestor, const Node& node) {
     for (const Node* step = &node; ancestor && step; step = step->parent()) {
         if (step == ancestor) {
@@ -169,6 +183,10 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Contact> contac
     } else {
         deliverRest(phase, touches);
     }
+    endChanges();
+}
+
+void TouchDispatcher::endChanges() {
     // Edits that a dying handler asks for queue up behind those already waiting.
     while (depth_ == 1 && !postponed_.empty()) {
         for (const auto& edit : std::exchange(postponed_, {})) {
@@ -243,15 +261,20 @@ TouchList TouchDispatcher::trackFingers(TouchPhase phase, std::span<const Contac
 void TouchDispatcher::deliverBeginning(const TouchList& touches) {
     TouchList unswallowed;
     for (const auto& touch : touches) {
-        bool swallowed = false;
-        for (auto entry = entries_.begin(); entry != entries_.end() && entry->targeted && !swallowed; ++entry) {
+        auto swallower = entries_.end();
+        for (auto entry = entries_.begin(); entry != entries_.end() && entry->targeted; ++entry) {
             if (entry->handler->touchBegan(*touch)) {
                 entry->touches.push_back(touch);
-                swallowed = entry->swallows;
+                if (entry->swallows) {
+                    swallower = entry;
+                    break;
+                }
             }
         }
-        if (!swallowed) {
+        if (swallower == entries_.end()) {
             unswallowed.push_back(touch);
+        } else {
+            offerToHolders(swallower, touch);
         }
     }
     for (Entry& entry : entries_) {
@@ -260,6 +283,56 @@ void TouchDispatcher::deliverBeginning(const TouchList& touches) {
             entry.handler->touchesBegan(unswallowed);
         }
     }
+}
+
+void TouchDispatcher::offerToHolders(std::vector<Entry>::iterator swallower, const Ref<Touch>& touch) {
+    const Node* held = nodeOf(swallower->owner);
+    for (auto entry = std::next(swallower); held && entry != entries_.end() && entry->targeted; ++entry) {
+        if (liesInside(held, nodeOf(entry->owner)) && entry->handler->watchTouch(*touch)) {
+            entry->touches.push_back(touch);
+        }
+    }
+}
+
+bool TouchDispatcher::takeOver(TouchHandler* list, Touch& touch) {
+    const auto taker = find(list);
+    if (taker == entries_.end()) {
+        return false;
+    }
+    const Node* listNode = nodeOf(taker->owner);
+    std::vector<TouchHandler*> letGo;
+    for (Entry& entry : entries_) {
+        const bool inside = &entry != &*taker && liesInside(nodeOf(entry.owner), listNode) &&
+                            contains(entry.touches, Ref<Touch>(&touch));
+        if (!inside) {
+            continue;
+        }
+        switch (entry.handler->dragHold(touch)) {
+        case DragHold::Keep:
+            std::erase(taker->touches, Ref<Touch>(&touch));
+            return false;
+        case DragHold::LetGo:
+            letGo.push_back(entry.handler);
+            break;
+        case DragHold::Share:
+            break;
+        }
+    }
+
+    ++depth_;
+    for (TouchHandler* handler : letGo) {
+        const auto entry = find(handler);
+        if (entry == entries_.end() || !std::erase(entry->touches, Ref<Touch>(&touch))) {
+            continue;
+        }
+        if (entry->targeted) {
+            handler->touchCancelled(touch);
+        } else {
+            handler->touchesCancelled({Ref<Touch>(&touch)});
+        }
+    }
+    endChanges();
+    return true;
 }
 
 void TouchDispatcher::deliverRest(TouchPhase phase, const TouchList& touches) {

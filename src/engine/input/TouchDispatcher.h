@@ -46,6 +46,10 @@ public:
     /// Cancels every finger that is down.
     void cancelTouches();
 
+    /// A list takes a touch that has become a drag from the handlers inside it: those that let go hear it cancelled.
+    /// False, and the list no longer follows the touch, when a handler inside keeps the drag.
+    bool takeOver(TouchHandler* list, Touch& touch);
+
     /// A cover is the body of a window or popup: while it is in the running scene and visible, nothing drawn under it
     /// takes a touch inside it, except what belongs to the cover's parent, the window itself. Adding twice keeps one.
     void addCover(Node* cover);
@@ -70,6 +74,9 @@ private:
 
     TouchList trackFingers(TouchPhase phase, std::span<const Contact> contacts);
     void deliverBeginning(const TouchList& touches);
+    /// Lets the lists that hold the handler which swallowed the touch watch it.
+    void offerToHolders(std::vector<Entry>::iterator swallower, const Ref<Touch>& touch);
+    void endChanges();
     void deliverRest(TouchPhase phase, const TouchList& touches);
 
     std::vector<Entry> entries_;

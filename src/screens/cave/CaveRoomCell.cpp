@@ -162,7 +162,8 @@ void CaveRoomCell::touchEnded(engine::Touch& touch) {
 }
 
 void CaveRoomCell::touchCancelled(engine::Touch&) {
-    pressed_ = false;
+    // As when its table takes a drag that began on it.
+    release();
     moved_ = false;
 }
 

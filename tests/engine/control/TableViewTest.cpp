@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Control.h"
+#include "engine/control/Menu.h"
+#include "engine/control/Slider.h"
 #include "engine/control/TableView.h"
+#include "engine/render/Sprite.h"
 #include "support/Gestures.h"
 #include "support/SceneTest.h"
 
@@ -123,6 +126,75 @@ TEST_F(TableViewTest, ARowsButtonWorksBesideTheRowsTapButNotWhereItIsClipped) {
     tap({10, 90});
     EXPECT_EQ(presses, 1);
     EXPECT_THAT(tapped_, ElementsAre(2));
+}
+
+TEST_F(TableViewTest, ADragFromARowsControlScrollsTheTableAndLetsThePressGo) {
+    // What a row holds: a button asked before the table or after it, or a menu of one item.
+    struct Case {
+        const char* name;
+        int priority;
+        bool menu;
+        bool rowTappedWithButton;
+    };
+    for (const Case& row : {Case{"button asked first", -5, false, false}, Case{"button asked last", 5, false, true},
+                            Case{"menu", 0, true, false}}) {
+        SCOPED_TRACE(row.name);
+        scene_->removeAllChildren();
+        tapped_.clear();
+        TableView* table = makeTable();
+        std::string events;
+        const auto note = [&](char sign) { return [&events, sign] { events += sign; }; };
+        if (row.menu) {
+            auto* picture = create<Node>();
+            picture->setContentSize({40, 40});
+            auto* menu = create<Menu>(create<PictureMenuItem>(picture, nullptr, note('!')));
+            menu->children().front()->setPosition({20, 20});
+            table->cellAtIndex(0)->addChild(menu);
+        } else {
+            auto* button = create<Control>();
+            button->setContentSize({40, 40});
+            button->setTouchEnabled(true);
+            button->setTouchPriority(row.priority);
+            button->addHandler(note('!'));
+            button->addHandler(note('x'), Control::kTouchCancel);
+            table->cellAtIndex(0)->addChild(button);
+        }
+        step();
+
+        tap({10, 70});
+        EXPECT_EQ(events, "!");
+        EXPECT_EQ(tapped_.size(), row.rowTappedWithButton ? 1u : 0u);
+        EXPECT_EQ(table->contentOffset().y, -700);
+
+        events.clear();
+        tapped_.clear();
+        drag({10, 70}, {10, 150});
+        EXPECT_EQ(events, row.menu ? "" : "x") << "the press is let go, not made";
+        EXPECT_EQ(table->contentOffset().y, -620);
+        EXPECT_THAT(tapped_, ElementsAre());
+        step(30);
+    }
+}
+
+TEST_F(TableViewTest, ASliderInARowKeepsADragAlongItsTrackAndTheTableTakesOneAcross) {
+    TableView* table = makeTable();
+    const auto sprite = [](float width) {
+        auto* made = create<Sprite>();
+        made->setTextureRect({0, 0, width, 20});
+        return made;
+    };
+    auto* slider = create<Slider>(sprite(60), sprite(60), sprite(10));
+    slider->setPosition({30, 20});
+    slider->setTouchPriority(-5);
+    table->cellAtIndex(0)->addChild(slider);
+    step();
+
+    drag({5, 80}, {45, 85});
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    EXPECT_EQ(table->contentOffset().y, -700);
+
+    drag({45, 80}, {47, 160});
+    EXPECT_EQ(table->contentOffset().y, -620);
 }
 
 TEST_F(TableViewTest, AReloadKeepsTheOffsetAndADragInProgress) {

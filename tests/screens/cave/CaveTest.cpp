@@ -75,6 +75,18 @@ TEST_F(CaveTest, ARoomPressFetchesItsGuardsAndOpensTheAttackOnIt) {
     EXPECT_TRUE(driver_.shows("ArmyAttackView"));
 }
 
+TEST_F(CaveTest, ADragThatStartsOnARoomFetchesNothingAndLeavesTheRoomUnpressed) {
+    CaveView& view = openCave();
+    CaveRoomCell& room = firstRoom(view);
+    const engine::Point centre = room.worldBoundingBox().center();
+    driver_.drag(centre, centre + engine::Point{0, -80});
+    settle();
+    EXPECT_TRUE(server().received<proto::GetCaveArmy_in>().empty());
+    auto* picture = findNamed<engine::Node>(room, "pictureLayer");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->scale(), 1) << "the room still looks pressed";
+}
+
 TEST_F(CaveTest, AtTheDailyLimitARoomOffersTheResetWhichRenewsTheCount) {
     server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(100); });
     CaveView& view = openCave(3);
