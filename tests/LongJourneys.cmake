@@ -1,5 +1,10 @@
 # Read by ctest after the discovered tests are defined. The preset's limit is the default for every other test.
 set_tests_properties(LiveObjects.FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehind PROPERTIES TIMEOUT 900)
+# Each seed of the wandering player walks a hundred steps with restarts and long pauses; the range is its seeds.
+foreach(seed RANGE 1 30)
+    set_tests_properties(Seeds/WanderingPlayerJourney.LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart/${seed}
+        PROPERTIES TIMEOUT 900)
+endforeach()
 # A reader who dwells 40 s on every step of the lesson line, at each of three shapes.
 foreach(shape 1024x768 1280x720 1680x720)
     set_tests_properties(

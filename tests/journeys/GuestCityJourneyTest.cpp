@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -325,6 +328,43 @@ TEST_F(GuestCityJourney, TheVisitorsProfileMenuLiesOverEverythingOfTheCity) {
     driver_.tap("BuildingPopupMenuView/Rivalry");
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("currentUserPanel/BuildingPopupMenuView"));
+}
+
+TEST_F(GuestCityJourney, AVisitLogsNoError) {
+    lookAtGrimwald();
+    EXPECT_EQ(console().find("ERROR |"), std::string::npos) << console();
+}
+
+TEST_F(GuestCityJourney, TheCityItsScoutAndTheAttackWindowKnowEveryTroopAndWallTheyShow) {
+    // Hidden columns before the scout, and at hall level 1 two empty ones after it.
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Location& person : *sandbox::people(realm).mutable_locations()) {
+            if (person.sud_().id() == kGrimwald) {
+                person.mutable_sud_()->set_thlevel(1);
+            }
+        }
+    });
+    GuestCityView& guest = lookAtGrimwald();
+    driver_.tap("attackButton");
+    driver_.wait<ArmyAttackView>("ArmyAttackView");
+    driver_.tap("ArmyAttackView/closeButton");
+    driver_.tap("scoutButton");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.tap("attackButton");
+    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    mapWays::fillColumn(driver_, window, 1, 1);
+    driver_.advance(1);
+    driver_.tap("ArmyAttackView/closeButton");
+    EXPECT_FALSE(guest.getAttackView());
+    std::vector<std::string> undefined;
+    std::istringstream lines(console());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Undefined") != std::string::npos) {
+            undefined.push_back(line);
+        }
+    }
+    EXPECT_THAT(undefined, testing::IsEmpty());
 }
 
 }  // namespace

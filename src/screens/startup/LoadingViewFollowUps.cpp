@@ -147,6 +147,10 @@ void LoadingView::switchGuestCityState(NextSceneState state) {
         guest->onArmyCampsClick();
         return;
     }
+    // Every visit arrives in the look state, which is the guest city as it opens.
+    if (state == LOOK) {
+        return;
+    }
     LOG_ERROR("Scene type not imlemented (state = %d)", transition_.currentSceneType);
 }
 

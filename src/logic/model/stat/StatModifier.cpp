@@ -24,6 +24,10 @@ StatUnitModifier* StatUnitModifier::create(int64_t typeId) {
 }
 
 const LevelStep* StatUnitModifier::getLevelStep() const {
+    // Below 1 a column's record marks what a guest sees of it, hidden or empty, and names no unit type.
+    if (getTypeID() < 1) {
+        return nullptr;
+    }
     const auto* type = StaticData::find(StaticData::current().getUnitTypes(), getTypeID());
     const LevelStep* step = type ? findLevelStep(*type, 0) : nullptr;
     if (!step) {

@@ -263,7 +263,12 @@ void ArmyAttackView::loadOpponentArmy() {
 }
 
 void ArmyAttackView::setWalls(const std::vector<go::Building>& buildings) {
+    const auto& types = StaticData::current().getBuildingTypes();
     for (const go::Building& building : buildings) {
+        // A wall of a type that the static data lacks has no picture to draw.
+        if (!StaticData::find(types, building.buildingtypeid())) {
+            continue;
+        }
         if (CityBuildingView* view = CityBuildingView::create(building, true)) {
             layerWalls_->addChild(view, view->zOrder(), static_cast<int>(building.id()));
         }

@@ -1,0 +1,736 @@
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <cxxabi.h>
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+#include "game.pb.h"
+#include "guild_command.pb.h"
+#include "postoffice_command.pb.h"
+
+#include "engine/control/Menu.h"
+#include "engine/control/TableView.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/army/Column.h"
+#include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/clan/MyGuild.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/mail/PostOffice.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Armies.h"
+#include "sandbox/features/Clan.h"
+#include "sandbox/features/Mail.h"
+#include "sandbox/features/Troops.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace {
+
+using engine::Node;
+using engine::Point;
+
+constexpr int kSeeds = 30;
+constexpr const char* kShapes[] = {"1024x768", "1280x720", "1680x720"};
+constexpr int kSteps = 100;
+/// Of a hundred steps, so many of each kind; the rest are taps on what the screen offers.
+constexpr int kTapsAnywhere = 10;
+constexpr int kBacks = 10;
+/// Of a hundred taps on what the screen offers, so many go to a button of the HUD while the city shows.
+constexpr int kHudTaps = 25;
+constexpr const char* kHudButtons[] = {"postButton",      "armyButton",  "defenceButton",
+                                       "inventoryButton", "questButton", "dailyEventButton",
+                                       "mapButton",       "chatButton",  "notificationButton"};
+/// Of a hundred taps on what the screen offers, so many may go to a building.
+constexpr int kBuildingTaps = 30;
+constexpr int kPauses = 12;
+constexpr int kRestarts = 3;
+/// Of a hundred steps from the idle city, so many see to an errand.
+constexpr int kErrands = 8;
+constexpr int kLongestPause = 40;
+/// Now and then the player puts the phone away for a while, and raids and events come meanwhile.
+constexpr int kLongPauseChance = 15;
+constexpr int kLongestLongPause = 480;
+constexpr int kPauseFrameSeconds = 20;
+constexpr size_t kTrailLength = 30;
+constexpr int kClanHouse = 39;
+constexpr const char* kClanName = "Iron Wolves";
+constexpr int64_t kKnight = 5007;
+constexpr int64_t kPatrolKnights = 6;
+constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
+
+/// Chooses the screen's shape before the game's window is made, by the seed.
+struct Shape {
+    explicit Shape(int seed) { setenv("VORN_SIZE", kShapes[seed % std::size(kShapes)], 1); }
+};
+
+/// What the player owns, as the server's save holds it.
+struct Holdings {
+    /// By name: "GOLD", "item 5", "troops 5007" (in the reserve, the garrison and every army together).
+    std::map<std::string, int64_t> counts;
+    std::set<int64_t> letters;
+    int64_t clan = 0;
+    int role = pb::guild::NOTINGUILD;
+    /// The armies away from the garrison, by id: their troops, and whether they are at home.
+    std::map<int, sandbox::Troops> armies;
+    std::set<int> armiesHome;
+    sandbox::Troops reserve;
+};
+
+Holdings holdingsIn(sandbox::Realm& realm) {
+    Holdings held;
+    for (const cm::Resource store : kStores) {
+        for (const cm::Account& account : realm.city().accounts()) {
+            if (account.resource() == store) {
+                held.counts[cm::Resource_Name(store)] = account.count();
+            }
+        }
+    }
+    held.counts["diamonds"] = realm.user().diamonds();
+    for (const go::Item& item : realm.user().items()) {
+        held.counts["item " + std::to_string(item.itemtypeid())] += item.count();
+    }
+    const auto addTroops = [&](const sandbox::Troops& troops) {
+        for (const auto& [type, count] : troops) {
+            held.counts["troops " + std::to_string(type)] += count;
+        }
+    };
+    for (const pb::unit::Unit& stack : realm.city().reserve()) {
+        held.reserve[stack.unittypeid()] += stack.count();
+    }
+    addTroops(held.reserve);
+    addTroops(sandbox::troopsOf(realm.city().defencearmy()));
+    for (const pb::army::Army& army : realm.city().attackarmies()) {
+        held.armies[army.id()] = sandbox::troopsOf(army);
+        if (army.back()) {
+            held.armiesHome.insert(army.id());
+        }
+        addTroops(held.armies[army.id()]);
+    }
+    for (const go::Letter& letter : sandbox::inbox(realm)) {
+        held.letters.insert(letter.id());
+    }
+    held.clan = sandbox::playerClanId(realm);
+    if (const pb::guild::Guild* clan = sandbox::clanRecord(realm, held.clan)) {
+        held.role = sandbox::roleIn(*clan, realm.user().id());
+    }
+    return held;
+}
+
+/// Lines that the game writes at the warning or error level as news of what the player does rather than as faults:
+/// its version at the start, the tournament's state, lessons, building, the army help of a clan, rows touched, and a
+/// tap on a value line that has no screen of its own.
+constexpr const char* kNewsLines[] = {
+    "WARNING | Build version",
+    "WARNING | Update tournament state",
+    "WARNING | Run tutorial (id",
+    "WARNING | Complete tutorial (id",
+    "WARNING | Prepare object for build",
+    "WARNING | Confirm build object",
+    "WARNING | Building count = ",
+    "WARNING | ChatViewHelp::setData",
+    "WARNING | ChatViewHelp::onButtonPress",
+    "WARNING | ChatView::onGuildSendArmyHelp",
+    "WARNING | [MapViewInterfaceAction] actionToInventory",
+    "WARNING | MagicTowerTable::tableCellTouched",
+    "WARNING | NotificationsRandomTable::tableCell",
+    "WARNING | NotificationCellView::reinitWithNotification",
+    "WARNING | UnitInfoView::onButtonInvisiblePress",
+    "WARNING | [CG] KnoweledgeView released",
+    "WARNING | [ARMY DELETE]",
+    "WARNING | addAttackedObjectId",
+    "WARNING | Divider:",
+    " atlases, need to load ",
+    "ERROR | [ValueLineCreator] press for this object type not implemented",
+};
+
+bool isFaultLine(const std::string& line) {
+    if (std::ranges::any_of(kNewsLines, [&](const char* news) { return line.find(news) != std::string::npos; })) {
+        return false;
+    }
+    for (const char* mark : {"Assertion failed", "ERROR |", "FATAL |", "WARNING |", "Undefined"}) {
+        if (line.find(mark) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A player past the lessons who wanders over every screen: taps what each offers, presses the back key, reads for a
+/// while, puts the phone away while raids and events come, and now and then ends the game and starts it again. After
+/// every step it checks that nothing the player owns went without a step that explains it, that an army brought home
+/// reaches the reserve or is refused aloud, that the game after a restart agrees with the server's save, and that the
+/// log holds no fault. Every choice is the seed's.
+class WanderingPlayerJourney : private Shape, public JourneyTest, public testing::WithParamInterface<int> {
+protected:
+    WanderingPlayerJourney() : Shape(GetParam()), random_(static_cast<unsigned>(GetParam())) {
+        server().with([&](sandbox::Realm& realm) {
+            realm.world().data.clear_tutorials();
+            // Every other seed finds an army back from a patrol, waiting at home to be released.
+            if (GetParam() % 2 == 0) {
+                proto::Update ignored;
+                sandbox::bringPatrolHome(realm, kKnight, kPatrolKnights, ignored);
+            }
+        });
+    }
+
+    enum class Step { Tap, Back, Pause, Restart, Errand };
+
+    int roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    void note(const std::string& step) {
+        trail_.push_back(std::to_string(steps_) + ": " + step);
+        if (trail_.size() > kTrailLength) {
+            trail_.pop_front();
+        }
+    }
+
+    std::string trail() const {
+        std::string out = "seed " + std::to_string(GetParam()) + " at " + kShapes[GetParam() % std::size(kShapes)] +
+                          ", the last steps:\n";
+        for (const std::string& step : trail_) {
+            out += "  " + step + "\n";
+        }
+        return out;
+    }
+
+    Holdings saved() {
+        return server().with([](sandbox::Realm& realm) { return holdingsIn(realm); });
+    }
+
+    // The steps.
+
+    /// Something that takes touches: a building at its foot, a menu item, a control.
+    struct Target {
+        Point point;
+        std::string name;
+        bool building = false;
+    };
+
+    /// By node id, and so by age.
+    using Targets = std::map<uint32_t, Target>;
+
+    /// The buttons, rows and links, or the buildings too.
+    std::vector<Target> offered(bool buildings) const {
+        Targets targets;
+        if (const Node* scene = engine::Director::instance().runningScene()) {
+            collectTargets(*scene, targets);
+        }
+        std::vector<Target> list;
+        for (auto& [id, target] : targets) {
+            if (buildings || !target.building) {
+                list.push_back(target);
+            }
+        }
+        return list;
+    }
+
+    static bool cityIsIdle() {
+        const CityView* city = CityView::current();
+        const WindowManagerOld& windows = WindowManagerOld::current();
+        return city && city->isRunning() && city->isInState(CityStateId::Look) && !windows.hasOpenWindow() &&
+               !windows.hasOpenAlert();
+    }
+
+    /// The reply button of a letter that the list shows, if any.
+    static Node* replyInView() {
+        std::function<Node*(Node&)> find = [&](Node& node) -> Node* {
+            if (!node.isVisible()) {
+                return nullptr;
+            }
+            if (node.name() == "replyButton" && inItsTable(node)) {
+                return &node;
+            }
+            for (Node* child : node.children()) {
+                if (Node* found = find(*child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        Node* scene = engine::Director::instance().runningScene();
+        return scene ? find(*scene) : nullptr;
+    }
+
+    /// A row that its list shows, rather than one scrolled out of it.
+    static bool inItsTable(const Node& row) {
+        for (const Node* each = row.parent(); each; each = each->parent()) {
+            if (dynamic_cast<const engine::TableView*>(each)) {
+                return each->worldBoundingBox().contains(row.worldBoundingBox().center());
+            }
+        }
+        return false;
+    }
+
+    /// The layout name, else the class and the text of its first label.
+    static std::string nameOf(const Node& node) {
+        if (!node.name().empty()) {
+            return node.name();
+        }
+        const std::unique_ptr<char, void (*)(void*)> full(
+            abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+        std::string name = full ? full.get() : typeid(node).name();
+        name = name.substr(0, name.find('<'));
+        name = name.substr(name.rfind(':') + 1);
+        std::function<const engine::Label*(const Node&)> label = [&](const Node& each) -> const engine::Label* {
+            if (const auto* found = dynamic_cast<const engine::Label*>(&each); found && !found->text().empty()) {
+                return found;
+            }
+            for (const Node* child : each.children()) {
+                if (const engine::Label* found = label(*child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        if (const engine::Label* text = label(node)) {
+            name += " \"" + text->text().substr(0, 30) + "\"";
+        }
+        return name;
+    }
+
+    static void collectTargets(const Node& node, Targets& targets) {
+        if (!node.isVisible()) {
+            return;
+        }
+        const engine::Rect screen{{}, engine::Director::instance().windowSize()};
+        const auto* handler = dynamic_cast<const engine::TouchHandler*>(&node);
+        std::optional<Point> target;
+        const bool building = dynamic_cast<const CityBuildingView*>(&node) != nullptr;
+        if (building) {
+            target = node.toWorld({0, 20});
+        } else if (dynamic_cast<const engine::TableCell*>(&node) && inItsTable(node)) {
+            target = node.worldBoundingBox().center();
+        } else if (dynamic_cast<const engine::MenuItem*>(&node) ||
+                   (handler && engine::TouchDispatcher::instance().priorityOf(handler))) {
+            target = node.worldBoundingBox().center();
+        }
+        if (target && screen.contains(*target)) {
+            targets[node.id()] = {*target, nameOf(node), building};
+        }
+        for (const Node* child : node.children()) {
+            collectTargets(*child, targets);
+        }
+    }
+
+    Point anywhere() {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        return {static_cast<float>(roll(static_cast<int>(screen.width))),
+                static_cast<float>(roll(static_cast<int>(screen.height)))};
+    }
+
+    static std::string describe(Point point) {
+        return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+    }
+
+    void tap(Point point, const std::string& what) {
+        note("tap " + what + " at " + describe(point));
+        driver_.tap(point);
+        driver_.advance(0.3f);
+        if (engine::Keyboard::instance().focus() && roll(2)) {
+            note("type");
+            driver_.type("Hello there");
+        }
+    }
+
+    void tapOffered() {
+        // From the city the player mostly sets out through the HUD.
+        if (roll(100) < kHudTaps) {
+            const char* button = kHudButtons[roll(std::size(kHudButtons))];
+            if (engine::Node* node = driver_.find(button); node && cityIsIdle()) {
+                tap(node->worldBoundingBox().center(), button);
+                return;
+            }
+        }
+        // Buildings outnumber the HUD's buttons: most taps go to buttons, rows and links.
+        std::vector<Target> targets = offered(roll(100) < kBuildingTaps);
+        if (targets.empty()) {
+            targets = offered(true);
+        }
+        if (targets.empty()) {
+            tap(anywhere(), "nothing");
+            return;
+        }
+        // Half the taps go to the youngest nodes, which belong to whatever has just opened.
+        const size_t choices = roll(2) ? std::min(targets.size(), size_t{4} << roll(5)) : targets.size();
+        const Target& target = *std::next(targets.rbegin(), roll(static_cast<int>(choices)));
+        tap(target.point, target.name);
+    }
+
+    void pressBack() {
+        note("back");
+        driver_.back();
+        driver_.advance(0.5f);
+    }
+
+    void pause() {
+        const int seconds = roll(100) < kLongPauseChance ? 60 + roll(kLongestLongPause) : 1 + roll(kLongestPause);
+        note("pause " + std::to_string(seconds) + " s");
+        // Nothing animates while the phone lies there: the time passes in long frames.
+        for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
+            step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
+        }
+    }
+
+    void restart() {
+        note("restart");
+        game_.app().onRestart();
+        engine::TouchDispatcher::instance().cancelTouches();
+        driver_.wait("LoadingScene");
+        awaitCity();
+        ++restarts_;
+    }
+
+    /// The player stays in the game: the question whether to quit is answered no.
+    void stayInTheGame() {
+        if (driver_.shows("AlertBox/Leave the game")) {
+            note("stay");
+            driver_.tap("AlertBox/No");
+            driver_.advance(0.5f);
+        }
+    }
+
+    /// From the idle city the player now and then sees to something: an army at home is released from the army
+    /// centre, the clan is left and asked to take the player back, or a letter gets half a reply before the game is
+    /// ended.
+    std::optional<Step> errand() {
+        if (!cityIsIdle() || roll(100) >= kErrands) {
+            return std::nullopt;
+        }
+        const Holdings held = saved();
+        if (!held.armiesHome.empty() && roll(2)) {
+            note("errand: release an army at home");
+            driver_.tap("armyButton");
+            driver_.wait("ArmyInfoWindow");
+            settle();
+            if (driver_.shows("ArmyInfoWindow/Release")) {
+                note("tap Release");
+                driver_.tap("ArmyInfoWindow/Release");
+            }
+            return Step::Errand;
+        }
+        if (roll(3) == 0) {
+            leaveAndAskBack();
+            return Step::Errand;
+        }
+        note("errand: half a reply to a letter, and the game ended");
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        if (driver_.shows("AdvancedWindow/Letters")) {
+            driver_.tap("AdvancedWindow/Letters");
+            settle();
+        }
+        if (Node* reply = replyInView()) {
+            note("tap replyButton");
+            driver_.tap(*reply);
+            driver_.advance(0.5f);
+            if (driver_.shows("openKeyboardButton")) {
+                driver_.tap("openKeyboardButton");
+                note("type half a reply");
+                driver_.type("Thank you for the wel");
+            }
+        }
+        restart();
+        return Step::Restart;
+    }
+
+    /// The player leaves the clan from the clan house and asks to join it again, which its head grants in a while.
+    void leaveAndAskBack() {
+        note("errand: leave the clan and ask to join again");
+        const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse);
+        if (!house || !house->getBuildingView()) {
+            return;
+        }
+        const CityBuildingView& view = *house->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        const auto press = [&](const char* name) {
+            if (!driver_.shows(name)) {
+                return false;
+            }
+            note(std::string("tap ") + name);
+            driver_.tap(name);
+            settle();
+            driver_.advance(0.3f);
+            return true;
+        };
+        if (!press("BuildingContextMenu/Clan")) {
+            return;
+        }
+        press("buttonHelpClose");
+        if (press("ClanSummary/leaveButton") && press("AlertBox/Yes") && press("AdvancedWindow/Search") &&
+            press(kClanName)) {
+            press("joinButton");
+        }
+    }
+
+    Step choose() {
+        if (steps_ == restartAt_ || (restarts_ < kRestarts && roll(100) < 2)) {
+            return Step::Restart;
+        }
+        const int choice = roll(100);
+        if (choice < kBacks) {
+            return Step::Back;
+        }
+        if (choice < kBacks + kPauses) {
+            return Step::Pause;
+        }
+        return Step::Tap;
+    }
+
+    // The checks.
+
+    /// What changed in the save between two looks, and whether something the player did, or a fight, explains it.
+    void checkHoldings(const Holdings& before, const Holdings& after, Step step, const std::vector<int>& asked) {
+        const bool playerActed = step != Step::Pause && step != Step::Restart && !asked.empty();
+        std::set<int64_t> deleted;
+        askedToJoin_ = askedToJoin_ || !newRequests<proto::GRequestPlace_in>().empty();
+        for (const auto& request : newRequests<proto::PODelete_in>()) {
+            if (step != Step::Pause && step != Step::Restart) {
+                deleted.insert(request.letterids().begin(), request.letterids().end());
+            }
+        }
+        // A raid or a fight writes its letter.
+        const bool fought =
+            std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
+        for (const auto& [name, count] : before.counts) {
+            const auto now = after.counts.find(name);
+            const int64_t left = now == after.counts.end() ? 0 : now->second;
+            if (left < count && !playerActed && !fought) {
+                fault(name + " fell from " + std::to_string(count) + " to " + std::to_string(left) +
+                      " with nothing that explains it");
+            }
+        }
+        for (const int64_t letter : before.letters) {
+            if (!after.letters.contains(letter) && !deleted.contains(letter)) {
+                fault("letter " + std::to_string(letter) + " went without a delete that the player chose");
+            }
+        }
+        const bool clanAsked = std::ranges::any_of(asked, [](int id) { return proto::MessageIds_Name(id)[0] == 'G'; });
+        // A clan takes in whoever asked to join it when its head gets round to it, as a plain member.
+        const bool takenIn = before.clan == 0 && after.role == pb::guild::MEMBER && askedToJoin_;
+        if ((after.clan != before.clan || after.role != before.role) && !(playerActed && clanAsked) && !takenIn) {
+            fault("clan " + std::to_string(before.clan) + " role " + std::to_string(before.role) + " became clan " +
+                  std::to_string(after.clan) + " role " + std::to_string(after.role) + " without a clan request");
+        }
+    }
+
+    /// An army at home that the player releases joins the reserve, or the refusal shows.
+    void checkReleases(const Holdings& before, const Holdings& after) {
+        for (const auto& request : newRequests<proto::ArmyRelease_in>()) {
+            const int id = request.armyid();
+            if (!before.armiesHome.contains(id)) {
+                continue;
+            }
+            if (after.armies.contains(id)) {
+                if (!driver_.shows("AlertBox") && !driver_.shows("PopupMessageView")) {
+                    fault("army " + std::to_string(id) + " was not released, and nothing says why\n" + driver_.dump());
+                }
+                continue;
+            }
+            for (const auto& [type, count] : before.armies.at(id)) {
+                const auto had = before.reserve.find(type);
+                const auto has = after.reserve.find(type);
+                const int64_t gained =
+                    (has == after.reserve.end() ? 0 : has->second) - (had == before.reserve.end() ? 0 : had->second);
+                if (gained < count) {
+                    fault("army " + std::to_string(id) + " was released, and of its " + std::to_string(count) +
+                          " troops of type " + std::to_string(type) + " only " + std::to_string(gained) +
+                          " reached the reserve");
+                }
+            }
+        }
+    }
+
+    /// After a restart the game shows what the server saved.
+    void checkAgreement(const Holdings& save) {
+        Client& client = *Client::sharedInstance();
+        const City& city = *client.getCurCity();
+        const auto differs = [&](const std::string& what, int64_t game, int64_t server) {
+            if (game != server) {
+                fault("after the restart the game has " + what + " " + std::to_string(game) + ", the save " +
+                      std::to_string(server));
+            }
+        };
+        for (const cm::Resource store : kStores) {
+            const auto saved = save.counts.find(cm::Resource_Name(store));
+            differs(cm::Resource_Name(store),
+                    city.getResourcesList().contains(store) ? city.getResourcesList().at(store) : 0,
+                    saved == save.counts.end() ? 0 : saved->second);
+        }
+        differs("diamonds", client.getUser().diamonds(), save.counts.at("diamonds"));
+        for (const auto& [type, count] : save.reserve) {
+            const mclient::Unit* stack = city.UnitByID(type);
+            differs("in the reserve troops of type " + std::to_string(type), stack ? stack->getCount() : 0, count);
+        }
+        std::map<int, sandbox::Troops> marches;
+        for (const mclient::Army* army : city.getArmyAttack()) {
+            sandbox::Troops& troops = marches[army->getID()];
+            for (const mclient::Column* column : army->getColumns()) {
+                for (const mclient::Unit* unit : column->getUnits()) {
+                    troops[unit->getTypeID()] += unit->getCount();
+                }
+            }
+            std::erase_if(troops, [](const auto& stack) { return stack.second == 0; });
+        }
+        std::map<int, sandbox::Troops> savedMarches = save.armies;
+        for (auto& [id, troops] : savedMarches) {
+            std::erase_if(troops, [](const auto& stack) { return stack.second == 0; });
+        }
+        if (marches != savedMarches) {
+            fault("after the restart the game's armies differ from the save's: " + testing::PrintToString(marches) +
+                  " against " + testing::PrintToString(savedMarches));
+        }
+        std::set<int64_t> letters;
+        for (const auto& [id, letter] : client.getPostOffice()->getLetters()) {
+            letters.insert(id);
+        }
+        if (letters != save.letters) {
+            fault("after the restart the game's letters " + testing::PrintToString(letters) +
+                  " differ from the save's " + testing::PrintToString(save.letters));
+        }
+        const pb::guild::Guild& clan = client.getMyGuild()->getGuild().guild();
+        differs("clan", clan.id(), save.clan);
+        int role = pb::guild::NOTINGUILD;
+        for (const pb::guild::GuildMember& member : clan.members_()) {
+            if (member.id() == client.getUser().id()) {
+                role = member.role();
+            }
+        }
+        differs("role", role, save.role);
+    }
+
+    void checkLog() {
+        const std::string text = console();
+        std::istringstream lines(text.substr(std::min(logRead_, text.size())));
+        logRead_ = text.size();
+        for (std::string line; std::getline(lines, line);) {
+            if (isFaultLine(line)) {
+                fault("the log says: " + line);
+            }
+        }
+    }
+
+    void fault(const std::string& what) {
+        if (faults_.empty()) {
+            screen_ = driver_.dump();
+        }
+        faults_.push_back(what);
+    }
+
+    /// The requests of one type that came since the step began.
+    template <class In>
+    std::vector<In> newRequests() {
+        std::vector<In> all = server().received<In>();
+        const size_t known = seen_[In::descriptor()->full_name()];
+        seen_[In::descriptor()->full_name()] = all.size();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(known, all.size())), all.end()};
+    }
+
+    void wander() {
+        restartAt_ = 1 + roll(kSteps - 1);
+        Holdings before = saved();
+        newRequests<proto::PODelete_in>();
+        newRequests<proto::ArmyRelease_in>();
+        checkLog();
+        for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
+            const size_t asked = server().receivedIds().size();
+            Step step = Step::Pause;
+            try {
+                stayInTheGame();
+                const std::optional<Step> done = errand();
+                step = done ? *done : choose();
+                switch (done ? Step::Errand : step) {
+                case Step::Tap:
+                    if (roll(100) < kTapsAnywhere) {
+                        tap(anywhere(), "anywhere");
+                    } else {
+                        tapOffered();
+                    }
+                    break;
+                case Step::Back:
+                    pressBack();
+                    break;
+                case Step::Pause:
+                    pause();
+                    break;
+                case Step::Restart:
+                    restart();
+                    break;
+                case Step::Errand:
+                    break;
+                }
+                settle();
+            } catch (const drive::Failure& failure) {
+                fault(std::string(failure.what()) + "\n" + driver_.dump());
+                break;
+            }
+            const std::vector<int> all = server().receivedIds();
+            const std::vector<int> sent(all.begin() + static_cast<std::ptrdiff_t>(std::min(asked, all.size())),
+                                        all.end());
+            const Holdings after = saved();
+            checkHoldings(before, after, step, sent);
+            checkReleases(before, after);
+            if (step == Step::Restart) {
+                checkAgreement(after);
+            }
+            checkLog();
+            before = after;
+        }
+    }
+
+    std::mt19937 random_;
+    std::deque<std::string> trail_;
+    std::vector<std::string> faults_;
+    /// What showed when the first fault was seen.
+    std::string screen_;
+    std::map<std::string, size_t> seen_;
+    size_t logRead_ = 0;
+    int steps_ = 0;
+    int restartAt_ = 0;
+    int restarts_ = 0;
+    bool askedToJoin_ = false;
+};
+
+TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
+    enterCity();
+    wander();
+    EXPECT_THAT(faults_, testing::IsEmpty()) << trail() << screen_;
+    EXPECT_GE(restarts_, 1) << trail();
+
+    // How far the walk reached, for a reader who follows a seed up.
+    std::map<std::string, int> counts;
+    for (const int id : server().receivedIds()) {
+        ++counts[proto::MessageIds_Name(id)];
+    }
+    std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));
+
+}  // namespace
