@@ -87,6 +87,32 @@ TEST_F(Offers, TheSaleOpensItsWindowOnceWithThreeDistinctPacksThatCanBeBought) {
     EXPECT_EQ(std::count(queue.begin(), queue.end(), WindowManagerOld::SPECIAL_OFFER), 0);
 }
 
+TEST_F(Offers, TheStartUpWindowsComeOneByOneAndOnceClosedTheBarTakesTheFirstTap) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::openSale(realm.world(), realm.nowMs());
+        realm.world().data.mutable_ctfevents(0)->set_starttimems(realm.nowMs() - 1000);
+    });
+    // As on a first start, the news of the day open by themselves too.
+    game_.launch();
+    awaitCity();
+    driver_.wait("SpecialOfferWindow");
+    driver_.tap("SpecialOfferWindow/closeButton");
+    driver_.wait("CTFJoinView", 5);
+    driver_.tap("AdvancedWindow/closeButton");
+
+    // The day's news comes last. A tap outside a window closes it and reaches nothing under it.
+    driver_.wait("NewsView", 5);
+    shot("start-up-news");
+    driver_.tap(driver_.find("postButton")->worldBoundingBox().center());
+    settle();
+    EXPECT_FALSE(driver_.shows("NewsView"));
+    EXPECT_FALSE(driver_.shows("PostView"));
+
+    driver_.advance(2);
+    driver_.tap("postButton");
+    driver_.wait("PostView", 1);
+}
+
 TEST_F(Offers, TheSaleWindowLeadsToThePersonalOffersAndClosesAtTheSaleEnd) {
     server().with([](sandbox::Realm& realm) {
         sandbox::openSale(realm.world(), realm.nowMs());
