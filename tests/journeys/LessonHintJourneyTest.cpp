@@ -59,7 +59,6 @@ struct Mismatch {
 };
 const Mismatch kMismatches[] = {
     {"Open the quest book", "QuestTable"},
-    {"released", "Your army is home"},
 };
 
 bool isWithin(const engine::Node* node, const engine::Node* ancestor) {

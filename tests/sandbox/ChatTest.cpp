@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <set>
@@ -176,6 +177,19 @@ TEST_F(ChatTest, PeopleTalkOnTheirLanguagesChannelsAndClanMatesPostLinks) {
     EXPECT_FALSE(channels.contains(cd::PRIVATE));
     EXPECT_FALSE(kinds.empty());
     EXPECT_FALSE(kinds.contains(kPlain));
+}
+
+TEST_F(ChatTest, ANewWorldsChannelHearsItsFirstLinesWithinAMinute) {
+    logIn(chat);
+    std::vector<cd::ChatMessage> heard;
+    for (int second = 0; second < 60; second += 5) {
+        server.advance(5s);
+        for (cd::ChatMessage& message : pushed()) {
+            heard.push_back(std::move(message));
+        }
+    }
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
+                            [](const cd::ChatMessage& message) { return message.recipienttype() == cd::ENG; }));
 }
 
 TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidAgainOnALanguagesChannelWithinADay) {

@@ -24,6 +24,8 @@ constexpr std::int64_t kAnswerDelayMs = 4'000;
 /// A person who talks says a line every few minutes, some more often than others.
 constexpr std::int64_t kShortestTalkPauseMs = 2 * 60'000;
 constexpr std::int64_t kTalkPauseSpreadMs = 6 * 60'000;
+/// The first line of someone who has not spoken yet comes after so small a share of their pause.
+constexpr std::int64_t kFirstLineShare = 8;
 constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int kArmyHelpsPerDay = 3;
 constexpr std::uint32_t kModeratorStatus = 1;
@@ -419,7 +421,10 @@ void talk(Realm& realm, cm::Location& person) {
     const std::int64_t pause = kShortestTalkPauseMs + (profile.id() * 7919) % kTalkPauseSpreadMs;
     const std::int64_t turn = realm.nowMs() / pause;
     const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
-    const std::int64_t atMs = realm.nowMs() + pause;
+    // Someone who has said nothing yet speaks up soon, so that a new world's chat is not silent for minutes.
+    const bool spoke = std::any_of(history(realm).begin(), history(realm).end(),
+                                   [&](const cd::ChatMessage& message) { return message.senderid() == profile.id(); });
+    const std::int64_t atMs = realm.nowMs() + (spoke ? pause : pause / kFirstLineShare);
     if (std::optional<std::string> line = lineOf(realm, *sender, channel, atMs)) {
         schedule(realm, *sender, channel, std::move(*line), atMs);
     }
