@@ -348,3 +348,55 @@ TEST_F(NarrowMailJourney, TheTabsKeepClearOfTheEventButtonsAndTheWindowStaysOnSc
 }
 
 }  // namespace
+
+TEST_F(MailJourney, ARaidThatLandsWhileALetterIsAnsweredTakesNoLetterThroughARestart) {
+    constexpr int64_t kWelcome = 1;
+    const auto savedLetters = [this] {
+        std::set<int64_t> ids;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Letter& letter : sandbox::inbox(realm)) {
+                ids.insert(letter.id());
+            }
+        });
+        return ids;
+    };
+    const auto heldLetters = [this] {
+        std::set<int64_t> ids;
+        for (const auto& [id, letter] : office().getLetters()) {
+            ids.insert(id);
+        }
+        return ids;
+    };
+    openMail();
+    openTab("Letters");
+    driver_.tap("PostView/replyButton");
+    driver_.wait("NewLetterView");
+    driver_.tap("openKeyboardButton");
+    driver_.type("Grimwald's men are at the ford and");
+    server().forgetRequests();
+    const std::set<int64_t> before = savedLetters();
+
+    // Mirela's raid, half an hour after the world first meets the player, lands under the open letter.
+    for (int frame = 0; frame < 64 && savedLetters() == before; ++frame) {
+        step(30);
+    }
+    settle();
+    const std::set<int64_t> landed = savedLetters();
+    ASSERT_EQ(landed.size(), before.size() + 1) << "the raid's letter";
+    ASSERT_EQ(heldLetters(), landed);
+    EXPECT_EQ(office().getLetter(*landed.rbegin())->getLetterType(), go::BATTLE);
+    EXPECT_TRUE(driver_.shows("NewLetterView"));
+    shot("mail-reply-raid");
+    driver_.back();
+    driver_.back();
+    settle();
+
+    game_.app().onRestart();
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.wait("LoadingScene");
+    awaitCity();
+    EXPECT_TRUE(server().received<proto::PODelete_in>().empty());
+    EXPECT_EQ(savedLetters(), landed);
+    EXPECT_EQ(heldLetters(), landed);
+    EXPECT_TRUE(landed.contains(kWelcome));
+}

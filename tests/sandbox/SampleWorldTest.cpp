@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -151,6 +152,28 @@ TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
             break;
         }
     }
+}
+
+TEST_F(SampleWorldTest, ASpeedUpsCornerLabelSaysTheTimeItSaves) {
+    std::map<int64_t, const go::ItemCommand*> commands;
+    for (const auto& command : world.data.itemcommands()) {
+        commands[command.id()] = &command;
+    }
+    int speedUps = 0;
+    for (const auto& type : world.data.itemtypes()) {
+        const go::ItemCommand* command = commands[type.itemcommandid()];
+        if (!command || command->commandid() != go::ICI_SPEEDUP) {
+            continue;
+        }
+        for (const auto& param : command->params()) {
+            if (param.key() == go::ICK_TIME_SEC) {
+                EXPECT_EQ(locString(type.icontextid()), std::to_string(std::stoi(param.value()) / 60) + "m")
+                    << locString(type.titleid()) << ": " << locString(type.descriptionid());
+                ++speedUps;
+            }
+        }
+    }
+    EXPECT_GE(speedUps, 9);
 }
 
 TEST_F(SampleWorldTest, AMistakeInALevelTableIsReportedWithItsLine) {
