@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Control.h"
+#include "engine/control/ScrollView.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +21,7 @@
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/progress/ProgressBarView.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ constexpr float kSwayDistance = 30;
 constexpr float kBorderInset = 8;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
+constexpr int64_t kCloseAcademyHint = 43617421;
 
 /// What each hint is about, besides its target, its arrow, the gold and wood counters and the banners: the nodes of
 /// the target's window that the player reads while it shows.
@@ -222,6 +226,25 @@ protected:
         return false;
     }
 
+    /// The visible texts under `node`, each with the part of it that shows: a list shows only what lies in it.
+    static void collectTexts(const engine::Node& node, std::vector<std::pair<const engine::Node*, Rect>>& out,
+                             std::optional<Rect> shown = std::nullopt) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+                out.emplace_back(child,
+                                 shown ? child->worldBoundingBox().intersection(*shown) : child->worldBoundingBox());
+            }
+            std::optional<Rect> inner = shown;
+            if (const auto* list = dynamic_cast<const engine::ScrollView*>(child); list && list->clips()) {
+                inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
+            }
+            collectTexts(*child, out, inner);
+        }
+    }
+
     /// Every arrow on the screen: the lesson's, and any that the guide shows.
     static void collectArrows(const engine::Node& node, std::vector<const engine::Sprite*>& arrows) {
         const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
@@ -290,6 +313,35 @@ protected:
                 << "the arrow at " << target->name() << " lies over " << typeid(*neighbour).name() << " "
                 << neighbour->name() << " " << moment << "\n"
                 << driver_.dump();
+        }
+        // What the step speaks of stays readable beside its arrow: a site's time, and the texts of the window that
+        // the step asks to close.
+        std::vector<std::pair<const engine::Node*, Rect>> texts;
+        const auto* building = dynamic_cast<const CityBuildingView*>(target);
+        if (building) {
+            for (const engine::Node* child : building->children()) {
+                if (child->isVisible() && dynamic_cast<const ProgressBarView*>(child)) {
+                    collectTexts(*child, texts);
+                }
+            }
+        } else if (const TutorialPaperLayer* hint = overlay.getHintTextLayer();
+                   hint && hint->parent() && hint->isVisible() && hint->getLocId().value == kCloseAcademyHint) {
+            collectTexts(*windowOf(*target), texts);
+        }
+        // Its stem, tip to tail: the tip is where a word is hidden.
+        const bool upright = box.size.height >= box.size.width;
+        const Rect stem = upright ? Rect{{box.midX() - box.size.width / 4, box.minY() + box.size.height / 16},
+                                         {box.size.width / 2, box.size.height * 7 / 8}}
+                                  : Rect{{box.minX() + box.size.width / 16, box.midY() - box.size.height / 4},
+                                         {box.size.width * 7 / 8, box.size.height / 2}};
+        for (const auto& [text, shown] : texts) {
+            // A building's bars are its own, and its time is what the step speaks of.
+            if (building || !isWithin(text, target)) {
+                EXPECT_FALSE(overlaps(stem, shown))
+                    << "the arrow at " << target->name() << " hides \""
+                    << dynamic_cast<const engine::Text*>(text)->text() << "\" " << moment << "\n"
+                    << driver_.dump();
+            }
         }
         // A node request has effects of its own elsewhere (the shop then sells only what was asked for).
         for (const auto& [name, id] : kSpeedups) {

@@ -22,6 +22,7 @@
 #include "screens/tutorial/GuideHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
+#include "ui/widget/progress/ProgressBarView.h"
 
 using engine::Point;
 using engine::Rect;
@@ -56,18 +57,48 @@ const engine::Node* windowOf(const engine::Node* node, const Rect& screen) {
     return window;
 }
 
-/// The visible texts under `node`, in the world, but those of `skip`.
-void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes) {
+/// The visible texts under `node`, in the world, but those of `skip`: of a text in a list only what the list shows.
+void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes,
+                  std::optional<Rect> shown = std::nullopt) {
     for (const engine::Node* child : node.children()) {
         if (child == skip || !child->isVisible()) {
             continue;
         }
         if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
-            boxes.push_back(child->worldBoundingBox());
+            const Rect box = shown ? child->worldBoundingBox().intersection(*shown) : child->worldBoundingBox();
+            if (box.size.width > 0 && box.size.height > 0) {
+                boxes.push_back(box);
+            }
         }
-        collectTexts(*child, skip, boxes);
+        std::optional<Rect> inner = shown;
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(child); list && list->clips()) {
+            inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
+        }
+        collectTexts(*child, skip, boxes, inner);
     }
 }
+/// Where a building's visible bars stand, with their words; empty without one.
+Rect barsWorldBox(const CityBuildingView& building) {
+    Rect box;
+    const auto add = [&box](const engine::Node& node, const auto& self) -> void {
+        const Rect own = node.worldBoundingBox();
+        if (own.size.width > 0 && own.size.height > 0) {
+            box = box.size.width > 0 ? box.united(own) : own;
+        }
+        for (const engine::Node* child : node.children()) {
+            if (child->isVisible()) {
+                self(*child, self);
+            }
+        }
+    };
+    for (const engine::Node* child : building.children()) {
+        if (child->isVisible() && dynamic_cast<const ProgressBarView*>(child)) {
+            add(*child, add);
+        }
+    }
+    return box;
+}
+
 /// The shares of a building's picture that take the touch, and that lie below that area.
 constexpr float kBuildingShare = 0.6f;
 constexpr float kBuildingFootShare = 0.2f;
@@ -320,6 +351,10 @@ void TutorialView::updatePositionArrow() {
         const Rect bubble = building->bubbleWorldBox();
         if (bubble.size.width > 0 && bubble.size.height > 0) {
             point = building->toLocal(Point{bubble.midX(), bubble.maxY()});
+        } else if (const Rect bars = barsWorldBox(*building); bars.size.height > 0) {
+            // It stands on the building's bars, whose time it would otherwise hide.
+            const Point top = building->toLocal(Point{bars.midX(), bars.maxY()});
+            point.y = std::max(point.y, top.y);
         }
     }
     if (!arrow_ || point == lastArrowPosition_) {
