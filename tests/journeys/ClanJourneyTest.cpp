@@ -25,6 +25,8 @@
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/window/AdvancedWindow.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -412,5 +414,45 @@ TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
         press("ClanSearchLayer/Back");
     }
 }
+
+
+struct Shape {
+    float width;
+    float height;
+};
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+class ClanWindowShape : public ClanJourney, public testing::WithParamInterface<Shape> {
+protected:
+    ClanWindowShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+};
+
+TEST_P(ClanWindowShape, TheOwnClansWindowLiesWholeOnTheScreen) {
+    enterCity();
+    open();
+    closeHelp();
+    shot("clan-own-" + std::to_string(static_cast<int>(GetParam().width)));
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const auto* frame = dynamic_cast<const AdvancedWindow*>(driver_.find("AdvancedWindow"));
+    ASSERT_NE(frame, nullptr) << driver_.dump();
+    const engine::Rect box = frame->worldBoundingBox();
+    std::cout << "DBG box " << box.minX() << "," << box.minY() << " " << box.maxX() << "," << box.maxY() << " screen " << screen.width << "x" << screen.height << " scale " << frame->scale() << " parent " << frame->parent()->worldBoundingBox().minY() << "\n";
+    EXPECT_GE(box.minY(), -0.5f) << "the frame runs off below";
+    EXPECT_LE(box.maxY(), screen.height + 0.5f) << "the frame runs off above";
+    EXPECT_GE(box.minX(), -0.5f);
+    EXPECT_LE(box.maxX(), screen.width + 0.5f);
+    for (const char* tab : {"Clans", "My clan"}) {
+        if (const engine::Node* node = driver_.find(tab)) {
+            EXPECT_LE(node->worldBoundingBox().maxY(), screen.height + 0.5f) << tab << " runs off above";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape, testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}),
+                         nameOf);
 
 }  // namespace
