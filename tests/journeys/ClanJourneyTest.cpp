@@ -6,6 +6,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/ClanCommands.h"
 #include "logic/model/Client.h"
@@ -26,7 +27,6 @@
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/window/AdvancedWindow.h"
-#include "engine/scene/Director.h"
 
 namespace {
 
@@ -415,7 +415,6 @@ TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
     }
 }
 
-
 struct Shape {
     float width;
     float height;
@@ -440,12 +439,17 @@ TEST_P(ClanWindowShape, TheOwnClansWindowLiesWholeOnTheScreen) {
     const auto* frame = dynamic_cast<const AdvancedWindow*>(driver_.find("AdvancedWindow"));
     ASSERT_NE(frame, nullptr) << driver_.dump();
     const engine::Rect box = frame->worldBoundingBox();
-    std::cout << "DBG box " << box.minX() << "," << box.minY() << " " << box.maxX() << "," << box.maxY() << " screen " << screen.width << "x" << screen.height << " scale " << frame->scale() << " parent " << frame->parent()->worldBoundingBox().minY() << "\n";
     EXPECT_GE(box.minY(), -0.5f) << "the frame runs off below";
     EXPECT_LE(box.maxY(), screen.height + 0.5f) << "the frame runs off above";
     EXPECT_GE(box.minX(), -0.5f);
     EXPECT_LE(box.maxX(), screen.width + 0.5f);
-    for (const char* tab : {"Clans", "My clan"}) {
+    // The panel draws its own parchment: it leaves the frame's rim to show on the sides and at the foot.
+    const engine::Rect panel = window().getSummary()->worldBoundingBox();
+    EXPECT_GT(panel.minY(), box.minY() + 1) << "the panel hides the frame's foot";
+    EXPECT_GT(panel.minX(), box.minX() + 1) << "the panel hides the frame's left side";
+    EXPECT_LT(panel.maxX(), box.maxX() - 1) << "the panel hides the frame's right side";
+    EXPECT_LT(panel.maxY(), box.maxY() - 1) << "the panel hides the frame's head";
+    for (const char* tab : {"Search", "My clan"}) {
         if (const engine::Node* node = driver_.find(tab)) {
             EXPECT_LE(node->worldBoundingBox().maxY(), screen.height + 0.5f) << tab << " runs off above";
         }
