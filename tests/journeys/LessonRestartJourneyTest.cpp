@@ -18,6 +18,8 @@ constexpr int kAcademy = 2;
 constexpr int64_t kTrainingHourglass = 43694868;
 constexpr int64_t kResearchHourglass = 40322093;
 constexpr char kCollectHint[] = "TutorialPaperLayer/Your Ore Mine has dug up ore. Tap it to collect it.";
+constexpr char kUpgradeHint[] =
+    "TutorialPaperLayer/Your Ore Mine is small. Bigger buildings work faster: tap the mine to upgrade it.";
 constexpr char kQuestHelpHint[] =
     "TutorialPaperLayer/Quests tell you what to do next. Find your quest in the quest book and see where to go.";
 
@@ -95,6 +97,35 @@ TEST_F(LessonRestartJourney, ARestartInsideTheCollectLessonFindsTheMineAsFullAsB
     EXPECT_TRUE(driver_.shows(kCollectHint)) << driver_.dump();
     collect();
     EXPECT_GE(holdings().ore, given.ore + static_cast<int64_t>(dug));
+}
+
+TEST_F(LessonRestartJourney, AMineThatFilledDuringARestartInTheUpgradeLessonOpensItsMenuOnTheFirstTap) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow");
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    collect();
+
+    // The game is away long enough for the mine to dig up ore again, which it offers when the city comes back.
+    driver_.leap(60);
+    restart();
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine = buildingView(kOreMine);
+    ASSERT_TRUE(driver_.shows(kUpgradeHint)) << driver_.dump();
+    ASSERT_EQ(unlocked(), static_cast<const engine::Node*>(&mine)) << driver_.dump();
+    EXPECT_EQ(mine.bubbleWorldBox().size.height, 0) << "the arrow would point at the mine's ore";
+    shot("lesson-upgrade-after-restart");
+
+    tapBuilding(kOreMine);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_THAT(server().receivedIds(), Contains(proto::TechPickUp).Times(1));
+    ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
+    EXPECT_EQ(unlocked(), pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
+    // Once the lesson has moved on to the menu, the mine offers its ore again.
+    EXPECT_TRUE(mine.isCanCollect());
 }
 
 TEST_F(LessonRestartJourney, ARestartAfterTheQuestHelpLessonGoesOnWithTheResearchLesson) {

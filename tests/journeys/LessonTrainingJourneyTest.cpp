@@ -124,6 +124,11 @@ protected:
         EXPECT_ANY_THROW(driver_.tap("BarracksWindow/closeButton"));
         tapPointed(Name::BARRACKS_CELL_HIRE_BUTTON, kUnit);
         shot("lesson-hire-count");
+        // The lesson takes the second Train alone: the count's slider takes no tap, so the words ask for none.
+        EXPECT_ANY_THROW(driver_.tap("BarracksWindow/decrementButton"));
+        EXPECT_TRUE(driver_.shows(
+            "TutorialPaperLayer/Pikemen are the cheapest troops. Tap Train, then tap Train again to train them."))
+            << driver_.dump();
         tapPointed(Name::BARRACKS_CELL_RECRUIT_BUTTON, kUnit);
         const auto hired = server().received<proto::UnitCreate_in>();
         ASSERT_EQ(hired.size(), 1u);
@@ -269,9 +274,8 @@ TEST_F(LessonTrainingJourney, TheTrainingLessonIsNotTakenAgainWhileItsTroopsTrai
     server().with([](sandbox::Realm& realm) { realm.user().set_completed_beginner_tutorial_id(kResearchSpeedUp); });
     restart();
     EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
-    EXPECT_FALSE(
-        driver_.shows("TutorialPaperLayer/Pikemen are the cheapest troops. Tap Train, choose how many with the slider, "
-                      "and tap Train again."));
+    EXPECT_FALSE(driver_.shows(
+        "TutorialPaperLayer/Pikemen are the cheapest troops. Tap Train, then tap Train again to train them."));
     tapBuilding(kBarracks);
     driver_.advance(0.5f);
     tapPointed(Name::CONTEXT_MENU_RECRUIT_BUTTON);

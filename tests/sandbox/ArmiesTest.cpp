@@ -818,6 +818,46 @@ TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
     EXPECT_THAT(after, testing::Contains(std::pair{kGrimwald, false}));
 }
 
+TEST_F(ArmiesTest, NoRaidSetsOutOrStrikesWhileTheCityIsUnderAShield) {
+    // The raids that have struck the player, by the letters that tell them.
+    const auto raidsStruck = [&] {
+        return server.with([](Realm& realm) {
+            int count = 0;
+            for (const go::Letter& letter : inbox(realm)) {
+                proto::FightEnd_ntfc_task report;
+                count += letter.lettertype() == go::BATTLE && report.ParsePartialFromString(letter.data()) &&
+                         report.role() == pb::fight::DEFENDER && report.task().attacktime() > kStartMs;
+            }
+            return count;
+        });
+    };
+    const auto buyShield = [&](std::int64_t type) {
+        proto::BuyShield1_in request;
+        request.set_cityid(kCityId);
+        request.set_shieldtypeid(type);
+        return ask<proto::BuyShield1_out>(std::move(request)).code();
+    };
+
+    // Mirela is on her way when the player raises the free four-hour truce: her army turns back.
+    server.advance(1680s);
+    ASSERT_TRUE(server.with([](Realm& realm) { return isUnderAttack(realm); }));
+    ASSERT_EQ(buyShield(1), cm::OK);
+    server.advance(120s);
+    EXPECT_EQ(raidsStruck(), 0) << "the truce was up when she arrived";
+    EXPECT_FALSE(server.with([](Realm& realm) { return isUnderAttack(realm); }));
+
+    // Nobody sets out while it holds, neither she nor Grimwald, who is due within it.
+    for (int quarter = 0; quarter < 15; ++quarter) {
+        server.advance(15min);
+        EXPECT_FALSE(server.with([](Realm& realm) { return isUnderAttack(realm); })) << "quarter " << quarter;
+    }
+    EXPECT_EQ(raidsStruck(), 0);
+
+    // Once it is down, the raids come again.
+    server.advance(40min);
+    EXPECT_GE(raidsStruck(), 1);
+}
+
 TEST_F(ArmiesTest, ARaidsLetterTakesRevengeToTheRaidersOwnCity) {
     server.advance(5000s);
     server.with([](Realm& realm) {

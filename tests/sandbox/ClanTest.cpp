@@ -209,6 +209,35 @@ TEST_F(ClanTest, AGiftToAClanMateIsRememberedForTheDayAndNotGivenTwice) {
     EXPECT_EQ(give(kLysandra).code(), cm::OK) << "a new day";
 }
 
+TEST(ClanGifts, EveryLoginTellsWhenTheDaysClanGiftsComeAgain) {
+    // The clan window counts down to it once the day's gifts are given, and the gift's answer does not carry it.
+    Sandbox server({.clock = stoppedAt(kStartMs)});
+    const auto atLogin = [&] {
+        Peer game(server);
+        return game.askPastPushes<proto::Login_out>(proto::Login_in()).country().guildgiftdata();
+    };
+    const auto first = atLogin();
+    EXPECT_GT(first.refreshat(), kStartMs) << "a day that has begun";
+    EXPECT_THAT(first.users(), testing::IsEmpty());
+
+    {
+        Peer game(server);
+        game.askPastPushes<proto::Login_out>(proto::Login_in());
+        proto::GSendGift_in request;
+        request.set_userid(kHagen);
+        ASSERT_EQ(game.askPastPushes<proto::GSendGift_out>(std::move(request)).code(), cm::OK);
+    }
+    server.advance(1h);
+    const auto later = atLogin();
+    EXPECT_EQ(later.refreshat(), first.refreshat()) << "the same day";
+    EXPECT_THAT(later.users(), testing::ElementsAre(kHagen));
+
+    server.advance(24h);
+    const auto next = atLogin();
+    EXPECT_GT(next.refreshat(), first.refreshat());
+    EXPECT_THAT(next.users(), testing::IsEmpty()) << "a new day";
+}
+
 TEST_F(ClanTest, RolesNeedTheRightAndAClanOfMoreThanTenMembers) {
     EXPECT_EQ(giveRole(kHagen, pb::guild::GENERAL).code(), cm::FORBIDEN);
     server.with([](Realm& realm) {

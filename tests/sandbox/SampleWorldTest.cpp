@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -110,6 +111,25 @@ TEST_F(SampleWorldTest, BuildingsStandApartOnTheirTerrainAndInView) {
     }
 }
 
+TEST_F(SampleWorldTest, EveryUpgradableBuildingHasATimeAndAPriceOnEveryStep) {
+    for (const go::BuildingType& type : world.data.buildingtypes()) {
+        if (!type.upgradable()) {
+            continue;
+        }
+        ASSERT_GT(type.levelsteps_size(), 1) << type.id();
+        for (const stat::LevelStep& step : type.levelsteps()) {
+            bool timed = false;
+            bool priced = false;
+            for (const stat::StatValue& value : step.stats()) {
+                timed |= value.statname() == stat::UPGRADE_TIME;
+                priced |= stat::StatName_Name(value.statname()).starts_with("UPGRADE_PRICE_");
+            }
+            EXPECT_TRUE(timed) << type.id() << " level " << step.level();
+            EXPECT_TRUE(priced) << type.id() << " level " << step.level();
+        }
+    }
+}
+
 TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
     sandbox::findById(*player.mutable_country()->mutable_knowledges(), kTemperedSteel)->set_level(2);
     buildCity();
@@ -151,6 +171,28 @@ TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
             break;
         }
     }
+}
+
+TEST_F(SampleWorldTest, ASpeedUpsCornerLabelSaysTheTimeItSaves) {
+    std::map<int64_t, const go::ItemCommand*> commands;
+    for (const auto& command : world.data.itemcommands()) {
+        commands[command.id()] = &command;
+    }
+    int speedUps = 0;
+    for (const auto& type : world.data.itemtypes()) {
+        const go::ItemCommand* command = commands[type.itemcommandid()];
+        if (!command || command->commandid() != go::ICI_SPEEDUP) {
+            continue;
+        }
+        for (const auto& param : command->params()) {
+            if (param.key() == go::ICK_TIME_SEC) {
+                EXPECT_EQ(locString(type.icontextid()), std::to_string(std::stoi(param.value()) / 60) + "m")
+                    << locString(type.titleid()) << ": " << locString(type.descriptionid());
+                ++speedUps;
+            }
+        }
+    }
+    EXPECT_GE(speedUps, 9);
 }
 
 TEST_F(SampleWorldTest, AMistakeInALevelTableIsReportedWithItsLine) {

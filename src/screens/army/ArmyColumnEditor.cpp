@@ -125,7 +125,7 @@ void ArmyColumnEditor::onButtonBackPress() {
 void ArmyColumnEditor::onButtonDeletePress() {
     if (selectedColumn_) {
         ArmyViewColumnCell2& column = *selectedColumn_;
-        column.clear();
+        column.empty();
         onColumnPriceChanged();
         selectColumn(column);
     }

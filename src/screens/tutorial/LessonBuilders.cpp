@@ -351,7 +351,8 @@ void BuildingMineCollectTutorialBuilder::fillTutorial(const pb::tutorial::Tutori
     }
     addChildTutorial(createShowHintTutorial(description.id(), pb::tutorial::ACT_GET_MINE_TEXT, HINT_BOTTOM));
     addChildTutorial(createMoveToBuildingTutorial({Name::BUILDING_VIEW, type}));
-    addChildTutorial(createHighlightBuildingViewTutorial({Name::BUILDING_VIEW, type}));
+    addChildTutorial(
+        createHighlightBuildingViewTutorial({Name::BUILDING_VIEW, type}, TutorialView::BuildingTap::Collect));
     addChildTutorial(createExpectServerResponseTutorial(proto::TechPickUp));
     addChildTutorial(createHideHintTutorial());
 }

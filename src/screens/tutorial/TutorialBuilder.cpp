@@ -97,8 +97,9 @@ Step TutorialBuilderHelper::createHighlightGuiNodeTutorial(TutorialNodeFilter fi
     return std::make_shared<HighlightGuiNodeTutorial>(filter, location);
 }
 
-Step TutorialBuilderHelper::createHighlightBuildingViewTutorial(TutorialNodeFilter filter) {
-    return std::make_shared<HighlightBuildingTutorial>(filter);
+Step TutorialBuilderHelper::createHighlightBuildingViewTutorial(TutorialNodeFilter filter,
+                                                                TutorialView::BuildingTap tap) {
+    return std::make_shared<HighlightBuildingTutorial>(filter, tap);
 }
 
 Step TutorialBuilderHelper::createMoveToBuildingTutorial(TutorialNodeFilter filter) {

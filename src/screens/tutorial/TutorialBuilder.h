@@ -51,7 +51,9 @@ public:
     static Step createUnhighlightGuiTutorial();
     static Step createHideAllWindowTutorial();
     static Step createHighlightGuiNodeTutorial(TutorialNodeFilter filter, TutorialArrowLocation location);
-    static Step createHighlightBuildingViewTutorial(TutorialNodeFilter filter);
+    /// The tap that the step lets through opens the building's menu, unless it is asked to collect.
+    static Step createHighlightBuildingViewTutorial(TutorialNodeFilter filter,
+                                                    TutorialView::BuildingTap tap = TutorialView::BuildingTap::Menu);
     static Step createMoveToBuildingTutorial(TutorialNodeFilter filter);
     static Step createExpectBuildingPopupOpenTutorial();
     static Step createExpectEventTutorial(TutorialEventType type);

@@ -106,7 +106,7 @@ void UnhighlightGuiTutorial::run() {
 void HighlightBuildingTutorial::run() {
     overlay().hideArrow();
     if (CityBuildingView* building = askBuilding(filter_)) {
-        overlay().highlightArrowBuilding(building, ARROW_TOP);
+        overlay().highlightArrowBuilding(building, ARROW_TOP, tap_);
     } else {
         overlay().passAllTouches();
     }

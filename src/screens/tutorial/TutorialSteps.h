@@ -73,11 +73,14 @@ public:
 /// The same for a building of the city, with the arrow above it.
 class HighlightBuildingTutorial : public Tutorial {
 public:
-    explicit HighlightBuildingTutorial(TutorialNodeFilter filter) : filter_(filter) {}
+    explicit HighlightBuildingTutorial(TutorialNodeFilter filter,
+                                       TutorialView::BuildingTap tap = TutorialView::BuildingTap::Menu)
+        : filter_(filter), tap_(tap) {}
     void run() override;
 
 private:
     TutorialNodeFilter filter_;
+    TutorialView::BuildingTap tap_;
 };
 
 /// Turns the city's camera to a building.

@@ -132,16 +132,16 @@ void TutorialView::unlockTouchNode(engine::Node* node) {
     unlock(node, false, GuideHelper::getRectFromLayer(node));
 }
 
-void TutorialView::unlockTouchBuilding(CityBuildingView* building) {
+void TutorialView::unlockTouchBuilding(CityBuildingView* building, BuildingTap tap) {
     const engine::Size picture = building->getContentSize();
     const engine::Size area = picture * kBuildingShare;
     unlock(building, true, {{-area.width / 2, picture.height * kBuildingFootShare}, area});
-    // A lesson that points at a building with nothing to collect now wants its menu: a bubble that came back while
-    // the player read would take the tap for a collection instead.
+    // A lesson that points at a building for its menu wants the menu: a bubble that came back while the player read,
+    // or while the game was away, would take the tap for a collection instead.
     if (Building* model = building->getModel()) {
         model->updateServerTime(Client::sharedInstance()->getProcessCenter()->getServerTime());
     }
-    if (!building->isCanCollect()) {
+    if (tap == BuildingTap::Menu || !building->isCanCollect()) {
         building->setBubbleHeld(true);
         heldBubble_ = building;
     }
@@ -175,9 +175,9 @@ void TutorialView::highlightArrow(engine::Node* node, TutorialArrowLocation loca
     createArrow(location);
 }
 
-void TutorialView::highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location) {
+void TutorialView::highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location, BuildingTap tap) {
     GuideController::sharedInstance()->removePassingArrows();
-    unlockTouchBuilding(building);
+    unlockTouchBuilding(building, tap);
     createArrow(location);
 }
 

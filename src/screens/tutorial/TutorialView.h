@@ -39,16 +39,19 @@ public:
     TutorialPaperLayer* getHintTextLayer() const { return hint_; }
 
     void unlockTouchNode(engine::Node* node);
-    /// A building with nothing to collect keeps its bubble hidden while it is the target, so that a tap on it opens its
-    /// menu as the lesson asks.
-    void unlockTouchBuilding(CityBuildingView* building);
+    /// What a lesson wants of a tap on the building that it points at.
+    enum class BuildingTap { Menu, Collect };
+    /// A building whose menu the lesson wants, or that has nothing to collect, keeps its bubble hidden while it is the
+    /// target, so that a tap on it opens its menu as the lesson asks.
+    void unlockTouchBuilding(CityBuildingView* building, BuildingTap tap = BuildingTap::Menu);
     void resetUnlockTouchNode();
     /// The unlocked node or building view, if any.
     engine::Node* getTarget() const { return target_.get(); }
 
     /// These also unlock the target, and reset it.
     void highlightArrow(engine::Node* node, TutorialArrowLocation location);
-    void highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location);
+    void highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location,
+                                BuildingTap tap = BuildingTap::Menu);
     void hideArrow();
     engine::Sprite* getArrow() const { return arrow_.get(); }
 

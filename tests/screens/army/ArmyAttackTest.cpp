@@ -269,6 +269,27 @@ TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
     EXPECT_FALSE(driver_.shows("ArmyAttackView/buttonBarrack"));
 }
 
+TEST_F(ArmyAttackTest, AColumnEmptiedByDeleteLooksLikeOneNeverFilled) {
+    openMap();
+    ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
+    const auto looksEmpty = [&](int column) {
+        const std::string path = "ArmyAttackView/attackColumn" + std::to_string(column) + "/";
+        EXPECT_FALSE(driver_.shows(path + "layerLevel")) << "column " << column << " reads a level";
+        EXPECT_FALSE(driver_.shows(path + "layerHelp")) << "column " << column << " shows a mark";
+        EXPECT_EQ(view.getAttackColumn(column)->getCountText(), "") << "column " << column << " reads a count";
+    };
+    looksEmpty(2);
+    compose(view, 1, kPikeman, 7);
+    ASSERT_TRUE(driver_.shows("ArmyAttackView/attackColumn1/layerLevel"));
+    ASSERT_EQ(view.getAttackColumn(1)->getCountText(), "7");
+
+    driver_.tap("ArmyAttackView/buttonDelete");
+    driver_.advance(0.1f);
+    EXPECT_TRUE(view.isArmyEmpty());
+    looksEmpty(1);
+    shot("army-attack-column-deleted");
+}
+
 TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheArmyBack) {
     holdManyPikemen();
     server().with([](sandbox::Realm& realm) {
@@ -510,6 +531,8 @@ TEST_F(ArmyAttackTest, RepeatRefillsTheLastArmyAndTellsWhenTroopsAreMissing) {
     driver_.tap("repeatButton");
     EXPECT_TRUE(driver_.shows("AlertBox/Some troops of your last army are no longer at home. Compose the army again."));
     EXPECT_TRUE(shortOf.isArmyEmpty());
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/attackColumn1/layerLevel")) << "the refused column reads a level";
+    EXPECT_EQ(shortOf.getAttackColumn(1)->getCountText(), "");
     EXPECT_EQ(shortOf.getButtonMode(), ArmyAttackView::repeatNone);
 }
 

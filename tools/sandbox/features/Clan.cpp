@@ -464,6 +464,19 @@ void changeRole(Realm& realm, const proto::GMemberUpdate_in& request, proto::GMe
     *reply.mutable_guild() = *clanOf(realm, clan.id());
 }
 
+}  // namespace
+
+pb::guild::GuidGiftSendData& giftDay(Realm& realm) {
+    pb::guild::GuidGiftSendData& given = *realm.country().mutable_guildgiftdata();
+    if (given.refreshat() <= realm.nowMs()) {
+        given.clear_users();
+        given.set_refreshat(realm.nowMs() + kDayMs);
+    }
+    return given;
+}
+
+namespace {
+
 /// A gift to a clan mate, one a day for each: the account remembers whom the player gave to until the day is over,
 /// and the reply tells the client so.
 void giveGift(Realm& realm, std::int64_t userId, proto::Update& update) {
@@ -471,11 +484,7 @@ void giveGift(Realm& realm, std::int64_t userId, proto::Update& update) {
     if (userId == realm.user().id() || roleIn(clan, userId) == pb::guild::NOTINGUILD) {
         throw Refusal{cm::GUILD_NOT_SAME};
     }
-    pb::guild::GuidGiftSendData& given = *realm.country().mutable_guildgiftdata();
-    if (given.refreshat() <= realm.nowMs()) {
-        given.clear_users();
-        given.set_refreshat(realm.nowMs() + kDayMs);
-    }
+    pb::guild::GuidGiftSendData& given = giftDay(realm);
     if (std::find(given.users().begin(), given.users().end(), userId) != given.users().end()) {
         throw Refusal{cm::GUILD_ALREADY_SENT_GIFT};
     }

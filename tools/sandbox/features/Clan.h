@@ -16,6 +16,8 @@ pb::guild::Guild* clanRecord(Realm& realm, std::int64_t clanId);
 pb::guild::GuildRole roleIn(const pb::guild::Guild& clan, std::int64_t userId);
 /// The join requests that a clan has received.
 google::protobuf::RepeatedPtrField<pb::guild::GuildMemberProposal>& requestsTo(Realm& realm, std::int64_t clanId);
+/// The player's clan gifts of the day, and when the day ends: one that has run out begins anew, given to nobody yet.
+pb::guild::GuidGiftSendData& giftDay(Realm& realm);
 /// Takes the player out of every clan, as the tests of a player without one need.
 void leaveClans(Realm& realm);
 

@@ -5,6 +5,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Troops.h"
 
 // Research in the academy: one at a time per building, at the price and time of the knowledge's next level.
 namespace sandbox {
@@ -100,6 +101,44 @@ void cancel(Realm& realm, const proto::TechUpgradeCancel_in& request, proto::Tec
     report(update, cm::CHANGE, building);
 }
 
+/// Troops learn with their knowledge: every stack that it teaches, in the reserve, the garrison and the armies out
+/// or at home, stands at the new level from now on, and fights so.
+void raiseTroops(Realm& realm, const go::Knowledge& knowledge, proto::Update& update) {
+    const auto raise = [&](pb::unit::Unit& unit) {
+        const pb::unit::UnitType* type = findById(realm.world().data.unittypes(), unit.unittypeid());
+        if (!type || type->technologyid() != knowledge.id() || unit.level() == knowledge.level()) {
+            return false;
+        }
+        unit.set_level(knowledge.level());
+        return true;
+    };
+    const auto raiseArmy = [&](pb::army::Army& army) {
+        bool raised = false;
+        for (pb::army::Column& column : *army.mutable_columns()) {
+            for (pb::unit::Unit& unit : *column.mutable_unit()) {
+                raised = raise(unit) || raised;
+            }
+        }
+        return raised;
+    };
+    go::City& city = realm.city();
+    for (pb::unit::Unit& stack : *city.mutable_reserve()) {
+        if (raise(stack)) {
+            *cityChange(realm, update).add_reserve() = stack;
+        }
+    }
+    if (city.has_defencearmy() && raiseArmy(*city.mutable_defencearmy())) {
+        *cityChange(realm, update).mutable_defencearmy() = city.defencearmy();
+    }
+    for (pb::army::Army& army : *city.mutable_attackarmies()) {
+        if (raiseArmy(army)) {
+            go::UpdateArmy& record = *update.add_armies();
+            record.set_type(cm::CHANGE);
+            *record.add_army() = army;
+        }
+    }
+}
+
 void finishDueResearch(Realm& realm) {
     std::vector<Process> due;
     for (const go::Building& building : realm.city().building()) {
@@ -121,6 +160,7 @@ void finishDueResearch(Realm& realm) {
         go::Knowledge& knowledge = knowledgeOf(realm, work.spec());
         knowledge.set_level(knowledge.level() + 1);
         reportKnowledge(update, knowledge);
+        raiseTroops(realm, knowledge, update);
         proto::TechUpgrade_task task;
         *task.mutable_process() = work;
         realm.push(proto::TechUpgrade, task, update);

@@ -1,6 +1,7 @@
 #include "client.pb.h"
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Fortress.h"
 #include "sandbox/features/Lessons.h"
 #include "sandbox/features/Profile.h"
@@ -32,6 +33,8 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
         openAccount(realm);
     }
     orderStandingGarrison(realm);
+    // The clan window tells when the day's gifts come again, from what the login brings.
+    giftDay(realm);
     refreshAvatar(realm);
     *user.mutable_sud_() = realm.profile();
 

@@ -169,6 +169,20 @@ void raid(Realm& realm, cm::Location& person) {
         next.set_userid(raider->userid());
         next.set_fighttime(realm.nowMs() + intervalMs);
     }
+    // A shield holds every raid off: an army on its way turns back when it finds the city shielded, and nobody sets
+    // out before the shield is down. The warning of one that turned back runs out at its time.
+    const std::int64_t shieldEndMs = realm.city().colldowntill();
+    if (shieldEndMs > realm.nowMs()) {
+        if (next.fightid() != 0 && realm.nowMs() >= next.fighttime()) {
+            next.Clear();
+            next.set_userid(raider->userid());
+            next.set_fighttime(realm.nowMs() + intervalMs);
+        }
+        if (next.fightid() == 0) {
+            next.set_fighttime(std::max(next.fighttime(), shieldEndMs + marchMs(realm, person)));
+            return;
+        }
+    }
     if (next.fightid() == 0 && realm.nowMs() >= next.fighttime() - marchMs(realm, person)) {
         next.set_fightid(nextId(realm));
         next.set_cityid(realm.city().id());

@@ -299,7 +299,7 @@ void ArmyAttackView::loadArmy() {
     }
     const engine::Ref<mclient::Army> stored = mclient::Army::create(data.lastarmy());
     for (auto& column : attackColumns_) {
-        column->clear();
+        column->empty();
     }
     bool short_ = false;
     bool filled = false;
@@ -330,7 +330,7 @@ void ArmyAttackView::loadArmy() {
     }
     if (short_) {
         for (auto& column : attackColumns_) {
-            column->clear();
+            column->empty();
         }
         onColumnPriceChanged();
         selectColumn(*attackColumns_[kSecondColumn]);

@@ -156,6 +156,13 @@ void ArmyViewColumnCell2::clear() {
     clearFloatingDamage();
 }
 
+void ArmyViewColumnCell2::empty() {
+    clear();
+    setLevel(0);
+    layerHelp_->setVisible(false);
+    labelCount_->setText({});
+}
+
 void ArmyViewColumnCell2::onSelectPress() {
     if (delegate_) {
         delegate_->selectColumn(*this);

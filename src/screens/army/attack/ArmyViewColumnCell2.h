@@ -40,6 +40,8 @@ public:
     void doSelect() override;
     void doUnselect() override;
     void clear() override;
+    /// Clears the tile as a player empties it: nothing of the troops it held stays, neither level, mark nor count.
+    void empty();
 
     void setCannonsVisible(bool visible);
     bool isCannonsVisible() const;

@@ -300,7 +300,7 @@ void CityBuildingView::setCollectIcon(cm::Resource resource, CityBuildingBubble:
 }
 
 void CityBuildingView::setBubbleHeld(bool held) {
-    if (std::exchange(bubbleHeld_, held) != held && !held && collectIcon_) {
+    if (std::exchange(bubbleHeld_, held) != held && collectIcon_) {
         setCollectIcon(collectIcon_->first, collectIcon_->second);
     }
 }

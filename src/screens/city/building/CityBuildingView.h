@@ -59,7 +59,7 @@ public:
     void emitUserInteract() { userInteractSignal.emit(); }
 
     void setCollectIcon(cm::Resource resource, CityBuildingBubble::BubbleType type);
-    /// While held, a bubble that comes to offer what the building gathered stays hidden, and shows on release.
+    /// While held, a bubble that offers what the building gathered, or comes to, stays hidden, and shows on release.
     void setBubbleHeld(bool held);
     bool isCanCollect() const { return bubble_ && bubble_->isCanCollect(); }
     void onCollect(engine::Object* sender = nullptr);
