@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -20,11 +21,11 @@
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 
 namespace {
 
-constexpr int kGatePiece = 7;     // the middle of the wall; the sample city has no other piece
 constexpr int64_t kMirela = 106;  // one of the sample world's raiders
 
 class BattleJourney : public JourneyTest {
@@ -66,14 +67,40 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     ArmyResultAnimationView& replay = openReport();
     EXPECT_TRUE(driver_.shows("attackerUserInfo/Grimwald"));
     EXPECT_TRUE(driver_.shows("defenderUserInfo/Wanderer"));
-    ASSERT_EQ(replay.wallsLayer()->children().size(), 1u) << "the sample city has only the gate";
-    EXPECT_EQ(replay.wallsLayer()->children().front()->tag(), kGatePiece);
-
+    std::set<int> pieces;
+    for (const engine::Node* piece : replay.wallsLayer()->children()) {
+        pieces.insert(piece->tag());
+    }
+    EXPECT_EQ(pieces, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}))
+        << "the city holds every kind of wall piece";
     driver_.tap("replayButton");
     step(0.5f);
     EXPECT_EQ(replay.currentRound(), 0);
     EXPECT_FALSE(replay.helpBonusLayer(true)->isVisible()) << "nobody's clan helped";
     shot("replay_first_report");
+    // The wall stands behind the defenders, whole on the field, and clear of both players' panels and of the words and
+    // figures around the field.
+    const engine::Rect ground = driver_.wait<engine::Node>("ArmyResultAnimationView/textureLayer").worldBoundingBox();
+    for (const engine::Node* piece : replay.wallsLayer()->children()) {
+        const std::optional<engine::Rect> box = drawnBox(*piece);
+        ASSERT_TRUE(box) << piece->tag();
+        EXPECT_TRUE(ground.contains(box->origin) && ground.contains({box->maxX(), box->maxY()})) << piece->tag();
+        for (const char* neighbour :
+             {"attackerUserInfo", "defenderUserInfo", "roundsLabel", "wallDefence", "labelDefenceStrength",
+              "defenderGeneralPortrait", "lootPanel", "roundControlLayer"}) {
+            const std::string name = std::string("ArmyResultAnimationView/") + neighbour;
+            if (!driver_.shows(name)) {
+                continue;
+            }
+            const engine::Node& node = driver_.wait<engine::Node>(name);
+            const engine::Rect other = drawnBox(node).value_or(node.worldBoundingBox());
+            if (other.size.width > 0) {  // an empty label takes no room
+                EXPECT_FALSE(box->intersects(other)) << piece->tag() << " " << neighbour;
+            }
+        }
+    }
+
+    EXPECT_EQ(console().find("Undefined"), std::string::npos) << console();
 
     playThrough(replay);
     shot("replay_first_report_summary");

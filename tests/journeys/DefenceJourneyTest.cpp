@@ -1,3 +1,7 @@
+#include <optional>
+#include <set>
+#include <string>
+
 #include "army_command.pb.h"
 
 #include "engine/render/NineSlice.h"
@@ -13,6 +17,7 @@
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/city/CityView.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -61,6 +66,30 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     EXPECT_EQ(view.getDefenceArmy(), &garrison);
     EXPECT_EQ(view.getDefenceColumn(1)->getCount(), garrison.getColumn(1)->getUnits().back()->getCount());
     shot("defence-in-city");
+
+    // The city's wall, all twelve pieces of it, stands whole in the garrison's panel beside its columns, clear of
+    // the words around it.
+    const auto& walls = driver_.wait<engine::Node>("ArmyDefenceView/layerWalls");
+    std::set<int> pieces;
+    for (const engine::Node* piece : walls.children()) {
+        pieces.insert(piece->tag());
+    }
+    EXPECT_EQ(pieces, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const std::optional<engine::Rect> wall = drawnBox(walls);
+    ASSERT_TRUE(wall);
+    const engine::NineSlice* panel =
+        panelUnder(driver_.wait<engine::Label>("ArmyDefenceView/labelProgressCoordinates"));
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect inside = panel->worldBoundingBox();
+    EXPECT_TRUE(inside.contains(wall->origin) && inside.contains({wall->maxX(), wall->maxY()}));
+    for (const char* neighbour : {"labelProgressCoordinates", "labelHeadTimeRemaining", "pastTime", "resBg0"}) {
+        const engine::Node& node = driver_.wait<engine::Node>(std::string("ArmyDefenceView/") + neighbour);
+        EXPECT_FALSE(wall->intersects(drawnBox(node).value_or(node.worldBoundingBox()))) << neighbour;
+    }
+    const engine::NineSlice* timePlate = panelUnder(driver_.wait<engine::Label>("ArmyDefenceView/pastTime"));
+    ASSERT_NE(timePlate, nullptr);
+    EXPECT_FALSE(wall->intersects(timePlate->worldBoundingBox()));
+    EXPECT_EQ(console().find("Undefined"), std::string::npos) << console();
 
     // The sample's garrison stands, so its time runs; the window colours that time as on parchment (dark brown, or
     // red once nothing is ordered), so it lies on parchment and not on the dark wood around it.

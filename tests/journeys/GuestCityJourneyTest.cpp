@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "support/Drawn.h"
 #include "support/Gestures.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -353,6 +356,24 @@ TEST_F(GuestCityJourney, TheCityItsScoutAndTheAttackWindowKnowEveryTroopAndWallT
     settle();
     driver_.tap("attackButton");
     auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    // The city's wall, all twelve pieces of it, stands whole in the target's frame, clear of its name and of the
+    // defenders' columns.
+    const auto& walls = driver_.wait<engine::Node>("ArmyAttackView/layerWalls");
+    std::set<int> pieces;
+    for (const engine::Node* piece : walls.children()) {
+        pieces.insert(piece->tag());
+    }
+    EXPECT_EQ(pieces, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const std::optional<engine::Rect> wall = drawnBox(walls);
+    ASSERT_TRUE(wall);
+    const engine::Rect frame = driver_.wait<engine::Node>("ArmyAttackView/layerTarget").worldBoundingBox();
+    EXPECT_TRUE(frame.contains(wall->origin) && frame.contains({wall->maxX(), wall->maxY()}));
+    for (const char* neighbour : {"pvpLayer", "enemyColumn0"}) {
+        const engine::Node& node = driver_.wait<engine::Node>(std::string("ArmyAttackView/") + neighbour);
+        const engine::Rect box = drawnBox(node).value_or(node.worldBoundingBox());
+        EXPECT_FALSE(wall->intersects(box)) << neighbour;
+    }
+    shot("guest-city-attack-walls");
     mapWays::fillColumn(driver_, window, 1, 1);
     driver_.advance(1);
     driver_.tap("ArmyAttackView/closeButton");

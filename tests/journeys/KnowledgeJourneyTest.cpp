@@ -10,6 +10,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/platform/Settings.h"
+#include "screens/army/ArmyViewUnit.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
@@ -24,6 +25,7 @@ constexpr int kAcademy = 2;
 constexpr int64_t kPikemen = 101;
 constexpr int64_t kValkyries = 106;
 constexpr int64_t kSteel = 201;
+constexpr int64_t kPikemanUnit = 4993;
 
 const engine::Node* descendantNamed(const engine::Node& node, const std::string& name) {
     for (const auto& child : node.children()) {
@@ -142,6 +144,16 @@ TEST_F(KnowledgeJourney, ResearchFinishesAndRaisesTheLevel) {
     settle();
     EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(), 2);
     EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
+    // The pikemen who already stand before the wall learnt it too.
+    int pikemen = 0;
+    for (size_t index = 0; index < scene().getSizeDefenceArmy(); ++index) {
+        const ArmyViewUnit& slot = *scene().getDefenceUnit(index);
+        if (slot.getUnitTypeID() == kPikemanUnit) {
+            ++pikemen;
+            EXPECT_EQ(slot.getUnitLevel(), 2) << "the garrison's slot " << index;
+        }
+    }
+    EXPECT_GT(pikemen, 0);
     driver_.tap("closeButton");
     driver_.advance(0.5f);
     EXPECT_TRUE(cityTakesTouches());

@@ -111,6 +111,25 @@ TEST_F(SampleWorldTest, BuildingsStandApartOnTheirTerrainAndInView) {
     }
 }
 
+TEST_F(SampleWorldTest, EveryUpgradableBuildingHasATimeAndAPriceOnEveryStep) {
+    for (const go::BuildingType& type : world.data.buildingtypes()) {
+        if (!type.upgradable()) {
+            continue;
+        }
+        ASSERT_GT(type.levelsteps_size(), 1) << type.id();
+        for (const stat::LevelStep& step : type.levelsteps()) {
+            bool timed = false;
+            bool priced = false;
+            for (const stat::StatValue& value : step.stats()) {
+                timed |= value.statname() == stat::UPGRADE_TIME;
+                priced |= stat::StatName_Name(value.statname()).starts_with("UPGRADE_PRICE_");
+            }
+            EXPECT_TRUE(timed) << type.id() << " level " << step.level();
+            EXPECT_TRUE(priced) << type.id() << " level " << step.level();
+        }
+    }
+}
+
 TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
     sandbox::findById(*player.mutable_country()->mutable_knowledges(), kTemperedSteel)->set_level(2);
     buildCity();
@@ -174,6 +193,24 @@ TEST_F(SampleWorldTest, ASpeedUpsCornerLabelSaysTheTimeItSaves) {
         }
     }
     EXPECT_GE(speedUps, 9);
+}
+
+TEST_F(SampleWorldTest, TheHallShowsTheCampLimitThatTheArmyCentreCountsAgainst) {
+    const int64_t hallType = buildCity().getHall()->getTypeID();
+    int shown = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const Building* hall = Building::create(level, hallType);
+        for (const auto& step : StaticData::current().getBuildingTypes().at(hallType).levelsteps()) {
+            for (const stat::StatValue& value : step.stats()) {
+                if (step.level() == level && value.mask() == stat::SVM_VISIBLE &&
+                    locString(value.locid()) == "Camps held") {
+                    EXPECT_EQ(hall->getStat(value.statname()), hall->getStat(stat::CAMP_CAPTURE)) << level;
+                    ++shown;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(shown, 10);
 }
 
 TEST_F(SampleWorldTest, AMistakeInALevelTableIsReportedWithItsLine) {

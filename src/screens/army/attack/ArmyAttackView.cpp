@@ -6,6 +6,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
@@ -128,6 +129,7 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("labelNoArmy", labelNoArmy_);
     layout.member("buttonBarrack", buttonBarrack_);
     layout.member("layerTarget", layerTarget_);
+    layout.member("targetEmblem", targetEmblem_);
     layout.member("layerTargetBig", layerTargetBig_);
     layout.member("layerTargetSmall", layerTargetSmall_);
     layout.member("layerTargetMorwick", layerTargetMorwick_);

@@ -213,6 +213,8 @@ private:
     engine::Ref<engine::Label> labelNoArmy_;
     engine::Ref<engine::Button> buttonBarrack_;
     engine::Ref<engine::Layer> layerTarget_;
+    /// The crossed swords that stand in the target's frame for a picture; a city's wall takes their place.
+    engine::Ref<engine::Sprite> targetEmblem_;
     engine::Ref<engine::Layer> layerTargetBig_;
     engine::Ref<engine::Layer> layerTargetSmall_;
     engine::Ref<engine::Layer> layerTargetMorwick_;

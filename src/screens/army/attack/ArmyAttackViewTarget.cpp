@@ -271,6 +271,10 @@ void ArmyAttackView::setWalls(const std::vector<go::Building>& buildings) {
         }
         if (CityBuildingView* view = CityBuildingView::create(building, true)) {
             layerWalls_->addChild(view, view->zOrder(), static_cast<int>(building.id()));
+            // The wall is the city's picture in the target's frame.
+            if (targetEmblem_) {
+                targetEmblem_->setVisible(false);
+            }
         }
     }
 }
