@@ -203,6 +203,7 @@ TEST_F(LessonArmyJourney, TheNewsOfASpedUpConstructionStandsApartAndStaysBrightW
     const engine::Rect upper = texts["Sped up"]->worldBoundingBox();
     const engine::Rect lower = texts["Construction finished"]->worldBoundingBox();
     EXPECT_GE(upper.minY() - lower.maxY(), scaled(4)) << "the second line stands clear of the first";
+    EXPECT_LE(upper.minY() - lower.maxY(), scaled(12)) << "and close enough to read as one piece of news";
 
     // Halfway up they still read at nearly full strength; they are gone when they have risen.
     driver_.advance(1.25f);

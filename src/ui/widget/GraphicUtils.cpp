@@ -39,13 +39,14 @@ engine::Rect boxAround(engine::Point centre, engine::Size size) {
 engine::Point belowEarlierMessages(const engine::Node& parent, engine::Point point, engine::Size size) {
     const float gap = scaled(kMessageGap);
     for (const engine::Node* child : parent.children()) {
+        const engine::Rect earlier = boxAround(child->position(), child->contentSize());
         // The earlier box reaches the gap further down, so that one just clear of it still moves.
-        engine::Rect earlier = boxAround(child->position(), child->contentSize());
-        earlier.origin.y -= gap;
-        earlier.size.height += gap;
+        engine::Rect reach = earlier;
+        reach.origin.y -= gap;
+        reach.size.height += gap;
         const engine::Rect own = boxAround(point, size);
-        if (child->tag() == kMessageTag && earlier.intersects(own)) {
-            point.y -= earlier.size.height - (earlier.minY() - own.minY());
+        if (child->tag() == kMessageTag && reach.intersects(own)) {
+            point.y -= earlier.size.height - (earlier.minY() - own.minY()) + gap;
         }
     }
     return point;
