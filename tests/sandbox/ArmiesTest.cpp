@@ -11,6 +11,7 @@
 #include "guild_command.pb.h"
 #include "map_command.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
@@ -221,7 +222,6 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     server.with([&](Realm& realm) {
         findById(*realm.world().data.mutable_towertype(), camp.typeId)->set_canbecaptured(false);
     });
-    const std::int64_t gold = amount(cm::GOLD);
     const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 10}, {kPikeman, 20}})));
     ASSERT_EQ(sent.code(), cm::OK);
     ASSERT_EQ(sent.update().armies_size(), 1);
@@ -283,11 +283,30 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     open.set_index(0);
     open.set_armyid(1);
     open.set_cityid(kCityId);
+    // The chest holds 125 (halfway between 50 and 200); the stores have room for 25 of it.
+    std::map<cm::Resource, std::int64_t> room;
+    server.with([&](Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() != cm::DIAMOND) {
+                room[account.resource()] = capacityOf(realm, account.resource());
+                account.set_count(room[account.resource()] - 25);
+            }
+        }
+    });
     const auto opened = ask<proto::ArmyGetDropItem_out>(proto::ArmyGetDropItem_in(open));
     ASSERT_EQ(opened.code(), cm::OK);
     ASSERT_EQ(opened.robdata_size(), 1);
     EXPECT_EQ(opened.robdata(0).type(), cm::OT_RESOURCE);
-    EXPECT_EQ(opened.robdata(0).stealvalue(), 125);  // halfway between 50 and 200
+    const auto found = static_cast<cm::Resource>(opened.robdata(0).spec());
+    ASSERT_TRUE(room.contains(found));
+    EXPECT_EQ(opened.robdata(0).stealvalue(), 25) << "what the stores received, and no more";
+    EXPECT_EQ(amount(found), room[found]) << "the stores receive the chest as it opens";
+    ASSERT_EQ(opened.update().armies_size(), 1);
+    const auto& kept = opened.update().armies(0).army(0).loot();
+    ASSERT_EQ(kept.size(), 1) << "the chest has left the loot";
+    EXPECT_EQ(kept[0].type(), cm::OT_RESOURCE);
+    EXPECT_EQ(kept[0].spec(), found);
+    EXPECT_EQ(kept[0].stealvalue(), 100) << "what the stores could not hold waits in the army";
     EXPECT_EQ(ask<proto::ArmyGetDropItem_out>(std::move(open)).code(), cm::NOTABOX);
 
     const auto released = ask<proto::ArmyRelease_out>(std::move(release));
@@ -295,9 +314,6 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     EXPECT_EQ(released.update().armies(0).type(), cm::REMOVE);
     EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, leftByType.at(kPikeman)},
                                                   std::pair{kCrossbowman, leftByType.at(kCrossbowman)}}));
-    if (opened.robdata(0).spec() == cm::GOLD) {
-        EXPECT_EQ(amount(cm::GOLD), gold + 125);
-    }
     server.with([](Realm& realm) { EXPECT_EQ(realm.city().attackarmies_size(), 0); });
 }
 
