@@ -57,17 +57,9 @@ TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
     EXPECT_GT(table.numberOfCellsInTableView(table.getTableView()), 10u);
     shot("league");
 
+    // The world pays no league bonus, so the window does not offer to collect one.
     auto& take = driver_.wait<engine::Button>("buttonTake");
-    ASSERT_TRUE(take.isEnabled());
-    const size_t sent = server().receivedIds().size();
-    press("buttonTake");
     EXPECT_FALSE(take.isEnabled());
-    // Taking the bonus has no request of its own, so the button says why nothing comes.
-    EXPECT_EQ(server().receivedIds().size(), sent);
-    EXPECT_TRUE(driver_.shows("AlertBox/League bonuses are not paid out yet."));
-    shot("league-taken");
-    press("AlertBox/OK");
-    EXPECT_FALSE(driver_.shows("AlertBox"));
     press("closeButton");
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
 }

@@ -239,7 +239,7 @@ TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsB
     tapPointed();
     driver_.wait("ArmyInfoWindow");
     driver_.advance(0.5f);
-    ASSERT_TRUE(hintSays("Release the army: its troops return to the garrison.")) << driver_.dump();
+    ASSERT_TRUE(hintSays("Release the army: its troops return to the reserve.")) << driver_.dump();
     EXPECT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON));
     shot("lesson-release-window");
     tapPointed();
@@ -249,12 +249,14 @@ TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsB
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0].armyid(), armyId);
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow"));
-    ASSERT_TRUE(hintSays("Well done! Its troops are back in the garrison.")) << driver_.dump();
+    // The lesson names the place where the troops went as the notice beside it does.
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
+    ASSERT_TRUE(hintSays("Well done! Its troops are back in the reserve.")) << driver_.dump();
     shot("lesson-release-done");
     driver_.tap("TutorialPaperLayer/beginButton");
     settle();
     driver_.advance(0.5f);
-    EXPECT_FALSE(hintSays("Well done! Its troops are back in the garrison."));
+    EXPECT_FALSE(hintSays("Well done! Its troops are back in the reserve."));
     EXPECT_TRUE(city().getArmyAttack().empty());
     // The last lesson's window follows.
     driver_.wait("TutorialWindow");

@@ -278,13 +278,14 @@ protected:
                         {box.size.width / 2, box.size.height / 2}};
         std::vector<const engine::Node*> neighbours;
         const engine::Node* window = windowOf(*target);
-        collectNeighbours(*window, *target, neighbours);
+        const Rect windowBox = window->worldBoundingBox();
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const bool onScreen = windowBox.size.width * windowBox.size.height < screen.width * screen.height / 4;
+        // A button of a bar stands among the other buttons of the screen, which lie beyond its bar.
+        collectNeighbours(onScreen ? *engine::Director::instance().runningScene() : *window, *target, neighbours);
         for (const engine::Node* neighbour : neighbours) {
             // Inside a window every side may hide something; there the arrow must at least not lie over another
             // button with words, which would look like what it points at.
-            const Rect windowBox = window->worldBoundingBox();
-            const engine::Size screen = engine::Director::instance().windowSize();
-            const bool onScreen = windowBox.size.width * windowBox.size.height < screen.width * screen.height / 4;
             EXPECT_FALSE((onScreen || hasWords(*neighbour)) && overlaps(body, neighbour->worldBoundingBox()))
                 << "the arrow at " << target->name() << " lies over " << typeid(*neighbour).name() << " "
                 << neighbour->name() << " " << moment << "\n"

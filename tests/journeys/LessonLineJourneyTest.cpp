@@ -270,7 +270,7 @@ TEST_F(LessonLineJourney, ALessonCutOffByADroppedConnectionStartsAgainAndCanBeFi
     tapTarget(*unlocked());
     driver_.wait("ArmyInfoWindow");
     driver_.advance(0.5f);
-    ASSERT_TRUE(driver_.shows("TutorialPaperLayer/Release the army: its troops return to the garrison."));
+    ASSERT_TRUE(driver_.shows("TutorialPaperLayer/Release the army: its troops return to the reserve."));
 
     dropAndAwaitCity();
     driver_.advance(0.5f);

@@ -2,6 +2,7 @@
 #include <set>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "game.pb.h"
 #include "map_command.pb.h"
@@ -345,6 +346,87 @@ TEST_F(NarrowMailJourney, TheTabsKeepClearOfTheEventButtonsAndTheWindowStaysOnSc
     const engine::Rect window = frame().worldBoundingBox();
     EXPECT_GE(window.minX(), 0);
     EXPECT_LE(window.maxX(), engine::Director::instance().visibleSize().width);
+}
+
+/// A data folder in which an earlier save's game left its letters, as player 7 of the sample world, and a sandbox that
+/// starts a save of its own, as one does after the old save is set aside or for a copy of the world.
+class MailOfAnotherSaveJourney : public JourneyTest {
+protected:
+    static std::filesystem::path saveFile() {
+        return std::filesystem::temp_directory_path() / ("vorn-mail-save-" + std::to_string(::getpid()));
+    }
+
+    MailOfAnotherSaveJourney() : JourneyTest(saveFile()) {
+        std::string list;
+        for (const auto& [id, text] :
+             {std::pair<int64_t, std::string>{kWelcomeId, kGhostOfTheWelcome}, {kNewerId, kGhostOfANewerLetter}}) {
+            go::Letter letter = message<go::Letter>(
+                "senderId: 106 recipientId: 7 letterType: PRIVATE postTimeMs: 1 validUntil: 99999999999999 "
+                "sender_ { id: 106 nickName: \"Mirela\" }");
+            letter.set_id(id);
+            letter.set_message(text);
+            const std::string name = "7_" + std::to_string(id);
+            data().write(name, letter.SerializeAsString());
+            list += name + '\n';
+        }
+        data().write("7_lettersfilelist", list);
+        // A copy of the world for players past the lessons, as a second save most often is.
+        server().with([](sandbox::Realm& realm) {
+            realm.world().data.clear_tutorials();
+            return 0;
+        });
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+    ~MailOfAnotherSaveJourney() override { std::filesystem::remove(saveFile()); }
+
+    static constexpr int64_t kWelcomeId = 1;  // Brannoch's welcome, the sample world's first letter
+    static constexpr int64_t kNewerId = 10;   // none of this save's letters
+    static constexpr const char* kGhostOfTheWelcome = "Your walls held against my riders.";
+    static constexpr const char* kGhostOfANewerLetter = "I raided Grimwald and took his ore.";
+};
+
+TEST_F(MailOfAnotherSaveJourney, ShowsOnlyThisSavesLettersAndDeletesNoneOfThem) {
+    PostOffice& office = *Client::sharedInstance()->getPostOffice();
+    EXPECT_EQ(office.getLetter(kNewerId), nullptr);
+    ASSERT_NE(office.getLetter(kWelcomeId), nullptr);
+    EXPECT_EQ(office.getLetter(kWelcomeId)->getSenderId(), kBrannoch);
+
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.tap("AdvancedWindow/Letters");
+    settle();
+    shot("mail-another-save");
+    EXPECT_TRUE(driver_.shows("userInfo/Brannoch"));
+    EXPECT_FALSE(driver_.shows("userInfo/Mirela"));
+    EXPECT_FALSE(driver_.shows(kGhostOfTheWelcome));
+    EXPECT_FALSE(driver_.shows(kGhostOfANewerLetter));
+
+    // A delete of the only letter on the tab removes that letter and no other of the sandbox's.
+    const auto held = [&] {
+        std::set<int64_t> ids;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Letter& letter : sandbox::inbox(realm)) {
+                ids.insert(letter.id());
+            }
+            return 0;
+        });
+        return ids;
+    };
+    std::set<int64_t> kept = held();
+    ASSERT_EQ(kept.erase(kWelcomeId), 1u);
+    server().forgetRequests();
+    driver_.tap("PostView/deleteButton");
+    settle();
+    const auto deleted = server().received<proto::PODelete_in>();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_THAT(deleted[0].letterids(), testing::ElementsAre(kWelcomeId));
+    EXPECT_FALSE(driver_.shows("userInfo/Brannoch"));
+    EXPECT_EQ(held(), kept);
 }
 
 }  // namespace

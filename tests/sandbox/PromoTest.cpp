@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr std::int64_t kIsolde = 102;
+constexpr std::int64_t kDayMs = 86'400'000;
 
 /// The world's promo codes, as the sandbox keeps them for the player.
 class PromoTest : public testing::Test {
@@ -86,6 +87,28 @@ TEST_F(PromoTest, TheWelcomeLettersCodeBringsItsGemsAndItemOnce) {
     ASSERT_EQ(used.update().items_size(), 1);
     EXPECT_EQ(used.userpromocode().touserid(), 7);
     EXPECT_EQ(code<proto::UsePromoCode_out>(use("WELCOME")), cm::PROMO_ALREADY_USED);
+}
+
+TEST_F(PromoTest, TheWorldsFirstCodesWereBoughtLatelyAndKeepTheirOrder) {
+    const auto reply = ask<proto::GetPromoCodes_out>(proto::GetPromoCodes_in());
+    ASSERT_GE(reply.userpromocodes_size(), 3);
+    std::int64_t newest = 0;
+    for (const auto& code : reply.userpromocodes()) {
+        SCOPED_TRACE(code.promo());
+        EXPECT_LT(code.buyedat(), kStartMs);
+        EXPECT_GT(code.buyedat(), kStartMs - 7 * kDayMs);
+        for (const std::int64_t later : {code.gifttime(), code.usedat()}) {
+            if (later != 0) {
+                EXPECT_GE(later, code.buyedat());
+                EXPECT_LT(later, kStartMs);
+            }
+        }
+        newest = std::max({newest, code.buyedat(), code.gifttime(), code.usedat()});
+    }
+    EXPECT_EQ(newest, kStartMs - kDayMs / 24);
+    // A second look finds the same times: they are set once, for the world.
+    const auto again = ask<proto::GetPromoCodes_out>(proto::GetPromoCodes_in());
+    EXPECT_EQ(again.userpromocodes(0).buyedat(), reply.userpromocodes(0).buyedat());
 }
 
 }  // namespace

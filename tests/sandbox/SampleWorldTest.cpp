@@ -195,6 +195,24 @@ TEST_F(SampleWorldTest, ASpeedUpsCornerLabelSaysTheTimeItSaves) {
     EXPECT_GE(speedUps, 9);
 }
 
+TEST_F(SampleWorldTest, TheHallShowsTheCampLimitThatTheArmyCentreCountsAgainst) {
+    const int64_t hallType = buildCity().getHall()->getTypeID();
+    int shown = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const Building* hall = Building::create(level, hallType);
+        for (const auto& step : StaticData::current().getBuildingTypes().at(hallType).levelsteps()) {
+            for (const stat::StatValue& value : step.stats()) {
+                if (step.level() == level && value.mask() == stat::SVM_VISIBLE &&
+                    locString(value.locid()) == "Camps held") {
+                    EXPECT_EQ(hall->getStat(value.statname()), hall->getStat(stat::CAMP_CAPTURE)) << level;
+                    ++shown;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(shown, 10);
+}
+
 TEST_F(SampleWorldTest, AMistakeInALevelTableIsReportedWithItsLine) {
     const auto folder = std::filesystem::path(data().path()) / "world";
     std::filesystem::copy(sandbox::World::defaultFolder(), folder, std::filesystem::copy_options::recursive);

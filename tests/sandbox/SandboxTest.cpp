@@ -6,7 +6,11 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <gtest/gtest.h>
 
+#include "fight.pb.h"
+#include "guild.pb.h"
+
 #include "sandbox/Peer.h"
+#include "sandbox/features/Clan.h"
 
 namespace sandbox {
 namespace {
@@ -219,6 +223,45 @@ TEST_F(SandboxTest, KeepsThePlayerAndTheirConsentBetweenRuns) {
     Sandbox third({.saveFile = saveFile});
     EXPECT_EQ(Peer(third).logIn().code(), cm::OK);
     EXPECT_TRUE(fs::exists(folder / "player.save.damaged"));
+}
+
+// The game keeps its letters under the player's id, so two saves must never be one player.
+TEST_F(SandboxTest, GivesEachNewSaveAPlayerOfItsOwnAndKeepsItBetweenRuns) {
+    EXPECT_EQ(Peer(server).logIn().user().id(), World::kSamplePlayerId);
+
+    // What the world's samples say of the player, seen from a save.
+    const auto playerIn = [](Sandbox& sandbox) {
+        const std::int64_t id = Peer(sandbox).logIn().user().id();
+        sandbox.with([id](Realm& realm) {
+            EXPECT_EQ(realm.country().id(), id);
+            EXPECT_EQ(realm.city().ownerid(), id);
+            EXPECT_EQ(roleIn(*clanRecord(realm, playerClanId(realm)), id), pb::guild::MEMBER);
+            const auto map = realm.world().sample<proto::GetJarData_out>("map");
+            EXPECT_TRUE(std::ranges::any_of(map.locations(), [&](const cm::Location& place) {
+                return place.userid() == id && place.targettype() == cm::TT_CAVE;
+            }));
+            const auto fight = realm.world().sample<pb::fight::FightAnimationData>("fight1001");
+            EXPECT_EQ(fight.settings().defenderid(), id);
+            EXPECT_EQ(fight.settings().defendersud().id(), id);
+            // Only players are renamed: the sample's letter 7 and item 7 keep their ids.
+            EXPECT_NE(findById(realm.user().items(), 7), nullptr);
+            return 0;
+        });
+        return id;
+    };
+    std::int64_t first = 0;
+    {
+        Sandbox save({.saveFile = folder / "first.save"});
+        first = playerIn(save);
+    }
+    Sandbox second({.saveFile = folder / "second.save"});
+    const std::int64_t other = playerIn(second);
+    EXPECT_NE(first, World::kSamplePlayerId);
+    EXPECT_NE(other, World::kSamplePlayerId);
+    EXPECT_NE(first, other);
+
+    Sandbox again({.saveFile = folder / "first.save"});
+    EXPECT_EQ(playerIn(again), first);
 }
 
 TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {

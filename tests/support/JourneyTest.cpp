@@ -18,7 +18,10 @@ bool cityIsIdle() {
 
 }  // namespace
 
-JourneyTest::JourneyTest() : game_(drive::GameRun::Server::Own, testScreen::open(window_)) {}
+JourneyTest::JourneyTest() : JourneyTest(std::filesystem::path()) {}
+
+JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
+    : game_(drive::GameRun::Server::Own, testScreen::open(window_), saveFile) {}
 
 JourneyTest::~JourneyTest() {
     if (onlyListsMissing_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "drive/GameRun.h"
 #include "engine/host/Window.h"
 #include "support/LogicTest.h"
@@ -10,6 +12,8 @@
 class JourneyTest : public LogicTest {
 protected:
     JourneyTest();
+    /// Against a sandbox that keeps its player in that file.
+    explicit JourneyTest(const std::filesystem::path& saveFile);
     ~JourneyTest() override;
 
     sandbox::Sandbox& server() { return game_.server(); }

@@ -22,7 +22,7 @@ constexpr auto kChatPatience = 3s;
 
 }  // namespace
 
-GameRun::GameRun(Server server, engine::Window* window)
+GameRun::GameRun(Server server, engine::Window* window, std::filesystem::path saveFile)
     : driver_({.step = [this](float seconds) { step(seconds); },
                .shot = [window](const std::string& file) { return window && window->screenshot().savePng(file); }}) {
     if (server == Server::Own) {
@@ -30,7 +30,7 @@ GameRun::GameRun(Server server, engine::Window* window)
         if (!Clock::isManual()) {
             Clock::useManualTime(serverTimeMs_);
         }
-        sandbox_.emplace(sandbox::Options{.clock = sandbox::stoppedAt(serverTimeMs_)});
+        sandbox_.emplace(sandbox::Options{.clock = sandbox::stoppedAt(serverTimeMs_), .saveFile = std::move(saveFile)});
         ServiceSettings::useServer(sandbox_->configUrl());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,9 @@ public:
         Configured,
     };
 
-    /// The assets, the data folder and the Java side must be there. Without a window there are no pictures.
-    GameRun(Server server, engine::Window* window);
+    /// The assets, the data folder and the Java side must be there. Without a window there are no pictures. An own
+    /// sandbox keeps its player in `saveFile`, when one is named.
+    GameRun(Server server, engine::Window* window, std::filesystem::path saveFile = {});
     ~GameRun();
 
     /// Only with `Server::Own`.

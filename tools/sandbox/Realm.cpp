@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -13,6 +14,13 @@ namespace sandbox {
 namespace {
 
 constexpr int kHallId = 0;
+
+/// Above the ids of the world's people, and small enough for every field that holds a player's id.
+std::int64_t newPlayerId() {
+    constexpr std::int64_t kFirst = 1'000'000, kLast = 2'000'000'000;
+    std::random_device seed;
+    return std::uniform_int_distribution<std::int64_t>(kFirst, kLast)(seed);
+}
 
 /// Starts each record of the save file: "#record NAME TYPE", followed by the record in text format.
 constexpr std::string_view kRecordMark = "#record ";
@@ -28,6 +36,12 @@ std::unique_ptr<Message> parseRecord(const std::string& typeName, const std::str
     return parser.ParseFromString(text, record.get()) ? std::move(record) : nullptr;
 }
 
+/// A save made before players had ids of their own holds the sample player.
+std::int64_t savedPlayerId(const Message& player) {
+    const std::int64_t id = dynamic_cast<const proto::Login_out&>(player).user().id();
+    return id > 0 ? id : World::kSamplePlayerId;
+}
+
 }  // namespace
 
 Realm::Realm(World world, std::filesystem::path saveFile) : world_(std::move(world)), saveFile_(std::move(saveFile)) {
@@ -36,6 +50,13 @@ Realm::Realm(World world, std::filesystem::path saveFile) : world_(std::move(wor
     } else {
         newAccount_ = !saveFile_.empty();
     }
+    if (saveFile_.empty()) {
+        return;
+    }
+    // An id names one account, and the game keeps what it caches of an account under its id: a player who starts
+    // anew is another account, or a game that played an earlier save would take its letters for theirs.
+    const auto saved = records_.find("player");
+    world_.setPlayerId(saved != records_.end() && saved->second ? savedPlayerId(*saved->second) : newPlayerId());
 }
 
 cm::ShortUserData Realm::profile() {

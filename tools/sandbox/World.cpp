@@ -178,6 +178,36 @@ go::VersionData readTexts(const fs::path& folder) {
     return language;
 }
 
+/// The fields that name a player by their id, and the records whose own id is a player's.
+const std::set<std::string> kPlayerFields = {"userId",     "toUserId",     "ownerId",     "attackerId",
+                                             "defenderId", "winnerUserId", "recipientId", "senderId"};
+const std::set<std::string> kPlayerRecords = {"go.User", "go.Country", "cm.ShortUserData", "pb.guild.GuildMember"};
+
+void renamePlayer(Message& message, std::int64_t from, std::int64_t to) {
+    const auto* reflection = message.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    const bool isPlayer = kPlayerRecords.contains(message.GetDescriptor()->full_name());
+    for (const auto* field : fields) {
+        using Type = google::protobuf::FieldDescriptor::CppType;
+        if (field->cpp_type() == Type::CPPTYPE_MESSAGE) {
+            const int count = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+            for (int index = 0; index < count; ++index) {
+                renamePlayer(field->is_repeated() ? *reflection->MutableRepeatedMessage(&message, field, index)
+                                                  : *reflection->MutableMessage(&message, field),
+                             from, to);
+            }
+        } else if (field->is_repeated() ||
+                   !(kPlayerFields.contains(field->name()) || (isPlayer && field->name() == "id"))) {
+            continue;
+        } else if (field->cpp_type() == Type::CPPTYPE_INT64 && reflection->GetInt64(message, field) == from) {
+            reflection->SetInt64(&message, field, to);
+        } else if (field->cpp_type() == Type::CPPTYPE_INT32 && reflection->GetInt32(message, field) == from) {
+            reflection->SetInt32(&message, field, static_cast<std::int32_t>(to));
+        }
+    }
+}
+
 }  // namespace
 
 fs::path World::defaultFolder() {
@@ -220,6 +250,9 @@ fs::path World::sampleFile(const std::string& name) const {
 void World::readSample(const std::string& name, Message& message) const {
     if (const auto file = sampleFile(name); fs::exists(file)) {
         parseText(file, message);
+        if (playerId_ != kSamplePlayerId) {
+            renamePlayer(message, kSamplePlayerId, playerId_);
+        }
     }
 }
 

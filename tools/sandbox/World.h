@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     }
     void readSample(const std::string& name, Message& message) const;
 
+    /// The samples are written for the player `kSamplePlayerId`. Once another id is set, what a sample says of that
+    /// player it says of the player with this id.
+    void setPlayerId(std::int64_t id) { playerId_ = id; }
+    std::int64_t playerId() const { return playerId_; }
+    static constexpr std::int64_t kSamplePlayerId = 7;
+
     go::VersionData data;      ///< The static-data file.
     go::VersionData language;  ///< The language file, served under every language's name.
     go::VersionData news;      ///< The news file.
@@ -34,6 +41,7 @@ private:
     std::filesystem::path sampleFile(const std::string& name) const;
 
     std::filesystem::path folder_;
+    std::int64_t playerId_ = kSamplePlayerId;
 };
 
 /// The record with this id in a repeated field, or null.

@@ -36,6 +36,8 @@ constexpr float kSwayScale = 1.1f;
 constexpr float kScreenShare = 0.95f;
 /// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
 constexpr float kNeighbourShare = 0.1f;
+/// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
+constexpr float kBarShare = 0.25f;
 
 float areaOf(const Rect& rect) {
     return rect.size.width * rect.size.height;
@@ -218,7 +220,9 @@ TutorialArrowLocation TutorialView::clearSide() const {
     collectTexts(*target_, nullptr, ownTexts);
     std::vector<Rect> controls;
     const engine::Scene* scene = engine::Director::instance().runningScene();
-    if (const engine::Node* around = onScreen ? scene : window) {
+    // A bar or a menu stands among the buttons of the screen around it, which an arrow may lie over as well.
+    const bool small = areaOf(window->worldBoundingBox().intersection(screen)) < areaOf(screen) * kBarShare;
+    if (const engine::Node* around = onScreen || small ? scene : window) {
         collectNeighbours(*around, screen, controls);
     }
     const engine::Size picture = arrow_->contentSize();

@@ -43,7 +43,9 @@ void giveRanks(Realm& realm, const proto::GetTournamentRanks_in&, proto::GetTour
     pb::tournament::LeagueTournament& league = *reply.mutable_league_data();
     league.set_league_type_id(kPlayersLeague);
     league.set_ends_at((day + 1) * kDayMs);
-    league.set_periodic_bonus_availailable_at(realm.nowMs() - kHourMs);
+    // The world pays no periodic league bonus, so it is never due while this standing lasts: a Collect that is
+    // offered would only be refused.
+    league.set_periodic_bonus_availailable_at(league.ends_at());
     league.set_tournament_finish_ts((day / 7 + 1) * 7 * kDayMs);
     for (size_t index = 0; index < players.size(); ++index) {
         pb::tournament::LeagueRank& rank = *league.add_ranks();

@@ -13,9 +13,51 @@ namespace {
 constexpr char kCodeAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kCodeLength = 8;
 
+constexpr std::int64_t kHourMs = 3'600'000;
+
+/// Moves a seeded time by `shift`; a time that was never set stays unset.
+void shiftTime(std::int64_t& time, std::int64_t shift) {
+    if (time > 0) {
+        time += shift;
+    }
+}
+
+/// The codes that a new world starts with keep their order and spacing, and the newest of their times lies an hour
+/// before the player first asks, so that they read as bought lately rather than years ago.
+void dateSeededCodes(Realm& realm, google::protobuf::RepeatedPtrField<go::UserPromoCode>& all) {
+    std::int64_t newest = 0;
+    for (const go::UserPromoCode& code : all) {
+        newest = std::max({newest, code.buyedat(), code.gifttime(), code.usedat()});
+    }
+    if (newest == 0) {
+        return;
+    }
+    const std::int64_t shift = realm.nowMs() - kHourMs - newest;
+    for (go::UserPromoCode& code : all) {
+        std::int64_t buyed = code.buyedat();
+        shiftTime(buyed, shift);
+        code.set_buyedat(buyed);
+        if (code.has_gifttime()) {
+            std::int64_t gift = code.gifttime();
+            shiftTime(gift, shift);
+            code.set_gifttime(gift);
+        }
+        if (code.has_usedat()) {
+            std::int64_t used = code.usedat();
+            shiftTime(used, shift);
+            code.set_usedat(used);
+        }
+    }
+}
+
 /// Every code that the world knows: those of the player, those given to them, and those that letters hand out.
 google::protobuf::RepeatedPtrField<go::UserPromoCode>& codes(Realm& realm) {
-    return *realm.record<proto::GetPromoCodes_out>("promoCodes").mutable_userpromocodes();
+    const bool fresh = !realm.hasRecord("promoCodes");
+    auto& all = *realm.record<proto::GetPromoCodes_out>("promoCodes").mutable_userpromocodes();
+    if (fresh) {
+        dateSeededCodes(realm, all);
+    }
+    return all;
 }
 
 go::UserPromoCode* findCode(Realm& realm, const std::string& promo) {
