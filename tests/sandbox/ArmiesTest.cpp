@@ -34,6 +34,8 @@ constexpr std::int64_t kKnight = 5007;
 constexpr std::int64_t kBrannoch = 101;  // hall 4, at (12, 11)
 constexpr std::int64_t kMirela = 106;    // of the Order of the Dawn, who raids the player
 constexpr std::int64_t kGrimwald = 109;  // of the Northern Wind, who raids the player too
+/// How long before a raid that fell due unannounced lands, once it is announced: the world's least warning.
+constexpr std::chrono::seconds kWarningTime{120};
 constexpr std::int64_t kOrderOfTheDawn = 12;
 constexpr std::int64_t kStoneWard = 43829103;
 constexpr std::int64_t kWarBanner = 43829101;
@@ -763,6 +765,20 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(update.user().spirits(), souls + report.defenderspirits());
 }
 
+TEST_F(ArmiesTest, ARaidThatFellDueWhileTheWorldWasDownIsWarnedOfBeforeItLands) {
+    // Mirela was due at 30 minutes, and nobody was there to hear her set out.
+    server.advance(1900s);
+    const auto [warning, none] = push<proto::NotifyBeforeAttack_ntfc_task>(proto::NotifyBeforeAttack_ntfc);
+    EXPECT_EQ(warning.userid(), kMirela);
+    EXPECT_EQ(warning.fighttime(), kStartMs + 1'900'000 + kWarningTime.count() * 1000);
+    server.advance(kWarningTime - 1s);
+    EXPECT_TRUE(server.with([](Realm& realm) { return isUnderAttack(realm); })) << "not landed yet";
+    server.advance(1s);
+    const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(report.fightid(), warning.fightid()) << "the raid that was announced";
+    EXPECT_EQ(report.attackerid(), kMirela);
+}
+
 TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {
     Sandbox server({.clock = stoppedAt(kStartMs)});
     // The warnings that come with a login, which ride on the answer to GetABTests.
@@ -817,6 +833,7 @@ TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
         });
     };
     server.advance(5000s);
+    server.advance(kWarningTime);
     const auto before = battles();
     EXPECT_THAT(before, testing::IsSupersetOf({std::pair{kMirela, false}, std::pair{kGrimwald, false}}));
     EXPECT_THAT(before, testing::Each(testing::Field(&std::pair<std::int64_t, bool>::second, false)))
@@ -828,6 +845,7 @@ TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
         clanRecord(realm, kOrderOfTheDawn)->add_members_()->set_id(realm.user().id());
     });
     server.advance(2h);
+    server.advance(kWarningTime);
     auto after = battles();
     after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
     EXPECT_THAT(after, testing::Not(testing::Contains(std::pair{kMirela, true})));
@@ -871,11 +889,13 @@ TEST_F(ArmiesTest, NoRaidSetsOutOrStrikesWhileTheCityIsUnderAShield) {
 
     // Once it is down, the raids come again.
     server.advance(40min);
+    server.advance(kWarningTime);
     EXPECT_GE(raidsStruck(), 1);
 }
 
 TEST_F(ArmiesTest, ARaidsLetterTakesRevengeToTheRaidersOwnCity) {
     server.advance(5000s);
+    server.advance(kWarningTime);
     server.with([](Realm& realm) {
         int defences = 0;
         for (const go::Letter& letter : inbox(realm)) {
