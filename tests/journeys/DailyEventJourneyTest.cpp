@@ -7,6 +7,7 @@
 #include "fight.pb.h"
 #include "map_command.pb.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Bill.h"
@@ -24,12 +25,29 @@
 #include "sandbox/features/Map.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/city/CityView.h"
 #include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/map/MapView.h"
+#include "screens/post/PostViewLetterCellFight.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
+
+/// Every node of that kind below `root`.
+template <class View>
+std::vector<engine::Node*> descendantsOf(engine::Node& root) {
+    std::vector<engine::Node*> found;
+    for (const auto& child : root.children()) {
+        if (dynamic_cast<View*>(child.get())) {
+            found.push_back(child.get());
+        }
+        const std::vector<engine::Node*> below = descendantsOf<View>(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
 
 /// The first visible node under `root` of that name or label text, as the driver would find it.
 engine::Node* findIn(engine::Node& root, std::string_view name) {
@@ -337,6 +355,29 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     EXPECT_EQ(stored(cm::GOLD), gold) << "the prize came with the chest, once";
     EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
         << "the row's loot holds no kind that it cannot show";
+
+    // The mail's row of that fight shows the chest among the loot, inside the row as the resources are.
+    CityView::current()->setState(CityStateId::Look);
+    driver_.advance(0.5f);
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    // The mail opens on the battles, where the new report is.
+    driver_.advance(0.5f);
+    shot("event-camp-letter");
+    int pictures = 0;
+    for (engine::Node* row : descendantsOf<PostViewLetterCellFight>(driver_.wait("PostView"))) {
+        const engine::Rect frame = row->worldBoundingBox();
+        engine::Node* loot = findNamed<engine::Node>(*row, "resourceLayer");
+        ASSERT_NE(loot, nullptr);
+        for (engine::Node* picture : descendantsOf<engine::Sprite>(*loot)) {
+            const engine::Rect box = picture->worldBoundingBox();
+            EXPECT_GE(box.minY(), frame.minY() - 0.5f) << "a loot picture spills below its letter";
+            EXPECT_LE(box.maxY(), frame.maxY() + 0.5f) << "a loot picture spills above its letter";
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0) << driver_.dump();
 
     // The fight's report counts the chest among what was taken.
     std::optional<proto::FightEnd_ntfc_task> report;

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Control.h"
+#include "engine/control/ScrollView.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -29,14 +31,16 @@ constexpr float kPatienceSeconds = 300;
 /// The longest that the patient player reads a step before doing what it asks, in frames of a few seconds.
 constexpr float kReadingSeconds = 40;
 constexpr float kReadFrameSeconds = 4;
+constexpr float kGlanceSeconds = 4;
+constexpr float kGlanceFrameSeconds = 0.5f;
 /// How far a lesson's arrow sways, and how far inside its target's border it stands.
 constexpr float kSwayDistance = 30;
 constexpr float kBorderInset = 8;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
 
-/// What each hint is about, besides its target, its arrow, the gold and wood counters and the banners: the nodes of
-/// the target's window that the player reads while it shows.
+/// What each hint is about, besides its target, its arrow, the gold and wood counters, the banners and every text of
+/// the target's window: the nodes of the target's window that the player reads while it shows.
 struct Subjects {
     std::string window;
     std::vector<std::string> nodes;
@@ -96,8 +100,42 @@ protected:
         return common.size.width > 0 && common.size.height > 0;
     }
 
+    /// The texts that show under `node`, cut to the lists that show them.
+    static void collectTexts(const engine::Node& node, const Rect& clip, std::vector<const engine::Text*>& texts,
+                             std::vector<Rect>& boxes) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const Rect inside =
+                dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
+            if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+                const Rect shown = child->worldBoundingBox().intersection(inside);
+                if (shown.size.width > 0 && shown.size.height > 0) {
+                    texts.push_back(text);
+                    boxes.push_back(shown);
+                }
+            }
+            collectTexts(*child, inside, texts, boxes);
+        }
+    }
+
+    /// What shows of a node: the united boxes of it and its pictures and texts, without margins that draw nothing.
+    static Rect drawnBox(const engine::Node& node) {
+        const bool drawn = dynamic_cast<const engine::Sprite*>(&node) ||
+                           dynamic_cast<const engine::NineSlice*>(&node) || dynamic_cast<const engine::Text*>(&node);
+        Rect box = drawn ? node.worldBoundingBox() : Rect{};
+        for (const engine::Node* child : node.children()) {
+            if (const Rect inner = child->isVisible() ? drawnBox(*child) : Rect{};
+                inner.size.width > 0 && inner.size.height > 0) {
+                box = box.size.width > 0 && box.size.height > 0 ? box.united(inner) : inner;
+            }
+        }
+        return box;
+    }
+
     /// Checks the shown hint against everything that it must leave clear; counts the hints seen.
-    void expectHintClear() {
+    void expectHintClear(const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
         const TutorialPaperLayer* hint = overlay.getHintTextLayer();
         if (!hint || !hint->parent() || !hint->isVisible()) {
@@ -112,7 +150,8 @@ protected:
         }
         const Rect paper = hint->getTextBox()->worldBoundingBox();
         const auto expectClear = [&](const Rect& area, const std::string& what) {
-            EXPECT_FALSE(overlaps(paper, area)) << "the hint " << id << " covers " << what << "\n" << driver_.dump();
+            EXPECT_FALSE(overlaps(paper, area)) << "the hint " << id << " covers " << what << " " << moment << "\n"
+                                                << driver_.dump();
         };
         const bool ownButton = isWithin(overlay.getTarget(), hint);
         if (overlay.getTarget() && overlay.getTarget()->parent() && !ownButton) {
@@ -133,21 +172,31 @@ protected:
                 }
             }
         }
+        // The hint must not stand over a word of the window that the step is about: the rows the player chooses
+        // from, the prices, the coordinates and limits that the step's words speak of.
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const engine::Node* target = overlay.getTarget();
+        if (target && target->parent() && !ownButton && !dynamic_cast<const CityBuildingView*>(target) &&
+            windowOf(*target) != engine::Director::instance().runningScene()) {
+            std::vector<const engine::Text*> texts;
+            std::vector<Rect> boxes;
+            collectTexts(*windowOf(*target), {{}, screen}, texts, boxes);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
+            }
+        }
+        // Whole, and on the screen.
+        EXPECT_TRUE(paper.minX() > -1 && paper.minY() > -1 && paper.maxX() < screen.width + 1 &&
+                    paper.maxY() < screen.height + 1)
+            << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+            << paper.size.height << " leaves the screen " << moment << "\n"
+            << driver_.dump();
         if (const auto subjects = kHintSubjects.find(id); subjects != kHintSubjects.end()) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
                 if (node && isWithin(overlay.getTarget(), window)) {
-                    expectClear(node->worldBoundingBox(), subject);
-                    // The arrow's picture has a clear rim, so only a price is held against its whole box.
-                    const engine::Sprite* arrow = overlay.getArrow();
-                    if (subject == "commonStatePricePanel" && arrow && arrow->parent()) {
-                        for (const engine::Node* figure : node->children()) {
-                            EXPECT_FALSE(figure->isVisible() &&
-                                         overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
-                                << "the arrow of the hint " << id << " covers " << subject;
-                        }
-                    }
+                    expectClear(drawnBox(*node), subject);
                 }
             }
         }
@@ -300,8 +349,34 @@ protected:
         }
     }
 
+    /// The arrow's picture has a clear rim, so only a price is held against its whole box.
+    void expectArrowOffPrice(const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const TutorialPaperLayer* hint = overlay.getHintTextLayer();
+        const engine::Sprite* arrow = overlay.getArrow();
+        if (!hint || !hint->parent() || !hint->isVisible() || !arrow || !arrow->parent()) {
+            return;
+        }
+        const int64_t id = hint->getLocId().value;
+        const auto subjects = kHintSubjects.find(id);
+        if (subjects == kHintSubjects.end()) {
+            return;
+        }
+        const engine::Node* window = driver_.find(subjects->second.window);
+        for (const std::string& subject : subjects->second.nodes) {
+            const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
+            if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
+                for (const engine::Node* figure : node->children()) {
+                    EXPECT_FALSE(figure->isVisible() && overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
+                        << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+                }
+            }
+        }
+    }
+
     void expectStepClear(const std::string& moment) {
-        expectHintClear();
+        expectHintClear(moment);
+        expectArrowOffPrice(moment);
         expectOneArrowOnTarget(moment);
     }
 
@@ -316,7 +391,7 @@ protected:
             expectStepClear(moment + " as it shows");
             if (asksSomething()) {
                 shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(++steps));
-                read();
+                read(moment);
                 settle();
                 shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(steps) +
                      "-read");
@@ -346,10 +421,16 @@ protected:
         }
     }
 
-    /// As the patient player rests: in frames of a few seconds.
-    void read() {
-        for (float left = kReadingSeconds; left > 0; left -= kReadFrameSeconds) {
+    /// As the patient player rests, the eyes on the hint all along: the first seconds, when a banner comes and goes,
+    /// in short frames, then in frames of a few seconds.
+    void read(const std::string& moment) {
+        for (float left = kGlanceSeconds; left > 0; left -= kGlanceFrameSeconds) {
+            step(kGlanceFrameSeconds);
+            expectHintClear(moment + " while read");
+        }
+        for (float left = kReadingSeconds - kGlanceSeconds; left > 0; left -= kReadFrameSeconds) {
             step(kReadFrameSeconds);
+            expectHintClear(moment + " while read");
         }
         // The last moments in frames of the screen's own rate, as the finger comes down.
         driver_.advance(0.5f);

@@ -132,7 +132,8 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     }
     targetHeight_ = top != 0 ? top + scaled(kHeadroom) : scaled(kLeastHeight);
     if (top == 0) {
-        background_->runAction(action::fadeOut(kBackgroundFadeSeconds));
+        // Hidden once faded, so that nothing takes it for a banner that still shows.
+        background_->runAction(action::sequence({action::fadeOut(kBackgroundFadeSeconds), action::hide()}));
     }
 }
 
