@@ -327,17 +327,18 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     openArmyWindow();
     shot("event-camp-chest");
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward"));
+    // The chest's "Received" is true as it opens: the stores hold the prize at once, and the army no longer carries
+    // it, so that the release does not bring it a second time.
+    const int64_t goldBefore = stored(cm::GOLD);
     driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
     settle();
     driver_.advance(0.2f);
     shot("event-camp-chest-opened");
+    EXPECT_EQ(stored(cm::GOLD), goldBefore + static_cast<int64_t>(prizeGold)) << "the prize that the event showed";
     const auto& loot = armyAtHome()->getLoot();
-    const auto found = std::find_if(loot.begin(), loot.end(), [](const cm::RobData& line) {
-        return line.type() == cm::OT_RESOURCE && line.spec() == cm::GOLD;
-    });
-    ASSERT_NE(found, loot.end());
-    EXPECT_EQ(found->stealvalue(), static_cast<int64_t>(prizeGold)) << "the prize that the event showed";
-    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/" + std::to_string(found->stealvalue())));
+    EXPECT_TRUE(std::none_of(loot.begin(), loot.end(), [](const cm::RobData& line) {
+        return line.type() == cm::OT_DROPBOX || (line.type() == cm::OT_RESOURCE && line.stealvalue() > 0);
+    })) << "the chest and what it held have left the army";
 
     // A refusal says why, and the army waits.
     server().refuse(proto::ArmyRelease, cm::DROPBOX);
@@ -351,7 +352,7 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     driver_.tap("ArmyInfoWindow/Release");
     settle();
     EXPECT_FALSE(armyAtHome()) << "the army is released";
-    EXPECT_GE(stored(cm::GOLD), gold + static_cast<int64_t>(prizeGold));
+    EXPECT_EQ(stored(cm::GOLD), gold) << "the prize came with the chest, once";
     EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
         << "the row's loot holds no kind that it cannot show";
 
