@@ -351,6 +351,9 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     driver_.tap("ArmyInfoWindow/Release");
     settle();
     EXPECT_FALSE(armyAtHome()) << "the army is released";
+    shot("event-camp-released");
+    EXPECT_FALSE(driver_.shows("Open the chest that the army brought home first."))
+        << "the refusal no longer stands once the army has gone";
     EXPECT_GE(stored(cm::GOLD), gold + static_cast<int64_t>(prizeGold));
     EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
         << "the row's loot holds no kind that it cannot show";

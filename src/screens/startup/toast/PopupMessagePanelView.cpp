@@ -122,6 +122,13 @@ void PopupMessagePanelView::onDelete(int id) {
     }
 }
 
+void PopupMessagePanelView::onWithdraw(int id) {
+    if (Node* row = childByTag(id)) {
+        row->stopAllActions();
+        removeViewFinished(row);
+    }
+}
+
 void PopupMessagePanelView::removeViewFinished(Node* row) {
     removeChild(row);
     float top = 0;
