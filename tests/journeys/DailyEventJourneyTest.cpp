@@ -352,6 +352,9 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     driver_.tap("ArmyInfoWindow/Release");
     settle();
     EXPECT_FALSE(armyAtHome()) << "the army is released";
+    shot("event-camp-released");
+    EXPECT_FALSE(driver_.shows("Open the chest that the army brought home first."))
+        << "the refusal no longer stands once the army has gone";
     EXPECT_EQ(stored(cm::GOLD), gold) << "the prize came with the chest, once";
     EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
         << "the row's loot holds no kind that it cannot show";

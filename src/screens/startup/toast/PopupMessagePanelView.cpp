@@ -122,6 +122,21 @@ void PopupMessagePanelView::onDelete(int id) {
     }
 }
 
+void PopupMessagePanelView::onWithdraw(int id) {
+    if (Node* row = childByTag(id)) {
+        // The older rows above it close the gap that it leaves.
+        const float y = row->position().y;
+        const float height = row->contentSize().height;
+        for (Node* older : children()) {
+            if (older != background_ && older != row && older->position().y > y) {
+                older->setPositionY(older->position().y - height);
+            }
+        }
+        row->stopAllActions();
+        removeViewFinished(row);
+    }
+}
+
 void PopupMessagePanelView::removeViewFinished(Node* row) {
     removeChild(row);
     float top = 0;
