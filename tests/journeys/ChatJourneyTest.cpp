@@ -16,6 +16,7 @@
 #include "screens/inventory/InventoryInfoView.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBox.h"
 
 namespace {
@@ -261,6 +262,51 @@ TEST_F(ChatJourney, AClanMatesHelpRequestSendsOneArmyHelp) {
     EXPECT_EQ(helps[0].armyid(), 3);
     EXPECT_EQ(helps[0].touserid(), 101);
     EXPECT_TRUE(driver_.shows("Your help is on its way!"));
+}
+
+TEST_F(ChatJourney, SendingHelpFromAnOlderLineKeepsTheLinesWhereThePlayerReads) {
+    ChatView& view = open();
+    driver_.waitUntil([&] { return driver_.shows("clanButton"); });
+    view.switchTab(ChatView::kClanTab);
+    for (int line = 0; line < 6; ++line) {
+        pushFrom(107, "Rook77", cd::GUILD, "early " + std::to_string(line));
+    }
+    pushFrom(101, "Brannoch", cd::GUILD, "[action=GUILD_ASK_ARMY_HELP,userId=101,armyId=3]");
+    for (int line = 0; line < 20; ++line) {
+        pushFrom(108, "Thorvald", cd::GUILD, "line " + std::to_string(line));
+    }
+    settle();
+    engine::TableView& table = *view.getTable()->getTableView();
+    ASSERT_GT(table.container()->contentSize().height, table.viewSize().height * 2) << "the help line is far back";
+    // The player scrolls back to the request, which is neither the newest nor the oldest line.
+    const std::vector<ChatViewTableCell*> lines = rows(view);
+    const auto request = std::find_if(lines.begin(), lines.end(), [](ChatViewTableCell* row) {
+        return row->getMessage().message().starts_with("[action=GUILD_ASK_ARMY_HELP");
+    });
+    ASSERT_NE(request, lines.end());
+    table.scrollToShow(static_cast<size_t>(lines.end() - request) - 1);
+    settle();
+    const float reading = table.contentOffset().y;
+    ASSERT_LT(reading, 0);
+    ASSERT_GT(reading, table.minContentOffset().y);
+
+    auto* help = dynamic_cast<ChatViewHelp*>(driver_.find("ChatViewHelp"));
+    ASSERT_NE(help, nullptr);
+    driver_.tap(*findNamed<engine::Button>(*help, "button"));
+    settle();
+    driver_.advance(2);
+    ASSERT_EQ(server().received<proto::GuildSendArmyHelp_in>().size(), 1u);
+    shot("chat-help-sent");
+    EXPECT_EQ(table.contentOffset().y, reading);
+    EXPECT_TRUE(driver_.shows("ChatViewHelp"));
+
+    // A second press is refused with a message; closing it leaves the lines where they were too.
+    driver_.tap(*findNamed<engine::Button>(*help, "button"));
+    settle();
+    ASSERT_TRUE(driver_.shows("OK")) << driver_.dump();
+    driver_.tap("OK");
+    settle();
+    EXPECT_EQ(table.contentOffset().y, reading);
 }
 
 TEST_F(ChatJourney, AFightLinkReadsOnTheDarkRowsAsBrightlyAsTheirText) {

@@ -6,6 +6,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/ClanCommands.h"
 #include "logic/model/Client.h"
@@ -25,6 +26,7 @@
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -412,5 +414,49 @@ TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
         press("ClanSearchLayer/Back");
     }
 }
+
+struct Shape {
+    float width;
+    float height;
+};
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+class ClanWindowShape : public ClanJourney, public testing::WithParamInterface<Shape> {
+protected:
+    ClanWindowShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+};
+
+TEST_P(ClanWindowShape, TheOwnClansWindowLiesWholeOnTheScreen) {
+    enterCity();
+    open();
+    closeHelp();
+    shot("clan-own-" + std::to_string(static_cast<int>(GetParam().width)));
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const auto* frame = dynamic_cast<const AdvancedWindow*>(driver_.find("AdvancedWindow"));
+    ASSERT_NE(frame, nullptr) << driver_.dump();
+    const engine::Rect box = frame->worldBoundingBox();
+    EXPECT_GE(box.minY(), -0.5f) << "the frame runs off below";
+    EXPECT_LE(box.maxY(), screen.height + 0.5f) << "the frame runs off above";
+    EXPECT_GE(box.minX(), -0.5f);
+    EXPECT_LE(box.maxX(), screen.width + 0.5f);
+    // The panel draws its own parchment: it leaves the frame's rim to show on the sides and at the foot.
+    const engine::Rect panel = window().getSummary()->worldBoundingBox();
+    EXPECT_GT(panel.minY(), box.minY() + 1) << "the panel hides the frame's foot";
+    EXPECT_GT(panel.minX(), box.minX() + 1) << "the panel hides the frame's left side";
+    EXPECT_LT(panel.maxX(), box.maxX() - 1) << "the panel hides the frame's right side";
+    EXPECT_LT(panel.maxY(), box.maxY() - 1) << "the panel hides the frame's head";
+    for (const char* tab : {"Search", "My clan"}) {
+        if (const engine::Node* node = driver_.find(tab)) {
+            EXPECT_LE(node->worldBoundingBox().maxY(), screen.height + 0.5f) << tab << " runs off above";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape, testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}),
+                         nameOf);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "fight.pb.h"
 #include "map_command.pb.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Bill.h"
@@ -24,12 +25,29 @@
 #include "sandbox/features/Map.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/city/CityView.h"
 #include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/map/MapView.h"
+#include "screens/post/PostViewLetterCellFight.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
+
+/// Every node of that kind below `root`.
+template <class View>
+std::vector<engine::Node*> descendantsOf(engine::Node& root) {
+    std::vector<engine::Node*> found;
+    for (const auto& child : root.children()) {
+        if (dynamic_cast<View*>(child.get())) {
+            found.push_back(child.get());
+        }
+        const std::vector<engine::Node*> below = descendantsOf<View>(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
 
 /// The first visible node under `root` of that name or label text, as the driver would find it.
 engine::Node* findIn(engine::Node& root, std::string_view name) {
@@ -309,17 +327,18 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     openArmyWindow();
     shot("event-camp-chest");
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward"));
+    // The chest's "Received" is true as it opens: the stores hold the prize at once, and the army no longer carries
+    // it, so that the release does not bring it a second time.
+    const int64_t goldBefore = stored(cm::GOLD);
     driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
     settle();
     driver_.advance(0.2f);
     shot("event-camp-chest-opened");
+    EXPECT_EQ(stored(cm::GOLD), goldBefore + static_cast<int64_t>(prizeGold)) << "the prize that the event showed";
     const auto& loot = armyAtHome()->getLoot();
-    const auto found = std::find_if(loot.begin(), loot.end(), [](const cm::RobData& line) {
-        return line.type() == cm::OT_RESOURCE && line.spec() == cm::GOLD;
-    });
-    ASSERT_NE(found, loot.end());
-    EXPECT_EQ(found->stealvalue(), static_cast<int64_t>(prizeGold)) << "the prize that the event showed";
-    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/" + std::to_string(found->stealvalue())));
+    EXPECT_TRUE(std::none_of(loot.begin(), loot.end(), [](const cm::RobData& line) {
+        return line.type() == cm::OT_DROPBOX || (line.type() == cm::OT_RESOURCE && line.stealvalue() > 0);
+    })) << "the chest and what it held have left the army";
 
     // A refusal says why, and the army waits.
     server().refuse(proto::ArmyRelease, cm::DROPBOX);
@@ -333,9 +352,35 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     driver_.tap("ArmyInfoWindow/Release");
     settle();
     EXPECT_FALSE(armyAtHome()) << "the army is released";
-    EXPECT_GE(stored(cm::GOLD), gold + static_cast<int64_t>(prizeGold));
+    shot("event-camp-released");
+    EXPECT_FALSE(driver_.shows("Open the chest that the army brought home first."))
+        << "the refusal no longer stands once the army has gone";
+    EXPECT_EQ(stored(cm::GOLD), gold) << "the prize came with the chest, once";
     EXPECT_EQ(console().find("WARNING | Attempt convert"), std::string::npos)
         << "the row's loot holds no kind that it cannot show";
+
+    // The mail's row of that fight shows the chest among the loot, inside the row as the resources are.
+    CityView::current()->setState(CityStateId::Look);
+    driver_.advance(0.5f);
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    // The mail opens on the battles, where the new report is.
+    driver_.advance(0.5f);
+    shot("event-camp-letter");
+    int pictures = 0;
+    for (engine::Node* row : descendantsOf<PostViewLetterCellFight>(driver_.wait("PostView"))) {
+        const engine::Rect frame = row->worldBoundingBox();
+        engine::Node* loot = findNamed<engine::Node>(*row, "resourceLayer");
+        ASSERT_NE(loot, nullptr);
+        for (engine::Node* picture : descendantsOf<engine::Sprite>(*loot)) {
+            const engine::Rect box = picture->worldBoundingBox();
+            EXPECT_GE(box.minY(), frame.minY() - 0.5f) << "a loot picture spills below its letter";
+            EXPECT_LE(box.maxY(), frame.maxY() + 0.5f) << "a loot picture spills above its letter";
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0) << driver_.dump();
 
     // The fight's report counts the chest among what was taken.
     std::optional<proto::FightEnd_ntfc_task> report;

@@ -29,6 +29,7 @@
 #include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/progress/ProgressBarView.h"
 
 namespace {
 
@@ -352,6 +353,76 @@ TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
         return house && (house->getState() & pb::process::PRODUCING);
     });
     shot("fortress-rewards-crafting");
+}
+
+TEST_F(FortressJourney, AFinishedRewardsDoneBarOpensTheClanHouseWhoseRewardsTabCollectsIt) {
+    enterEvent();
+    openFortresses();
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    AltarView* rewards = scene().getStateMorwickClanView()->getAltarView();
+    auto* first = dynamic_cast<AltarViewTableCell*>(rewards->getTableView()->cellAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    const go::CraftReceipt recipe = first->getReceipt();
+    const int64_t item = recipe.spec();
+    const int before = Client::sharedInstance()->getInventory()->getCountOfType(item);
+    press(*first->getCraftButton());
+    if (driver_.shows("AlertBox/Yes")) {
+        press(*driver_.find("AlertBox/Yes"));
+    }
+    driver_.tap("AdvancedWindow/closeButton");
+    driver_.advance(0.3f);
+    for (int64_t waited = 0; waited <= recipe.crafttimesec(); ++waited) {
+        step(1);
+    }
+    settle();
+    driver_.advance(0.3f);
+
+    const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
+    ASSERT_NE(house, nullptr);
+    CityBuildingView& view = *house->getBuildingView();
+    std::string craft;
+    for (const auto& [key, process] : house->getProcesses()) {
+        if (process.processoutput() == pb::process::TO_CRAFT) {
+            craft = process.id();
+        }
+    }
+    const ProgressBarView* bar = view.getProcessBar(craft);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    shot("fortress-done-bar");
+    // A tap on the bar is a tap on the clan house: its menu opens, and nothing is collected behind the player's back.
+    driver_.tap(bar->toWorld(bar->contentSize().center()));
+    driver_.advance(0.4f);
+    EXPECT_TRUE(scene().isInState(CityStateId::BuildingIn));
+    EXPECT_TRUE(server().received<proto::CraftCollect_in>().empty());
+    shot("fortress-done-bar-menu");
+    driver_.tap("BuildingContextMenu/Fortress");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_TRUE(scene().isInState(CityStateId::MorwickClanView));
+    // The window opens on the fortress list; the finished reward waits on the Rewards tab.
+    EXPECT_TRUE(window().isVisible());
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    rewards = scene().getStateMorwickClanView()->getAltarView();
+    AltarViewTableCell* finished = nullptr;
+    for (int index = 0; index < 8 && !finished; ++index) {
+        auto* cell = dynamic_cast<AltarViewTableCell*>(rewards->getTableView()->cellAtIndex(index));
+        if (cell && cell->getState() == AltarViewTableCell::FINISHED) {
+            finished = cell;
+        }
+    }
+    ASSERT_NE(finished, nullptr);
+    shot("fortress-rewards-finished");
+    press(*finished->getCollectButton());
+    ASSERT_EQ(server().received<proto::CraftCollect_in>().size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getCountOfType(item), before + 1);
+    EXPECT_EQ(view.getProcessBar(craft), nullptr);
+    shot("fortress-rewards-collected");
+    for (const auto& [key, process] : house->getProcesses()) {
+        EXPECT_NE(process.processoutput(), pb::process::TO_CRAFT);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/Scheduler.h"
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
@@ -199,6 +200,59 @@ TEST_F(KnowledgeJourney, TheReasonARowWaitsStandsClearOfItsPrices) {
         EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0) << "the reason covers " << name;
     }
     EXPECT_GE(prices, 2) << "the row still shows what the next level costs";
+}
+
+}  // namespace
+
+namespace {
+
+void collectTexts(const engine::Node& node, std::vector<const engine::Label*>& labels) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        labels.push_back(label);
+    }
+    for (const auto& child : node.children()) {
+        collectTexts(*child, labels);
+    }
+}
+
+TEST_F(KnowledgeJourney, TheQuickHelpsNotesStandClearOfTheRowsTexts) {
+    enterCity();
+    CityBuildingView& view = *city().getBuildingByID(kAcademy)->getBuildingView();
+    scene().getZoomedLayer()->fastLookTo(view.position());
+    driver_.tap(view.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    press("BuildingContextMenu/Research");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("academy-quick-help");
+    const engine::Node* tableLayer = driver_.find("KnoweledgeView/tableLayer");
+    ASSERT_NE(tableLayer, nullptr);
+    std::vector<const engine::Label*> rowTexts;
+    collectTexts(*tableLayer, rowTexts);
+    ASSERT_FALSE(rowTexts.empty());
+    // A row's text beneath a note must be hidden by the board that the notes stand on.
+    const auto* board = dynamic_cast<const engine::NineSlice*>(driver_.find("layerFastHelp/notesBoard"));
+    const engine::Rect hidden =
+        board && board->isVisible() && board->opacity() == 255 ? board->worldBoundingBox() : engine::Rect{};
+    // Only what the table shows: the rows beyond its edges are clipped.
+    const engine::Rect table = tableLayer->worldBoundingBox();
+    for (const char* name : {"labelHelpIcon", "labelHelpStat", "labelHelpPrice"}) {
+        const engine::Node* note = driver_.find(std::string("layerFastHelp/") + name);
+        ASSERT_NE(note, nullptr) << name;
+        for (const engine::Label* text : rowTexts) {
+            const engine::Rect shown = text->worldBoundingBox().intersection(table);
+            const engine::Rect common = note->worldBoundingBox().intersection(shown);
+            if (common.size.width <= 0 || common.size.height <= 0) {
+                continue;
+            }
+            const engine::Rect covered = common.intersection(hidden);
+            EXPECT_TRUE(covered.size.width >= common.size.width && covered.size.height >= common.size.height)
+                << name << " lies over the row's \"" << text->text() << "\"";
+        }
+    }
 }
 
 }  // namespace

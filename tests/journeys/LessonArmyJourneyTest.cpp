@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -17,6 +19,7 @@
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "ui/widget/Metrics.h"
 
 namespace {
 
@@ -173,6 +176,43 @@ TEST_F(LessonArmyJourney, TheStorehouseIsBoughtPlacedAndSpedUpAndItsConstruction
     EXPECT_THAT(completed(), testing::ElementsAre(kStorehouseLesson, kStorehouseSpeedupLesson));
     // The release lesson is next.
     EXPECT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, TheNewsOfASpedUpConstructionStandsApartAndStaysBrightWhileItRises) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    buildStorehouse();
+    openStorehouseSpeedup();
+    tapPointed();
+    settle();
+    // The texts that float over the site, and how much of their way up they have gone.
+    const auto shown = [&] {
+        std::map<std::string, const engine::Label*> texts;
+        for (const engine::Node* message : storehouse()->getBuildingView()->children()) {
+            for (const engine::Node* part : message->children()) {
+                if (const auto* label = dynamic_cast<const engine::Label*>(part); label && part->name().empty()) {
+                    texts[label->text()] = label;
+                }
+            }
+        }
+        return texts;
+    };
+    auto texts = shown();
+    ASSERT_TRUE(texts.contains("Sped up") && texts.contains("Construction finished"));
+    shot("lesson-speedup-news");
+    const engine::Rect upper = texts["Sped up"]->worldBoundingBox();
+    const engine::Rect lower = texts["Construction finished"]->worldBoundingBox();
+    EXPECT_GE(upper.minY() - lower.maxY(), scaled(4)) << "the second line stands clear of the first";
+    EXPECT_LE(upper.minY() - lower.maxY(), scaled(12)) << "and close enough to read as one piece of news";
+
+    // Halfway up they still read at nearly full strength; they are gone when they have risen.
+    driver_.advance(1.25f);
+    texts = shown();
+    ASSERT_TRUE(texts.contains("Sped up"));
+    EXPECT_GE(texts["Sped up"]->opacity(), 200);
+    EXPECT_GE(texts["Construction finished"]->opacity(), 200);
+    driver_.advance(2);
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(LessonArmyJourney, AConstructionThatEndsUnderTheSpeedupWindowEndsTheLessonInTheCity) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -9,6 +8,7 @@
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +32,8 @@ constexpr float kPatienceSeconds = 300;
 /// The longest that the patient player reads a step before doing what it asks, in frames of a few seconds.
 constexpr float kReadingSeconds = 40;
 constexpr float kReadFrameSeconds = 4;
+constexpr float kGlanceSeconds = 4;
+constexpr float kGlanceFrameSeconds = 0.5f;
 /// How far a lesson's arrow sways, and how far inside its target's border it stands.
 constexpr float kSwayDistance = 30;
 constexpr float kBorderInset = 8;
@@ -39,8 +41,8 @@ constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
 constexpr int64_t kCloseAcademyHint = 43617421;
 
-/// What each hint is about, besides its target, its arrow, the gold and wood counters and the banners: the nodes of
-/// the target's window that the player reads while it shows.
+/// What each hint is about, besides its target, its arrow, the gold and wood counters, the banners and every text of
+/// the target's window: the nodes of the target's window that the player reads while it shows.
 struct Subjects {
     std::string window;
     std::vector<std::string> nodes;
@@ -100,8 +102,42 @@ protected:
         return common.size.width > 0 && common.size.height > 0;
     }
 
+    /// The texts that show under `node`, cut to the lists that show them.
+    static void collectTexts(const engine::Node& node, const Rect& clip, std::vector<const engine::Text*>& texts,
+                             std::vector<Rect>& boxes) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const Rect inside =
+                dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
+            if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+                const Rect shown = child->worldBoundingBox().intersection(inside);
+                if (shown.size.width > 0 && shown.size.height > 0) {
+                    texts.push_back(text);
+                    boxes.push_back(shown);
+                }
+            }
+            collectTexts(*child, inside, texts, boxes);
+        }
+    }
+
+    /// What shows of a node: the united boxes of it and its pictures and texts, without margins that draw nothing.
+    static Rect drawnBox(const engine::Node& node) {
+        const bool drawn = dynamic_cast<const engine::Sprite*>(&node) ||
+                           dynamic_cast<const engine::NineSlice*>(&node) || dynamic_cast<const engine::Text*>(&node);
+        Rect box = drawn ? node.worldBoundingBox() : Rect{};
+        for (const engine::Node* child : node.children()) {
+            if (const Rect inner = child->isVisible() ? drawnBox(*child) : Rect{};
+                inner.size.width > 0 && inner.size.height > 0) {
+                box = box.size.width > 0 && box.size.height > 0 ? box.united(inner) : inner;
+            }
+        }
+        return box;
+    }
+
     /// Checks the shown hint against everything that it must leave clear; counts the hints seen.
-    void expectHintClear() {
+    void expectHintClear(const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
         const TutorialPaperLayer* hint = overlay.getHintTextLayer();
         if (!hint || !hint->parent() || !hint->isVisible()) {
@@ -116,7 +152,8 @@ protected:
         }
         const Rect paper = hint->getTextBox()->worldBoundingBox();
         const auto expectClear = [&](const Rect& area, const std::string& what) {
-            EXPECT_FALSE(overlaps(paper, area)) << "the hint " << id << " covers " << what << "\n" << driver_.dump();
+            EXPECT_FALSE(overlaps(paper, area)) << "the hint " << id << " covers " << what << " " << moment << "\n"
+                                                << driver_.dump();
         };
         const bool ownButton = isWithin(overlay.getTarget(), hint);
         if (overlay.getTarget() && overlay.getTarget()->parent() && !ownButton) {
@@ -137,21 +174,31 @@ protected:
                 }
             }
         }
+        // The hint must not stand over a word of the window that the step is about: the rows the player chooses
+        // from, the prices, the coordinates and limits that the step's words speak of.
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const engine::Node* target = overlay.getTarget();
+        if (target && target->parent() && !ownButton && !dynamic_cast<const CityBuildingView*>(target) &&
+            windowOf(*target) != engine::Director::instance().runningScene()) {
+            std::vector<const engine::Text*> texts;
+            std::vector<Rect> boxes;
+            collectTexts(*windowOf(*target), {{}, screen}, texts, boxes);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
+            }
+        }
+        // Whole, and on the screen.
+        EXPECT_TRUE(paper.minX() > -1 && paper.minY() > -1 && paper.maxX() < screen.width + 1 &&
+                    paper.maxY() < screen.height + 1)
+            << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+            << paper.size.height << " leaves the screen " << moment << "\n"
+            << driver_.dump();
         if (const auto subjects = kHintSubjects.find(id); subjects != kHintSubjects.end()) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
                 if (node && isWithin(overlay.getTarget(), window)) {
-                    expectClear(node->worldBoundingBox(), subject);
-                    // The arrow's picture has a clear rim, so only a price is held against its whole box.
-                    const engine::Sprite* arrow = overlay.getArrow();
-                    if (subject == "commonStatePricePanel" && arrow && arrow->parent()) {
-                        for (const engine::Node* figure : node->children()) {
-                            EXPECT_FALSE(figure->isVisible() &&
-                                         overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
-                                << "the arrow of the hint " << id << " covers " << subject;
-                        }
-                    }
+                    expectClear(drawnBox(*node), subject);
                 }
             }
         }
@@ -226,25 +273,6 @@ protected:
         return false;
     }
 
-    /// The visible texts under `node`, each with the part of it that shows: a list shows only what lies in it.
-    static void collectTexts(const engine::Node& node, std::vector<std::pair<const engine::Node*, Rect>>& out,
-                             std::optional<Rect> shown = std::nullopt) {
-        for (const engine::Node* child : node.children()) {
-            if (!child->isVisible()) {
-                continue;
-            }
-            if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
-                out.emplace_back(child,
-                                 shown ? child->worldBoundingBox().intersection(*shown) : child->worldBoundingBox());
-            }
-            std::optional<Rect> inner = shown;
-            if (const auto* list = dynamic_cast<const engine::ScrollView*>(child); list && list->clips()) {
-                inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
-            }
-            collectTexts(*child, out, inner);
-        }
-    }
-
     /// Every arrow on the screen: the lesson's, and any that the guide shows.
     static void collectArrows(const engine::Node& node, std::vector<const engine::Sprite*>& arrows) {
         const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
@@ -316,17 +344,19 @@ protected:
         }
         // What the step speaks of stays readable beside its arrow: a site's time, and the texts of the window that
         // the step asks to close.
-        std::vector<std::pair<const engine::Node*, Rect>> texts;
+        std::vector<const engine::Text*> texts;
+        std::vector<Rect> boxes;
+        const Rect everywhere{{}, screen};
         const auto* building = dynamic_cast<const CityBuildingView*>(target);
         if (building) {
             for (const engine::Node* child : building->children()) {
                 if (child->isVisible() && dynamic_cast<const ProgressBarView*>(child)) {
-                    collectTexts(*child, texts);
+                    collectTexts(*child, everywhere, texts, boxes);
                 }
             }
         } else if (const TutorialPaperLayer* hint = overlay.getHintTextLayer();
                    hint && hint->parent() && hint->isVisible() && hint->getLocId().value == kCloseAcademyHint) {
-            collectTexts(*windowOf(*target), texts);
+            collectTexts(*windowOf(*target), everywhere, texts, boxes);
         }
         // Its stem, tip to tail: the tip is where a word is hidden.
         const bool upright = box.size.height >= box.size.width;
@@ -334,12 +364,11 @@ protected:
                                          {box.size.width / 2, box.size.height * 7 / 8}}
                                   : Rect{{box.minX() + box.size.width / 16, box.midY() - box.size.height / 4},
                                          {box.size.width * 7 / 8, box.size.height / 2}};
-        for (const auto& [text, shown] : texts) {
+        for (size_t i = 0; i < texts.size(); ++i) {
             // A building's bars are its own, and its time is what the step speaks of.
-            if (building || !isWithin(text, target)) {
-                EXPECT_FALSE(overlaps(stem, shown))
-                    << "the arrow at " << target->name() << " hides \""
-                    << dynamic_cast<const engine::Text*>(text)->text() << "\" " << moment << "\n"
+            if (building || !isWithin(texts[i], target)) {
+                EXPECT_FALSE(overlaps(stem, boxes[i]))
+                    << "the arrow at " << target->name() << " hides \"" << texts[i]->text() << "\" " << moment << "\n"
                     << driver_.dump();
             }
         }
@@ -352,8 +381,34 @@ protected:
         }
     }
 
+    /// The arrow's picture has a clear rim, so only a price is held against its whole box.
+    void expectArrowOffPrice(const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const TutorialPaperLayer* hint = overlay.getHintTextLayer();
+        const engine::Sprite* arrow = overlay.getArrow();
+        if (!hint || !hint->parent() || !hint->isVisible() || !arrow || !arrow->parent()) {
+            return;
+        }
+        const int64_t id = hint->getLocId().value;
+        const auto subjects = kHintSubjects.find(id);
+        if (subjects == kHintSubjects.end()) {
+            return;
+        }
+        const engine::Node* window = driver_.find(subjects->second.window);
+        for (const std::string& subject : subjects->second.nodes) {
+            const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
+            if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
+                for (const engine::Node* figure : node->children()) {
+                    EXPECT_FALSE(figure->isVisible() && overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
+                        << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+                }
+            }
+        }
+    }
+
     void expectStepClear(const std::string& moment) {
-        expectHintClear();
+        expectHintClear(moment);
+        expectArrowOffPrice(moment);
         expectOneArrowOnTarget(moment);
     }
 
@@ -368,7 +423,7 @@ protected:
             expectStepClear(moment + " as it shows");
             if (asksSomething()) {
                 shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(++steps));
-                read();
+                read(moment);
                 settle();
                 shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(steps) +
                      "-read");
@@ -398,10 +453,16 @@ protected:
         }
     }
 
-    /// As the patient player rests: in frames of a few seconds.
-    void read() {
-        for (float left = kReadingSeconds; left > 0; left -= kReadFrameSeconds) {
+    /// As the patient player rests, the eyes on the hint all along: the first seconds, when a banner comes and goes,
+    /// in short frames, then in frames of a few seconds.
+    void read(const std::string& moment) {
+        for (float left = kGlanceSeconds; left > 0; left -= kGlanceFrameSeconds) {
+            step(kGlanceFrameSeconds);
+            expectHintClear(moment + " while read");
+        }
+        for (float left = kReadingSeconds - kGlanceSeconds; left > 0; left -= kReadFrameSeconds) {
             step(kReadFrameSeconds);
+            expectHintClear(moment + " while read");
         }
         // The last moments in frames of the screen's own rate, as the finger comes down.
         driver_.advance(0.5f);

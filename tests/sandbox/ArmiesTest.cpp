@@ -11,6 +11,7 @@
 #include "guild_command.pb.h"
 #include "map_command.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
@@ -33,6 +34,8 @@ constexpr std::int64_t kKnight = 5007;
 constexpr std::int64_t kBrannoch = 101;  // hall 4, at (12, 11)
 constexpr std::int64_t kMirela = 106;    // of the Order of the Dawn, who raids the player
 constexpr std::int64_t kGrimwald = 109;  // of the Northern Wind, who raids the player too
+/// How long before a raid that fell due unannounced lands, once it is announced: the world's least warning.
+constexpr std::chrono::seconds kWarningTime{120};
 constexpr std::int64_t kOrderOfTheDawn = 12;
 constexpr std::int64_t kStoneWard = 43829103;
 constexpr std::int64_t kWarBanner = 43829101;
@@ -221,7 +224,6 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     server.with([&](Realm& realm) {
         findById(*realm.world().data.mutable_towertype(), camp.typeId)->set_canbecaptured(false);
     });
-    const std::int64_t gold = amount(cm::GOLD);
     const auto sent = ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 10}, {kPikeman, 20}})));
     ASSERT_EQ(sent.code(), cm::OK);
     ASSERT_EQ(sent.update().armies_size(), 1);
@@ -283,11 +285,30 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     open.set_index(0);
     open.set_armyid(1);
     open.set_cityid(kCityId);
+    // The chest holds 125 (halfway between 50 and 200); the stores have room for 25 of it.
+    std::map<cm::Resource, std::int64_t> room;
+    server.with([&](Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() != cm::DIAMOND) {
+                room[account.resource()] = capacityOf(realm, account.resource());
+                account.set_count(room[account.resource()] - 25);
+            }
+        }
+    });
     const auto opened = ask<proto::ArmyGetDropItem_out>(proto::ArmyGetDropItem_in(open));
     ASSERT_EQ(opened.code(), cm::OK);
     ASSERT_EQ(opened.robdata_size(), 1);
     EXPECT_EQ(opened.robdata(0).type(), cm::OT_RESOURCE);
-    EXPECT_EQ(opened.robdata(0).stealvalue(), 125);  // halfway between 50 and 200
+    const auto found = static_cast<cm::Resource>(opened.robdata(0).spec());
+    ASSERT_TRUE(room.contains(found));
+    EXPECT_EQ(opened.robdata(0).stealvalue(), 25) << "what the stores received, and no more";
+    EXPECT_EQ(amount(found), room[found]) << "the stores receive the chest as it opens";
+    ASSERT_EQ(opened.update().armies_size(), 1);
+    const auto& kept = opened.update().armies(0).army(0).loot();
+    ASSERT_EQ(kept.size(), 1) << "the chest has left the loot";
+    EXPECT_EQ(kept[0].type(), cm::OT_RESOURCE);
+    EXPECT_EQ(kept[0].spec(), found);
+    EXPECT_EQ(kept[0].stealvalue(), 100) << "what the stores could not hold waits in the army";
     EXPECT_EQ(ask<proto::ArmyGetDropItem_out>(std::move(open)).code(), cm::NOTABOX);
 
     const auto released = ask<proto::ArmyRelease_out>(std::move(release));
@@ -295,9 +316,6 @@ TEST_F(ArmiesTest, AMarchFightsAtItsTimeComesHomeWithLootAndLossesAndIsReleased)
     EXPECT_EQ(released.update().armies(0).type(), cm::REMOVE);
     EXPECT_THAT(reserve(), testing::IsSupersetOf({std::pair{kPikeman, leftByType.at(kPikeman)},
                                                   std::pair{kCrossbowman, leftByType.at(kCrossbowman)}}));
-    if (opened.robdata(0).spec() == cm::GOLD) {
-        EXPECT_EQ(amount(cm::GOLD), gold + 125);
-    }
     server.with([](Realm& realm) { EXPECT_EQ(realm.city().attackarmies_size(), 0); });
 }
 
@@ -747,6 +765,20 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(update.user().spirits(), souls + report.defenderspirits());
 }
 
+TEST_F(ArmiesTest, ARaidThatFellDueWhileTheWorldWasDownIsWarnedOfBeforeItLands) {
+    // Mirela was due at 30 minutes, and nobody was there to hear her set out.
+    server.advance(1900s);
+    const auto [warning, none] = push<proto::NotifyBeforeAttack_ntfc_task>(proto::NotifyBeforeAttack_ntfc);
+    EXPECT_EQ(warning.userid(), kMirela);
+    EXPECT_EQ(warning.fighttime(), kStartMs + 1'900'000 + kWarningTime.count() * 1000);
+    server.advance(kWarningTime - 1s);
+    EXPECT_TRUE(server.with([](Realm& realm) { return isUnderAttack(realm); })) << "not landed yet";
+    server.advance(1s);
+    const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_EQ(report.fightid(), warning.fightid()) << "the raid that was announced";
+    EXPECT_EQ(report.attackerid(), kMirela);
+}
+
 TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {
     Sandbox server({.clock = stoppedAt(kStartMs)});
     // The warnings that come with a login, which ride on the answer to GetABTests.
@@ -801,6 +833,7 @@ TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
         });
     };
     server.advance(5000s);
+    server.advance(kWarningTime);
     const auto before = battles();
     EXPECT_THAT(before, testing::IsSupersetOf({std::pair{kMirela, false}, std::pair{kGrimwald, false}}));
     EXPECT_THAT(before, testing::Each(testing::Field(&std::pair<std::int64_t, bool>::second, false)))
@@ -812,6 +845,7 @@ TEST_F(ArmiesTest, NobodyRaidsAMemberOfTheirOwnClan) {
         clanRecord(realm, kOrderOfTheDawn)->add_members_()->set_id(realm.user().id());
     });
     server.advance(2h);
+    server.advance(kWarningTime);
     auto after = battles();
     after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
     EXPECT_THAT(after, testing::Not(testing::Contains(std::pair{kMirela, true})));
@@ -855,11 +889,13 @@ TEST_F(ArmiesTest, NoRaidSetsOutOrStrikesWhileTheCityIsUnderAShield) {
 
     // Once it is down, the raids come again.
     server.advance(40min);
+    server.advance(kWarningTime);
     EXPECT_GE(raidsStruck(), 1);
 }
 
 TEST_F(ArmiesTest, ARaidsLetterTakesRevengeToTheRaidersOwnCity) {
     server.advance(5000s);
+    server.advance(kWarningTime);
     server.with([](Realm& realm) {
         int defences = 0;
         for (const go::Letter& letter : inbox(realm)) {

@@ -20,6 +20,7 @@
 #include "screens/clan/battles/ClanActivityLayer.h"
 #include "screens/clan/battles/ClanBattlesLayer.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/description/BaseDescriptionTable.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -158,6 +159,12 @@ void ClanView::loadDetails() {
     }
 }
 
+void ClanView::addPanel(engine::Node* panel) {
+    // Each panel draws its own parchment; inset by the window's rim, it leaves the frame whole around it.
+    panel->setPosition({scaled(kRim), scaled(kRim)});
+    addChild(panel);
+}
+
 void ClanView::showHelp() {
     if (!faqTable_) {
         return;
@@ -180,7 +187,7 @@ void ClanView::showSearch(engine::Ref<ClanSearchLayer>& panel, bool top) {
         panel->getSummary()->setSelectorShowMore({this, &ClanView::onButtonShowMore});
         panel->getSummary()->setLeaveSelector({this, &ClanView::onLeaveButton});
         panel->setSelectorView({this, &ClanView::onButtonView});
-        addChild(panel);
+        addPanel(panel);
     }
     panel->setVisible(true);
 }
@@ -191,7 +198,7 @@ void ClanView::showOwnClan() {
             summary_ = ClanSummary::Load();
             summary_->loadMyClan();
             summary_->setLeaveSelector({this, &ClanView::onLeaveButton});
-            addChild(summary_);
+            addPanel(summary_);
         }
         summary_->setVisible(true);
         summary_->loadMyClan();
@@ -200,7 +207,7 @@ void ClanView::showOwnClan() {
     if (!createLayer_) {
         createLayer_ = ClanCreateLayer::Load();
         createLayer_->getCreateButton()->addHandler(this, &ClanView::onCreateClanButtonPress);
-        addChild(createLayer_);
+        addPanel(createLayer_);
     }
     createLayer_->setVisible(true);
 }
@@ -209,7 +216,7 @@ void ClanView::showTabPanel(int tab, const TabPanel& kind) {
     engine::Ref<engine::Node>& panel = tabPanels_[tab];
     if (!panel) {
         panel = kind.create();
-        addChild(panel);
+        addPanel(panel);
     }
     panel->setVisible(true);
     kind.show(panel);

@@ -78,6 +78,9 @@ public:
     engine::Node* getTabPanel(int tab) const;
 
 private:
+    /// The window frame's rim, in artwork units, which the panels leave clear on the sides and at the foot.
+    static constexpr float kRim = 6;
+
     enum AlertTag {
         kCreateForDiamondsTag = 10,
         kJoinForDiamondsTag = 11,
@@ -92,6 +95,8 @@ private:
     void showSearch(engine::Ref<ClanSearchLayer>& panel, bool top);
     void showOwnClan();
     void showTabPanel(int tab, const TabPanel& kind);
+    /// Adds a tab's panel inside the window's rim.
+    void addPanel(engine::Node* panel);
     /// The search panel of the current tab, or null on the other tabs.
     ClanSearchLayer* currentSearchPanel() const;
     void createClan(int diamonds);

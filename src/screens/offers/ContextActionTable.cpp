@@ -2,6 +2,7 @@
 
 #include "engine/input/ColorLayer.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "screens/offers/ContextActionView.h"
@@ -17,6 +18,7 @@ bool ContextActionTable::init() {
     darken->setPosition(contentSize().center());
     addChild(darken, kBottomZOrder);
     initialX_ = position().x;
+    groupX_ = initialX_;
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchPriority(kFirstTouchPriority);
     addTouchDelegat();
@@ -33,6 +35,8 @@ void ContextActionTable::removeTouchDelegat() {
 
 void ContextActionTable::onEnter() {
     Layer::onEnter();
+    setPositionX(groupX_);
+    keepFrontOnScreen();
     takeBackKey();
 }
 
@@ -84,7 +88,9 @@ void ContextActionTable::loadActions() {
         selectActionView(card, cards_.size() == 1);
     }
     const size_t count = cards_.size();
-    setPositionX(count % 2 == 0 && count > 0 ? initialX_ + shift / static_cast<float>(count) : initialX_);
+    groupX_ = count % 2 == 0 && count > 0 ? initialX_ + shift / static_cast<float>(count) : initialX_;
+    setPositionX(groupX_);
+    keepFrontOnScreen();
     addTouchDelegat();
     takeBackKey();
 }
@@ -98,6 +104,34 @@ void ContextActionTable::selectActionView(ContextActionView* card, bool on) {
         card->getCloseSignal().disconnect(this, &ContextActionTable::emitCloseSignal);
     }
     card->setTouchEnabled(on);
+}
+
+void ContextActionTable::keepFrontOnScreen() {
+    // The fan is centred as a group, so with an even number of cards the front one stands off centre; on a narrow
+    // screen it would run past the edge with its close button. The group then moves just enough to show it whole.
+    // Until the screen holds the table, its cards have no place on the screen to measure.
+    if (!parent()) {
+        return;
+    }
+    for (const auto& card : cards_) {
+        if (!actionViewOnTop(card)) {
+            continue;
+        }
+        // The frame's close button stands out over its corner.
+        const float margin = scaled(kEdgeMargin);
+        engine::Rect box = card->worldBoundingBox();
+        box.origin.x -= margin;
+        box.size.width += 2 * margin;
+        const float width = engine::Director::instance().visibleSize().width;
+        float move = 0;
+        if (box.size.width <= width) {
+            move = box.maxX() > width ? width - box.maxX() : box.minX() < 0 ? -box.minX() : 0;
+        } else {
+            move = width / 2 - box.midX();
+        }
+        setPositionX(position().x + move);
+        return;
+    }
 }
 
 bool ContextActionTable::actionViewOnTop(const ContextActionView* card) const {
@@ -124,6 +158,8 @@ bool ContextActionTable::touchBegan(engine::Touch& touch) {
     }
     if (hit) {
         selectActionView(hit, true);
+        setPositionX(groupX_);
+        keepFrontOnScreen();
         // Claimed, so that the frames of the cards do not take it for a tap outside them.
         return true;
     }

@@ -34,14 +34,20 @@ private:
     static constexpr int kTopZOrder = 1;
     static constexpr float kUnselectedScale = 0.75f;
     static constexpr float kFanShare = 0.77f;
+    /// Kept clear between the front card and the screen's edge, in artwork units.
+    static constexpr float kEdgeMargin = 6;
 
     ContextActionView* createActionView();
     void addTouchDelegat();
     void removeTouchDelegat();
     /// Every card has a window frame of its own that hears the back key; the screen must hear it after them.
     void takeBackKey();
+    /// Moves the fan sideways from where it stands centred until the front card lies whole on the screen.
+    void keepFrontOnScreen();
 
     float initialX_ = 0;
+    /// Where the fan stands centred as a group.
+    float groupX_ = 0;
     engine::Signal<> closeSignal_;
     std::vector<engine::Ref<ContextActionView>> cards_;
 };

@@ -28,6 +28,8 @@ constexpr float kComplexTopShare = 1 / 6.9f;
 constexpr engine::Color kComplexColor{246, 215, 93};
 constexpr char kComplexGround[] = "panel_dark.png";
 constexpr float kComplexInset = 5;
+/// Above and below the text of a paper cut to its text, as its layout measures: the paper's rim and some air.
+constexpr float kSnugMargin = 22;
 
 void alignTextBox(engine::Layer& textBox, float width, int alignment, int alignments) {
     if (alignment >= 0 && alignment < alignments) {
@@ -56,8 +58,8 @@ void TutorialPaperLayer::onLayoutLoaded() {
     setVisible(false);
     textLabel_->setWrapWidth(textLabel_->parent()->contentSize().width);
     textLabel_->setAlignment(engine::TextAlign::Center);
-    fullWidth_ = contentSize().width;
-    rim_ = fullWidth_ - textArea_->contentSize().width;
+    fullSize_ = contentSize();
+    rim_ = fullSize_.width - textArea_->contentSize().width;
 }
 
 void TutorialPaperLayer::setLocId(TextId id) {
@@ -97,19 +99,27 @@ void TutorialPaperLayer::setLocIdComplex(TextId id, int alignment) {
 }
 
 void TutorialPaperLayer::setBoxWidth(float width) {
-    const float height = contentSize().height;
-    setContentSize({width, height});
-    textBox_->setContentSize({width, height});
-    textBox_->setPositionX(width / 2);
-    paper_->setPreferredSize({width, height});
-    paper_->setPosition({width / 2, height / 2});
-    const float text = std::max(0.f, width - rim_);
-    textArea_->setContentSize({text, height});
-    textArea_->setPositionX(width / 2);
+    setBoxSize({width, fullSize_.height});
+}
+
+void TutorialPaperLayer::setBoxSize(engine::Size size) {
+    setContentSize(size);
+    textBox_->setContentSize(size);
+    textBox_->setPositionX(size.width / 2);
+    paper_->setPreferredSize(size);
+    paper_->setPosition(size.center());
+    const float text = std::max(0.f, size.width - rim_);
+    textArea_->setContentSize({text, size.height});
+    textArea_->setPositionX(size.width / 2);
     textLabel_->setWrapWidth(text);
     textLabel_->setPositionX(text / 2);
-    buttonLayer_->setContentSize({width, buttonLayer_->contentSize().height});
-    beginButton_->setPositionX(width / 2);
+    buttonLayer_->setContentSize({size.width, buttonLayer_->contentSize().height});
+    beginButton_->setPositionX(size.width / 2);
+    setVisibleButton(buttonLayer_->isVisible());
+}
+
+float TutorialPaperLayer::snugHeight() const {
+    return textLabel_->contentSize().height + 2 * kSnugMargin;
 }
 
 bool TutorialPaperLayer::textFits() const {

@@ -20,10 +20,15 @@ public:
     /// `setLocId` does, any other alignment leaves it.
     void setLocIdComplex(TextId id, int alignment);
     void setVisibleButton(bool visible);
-    /// Narrows or widens the paper, whose text wraps to it; the height stays.
+    /// Narrows or widens the paper, whose text wraps to it; the height stays as the layout has it.
     void setBoxWidth(float width);
-    /// The width of the paper as its layout has it.
-    float getFullWidth() const { return fullWidth_; }
+    /// Gives the paper another size; its text wraps to the width and stands in the middle of the height.
+    void setBoxSize(engine::Size size);
+    /// The size of the paper as its layout has it.
+    float getFullWidth() const { return fullSize_.width; }
+    engine::Size getFullSize() const { return fullSize_; }
+    /// The height of a paper of the present width that just holds its text within its rim, the button left out.
+    float snugHeight() const;
     /// Whether the text fits the paper, above the button when that shows.
     bool textFits() const;
 
@@ -43,7 +48,7 @@ private:
     engine::NineSlice* complexGround_ = nullptr;
     engine::NineSlice* paper_ = nullptr;
     engine::Layer* textArea_ = nullptr;
-    float fullWidth_ = 0;
+    engine::Size fullSize_;
     /// Of the text area, within the paper's rim.
     float rim_ = 0;
     TextId locId_;

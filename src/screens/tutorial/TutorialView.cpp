@@ -445,8 +445,9 @@ Rect TutorialView::arrowArea() const {
 namespace {
 
 /// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
-/// banners; the target's row or panel and its window's own texts; any other text or control.
-enum Concern { kTargetConcern, kStepConcern, kOtherConcern, kConcerns };
+/// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables that
+/// the player chooses from; any other text or control that shows.
+enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kOtherConcern, kConcerns };
 
 struct Surroundings {
     std::vector<Rect> areas[kConcerns];
@@ -460,8 +461,11 @@ struct Surroundings {
 
 /// Of the screen: a node at most this large is a row or a panel.
 constexpr float kPanelShare = 0.25f;
-/// The narrower papers that a hint may take, as shares of its full width, and how finely places are tried.
+/// The narrower papers that a hint may take at the height of its layout, as shares of its full width.
 constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
+/// Papers cut to their text, wider and shorter or narrower and taller, for screens that a window fills.
+constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
+/// How finely places are tried.
 constexpr float kPlaceStep = 16;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
@@ -522,6 +526,11 @@ void collectNotices(const engine::Node& node, Surroundings& around) {
     }
 }
 
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
 }  // namespace
 
 void TutorialView::keepHintClear() {
@@ -533,12 +542,12 @@ void TutorialView::keepHintClear() {
     const float screenArea = areaOf(screen);
     Surroundings around;
     collectNotices(*scene, around);
-    collectControls(*scene, screen, this, true, around.areas[kOtherConcern]);
 
     bool ownButton = false;
     for (const engine::Node* node = target_; node; node = node->parent()) {
         ownButton = ownButton || node == hint_.get();
     }
+    std::optional<Rect> windowBox;
     if (target_ && target_->parent() && !ownButton) {
         around.add(kTargetConcern, getRectFromTouchRect());
         around.add(kTargetConcern, arrowArea());
@@ -560,6 +569,11 @@ void TutorialView::keepHintClear() {
             }
             around.add(kStepConcern, panel->worldBoundingBox().intersection(screen));
             collectControls(*window, screen, this, false, around.areas[kStepConcern]);
+            // Then the rows of its lists.
+            collectControls(*window, screen, this, true, around.areas[kWindowConcern]);
+            if (window != target_) {
+                windowBox = window->worldBoundingBox();
+            }
             // A control on a building, as the tick of a building being placed: the building is what it is about.
             for (const engine::Node* node = target_; node; node = node->parent()) {
                 if (const auto* building = dynamic_cast<const CityBuildingView*>(node)) {
@@ -572,56 +586,90 @@ void TutorialView::keepHintClear() {
             }
         }
     }
-
-    const auto coverOf = [&](const Rect& place, float(&covered)[kConcerns]) {
-        for (int concern = 0; concern < kConcerns; ++concern) {
-            covered[concern] = 0;
-            for (const Rect& area : around.areas[concern]) {
-                covered[concern] += areaOf(place.intersection(area));
-            }
+    // Everything else that shows; what the target's window hides (the town's bar behind it) does not.
+    std::vector<Rect> others;
+    collectControls(*scene, screen, this, true, others);
+    for (const Rect& area : others) {
+        if (!windowBox || !holds(*windowBox, area)) {
+            around.add(kOtherConcern, area);
         }
+    }
+
+    const auto coverOf = [&](const Rect& place, int concern) {
+        float covered = 0;
+        for (const Rect& area : around.areas[concern]) {
+            covered += areaOf(place.intersection(area));
+        }
+        return covered;
     };
     const std::optional<Rect> current =
         hintPlaced_ ? std::optional(hint_->getTextBox()->worldBoundingBox()) : std::nullopt;
 
-    // The place that the lesson asks for, at full width.
-    hint_->setBoxWidth(hint_->getFullWidth());
+    // The place that the lesson asks for, with the paper of the layout.
+    hint_->setBoxSize(hint_->getFullSize());
     placeHint(hintLocation_);
     const Rect asked = hint_->getTextBox()->worldBoundingBox();
-    const engine::Size paper = asked.size;
+    const engine::Size full = asked.size;
+
+    // The papers to try, the layout's own first: narrower ones while the text fits them, then papers cut to the text.
+    std::vector<engine::Size> papers;
+    for (size_t share = 0; share < std::size(kPaperShares); ++share) {
+        hint_->setBoxWidth(full.width * kPaperShares[share]);
+        if (share > 0 && !hint_->textFits()) {
+            break;
+        }
+        papers.push_back({full.width * kPaperShares[share], full.height});
+    }
+    const size_t layoutPapers = papers.size();
+    if (!hint_->getButton() || !hint_->getButton()->parent()->isVisible()) {
+        for (const float share : kSnugShares) {
+            const float width = std::min(full.width * share, screen.size.width);
+            hint_->setBoxWidth(width);
+            if (const float height = hint_->snugHeight(); height <= screen.size.height) {
+                papers.push_back({width, height});
+            }
+        }
+    }
+
     struct Score {
         float covered[kConcerns];
         size_t paper;
         float distance;
-        bool operator<(const Score& other) const {
-            for (int concern = 0; concern < kConcerns; ++concern) {
-                const bool none = covered[concern] < kNoArea;
-                const bool otherNone = other.covered[concern] < kNoArea;
-                if (none != otherNone) {
-                    return none;
-                }
-                if (!none && covered[concern] != other.covered[concern]) {
-                    return covered[concern] < other.covered[concern];
-                }
-            }
-            return paper != other.paper ? paper < other.paper : distance < other.distance;
+    };
+    // Concern by concern, none before some and less before more; then the paper tried first, then the nearest.
+    const auto compare = [](float a, float b) {
+        const bool none = a < kNoArea;
+        const bool otherNone = b < kNoArea;
+        if (none != otherNone) {
+            return none ? -1 : 1;
         }
+        return none || a == b ? 0 : a < b ? -1 : 1;
     };
     std::optional<Score> best;
     Rect bestPlace = asked;
-    for (size_t share = 0; share < std::size(kPaperShares); ++share) {
-        const engine::Size size{paper.width * kPaperShares[share], paper.height};
-        hint_->setBoxWidth(size.width);
-        if (share > 0 && !hint_->textFits()) {
+    const float step = scaled(kPlaceStep);
+    for (size_t paper = 0; paper < papers.size(); ++paper) {
+        // Papers cut to their text only where the layout's own would hide something of the target's window.
+        if (paper == layoutPapers && best &&
+            std::all_of(best->covered, best->covered + kOtherConcern, [](float area) { return area < kNoArea; })) {
             break;
         }
-        const float step = scaled(kPlaceStep);
+        const engine::Size size = papers[paper];
         for (float x = 0;; x = std::min(x + step, screen.size.width - size.width)) {
             for (float y = 0;; y = std::min(y + step, screen.size.height - size.height)) {
                 const Rect place{{x, y}, size};
-                Score score{{}, share, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
-                coverOf(place, score.covered);
-                if (!best || score < *best) {
+                Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
+                // Weighed no further than it takes to see that it is worse than the best so far.
+                int order = best ? 0 : -1;
+                for (int concern = 0; concern < kConcerns && order <= 0; ++concern) {
+                    score.covered[concern] = coverOf(place, concern);
+                    order = order == 0 ? compare(score.covered[concern], best->covered[concern]) : order;
+                }
+                if (order == 0) {
+                    order = paper != best->paper ? (paper < best->paper ? -1 : 1)
+                                                 : (score.distance < best->distance ? -1 : 1);
+                }
+                if (order < 0) {
                     best = score;
                     bestPlace = place;
                 }
@@ -637,18 +685,17 @@ void TutorialView::keepHintClear() {
     // A hint stays where it is while that is nearly as good and as near, so that it does not hop after every text
     // that moves.
     if (current && best) {
-        float covered[kConcerns];
-        coverOf(*current, covered);
         const float slack = areaOf(*current) * kStayShare;
         const float distance = Point{current->midX() - asked.midX(), current->midY() - asked.midY()}.length();
-        if (distance <= best->distance + current->size.height / 2 &&
-            covered[kTargetConcern] <= best->covered[kTargetConcern] + kNoArea &&
-            covered[kStepConcern] <= best->covered[kStepConcern] + kNoArea &&
-            covered[kOtherConcern] <= best->covered[kOtherConcern] + slack) {
+        bool stays = distance <= best->distance + current->size.height / 2;
+        for (int concern = 0; concern < kConcerns && stays; ++concern) {
+            stays = coverOf(*current, concern) <= best->covered[concern] + (concern == kOtherConcern ? slack : kNoArea);
+        }
+        if (stays) {
             bestPlace = *current;
         }
     }
-    hint_->setBoxWidth(bestPlace.size.width);
+    hint_->setBoxSize(bestPlace.size);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(bestPlace.origin));
     hintPlaced_ = true;

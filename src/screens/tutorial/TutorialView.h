@@ -68,8 +68,9 @@ private:
     void placeHint(TutorialHintLocation location);
     /// A hint never hides what its step is about: it takes the place nearest to the one asked for that leaves clear,
     /// in this order, the target, its arrow, the resource counters and the banners; the target's row or panel and the
-    /// texts of its window outside its tables; and every other text and control. Where no place leaves all of
-    /// them clear, the paper narrows, and then it hides the least of them.
+    /// texts of its window outside its tables; the rest of its window, its lists' rows; and every other text and
+    /// control that shows. Where no place leaves all of them clear, the paper narrows, or is cut to its text, wider
+    /// and shorter or narrower and taller, and then it hides the least of them.
     void keepHintClear();
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();

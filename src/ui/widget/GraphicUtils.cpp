@@ -25,6 +25,10 @@ constexpr float kMessageRise = 75;
 /// A floating message stands on a dark rim of its own, so that it reads over grass and trees in any colour.
 constexpr float kMessageRim = 1.5f;
 constexpr uint8_t kMessageRimOpacity = 200;
+/// Two messages that come together stand this far apart, so that their rims do not run into each other.
+constexpr float kMessageGap = 6;
+/// A message keeps most of its strength on the way up and fades away near the top.
+constexpr float kMessageFadeRate = 3;
 constexpr int kOverlayTag = std::numeric_limits<int>::min();
 constexpr engine::Color kTitleColor{208, 189, 134};
 
@@ -33,14 +37,23 @@ engine::Rect boxAround(engine::Point centre, engine::Size size) {
 }
 
 engine::Point belowEarlierMessages(const engine::Node& parent, engine::Point point, engine::Size size) {
+    const float gap = scaled(kMessageGap);
     for (const engine::Node* child : parent.children()) {
         const engine::Rect earlier = boxAround(child->position(), child->contentSize());
+        // The earlier box reaches the gap further down, so that one just clear of it still moves.
+        engine::Rect reach = earlier;
+        reach.origin.y -= gap;
+        reach.size.height += gap;
         const engine::Rect own = boxAround(point, size);
-        if (child->tag() == kMessageTag && earlier.intersects(own)) {
-            point.y -= earlier.size.height - (earlier.minY() - own.minY());
+        if (child->tag() == kMessageTag && reach.intersects(own)) {
+            point.y -= earlier.size.height - (earlier.minY() - own.minY()) + gap;
         }
     }
     return point;
+}
+
+engine::IntervalAction* fadeAway() {
+    return action::easeIn(action::fadeTo(kMessageSeconds, 0), kMessageFadeRate);
 }
 
 }  // namespace
@@ -57,7 +70,7 @@ void showMessage(engine::Node* parent, engine::Point point, const std::string& t
     if (engine::SpriteFrame* frame = icon.empty() ? nullptr : ContentManager::current().spriteFrameInternal(icon)) {
         auto* sprite = engine::create<engine::Sprite>(frame);
         sprite->setAnchor({0, 0.5f});
-        sprite->runAction(action::fadeTo(kMessageSeconds, 0));
+        sprite->runAction(fadeAway());
         holder->addChild(sprite);
         label->setPositionX(sprite->contentSize().width);
     }
@@ -69,10 +82,10 @@ void showMessage(engine::Node* parent, engine::Point point, const std::string& t
         copy->setAnchor(label->anchor());
         copy->setPosition(label->position() + offset);
         copy->setName("messageRim");
-        copy->runAction(action::fadeTo(kMessageSeconds, 0));
+        copy->runAction(fadeAway());
         holder->addChild(copy);
     }
-    label->runAction(action::fadeTo(kMessageSeconds, 0));
+    label->runAction(fadeAway());
     holder->addChild(label);
     holder->setAnchor({0.5f, 0.5f});
     holder->setContentSize({label->boundingBox().maxX(), label->contentSize().height});

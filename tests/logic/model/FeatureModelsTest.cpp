@@ -32,8 +32,12 @@ TEST_F(FeatureModelsTest, TwoAttacksGiveOneNoticeUntilBothHavePassed) {
     }
     ASSERT_TRUE(notices_.exists(NT_UNDER_ATTACK));
     EXPECT_EQ(notices_.getNotification(NT_UNDER_ATTACK)->count, 2);
+    const int64_t second = client_.getAttackNotifications().at(5000).fightTime;
     advance(3);
-    EXPECT_TRUE(notices_.exists(NT_UNDER_ATTACK));
+    ASSERT_TRUE(notices_.exists(NT_UNDER_ATTACK));
+    EXPECT_EQ(notices_.getNotification(NT_UNDER_ATTACK)->count, 1);
+    EXPECT_EQ(notices_.getNotification(NT_UNDER_ATTACK)->actionTime, second)
+        << "the notice counts down to the attack still on its way, not to the one that has landed";
     advance(3);
     EXPECT_FALSE(notices_.exists(NT_UNDER_ATTACK));
 }

@@ -297,6 +297,7 @@ TEST_F(ArmyCentre, TabsListOnlyTheirOwnArmies) {
     send(cm::ADD, march());
     EXPECT_TRUE(view.getRows().empty()) << "an attack is no expedition";
     EXPECT_TRUE(driver_.shows("expeditionDescriptionTable"));
+    shot("army-expeditions");
     if (city().getHall()->getLevel() < 5) {
         EXPECT_TRUE(driver_.shows("Expeditions open at town hall level 5."));
     }

@@ -5,6 +5,7 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/offer/ContextActionModel.h"
@@ -227,6 +228,57 @@ TEST_F(Offers, TheFrontCardStillClosesWhenABuyLeavesTwo) {
     settle();
     EXPECT_EQ(state(), "LOOK MODE");
 }
+
+struct Shape {
+    float width;
+    float height;
+};
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+class OffersShape : public Offers, public testing::WithParamInterface<Shape> {
+protected:
+    OffersShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    void expectFrontOnScreen(const std::string& when) {
+        const float width = engine::Director::instance().visibleSize().width;
+        const engine::Rect card = front().worldBoundingBox();
+        EXPECT_GE(card.minX(), -0.5f) << when;
+        EXPECT_LE(card.maxX(), width + 0.5f) << when;
+        const engine::Node* close = findNamed<engine::Node>(front(), "closeButton");
+        ASSERT_TRUE(close);
+        EXPECT_LE(close->worldBoundingBox().maxX(), width + 0.5f) << when << ": the close button is cut";
+        EXPECT_GE(close->worldBoundingBox().minX(), -0.5f) << when;
+    }
+};
+
+TEST_P(OffersShape, EachFrontCardLiesWholeOnTheScreenBeforeAndAfterABuy) {
+    enterCity();
+    closeNews();
+    driver_.tap("contextActionButton");
+    expectFrontOnScreen("three offers");
+    driver_.tap(*front().getBuyButton());
+    settle();
+    driver_.waitUntil([&] { return cards().getCards().size() == 2; }, 10);
+    driver_.advance(1);
+    shot("offers-two-left-" + nameOf({GetParam(), 0}));
+    expectFrontOnScreen("two offers left");
+    for (const auto& card : cards().getCards()) {
+        if (!cards().actionViewOnTop(card)) {
+            const engine::Rect box = card->worldBoundingBox();
+            driver_.tap(engine::Point{std::max(box.minX(), 0.f) + 10, box.midY()});
+            ASSERT_TRUE(cards().actionViewOnTop(card));
+            break;
+        }
+    }
+    expectFrontOnScreen("the other card brought forward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OffersShape, testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}),
+                         nameOf);
 
 TEST_F(Offers, ABoughtPromoLotBringsItsCodeAndLeadsToTheList) {
     enterCity();

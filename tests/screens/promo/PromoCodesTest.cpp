@@ -15,6 +15,7 @@
 #include "screens/promo/PromoCodesTable.h"
 #include "screens/promo/PromoGoods.h"
 #include "screens/shop/ShopRules.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "support/LogicTest.h"
 #include "support/Messages.h"
@@ -99,6 +100,25 @@ TEST_F(PromoCodes, TheTabListsTheCodesThatThePlayerHoldsAndRefusesAnUnknownOne) 
     EXPECT_EQ(server().received<proto::GetPromoCodes_in>().size(), 1u);
     EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
     shot("promo-refused");
+}
+
+TEST_F(PromoCodes, ARowsButtonsLeaveTheOtherPlayersAvatarLevelAndRankInSight) {
+    openPromoTab();
+    shot("promo-rows");
+    for (const char* code : {"ISOLDE-4HX9", "HARVEST-3MX"}) {
+        PromoCodesCell* cell = row(code);
+        ASSERT_NE(cell, nullptr) << code;
+        const auto player = drawnBox(*findNamed<engine::Node>(*cell, "userData"));
+        ASSERT_TRUE(player) << code;
+        for (const char* button : {"buttonUse", "buttonHide"}) {
+            if (const auto pressed = drawnBox(*findNamed<engine::Node>(*cell, button))) {
+                EXPECT_FALSE(pressed->intersects(*player)) << code << " " << button << " from x " << pressed->minX()
+                                                           << ", the player's pictures end at x " << player->maxX();
+            }
+        }
+        const auto& used = *findNamed<engine::Label>(*cell, "labelUsed");
+        EXPECT_TRUE(!used.isVisible() || !used.worldBoundingBox().intersects(*player)) << code;
+    }
 }
 
 TEST_F(PromoCodes, AnActivatedCodeGivesItsGoodsAndOpensTheOpenedCodeWindow) {

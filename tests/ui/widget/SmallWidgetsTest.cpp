@@ -44,6 +44,7 @@ namespace {
 
 constexpr int64_t kUnit = 77;
 constexpr int64_t kItem = 4001;
+constexpr int64_t kRoyalBox = 9161;
 
 struct RecordedPopups : Popups {
     void showExplanation(const std::string& title, const std::string&, int priority) override {
@@ -85,6 +86,9 @@ protected:
         item->set_titleid(31058768);
         item->set_quality(4);
         item->set_altbaseresourcename("ico_dragon_blood");
+        auto* box = data.add_dropbox();
+        box->set_id(kRoyalBox);
+        box->set_baseresourcename("dropbox_royal");
         StaticData::current().add(data, false);
         clock().setServerTime(kStartTimeMs);
         clock().start();
@@ -209,6 +213,28 @@ TEST_F(SmallWidgets, ValueLinesWordTheirAmounts) {
     EXPECT_TRUE(icon(cm::ORE, false).isEqual(icon(cm::ORE, false)));
     EXPECT_FALSE(icon(cm::ORE, false).isEqual(icon(cm::GOLD, false)));
     EXPECT_FALSE(icon(cm::ORE, true).isEqual(icon(cm::ORE, true)));
+
+    // A drop box among resources, as a won camp's letter lists its loot: its picture is no taller than theirs, and
+    // the line makes room for it as it is drawn.
+    const auto heightOf = [](const ValueLineCreator& line) {
+        float height = 0;
+        for (const Node* node : line.children()) {
+            if (dynamic_cast<const engine::Sprite*>(node)) {
+                height = std::max(height, node->boundingBox().size.height);
+            }
+        }
+        return height;
+    };
+    const ValueLineCreator& box =
+        *ValueLineCreator::createWithObjectType(cm::OT_DROPBOX, kRoyalBox, 1, false, true, {});
+    ASSERT_GT(heightOf(box), 0) << "the box's picture";
+    EXPECT_LE(heightOf(box), heightOf(icon(cm::GOLD, true)) + 0.5f);
+    const Node* picture = box.children().front();
+    const auto count = std::ranges::find_if(
+        box.children(), [](const auto& node) { return dynamic_cast<const engine::Label*>(node.get()) != nullptr; });
+    ASSERT_NE(count, box.children().end());
+    EXPECT_GE(picture->boundingBox().minX(), -0.5f);
+    EXPECT_LE(picture->boundingBox().maxX(), (*count)->boundingBox().minX() + 0.5f) << "the count stands over the box";
 }
 
 TEST_F(SmallWidgets, APictureTagNamesAPictureAndNoPath) {

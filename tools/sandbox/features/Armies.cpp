@@ -401,7 +401,8 @@ void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRele
     report(update, cm::REMOVE, gone);
 }
 
-/// Opens the chest at that place of the loot: the lines of its drop join the loot as resources.
+/// Opens the chest at that place of the loot. What it holds goes to the stores at once, and the reply names what they
+/// received; what they cannot hold stays in the army's loot, for the release to bring in or to warn of.
 void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::ArmyGetDropItem_out& reply) {
     Army& army = marchOf(realm, request.cityid(), request.armyid());
     auto& loot = *army.mutable_loot();
@@ -415,28 +416,40 @@ void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::
     const go::Drop* drop = chest ? findById(realm.world().data.drop(), chest->dropid()) : nullptr;
     const go::Drop contents = drop ? *drop : go::Drop();
     loot.erase(box);
+    proto::Update& update = *reply.mutable_update();
     for (const go::DropLine& line : contents.lines()) {
-        if (line.droptype() != cm::OT_RESOURCE) {
+        if (line.droptype() != cm::OT_RESOURCE || !cm::Resource_IsValid(static_cast<int>(line.dropspec()))) {
             continue;
         }
+        const auto resource = static_cast<cm::Resource>(line.dropspec());
         const std::int64_t amount = (line.mindropvalue() + line.maxdropvalue()) / 2;
-        cm::RobData& found = *reply.add_robdata();
-        found.set_type(cm::OT_RESOURCE);
-        found.set_spec(line.dropspec());
-        found.set_stealvalue(amount);
-        const auto same = std::find_if(loot.begin(), loot.end(), [&](const cm::RobData& entry) {
-            return entry.type() == cm::OT_RESOURCE && entry.spec() == line.dropspec();
-        });
-        if (same == loot.end()) {
-            *loot.Add() = found;
-        } else {
-            same->set_stealvalue(same->stealvalue() + amount);
+        const std::int64_t held = amountOf(realm, resource);
+        earn(realm, resource, amount, update);
+        const std::int64_t received = amountOf(realm, resource) - held;
+        if (received > 0) {
+            cm::RobData& found = *reply.add_robdata();
+            found.set_type(cm::OT_RESOURCE);
+            found.set_spec(line.dropspec());
+            found.set_stealvalue(received);
+        }
+        if (const std::int64_t left = amount - received; left > 0) {
+            const auto same = std::find_if(loot.begin(), loot.end(), [&](const cm::RobData& entry) {
+                return entry.type() == cm::OT_RESOURCE && entry.spec() == line.dropspec();
+            });
+            if (same == loot.end()) {
+                cm::RobData& kept = *loot.Add();
+                kept.set_type(cm::OT_RESOURCE);
+                kept.set_spec(line.dropspec());
+                kept.set_stealvalue(left);
+            } else {
+                same->set_stealvalue(same->stealvalue() + left);
+            }
         }
     }
     for (int index = 0; index < loot.size(); ++index) {
         loot.Mutable(index)->set_index(index);
     }
-    report(*reply.mutable_update(), cm::CHANGE, army);
+    report(update, cm::CHANGE, army);
 }
 
 /// Only a member of a clan may ask it for help.

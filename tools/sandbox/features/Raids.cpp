@@ -152,7 +152,7 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
 
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it
 /// arrives; while the two are of one clan, the raider stays at home. An attack that fell due while the sandbox was
-/// down is announced and strikes at once.
+/// down, and so was never announced, is announced now and strikes the warning's time later: no raid lands unwarned.
 void raid(Realm& realm, cm::Location& person) {
     const pb::army::TargetData* raider = raiderOf(realm, person.sud_().id());
     if (!raider || raider->fixedtimesec() <= 0) {
@@ -184,6 +184,10 @@ void raid(Realm& realm, cm::Location& person) {
         }
     }
     if (next.fightid() == 0 && realm.nowMs() >= next.fighttime() - marchMs(realm, person)) {
+        if (next.fighttime() <= realm.nowMs()) {
+            const auto& constants = realm.world().data.globalconstants(0);
+            next.set_fighttime(realm.nowMs() + std::int64_t{constants.minnotifytimebeforeattacksec()} * 1000);
+        }
         next.set_fightid(nextId(realm));
         next.set_cityid(realm.city().id());
         next.set_extid(-1);

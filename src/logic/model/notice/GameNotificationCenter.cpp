@@ -289,6 +289,11 @@ void GameNotificationCenter::updateUnderAttack() {
         delNotice(NT_UNDER_ATTACK);
     } else if (GameNotification* held = getNotification(NT_UNDER_ATTACK)) {
         held->count = count;
+        // Once the first attack has landed, the notice counts down to the next one.
+        if (held->actionTime != earliest) {
+            held->actionTime = earliest;
+            listeners_.notify(&GameNotificationListener::onUpdate, *held);
+        }
     } else {
         GameNotification notice = makeNotice(NT_UNDER_ATTACK, count, true);
         notice.actionTime = earliest;

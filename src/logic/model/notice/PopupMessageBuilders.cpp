@@ -123,9 +123,11 @@ void PopupMessageCenter::showPicture(const std::string& text, const std::string&
     echo(stringFormat("[img=%s] %s", StringUtils::replace(picture, ".png", "").c_str(), text.c_str()));
 }
 
-void PopupMessageCenter::showPopupString(const std::string& text, const engine::Color& color) {
-    addMessage({.text = text, .color = color});
+int PopupMessageCenter::showPopupString(const std::string& text, const engine::Color& color) {
+    const PopupMessage message{.text = text, .color = color};
+    addMessage(message);
     echo(text);
+    return message.id;
 }
 
 void PopupMessageCenter::showPopupLocString(TextId id, const engine::Color& color) {

@@ -61,6 +61,12 @@ void PopupMessageCenter::addMessage(const PopupMessage& message) {
     listeners_.notify(added ? &PopupMessageListener::onAdd : &PopupMessageListener::onUpdate, stored->second);
 }
 
+void PopupMessageCenter::withdrawMessage(int id) {
+    if (messages_.erase(id) != 0) {
+        listeners_.notify(&PopupMessageListener::onWithdraw, id);
+    }
+}
+
 void PopupMessageCenter::addListener(PopupMessageListener* listener) {
     listeners_.add(listener);
     for (const auto& [id, message] : messages_) {

@@ -42,6 +42,8 @@ public:
     virtual void onAdd(const PopupMessage&) {}
     virtual void onUpdate(const PopupMessage&) {}
     virtual void onDelete(int /*id*/) {}
+    /// The message with that id no longer holds and goes before its time, as a refusal once the request succeeds.
+    virtual void onWithdraw(int id) { onDelete(id); }
 
 protected:
     ~PopupMessageListener() = default;
@@ -61,6 +63,8 @@ public:
 
     /// Replaces a held message of the same id. Does not echo into the chat.
     void addMessage(const PopupMessage& message);
+    /// Takes a held message off the screen before its time; nothing when it has gone already.
+    void withdrawMessage(int id);
     /// The listener is not owned, and at once hears of the messages that are held.
     void addListener(PopupMessageListener* listener);
     void removeListner(PopupMessageListener* listener) { listeners_.remove(listener); }
@@ -71,7 +75,8 @@ public:
     // The builders (PopupMessageBuilders.cpp). Nearly all also echo their message into the chat's events.
 
     void showPopupLocString(TextId id, const engine::Color& color);
-    void showPopupString(const std::string& text, const engine::Color& color);
+    /// Returns the id of the message, so that it can be withdrawn.
+    int showPopupString(const std::string& text, const engine::Color& color);
 
     void showPopupResourceGot(int64_t resource, int64_t count);
     void showPopupResGotByDelBuild(int64_t resource, int64_t count);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "army_command.pb.h"
@@ -26,6 +27,20 @@ namespace {
 /// How `DailyQuest` names a map cell.
 int64_t cellId(int x, int y) {
     return x + int64_t{y} * 65536;
+}
+
+/// The message of each army's last refused release, by army id: it goes when the army is released, or gives way to a
+/// later refusal, so that it never stands against what the army has since done.
+std::map<int64_t, int>& releaseRefusals() {
+    static std::map<int64_t, int> messages;
+    return messages;
+}
+
+void withdrawReleaseRefusal(int64_t armyId) {
+    if (const auto held = releaseRefusals().find(armyId); held != releaseRefusals().end()) {
+        popups().withdrawMessage(held->second);
+        releaseRefusals().erase(held);
+    }
 }
 
 template <class Request>
@@ -126,6 +141,7 @@ void onReturnSpeedUp(const proto::ArmyBackSpeedUp_out& reply, const Envelope& en
 void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
     const auto* loot = deltaWithoutDiamondsOf(reply);
     std::optional<mclient::TargetData> target;
+    withdrawReleaseRefusal(reply.indata().armyid());
     if (const mclient::Army* army = armyOf(reply.indata()); army && accepted(reply)) {
         target = army->getTarget();
         popups().showPopupRobData(army->getLoot());
@@ -133,7 +149,8 @@ void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
     }
     if (!accepted(reply)) {
         // A refused release would otherwise leave the player pressing a button that does nothing.
-        popups().showPopupString(StaticData::current().getErrorDecription(reply.code()), engine::kRed);
+        releaseRefusals()[reply.indata().armyid()] =
+            popups().showPopupString(StaticData::current().getErrorDecription(reply.code()), engine::kRed);
     }
     apply(reply, envelope);
     if (target) {

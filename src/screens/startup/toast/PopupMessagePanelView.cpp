@@ -122,6 +122,21 @@ void PopupMessagePanelView::onDelete(int id) {
     }
 }
 
+void PopupMessagePanelView::onWithdraw(int id) {
+    if (Node* row = childByTag(id)) {
+        // The older rows above it close the gap that it leaves.
+        const float y = row->position().y;
+        const float height = row->contentSize().height;
+        for (Node* older : children()) {
+            if (older != background_ && older != row && older->position().y > y) {
+                older->setPositionY(older->position().y - height);
+            }
+        }
+        row->stopAllActions();
+        removeViewFinished(row);
+    }
+}
+
 void PopupMessagePanelView::removeViewFinished(Node* row) {
     removeChild(row);
     float top = 0;
@@ -132,7 +147,8 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     }
     targetHeight_ = top != 0 ? top + scaled(kHeadroom) : scaled(kLeastHeight);
     if (top == 0) {
-        background_->runAction(action::fadeOut(kBackgroundFadeSeconds));
+        // Hidden once faded, so that nothing takes it for a banner that still shows.
+        background_->runAction(action::sequence({action::fadeOut(kBackgroundFadeSeconds), action::hide()}));
     }
 }
 

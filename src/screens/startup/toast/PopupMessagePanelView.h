@@ -35,6 +35,8 @@ public:
 private:
     void onAdd(const PopupMessage& message) override;
     void onDelete(int id) override;
+    /// A withdrawn message goes at once: it no longer holds, so it does not linger while it fades.
+    void onWithdraw(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
     void placeClearOfWindows();

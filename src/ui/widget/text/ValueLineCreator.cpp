@@ -163,7 +163,15 @@ void ValueLineCreator::initWithDropBox(int64_t id, int64_t count, bool /*showNam
     if (!box) {
         return updateView();
     }
-    pushPicture(box->baseresourcename() + ".png");
+    // The box's picture is drawn large where the box is shown on its own; in a line it stands as tall as the line,
+    // as the resources beside it do.
+    if (engine::Sprite* picture = ContentManager::current().sprite(box->baseresourcename() + ".png")) {
+        const float height = picture->contentSize().height;
+        if (height > scaled(kHeight)) {
+            picture->setScale(scaled(kHeight) / height);
+        }
+        pushNode(picture);
+    }
     if (showCount) {
         pushLabel(GraphicUtils::makeMoneyFormatString(count), kBrownText);
     }
@@ -292,7 +300,7 @@ void ValueLineCreator::updateView() {
     const float height = scaled(kHeight);
     float x = 0;
     for (const auto& node : nodes_) {
-        const float width = node->contentSize().width;
+        const float width = node->boundingBox().size.width;
         // The shadow makes this font look lower than it stands.
         const bool raised = fontName_ == fonts::kLargeShadow && dynamic_cast<engine::Label*>(node.get());
         node->setPosition({x + width / 2, height / 2 + (raised ? scaled(1) : 0)});
