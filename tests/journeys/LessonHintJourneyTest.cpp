@@ -366,7 +366,7 @@ protected:
                                          {box.size.width * 7 / 8, box.size.height / 2}};
         for (size_t i = 0; i < texts.size(); ++i) {
             // A building's bars are its own, and its time is what the step speaks of.
-            if (building || !isWithin(texts[i], target)) {
+            if (building || !isWithin(dynamic_cast<const engine::Node*>(texts[i]), target)) {
                 EXPECT_FALSE(overlaps(stem, boxes[i]))
                     << "the arrow at " << target->name() << " hides \"" << texts[i]->text() << "\" " << moment << "\n"
                     << driver_.dump();
