@@ -122,11 +122,12 @@ TEST_P(WideScreen, TheSupportWindowsLongMessageKeepsItsSizeAndShowsItsNewestLine
     shot("support" + suffix());
     const engine::Node* message = driver_.find("SupportWindow/messageLabel");
     const engine::Node* description = driver_.find("SupportWindow/descriptionLabel");
-    const engine::Node* paper = driver_.find("SupportWindow/messageScroll");
-    ASSERT_TRUE(message && description && paper) << driver_.dump();
+    ASSERT_TRUE(message && description) << driver_.dump();
     // The description's four lines set the height of a line of the same font.
     const float line = box(*description).size.height / 4;
     EXPECT_GE(box(*message).size.height, 2 * kLines * line * 0.9f) << "each wrapped line at full height";
+    const engine::Node* paper = driver_.find("SupportWindow/messageScroll");
+    ASSERT_NE(paper, nullptr) << "a long message scrolls on its paper";
     EXPECT_NEAR(box(*message).minY(), box(*paper).minY(), 1) << "the newest line at the foot of the paper";
 }
 
