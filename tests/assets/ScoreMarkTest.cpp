@@ -12,9 +12,9 @@ namespace {
 class ScoreMarkTest : public PixelTest {
 protected:
     ScoreMarkTest() {
-        for (const char* page :
-             {"graphics_active_!_new_interface_gui_elements_0.plist", "graphics_active_!_new_interface_gui_icons_0.plist",
-              "graphics_active_!_new_interface_gui_buttons_0.plist"}) {
+        for (const char* page : {"graphics_active_!_new_interface_gui_elements_0.plist",
+                                 "graphics_active_!_new_interface_gui_icons_0.plist",
+                                 "graphics_active_!_new_interface_gui_buttons_0.plist"}) {
             SpriteFrame::loadAtlas(page);
         }
     }

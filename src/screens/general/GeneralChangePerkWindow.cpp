@@ -190,8 +190,7 @@ void GeneralChangePerkWindow::showAvailableRune() {
     const bool open =
         selectedPerk_ && levelStillNeeded(selectGeneral_->getGeneralId(), selectedPerk_->getPerkData().slotId) == 0;
     for (RuneEntry& entry : runes_) {
-        const bool fits =
-            open && generals().findStaticDataPerk(getPerkIdFromModel(entry.rune)).slottype() == slotType;
+        const bool fits = open && generals().findStaticDataPerk(getPerkIdFromModel(entry.rune)).slottype() == slotType;
         entry.state = fits ? InventoryCell::STATE_NORMAL : InventoryCell::STATE_UNSELECTED;
     }
     reloadTable(runeTable_ ? runeTable_->contentOffset() : engine::Point{});
