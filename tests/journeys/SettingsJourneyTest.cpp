@@ -221,6 +221,7 @@ TEST_F(SettingsJourney, TheFacebookButtonSaysThatTheDesktopCannotSignInAndWaitsF
     driver_.wait("SocialOfferView");
     EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
     EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
+    shot("facebook-unavailable");
 }
 
 }  // namespace

@@ -279,6 +279,7 @@ TEST_F(TavernJourney, ASlotThatTheGeneralHasNotReachedSaysWhenItOpensAndTakesNoR
             press(*cell);
         }
     }
+    shot("tavern-closed-slot");
     EXPECT_FALSE(perks.getApplyButton()->isEnabled()) << "the server would refuse the rune";
     EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
 }

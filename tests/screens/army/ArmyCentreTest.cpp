@@ -422,6 +422,7 @@ TEST_F(ArmyCentreInAClan, AClanWithNoHelpLeftSaysSoAboveTheWindowWhereItsOkIsRea
     driver_.tap("Ask the clan");
     settle();
     EXPECT_TRUE(driver_.shows("AlertBox/You cannot ask your clan for more help today."));
+    shot("army-centre-no-help-left");
     driver_.tap("AlertBox/OK");
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_TRUE(driver_.shows("Ask the clan")) << "the window that asked stays";

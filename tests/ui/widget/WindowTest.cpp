@@ -130,6 +130,7 @@ TEST_F(WindowTest, AlertTakesTouchesAndTheBackKeyUntilAButtonAnswers) {
 TEST_F(WindowTest, AnAlertsCrossAnswersWithTheCloseTagAndItsButtonsStillAnswerTheirOwn) {
     AlertBoxView::showAlertDefault(AlertPreset::StorageFull, recorder(), 3, 25);
     ASSERT_TRUE(driver_.shows("AlertBox/closeButton"));
+    shot("alert-cross");
     EXPECT_FALSE(driver_.shows("AlertBox/textureWindow/closeButton")) << "one cross, and it is the alert's";
     driver_.tap("AlertBox/closeButton");
     EXPECT_FALSE(windows_.hasOpenAlert());
