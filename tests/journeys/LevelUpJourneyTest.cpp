@@ -35,6 +35,18 @@ protected:
     }
 };
 
+TEST_F(LevelUpJourney, RatingTheGameSaysThatTheDesktopHasNoStorePage) {
+    enterCity();
+    gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false);
+    awaitWindow();
+    driver_.tap("confirmButton");
+    settle();
+    driver_.advance(3);
+    driver_.tap("RateWindow/storeButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("The store page is not available on the desktop"));
+}
+
 TEST_F(LevelUpJourney, ANewLevelOfTheHallIsRewardedOnce) {
     enterCity();
     gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false);

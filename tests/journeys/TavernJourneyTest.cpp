@@ -261,6 +261,29 @@ TEST_F(TavernJourney, AGeneralNearAPlayersCityIsNotSpedUpAndTheAlertSaysWhy) {
     EXPECT_TRUE(driver_.shows("TavernWindow")) << "the tavern stays open under the alert";
 }
 
+TEST_F(TavernJourney, ASlotThatTheGeneralHasNotReachedSaysWhenItOpensAndTakesNoRune) {
+    constexpr int64_t kLastSlot = 3302;  // a side skill from level 4; Aldric is of level 3
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("editButton");
+    GeneralChangePerkWindow& perks = *window().getPerkWindow();
+    for (GeneralChangePerkCell* row : perks.getPerkRows()) {
+        if (row->getPerkData().slotId == kLastSlot) {
+            press(*row);
+        }
+    }
+    EXPECT_TRUE(driver_.shows("GeneralChangePerkWindow/This skill opens at level 4 of the general."));
+    for (engine::Node* node : perks.getRuneTable()->container()->children()) {
+        if (auto* cell = dynamic_cast<InventoryCell*>(node); cell && cell->getModel()->getTypeId() == kBannerRune) {
+            press(*cell);
+        }
+    }
+    shot("tavern-closed-slot");
+    EXPECT_FALSE(perks.getApplyButton()->isEnabled()) << "the server would refuse the rune";
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+}
+
 TEST_F(TavernJourney, ThePerkWindowLeavesWithTheTavernThatOpenedIt) {
     enterCity();
     openTavern();
