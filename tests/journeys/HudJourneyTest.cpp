@@ -52,7 +52,8 @@ TEST_F(HudJourney, TheBellCountsOnlyTheMostUrgentNewNotices) {
 TEST_F(HudJourney, TheCharacterKeepsOneNoticeOfEachTypeAndShowsNoIconTwice) {
     enterCity();
     NotificationTroll& troll = *CityView::current()->getHud().getNotificationTroll();
-    troll.setVisible(true);
+    // Out while it keeps the wins it is told of, as it is for a raid on its way.
+    troll.showWhileKept(NT_BATTLE_WIN);
     troll.setNotifs({});
     troll.setState(NotificationTroll::TROLL_QUIET);
 
