@@ -86,6 +86,16 @@ TEST_F(HudJourney, TheSoundButtonSwitchesEverythingAndAWindowCoversTheBar) {
     EXPECT_THROW(driver_.tap("buildingButton"), drive::Failure);
 }
 
+TEST_F(HudJourney, TheSupportsHelpDeskSaysWhereItStandsThatItIsNotHere) {
+    enterCity();
+    driver_.tap("supportButton");
+    driver_.wait("SupportWindow");
+    driver_.tap("faqButton");
+    driver_.advance(0.3f);
+    EXPECT_TRUE(driver_.shows("The help desk is not available on the desktop"));
+    EXPECT_TRUE(driver_.shows("SupportWindow")) << "the window stays";
+}
+
 TEST_F(HudJourney, ALookupOfSomeoneElseLeavesThePlayersValorAlone) {
     constexpr int64_t kStranger = 101;
     enterCity();
