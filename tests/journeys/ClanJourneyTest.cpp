@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "engine/control/EditBox.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "logic/command/CityCommands.h"
 #include "logic/command/ClanCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -26,6 +28,7 @@
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/badge/UserDataView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -394,6 +397,47 @@ TEST_F(ClanJourney, TheMembersListOpensOnThePlayersWholeRowAndStaysPutAfterAGift
     EXPECT_EQ(sent<proto::GSendGift_in>().size(), 1u);
     driver_.advance(0.5f);
     EXPECT_EQ(table.getTableView()->contentOffset(), top) << "the list jumped after the gift";
+}
+
+TEST_F(ClanJourney, ThePlayersOwnRowShowsTheHallsLevelAsSoonAsItRises) {
+    enterCity();
+    const int level = city().getHall()->getLevel();
+    gameCommand::CBFastUpgrade::create(0, Building::kHallId, 75)->execute(false);
+    driver_.wait("NewBuildingLevelView");
+    settle();
+    driver_.tap("confirmButton");
+    settle();
+    driver_.advance(3);
+    if (driver_.shows("RateWindow/closeButton")) {
+        driver_.tap("RateWindow/closeButton");
+        driver_.advance(2);
+    }
+    ASSERT_EQ(city().getHall()->getLevel(), level + 1);
+    // Walkers with gold to gather have come by meanwhile: a tap may gather theirs first.
+    CityBuildingView& house = *city().getBuildingByID(kClanHouse)->getBuildingView();
+    scene().getZoomedLayer()->fastLookTo(house.position());
+    for (int taps = 0; taps < 5 && !driver_.shows("BuildingContextMenu/Clan"); ++taps) {
+        driver_.tap(house.toWorld({0, 20}));
+        driver_.advance(0.4f);
+    }
+    press("BuildingContextMenu/Clan");
+    closeHelp();
+    const ClanSummaryTableCell* mine =
+        window().getSummary()->getTable()->getCellById(Client::sharedInstance()->getUser().id());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->getUserData().thlevel(), level + 1);
+    std::function<const engine::Label*(const engine::Node&)> badge = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            if (const engine::Label* found = label && child->name() == "userInfoLevel" ? label : badge(*child)) {
+                return found;
+            }
+        }
+        return static_cast<const engine::Label*>(nullptr);
+    };
+    const engine::Label* shown = badge(*mine->getUserDataView());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), std::to_string(level + 1));
 }
 
 TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {

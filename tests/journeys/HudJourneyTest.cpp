@@ -52,7 +52,8 @@ TEST_F(HudJourney, TheBellCountsOnlyTheMostUrgentNewNotices) {
 TEST_F(HudJourney, TheCharacterKeepsOneNoticeOfEachTypeAndShowsNoIconTwice) {
     enterCity();
     NotificationTroll& troll = *CityView::current()->getHud().getNotificationTroll();
-    troll.setVisible(true);
+    // Out while it keeps the wins it is told of, as it is for a raid on its way.
+    troll.showWhileKept(NT_BATTLE_WIN);
     troll.setNotifs({});
     troll.setState(NotificationTroll::TROLL_QUIET);
 
@@ -83,6 +84,16 @@ TEST_F(HudJourney, TheSoundButtonSwitchesEverythingAndAWindowCoversTheBar) {
     driver_.tap("supportButton");
     driver_.wait("SupportWindow");
     EXPECT_THROW(driver_.tap("buildingButton"), drive::Failure);
+}
+
+TEST_F(HudJourney, TheSupportsHelpDeskSaysWhereItStandsThatItIsNotHere) {
+    enterCity();
+    driver_.tap("supportButton");
+    driver_.wait("SupportWindow");
+    driver_.tap("faqButton");
+    driver_.advance(0.3f);
+    EXPECT_TRUE(driver_.shows("The help desk is not available on the desktop"));
+    EXPECT_TRUE(driver_.shows("SupportWindow")) << "the window stays";
 }
 
 TEST_F(HudJourney, ALookupOfSomeoneElseLeavesThePlayersValorAlone) {

@@ -160,6 +160,92 @@ TEST_F(RaidJourney, ARaidIsAnnouncedLongBeforeItLandsAndItsReplayPlaysRoundByRou
     shot("raid_replay_end");
 }
 
+TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheCity) {
+    EXPECT_FALSE(driver_.shows("notificationTroll")) << "nothing to tell yet";
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    for (int frame = 0; frame < 50; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([&] {
+        step(1);
+        return notices().exists(NT_UNDER_ATTACK);
+    });
+    EXPECT_TRUE(driver_.shows("PostView")) << "the mail stays open";
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Under attack!")) << "told over the mail\n" << driver_.dump();
+    shot("raid_warning_over_a_window");
+    EXPECT_TRUE(driver_.shows("notificationTroll/spriteAlarm"));
+
+    driver_.back();
+    driver_.advance(0.5f);
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    EXPECT_TRUE(driver_.shows("notificationTroll")) << "the map's bar has no bell";
+    shot("raid_warning_on_the_map");
+
+    // Once the raid has landed, the character goes back in.
+    driver_.waitUntil(
+        [&] {
+            step(5);
+            return !notices().exists(NT_UNDER_ATTACK);
+        },
+        900);
+    step();
+    EXPECT_FALSE(driver_.shows("notificationTroll"));
+}
+
+TEST_F(RaidJourney, AWonRaidsReplayFromTheMailPlaysEveryRoundOfItsLogUntilTheRaidersLastColumnFalls) {
+    for (int frame = 0; frame < 61; ++frame) {
+        step(30);
+    }
+    settle();
+    const std::optional<proto::FightEnd_ntfc_task> report = raidReport();
+    ASSERT_TRUE(report) << "the raid's letter";
+    const int lastRound = lastRoundOf(*report);
+
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    // The mail opens on the battles, where the new letter is.
+    driver_.tap("openFight");
+    settle();
+    auto& replay = driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    driver_.tap("replayButton");
+    std::set<int> played;
+    // Frame by frame, as the game draws it.
+    for (int frame = 0; frame < 3000 && !(played.contains(lastRound) && driver_.shows("ArmyResultAnimationSummary"));
+         ++frame) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+        played.insert(replay.currentRound());
+    }
+    std::set<int> every;
+    for (int round = 0; round <= lastRound; ++round) {
+        every.insert(round);
+    }
+    EXPECT_EQ(played, every) << "every round of the log is played";
+
+    // What the replay leaves of every column on both sides is what the letter says.
+    std::map<std::string, int64_t> shown;
+    for (const ArmyResultColumn& column : replay.columns()) {
+        shown[column.getID()] = column.getCount();
+    }
+    std::map<std::string, int64_t> told;
+    for (const auto* units : {&report->mysidebefore(), &report->opositesidebefore()}) {
+        for (const auto& unit : *units) {
+            told[(units == &report->mysidebefore() ? "DEFENDER_" : "ATTACKER_") + std::to_string(unit.columnid())] = 0;
+        }
+    }
+    for (const auto* units : {&report->mysideafter(), &report->opositesideafter()}) {
+        for (const auto& unit : *units) {
+            told[(units == &report->mysideafter() ? "DEFENDER_" : "ATTACKER_") + std::to_string(unit.columnid())] +=
+                unit.count();
+        }
+    }
+    EXPECT_EQ(shown, told);
+}
+
 TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetterCounts) {
     mapWays::openCampAttack(game_);
     ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");

@@ -12,6 +12,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/informer/UserChangeInformer.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/offer/SpecialOfferCenter.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/notifications/LocalNotifications.h"
@@ -25,6 +26,8 @@ using google::protobuf::RepeatedPtrField;
 
 constexpr int64_t kHallTypeId = 1702;
 constexpr int kEventsTab = 2;
+constexpr TextId kUnderAttackText{40109809};  // "Under attack!"
+constexpr engine::Color kUnderAttackColor{255, 80, 60};
 
 #define COPY_IF_PRESENT(field) \
     if (from.has_##field())    \
@@ -216,8 +219,13 @@ void Client::userKeySet(const go::KeyValue& value) {
 void Client::addAttackNotify(const mclient::AttackNotification& attack) {
     engine::trace("[note] Add notification %lld", static_cast<long long>(attack.userId));
     engine::trace("[note] at %lld", static_cast<long long>(processCenter_->getServerTime()));
+    const bool fresh = !attacks_.contains(attack.fightId);
     attacks_[attack.fightId] = attack;
     announceAttacks();
+    // Whatever the player has open, a raid on its way is told over it.
+    if (fresh && attack.fightTime > processCenter_->getServerTime()) {
+        popupMessageCenter_->showPopupLocString(kUnderAttackText, kUnderAttackColor);
+    }
 }
 
 void Client::removeAttackNotify(int64_t fightId) {

@@ -48,6 +48,8 @@ struct StarRule {
 };
 constexpr StarRule kStars[] = {{20, 80}, {60, 40}, {95, 5}};
 
+/// The city table's columns, and so the order of the resources in the totals above it: ore, gold, wood, as the
+/// replay's loot panel has them.
 float xOfResource(int64_t spec) {
     switch (spec) {
     case cm::ORE:
@@ -228,8 +230,15 @@ void ArmyResultAnimationSummary::updateTotalResourcesResut() {
         totalLabelHead_->setVisible(false);
         return;
     }
-    std::stable_sort(totals.begin(), totals.end(),
-                     [](const Total& a, const Total& b) { return lootOrder(a.type) < lootOrder(b.type); });
+    // Resources stand in the columns of the city table, so that a total heads its own column; the rest keep their
+    // order.
+    const auto column = [](const Total& total) {
+        const float x = total.type == cm::OT_RESOURCE ? xOfResource(total.spec) : -1;
+        return x < 0 ? 1.f : x;
+    };
+    std::stable_sort(totals.begin(), totals.end(), [&](const Total& a, const Total& b) {
+        return lootOrder(a.type) != lootOrder(b.type) ? lootOrder(a.type) < lootOrder(b.type) : column(a) < column(b);
+    });
 
     const engine::Size size = totalResourceLayer_->contentSize();
     const int count = static_cast<int>(totals.size());

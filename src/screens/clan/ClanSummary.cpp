@@ -279,6 +279,13 @@ ClanSummaryTableCell* ClanSummary::rowFor(int64_t userId, int64_t clanId, bool f
     return row;
 }
 
+void ClanSummary::showOwnHallLevel(cm::ShortUserData& own) {
+    // The clan's record has the level that the hall had when the clan was read; the hall may have risen since.
+    if (const Building* hall = Client::sharedInstance()->getCurCity()->getHall()) {
+        own.set_thlevel(hall->getLevel());
+    }
+}
+
 void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
     Client& client = *Client::sharedInstance();
     const MyGuild& mine = *client.getMyGuild();
@@ -333,10 +340,14 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
         own.set_guildid(clan.id());
         *own.mutable_sud_() = user.sud_();
         own.mutable_sud_()->set_id(user.id());
+        showOwnHallLevel(*own.mutable_sud_());
         own.set_strenght_(static_cast<int>(user.strength()));
         rowFor(user.id(), clan.id(), foreign)->setProposal(own);
     }
-    for (const pb::guild::GuildMember& member : members) {
+    for (pb::guild::GuildMember& member : members) {
+        if (member.sud_().id() == client.getUser().id()) {
+            showOwnHallLevel(*member.mutable_sud_());
+        }
         rowFor(member.sud_().id(), clan.id(), foreign)->setMember(member);
     }
     tableLayer_->updateTable();

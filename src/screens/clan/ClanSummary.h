@@ -104,6 +104,8 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     ClanSummaryTableCell* rowFor(int64_t userId, int64_t clanId, bool foreign);
+    /// The player's own row shows the level that his hall has now.
+    static void showOwnHallLevel(cm::ShortUserData& own);
     void changeRole(int tag, pb::guild::GuildRole role);
     void showEditing(bool editing);
 

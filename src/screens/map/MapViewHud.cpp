@@ -166,6 +166,8 @@ void MapView::initHudNotices() {
         autoShow->activate();
     }
     notificationTroll_->setVisible(false);
+    // The map's bar has no bell: the character comes out while a raid is on its way.
+    notificationTroll_->showWhileKept(NT_UNDER_ATTACK);
     initHudButton();
 }
 

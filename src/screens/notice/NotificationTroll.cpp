@@ -121,7 +121,19 @@ GameNotification* NotificationTroll::getNotifByType(NoticeType type) {
     return found == notices_.end() ? nullptr : &*found;
 }
 
+void NotificationTroll::showWhileKept(NoticeType type) {
+    shownWhile_ = type;
+    showIfKept();
+}
+
+void NotificationTroll::showIfKept() {
+    if (shownWhile_) {
+        setVisible(getNotifByType(*shownWhile_) != nullptr);
+    }
+}
+
 void NotificationTroll::refreshTable() {
+    showIfKept();
     std::sort(notices_.begin(), notices_.end(), compareNotifs);
     if (table_) {
         table_->reloadData();

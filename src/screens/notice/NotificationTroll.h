@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     /// Marks every kept notice as seen, in the centre too.
     void setViewed();
 
+    /// From now on the character is seen exactly while it keeps a notice of that type: the scenes show it while an
+    /// attack is on its way.
+    void showWhileKept(NoticeType type);
+
     void onAdd(const GameNotification& notice) override;
     void onUpdate(const GameNotification& notice) override;
     void onDelete(int id) override;
@@ -82,6 +87,7 @@ private:
     void showIcon(const GameNotification& notice);
     void doBlink();
     void blinkAfter(float seconds);
+    void showIfKept();
 
     engine::Sprite* spriteBack_ = nullptr;
     engine::Sprite* spriteAlarm_ = nullptr;
@@ -95,4 +101,5 @@ private:
     std::set<NoticeType> blocked_;
     TrollState state_ = TROLL_NONE;
     NotificationsTable* table_ = nullptr;
+    std::optional<NoticeType> shownWhile_;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -400,6 +401,48 @@ TEST_P(BattleReportLayout, ThePlaybackShowsEachTilesFiguresApartAndItsDamageAbov
     }
     // Nor do the figures of neighbours, nor the captions over the field.
     expectApart(fieldTexts);
+}
+
+/// The figures shown under a node, from left to right, with only their digits.
+std::vector<std::string> figuresLeftToRight(engine::Node& root, float y = -1) {
+    std::vector<std::pair<float, std::string>> found;
+    std::vector<engine::Node*> texts;
+    collectTexts(root, texts);
+    for (engine::Node* text : texts) {
+        const auto* label = dynamic_cast<const engine::Label*>(text);
+        std::string digits;
+        for (const char c : label ? label->text() : std::string()) {
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                digits += c;
+            }
+        }
+        const Rect box = text->worldBoundingBox();
+        if (!digits.empty() && (y < 0 || (box.minY() <= y && box.maxY() >= y))) {
+            found.emplace_back(box.midX(), digits);
+        }
+    }
+    std::ranges::sort(found);
+    std::vector<std::string> figures;
+    for (const auto& [x, figure] : found) {
+        figures.push_back(figure);
+    }
+    return figures;
+}
+
+TEST_P(BattleReportLayout, TheTotalsStandInTheOrderOfTheCityTablesColumns) {
+    if (GetParam().fight == Fight::Camp) {
+        GTEST_SKIP() << "a camp has no city table";
+    }
+    ASSERT_NE(view_, nullptr);
+    engine::Node& summary = node("ArmyResultAnimationSummary");
+    // Gold 1200 + 300, wood 800 + 200 and ore 300 + 75 were taken, in that order; the city table's columns are ore,
+    // gold and wood, as in the loot panel.
+    EXPECT_EQ(figuresLeftToRight(*named(summary, "totalResourceLayer")),
+              (std::vector<std::string>{"375", "1500", "1000"}));
+    engine::Node& table = *named(summary, "cityResTable");
+    EXPECT_EQ(figuresLeftToRight(table, table.worldBoundingBox().midY()),
+              (std::vector<std::string>{"300", "1200", "800"}))
+        << "the town's row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BattleReportLayout,
