@@ -150,6 +150,38 @@ TEST_F(MailJourney, NoButtonOfAnEventLetterLiesOverAnotherOrOverItsText) {
     }
 }
 
+TEST_F(MailJourney, EveryRowOfTheEventsTabHasTheSizeOfALettersRowUnlessItsTextNeedsMore) {
+    openMail();  // on the events tab, which holds unread letters
+    auto& table = driver_.wait<PostViewTable>("tableLayer");
+    ASSERT_GT(table.getCellCount(), 0);
+    std::set<int> kinds;
+    for (int index = 0; index < table.getCellCount(); ++index) {
+        const engine::Size size = table.tableCellSizeForIndex(table.getTableView(), static_cast<size_t>(index));
+        engine::Ref<engine::TableCell> row = table.tableCellAtIndex(table.getTableView(), static_cast<size_t>(index));
+        const mclient::Letter* letter = dynamic_cast<PostViewLetterCell&>(*row).getLetter();
+        ASSERT_NE(letter, nullptr);
+        SCOPED_TRACE(testing::Message() << "row " << index << " of kind " << letter->getLetterType());
+        EXPECT_EQ(size.width, postRowSize().width);
+        const engine::Node* area = nullptr;
+        for (engine::Node* child : row->children()) {
+            for (engine::Node* inner : child->children()) {
+                area = inner->name() == "layerMessage" ? inner : area;
+            }
+        }
+        ASSERT_NE(area, nullptr);
+        ASSERT_FALSE(area->children().empty());
+        const float text = area->children().front()->contentSize().height;
+        if (text <= area->contentSize().height) {
+            EXPECT_EQ(size.height, postRowSize().height);
+            kinds.insert(letter->getLetterType());
+        } else {
+            EXPECT_EQ(size.height, postRowSize().height + text - area->contentSize().height);
+        }
+    }
+    EXPECT_TRUE(kinds.contains(go::EVENT)) << "the harvest festival's letter keeps the size of a row";
+    EXPECT_TRUE(kinds.contains(go::GIFT_FRIEND));
+}
+
 TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {
     server().push(proto::PONewLetter_ntfc,
                   message<proto::PONewLetter_ntfc_task>("letter { id: 900 senderId: 102 recipientId: 7 letterType: "
