@@ -10,6 +10,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -226,6 +227,34 @@ TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {
     settle();
     EXPECT_EQ(frame().getCountForTab(1), 2);
     EXPECT_EQ(frame().getCountForTab(2), 1);
+}
+
+TEST_F(MailJourney, AnImpoliteLetterIsKeptBackAsTheChatKeepsBackAnImpoliteLine) {
+    openMail();
+    openTab("Letters");
+    server().forgetRequests();
+    driver_.tap("newLetterButton");
+    driver_.wait("NewLetterView");
+    typeInto("inputID", "brannoch");
+    driver_.tap("openKeyboardButton");
+    driver_.type("you shit");
+    driver_.tap("sendLetterButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Your letter was not sent: please keep it polite."));
+    EXPECT_TRUE(server().received<proto::POSend_in>().empty());
+    driver_.tap("AlertBox/OK");
+    ASSERT_TRUE(driver_.shows("NewLetterView")) << "the letter stays to be mended";
+
+    driver_.tap("openKeyboardButton");
+    for (int letter = 0; letter < 4; ++letter) {
+        engine::Keyboard::instance().pressBackspace();
+    }
+    driver_.type("shitake");
+    driver_.tap("sendLetterButton");
+    settle();
+    const auto sent = server().received<proto::POSend_in>();
+    ASSERT_EQ(sent.size(), 1u) << "a longer word that holds a bad one passes, as in the chat";
+    EXPECT_EQ(sent[0].message().message(), "you shitake");
 }
 
 TEST_F(MailJourney, ALetterToBrannochIsAnswered) {
