@@ -68,6 +68,7 @@ TEST_F(LevelUpJourney, WaitingLevelsComeOneAtATimeAndOutlastARestart) {
     EXPECT_TRUE(driver_.shows("NewBuildingLevelView/99"));
     EXPECT_TRUE(driver_.shows("NewBuildingLevelView/prizeHead")) << "a level without prizes keeps its prize panel";
     EXPECT_EQ(driver_.wait("prizeLayer").childCount(), 0u);
+    shot("level-up-without-prizes");
 
     Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
     driver_.wait("LoadingScene");

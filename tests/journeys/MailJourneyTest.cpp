@@ -241,6 +241,7 @@ TEST_F(MailJourney, AnImpoliteLetterIsKeptBackAsTheChatKeepsBackAnImpoliteLine) 
     driver_.tap("sendLetterButton");
     settle();
     EXPECT_TRUE(driver_.shows("AlertBox/Your letter was not sent: please keep it polite."));
+    shot("letter-impolite");
     EXPECT_TRUE(server().received<proto::POSend_in>().empty());
     driver_.tap("AlertBox/OK");
     ASSERT_TRUE(driver_.shows("NewLetterView")) << "the letter stays to be mended";

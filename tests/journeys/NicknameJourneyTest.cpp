@@ -89,6 +89,7 @@ TEST_F(NicknameJourney, ANameIsHeldToTheChatsWords) {
         EXPECT_TRUE(driver_.shows("NickChangeView/This name is not allowed")) << name;
         EXPECT_TRUE(driver_.shows("NickChangeView/nickCheck")) << name;
     }
+    shot("nickname-impolite");
     EXPECT_TRUE(requests().empty());
 
     typeName("Shitake");

@@ -196,6 +196,9 @@ TEST_F(PromoCodes, ACodeGivenToItsOwnBuyerStaysHisAndATypedOneIsFoundWhateverIts
     typeCode("123456789012345678901234567890");
     EXPECT_EQ(table().getInput()->text(), "12345678901234567890123456789");
     table().getInput()->setText("");
+    typeCode("🎁 宝 ★");
+    shot("promo-typed-symbols");
+    table().getInput()->setText("");
     typeCode(" feast-7q2k ");
     driver_.tap("buttonActivate");
     settle();
