@@ -78,7 +78,9 @@ TEST_F(LevelUpJourney, WaitingLevelsComeOneAtATimeAndOutlastARestart) {
     driver_.tap("confirmButton");
     awaitWindow();
     EXPECT_TRUE(driver_.shows("NewBuildingLevelView/99"));
-    EXPECT_FALSE(driver_.shows("prizeHead"));
+    EXPECT_TRUE(driver_.shows("NewBuildingLevelView/prizeHead")) << "a level without prizes keeps its prize panel";
+    EXPECT_EQ(driver_.wait("prizeLayer").childCount(), 0u);
+    shot("level-up-without-prizes");
 
     Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
     driver_.wait("LoadingScene");
