@@ -215,6 +215,7 @@ TEST_F(TavernJourney, EachSkillOfAGeneralReadsAsItsOwnAndAnIdleOneHasNoEmptyBadg
         EXPECT_TRUE(added || seen->second == perk) << "two skills read \"" << wording << "\"";
     }
     EXPECT_GE(perkOfWording.size(), 3u);
+    shot("tavern-skills");
 }
 
 TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {

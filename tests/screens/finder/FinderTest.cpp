@@ -170,12 +170,14 @@ TEST_F(Finder, TheSearchPageSaysNothingBeforeASearchAndCallsTheHallByItsName) {
     TargetFindView& players = open(TargetFindView::kPlayers);
     ASSERT_TRUE(child(players, "layerSearch")->isVisible());
     EXPECT_FALSE(driver_.shows("TargetFindView/Nothing")) << "no search has been made to find nothing";
+    shot("finder-search");
     driver_.tap("TargetFindView/closeButton");
     driver_.advance(0.2f);
 
     // The sample town hall is below level 5, which the adventures wait for.
     TargetFindView& adventures = open(TargetFindView::kAdventures);
     EXPECT_EQ(text(adventures, "labelFindText"), "Adventures open at town hall level 5.");
+    shot("finder-adventures");
 }
 
 TEST_F(Finder, ATabWithoutAButtonStillOpensItsPage) {

@@ -78,6 +78,7 @@ TEST_F(Shop, ABuildingGoesToPlacementUnlessItsTypeIsAtTheLimit) {
     EXPECT_TRUE(driver_.shows("2/2"));
     // The type is built up to its limit: the card tells when another may come, not that it cannot be built.
     EXPECT_TRUE(driver_.shows("Next one at Town Hall level 5"));
+    shot("shop-at-limit");
     EXPECT_FALSE(card("Sawmill").getBuyButton()->isVisible());
     buy("Gold Mine");
     EXPECT_EQ(state(), "BUILD");

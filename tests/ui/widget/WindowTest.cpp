@@ -148,6 +148,7 @@ TEST_F(WindowTest, TheVideosDiamondsReadAsItsRewardNotItsPrice) {
     EXPECT_TRUE(driver_.shows("AlertBox/5"));
     EXPECT_TRUE(driver_.shows(
         "AlertBox/A video earns you the diamonds shown below as a reward. It may use mobile data: watch it now?"));
+    shot("alert-video");
 }
 
 TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {
