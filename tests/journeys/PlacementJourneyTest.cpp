@@ -228,6 +228,7 @@ TEST_F(WarehouseJourney, TheLastStoredBuildingComesFirstAndGoesBackOnTheGrid) {
     open(0, {3101, 3105, 3103, kLantern, kGoldMine});
     shot("warehouse");
     EXPECT_TRUE(driver_.shows("1/2"));
+    EXPECT_TRUE(driver_.shows("tableLayer/In the city")) << "a card's count says what it counts";
     tapFirstCell();
     EXPECT_FALSE(driver_.shows("WarehouseView"));
     driver_.advance(1);

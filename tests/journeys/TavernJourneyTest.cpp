@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "army.pb.h"
@@ -197,6 +199,23 @@ TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
     ASSERT_GT(generals().findDynamicDataGeneral(kAldric)->perks_ids_size(), 2);
     EXPECT_EQ(generals().findDynamicDataGeneral(kAldric)->perks_ids(2), kBannerPerk);
     EXPECT_TRUE(driver_.shows("TavernWindow"));
+}
+
+TEST_F(TavernJourney, EachSkillOfAGeneralReadsAsItsOwnAndAnIdleOneHasNoEmptyBadge) {
+    enterCity();
+    openTavern();
+    EXPECT_FALSE(portrait(kAldric).getStateLayer()->isVisible()) << "Aldric is idle: his badge would stand empty";
+    press(portrait(kAldric));
+    press("editButton");
+    std::map<std::string, int64_t> perkOfWording;
+    for (GeneralChangePerkCell* row : window().getPerkWindow()->getPerkRows()) {
+        const int64_t perk = row->getPerkData().perkId;
+        const std::string wording = row->getTitleLabel()->text();
+        const auto [seen, added] = perkOfWording.emplace(wording, perk);
+        EXPECT_TRUE(added || seen->second == perk) << "two skills read \"" << wording << "\"";
+    }
+    EXPECT_GE(perkOfWording.size(), 3u);
+    shot("tavern-skills");
 }
 
 TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {

@@ -154,6 +154,15 @@ TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
     }
 }
 
+TEST_F(WindowTest, TheVideosDiamondsReadAsItsRewardNotItsPrice) {
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::WatchAd, {}, 1, 5);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(driver_.shows("AlertBox/5"));
+    EXPECT_TRUE(driver_.shows(
+        "AlertBox/A video earns you the diamonds shown below as a reward. It may use mobile data: watch it now?"));
+    shot("alert-video");
+}
+
 TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {
     AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::ConnectionLost);
     ASSERT_NE(alert, nullptr);
