@@ -20,6 +20,7 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
 #include "ui/widget/progress/ProgressBarView.h"
@@ -469,8 +470,6 @@ constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
 constexpr float kPlaceStep = 16;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
-/// How much more of other texts a placed hint may cover before it moves, as a share of its paper.
-constexpr float kStayShare = 0.1f;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -484,7 +483,8 @@ bool isControl(const engine::Node& node) {
 void collectControls(const engine::Node& node, const Rect& clip, const engine::Node* skip, bool tables,
                      std::vector<Rect>& out) {
     for (const engine::Node* child : node.children()) {
-        if (child == skip || !child->isVisible()) {
+        // A message that floats up and fades within seconds passes under the hint, which does not make way for it.
+        if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag) {
             continue;
         }
         Rect inside = clip;
@@ -682,14 +682,13 @@ void TutorialView::keepHintClear() {
             }
         }
     }
-    // A hint stays where it is while that is nearly as good and as near, so that it does not hop after every text
-    // that moves.
+    // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
+    // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
+    // clear of goes away. Other controls of the screen do not move it once it is read.
     if (current && best) {
-        const float slack = areaOf(*current) * kStayShare;
-        const float distance = Point{current->midX() - asked.midX(), current->midY() - asked.midY()}.length();
-        bool stays = distance <= best->distance + current->size.height / 2;
-        for (int concern = 0; concern < kConcerns && stays; ++concern) {
-            stays = coverOf(*current, concern) <= best->covered[concern] + (concern == kOtherConcern ? slack : kNoArea);
+        bool stays = true;
+        for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
+            stays = coverOf(*current, concern) <= best->covered[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;
