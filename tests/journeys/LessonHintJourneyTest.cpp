@@ -272,6 +272,19 @@ protected:
         }
     }
 
+    /// A banner of what was paid or gained leaves the counters that it speaks of in sight.
+    void expectBannersClear(const std::string& moment) {
+        const auto* toasts = dynamic_cast<const PopupMessagePanelView*>(driver_.find("PopupMessagePanelView"));
+        for (const engine::Node* row : toasts ? toasts->children() : std::vector<engine::Ref<engine::Node>>()) {
+            for (const char* counter : {"resourceBarGold", "resourceBarWood"}) {
+                const engine::Node* node = row->isVisible() ? driver_.find(counter) : nullptr;
+                EXPECT_FALSE(node && overlaps(row->worldBoundingBox(), node->worldBoundingBox()))
+                    << "a banner covers " << counter << " " << moment << "\n"
+                    << driver_.dump();
+            }
+        }
+    }
+
     /// Whether a hint in that place would hide its target, its arrow, a counter, a banner or a text of its window.
     bool wouldCover(const Rect& paper) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
@@ -588,11 +601,13 @@ protected:
             step(kGlanceFrameSeconds);
             expectHintClear(moment + " while read");
             expectStill(moment + " while read");
+            expectBannersClear(moment + " while read");
         }
         for (float left = kReadingSeconds - kGlanceSeconds; left > 0; left -= kReadFrameSeconds) {
             step(kReadFrameSeconds);
             expectHintClear(moment + " while read");
             expectStill(moment + " while read");
+            expectBannersClear(moment + " while read");
         }
         // The last moments in frames of the screen's own rate, as the finger comes down.
         driver_.advance(0.5f);

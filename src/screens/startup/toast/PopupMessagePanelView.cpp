@@ -10,6 +10,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "screens/hud/ResourcePanelView.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 
@@ -32,6 +33,23 @@ constexpr float kBackgroundFadeSeconds = 0.5f;
 
 PopupMessageCenter& center() {
     return *Client::sharedInstance()->getPopupMessageCenter();
+}
+
+/// Where the band above a window ends: below the resource counters of the screen's top, which a banner of what was
+/// paid or gained must leave in sight.
+float topOfBand(const engine::Node& scene, float screenHeight) {
+    float top = screenHeight;
+    for (const engine::Node* screen : scene.children()) {
+        if (!screen->isVisible()) {
+            continue;
+        }
+        for (const engine::Node* child : screen->children()) {
+            if (child->isVisible() && dynamic_cast<const ResourcePanelView*>(child)) {
+                top = std::min(top, child->worldBoundingBox().minY());
+            }
+        }
+    }
+    return top;
 }
 
 }  // namespace
@@ -176,8 +194,11 @@ void PopupMessagePanelView::placeClearOfWindows() {
     const engine::Rect frame = window->worldBoundingBox();
     const float screenHeight = engine::Director::instance().windowSize().height;
     const float drop = scaled(kBackgroundDrop);
+    const float below = parent() ? topOfBand(*parent(), screenHeight) : screenHeight;
     if (targetHeight_ <= frame.minY()) {
         setPosition({rest_.x, drop});
+    } else if (targetHeight_ <= below - frame.maxY()) {
+        setPosition({rest_.x, below - targetHeight_ + drop});
     } else if (targetHeight_ <= screenHeight - frame.maxY()) {
         setPosition({rest_.x, screenHeight - targetHeight_ + drop});
     } else {
