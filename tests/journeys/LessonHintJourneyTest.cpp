@@ -51,15 +51,16 @@ struct Subjects {
     std::string window;
     std::vector<std::string> nodes;
 };
-const std::map<int64_t, Subjects> kHintSubjects = {
+const std::multimap<int64_t, Subjects> kHintSubjects = {
     {43620003, {"BuildingContextMenu", {"descriptionBodyLabel"}}},
     {43620004,
      {"BuildingUpgradeWindow",
-      {"headerLabel", "currentStatsTitleLabel", "nextStatsTitleLabel", "commonStatePricePanel"}}},
+      {"headerLabel", "currentStatsTitleLabel", "nextStatsTitleLabel", "commonStatePricePanel", "buildingLayer"}}},
     {43620011, {"BarracksWindow", {"headerLabel"}}},
     {43617397, {"BarracksWindow", {"headerLabel"}}},
-    {43617401, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel"}}},
-    {43617402, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "countSlider"}}},
+    {43617397, {"SpeedupView", {"layerPicture"}}},
+    {43617401, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "layerWalls"}}},
+    {43617402, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "countSlider", "layerWalls"}}},
 };
 
 /// A text that does not fit beside a node that shows.
@@ -245,7 +246,7 @@ protected:
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " leaves the screen " << moment << "\n"
             << driver_.dump();
-        if (const auto subjects = kHintSubjects.find(id); subjects != kHintSubjects.end()) {
+        for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
@@ -506,17 +507,16 @@ protected:
             return;
         }
         const int64_t id = hint->getLocId().value;
-        const auto subjects = kHintSubjects.find(id);
-        if (subjects == kHintSubjects.end()) {
-            return;
-        }
-        const engine::Node* window = driver_.find(subjects->second.window);
-        for (const std::string& subject : subjects->second.nodes) {
-            const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
-            if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
-                for (const engine::Node* figure : node->children()) {
-                    EXPECT_FALSE(figure->isVisible() && overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
-                        << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+        for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
+            const engine::Node* window = driver_.find(subjects->second.window);
+            for (const std::string& subject : subjects->second.nodes) {
+                const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
+                if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
+                    for (const engine::Node* figure : node->children()) {
+                        EXPECT_FALSE(figure->isVisible() &&
+                                     overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
+                            << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+                    }
                 }
             }
         }

@@ -504,6 +504,25 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
     }
 }
 
+/// The pictures under `node` that are no larger than `largest`: what a window shows, not its frames and grounds. Those
+/// of scroll views count where they show.
+void collectPictures(const engine::Node& node, const Rect& clip, float largest, std::vector<Rect>& out) {
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const Rect inside =
+            dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
+        if (dynamic_cast<const engine::Sprite*>(child)) {
+            const Rect shown = child->worldBoundingBox().intersection(inside);
+            if (areaOf(shown) > 0 && areaOf(shown) <= largest) {
+                out.push_back(shown);
+            }
+        }
+        collectPictures(*child, inside, largest, out);
+    }
+}
+
 /// The resource counters and the banners, wherever they stand on the scene.
 void collectNotices(const engine::Node& node, Surroundings& around) {
     for (const engine::Node* child : node.children()) {
@@ -571,6 +590,8 @@ void TutorialView::keepHintClear() {
             collectControls(*window, screen, this, false, around.areas[kStepConcern]);
             // Then the rows of its lists.
             collectControls(*window, screen, this, true, around.areas[kWindowConcern]);
+            // And its pictures: the building, the unit or the wall that the window is about.
+            collectPictures(*window, screen, screenArea * kPanelShare, around.areas[kWindowConcern]);
             if (window != target_) {
                 windowBox = window->worldBoundingBox();
             }
