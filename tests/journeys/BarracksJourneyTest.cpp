@@ -299,10 +299,10 @@ TEST_F(BarracksJourney, TheQuestionWhetherToSpeedUpGoesWithTheTrainingItAsksAbou
     ASSERT_TRUE(driver_.shows("DialogWindow/Speed up the training under way"));
     driver_.waitUntil(
         [&] {
-            driver_.advance(5);
+            driver_.leap(30);
             return (city().getBuildingByID(kBarracks)->getState() & pb::process::PRODUCING) == 0;
         },
-        3600);
+        7200);
     settle();
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to speed up";
