@@ -155,7 +155,7 @@ std::string holdingOf(cm::ObjectType type, int64_t spec) {
     }
 }
 
-/// The amounts that a text shows, as a player reads them: "1 500", "x20", "+800", "-400", "5/5", "12.5K".
+/// The amounts that a text shows, as a player reads them: "1 500", "x20", "+800", "-400", "5/5", "12.5K", "15k".
 std::vector<int64_t> figuresIn(const std::string& text) {
     std::vector<int64_t> figures;
     const auto digit = [&](size_t at) {
@@ -191,8 +191,8 @@ std::vector<int64_t> figuresIn(const std::string& text) {
                 fraction += (text[end] - '0') * scale;
             }
         }
-        if (end < text.size() && (text[end] == 'K' || text[end] == 'M')) {
-            const double unit = text[end] == 'K' ? 1e3 : 1e6;
+        if (end < text.size() && std::string_view("KkMm").find(text[end]) != std::string_view::npos) {
+            const double unit = text[end] == 'K' || text[end] == 'k' ? 1e3 : 1e6;
             figures.push_back(static_cast<int64_t>((static_cast<double>(value) + fraction) * unit + 0.5));
             at = end + 1;
         }
