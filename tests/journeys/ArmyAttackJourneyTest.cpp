@@ -2,6 +2,7 @@
 
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Unit.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -30,6 +31,32 @@ TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityTh
 
     dropAndAwaitCity();
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(ArmyAttackJourney, AColumnsCountReachesEveryTroopOfItsKindByThePlusAndByTheSlider) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    ArmyViewColumnCell2& column = *window.getAttackColumn(0);
+    driver_.tap(column);
+    driver_.tap(*window.getTable()->getTableView()->cellAtIndex(0));
+    const int all = Client::sharedInstance()->getCurCity()->UnitByID(column.getUnitTypeID())->getCount();
+    ASSERT_GT(all, column.getCount());
+    driver_.tap(column);
+    driver_.advance(0.2f);
+    for (int tap = column.getCount(); tap <= all; ++tap) {
+        driver_.tap("countSlider/plusButton");
+    }
+    driver_.advance(0.2f);
+    EXPECT_EQ(column.getCount(), all) << "the plus stops at the last one, not before it";
+    shot("army-attack-all");
+
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.2f);
+    ASSERT_EQ(column.getCount(), all - 1);
+    const engine::Rect track = driver_.find("countSlider/sliderBackground")->worldBoundingBox();
+    driver_.drag(track.center(), {track.maxX() + 40, track.center().y});
+    driver_.advance(0.2f);
+    EXPECT_EQ(column.getCount(), all) << "the slider's end is the last one";
 }
 
 TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {

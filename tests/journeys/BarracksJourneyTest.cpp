@@ -290,6 +290,25 @@ TEST_F(BarracksJourney, AnotherTrainingOffersToSpeedUpTheOneThatRuns) {
     shot("barracks-busy-speedup");
 }
 
+TEST_F(BarracksJourney, TheQuestionWhetherToSpeedUpGoesWithTheTrainingItAsksAbout) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    press(*row(kCrossbowmen).getDoButton());
+    ASSERT_TRUE(driver_.shows("DialogWindow/Speed up the training under way"));
+    driver_.waitUntil(
+        [&] {
+            driver_.advance(5);
+            return (city().getBuildingByID(kBarracks)->getState() & pb::process::PRODUCING) == 0;
+        },
+        3600);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to speed up";
+    EXPECT_TRUE(driver_.shows("BarracksWindow"));
+}
+
 TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     enterCity();
     openBarracks();

@@ -155,8 +155,9 @@ TEST_F(CityJourney, ATapCollectsFromAMineAtOnce) {
 
     tapBuilding(kGoldMine);
     EXPECT_EQ(gold(), before + 120);
-    EXPECT_TRUE(driver_.shows("+120"));
     settle();
+    // The yield floats up as the server counted it, with its reply.
+    EXPECT_TRUE(driver_.shows("+120"));
     EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
     EXPECT_EQ(gold(), before + 120);
     driver_.advance(1);

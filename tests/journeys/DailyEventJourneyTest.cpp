@@ -24,9 +24,12 @@
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Map.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/city/CityView.h"
 #include "screens/dailyevent/DailyEventWindow.h"
+#include "screens/inventory/InventoryCell.h"
 #include "screens/map/MapView.h"
 #include "screens/post/PostViewLetterCellFight.h"
 #include "support/JourneyTest.h"
@@ -66,9 +69,10 @@ engine::Node* findIn(engine::Node& root, std::string_view name) {
     return nullptr;
 }
 
-void collectCells(engine::Node& root, std::vector<DailyEventCell*>& cells) {
+template <class Cell = DailyEventCell>
+void collectCells(engine::Node& root, std::vector<Cell*>& cells) {
     for (engine::Node* child : root.children()) {
-        if (auto* cell = dynamic_cast<DailyEventCell*>(child); cell && cell->isVisible()) {
+        if (auto* cell = dynamic_cast<Cell*>(child); cell && cell->isVisible()) {
             cells.push_back(cell);
         } else {
             collectCells(*child, cells);
@@ -266,22 +270,30 @@ protected:
         settle();
         driver_.advance(0.2f);
     }
-    /// From the event's row to its camp on the map, and an army of three columns sent at it.
-    void sendArmyAt(const DailyEventDynamic& event) {
+    /// From the event's row to its camp on the map, and the attack window over it.
+    ArmyAttackView& openAttackAt(const DailyEventDynamic& event) {
         openEvents();
         std::vector<DailyEventCell*> cells;
         collectCells(*driver_.find("DailyEventWindow"), cells);
         const auto row = std::find_if(cells.begin(), cells.end(),
                                       [&](const DailyEventCell* cell) { return cell->getEventId() == event.id; });
-        ASSERT_NE(row, cells.end());
+        if (row == cells.end()) {
+            throw std::runtime_error("no row of the event");
+        }
         driver_.tap(*findIn(**row, "startButton"));
         mapWays::awaitMap(game_);
         server().with(mapWays::guardCampsWithOnePikeman);
         MapLocationView* camp = mapWays::nodeAt(event.targetCoordinates->x, event.targetCoordinates->y);
-        ASSERT_TRUE(camp);
+        if (!camp) {
+            throw std::runtime_error("no camp of the event");
+        }
         mapWays::tapNode(driver_, *camp);
         driver_.tap("buildingMenu/Attack");
-        ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        return driver_.wait<ArmyAttackView>("ArmyAttackView");
+    }
+    /// An army of three columns sent at the event's camp.
+    void sendArmyAt(const DailyEventDynamic& event) {
+        ArmyAttackView& window = openAttackAt(event);
         // Below hall level 6 the second, third and fourth columns must all hold troops.
         for (int column = 1; column <= 3; ++column) {
             mapWays::fillColumn(driver_, window, column, 5);
@@ -291,6 +303,33 @@ protected:
         settle();
     }
 };
+
+TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
+    constexpr int64_t kHorseshoes = 43829102;
+    enterCity();
+    openEvents();
+    driver_.tap("DailyEventWindow/payButton");
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    driver_.waitUntil([] { return events().size() == 1; });
+    driver_.back();
+    settle();
+    ArmyAttackView& window = openAttackAt(*events().front());
+    driver_.tap("firstBoost/selectButton");
+    driver_.advance(0.3f);
+    std::vector<InventoryCell*> offered;
+    collectCells(*driver_.find("SelectionTableWindow"), offered);
+    const auto horseshoes = std::find_if(offered.begin(), offered.end(), [](const InventoryCell* cell) {
+        return cell->getModel() && cell->getModel()->getTypeId() == kHorseshoes;
+    });
+    ASSERT_NE(horseshoes, offered.end());
+    shot("event-camp-boosters");
+    driver_.tap(**horseshoes);
+    driver_.advance(0.3f);
+    EXPECT_EQ(window.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kHorseshoes);
+    EXPECT_FALSE(driver_.shows("SelectionTableWindow"));
+}
 
 TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheArmyGo) {
     enterCity();

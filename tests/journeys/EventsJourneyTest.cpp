@@ -139,4 +139,21 @@ TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) 
     driver_.waitUntil([] { return MapView::current() != nullptr; });
 }
 
+TEST_F(EventsJourney, TheFestivalsOffersLeadToTheFestivalsOwnLot) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& buff : *realm.world().data.mutable_buftypes()) {
+            if (buff.id() == kSpecialEventBuff) {
+                buff.set_activefromtimems(kStartTimeMs - 1000);
+                buff.set_activetotimems(kStartTimeMs + 3'600'000);
+            }
+        }
+    });
+    enterCity();
+    press("specialEventButton");
+    press("specialItemSecond/eventButton");
+    ASSERT_TRUE(scene().isInState(CityStateId::Shop));
+    driver_.wait("Lantern Festival Purse", 5);
+    shot("festival-offers");
+}
+
 }  // namespace

@@ -7,9 +7,13 @@
 #include "morwick_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickModel.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/People.h"
@@ -242,6 +246,51 @@ TEST_F(FortressJourney, AHeadHelperBuysAFortressAndTwoQuickTapsOnARoomAskForItsG
     EXPECT_EQ(server().received<proto::MorGetRoomArmy_in>().size(), 1u);
     EXPECT_TRUE(MapView::current()->isInState(MapStateId::ArmyAttack));
     EXPECT_TRUE(driver_.shows("ArmyAttackView"));
+}
+
+TEST_F(FortressJourney, AClosedRoomOffersTheFortressAtItsPriceInGoldAndBuysItForThat) {
+    makePlayer(pb::guild::HEAD_HELPER);
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_BUY);
+    const int64_t price = rooms.getModel()->getMorwickType().priceingold();
+    ASSERT_GT(price, 0);
+    const auto gold = [] {
+        return Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    };
+    const int64_t before = gold();
+
+    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+    ASSERT_NE(gate, nullptr);
+    press(*gate);
+    ASSERT_TRUE(driver_.shows("AlertBox/This room is closed. Buy its key?"));
+    shot("fortress-room-key");
+    // The price stands over the buy button, in gold, and over no other.
+    const auto buttonOf = [&](const std::string& title) -> engine::Button& {
+        return dynamic_cast<engine::Button&>(*driver_.find("AlertBox/" + title)->parent());
+    };
+    const auto priceOn = [](const engine::Button& button) {
+        // The amount, and the icon as the atlas holds it: its texture and the rectangle in it.
+        std::tuple<std::string, const engine::Texture*, engine::Rect> price;
+        for (const engine::Node* child : button.children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child); label && label != button.titleLabel()) {
+                std::get<0>(price) = label->text();
+            } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child)) {
+                std::get<1>(price) = sprite->frame()->texture();
+                std::get<2>(price) = sprite->frame()->rect();
+            }
+        }
+        return price;
+    };
+    engine::Button& buy = buttonOf("Buy");
+    const engine::SpriteFrame& coin = *ContentManager::current().spriteFrame("mini_gold.png");
+    EXPECT_EQ(priceOn(buy), std::tuple(std::to_string(price), coin.texture(), coin.rect()));
+    EXPECT_EQ(std::get<0>(priceOn(buttonOf("Cancel"))), "");
+
+    press(buy);
+    ASSERT_EQ(server().received<proto::MorBuy_in>().size(), 1u);
+    EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    EXPECT_EQ(gold(), before - price);
 }
 
 TEST_F(FortressJourney, ARefusedPurchaseShowsWhyAndOffersTheButtonAgain) {

@@ -160,6 +160,20 @@ TEST_F(KnowledgeJourney, ResearchFinishesAndRaisesTheLevel) {
     EXPECT_TRUE(cityTakesTouches());
 }
 
+TEST_F(KnowledgeJourney, TheQuestionWhetherToSpeedUpGoesWithTheResearchItAsksAbout) {
+    enterCity();
+    openAcademy();
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/Speed up the research?"));
+    driver_.advance(30);
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(), 2);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to speed up";
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    EXPECT_EQ(server().received<proto::TechUpgrade_in>().size(), 2u) << "the academy is free for the next";
+}
+
 TEST_F(KnowledgeJourney, ShortOfOreOffersDiamondsAndARefillKeepsTheRestrictions) {
     setAccount(cm::ORE, 10);
     enterCity();

@@ -26,7 +26,10 @@ namespace {
 using Name = TutorialGetNodeName;
 using testing::Contains;
 
-constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown beside the button.";
+constexpr char kStorehouseHint[] =
+    "Every town needs room for its goods. Here are 300 gold, 300 wood and 200 ore for a Storehouse: tap the hammer to "
+    "open Buildings, and buy one.";
+constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown above the button.";
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
 constexpr int64_t kStorehouseSpeedupLesson = 12;
@@ -71,8 +74,7 @@ protected:
 
     /// Leads lesson 11 through: shop, buy button, confirm.
     void buildStorehouse() {
-        ASSERT_TRUE(hintSays("Every town needs room for its goods. Open the shop and buy a Storehouse."))
-            << driver_.dump();
+        ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::HUD_BUILDING_BUTTON));
         shot("lesson-storehouse-hud");
         EXPECT_ANY_THROW(driver_.tap("questButton"));
@@ -119,7 +121,8 @@ protected:
         tapPointed();
         driver_.wait("SpeedupView");
         driver_.advance(0.5f);
-        ASSERT_TRUE(hintSays("Use the speed-up to finish at once.")) << driver_.dump();
+        ASSERT_TRUE(hintSays("Tap Speed up to finish at once for diamonds. Keep your hourglasses for later."))
+            << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::SPEEDUP_BUTTON));
         shot("lesson-speedup-window");
     }
@@ -146,7 +149,7 @@ TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarr
     EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
     // The next lesson, the storehouse, has begun.
     EXPECT_FALSE(hintSays(kSaveHint));
-    EXPECT_TRUE(hintSays("Every town needs room for its goods. Open the shop and buy a Storehouse.")) << driver_.dump();
+    EXPECT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
 }
 
 TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {
@@ -171,7 +174,7 @@ TEST_F(LessonArmyJourney, TheStorehouseIsBoughtPlacedAndSpedUpAndItsConstruction
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     EXPECT_EQ(storehouse()->getLevel(), 1);
     EXPECT_FALSE(storehouse()->getBuildingView()->containsBuildingState(pb::process::BUILDING));
-    EXPECT_FALSE(hintSays("Use the speed-up to finish at once."));
+    EXPECT_FALSE(hintSays("Tap Speed up to finish at once for diamonds. Keep your hourglasses for later."));
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
     EXPECT_THAT(completed(), testing::ElementsAre(kStorehouseLesson, kStorehouseSpeedupLesson));
     // The release lesson is next.
@@ -227,7 +230,7 @@ TEST_F(LessonArmyJourney, AConstructionThatEndsUnderTheSpeedupWindowEndsTheLesso
     driver_.advance(1);
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
-    EXPECT_FALSE(hintSays("Use the speed-up to finish at once."));
+    EXPECT_FALSE(hintSays("Tap Speed up to finish at once for diamonds. Keep your hourglasses for later."));
     EXPECT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
 }
 

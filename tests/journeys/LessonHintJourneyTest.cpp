@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -40,6 +43,7 @@ constexpr float kBorderInset = 8;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
 constexpr int64_t kCloseAcademyHint = 43617421;
+constexpr int64_t kStorehouseLesson = 11;
 
 /// What each hint is about, besides its target, its arrow, the gold and wood counters, the banners and every text of
 /// the target's window: the nodes of the target's window that the player reads while it shows.
@@ -47,15 +51,16 @@ struct Subjects {
     std::string window;
     std::vector<std::string> nodes;
 };
-const std::map<int64_t, Subjects> kHintSubjects = {
+const std::multimap<int64_t, Subjects> kHintSubjects = {
     {43620003, {"BuildingContextMenu", {"descriptionBodyLabel"}}},
     {43620004,
      {"BuildingUpgradeWindow",
-      {"headerLabel", "currentStatsTitleLabel", "nextStatsTitleLabel", "commonStatePricePanel"}}},
+      {"headerLabel", "currentStatsTitleLabel", "nextStatsTitleLabel", "commonStatePricePanel", "buildingLayer"}}},
     {43620011, {"BarracksWindow", {"headerLabel"}}},
     {43617397, {"BarracksWindow", {"headerLabel"}}},
-    {43617401, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel"}}},
-    {43617402, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "countSlider"}}},
+    {43617397, {"SpeedupView", {"layerPicture"}}},
+    {43617401, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "layerWalls"}}},
+    {43617402, {"ArmyDefenceView", {"generalView", "boosterSelectionPanel", "countSlider", "layerWalls"}}},
 };
 
 /// A text that does not fit beside a node that shows.
@@ -65,6 +70,26 @@ struct Mismatch {
 };
 const Mismatch kMismatches[] = {
     {"Open the quest book", "QuestTable"},
+    // The research window has no title of the building that it belongs to.
+    {"close the academy", "KnoweledgeView"},
+};
+
+/// The names that hints give to what the player is to find: the window that the step opens, or the button that it
+/// points at. Each shows on the screen while its hint does, or once its step's target is tapped.
+const std::map<int64_t, std::string> kNamesSpoken = {
+    {43620013, "Buildings"},
+    {43620017, "Speed up"},
+};
+
+/// Where a hint says that one node stands of another.
+struct Placement {
+    int64_t hint;
+    std::string says;
+    std::string node;
+    std::string other;
+};
+const Placement kPlacements[] = {
+    {43617402, "above the button", "ArmyDefenceView/priceLabel", "ArmyDefenceView/actionButton"},
 };
 
 bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
@@ -146,6 +171,34 @@ protected:
         const int64_t id = hint->getLocId().value;
         seen_.push_back(id);
         const std::string text = locString(hint->getLocId());
+        lastHint_ = id;
+        // The first words of a lesson that hands out goods at its start tell the gift, as the counters rise.
+        if (const auto gift = giftsTold_.find(lessons().getNextTutorialId());
+            gift != giftsTold_.end() && gift->second == 0) {
+            gift->second = id;
+            for (const std::string& goods : giftOf(lessons().getNextTutorialId())) {
+                EXPECT_NE(text.find(goods), std::string::npos)
+                    << "the hint \"" << text << "\" does not tell the gift of " << goods;
+            }
+        }
+        if (const auto name = kNamesSpoken.find(id); name != kNamesSpoken.end()) {
+            EXPECT_NE(text.find(name->second), std::string::npos)
+                << "the hint \"" << text << "\" does not name " << name->second;
+        }
+        for (const Placement& placement : kPlacements) {
+            const engine::Node* node = placement.hint == id ? driver_.find(placement.node) : nullptr;
+            const engine::Node* other = node ? driver_.find(placement.other) : nullptr;
+            if (other) {
+                const Rect box = node->worldBoundingBox();
+                const Rect otherBox = other->worldBoundingBox();
+                EXPECT_NE(text.find(placement.says), std::string::npos) << text;
+                EXPECT_TRUE(box.minY() >= otherBox.maxY() && box.midX() >= otherBox.minX() &&
+                            box.midX() <= otherBox.maxX())
+                    << "the hint \"" << text << "\" says that " << placement.node << " stands " << placement.says
+                    << "\n"
+                    << driver_.dump();
+            }
+        }
         for (const Mismatch& mismatch : kMismatches) {
             EXPECT_FALSE(text.find(mismatch.says) != std::string::npos && driver_.shows(mismatch.beside))
                 << "the hint \"" << text << "\" shows beside " << mismatch.beside;
@@ -193,7 +246,7 @@ protected:
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " leaves the screen " << moment << "\n"
             << driver_.dump();
-        if (const auto subjects = kHintSubjects.find(id); subjects != kHintSubjects.end()) {
+        for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
@@ -218,6 +271,70 @@ protected:
                 expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
             }
         }
+    }
+
+    /// A banner of what was paid or gained leaves the counters that it speaks of in sight.
+    void expectBannersClear(const std::string& moment) {
+        const auto* toasts = dynamic_cast<const PopupMessagePanelView*>(driver_.find("PopupMessagePanelView"));
+        for (const engine::Node* row : toasts ? toasts->children() : std::vector<engine::Ref<engine::Node>>()) {
+            for (const char* counter : {"resourceBarGold", "resourceBarWood"}) {
+                const engine::Node* node = row->isVisible() ? driver_.find(counter) : nullptr;
+                EXPECT_FALSE(node && overlaps(row->worldBoundingBox(), node->worldBoundingBox()))
+                    << "a banner covers " << counter << " " << moment << "\n"
+                    << driver_.dump();
+            }
+        }
+    }
+
+    /// Whether a hint in that place would hide its target, its arrow, a counter, a banner or a text of its window.
+    bool wouldCover(const Rect& paper) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const engine::Node* target = overlay.getTarget();
+        std::vector<Rect> areas;
+        if (target && target->parent()) {
+            areas.push_back(overlay.getRectFromTouchRect());
+            if (const engine::Sprite* arrow = overlay.getArrow(); arrow && arrow->parent()) {
+                areas.push_back(arrow->worldBoundingBox());
+            }
+            if (!dynamic_cast<const CityBuildingView*>(target) &&
+                windowOf(*target) != engine::Director::instance().runningScene()) {
+                std::vector<const engine::Text*> texts;
+                collectTexts(*windowOf(*target), {{}, engine::Director::instance().windowSize()}, texts, areas);
+            }
+        }
+        for (const char* counter : {"resourceBarGold", "resourceBarWood"}) {
+            if (const engine::Node* node = driver_.find(counter)) {
+                areas.push_back(node->worldBoundingBox());
+            }
+        }
+        if (const auto* toasts = dynamic_cast<const PopupMessagePanelView*>(driver_.find("PopupMessagePanelView"))) {
+            for (const engine::Node* row : toasts->children()) {
+                if (row->isVisible()) {
+                    areas.push_back(row->worldBoundingBox());
+                }
+            }
+        }
+        return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return overlaps(paper, area); });
+    }
+
+    /// The goods that a lesson's start hands out, as its words would name them: "300 gold".
+    std::vector<std::string> giftOf(int64_t lesson) {
+        static const std::map<int64_t, std::string> kNames = {{cm::GOLD, "gold"}, {cm::ORE, "ore"}, {cm::WOOD, "wood"}};
+        std::vector<std::string> goods;
+        server().with([&](sandbox::Realm& realm) {
+            for (const auto& description : realm.world().data.tutorials()) {
+                if (description.id() != lesson) {
+                    continue;
+                }
+                for (const cm::Action& action : description.actions()) {
+                    if (const auto name = kNames.find(action.spec());
+                        action.relaitedto() == cm::RELAITED_TO_RESOURCE && name != kNames.end()) {
+                        goods.push_back(std::to_string(action.value1()) + " " + name->second);
+                    }
+                }
+            }
+        });
+        return goods;
     }
 
     void tapTarget(engine::Node& target) {
@@ -390,17 +507,16 @@ protected:
             return;
         }
         const int64_t id = hint->getLocId().value;
-        const auto subjects = kHintSubjects.find(id);
-        if (subjects == kHintSubjects.end()) {
-            return;
-        }
-        const engine::Node* window = driver_.find(subjects->second.window);
-        for (const std::string& subject : subjects->second.nodes) {
-            const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
-            if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
-                for (const engine::Node* figure : node->children()) {
-                    EXPECT_FALSE(figure->isVisible() && overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
-                        << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+        for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
+            const engine::Node* window = driver_.find(subjects->second.window);
+            for (const std::string& subject : subjects->second.nodes) {
+                const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
+                if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
+                    for (const engine::Node* figure : node->children()) {
+                        EXPECT_FALSE(figure->isVisible() &&
+                                     overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
+                            << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+                    }
                 }
             }
         }
@@ -410,6 +526,9 @@ protected:
         expectHintClear(moment);
         expectArrowOffPrice(moment);
         expectOneArrowOnTarget(moment);
+        if (const auto name = kNamesSpoken.find(lastHint_); name != kNamesSpoken.end() && driver_.shows(name->second)) {
+            named_.push_back(lastHint_);
+        }
     }
 
     /// Reads each step as long as the patient player does before doing what it asks.
@@ -456,13 +575,39 @@ protected:
     /// As the patient player rests, the eyes on the hint all along: the first seconds, when a banner comes and goes,
     /// in short frames, then in frames of a few seconds.
     void read(const std::string& moment) {
+        // Once the player has found it, a hint stays where it is, under the eyes and the finger.
+        std::optional<Rect> found;
+        const engine::Node* target = unlocked();
+        const auto expectStill = [&](const std::string& when) {
+            const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+            // A new target is a new step, against which the hint is placed afresh.
+            if (!hint || !hint->parent() || !hint->isVisible() || std::exchange(target, unlocked()) != unlocked()) {
+                found.reset();
+            }
+            if (!hint || !hint->parent() || !hint->isVisible()) {
+                return;
+            }
+            const Rect paper = hint->getTextBox()->worldBoundingBox();
+            const bool moved =
+                found && (std::abs(paper.minX() - found->minX()) >= 1 || std::abs(paper.minY() - found->minY()) >= 1);
+            // It makes way only for what came to stand where it was.
+            EXPECT_TRUE(!moved || wouldCover(*found))
+                << "the hint " << hint->getLocId().value << " moves from " << found->minX() << "," << found->minY()
+                << " to " << paper.minX() << "," << paper.minY() << " though nothing came there " << when << "\n"
+                << driver_.dump();
+            found = paper;
+        };
         for (float left = kGlanceSeconds; left > 0; left -= kGlanceFrameSeconds) {
             step(kGlanceFrameSeconds);
             expectHintClear(moment + " while read");
+            expectStill(moment + " while read");
+            expectBannersClear(moment + " while read");
         }
         for (float left = kReadingSeconds - kGlanceSeconds; left > 0; left -= kReadFrameSeconds) {
             step(kReadFrameSeconds);
             expectHintClear(moment + " while read");
+            expectStill(moment + " while read");
+            expectBannersClear(moment + " while read");
         }
         // The last moments in frames of the screen's own rate, as the finger comes down.
         driver_.advance(0.5f);
@@ -483,6 +628,11 @@ protected:
 
     std::vector<int64_t> seen_;
     std::vector<int64_t> spedUp_;
+    /// The hint shown last, and those whose names were then seen on the screen.
+    int64_t lastHint_ = 0;
+    /// The lessons that hand out goods without a window of their own, and the hint that told each gift.
+    std::map<int64_t, int64_t> giftsTold_ = {{kStorehouseLesson, 0}};
+    std::vector<int64_t> named_;
     engine::Node* tapped_ = nullptr;
 };
 
@@ -497,9 +647,70 @@ TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWh
     for (const auto& [name, id] : kSpeedups) {
         EXPECT_THAT(spedUp_, testing::Contains(id)) << "the speed-up lesson that ends on " << id << " was cut short";
     }
+    for (const auto& [lesson, hint] : giftsTold_) {
+        EXPECT_NE(hint, 0) << "the lesson " << lesson << " showed no hint";
+    }
+    for (const auto& [id, name] : kNamesSpoken) {
+        EXPECT_THAT(named_, testing::Contains(id)) << name << " never showed after the hint " << id;
+    }
 }
 
 constexpr int kOreMine = 7;
+
+int64_t oreOf(sandbox::Realm& realm) {
+    for (const cm::Account& account : realm.city().accounts()) {
+        if (account.resource() == cm::ORE) {
+            return account.count();
+        }
+    }
+    return 0;
+}
+
+/// The texts that float up from a building, but their dark rims.
+std::vector<std::string> floatsOver(const engine::Node& node) {
+    std::vector<std::string> texts;
+    for (const engine::Node* child : node.children()) {
+        if (const auto* label = dynamic_cast<const engine::Text*>(child);
+            label && child->isVisible() && child->name() != "messageRim" && !label->text().empty() &&
+            label->text()[0] == '+') {
+            texts.push_back(label->text());
+        }
+        for (std::string& text : floatsOver(*child)) {
+            texts.push_back(std::move(text));
+        }
+    }
+    return texts;
+}
+
+TEST_F(LessonJourney, TheFirstCollectionFloatsUpWhatTheServerCreditedForIt) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.advance(2);
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine = buildingView(kOreMine);
+    ASSERT_TRUE(mine.isCanCollect());
+    // By the time the request arrives the mine has dug a little more than it showed at the tap.
+    int64_t before = 0;
+    server().with([&](sandbox::Realm& realm) {
+        before = oreOf(realm);
+        for (go::Building& building : *realm.city().mutable_building()) {
+            for (pb::process::Process& process : *building.mutable_processes()) {
+                if (building.id() == kOreMine && process.processtype() == pb::process::MINING) {
+                    process.set_startvalue(process.startvalue() + 1);
+                }
+            }
+        }
+    });
+    driver_.tap(mine.bubbleWorldBox().center());
+    settle();
+    driver_.advance(0.2f);
+    int64_t credited = 0;
+    server().with([&](sandbox::Realm& realm) { credited = oreOf(realm) - before; });
+    ASSERT_GT(credited, 0);
+    EXPECT_THAT(floatsOver(mine), testing::ElementsAre("+" + std::to_string(credited))) << driver_.dump();
+}
 
 TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpensItsMenuOnTheFirstTap) {
     enterAs(kStartTimeMs);
@@ -603,6 +814,8 @@ TEST_F(LessonJourney, AfterTheLessonsVisitOpensTheTownHallAndShowsTheBarracksFor
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
-                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}), nameOf);
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1560, 720}, Shape{1680, 720},
+                                         Shape{2000, 900}),
+                         nameOf);
 
 }  // namespace

@@ -21,7 +21,8 @@ constexpr char kCollectHint[] = "TutorialPaperLayer/Your Ore Mine has dug up ore
 constexpr char kUpgradeHint[] =
     "TutorialPaperLayer/Your Ore Mine is small. Bigger buildings work faster: tap the mine to upgrade it.";
 constexpr char kQuestHelpHint[] =
-    "TutorialPaperLayer/Quests tell you what to do next. Find your quest in the quest book and see where to go.";
+    "TutorialPaperLayer/Quests tell you what to do next. Find your quest in the quest book and tap Show me. A town "
+    "grows on knowledge, so the academy comes first.";
 
 /// What the server has given the player: the stores, the diamonds and the hourglasses.
 struct Holdings {

@@ -35,6 +35,18 @@ protected:
     }
 };
 
+TEST_F(LevelUpJourney, RatingTheGameSaysThatTheDesktopHasNoStorePage) {
+    enterCity();
+    gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false);
+    awaitWindow();
+    driver_.tap("confirmButton");
+    settle();
+    driver_.advance(3);
+    driver_.tap("RateWindow/storeButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("The store page is not available on the desktop"));
+}
+
 TEST_F(LevelUpJourney, ANewLevelOfTheHallIsRewardedOnce) {
     enterCity();
     gameCommand::CBFastUpgrade::create(0, 0, 75)->execute(false);
@@ -66,7 +78,9 @@ TEST_F(LevelUpJourney, WaitingLevelsComeOneAtATimeAndOutlastARestart) {
     driver_.tap("confirmButton");
     awaitWindow();
     EXPECT_TRUE(driver_.shows("NewBuildingLevelView/99"));
-    EXPECT_FALSE(driver_.shows("prizeHead"));
+    EXPECT_TRUE(driver_.shows("NewBuildingLevelView/prizeHead")) << "a level without prizes keeps its prize panel";
+    EXPECT_EQ(driver_.wait("prizeLayer").childCount(), 0u);
+    shot("level-up-without-prizes");
 
     Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
     driver_.wait("LoadingScene");

@@ -10,6 +10,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -150,6 +151,38 @@ TEST_F(MailJourney, NoButtonOfAnEventLetterLiesOverAnotherOrOverItsText) {
     }
 }
 
+TEST_F(MailJourney, EveryRowOfTheEventsTabHasTheSizeOfALettersRowUnlessItsTextNeedsMore) {
+    openMail();  // on the events tab, which holds unread letters
+    auto& table = driver_.wait<PostViewTable>("tableLayer");
+    ASSERT_GT(table.getCellCount(), 0);
+    std::set<int> kinds;
+    for (int index = 0; index < table.getCellCount(); ++index) {
+        const engine::Size size = table.tableCellSizeForIndex(table.getTableView(), static_cast<size_t>(index));
+        engine::Ref<engine::TableCell> row = table.tableCellAtIndex(table.getTableView(), static_cast<size_t>(index));
+        const mclient::Letter* letter = dynamic_cast<PostViewLetterCell&>(*row).getLetter();
+        ASSERT_NE(letter, nullptr);
+        SCOPED_TRACE(testing::Message() << "row " << index << " of kind " << letter->getLetterType());
+        EXPECT_EQ(size.width, postRowSize().width);
+        const engine::Node* area = nullptr;
+        for (engine::Node* child : row->children()) {
+            for (engine::Node* inner : child->children()) {
+                area = inner->name() == "layerMessage" ? inner : area;
+            }
+        }
+        ASSERT_NE(area, nullptr);
+        ASSERT_FALSE(area->children().empty());
+        const float text = area->children().front()->contentSize().height;
+        if (text <= area->contentSize().height) {
+            EXPECT_EQ(size.height, postRowSize().height);
+            kinds.insert(letter->getLetterType());
+        } else {
+            EXPECT_EQ(size.height, postRowSize().height + text - area->contentSize().height);
+        }
+    }
+    EXPECT_TRUE(kinds.contains(go::EVENT)) << "the harvest festival's letter keeps the size of a row";
+    EXPECT_TRUE(kinds.contains(go::GIFT_FRIEND));
+}
+
 TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {
     server().push(proto::PONewLetter_ntfc,
                   message<proto::PONewLetter_ntfc_task>("letter { id: 900 senderId: 102 recipientId: 7 letterType: "
@@ -194,6 +227,35 @@ TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {
     settle();
     EXPECT_EQ(frame().getCountForTab(1), 2);
     EXPECT_EQ(frame().getCountForTab(2), 1);
+}
+
+TEST_F(MailJourney, AnImpoliteLetterIsKeptBackAsTheChatKeepsBackAnImpoliteLine) {
+    openMail();
+    openTab("Letters");
+    server().forgetRequests();
+    driver_.tap("newLetterButton");
+    driver_.wait("NewLetterView");
+    typeInto("inputID", "brannoch");
+    driver_.tap("openKeyboardButton");
+    driver_.type("you shit");
+    driver_.tap("sendLetterButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Your letter was not sent: please keep it polite."));
+    shot("letter-impolite");
+    EXPECT_TRUE(server().received<proto::POSend_in>().empty());
+    driver_.tap("AlertBox/OK");
+    ASSERT_TRUE(driver_.shows("NewLetterView")) << "the letter stays to be mended";
+
+    driver_.tap("openKeyboardButton");
+    for (int letter = 0; letter < 4; ++letter) {
+        engine::Keyboard::instance().pressBackspace();
+    }
+    driver_.type("shitake");
+    driver_.tap("sendLetterButton");
+    settle();
+    const auto sent = server().received<proto::POSend_in>();
+    ASSERT_EQ(sent.size(), 1u) << "a longer word that holds a bad one passes, as in the chat";
+    EXPECT_EQ(sent[0].message().message(), "you shitake");
 }
 
 TEST_F(MailJourney, ALetterToBrannochIsAnswered) {

@@ -3,9 +3,13 @@
 #include "map_command.pb.h"
 #include "postoffice_command.pb.h"
 
+#include "engine/render/Sprite.h"
 #include "journeys/MapWays.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/map/MapJar.h"
 #include "screens/city/CityView.h"
 #include "screens/map/MapView.h"
@@ -15,6 +19,9 @@
 #include "support/JourneyTest.h"
 
 namespace {
+
+using testing::Contains;
+using testing::Not;
 
 /// The world map as a new player meets it: the coordinates, a stranger's city, the own city, a free point and a camp.
 class MapStatesJourney : public JourneyTest {
@@ -133,6 +140,8 @@ namespace {
 
 /// Away from the edges of the jar, which the camera cannot bring to the middle of the screen.
 constexpr std::pair<int, int> kInnerPoint{14, 13};
+constexpr int64_t kWaystoneType = 423;
+constexpr int64_t kPortalType = 424;
 
 class MapTeleportJourney : public MapStatesJourney {
 protected:
@@ -181,6 +190,50 @@ TEST_F(MapTeleportJourney, AFreePointAsksEightyDiamondsAndMovesTheCityThere) {
     EXPECT_EQ(std::pair(city.getX(), city.getY()), std::pair(x, y));
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 420);
     EXPECT_TRUE(nodeAt(x, y));
+}
+
+TEST_F(MapTeleportJourney, TheItemThatTheQuestionShowsIsTheOneThatIsSpent) {
+    // The bag holds a waystone, which moves the city to a chosen place, and a portal, which moves it to one of chance.
+    const auto held = [] {
+        std::map<int64_t, int> counts;
+        for (const auto& [id, item] : Client::sharedInstance()->getInventory()->getItems()) {
+            counts[item->getTypeId()] += item->getCount();
+        }
+        return counts;
+    };
+    openMap();
+    const auto before = held();
+    ASSERT_GT(before.at(kWaystoneType), 0);
+    ASSERT_GT(before.at(kPortalType), 0);
+    askPrice(firstMarker());
+    engine::Node& question = *driver_.find("AlertBox");
+    shot("map-teleport-item");
+    // A picture as the atlas holds it: its texture and the rectangle in it.
+    std::vector<std::pair<engine::Texture*, engine::Rect>> pictures;
+    const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->isVisible()) {
+            pictures.emplace_back(sprite->frame()->texture(), sprite->frame()->rect());
+        }
+        for (const engine::Node* child : node.children()) {
+            self(self, *child);
+        }
+    };
+    collect(collect, question);
+    const auto picture = [](const std::string& name) {
+        const engine::SpriteFrame& frame = *ContentManager::current().spriteFrame(name);
+        return std::pair(frame.texture(), frame.rect());
+    };
+    EXPECT_THAT(pictures, Contains(picture("item_waystone_small.png")));
+    EXPECT_THAT(pictures, Not(Contains(picture("item_portal_small.png"))));
+    EXPECT_THAT(pictures, Not(Contains(picture("icon_portal.png"))));
+    EXPECT_TRUE(driver_.shows("AlertBox/1"));
+
+    driver_.tap("AlertBox/Yes");
+    awaitMap();
+    ASSERT_EQ(server().received<proto::Teleport_in>().size(), 1u);
+    auto after = held();
+    EXPECT_EQ(after[kWaystoneType], before.at(kWaystoneType) - 1);
+    EXPECT_EQ(after[kPortalType], before.at(kPortalType));
 }
 
 TEST_F(MapTeleportJourney, SeventyNineDiamondsLeadToTheBank) {

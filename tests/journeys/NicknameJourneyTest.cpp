@@ -80,6 +80,24 @@ TEST_F(NicknameJourney, ATakenNameIsRefusedAndAFreeOneIsPaidFor) {
     shot("nickname-done");
 }
 
+TEST_F(NicknameJourney, ANameIsHeldToTheChatsWords) {
+    enterWith(0, 0);
+    open();
+    for (const char* name : {"Shithead", "Lord Fuck"}) {
+        typeName(name);
+        pressDone();
+        EXPECT_TRUE(driver_.shows("NickChangeView/This name is not allowed")) << name;
+        EXPECT_TRUE(driver_.shows("NickChangeView/nickCheck")) << name;
+    }
+    shot("nickname-impolite");
+    EXPECT_TRUE(requests().empty());
+
+    typeName("Shitake");
+    pressDone();
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests().back().newnick(), "Shitake");
+}
+
 TEST_F(NicknameJourney, TheLongestNameShowsWholeInThePanel) {
     enterWith(0, 0);
     open();

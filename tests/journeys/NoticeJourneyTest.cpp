@@ -133,6 +133,17 @@ TEST_F(NoticeJourney, TheWindowListsTheNoticesAndARowLeadsToItsScreen) {
     EXPECT_FALSE(driver_.shows("NotificationWindow"));
 }
 
+TEST_F(NoticeJourney, AdventuresAreOfferedOnlyOnceTheHallOpensThem) {
+    enterCity();
+    openWindow(false);
+    EXPECT_EQ(noticeRow(NT_ADVENTURES), nullptr) << "the finder's adventures open at hall level 5";
+    EXPECT_FALSE(notices().exists(NT_ADVENTURES));
+
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_building(0)->set_level(5); });
+    dropAndAwaitCity();
+    EXPECT_TRUE(notices().exists(NT_ADVENTURES));
+}
+
 TEST_F(NoticeJourney, TheCityCountsUnreadReportsByStatusAndAReportWithoutOneNowhere) {
     server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
     enterCity();

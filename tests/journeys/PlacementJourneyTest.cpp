@@ -1,6 +1,7 @@
 #include "city_builder_command.pb.h"
 #include "city_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/control/Menu.h"
 #include "logic/command/CityCommands.h"
 #include "logic/model/Client.h"
@@ -227,6 +228,7 @@ TEST_F(WarehouseJourney, TheLastStoredBuildingComesFirstAndGoesBackOnTheGrid) {
     open(0, {3101, 3105, 3103, kLantern, kGoldMine});
     shot("warehouse");
     EXPECT_TRUE(driver_.shows("1/2"));
+    EXPECT_TRUE(driver_.shows("tableLayer/In the city")) << "a card's count says what it counts";
     tapFirstCell();
     EXPECT_FALSE(driver_.shows("WarehouseView"));
     driver_.advance(1);
@@ -250,6 +252,30 @@ TEST_F(WarehouseJourney, WithoutActionsAPickOffersTheResetAtItsDoubledPrice) {
     settle();
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds - 28);
     EXPECT_TRUE(driver_.shows("Actions left today: 5/5"));
+}
+
+TEST_F(WarehouseJourney, WithEveryActionLeftThereIsNothingToRenewOrToPay) {
+    open(0, {3101});
+    const auto diamonds = Client::sharedInstance()->getUser().diamonds();
+    EXPECT_TRUE(driver_.shows("Actions left today: 5/5"));
+    auto& renew = dynamic_cast<engine::Button&>(*driver_.find("WarehouseView/refreshButton"));
+    EXPECT_FALSE(renew.isEnabled());
+    driver_.tap(renew.worldBoundingBox().center());
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    // Nor does the server take a price for it.
+    gameCommand::ResetDailyWarehouseActions::create(0)->execute(false);
+    settle();
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds);
+    driver_.tap("closeButton");
+
+    // Once an action is used, the renewal is there.
+    gameCommand::CBKeep::create(0, kFlowerBedId)->execute(false);
+    settle();
+    scene().setState(CityStateId::Warehouse);
+    driver_.advance(0.2f);
+    EXPECT_TRUE(driver_.shows("Actions left today: 4/5"));
+    EXPECT_TRUE(dynamic_cast<engine::Button&>(*driver_.find("WarehouseView/refreshButton")).isEnabled());
 }
 
 TEST_F(WarehouseJourney, AStoredBuildingIsDescribedOverTheWarehouse) {

@@ -212,4 +212,16 @@ TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {
     EXPECT_TRUE(driver_.shows("Google sign-in is not available on the desktop"));
 }
 
+TEST_F(SettingsJourney, TheFacebookButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonFacebook");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("Facebook is not available on the desktop"));
+    driver_.wait("SocialOfferView");
+    EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
+    EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
+    shot("facebook-unavailable");
+}
+
 }  // namespace

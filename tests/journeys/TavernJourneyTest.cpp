@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "army.pb.h"
@@ -199,6 +201,23 @@ TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
     EXPECT_TRUE(driver_.shows("TavernWindow"));
 }
 
+TEST_F(TavernJourney, EachSkillOfAGeneralReadsAsItsOwnAndAnIdleOneHasNoEmptyBadge) {
+    enterCity();
+    openTavern();
+    EXPECT_FALSE(portrait(kAldric).getStateLayer()->isVisible()) << "Aldric is idle: his badge would stand empty";
+    press(portrait(kAldric));
+    press("editButton");
+    std::map<std::string, int64_t> perkOfWording;
+    for (GeneralChangePerkCell* row : window().getPerkWindow()->getPerkRows()) {
+        const int64_t perk = row->getPerkData().perkId;
+        const std::string wording = row->getTitleLabel()->text();
+        const auto [seen, added] = perkOfWording.emplace(wording, perk);
+        EXPECT_TRUE(added || seen->second == perk) << "two skills read \"" << wording << "\"";
+    }
+    EXPECT_GE(perkOfWording.size(), 3u);
+    shot("tavern-skills");
+}
+
 TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {
     server().with([](sandbox::Realm& realm) {
         pb::general::GeneralEntity& aldric = *realm.player().mutable_generals(0);
@@ -259,6 +278,29 @@ TEST_F(TavernJourney, AGeneralNearAPlayersCityIsNotSpedUpAndTheAlertSaysWhy) {
     press("DialogWindow/buttonLayer/LabelButton/OK");
     EXPECT_FALSE(driver_.shows("DialogWindow"));
     EXPECT_TRUE(driver_.shows("TavernWindow")) << "the tavern stays open under the alert";
+}
+
+TEST_F(TavernJourney, ASlotThatTheGeneralHasNotReachedSaysWhenItOpensAndTakesNoRune) {
+    constexpr int64_t kLastSlot = 3302;  // a side skill from level 4; Aldric is of level 3
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("editButton");
+    GeneralChangePerkWindow& perks = *window().getPerkWindow();
+    for (GeneralChangePerkCell* row : perks.getPerkRows()) {
+        if (row->getPerkData().slotId == kLastSlot) {
+            press(*row);
+        }
+    }
+    EXPECT_TRUE(driver_.shows("GeneralChangePerkWindow/This skill opens at level 4 of the general."));
+    for (engine::Node* node : perks.getRuneTable()->container()->children()) {
+        if (auto* cell = dynamic_cast<InventoryCell*>(node); cell && cell->getModel()->getTypeId() == kBannerRune) {
+            press(*cell);
+        }
+    }
+    shot("tavern-closed-slot");
+    EXPECT_FALSE(perks.getApplyButton()->isEnabled()) << "the server would refuse the rune";
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
 }
 
 TEST_F(TavernJourney, ThePerkWindowLeavesWithTheTavernThatOpenedIt) {

@@ -191,6 +191,46 @@ TEST_F(ClanTest, WhenAFightChangesThePlayersValorTheClanIsToldToReadItAgain) {
     EXPECT_THAT(pushed, testing::Contains(static_cast<int>(proto::GUpdate))) << "so that the clan window shows it";
 }
 
+TEST_F(ClanTest, EachAskForHelpUsesOneOfTheDaysRequestsThatTheClanLevelAllows) {
+    const auto askedSoFar = [&] {
+        const auto clan = myClan();
+        for (const pb::guild::GuildMember& member : clan.guild().members_()) {
+            if (member.id() == kPlayerId) {
+                return member.buffsasked();
+            }
+        }
+        return -1;
+    };
+    const int limit = server.with([](Realm& realm) {
+        const int level = clanRecord(realm, playerClanId(realm))->guildlevel();
+        for (const pb::guild::GuildLevel& record : realm.world().data.guildlevels()) {
+            if (record.level() == level) {
+                return record.buffslimit();
+            }
+        }
+        return 0;
+    });
+    ASSERT_GT(limit, 0);
+    const auto askHelp = [&] {
+        proto::GuildGetArmyHelp_in request;
+        request.set_armyid(1);
+        return ask<proto::GuildGetArmyHelp_out>(std::move(request)).code();
+    };
+    EXPECT_EQ(askedSoFar(), 0);
+    for (int asked = 1; asked <= limit; ++asked) {
+        pushed.clear();
+        ASSERT_EQ(askHelp(), cm::OK);
+        EXPECT_EQ(askedSoFar(), asked);
+        EXPECT_THAT(pushed, testing::Contains(static_cast<int>(proto::GUpdate))) << "so that the clan window shows it";
+    }
+    EXPECT_EQ(askHelp(), cm::GUILD_ASK_BUFF_OVER);
+    EXPECT_EQ(askedSoFar(), limit);
+
+    server.advance(25h);
+    EXPECT_EQ(askHelp(), cm::OK) << "a new day";
+    EXPECT_EQ(askedSoFar(), 1);
+}
+
 TEST_F(ClanTest, AGiftToAClanMateIsRememberedForTheDayAndNotGivenTwice) {
     constexpr std::int64_t kLysandra = 110;
     const auto give = [&](std::int64_t userId) {

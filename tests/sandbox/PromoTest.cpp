@@ -89,6 +89,23 @@ TEST_F(PromoTest, TheWelcomeLettersCodeBringsItsGemsAndItemOnce) {
     EXPECT_EQ(code<proto::UsePromoCode_out>(use("WELCOME")), cm::PROMO_ALREADY_USED);
 }
 
+TEST_F(PromoTest, ACodeIsFoundWhateverItsCaseAndTheSpacesAroundIt) {
+    EXPECT_EQ(code<proto::UsePromoCode_out>(use(" harvest-3mx ")), cm::PROMO_ALREADY_USED);
+    EXPECT_EQ(code<proto::UsePromoCode_out>(use("HAR VEST-3MX")), cm::PROMO_NO_SUCH) << "spaces inside count";
+    const auto used = ask<proto::UsePromoCode_out>(use("\tfeast-7q2K  "));
+    ASSERT_EQ(used.code(), cm::OK);
+    EXPECT_EQ(used.userpromocode().promo(), "FEAST-7Q2K");
+}
+
+TEST_F(PromoTest, ACodeCannotBeGivenToItsOwnBuyerAndStaysHisToActivate) {
+    constexpr std::int64_t kPlayer = 7;
+    EXPECT_EQ(code<proto::GiftPromoCode_out>(gift("FEAST-7Q2K", kPlayer)), cm::INCORRECTDATA);
+    const auto reply = ask<proto::GetPromoCodes_out>(proto::GetPromoCodes_in());
+    ASSERT_GE(reply.userpromocodes_size(), 1);
+    EXPECT_FALSE(reply.userpromocodes(0).has_touserid());
+    EXPECT_EQ(code<proto::UsePromoCode_out>(use("FEAST-7Q2K")), cm::OK);
+}
+
 TEST_F(PromoTest, TheWorldsFirstCodesWereBoughtLatelyAndKeepTheirOrder) {
     const auto reply = ask<proto::GetPromoCodes_out>(proto::GetPromoCodes_in());
     ASSERT_GE(reply.userpromocodes_size(), 3);

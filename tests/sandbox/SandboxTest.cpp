@@ -264,6 +264,32 @@ TEST_F(SandboxTest, GivesEachNewSaveAPlayerOfItsOwnAndKeepsItBetweenRuns) {
     EXPECT_EQ(playerIn(again), first);
 }
 
+TEST_F(SandboxTest, ARestartGoesOnWithTheSaleAndTheEventsThatThePlayerHasSeen) {
+    const auto times = [](Sandbox& sandbox) {
+        return sandbox.with([](Realm& realm) {
+            const go::VersionData& data = realm.world().data;
+            const auto special = std::find_if(data.buftypes().begin(), data.buftypes().end(),
+                                              [](const auto& type) { return type.has_activetotimems(); });
+            return std::vector<std::int64_t>{data.ctfevents(0).finishtimems(), special->activetotimems(),
+                                             data.globalconstants(0).blacksaleendtimestampms()};
+        });
+    };
+    const auto saveFile = folder / "player.save";
+    std::vector<std::int64_t> first;
+    {
+        Sandbox started({.clock = stoppedAt(kStartMs), .saveFile = saveFile, .opensCalendar = true});
+        first = times(started);
+        EXPECT_GT(first[0], kStartMs);
+        EXPECT_GT(first[2], kStartMs);
+    }
+    Sandbox restarted({.clock = stoppedAt(kStartMs + 7'200'000), .saveFile = saveFile, .opensCalendar = true});
+    EXPECT_EQ(times(restarted), first);
+
+    Sandbox newcomer(
+        {.clock = stoppedAt(kStartMs + 7'200'000), .saveFile = folder / "other.save", .opensCalendar = true});
+    EXPECT_EQ(times(newcomer)[0], first[0] + 7'200'000) << "a new player's calendar begins with him";
+}
+
 TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {
     Peer peer(server);
     const auto start = [&](int lot) {
@@ -283,6 +309,53 @@ TEST_F(SandboxTest, AcceptsOnlyTheReceiptOfAnOpenPurchaseAndOnlyOnce) {
         confirm.set_payload(receipt);
         EXPECT_EQ(peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), code) << receipt;
     }
+}
+
+TEST_F(SandboxTest, APersonalOfferDeliversEverythingItLists) {
+    Peer peer(server);
+    const auto held = [&] {
+        return server.with([](Realm& realm) {
+            std::map<std::pair<int, std::int64_t>, std::int64_t> counts{
+                {{cm::OT_RESOURCE, cm::DIAMOND}, realm.user().diamonds()}};
+            for (const pb::unit::Unit& stack : realm.city().reserve()) {
+                counts[{cm::OT_UNIT, stack.unittypeid()}] += stack.count();
+            }
+            for (const go::Item& item : realm.user().items()) {
+                counts[{cm::OT_ITEM, item.itemtypeid()}] += item.count();
+            }
+            return counts;
+        });
+    };
+    const auto before = held();
+    proto::PurchaseInit_in start;
+    start.set_contextactionid(1);
+    const auto started = peer.ask<proto::PurchaseInit_out>(std::move(start));
+    ASSERT_EQ(started.code(), cm::OK);
+    proto::ConfirmPayment_in confirm;
+    confirm.set_payload(started.payload());
+    const auto paid = peer.ask<proto::ConfirmPayment_out>(std::move(confirm));
+    ASSERT_EQ(paid.code(), cm::OK);
+
+    const auto after = held();
+    const auto countIn = [](const auto& counts, const std::pair<int, std::int64_t>& key) {
+        const auto found = counts.find(key);
+        return found == counts.end() ? std::int64_t{0} : found->second;
+    };
+    const auto offer = server.with([](Realm& realm) { return *findById(realm.world().data.contextactions(), 1); });
+    ASSERT_GE(offer.bonuses_size(), 4);
+    for (const cm::ValuedResource& bonus : offer.bonuses()) {
+        const std::pair<int, std::int64_t> key{bonus.description().type(), bonus.description().spec()};
+        EXPECT_EQ(countIn(after, key) - countIn(before, key), bonus.amount()) << bonus.ShortDebugString();
+    }
+    // The troops come in the reply's update, as the reserve stacks that they join.
+    std::map<std::int64_t, std::int64_t> reported;
+    for (const go::UpdateCity& city : paid.update().cities()) {
+        for (const pb::unit::Unit& stack : city.city().reserve()) {
+            reported[stack.unittypeid()] = stack.count();
+        }
+    }
+    EXPECT_EQ(reported[4993], countIn(after, {cm::OT_UNIT, 4993}));
+    EXPECT_EQ(reported[5007], countIn(after, {cm::OT_UNIT, 5007}));
 }
 
 TEST_F(SandboxTest, RefusesItemsThatAreNotHeldOrDoNotDoWhatIsAsked) {

@@ -31,6 +31,9 @@ struct Options {
     std::filesystem::path saveFile = {};  ///< Empty: every sandbox starts with the sample player.
     int httpPort = 0;                     ///< 0: any free port.
     bool keepsRequests = true;            ///< Whether `received` and `httpRequests` remember anything.
+    /// Whether the sale and the events run around the player's first start, as they do for a player of `./play`; a
+    /// restart goes on with the same times. Otherwise they keep the world's times, and tests open them themselves.
+    bool opensCalendar = false;
 };
 
 /// The game, chat and HTTP servers on the loopback address, listening from construction to destruction.

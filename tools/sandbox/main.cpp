@@ -4,8 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include "sandbox/Sandbox.h"
-#include "sandbox/features/Events.h"
-#include "sandbox/features/Offers.h"
 
 int main(int argc, char** argv) {
     std::string worldFolder = sandbox::World::defaultFolder();
@@ -30,12 +28,12 @@ int main(int argc, char** argv) {
 
     try {
         sandbox::World world(worldFolder, textFolder);
-        // The sale runs around the start, for a player; tests open it when they want it.
-        sandbox::openSale(world, sandbox::systemTimeMs());
-        // So do the events, which end as real ones would.
-        sandbox::openEvents(world, sandbox::systemTimeMs());
-        const sandbox::Sandbox server(
-            {.world = std::move(world), .saveFile = saveFile, .httpPort = port, .keepsRequests = false});
+        // The sale and the events run around the player's first start, and end as real ones would.
+        const sandbox::Sandbox server({.world = std::move(world),
+                                       .saveFile = saveFile,
+                                       .httpPort = port,
+                                       .keepsRequests = false,
+                                       .opensCalendar = true});
         std::cout << server.configUrl() << std::endl;
         int signal = 0;
         sigwait(&endSignals, &signal);

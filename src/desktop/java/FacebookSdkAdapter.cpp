@@ -4,11 +4,13 @@
 
 namespace desktop::java {
 
-/// Always signed out.
+/// Always signed out: a login is answered as a logout, so that no one waits for it.
 void defineFacebookSdkAdapter(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(javaClass::kFacebook, "checkApiAccess", [] {});
-    table.define(javaClass::kFacebook, "loginIfNeeded",
-                 [] { Popups::get().showMessage("Facebook is not available on the desktop", engine::kWhite); });
+    table.define(javaClass::kFacebook, "loginIfNeeded", [] {
+        Popups::get().showMessage("Facebook is not available on the desktop", engine::kWhite);
+        native::facebookLogout();
+    });
     table.define(javaClass::kFacebook, "logoutIfNeeded", native::facebookLogout);
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/java/Classes.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueFile.h"
+#include "logic/ports/Popups.h"
 
 namespace desktop::java {
 namespace {
@@ -65,7 +66,8 @@ void defineVorn(engine::JavaTable& table, const JavaSideOptions& options) {
     table.define(kActivity, "getDeviceId", [id = loadDeviceId()] { return id; });
     table.define(kActivity, "getWritablePath", engine::Files::writablePath);
     table.define(kActivity, "getTimeZoneInMin", timeZoneInMinutes);
-    table.define(kActivity, "gotoPlay", [] { engine::log("The store page is not available on the desktop"); });
+    table.define(kActivity, "gotoPlay",
+                 [] { Popups::get().showMessage("The store page is not available on the desktop", engine::kWhite); });
     table.define(kActivity, "openUrl", optionalHook(options.openUrl));
     table.define(kActivity, "copyToClipboard", optionalHook(options.copyToClipboard));
     table.define(kActivity, "sendToBackground", optionalHook(options.sendToBackground));

@@ -8,6 +8,7 @@
 #include "engine/control/TextEditing.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
 
 namespace engine {
@@ -100,8 +101,13 @@ void EditBox::endEditing() {
     }
 }
 
+/// A box holds only what its font can draw, so that nothing typed or pasted shows as an empty box.
 bool EditBox::accepts(char32_t character) const {
-    return inputMode_ == InputMode::Numeric ? character >= U'0' && character <= U'9' : character >= U' ';
+    if (inputMode_ == InputMode::Numeric) {
+        return character >= U'0' && character <= U'9';
+    }
+    FontFace* face = FontTable::instance().find(label_->fontName()).face;
+    return character >= U' ' && (!face || face->canDraw(character));
 }
 
 void EditBox::insertText(std::string_view utf8) {

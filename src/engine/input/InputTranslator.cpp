@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <SDL.h>
 
@@ -36,12 +37,42 @@ void fingerAt(TouchPhase phase, const SDL_TouchFingerEvent& finger) {
     TouchDispatcher::instance().dispatch(phase, director.screenToWorld(screen), static_cast<int>(finger.fingerId));
 }
 
+/// The clipboard's text as typing: a box holds one line, so line breaks and tabs become spaces and other control
+/// characters go.
+void paste(Keyboard& keyboard) {
+    char* clipboard = SDL_GetClipboardText();
+    if (!clipboard) {
+        return;
+    }
+    std::string text;
+    for (const char* at = clipboard; *at != '\0'; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte == '\n' || byte == '\t') {
+            text += ' ';
+        } else if (byte >= 0x20 && byte != 0x7f) {
+            text += *at;
+        }
+    }
+    SDL_free(clipboard);
+    if (!text.empty()) {
+        keyboard.type(text);
+    }
+}
+
+bool isPaste(const SDL_Keysym& key) {
+    const bool control = (key.mod & KMOD_CTRL) != 0 && (key.mod & KMOD_ALT) == 0;
+    return (control && key.sym == SDLK_v) || ((key.mod & KMOD_SHIFT) != 0 && key.sym == SDLK_INSERT) ||
+           key.sym == SDLK_PASTE;
+}
+
 void keyDown(const SDL_KeyboardEvent& key) {
     Keyboard& keyboard = Keyboard::instance();
     if (key.keysym.sym == SDLK_BACKSPACE) {
         keyboard.pressBackspace();
     } else if (key.repeat != 0) {
         return;
+    } else if (isPaste(key.keysym)) {
+        paste(keyboard);
     } else if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK) {
         keyboard.pressBack();
     } else if (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) {

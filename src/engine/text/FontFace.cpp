@@ -54,11 +54,37 @@ const FontFace::Metrics& FontFace::metrics(char32_t code) {
     return entry->second;
 }
 
+void FontFace::addFallback(FontFace* fallback) {
+    if (fallback && fallback != this && std::find(fallbacks_.begin(), fallbacks_.end(), fallback) == fallbacks_.end()) {
+        fallbacks_.push_back(fallback);
+    }
+}
+
+FontFace& FontFace::holder(char32_t code) {
+    if (metrics(code).index != 0) {
+        return *this;
+    }
+    for (FontFace* fallback : fallbacks_) {
+        if (fallback->metrics(code).index != 0) {
+            return *fallback;
+        }
+    }
+    return *this;
+}
+
+bool FontFace::canDraw(char32_t code) {
+    FontFace& face = holder(code);
+    return face.metrics(code).index != 0;
+}
+
 float FontFace::advance(char32_t code) {
-    return metrics(code).advance;
+    return holder(code).metrics(code).advance;
 }
 
 float FontFace::kerning(char32_t left, char32_t right) {
+    if (&holder(left) != this || &holder(right) != this) {
+        return 0;
+    }
     FT_Vector distance{};
     FT_Get_Kerning(face_, metrics(left).index, metrics(right).index, FT_KERNING_UNSCALED, &distance);
     return static_cast<float>(distance.x) / face_->units_per_EM;
@@ -73,6 +99,10 @@ float FontFace::descent() const {
 }
 
 GlyphBitmap FontFace::rasterize(char32_t code, float pixelSize, float shift, float grow) {
+    return holder(code).rasterizeOwn(code, pixelSize, shift, grow);
+}
+
+GlyphBitmap FontFace::rasterizeOwn(char32_t code, float pixelSize, float shift, float grow) {
     const unsigned index = metrics(code).index;
     FT_Glyph glyph = nullptr;
     // Light hinting sharpens horizontal edges only and leaves the widths that the layout measured.

@@ -21,11 +21,19 @@ struct GlyphBitmap {
 };
 
 /// One TrueType file. Measures are in ems and unhinted, so a text has the same size at every window scale.
+///
+/// A character that the file lacks is measured and drawn from the first of its fallback faces that has it, so that
+/// symbols and other scripts show rather than an empty box.
 class FontFace {
 public:
     /// Null when the file is not a scalable font.
     static std::unique_ptr<FontFace> open(const std::string& path);
     ~FontFace();
+
+    /// Not owned; they must outlive this face. A face is not its own fallback.
+    void addFallback(FontFace* fallback);
+    /// Whether this face or a fallback has a glyph for the character.
+    bool canDraw(char32_t code);
 
     float advance(char32_t code);
     float kerning(char32_t left, char32_t right);
@@ -42,7 +50,11 @@ private:
     };
 
     const Metrics& metrics(char32_t code);
+    /// This face when it has the character or no fallback has it, else the first fallback that has it.
+    FontFace& holder(char32_t code);
+    GlyphBitmap rasterizeOwn(char32_t code, float pixelSize, float shift, float grow);
 
+    std::vector<FontFace*> fallbacks_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     std::unordered_map<char32_t, Metrics> metrics_;

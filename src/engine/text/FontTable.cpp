@@ -1,5 +1,7 @@
 #include "engine/text/FontTable.h"
 
+#include <vector>
+
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
@@ -38,6 +40,16 @@ FontTable::FontTable() {
         return;
     }
     const pugi::xml_node table = document.document_element();
+    std::vector<FontFace*> fallbacks;
+    for (const pugi::xml_node row : table.children("fallback")) {
+        const auto [face, isNew] = faces_.try_emplace(row.attribute("face").value());
+        if (isNew) {
+            face->second = openFace(face->first, table);
+        }
+        if (face->second) {
+            fallbacks.push_back(face->second.get());
+        }
+    }
     for (const pugi::xml_node row : table.children("font")) {
         const auto [face, isNew] = faces_.try_emplace(row.attribute("face").value());
         if (isNew) {
@@ -50,6 +62,13 @@ FontTable::FontTable() {
             .outline = row.attribute("outline").as_float(),
             .shadow = row.attribute("shadow").as_float(),
         };
+    }
+    for (const auto& [file, face] : faces_) {
+        for (FontFace* fallback : fallbacks) {
+            if (face) {
+                face->addFallback(fallback);
+            }
+        }
     }
     default_ = find(table.attribute("default").value());
 }

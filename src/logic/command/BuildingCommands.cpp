@@ -268,7 +268,8 @@ bool TechPickUp::initFake(const ModelPack& pack) {
     process.set_startvalue(0);
     applyDelta_->add(cm::CHANGE, process);
 
-    if (mined > 0 && mine->getBuildingView()) {
+    // A yield that the server counts floats up with its reply.
+    if (mined > 0 && mine->getBuildingView() && !isCountedYield(resource)) {
         CityViews::get().onCollected(mine->getBuildingView(), collected, resource);
     }
     return true;

@@ -10,6 +10,11 @@
 class CityBuildingView;
 class CityView;
 
+/// The yields of a mine that the server counts: their float shows its count, once its reply has come.
+inline bool isCountedYield(cm::Resource resource) {
+    return resource == cm::GOLD || resource == cm::ORE || resource == cm::WOOD || resource == cm::DIAMOND;
+}
+
 /// How a city and its buildings drive the views that are attached to them.
 class CityViews : public Port<CityViews> {
 public:

@@ -282,6 +282,10 @@ void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
 void BarracksCellManager::updateBuildingProcess(Building* building) {
     if (building && building == building_.lock().get()) {
         determineCurrentState();
+        const std::shared_ptr<WindowState> question = speedupQuestion_.lock();
+        if (question && (building->getState() & pb::process::PRODUCING) == 0) {
+            model_->getWindowModel()->removeState(question);
+        }
     }
 }
 
@@ -337,6 +341,7 @@ void BarracksCellManager::showSpeedupRecruitDialogWindow() {
                            WeakFunction::create(shared_from_this(), &BarracksCellManager::speedupProcessConfirm));
     dialog->addLabelButton(LabelButtonColor::BLUE, kNoText,
                            WeakFunction::create(shared_from_this(), &BarracksCellManager::closeDialogWindow));
+    speedupQuestion_ = dialog;
     model_->getWindowModel()->pushState(dialog);
 }
 

@@ -37,7 +37,9 @@ ChatViewTable::Cells& ChatViewTable::getCellArray() {
 }
 
 bool ChatViewTable::messageFilter(const cd::ChatMessage& message) const {
-    return ChatView::tabOfRecipientType(message.recipienttype()) == currentTab_;
+    // Market, abuse and global lines belong to no tab, not even while no tab is chosen.
+    const int tab = ChatView::tabOfRecipientType(message.recipienttype());
+    return tab != ChatView::kNoTab && tab == currentTab_;
 }
 
 std::vector<ChatViewTableCell*> ChatViewTable::shownCells() const {

@@ -21,6 +21,7 @@ constexpr auto kWords = std::to_array<std::string_view>({
     "fck",
     "shit",
     "shitty",
+    "shithead",
     "bullshit",
     "bitch",
     "bitches",

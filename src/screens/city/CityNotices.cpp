@@ -14,6 +14,7 @@
 #include "logic/platform/Settings.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/platform/social/VKConnector.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/TutorialStatus.h"
@@ -110,6 +111,8 @@ void CityNotices::seed() {
     }
     centre().addNotice(NT_CAVES);
     setNotice(NT_EXPEDITIONS_AVAILABLE, dailyQuest->isExpeditionsAvailable());
+    // The static data announced the adventures before the city was known; only now does the hall's level tell.
+    setNotice(NT_ADVENTURES, StaticData::isTabActive(StaticData::kAdventuresTab));
     for (const NoticeType type : {NT_PORTAL, NT_WALKERS_CLICK, NT_MORWICK_TIME}) {
         centre().addNotice(type);
     }

@@ -389,7 +389,7 @@ void MorwickViewRooms::onRoomTouched(MorwickViewCell* cell) {
             gameCommand::MorGetRoomArmy::create(model_->getX(), model_->getY(), roomId)->execute(false);
         } else {
             AlertBoxView::showAlertDefault(AlertPreset::FortressBuyRoom, {this, &MorwickViewRooms::alertHandler},
-                                           kBuyFirst);
+                                           kBuyFirst, model_->getMorwickType().priceingold());
         }
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
+#include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
@@ -28,6 +29,7 @@ constexpr TextId kSkillsTitle{42435754};  // "Skills"
 constexpr TextId kRunesTitle{42435760};   // "Runes"
 constexpr TextId kApplyText{678426};      // "Apply"
 constexpr TextId kUniqueRuneText{42433526};
+constexpr TextId kClosedSlotText{44195431};  // "This skill opens at level %d of the general."
 constexpr engine::Color kWarningColor{235, 35, 50};
 constexpr engine::Size kRuneCellSize{134, 134};
 constexpr float kRowHeight = 54;
@@ -36,6 +38,18 @@ constexpr float kBackgroundMargin = 5;
 
 GeneralModel& generals() {
     return *Client::sharedInstance()->getModelsFacade()->getGeneralModel();
+}
+
+/// The general's level at which the slot opens, or 0 when the general may fill it now.
+int32_t levelStillNeeded(int64_t generalId, int64_t slotId) {
+    const auto general = generals().findDynamicDataGeneral(generalId);
+    const int32_t level = general ? general->level() : 0;
+    for (const pb::general::Slot& slot : generals().findStaticDataGeneral(generalId).slots()) {
+        if (slot.id() == slotId) {
+            return slot.general_level() > level ? slot.general_level() : 0;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -157,7 +171,10 @@ void GeneralChangePerkWindow::selectPerkCell(GeneralChangePerkCell* row) {
     showAvailableRune();
     selectRune(nullptr);
     row->setVisibleSelectedFrame(true);
-    if (row->getPerkData().slotType == pb::general::SLOT_TYPE_UNIQUE) {
+    if (const int32_t level = levelStillNeeded(selectGeneral_->getGeneralId(), row->getPerkData().slotId)) {
+        runeLabel_->setText(formatText(locString(kClosedSlotText), level));
+        runeLabel_->setColor(kWarningColor);
+    } else if (row->getPerkData().slotType == pb::general::SLOT_TYPE_UNIQUE) {
         runeLabel_->setText(locString(kUniqueRuneText));
         runeLabel_->setColor(kWarningColor);
     } else {
@@ -169,9 +186,11 @@ void GeneralChangePerkWindow::selectPerkCell(GeneralChangePerkCell* row) {
 void GeneralChangePerkWindow::showAvailableRune() {
     const int slotType =
         selectedPerk_ ? generals().findStaticDataSlot(selectedPerk_->getPerkData().slotId).slot_type() : -1;
+    // A slot that the general has not reached yet takes no rune: the server would refuse it.
+    const bool open =
+        selectedPerk_ && levelStillNeeded(selectGeneral_->getGeneralId(), selectedPerk_->getPerkData().slotId) == 0;
     for (RuneEntry& entry : runes_) {
-        const bool fits =
-            selectedPerk_ && generals().findStaticDataPerk(getPerkIdFromModel(entry.rune)).slottype() == slotType;
+        const bool fits = open && generals().findStaticDataPerk(getPerkIdFromModel(entry.rune)).slottype() == slotType;
         entry.state = fits ? InventoryCell::STATE_NORMAL : InventoryCell::STATE_UNSELECTED;
     }
     reloadTable(runeTable_ ? runeTable_->contentOffset() : engine::Point{});

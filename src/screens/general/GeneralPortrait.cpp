@@ -70,7 +70,8 @@ void GeneralPortrait::setGeneralData(std::shared_ptr<GeneralItemData> item) {
     engine::SpriteFrame* portrait = content.spriteFrameInternal(item_->portraitFrameName);
     setSpriteFrame(portrait ? portrait : getFrame(kDefaultFrameName));
     if (engine::SpriteFrame* badge = content.spriteFrameInternal(item_->stateIconName)) {
-        stateLayer_->setVisible(true);
+        // An idle general's badge is the empty picture: its band alone would read as a caption gone missing.
+        stateLayer_->setVisible(item_->stateIconName != std::string(kFreeFrameName) + ".png");
         stateSprite_->setFrame(badge);
     }
     if (const auto& price = item_->price) {

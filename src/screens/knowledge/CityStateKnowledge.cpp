@@ -243,6 +243,9 @@ void CityStateKnowledge::loadDetails() {
             }
         }
     }
+    if (AlertBox* question = busyQuestion_.get(); question && researchProcessId_.empty()) {
+        question->removeAlert();
+    }
     scrollOnce_ = false;
 }
 
@@ -408,7 +411,7 @@ void CityStateKnowledge::scrollTo(KnoweledgeTableCell& row) {
 void CityStateKnowledge::onLearnPress(KnoweledgeTableCell* row) {
     Client* client = Client::sharedInstance();
     if (!researchProcessId_.empty()) {
-        AlertBoxView::showAlert(
+        busyQuestion_ = AlertBoxView::showAlert(
             AlertBox::PIC_ALERT_05, locString(kBusyTitle), locString(kBusyMessage),
             {this, &CityStateKnowledge::alertHandler},
             {AlertBox::buttonWithObject(locString(kSpeedUpButtonText), AlertBox::GREEN, kOfferSpeedUpTag, row)});

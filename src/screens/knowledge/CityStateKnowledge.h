@@ -7,6 +7,7 @@
 
 #include "screens/city/CityWindowState.h"
 
+class AlertBox;
 class KnoweledgeTableCell;
 class KnoweledgeView;
 struct TutorialNodeFilter;
@@ -51,6 +52,8 @@ private:
     std::string researchProcessId_;
     bool scrollOnce_ = true;
     engine::Ref<KnoweledgeTableCell> diamondRow_;
+    /// The question whether to speed up the research under way, which goes when that research does.
+    engine::Weak<AlertBox> busyQuestion_;
 };
 
 /// Registers the academy's state and views.

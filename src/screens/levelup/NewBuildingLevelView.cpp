@@ -97,7 +97,6 @@ void NewBuildingLevelView::loadDetails() {
         lines.push_back(prizeLine(object.first, object.second, count));
     }
     stackRows(prizeLayer_, breakIntoRows(lines, prizeLayer_->contentSize().width));
-    prizeHead_->parent()->setVisible(!lines.empty());
 }
 
 void NewBuildingLevelView::onConfirmButtonPress() {

@@ -9,6 +9,7 @@
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/chat/ScoldingFilter.h"
 #include "screens/nickname/NickRules.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/TouchPriority.h"
@@ -241,6 +242,9 @@ void NickChangeView::onDoneButtonPress() {
     const bool avatarChosen = chosenAvatarId_ != AvatarTableViewCell::kNoAvatar;
     if (name == user().nickname() && !avatarChosen) {
         onCloseButtonPress(nullptr);
+    } else if (name != user().nickname() && ScoldingFilter().checkString(name)) {
+        // A name is held to the chat's words, and refused as the server refuses one that is not allowed.
+        showRefusal(cm::INCORRECTNICK);
     } else if (user().changenickcount() > 0 && user().diamonds() < currentPrice() && isNewNameTyped()) {
         AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &NickChangeView::onContinueChange},
                                        kBuyDiamondsTag, currentPrice());
@@ -267,7 +271,15 @@ void NickChangeView::onNickChange(const GameServer::rttiMsg& envelope) {
     if (reply->code() == cm::OK) {
         nickCheck_->setFrame(ContentManager::current().spriteFrame("tick.png"));
         done_ = true;
-    } else if (const auto refusal = kRefusalTexts.find(reply->code()); refusal != kRefusalTexts.end()) {
+    } else {
+        showRefusal(reply->code());
+    }
+}
+
+void NickChangeView::showRefusal(cm::ErrorCodes code) {
+    if (const auto refusal = kRefusalTexts.find(code); refusal != kRefusalTexts.end()) {
+        nickCheck_->setVisible(true);
+        errorLabel_->setColor(kErrorColor);
         nickCheck_->setFrame(ContentManager::current().spriteFrame("cross.png"));
         errorLabel_->setText(locString(refusal->second));
     }

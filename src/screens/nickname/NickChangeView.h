@@ -64,6 +64,8 @@ private:
     void onDoneButtonPress();
     void onContinueChange(int tag);
     void onNickChange(const GameServer::rttiMsg& envelope);
+    /// The cross and the refusal's words, as the server's verdict shows them.
+    void showRefusal(cm::ErrorCodes code);
 
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
     size_t numberOfCellsInTableView(engine::TableView*) override { return avatarCells_.size(); }

@@ -18,6 +18,7 @@
 #include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/rules/LocString.h"
+#include "screens/chat/ScoldingFilter.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
@@ -36,6 +37,7 @@ constexpr TextId kMessageText{837358};         // "Message:"
 constexpr TextId kMaxSymbolsText{30114029};    // "At most 255 characters"
 constexpr TextId kEmptyTitleText{1694298};     // "Attention"
 constexpr TextId kEmptyMessageText{40511615};  // "Write something first"
+constexpr TextId kImpoliteText{44190551};      // "Your letter was not sent: please keep it polite."
 constexpr TextId kOkText{40175125};            // "OK"
 
 constexpr int kWindowPriority = std::numeric_limits<int>::min() + 100;
@@ -214,8 +216,10 @@ bool NewLetterView::onTextFieldInsertText(engine::TextField* field, std::string_
 
 void NewLetterView::onSendLetterButtonPress() {
     const std::string message = clipped(getMessage(), kMaxCharacters);
-    if (message.empty()) {
-        AlertBoxView::showAlert(AlertBox::PIC_NONE, locString(kEmptyTitleText), locString(kEmptyMessageText), {},
+    // A letter is held to the chat's words, as nothing milder is asked of it; the text stays to be mended.
+    if (message.empty() || ScoldingFilter().checkString(message)) {
+        AlertBoxView::showAlert(AlertBox::PIC_NONE, locString(kEmptyTitleText),
+                                locString(message.empty() ? kEmptyMessageText : kImpoliteText), {},
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
         return;
     }

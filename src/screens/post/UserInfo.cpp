@@ -1,5 +1,6 @@
 #include "screens/post/UserInfo.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/Sprite.h"
@@ -57,6 +58,11 @@ void UserInfo::type(int kind) {
     }
     if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(kKindPictures[kind])) {
         campIco_->setFrame(frame);
+        // The pictures of the kinds differ in size; each stands in the rank picture's place, before the name.
+        const engine::Size picture = campIco_->contentSize();
+        const engine::Size place = rankIco_->contentSize();
+        const float larger = std::max(picture.width / place.width, picture.height / place.height);
+        campIco_->setScale(larger > 1 ? 1 / larger : 1);
     }
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr TextId kWindowTitle{43729746};        // "Temple"
     static constexpr TextId kAggregatorTitle{43729747};    // "Wounded"
     static constexpr TextId kEmptyHeader{43729748};        // "Nobody waits for healing"
-    static constexpr TextId kHealthDescription{43729749};  // "Heal all for"
+    static constexpr TextId kHealthDescription{43729749};  // "Heal all of these for"
     static constexpr TextId kDeadDescription{43729750};    // "Wounded:"
     static constexpr TextId kHealAllText{43729751};        // "Heal all"
     static constexpr TextId kPackCountText{43729752};      // "Units:"

@@ -20,6 +20,7 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
 #include "ui/widget/progress/ProgressBarView.h"
@@ -469,8 +470,6 @@ constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
 constexpr float kPlaceStep = 16;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
-/// How much more of other texts a placed hint may cover before it moves, as a share of its paper.
-constexpr float kStayShare = 0.1f;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -484,7 +483,8 @@ bool isControl(const engine::Node& node) {
 void collectControls(const engine::Node& node, const Rect& clip, const engine::Node* skip, bool tables,
                      std::vector<Rect>& out) {
     for (const engine::Node* child : node.children()) {
-        if (child == skip || !child->isVisible()) {
+        // A message that floats up and fades within seconds passes under the hint, which does not make way for it.
+        if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag) {
             continue;
         }
         Rect inside = clip;
@@ -501,6 +501,25 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
             }
         }
         collectControls(*child, inside, skip, tables, out);
+    }
+}
+
+/// The pictures under `node` that are no larger than `largest`: what a window shows, not its frames and grounds. Those
+/// of scroll views count where they show.
+void collectPictures(const engine::Node& node, const Rect& clip, float largest, std::vector<Rect>& out) {
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const Rect inside =
+            dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
+        if (dynamic_cast<const engine::Sprite*>(child)) {
+            const Rect shown = child->worldBoundingBox().intersection(inside);
+            if (areaOf(shown) > 0 && areaOf(shown) <= largest) {
+                out.push_back(shown);
+            }
+        }
+        collectPictures(*child, inside, largest, out);
     }
 }
 
@@ -571,6 +590,8 @@ void TutorialView::keepHintClear() {
             collectControls(*window, screen, this, false, around.areas[kStepConcern]);
             // Then the rows of its lists.
             collectControls(*window, screen, this, true, around.areas[kWindowConcern]);
+            // And its pictures: the building, the unit or the wall that the window is about.
+            collectPictures(*window, screen, screenArea * kPanelShare, around.areas[kWindowConcern]);
             if (window != target_) {
                 windowBox = window->worldBoundingBox();
             }
@@ -682,14 +703,13 @@ void TutorialView::keepHintClear() {
             }
         }
     }
-    // A hint stays where it is while that is nearly as good and as near, so that it does not hop after every text
-    // that moves.
+    // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
+    // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
+    // clear of goes away. Other controls of the screen do not move it once it is read.
     if (current && best) {
-        const float slack = areaOf(*current) * kStayShare;
-        const float distance = Point{current->midX() - asked.midX(), current->midY() - asked.midY()}.length();
-        bool stays = distance <= best->distance + current->size.height / 2;
-        for (int concern = 0; concern < kConcerns && stays; ++concern) {
-            stays = coverOf(*current, concern) <= best->covered[concern] + (concern == kOtherConcern ? slack : kNoArea);
+        bool stays = true;
+        for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
+            stays = coverOf(*current, concern) <= best->covered[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;

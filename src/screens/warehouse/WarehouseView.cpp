@@ -11,6 +11,7 @@
 #include "logic/rules/LocString.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 
 namespace stat = pb::statvalue;
@@ -112,6 +113,8 @@ void WarehouseView::updateTotalCount() {
     const go::Warehouse& warehouse = currentCity().getWarehouse();
     const int limit = hallStat(stat::MAX_WAREHOUSE_ACTIONS);
     labelTotal_->setText(formatText(locString(kActionsText), limit - warehouse.actions(), limit));
+    // With every action left a renewal would be paid for nothing.
+    GraphicUtils::setEnableButton(refreshButton_, warehouse.actions() > 0);
     capacityLabel_->setText(
         formatText(locString(kCapacityText), warehouse.buildings_size(), hallStat(stat::WAREHOUSE_CAPACITY)));
 }

@@ -18,7 +18,6 @@ namespace action = engine::action;
 namespace GraphicUtils {
 namespace {
 
-constexpr int kMessageTag = 700;
 constexpr int kMessageZOrder = 20;
 constexpr float kMessageSeconds = 3;
 constexpr float kMessageRise = 75;

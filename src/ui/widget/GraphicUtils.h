@@ -15,6 +15,9 @@ class Node;
 
 namespace GraphicUtils {
 
+/// The tag of the holder of a message that `showMessage` floats.
+inline constexpr int kMessageTag = 700;
+
 /// A text, after an optional icon, that rises from `point` and fades. It starts below those that are still there.
 void showMessage(engine::Node* parent, engine::Point point, const std::string& text, engine::Color color,
                  const std::string& icon = {});

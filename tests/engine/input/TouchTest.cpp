@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputTranslator.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Layer.h"
 #include "support/Gestures.h"
 #include "support/SceneTest.h"
@@ -153,6 +154,43 @@ TEST_F(TouchTest, TheMouseIsAFingerAndTheWheelAPinchThatTapsNothing) {
 
     translateInput({.wheel = {.type = SDL_MOUSEWHEEL, .y = 1}});
     EXPECT_EQ(taken(), "avava~a~axax");
+}
+
+/// Keeps what is typed into it.
+class Typed : public Object, public TextReceiver {
+public:
+    void insertText(std::string_view utf8) override { text += utf8; }
+    void deleteBackward() override {}
+    void returnPressed() override { text += "<return>"; }
+    void endEditing() override {}
+    bool coversPoint(Point) const override { return false; }
+
+    std::string text;
+};
+
+TEST_F(TouchTest, CtrlVAndShiftInsertTypeTheClipboardsTextAsOneLine) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SetClipboardText("TZ3N DATG\r\nnext\tline"), 0) << SDL_GetError();
+    const Ref<Typed> held = makeRef<Typed>();
+    Typed& box = *held;
+    ASSERT_TRUE(Keyboard::instance().takeFocus(&box));
+    const auto press = [](SDL_Keycode key, Uint16 modifiers, Uint8 repeat = 0) {
+        translateInput({.key = {.type = SDL_KEYDOWN, .repeat = repeat, .keysym = {.sym = key, .mod = modifiers}}});
+    };
+
+    press(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(box.text, "TZ3N DATG next line");
+    press(SDLK_v, KMOD_LCTRL, 1);
+    press(SDLK_v, KMOD_NONE);
+    press(SDLK_v, KMOD_LCTRL | KMOD_LALT);
+    EXPECT_EQ(box.text, "TZ3N DATG next line") << "a held key, a plain v or AltGr+V pastes nothing";
+    box.text.clear();
+    press(SDLK_INSERT, KMOD_RSHIFT);
+    EXPECT_EQ(box.text, "TZ3N DATG next line");
+
+    Keyboard::instance().dropFocus(&box);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

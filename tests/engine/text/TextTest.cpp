@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/control/EditBox.h"
 #include "engine/host/Window.h"
 #include "engine/input/ColorLayer.h"
+#include "engine/input/Keyboard.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
 #include "engine/text/RichText.h"
 #include "support/SceneTest.h"
@@ -105,6 +108,28 @@ TEST_F(TextTest, APictureInTheTextGoesToTheNextLineWithTheWordAfterIt) {
         EXPECT_FLOAT_EQ(mark->position().x, 0) << "the mark starts the second line, " << asNode;
         EXPECT_LT(mark->position().y, line) << asNode;
     }
+}
+
+TEST_F(TextTest, SymbolsEmojiAndFarEasternLettersHaveAFaceOfTheirOwn) {
+    FontFace& face = *FontTable::instance().find(kPlain).face;
+    constexpr char32_t kNowhere = U'\U0010FFFD';
+    const std::vector<std::uint8_t> missing = face.rasterize(kNowhere, 30, 0, 0).coverage;
+    EXPECT_FALSE(face.canDraw(kNowhere));
+    for (const char32_t code : {U'🎁', U'🛡', U'💎', U'宝', U'★'}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_TRUE(face.canDraw(code));
+        EXPECT_GT(face.advance(code), 0);
+        const GlyphBitmap glyph = face.rasterize(code, 30, 0, 0);
+        EXPECT_FALSE(glyph.coverage.empty());
+        EXPECT_NE(glyph.coverage, missing) << "drawn as the empty box of a missing letter";
+    }
+
+    // A box holds only what its font can draw.
+    EditBox* box = add<EditBox>(Size{300, 30});
+    box->beginEditing();
+    Keyboard::instance().type("a\U0010FFFD🎁宝");
+    EXPECT_EQ(box->text(), "a🎁宝");
+    scene_->removeAllChildren();
 }
 
 class TextPixelsTest : public TextTest {

@@ -405,3 +405,25 @@ TEST_F(ArmyCentre, TheBattleHelpClosesByItsOwnButtonAndTheWindows) {
 }
 
 }  // namespace
+
+/// A member of the sample world's clan.
+class ArmyCentreInAClan : public Online<ViewTest> {
+protected:
+    ArmyCentreInAClan() { logIn(); }
+};
+
+TEST_F(ArmyCentreInAClan, AClanWithNoHelpLeftSaysSoAboveTheWindowWhereItsOkIsReached) {
+    server().refuse(proto::GuildGetArmyHelp, cm::GUILD_ASK_BUFF_OVER);
+    AdvancedWindow* window = ArmyCenterView::openWindow(ArmyCenterView::STATE_ARMIES);
+    if (!window->parent()) {
+        show(window);
+    }
+    step();
+    driver_.tap("Ask the clan");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/You cannot ask your clan for more help today."));
+    shot("army-centre-no-help-left");
+    driver_.tap("AlertBox/OK");
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("Ask the clan")) << "the window that asked stays";
+}

@@ -165,6 +165,21 @@ TEST_F(Finder, TheSearchPageReadsOnTheWoodAndAHeaderWithoutALineShowsNoEmptyPane
     EXPECT_TRUE(child(camps, "headerBack")->isVisible()) << "the camps' header line stands on it";
 }
 
+TEST_F(Finder, TheSearchPageSaysNothingBeforeASearchAndCallsTheHallByItsName) {
+    enterCity();
+    TargetFindView& players = open(TargetFindView::kPlayers);
+    ASSERT_TRUE(child(players, "layerSearch")->isVisible());
+    EXPECT_FALSE(driver_.shows("TargetFindView/Nothing")) << "no search has been made to find nothing";
+    shot("finder-search");
+    driver_.tap("TargetFindView/closeButton");
+    driver_.advance(0.2f);
+
+    // The sample town hall is below level 5, which the adventures wait for.
+    TargetFindView& adventures = open(TargetFindView::kAdventures);
+    EXPECT_EQ(text(adventures, "labelFindText"), "Adventures open at town hall level 5.");
+    shot("finder-adventures");
+}
+
 TEST_F(Finder, ATabWithoutAButtonStillOpensItsPage) {
     enterCity();
     for (const int tab : {TargetFindView::kEvents, TargetFindView::kInvasions}) {

@@ -43,6 +43,21 @@ TEST_F(GeneralPortraitItem, ShowsThePriceOfAGeneralForHire) {
     EXPECT_EQ(portrait->getTimeLabel()->text(), "");
 }
 
+TEST_F(GeneralPortraitItem, AnIdleGeneralOfThePlayersHasNoEmptyBadge) {
+    GeneralPortrait* portrait = show(GeneralPortrait::load());
+    const auto idle = item(1);
+    idle->isHired = true;
+    portrait->setGeneralData(idle);
+    EXPECT_FALSE(portrait->getStateLayer()->isVisible());
+
+    const auto marching = item(1, kStartTimeMs + 90'000);
+    marching->isHired = true;
+    marching->stateIconName = "ico_general_attack.png";
+    portrait->setGeneralData(marching);
+    EXPECT_TRUE(portrait->getStateLayer()->isVisible());
+    EXPECT_EQ(portrait->getTimeLabel()->text(), "1m 30s");
+}
+
 TEST_F(GeneralPortraitItem, TheSelectionFollowsTheItemShown) {
     GeneralPortrait* portrait = show(GeneralPortrait::load());
     const auto first = item(1);

@@ -8,9 +8,12 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Unit.h"
+#include "logic/model/city/City.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
+#include "logic/rules/StaticData.h"
 #include "sandbox/features/Offers.h"
 #include "screens/city/CityView.h"
 #include "screens/offers/CityStateContextAction.h"
@@ -203,6 +206,30 @@ TEST_F(Offers, ABoughtOfferLeavesTheCardsAndTheLastOneGivesTheCityBack) {
     settle();
     driver_.advance(1);
     EXPECT_TRUE(findNamed<engine::Node>(*CityView::current(), "contextActionButton")->isVisible());
+}
+
+TEST_F(Offers, ABoughtOfferBringsItsTroopsToTheReserve) {
+    enterCity();
+    closeNews();
+    driver_.tap("contextActionButton");
+    const pb::contextaction::ContextAction offer =
+        *StaticData::find(StaticData::current().getContextActionMap(), front().getOfferId());
+    const auto troopsOf = [](int64_t unitTypeId) {
+        const mclient::Unit* stack = Client::sharedInstance()->getCurCity()->UnitByID(unitTypeId);
+        return stack ? stack->getCount() : 0;
+    };
+    std::map<int64_t, int64_t> expected;
+    for (const cm::ValuedResource& bonus : offer.bonuses()) {
+        if (bonus.description().type() == cm::OT_UNIT) {
+            expected[bonus.description().spec()] = troopsOf(bonus.description().spec()) + bonus.amount();
+        }
+    }
+    ASSERT_FALSE(expected.empty()) << "the front offer lists troops";
+    driver_.tap(*front().getBuyButton());
+    settle();
+    for (const auto& [unitTypeId, count] : expected) {
+        EXPECT_EQ(troopsOf(unitTypeId), count) << unitTypeId;
+    }
 }
 
 TEST_F(Offers, TheFrontCardStillClosesWhenABuyLeavesTwo) {

@@ -178,6 +178,35 @@ TEST_F(PromoCodes, ACodeIsGivenToIsoldeByHerNicknameAndAnUnknownOneTurnsRed) {
     EXPECT_FALSE(findNamed<engine::Button>(*row("FEAST-7Q2K"), "buttonGift")->isVisible());
 }
 
+TEST_F(PromoCodes, ACodeGivenToItsOwnBuyerStaysHisAndATypedOneIsFoundWhateverItsCase) {
+    openPromoTab();
+    press("FEAST-7Q2K", "buttonGift");
+    auto& gift = driver_.wait<PromoCodeGift>("PromoCodeGift");
+    driver_.tap(*gift.getInput());
+    driver_.type("wanderer");
+    driver_.tap(*gift.getSendButton());
+    settle();
+    ASSERT_EQ(server().received<proto::GiftPromoCode_in>().size(), 1u);
+    ASSERT_NE(row("FEAST-7Q2K"), nullptr);
+    EXPECT_FALSE(findNamed<engine::Label>(*row("FEAST-7Q2K"), "labelSend")->isVisible()) << "not given away";
+    EXPECT_TRUE(findNamed<engine::Button>(*row("FEAST-7Q2K"), "buttonUse")->isVisible());
+    EXPECT_TRUE(findNamed<engine::Button>(*row("FEAST-7Q2K"), "buttonGift")->isVisible());
+
+    // The box takes 29 characters, and the code is sent as typed; the server finds it.
+    typeCode("123456789012345678901234567890");
+    EXPECT_EQ(table().getInput()->text(), "12345678901234567890123456789");
+    table().getInput()->setText("");
+    typeCode("🎁 宝 ★");
+    shot("promo-typed-symbols");
+    table().getInput()->setText("");
+    typeCode(" feast-7q2k ");
+    driver_.tap("buttonActivate");
+    settle();
+    EXPECT_EQ(server().received<proto::UsePromoCode_in>().back().promocode(), " feast-7q2k ");
+    driver_.wait("PromoCodeOpened");
+    EXPECT_FALSE(driver_.shows("There is no such promo code. Check the letters and try again."));
+}
+
 TEST_F(PromoCodes, AGiftWindowThatClosesBeforeTheAnswerSendsNothing) {
     openPromoTab();
     press("FEAST-7Q2K", "buttonGift");

@@ -76,7 +76,9 @@ TEST_F(Shop, ABuildingGoesToPlacementUnlessItsTypeIsAtTheLimit) {
 
     driver_.tap("buildingButton");
     EXPECT_TRUE(driver_.shows("2/2"));
-    EXPECT_TRUE(driver_.shows("Needs Town Hall level 5"));
+    // The type is built up to its limit: the card tells when another may come, not that it cannot be built.
+    EXPECT_TRUE(driver_.shows("Next one at Town Hall level 5"));
+    shot("shop-at-limit");
     EXPECT_FALSE(card("Sawmill").getBuyButton()->isVisible());
     buy("Gold Mine");
     EXPECT_EQ(state(), "BUILD");

@@ -160,12 +160,20 @@ TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
     EXPECT_EQ(tapBoth(), "");
     driver_.tap(*second_);
     EXPECT_EQ(std::exchange(pressed_, {}), "2");
+    const engine::Rect read = hint();
 
+    // Where it was read it leaves the target clear still, so it stays there, under the reader's eyes.
     second_->setPosition({600, height - 40});
     driver_.advance(0.1f);
     EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
     EXPECT_FALSE(hint().intersects(overlay->getArrow()->worldBoundingBox()));
-    EXPECT_LT(hint().maxY(), height / 2);
+    EXPECT_EQ(hint().origin, read.origin);
+
+    // Once the target comes where the hint stands, the hint makes way.
+    second_->setPosition({read.midX(), read.midY()});
+    driver_.advance(0.1f);
+    EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
+    EXPECT_FALSE(hint().intersects(overlay->getArrow()->worldBoundingBox()));
     TutorialHooks::get().reset();
     EXPECT_FALSE(overlay->getHintTextLayer());
 }

@@ -127,6 +127,18 @@ TEST_F(WindowTest, AlertTakesTouchesAndTheBackKeyUntilAButtonAnswers) {
     EXPECT_EQ(closes_, 1);
 }
 
+TEST_F(WindowTest, AnAlertsCrossAnswersWithTheCloseTagAndItsButtonsStillAnswerTheirOwn) {
+    AlertBoxView::showAlertDefault(AlertPreset::StorageFull, recorder(), 3, 25);
+    ASSERT_TRUE(driver_.shows("AlertBox/closeButton"));
+    shot("alert-cross");
+    EXPECT_FALSE(driver_.shows("AlertBox/textureWindow/closeButton")) << "one cross, and it is the alert's";
+    driver_.tap("AlertBox/closeButton");
+    EXPECT_FALSE(windows_.hasOpenAlert());
+    AlertBoxView::showAlertDefault(AlertPreset::StorageFull, recorder(), 3, 25);
+    driver_.tap("Upgrade");
+    EXPECT_THAT(answers_, ElementsAre(Pair(AlertBox::kCloseTag, 0), Pair(0, 25)));
+}
+
 TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
     for (int number = 0; number <= 109; ++number) {
         AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset{number}, {}, 1, number % 4 ? 0 : 50,
@@ -140,6 +152,15 @@ TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
             alert->removeAlert();
         }
     }
+}
+
+TEST_F(WindowTest, TheVideosDiamondsReadAsItsRewardNotItsPrice) {
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::WatchAd, {}, 1, 5);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(driver_.shows("AlertBox/5"));
+    EXPECT_TRUE(driver_.shows(
+        "AlertBox/A video earns you the diamonds shown below as a reward. It may use mobile data: watch it now?"));
+    shot("alert-video");
 }
 
 TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {

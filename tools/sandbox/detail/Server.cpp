@@ -5,7 +5,9 @@
 
 #include <zlib.h>
 
+#include "sandbox/features/Events.h"
 #include "sandbox/features/Features.h"
+#include "sandbox/features/Offers.h"
 
 namespace sandbox {
 namespace {
@@ -41,6 +43,9 @@ Server::Server(Options options)
       http(options.httpPort, [this](const HttpRequest& request) { return onHttp(request); }),
       clock_(std::move(options.clock)),
       keepsRequests_(options.keepsRequests) {
+    if (options.opensCalendar) {
+        openCalendar();
+    }
     configure();
     addFeatures(handlers);
     tcp.start();
@@ -56,6 +61,17 @@ Server::~Server() {
 
 std::string Server::baseUrl() const {
     return std::string("http://") + kHost + ':' + std::to_string(http.port());
+}
+
+/// The sale and the events run around the player's first start, which the saved player keeps: a restart goes on with
+/// the times that the player has seen counting down.
+void Server::openCalendar() {
+    auto& opened = *realm.record<cm::ArrayList>("calendarOpenedAt").mutable_values();
+    if (opened.empty()) {
+        opened.Add(clock_());
+    }
+    openSale(realm.world(), opened[0]);
+    openEvents(realm.world(), opened[0]);
 }
 
 void Server::configure() {

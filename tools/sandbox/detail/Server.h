@@ -73,6 +73,7 @@ private:
     HttpReply onHttp(const HttpRequest& request);
 
     void configure();
+    void openCalendar();
     void catchUpWithClock();
     void sendEchoes();
     Fault takeFault(Operation operation);

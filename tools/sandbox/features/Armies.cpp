@@ -15,6 +15,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Attacks.h"
 #include "sandbox/features/Boosters.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/DailyEvents.h"
 #include "sandbox/features/Fortress.h"
 #include "sandbox/features/Marches.h"
@@ -452,11 +453,12 @@ void openDropBox(Realm& realm, const proto::ArmyGetDropItem_in& request, proto::
     report(update, cm::CHANGE, army);
 }
 
-/// Only a member of a clan may ask it for help.
+/// Only a member of a clan may ask it for help, as often a day as its level allows.
 void askClanHelp(Realm& realm, const proto::GuildGetArmyHelp_in&, proto::GuildGetArmyHelp_out&) {
     if (!profileOf(realm, realm.user().id())->has_guildid()) {
         throw Refusal{cm::NOT_IN_GUILD};
     }
+    useHelpRequest(realm);
 }
 
 void giveTowers(Realm& realm, const proto::GetTowersInfo_in&, proto::GetTowersInfo_out& reply) {

@@ -568,6 +568,30 @@ void answerPlayer(Realm& realm) {
     }
 }
 
+/// The day, counted from 1970, for which the player's requests for help are counted.
+std::int64_t& helpDay(Realm& realm) {
+    auto& values = *realm.record<cm::ArrayList>("clanHelpDay").mutable_values();
+    if (values.empty()) {
+        values.Add(realm.nowMs() / kDayMs);
+    }
+    return *values.Mutable(0);
+}
+
+/// A new day gives the player the requests for help that his clan's level allows, and the clan window shows it.
+void renewHelpRequests(Realm& realm) {
+    std::int64_t& day = helpDay(realm);
+    if (day == realm.nowMs() / kDayMs) {
+        return;
+    }
+    day = realm.nowMs() / kDayMs;
+    pb::guild::Guild* clan = clanRecord(realm, playerClanId(realm));
+    pb::guild::GuildMember* member = clan ? memberOf(*clan, realm.user().id()) : nullptr;
+    if (member && member->buffsasked() > 0) {
+        member->set_buffsasked(0);
+        announce(realm, *clan);
+    }
+}
+
 /// The head of a large clan trusts a newcomer in time: first as a general, later as his helper.
 void promotePlayer(Realm& realm) {
     pb::guild::Guild* clan = clanRecord(realm, playerClanId(realm));
@@ -680,6 +704,21 @@ void tellOfValor(Realm& realm) {
     }
 }
 
+void useHelpRequest(Realm& realm) {
+    renewHelpRequests(realm);
+    pb::guild::Guild& clan = playerClan(realm);
+    pb::guild::GuildMember* member = memberOf(clan, realm.user().id());
+    if (!member) {
+        throw Refusal{cm::NOT_IN_GUILD};
+    }
+    const pb::guild::GuildLevel* level = levelOf(realm, clan.guildlevel());
+    if (level && level->has_buffslimit() && member->buffsasked() >= level->buffslimit()) {
+        throw Refusal{cm::GUILD_ASK_BUFF_OVER};
+    }
+    member->set_buffsasked(member->buffsasked() + 1);
+    announce(realm, clan);
+}
+
 void addClan(Handlers& handlers) {
     handlers.on(getSeasonEnd);
     handlers.on(myClan);
@@ -698,6 +737,7 @@ void addClan(Handlers& handlers) {
     handlers.on(upgradeLevel);
     handlers.onTick(answerPlayer);
     handlers.onTick(promotePlayer);
+    handlers.onTick(renewHelpRequests);
     handlers.onTick(seekPlayersClan);
     handlers.onTick(tellOfValor);
 }

@@ -18,6 +18,9 @@ pb::guild::GuildRole roleIn(const pb::guild::Guild& clan, std::int64_t userId);
 google::protobuf::RepeatedPtrField<pb::guild::GuildMemberProposal>& requestsTo(Realm& realm, std::int64_t clanId);
 /// The player's clan gifts of the day, and when the day ends: one that has run out begins anew, given to nobody yet.
 pb::guild::GuidGiftSendData& giftDay(Realm& realm);
+/// Counts one of the day's requests for help that the level of the player's clan allows, and tells the client; refuses
+/// one over the limit.
+void useHelpRequest(Realm& realm);
 /// Takes the player out of every clan, as the tests of a player without one need.
 void leaveClans(Realm& realm);
 

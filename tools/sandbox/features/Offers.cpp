@@ -5,6 +5,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Items.h"
+#include "sandbox/features/Troops.h"
 
 namespace sandbox {
 namespace {
@@ -87,10 +88,17 @@ void openSale(World& world, std::int64_t nowMs) {
 void deliverOffer(Realm& realm, const proto::ConfirmPayment_task& purchase, proto::Update& update) {
     if (purchase.has_contextaction()) {
         const pb::contextaction::ContextAction& offer = purchase.contextaction();
+        Troops troops;
         for (const cm::ValuedResource& bonus : offer.bonuses()) {
             if (bonus.description().type() == cm::OT_ITEM) {
                 gainItem(realm, bonus.description().spec(), static_cast<int>(bonus.amount()), update);
+            } else if (bonus.description().type() == cm::OT_UNIT && bonus.amount() > 0 &&
+                       findById(realm.world().data.unittypes(), bonus.description().spec())) {
+                troops[bonus.description().spec()] += bonus.amount();
             }
+        }
+        if (!troops.empty()) {
+            changeReserve(realm, troops, 1, update);
         }
         auto& offers = *open(realm).mutable_actions();
         dropOffer(offers, offer.id());

@@ -10,7 +10,7 @@ namespace sandbox {
 void openSale(World& world, std::int64_t nowMs);
 
 /// What a confirmed purchase delivers besides diamonds and resources: a personal offer leaves the list and rests for
-/// its cooldown, its items arrive, and a newcomer's pack is marked as bought.
+/// its cooldown, its items and troops arrive, and a newcomer's pack is marked as bought.
 void deliverOffer(Realm& realm, const proto::ConfirmPayment_task& purchase, proto::Update& update);
 
 /// A promo lot gives a code in place of its goods, and announces it. False for any other lot.

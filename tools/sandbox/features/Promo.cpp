@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
@@ -60,9 +61,27 @@ google::protobuf::RepeatedPtrField<go::UserPromoCode>& codes(Realm& realm) {
     return all;
 }
 
-go::UserPromoCode* findCode(Realm& realm, const std::string& promo) {
+/// A typed code as the codes are kept: in capitals, without the spaces around it.
+std::string canonical(std::string_view typed) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!typed.empty() && space(typed.front())) {
+        typed.remove_prefix(1);
+    }
+    while (!typed.empty() && space(typed.back())) {
+        typed.remove_suffix(1);
+    }
+    std::string code(typed);
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return code;
+}
+
+/// Codes are matched without their case and the spaces around them, as a player types them.
+go::UserPromoCode* findCode(Realm& realm, std::string_view typed) {
+    const std::string promo = canonical(typed);
     auto& all = codes(realm);
-    const auto code = std::find_if(all.begin(), all.end(), [&](const auto& each) { return each.promo() == promo; });
+    const auto code =
+        std::find_if(all.begin(), all.end(), [&](const auto& each) { return canonical(each.promo()) == promo; });
     return code == all.end() ? nullptr : &*code;
 }
 
@@ -152,8 +171,9 @@ void useCode(Realm& realm, const proto::UsePromoCode_in& request, proto::UseProm
 
 void giftCode(Realm& realm, const proto::GiftPromoCode_in& request, proto::GiftPromoCode_out&) {
     go::UserPromoCode* code = findCode(realm, request.promocode());
+    // A gift to oneself would only mark the code as given away.
     if (!code || !isOwner(realm, *code) || code->has_touserid() || (code->has_usedat() && code->usedat() > 0) ||
-        !profileOf(realm, request.touserid())) {
+        request.touserid() == realm.user().id() || !profileOf(realm, request.touserid())) {
         throw Refusal{cm::INCORRECTDATA};
     }
     code->set_touserid(request.touserid());

@@ -63,7 +63,7 @@ void buyOffer(Realm& realm, const proto::PurchaseInit_in& request, proto::Purcha
     reply.set_payload(payloadOf(purchase));
 }
 
-/// Any receipt will do, once for each open purchase. Of the goods only diamonds and resources are delivered.
+/// Any receipt will do, once for each open purchase. Whatever the lot or the offer lists is delivered.
 void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto::ConfirmPayment_out& reply) {
     // The payload names a record, so it may name only a purchase.
     if (!request.payload().starts_with(kPurchasePrefix) || !realm.hasRecord(request.payload())) {

@@ -4,10 +4,12 @@
 #include "market_command.pb.h"
 
 #include "logic/core/Numbers.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/market/MarketModel.h"
 #include "logic/net/replies/ReplySteps.h"
+#include "logic/ports/CityViews.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/StaticData.h"
 
@@ -40,11 +42,29 @@ void onResearchCancel(const proto::TechUpgradeCancel_out& reply, const Envelope&
     }
 }
 
+/// The yield floats up from the mine as the server counted it, which may be more than the mine showed at the tap.
+void showCollected(const proto::TechPickUp_out& reply, const UpsightResourceDelta& yield) {
+    const auto resource = static_cast<cm::Resource>(reply.processbefore().spec());
+    const Building* mine = city().getBuildingByID(reply.indata().buildingid());
+    if (!isCountedYield(resource) || !mine || !mine->getBuildingView()) {
+        return;
+    }
+    const auto gained = yield.deltas.find(resource);
+    const int64_t amount = gained == yield.deltas.end() ? 0 : gained->second;
+    // Nothing gained tells of a full store; a mine with nothing to give shows nothing.
+    const bool full = resource != cm::DIAMOND &&
+                      city().getCurrentAmount(cm::OT_RESOURCE, resource) >= city().getResourceCapacity(resource);
+    if (amount > 0 || full) {
+        CityViews::get().onCollected(mine->getBuildingView(), amount, resource);
+    }
+}
+
 void onPickUp(const proto::TechPickUp_out& reply, const Envelope& envelope) {
     city().commitCurrentResourcesAmounts();
     const auto* yield = deltaOf(reply);
     apply(reply, envelope);
     if (accepted(reply)) {
+        showCollected(reply, *yield);
         UpsightEvent::createPickupResource(yield, 0, reply.indata().buildingid(), kSend);
     }
 }

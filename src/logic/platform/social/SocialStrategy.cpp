@@ -1,5 +1,7 @@
 #include "logic/platform/social/SocialStrategy.h"
 
+#include <utility>
+
 #include "engine/base/Scheduler.h"
 #include "logic/platform/social/AchievementsPlatform.h"
 #include "logic/platform/social/Facebook.h"
@@ -46,14 +48,24 @@ void SocialStrategyVK::RetrieveCurrentUserFromVK(const std::string& userId, cons
 
 SocialStrategyFB::SocialStrategyFB() : SocialStrategy(go::AP_FB) {
     FB::Facebook::getInstance()->loginSignal.connect(this, &SocialStrategyFB::transitAccessToken);
+    FB::Facebook::getInstance()->logoutSignal.connect(this, &SocialStrategyFB::loginRefused);
 }
 
 SocialStrategyFB::~SocialStrategyFB() {
     FB::Facebook::getInstance()->loginSignal.disconnectAll(this);
+    FB::Facebook::getInstance()->logoutSignal.disconnectAll(this);
 }
 
 void SocialStrategyFB::Login() {
+    loginPending_ = true;
     FB::Facebook::getInstance()->login();
+}
+
+void SocialStrategyFB::loginRefused() {
+    if (std::exchange(loginPending_, false)) {
+        keepUntilFrameEnd();
+        deliver(CODE_CLOSED);
+    }
 }
 
 void SocialStrategyFB::Disconnect() {
@@ -61,6 +73,7 @@ void SocialStrategyFB::Disconnect() {
 }
 
 void SocialStrategyFB::transitAccessToken() {
+    loginPending_ = false;
     keepUntilFrameEnd();
     const FB::Facebook* facebook = FB::Facebook::getInstance();
     deliver(CODE_SUCCESS, facebook->getUserId(), facebook->getAccessToken());

@@ -64,6 +64,10 @@ public:
 
 private:
     void transitAccessToken();
+    /// A login that the platform answers with a logout could not be made: the caller stops waiting for it.
+    void loginRefused();
+
+    bool loginPending_ = false;
 };
 
 /// Asks the platform's game services for a token, and waits for it without a time limit.

@@ -67,6 +67,7 @@ constexpr TextId kNoClanTitle{42109808};
 constexpr TextId kNoClanMessage{838396};
 constexpr TextId kRefusedTitle{1694298};
 constexpr TextId kAlreadySentText{42095386};
+constexpr TextId kNoHelpLeftText{42095400};  // "You cannot ask your clan for more help today."
 constexpr TextId kOkText{40175125};
 
 /// The clan's help is asked for all armies at once, under this number.
@@ -725,13 +726,19 @@ void ArmyCenterView::onGuildGetArmyHelp(const GameServer::rttiMsg& envelope) {
     if (!reply) {
         return;
     }
-    // The replies show the popup of success and the alert of code 113 wherever the player is.
-    if (reply->code() == cm::OK || reply->code() == cm::GUILD_ASK_BUFF_OVER) {
+    // The replies show the popup of success wherever the player is. Their note that no help is left lies in the
+    // newer windows' layer, under this window, so the window says it again where its OK can be reached.
+    if (reply->code() == cm::OK) {
         return;
     }
-    const std::string message = reply->code() == cm::GUILD_ALREADY_SEND_BUFF
-                                    ? locString(kAlreadySentText)
-                                    : formatText("%s", cm::ErrorCodes_Name(reply->code()));
+    std::string message;
+    if (reply->code() == cm::GUILD_ASK_BUFF_OVER) {
+        message = locString(kNoHelpLeftText);
+    } else if (reply->code() == cm::GUILD_ALREADY_SEND_BUFF) {
+        message = locString(kAlreadySentText);
+    } else {
+        message = formatText("%s", cm::ErrorCodes_Name(reply->code()));
+    }
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kRefusedTitle), message, {},
                             {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
 }

@@ -34,10 +34,12 @@
 #include "screens/post/NewLetterView.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/alert/AlertPresets.h"
 
 namespace {
 
 constexpr TextId kOkText{40175125};
+constexpr TextId kYesText{12407};
 constexpr TextId kAttentionText{1694298};
 constexpr TextId kCannotTeleportText{30000036};
 constexpr TextId kLevelRangeText{40555193};
@@ -89,18 +91,20 @@ const go::TowerType* campTypeOf(const cm::Location& location) {
 
 const InventoryModel* teleportItem() {
     for (const auto& [id, item] : client().getInventory()->getItems()) {
-        if (item->getCommandId() == go::ICI_TELEPORT) {
+        if (item->getCommandId() == go::ICI_TELEPORT && item->getCount() > 0) {
             return item.get();
         }
     }
     return nullptr;
 }
 
-bool holdsTeleportItem() {
-    const auto& items = client().getInventory()->getItems();
-    return std::any_of(items.begin(), items.end(), [](const auto& each) {
-        return each.second->getCommandId() == go::ICI_TELEPORT && each.second->getCount() > 0;
-    });
+/// The question of the item teleport, with the picture of the item that the answer spends: the preset's own picture
+/// stands for any teleport item, and the bag may hold another kind that moves the city to a place of chance.
+void askToSpend(const InventoryModel& item, AlertHandler handler, int tag) {
+    const alert_presets::Row& preset = *alert_presets::find(AlertPreset::TeleportWithItem);
+    AlertBox::createAlert(preset.picture, locString(preset.title), locString(preset.message), std::move(handler),
+                          {AlertBox::button(locString(kYesText), AlertBox::GREEN, tag, 1, item.getSpriteNameSmall())})
+        ->show();
 }
 
 /// Whether a glory reward that teleports is earned and has rested.
@@ -156,8 +160,8 @@ void MapStateObjectIn::onTeleportClick() {
     }
     if (gloryTeleportReady()) {
         AlertBoxView::showAlertDefault(AlertPreset::ConfirmTeleportItem, answer, kUseGlory);
-    } else if (holdsTeleportItem()) {
-        AlertBoxView::showAlertDefault(AlertPreset::TeleportWithItem, answer, kPayWithItem);
+    } else if (const InventoryModel* item = teleportItem()) {
+        askToSpend(*item, answer, kPayWithItem);
     } else if (teleport) {
         const int counter = client().getCountry()->getTeleportData().nonrandomteleportcounter();
         AlertBoxView::showAlertDefault(AlertPreset::Teleport, answer, kPayWithDiamonds,

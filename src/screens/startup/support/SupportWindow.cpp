@@ -1,7 +1,9 @@
 #include "screens/startup/support/SupportWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/control/ScrollView.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "ui/widget/window/TextureWindow.h"
@@ -24,6 +26,7 @@ void SupportWindow::bind(engine::Binder& layout) {
     layout.member("textureWindow", textureWindow_);
     layout.member("descriptionLabel", descriptionLabel_);
     layout.member("messageLabel", messageLabel_);
+    layout.member("messageScroll", messageScroll_);
     layout.member("emailInputLayer", emailInputLayer_);
     layout.member("messageInputLayer", messageInputLayer_);
     layout.member("faqButton", faqButton_);
@@ -35,6 +38,11 @@ void SupportWindow::onLayoutLoaded() {
     descriptionLabel_->setWrapWidth(kTextWidth);
     descriptionLabel_->setAlignment(engine::TextAlign::Center);
     messageLabel_->setWrapWidth(kTextWidth);
+    // A long message keeps the size of every other text: the paper scrolls instead.
+    messageLabel_->removeFromParent();
+    messageScroll_->setContainer(messageLabel_);
+    messageScroll_->setDirection(engine::ScrollDirection::Vertical);
+    messageScroll_->setTouchPriority(kWindowButtonTouchPriority);
     emailBox_ = addInputBox(*emailInputLayer_, EditBox::InputMode::Email);
     messageBox_ = addInputBox(*messageInputLayer_, EditBox::InputMode::SingleLine);
 }
@@ -78,6 +86,9 @@ void SupportWindow::assignControllerProcessing() {
 
 void SupportWindow::updateMessageText() {
     messageLabel_->setText(data_->messageText);
+    // The newest line stays in sight; a short message stands at the top of the paper.
+    const float spare = messageScroll_->viewSize().height - messageLabel_->contentSize().height;
+    messageScroll_->setContentOffset({0, std::max(spare, 0.f)});
 }
 
 void SupportWindow::editBoxEditingEnded(EditBox* box) {

@@ -7,6 +7,9 @@
 #include "ui/window/AbstractWindowFactory.h"
 
 class LabelButton;
+namespace engine {
+class ScrollView;
+}
 class TextureWindow;
 
 /// A report to the game's support: an address for the answer, and a message that is entered line by line.
@@ -29,6 +32,7 @@ private:
     TextureWindow* textureWindow_ = nullptr;
     engine::Label* descriptionLabel_ = nullptr;
     engine::Label* messageLabel_ = nullptr;
+    engine::ScrollView* messageScroll_ = nullptr;
     engine::Node* emailInputLayer_ = nullptr;
     engine::Node* messageInputLayer_ = nullptr;
     LabelButton* faqButton_ = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/action/Actions.h"
 #include "engine/render/NineSlice.h"
@@ -10,6 +11,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "screens/hud/ResourcePanelView.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 
@@ -166,6 +168,52 @@ void PopupMessagePanelView::update(float seconds) {
     placeClearOfWindows();
 }
 
+namespace {
+
+/// What a window shows: its own box, or for a layer that spans the screen (a fan of cards over a darkened city), the
+/// boxes of the parts on it that do not.
+engine::Rect occupiedBox(const engine::Node& window, engine::Size screen) {
+    const engine::Rect box = window.worldBoundingBox();
+    const auto spansScreen = [&](const engine::Rect& rect) {
+        return rect.size.width >= screen.width - 1 && rect.size.height >= screen.height - 1;
+    };
+    if (!spansScreen(box)) {
+        return box;
+    }
+    std::optional<engine::Rect> parts;
+    for (const auto& child : window.children()) {
+        const engine::Rect part = child->worldBoundingBox();
+        if (child->isVisible() && !spansScreen(part) && part.size.width > 0 && part.size.height > 0) {
+            parts = parts ? parts->united(part) : part;
+        }
+    }
+    return parts.value_or(box);
+}
+
+const engine::Node* findCounters(const engine::Node& node) {
+    if (dynamic_cast<const ResourcePanelView*>(&node)) {
+        return &node;
+    }
+    for (const auto& child : node.children()) {
+        if (const engine::Node* found = findCounters(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+float PopupMessagePanelView::countersFoot() {
+    const float screenHeight = engine::Director::instance().windowSize().height;
+    if (!counters_ && parent()) {
+        counters_ = const_cast<engine::Node*>(findCounters(*parent()));
+    }
+    const engine::Node* counters = counters_.get();
+    return counters && counters->isVisible() ? std::min(counters->worldBoundingBox().minY(), screenHeight)
+                                             : screenHeight;
+}
+
 void PopupMessagePanelView::placeClearOfWindows() {
     const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
     if (!window || !window->isRunning()) {
@@ -173,15 +221,15 @@ void PopupMessagePanelView::placeClearOfWindows() {
         return;
     }
     // The background holds the rows and stands a little below the panel's origin.
-    const engine::Rect frame = window->worldBoundingBox();
-    const float screenHeight = engine::Director::instance().windowSize().height;
+    const engine::Rect frame = occupiedBox(*window, engine::Director::instance().windowSize());
     const float drop = scaled(kBackgroundDrop);
+    const float ceiling = countersFoot();
     if (targetHeight_ <= frame.minY()) {
         setPosition({rest_.x, drop});
-    } else if (targetHeight_ <= screenHeight - frame.maxY()) {
-        setPosition({rest_.x, screenHeight - targetHeight_ + drop});
+    } else if (frame.maxY() + targetHeight_ <= ceiling) {
+        setPosition({rest_.x, ceiling - targetHeight_ + drop});
     } else {
-        setPosition(rest_);
+        setPosition({rest_.x, std::min(frame.maxY(), ceiling) - targetHeight_ + drop});
     }
 }
 

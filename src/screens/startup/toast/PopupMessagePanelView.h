@@ -18,7 +18,9 @@ public:
 
 /// Shows the popup messages as a stack of rows, the newest at the bottom. Each scene gets one. It rests where it is
 /// placed, low in the middle of the screen, which is where a window keeps its rewards and buttons: while a window or an
-/// alert is open the panel stands in the free band below it, or else above it, wherever the rows fit.
+/// alert is open the panel stands in the free band below it, or else between it and the resource counters, wherever
+/// the rows fit; where neither band holds them it stands over the window's title, which the message outweighs for the
+/// moment it shows, rather than over a price, a button or a counter.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -40,8 +42,11 @@ private:
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
     void placeClearOfWindows();
+    /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
+    float countersFoot();
 
     engine::NineSlice* background_ = nullptr;
     float targetHeight_ = 0;
     engine::Point rest_;
+    engine::Weak<engine::Node> counters_;
 };

@@ -126,6 +126,7 @@ void AlertBox::bind(engine::Binder& layout) {
     layout.member("headerLabel", headerLabel_);
     layout.member("messageLayerBackground", messageLayerBackground_);
     layout.member("picNode", picNode_);
+    layout.member("closeButton", buttonClose_);
     layout.selector("closeWindow", &AlertBox::closeWindow);
 }
 
@@ -135,6 +136,9 @@ void AlertBox::onLayoutLoaded() {
     setTouchEnabled(true);
     textureWindow_->setTouchPriorityCloseButton(kFirstTouchPriority);
     textureWindow_->closeRequested.connect(this, &AlertBox::removeAlert);
+    // The cross that the player sees is the alert's own, so that its handler hears of the close.
+    textureWindow_->hideCloseButton();
+    buttonClose_->setTouchPriority(kFirstTouchPriority);
 }
 
 void AlertBox::placeButtons(const Buttons& buttons) {

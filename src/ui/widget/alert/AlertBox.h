@@ -87,6 +87,8 @@ private:
     engine::Ref<engine::Label> headerLabel_;
     engine::Ref<engine::NineSlice> messageLayerBackground_;
     engine::Ref<engine::Node> picNode_;
+    /// The alert's own close control, which answers with the close tag; the frame's close answers nothing.
+    engine::Ref<engine::Button> buttonClose_;
     engine::Ref<engine::Node> content_;
     AlertHandler handler_;
 };

@@ -103,8 +103,9 @@ const Row kRows[] = {
     {FortressEventOver, PIC_ALERT_01, 40343978, 40343987, {green(kOk).priced()}},
     {FortressRoomClosed, PIC_ALERT_01, kAttention, 40318548, {green(kOk).priced()}},
     {FortressClanTooSmall, PIC_ALERT_01, 40343978, 40334418, {green(kOk).priced()}},
+    // The key is the fortress itself, bought with gold: its price stands over the buy button only.
     {FortressBuyRoom, PIC_ALERT_05, kAttention, 40345718,
-     {green(31054527).priced(), blue(kCancel).untagged().priced()}},
+     {green(31054527).priced().icon("mini_gold.png"), blue(kCancel).untagged()}},
     {FortressLimit, PIC_ALERT_01, 40343978, 40347226, {green(kOk).priced()}, Extra::FortressLimit},
     {AttackArmiesAtMaximum, PIC_ALERT_05, kAttention, 19340, {green(kOk).untagged().priced()}},
     {ExpeditionsAtMaximum, PIC_ALERT_05, kAttention, 40919570, {green(kOk).untagged().priced()}},

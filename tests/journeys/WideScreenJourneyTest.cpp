@@ -1,0 +1,217 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/CityStateClan.h"
+#include "screens/clan/ClanSummary.h"
+#include "screens/clan/ClanSummaryTable.h"
+#include "screens/clan/ClanSummaryTableCell.h"
+#include "screens/clan/ClanView.h"
+#include "screens/finder/CityStateThief.h"
+#include "screens/finder/TargetFindView.h"
+#include "screens/offers/ContextActionTable.h"
+#include "screens/offers/ContextActionView.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace {
+
+constexpr int64_t kClanHouse = 39;
+
+struct Shape {
+    float width;
+    float height;
+};
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+/// The windows of the game at every shape of screen, from the small tablet to the wide phone.
+class WideScreen : public JourneyTest, public testing::WithParamInterface<Shape> {
+protected:
+    WideScreen() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    std::string suffix() const { return "-" + std::to_string(static_cast<int>(GetParam().width)); }
+
+    static engine::Rect box(const engine::Node& node) { return node.worldBoundingBox(); }
+
+    /// The rows of the toast panel that are to be seen.
+    std::vector<const engine::Node*> visibleToasts() const {
+        std::vector<const engine::Node*> rows;
+        collectToasts(engine::Director::instance().runningScene(), rows);
+        return rows;
+    }
+
+    static void collectToasts(const engine::Node* node, std::vector<const engine::Node*>& rows) {
+        if (!node || !node->isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const PopupMessageView*>(node)) {
+            rows.push_back(node);
+            return;
+        }
+        for (const auto& child : node->children()) {
+            collectToasts(child.get(), rows);
+        }
+    }
+};
+
+TEST_P(WideScreen, TheFindersButtonsStandApartInsideItsFrame) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == Building::kHallId) {
+                building.set_level(6);
+            }
+        }
+    });
+    enterCity();
+    CityView& city = *CityView::current();
+    city.getStateThief()->setStartTab(TargetFindView::kPlayers);
+    city.setState(CityStateId::Thief);
+    driver_.advance(0.2f);
+    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
+    settle();
+    const engine::Node* frame = driver_.find("TargetFindView/textureWindow");
+    ASSERT_NE(frame, nullptr) << driver_.dump();
+    const engine::Rect inside = box(*frame);
+    // Each tab is chosen by a tap, and the players' tab once more after the tabs with two buttons.
+    for (const char* tab : {"Players", "Expeditions", "Adventures", "Players", "Adventures"}) {
+        driver_.tap(std::string("TargetFindView/") + tab);
+        settle();
+        driver_.advance(0.2f);
+        shot(std::string("finder-") + tab + suffix());
+        // Hidden buttons are not to be seen, and so not found.
+        const engine::Node* find = driver_.find("TargetFindView/buttonFind");
+        const engine::Node* refresh = driver_.find("TargetFindView/buttonRefresh");
+        ASSERT_NE(find, nullptr) << tab;
+        EXPECT_EQ(refresh != nullptr, view.getCurrentTab() != TargetFindView::kPlayers) << tab;
+        for (const engine::Node* button : {find, refresh}) {
+            if (button) {
+                EXPECT_LE(box(*button).maxX(), inside.maxX() - 16) << tab << " " << button->name() << " on the rim";
+            }
+        }
+        if (refresh) {
+            EXPECT_FALSE(box(*find).intersects(box(*refresh))) << tab;
+        }
+    }
+}
+
+TEST_P(WideScreen, TheSupportWindowsLongMessageKeepsItsSizeAndShowsItsNewestLine) {
+    enterCity();
+    driver_.tap("supportButton");
+    driver_.wait("SupportWindow");
+    constexpr int kLines = 8;
+    for (int line = 0; line < kLines; ++line) {
+        driver_.tap("SupportWindow/messageInputLayer");
+        driver_.type("The gold mine lost its bubble after a restart.\n");
+    }
+    driver_.advance(0.5f);
+    shot("support" + suffix());
+    const engine::Node* message = driver_.find("SupportWindow/messageLabel");
+    const engine::Node* description = driver_.find("SupportWindow/descriptionLabel");
+    ASSERT_TRUE(message && description) << driver_.dump();
+    // The description's four lines set the height of a line of the same font.
+    const float line = box(*description).size.height / 4;
+    EXPECT_GE(box(*message).size.height, 2 * kLines * line * 0.9f) << "each wrapped line at full height";
+    const engine::Node* paper = driver_.find("SupportWindow/messageScroll");
+    ASSERT_NE(paper, nullptr) << "a long message scrolls on its paper";
+    EXPECT_NEAR(box(*message).minY(), box(*paper).minY(), 1) << "the newest line at the foot of the paper";
+}
+
+TEST_P(WideScreen, AToastLeavesTheCountersAndTheOffersPriceInSight) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("contextActionButton");
+    auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
+    const auto front = [&]() -> ContextActionView& {
+        for (const auto& card : cards.getCards()) {
+            if (cards.actionViewOnTop(card)) {
+                return *card;
+            }
+        }
+        throw std::runtime_error("no card in front");
+    };
+    const size_t offers = cards.getCards().size();
+    driver_.tap(*front().getBuyButton());
+    settle();
+    driver_.waitUntil([&] { return cards.getCards().size() + 1 == offers; }, 10);
+    driver_.advance(0.5f);
+    shot("offer-toast" + suffix());
+    const auto toasts = visibleToasts();
+    ASSERT_FALSE(toasts.empty()) << "the buy is told";
+    const std::vector<std::string> kept = {"resourceBarGold",
+                                           "resourceBarWood",
+                                           "resourceBarOre",
+                                           "resourceBarDiamond",
+                                           "ContextActionView/priceLabel",
+                                           "ContextActionView/buyButton"};
+    for (const engine::Node* toast : toasts) {
+        for (const std::string& name : kept) {
+            const engine::Node* node = driver_.find(name);
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_FALSE(box(*toast).intersects(box(*node))) << name << " under a toast";
+        }
+    }
+}
+
+TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {
+    enterCity();
+    City& city = *Client::sharedInstance()->getCurCity();
+    CityBuildingView& house = *city.getBuildingByID(kClanHouse)->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(house.position());
+    driver_.tap(house.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    driver_.tap("BuildingContextMenu/Clan");
+    settle();
+    driver_.advance(0.2f);
+    if (driver_.shows("buttonHelpClose")) {
+        driver_.tap("buttonHelpClose");
+    }
+    const ClanSummaryTable& table = *CityView::current()->getStateClan()->getClanView()->getSummary()->getTable();
+    engine::Node* gift = nullptr;
+    const engine::Rect view = table.getTableView()->worldBoundingBox();
+    for (const auto& row : table.getCellArray()) {
+        const engine::Rect place = box(*row);
+        if (row->getGiftButton()->isVisible() && place.minY() >= view.minY() && place.maxY() <= view.maxY()) {
+            gift = row->getGiftButton();
+            break;
+        }
+    }
+    ASSERT_NE(gift, nullptr) << "a member in sight may have a gift";
+    driver_.tap(*gift);
+    settle();
+    driver_.advance(0.5f);
+    shot("clan-gift-toast" + suffix());
+    const auto toasts = visibleToasts();
+    ASSERT_FALSE(toasts.empty()) << "the gift is told";
+    for (const engine::Node* toast : toasts) {
+        for (const char* name : {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond"}) {
+            const engine::Node* node = driver_.find(name);
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_FALSE(box(*toast).intersects(box(*node))) << name << " under a toast";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WideScreen,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
+                                         Shape{2000, 900}),
+                         nameOf);
+
+}  // namespace
