@@ -107,6 +107,9 @@ constexpr struct {
 } kQuietButtons[] = {
     {"ArmyViewUnit", "buttonInfo", "The info button of an empty slot does nothing."},
     {"ArmyViewCannon", "buttonInfo", "The info button of an icon without a building does nothing."},
+    {"ChatView", "privateButton",
+     "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
+     "\"@\" becomes \"#\", a leading \"#\" becomes \"@\"; put the text back."},
     {"CoordInputView", "goButton", "Invalid: both boxes are cleared; nothing else happens (no message)."},
     {"ValueLineCreator", "",
      "Object line of any other type: log the error \"[ValueLineCreator] press for this object type not "
