@@ -21,10 +21,12 @@
 #include "guild_command.pb.h"
 #include "postoffice_command.pb.h"
 
+#include "engine/control/Control.h"
 #include "engine/control/Menu.h"
 #include "engine/control/TableView.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -37,7 +39,9 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "sandbox/Economy.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
@@ -69,7 +73,7 @@ constexpr int kBuildingTaps = 30;
 constexpr int kPauses = 12;
 constexpr int kRestarts = 3;
 /// Of a hundred steps from the idle city, so many see to an errand.
-constexpr int kErrands = 8;
+constexpr int kErrands = 14;
 constexpr int kLongestPause = 40;
 /// Now and then the player puts the phone away for a while, and raids and events come meanwhile.
 constexpr int kLongPauseChance = 15;
@@ -81,6 +85,46 @@ constexpr const char* kClanName = "Iron Wolves";
 constexpr int64_t kKnight = 5007;
 constexpr int64_t kPatrolKnights = 6;
 constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
+/// Of a hundred errands, so many go to a corner of the game: a building or a button of the HUD that leads off the
+/// main paths, from which the next taps explore.
+constexpr int kCornerErrands = 50;
+constexpr int kWarehouse = 4;
+constexpr int kAcademy = 2;
+constexpr int kTemple = 60;
+constexpr int kTavern = 140;
+constexpr int kMarket = 141;
+constexpr int kCornerBuildings[] = {kWarehouse, kAcademy, kTemple, kTavern, kMarket, kClanHouse};
+constexpr const char* kCornerButtons[] = {"diamondButton",      "inventoryButton",     "tournamentButton",
+                                          "specialEventButton", "contextActionButton", "dailyEventButton",
+                                          "settingButton",      "defenceButton",       "mapButton"};
+
+/// Buttons that may rightly change nothing, by the class of the view that holds them: those that their own screens
+/// leave without an effect in a case, each with the words that say so, and those whose effect can hold already.
+constexpr struct {
+    const char* owner;
+    const char* name;
+    const char* why;
+} kQuietButtons[] = {
+    {"ArmyViewUnit", "buttonInfo", "The info button of an empty slot does nothing."},
+    {"ArmyViewCannon", "buttonInfo", "The info button of an icon without a building does nothing."},
+    {"ChatView", "privateButton",
+     "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
+     "\"@\" becomes \"#\", a leading \"#\" becomes \"@\"; put the text back."},
+    {"CoordInputView", "goButton", "Invalid: both boxes are cleared; nothing else happens (no message)."},
+    {"ValueLineCreator", "",
+     "Object line of any other type: log the error \"[ValueLineCreator] press for this object type not "
+     "implemented:%s\" with the type's enum name."},
+    // Pages of the web open in the system's browser, outside the game.
+    {"SettingView", "buttonTerms", "opens the terms' page."},
+    {"SettingView", "buttonPrivacyPolicy", "opens the privacy policy's page."},
+    // A text box's tap gives it the keyboard, which it may have already.
+    {"engine::EditBox", "", "a tap gives the box the keyboard."},
+    // The clear button empties the message: an empty one stays as it was.
+    {"SupportWindow", "clearButton", "clearMessage(): the message becomes empty."},
+    // A tab shows its page: the page shown already stays.
+    {"TabButtonHud", "tabButton", "a tab's press selects its page."},
+    {"AdvancedWindowTab", "", "a tab's press selects its page."},
+};
 
 /// Chooses the screen's shape before the game's window is made, by the seed.
 struct Shape {
@@ -99,6 +143,65 @@ struct Holdings {
     std::set<int> armiesHome;
     sandbox::Troops reserve;
 };
+
+/// The name of a holding in `Holdings::counts`.
+std::string holdingOf(cm::ObjectType type, int64_t spec) {
+    switch (type) {
+    case cm::OT_RESOURCE:
+        return spec == cm::DIAMOND ? "diamonds" : cm::Resource_Name(static_cast<cm::Resource>(spec));
+    case cm::OT_ITEM:
+        return "item " + std::to_string(spec);
+    case cm::OT_UNIT:
+        return "troops " + std::to_string(spec);
+    default:
+        return "";
+    }
+}
+
+/// The amounts that a text shows, as a player reads them: "1 500", "x20", "+800", "-400", "5/5", "12.5K", "15k".
+std::vector<int64_t> figuresIn(const std::string& text) {
+    std::vector<int64_t> figures;
+    const auto digit = [&](size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    for (size_t at = 0; at < text.size();) {
+        if (!digit(at)) {
+            ++at;
+            continue;
+        }
+        int64_t value = 0;
+        for (;;) {
+            while (digit(at)) {
+                value = value * 10 + (text[at++] - '0');
+            }
+            // A thousands separator: a space, a no-break space or a comma before three more digits.
+            const size_t gap = text.compare(at, 2, "\u00a0") == 0                         ? 2
+                               : at < text.size() && (text[at] == ' ' || text[at] == ',') ? 1
+                                                                                          : 0;
+            if (gap > 0 && digit(at + gap) && digit(at + gap + 1) && digit(at + gap + 2) && !digit(at + gap + 3)) {
+                at += gap;
+                continue;
+            }
+            break;
+        }
+        figures.push_back(value);
+        // A short form: "12.5K", "3M".
+        double fraction = 0;
+        double scale = 0.1;
+        size_t end = at;
+        if (end < text.size() && text[end] == '.' && digit(end + 1)) {
+            for (++end; digit(end); ++end, scale /= 10) {
+                fraction += (text[end] - '0') * scale;
+            }
+        }
+        if (end < text.size() && std::string_view("KkMm").find(text[end]) != std::string_view::npos) {
+            const double unit = text[end] == 'K' || text[end] == 'k' ? 1e3 : 1e6;
+            figures.push_back(static_cast<int64_t>((static_cast<double>(value) + fraction) * unit + 0.5));
+            at = end + 1;
+        }
+    }
+    return figures;
+}
 
 Holdings holdingsIn(sandbox::Realm& realm) {
     Holdings held;
@@ -179,6 +282,49 @@ bool isFaultLine(const std::string& line) {
     return false;
 }
 
+/// The texts of a node and everything under it.
+std::string textsUnder(const engine::Node& node) {
+    std::string out;
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        out += label->text() + "\n";
+    }
+    for (const auto& child : node.children()) {
+        out += textsUnder(*child);
+    }
+    return out;
+}
+
+/// Hears every message that floats over the screen, however briefly it stays.
+class Toasts : public PopupMessageListener {
+public:
+    ~Toasts() { stop(); }
+
+    /// Listens to the game's messages, again after a restart that made them anew.
+    void follow(PopupMessageCenter* centre) {
+        if (centre != centre_) {
+            stop();
+            centre_ = centre;
+            centre_->addListener(this);
+        }
+    }
+    void stop() {
+        if (centre_ && Client::sharedInstance() && Client::sharedInstance()->getPopupMessageCenter() == centre_) {
+            centre_->removeListner(this);
+        }
+        centre_ = nullptr;
+    }
+    size_t size() const { return texts_.size(); }
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    void onAdd(const PopupMessage& message) override {
+        texts_.push_back(message.text + "\n" + (message.getNode() ? textsUnder(*message.getNode()) : ""));
+    }
+
+    PopupMessageCenter* centre_ = nullptr;
+    std::vector<std::string> texts_;
+};
+
 /// A player past the lessons who wanders over every screen: taps what each offers, presses the back key, reads for a
 /// while, puts the phone away while raids and events come, and now and then ends the game and starts it again. After
 /// every step it checks that nothing the player owns went without a step that explains it, that an army brought home
@@ -228,6 +374,8 @@ protected:
         Point point;
         std::string name;
         bool building = false;
+        /// A button or menu item that takes taps now, and so must do something when tapped.
+        engine::Node* control = nullptr;
     };
 
     /// By node id, and so by age.
@@ -329,7 +477,10 @@ protected:
             target = node.worldBoundingBox().center();
         }
         if (target && screen.contains(*target)) {
-            targets[node.id()] = {*target, nameOf(node), building};
+            const auto* control = dynamic_cast<const engine::Control*>(&node);
+            const auto* item = dynamic_cast<const engine::MenuItem*>(&node);
+            const bool live = (control && control->isEnabled()) || (item && item->isEnabled());
+            targets[node.id()] = {*target, nameOf(node), building, live ? const_cast<Node*>(&node) : nullptr};
         }
         for (const Node* child : node.children()) {
             collectTargets(*child, targets);
@@ -377,7 +528,99 @@ protected:
         // Half the taps go to the youngest nodes, which belong to whatever has just opened.
         const size_t choices = roll(2) ? std::min(targets.size(), size_t{4} << roll(5)) : targets.size();
         const Target& target = *std::next(targets.rbegin(), roll(static_cast<int>(choices)));
-        tap(target.point, target.name);
+        if (target.control) {
+            tapControl(*target.control, target.name);
+        } else {
+            tap(target.point, target.name);
+        }
+    }
+
+    /// A button is tapped where the player sees it; when the touch reaches it, something must come of it.
+    void tapControl(Node& control, const std::string& name) {
+        note("tap " + name + " at " + describe(control.worldBoundingBox().center()));
+        // A button may close the view that holds it.
+        const engine::Ref<Node> kept(&control);
+        const std::string before = signature();
+        const size_t asked = server().receivedIds().size();
+        const size_t told = toasts_.size();
+        const Holdings held = saved();
+        const engine::Node* scene = engine::Director::instance().runningScene();
+        try {
+            driver_.tap(control);
+        } catch (const drive::Failure&) {
+            note("the touch did not reach it");
+            return;
+        }
+        driver_.advance(0.3f);
+        settle();
+        const bool quiet =
+            control.isRunning() && std::ranges::any_of(kQuietButtons, [&](const auto& each) {
+                return (*each.name == '\0' || control.name() == each.name) && within(control, each.owner);
+            });
+        if (!quiet && scene == engine::Director::instance().runningScene() && signature() == before &&
+            server().receivedIds().size() == asked && toasts_.size() == told && saved().counts == held.counts) {
+            fault("a tap on " + name + " of " + ownerOf(control) +
+                  " changed neither the screen nor the game, and said nothing");
+        }
+    }
+
+    /// The classes of the views that hold a node, the nearest first.
+    static std::string ownerOf(const Node& node) {
+        std::string out;
+        int depth = 0;
+        for (const Node* each = node.parent(); each && depth < 4; each = each->parent(), ++depth) {
+            const std::unique_ptr<char, void (*)(void*)> full(
+                abi::__cxa_demangle(typeid(*each).name(), nullptr, nullptr, nullptr), std::free);
+            out += (out.empty() ? "" : " in ") + std::string(full ? full.get() : "?");
+        }
+        return out;
+    }
+
+    /// Whether a view of that class holds the node.
+    static bool within(const Node& node, const std::string& owner) {
+        for (const Node* each = &node; each; each = each->parent()) {
+            const std::unique_ptr<char, void (*)(void*)> full(
+                abi::__cxa_demangle(typeid(*each).name(), nullptr, nullptr, nullptr), std::free);
+            if (full && std::string(full.get()) == owner) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// What the screen shows outside the world's own view, as far as a tap can change it: the visible nodes, their
+    /// texts, pictures and states.
+    static std::string signature() {
+        std::string out;
+        std::function<void(const Node&)> walk = [&](const Node& node) {
+            if (!node.isVisible() || dynamic_cast<const LayerPanZoom*>(&node) || node.name() == "spriteEyes") {
+                return;
+            }
+            out += std::to_string(node.id());
+            if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+                out += "\"" + label->text() + "\"";
+            }
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+                const engine::Rect frame = sprite->textureRect();
+                out += "#" + std::to_string(reinterpret_cast<uintptr_t>(sprite->texture())) + "@" +
+                       std::to_string(static_cast<int>(frame.origin.x)) + "," +
+                       std::to_string(static_cast<int>(frame.origin.y));
+            }
+            if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
+                out += control->isSelected() ? "S" : "";
+                out += control->isEnabled() ? "" : "D";
+            }
+            out += node.position().x == 0 && node.position().y == 0 ? ";" : "@" + describe(node.position()) + ";";
+            for (const auto& child : node.children()) {
+                walk(*child);
+            }
+        };
+        if (const Node* scene = engine::Director::instance().runningScene()) {
+            walk(*scene);
+        }
+        // A text box that takes the keyboard has answered its tap.
+        out += "focus " + std::to_string(reinterpret_cast<uintptr_t>(engine::Keyboard::instance().focus()));
+        return out;
     }
 
     void pressBack() {
@@ -420,6 +663,10 @@ protected:
         if (!cityIsIdle() || roll(100) >= kErrands) {
             return std::nullopt;
         }
+        if (roll(100) < kCornerErrands) {
+            visitCorner();
+            return Step::Errand;
+        }
         const Holdings held = saved();
         if (!held.armiesHome.empty() && roll(2)) {
             note("errand: release an army at home");
@@ -456,6 +703,29 @@ protected:
         }
         restart();
         return Step::Restart;
+    }
+
+    /// The player sets off to a corner of the game, which the next taps explore: a building's menu, or a button of
+    /// the HUD.
+    void visitCorner() {
+        const size_t buildings = std::size(kCornerBuildings);
+        const size_t choice = static_cast<size_t>(roll(static_cast<int>(buildings + std::size(kCornerButtons))));
+        if (choice >= buildings) {
+            const char* button = kCornerButtons[choice - buildings];
+            note(std::string("errand: to ") + button);
+            if (engine::Node* node = driver_.find(button)) {
+                tapControl(*node, button);
+            }
+            return;
+        }
+        const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(kCornerBuildings[choice]);
+        if (!building || !building->getBuildingView()) {
+            return;
+        }
+        note("errand: to building " + std::to_string(kCornerBuildings[choice]));
+        const CityBuildingView& view = *building->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        tap(view.toWorld({0, 20}), "building " + std::to_string(kCornerBuildings[choice]));
     }
 
     /// The player leaves the clan from the clan house and asks to join it again, which its head grants in a while.
@@ -503,7 +773,122 @@ protected:
         return Step::Tap;
     }
 
+    /// Every amount that the screen shows now, its floating messages included.
+    static std::set<int64_t> figuresShown() {
+        std::set<int64_t> figures;
+        if (const Node* scene = engine::Director::instance().runningScene()) {
+            std::function<void(const Node&)> walk = [&](const Node& node) {
+                if (!node.isVisible()) {
+                    return;
+                }
+                if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+                    for (const int64_t figure : figuresIn(label->text())) {
+                        figures.insert(figure);
+                    }
+                }
+                for (const auto& child : node.children()) {
+                    walk(*child);
+                }
+            };
+            walk(*scene);
+        }
+        return figures;
+    }
+
+    /// A figure shown, or two shown side by side that add up to it: a lot's base and its bonus.
+    static bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount) {
+        return figures.contains(amount) || std::ranges::any_of(figures, [&](int64_t figure) {
+                   return figure < amount && figures.contains(amount - figure);
+               });
+    }
+
     // The checks.
+
+    /// Every change that the player's own step made to what he owns is one that the game showed him in amount: a
+    /// price on the screen before he agreed, or a gain that it lists before or tells of after.
+    void checkLedger(const Holdings& before, const Holdings& after, const std::set<int64_t>& shownBefore,
+                     size_t toldBefore, bool fought) {
+        std::set<int64_t> told = figuresShown();
+        for (size_t i = toldBefore; i < toasts_.size(); ++i) {
+            for (const int64_t figure : figuresIn(toasts_.texts()[i])) {
+                told.insert(figure);
+            }
+        }
+        std::set<std::string> names;
+        for (const auto* counts : {&before.counts, &after.counts}) {
+            for (const auto& [name, count] : *counts) {
+                names.insert(name);
+            }
+        }
+        for (const std::string& name : names) {
+            const auto had = before.counts.find(name);
+            const auto has = after.counts.find(name);
+            const int64_t change =
+                (has == after.counts.end() ? 0 : has->second) - (had == before.counts.end() ? 0 : had->second);
+            if (change < 0 && !fought && !amongOrSumOfTwo(shownBefore, -change)) {
+                fault(name + " fell by " + std::to_string(-change) + ", a price that the screen did not show before");
+            } else if (change > 0 && !amongOrSumOfTwo(shownBefore, change) && !amongOrSumOfTwo(told, change)) {
+                fault(name + " rose by " + std::to_string(change) + ", which the game neither listed nor told");
+            }
+        }
+    }
+
+    /// Whatever a purchase lists arrives with it, whole.
+    void checkPurchases(const Holdings& before, const Holdings& after) {
+        for (const auto& request : newRequests<proto::PurchaseInit_in>()) {
+            offerBought_ = request.contextactionid();
+            lotBought_ = 0;
+        }
+        for (const auto& request : newRequests<proto::StartPayment_in>()) {
+            lotBought_ = request.bankdataid();
+            offerBought_ = 0;
+        }
+        if (newRequests<proto::ConfirmPayment_in>().empty()) {
+            return;
+        }
+        std::map<std::string, int64_t> listed;
+        std::map<std::string, int64_t> room;
+        std::string what;
+        server().with([&](sandbox::Realm& realm) {
+            // Gold, ore and wood beyond what the stores hold are lost.
+            for (const cm::Resource store : kStores) {
+                room[cm::Resource_Name(store)] =
+                    sandbox::capacityOf(realm, store) - before.counts.at(cm::Resource_Name(store));
+            }
+            for (const auto& offer : realm.world().data.contextactions()) {
+                if (offerBought_ != 0 && offer.id() == offerBought_) {
+                    what = "offer " + std::to_string(offer.id());
+                    for (const cm::ValuedResource& bonus : offer.bonuses()) {
+                        listed[holdingOf(bonus.description().type(), bonus.description().spec())] += bonus.amount();
+                    }
+                }
+            }
+            for (const auto& lot : realm.world().data.bankdata()) {
+                // A promo lot's goods come as a gift code.
+                if (lotBought_ != 0 && lot.id() == lotBought_ && !lot.promo()) {
+                    what = "lot " + std::to_string(lot.id());
+                    listed["diamonds"] += lot.base() + lot.bonus();
+                    if (lot.has_linked()) {
+                        listed[holdingOf(lot.linked().type(), lot.linked().spec())] += lot.linked().count();
+                    }
+                }
+            }
+        });
+        for (const auto& [name, count] : listed) {
+            if (name.empty()) {
+                continue;
+            }
+            const auto had = before.counts.find(name);
+            const auto has = after.counts.find(name);
+            const int64_t gained =
+                (has == after.counts.end() ? 0 : has->second) - (had == before.counts.end() ? 0 : had->second);
+            const int64_t fits = room.contains(name) ? std::min(count, std::max<int64_t>(room.at(name), 0)) : count;
+            if (gained < fits) {
+                fault(what + " lists " + std::to_string(count) + " of " + name + ", and " + std::to_string(gained) +
+                      " came");
+            }
+        }
+    }
 
     /// What changed in the save between two looks, and whether something the player did, or a fight, explains it.
     void checkHoldings(const Holdings& before, const Holdings& after, Step step, const std::vector<int>& asked) {
@@ -658,8 +1043,14 @@ protected:
         newRequests<proto::PODelete_in>();
         newRequests<proto::ArmyRelease_in>();
         checkLog();
+        newRequests<proto::PurchaseInit_in>();
+        newRequests<proto::StartPayment_in>();
+        newRequests<proto::ConfirmPayment_in>();
         for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
             const size_t asked = server().receivedIds().size();
+            toasts_.follow(Client::sharedInstance()->getPopupMessageCenter());
+            const std::set<int64_t> shownBefore = figuresShown();
+            const size_t toldBefore = toasts_.size();
             Step step = Step::Pause;
             try {
                 stayInTheGame();
@@ -694,6 +1085,12 @@ protected:
             const std::vector<int> sent(all.begin() + static_cast<std::ptrdiff_t>(std::min(asked, all.size())),
                                         all.end());
             const Holdings after = saved();
+            const bool fought =
+                std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
+            if (step != Step::Pause && step != Step::Restart && !sent.empty()) {
+                checkLedger(before, after, shownBefore, toldBefore, fought);
+            }
+            checkPurchases(before, after);
             checkHoldings(before, after, step, sent);
             checkReleases(before, after);
             if (step == Step::Restart) {
@@ -715,6 +1112,9 @@ protected:
     int restartAt_ = 0;
     int restarts_ = 0;
     bool askedToJoin_ = false;
+    Toasts toasts_;
+    int64_t offerBought_ = 0;
+    int64_t lotBought_ = 0;
 };
 
 TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
