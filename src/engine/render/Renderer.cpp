@@ -32,7 +32,7 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 /// How far back a quad may look for a batch of its material, and how many quads drawn since it may compare itself with.
 constexpr size_t kBatchesToPass = 64;
-constexpr int kBoxesToCompare = 4096;
+constexpr int kBoxesToCompare = 1024;
 
 /// Whether two upright boxes overlap, so that a pixel could be drawn by both. Boxes that only share an edge cannot: a
 /// pixel whose centre lies on the edge belongs to one side alone.
