@@ -9,7 +9,8 @@
 namespace {
 
 /// A frame of the first battle report's replay while it plays, with both armies, the wall and their effects, should
-/// take at most 3 times as long as three plain layers. It launches the whole game, so run it alone:
+/// take at most 40 draw calls and at most 2 times as long as three plain layers. It launches the whole game, so run it
+/// alone:
 /// `--benchmark_filter=battle`.
 void battle(benchmark::State& state) {
     const drive::ScratchFolder data;
@@ -29,7 +30,7 @@ void battle(benchmark::State& state) {
         race.runScene();
     }
     race.report(state);
-    checkMarks(state, {{"over_plain", 3}});
+    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 2}});
     if (replay.currentRound() == 0) {
         state.SkipWithError("the replay did not play on");
     }

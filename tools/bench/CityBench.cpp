@@ -35,8 +35,8 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-/// 150 buildings with walkers and HUD should take at most 60 draw calls, at most 2 times as long as three plain layers,
-/// and less than 220 MB. It launches the whole game, so run it alone: `--benchmark_filter=city`.
+/// 150 buildings with walkers and HUD should take at most 40 draw calls, at most 1.5 times as long as three plain
+/// layers, and less than 200 MB. It launches the whole game, so run it alone: `--benchmark_filter=city`.
 void city(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
@@ -55,7 +55,7 @@ void city(benchmark::State& state) {
     }
     race.report(state);
     state.counters["peak_mb"] = peakMegabytes();
-    checkMarks(state, {{"draw_calls", 60}, {"over_plain", 2}, {"peak_mb", 220, true}});
+    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 1.5}, {"peak_mb", 200, true}});
 }
 
 BENCHMARK(city)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <cxxabi.h>
 
 #include "bench/Stopwatch.h"
 #include "drive/GameRun.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/content/ContentManager.h"
@@ -46,6 +55,59 @@ inline void enterCity(drive::GameRun& game) {
             ++quiet;
         }
     }
+}
+
+/// The name of a node's class, without the engine's namespace.
+inline std::string kindOf(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           &std::free);
+    std::string kind = status == 0 ? name.get() : mangled;
+    if (kind.starts_with("engine::")) {
+        kind.erase(0, 8);
+    }
+    return kind;
+}
+
+/// Draws one frame as it stands, gives its draw calls as counters, `PREFIX KIND PAGE`, and returns its pixels. KIND is
+/// the class of the node that began the call's batch, PAGE the size of its texture ("plain" for none), with "shaded"
+/// and "additive" added where its shader or blending is not the default. `reordering` is the renderer's.
+inline engine::Image drawCountingCalls(benchmark::State& state, const std::string& prefix, bool reordering) {
+    std::map<std::string, int> calls;
+    engine::Renderer& renderer = engine::Renderer::instance();
+    renderer.watchDrawCalls([&](const engine::Node* drawer, const engine::Material& material,
+                                std::span<const engine::Quad>) {
+        std::string kind = prefix + " " + (drawer ? kindOf(*drawer) : std::string("none"));
+        const engine::Texture* texture = material.texture;
+        kind += texture ? " " + std::to_string(texture->width()) + "x" + std::to_string(texture->height()) : " plain";
+        if (material.shader) {
+            kind += " shaded";
+        }
+        if (material.blend == engine::Blend::Additive) {
+            kind += " additive";
+        }
+        ++calls[kind];
+    });
+    renderer.setReordering(reordering);
+    engine::Director::instance().render();
+    renderer.setReordering(true);
+    renderer.watchDrawCalls(nullptr);
+    for (const auto& [kind, count] : calls) {
+        state.counters[kind] = count;
+    }
+    return renderer.readPixels(engine::Director::instance().frameSize());
+}
+
+/// How many pixels of two pictures of one size differ.
+inline int differingPixels(const engine::Image& a, const engine::Image& b) {
+    int differing = 0;
+    for (size_t i = 0; i + 3 < std::min(a.pixels.size(), b.pixels.size()); i += 4) {
+        differing += !std::equal(&a.pixels[i], &a.pixels[i] + 4, &b.pixels[i]);
+    }
+    return differing +
+           static_cast<int>(std::max(a.pixels.size(), b.pixels.size()) - std::min(a.pixels.size(), b.pixels.size())) /
+               4;
 }
 
 /// The medians of frames of the running game, with `shown` visible, and of renders of the plain layers alone.
@@ -87,8 +149,13 @@ struct FrameRace {
         run(shown, *createPlainLayers(scene), count);
     }
 
-    /// Gives the frame's median as the case's time, and `draw_calls`, `plain_ms` and `over_plain`.
+    /// Gives the frame's median as the case's time, and `draw_calls`, `plain_ms` and `over_plain`; then the calls of a
+    /// frame like the last by kind, as drawn (`calls`) and with only consecutive quads joined (`in_order`), and how
+    /// many pixels of the two differ (`pixels_changed`, which must be none).
     void report(benchmark::State& state) {
+        const engine::Image joined = drawCountingCalls(state, "calls", true);
+        const engine::Image inOrder = drawCountingCalls(state, "in_order", false);
+        state.counters["pixels_changed"] = differingPixels(joined, inOrder);
         state.SetIterationTime(frames.medianMs() / 1000);
         state.counters["draw_calls"] = drawCalls;
         state.counters["plain_ms"] = plain.medianMs();

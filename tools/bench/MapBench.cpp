@@ -45,8 +45,9 @@ void crowdJar() {
     }
 }
 
-/// A frame of the map with 60 labelled cities, its decor and the HUD should take at most 3 times as long as three plain
-/// layers, and the ground and decor of one atlas page 2 draw calls. Run it alone: `--benchmark_filter=map`.
+/// A frame of the map with 60 labelled cities, its decor and the HUD should take at most 40 draw calls and at most 2
+/// times as long as three plain layers, and the ground and decor of one atlas page 2 draw calls. Run it alone:
+/// `--benchmark_filter=map`.
 void map(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
@@ -83,7 +84,7 @@ void map(benchmark::State& state) {
     }
     Director::instance().render();
     state.counters["land_draw_calls"] = Renderer::instance().drawCalls();
-    checkMarks(state, {{"over_plain", 3}, {"land_draw_calls", 2}});
+    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 2}, {"land_draw_calls", 2}});
 }
 
 BENCHMARK(map)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include <GLES2/gl2.h>
@@ -27,6 +28,29 @@ Rect intersection(const Rect& a, const Rect& b) {
     return {
         low,
         {std::max(0.0f, std::min(a.maxX(), b.maxX()) - low.x), std::max(0.0f, std::min(a.maxY(), b.maxY()) - low.y)}};
+}
+
+/// How far back a quad may look for a batch of its material, and how many quads drawn since it may compare itself with.
+constexpr size_t kBatchesToPass = 64;
+constexpr int kBoxesToCompare = 1024;
+
+/// Whether two upright boxes overlap, so that a pixel could be drawn by both. Boxes that only share an edge cannot: a
+/// pixel whose centre lies on the edge belongs to one side alone.
+bool touches(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
+    return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
+}
+
+Rect boxAround(const Quad& quad) {
+    const Point &a = quad[0].position, &b = quad[1].position, &c = quad[2].position, &d = quad[3].position;
+    const Point low{std::min(std::min(a.x, b.x), std::min(c.x, d.x)), std::min(std::min(a.y, b.y), std::min(c.y, d.y))};
+    return {low,
+            {std::max(std::max(a.x, b.x), std::max(c.x, d.x)) - low.x,
+             std::max(std::max(a.y, b.y), std::max(c.y, d.y)) - low.y}};
 }
 
 bool overlaps(const Quad& quad, const Rect& area) {
@@ -141,38 +165,107 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     if (invisible || !overlaps(quad, pass_.visible)) {
         return;
     }
-    if (quads_.empty() || material != material_ || quads_.size() == kMaxQuads) {
-        startBatch(material);
+    const Rect box = boxAround(quad);
+    Batch* batch = batchFor(material, box);
+    if (!batch) {
+        batch = &startBatch(material);
+        batch->area = box;
+    } else {
+        batch->area = unite(batch->area, box);
     }
-    quads_.push_back(quad);
+    batch->quads.push_back(quad);
+    batch->boxes.push_back(box);
 }
 
-void Renderer::startBatch(const Material& material) {
-    flush();
-    material_ = material;
-    heldTexture_ = material.texture ? material.texture : white_.get();
-    heldMask_ = material.mask ? material.mask : white_.get();
-    heldShader_ = material.shader ? material.shader : ShaderProgram::defaultProgram();
+// The earliest batch of the material that nothing drawn after it overlaps the box in: joining it, the quad still
+// draws above whatever it overlaps, and the batches after it are left to what comes later. What lies too far back or
+// takes too long to be sure of counts as overlapping.
+Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box) {
+    const size_t reach = std::min(batchCount_, reordering_ ? kBatchesToPass + 1 : 1);
+    const size_t end = batchCount_ - reach;
+    size_t earliest = batchCount_;
+    for (size_t i = batchCount_; i-- > end;) {
+        if (batches_[i].material == material && batches_[i].quads.size() < kMaxQuads) {
+            earliest = i;
+        }
+    }
+    Batch* chosen = nullptr;
+    int boxesLeft = kBoxesToCompare;
+    for (size_t i = batchCount_; earliest < batchCount_ && i-- > earliest;) {
+        Batch& batch = batches_[i];
+        if (batch.material == material && batch.quads.size() < kMaxQuads) {
+            chosen = &batch;
+        }
+        if (i == earliest || !touches(batch.area, box)) {
+            continue;
+        }
+        boxesLeft -= static_cast<int>(batch.boxes.size());
+        if (boxesLeft < 0 || std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                                         [&](const Rect& drawn) { return touches(drawn, box); })) {
+            break;
+        }
+    }
+    return chosen;
+}
+
+Renderer::Batch& Renderer::startBatch(const Material& material) {
+    if (batchCount_ == batches_.size()) {
+        batches_.emplace_back();
+    }
+    Batch& batch = batches_[batchCount_++];
+    batch.material = material;
+    batch.texture = material.texture ? material.texture : white_.get();
+    batch.mask = material.mask ? material.mask : white_.get();
+    batch.shader = material.shader ? material.shader : ShaderProgram::defaultProgram();
+    batch.drawer = drawer_;
+    return batch;
 }
 
 void Renderer::flush() {
-    if (quads_.empty()) {
+    if (batchCount_ == 0) {
         return;
     }
-    if (heldShader_->use(projection(pass_.target).data())) {
-        glActiveTexture(GL_TEXTURE1);
-        heldMask_->bind();
-        glActiveTexture(GL_TEXTURE0);
-        heldTexture_->bind();
-        glBlendFunc(GL_ONE, material_.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, quads_.size() * sizeof(Quad), quads_.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
+    // Taken first, as binding a texture that is new uploads it, which flushes.
+    const size_t count = std::exchange(batchCount_, 0);
+    const std::array<float, 16> toTarget = projection(pass_.target);
+    const ShaderProgram* usedShader = nullptr;
+    const Texture* boundTexture = nullptr;
+    const Texture* boundMask = nullptr;
+    std::optional<Blend> blend;
+    for (size_t i = 0; i < count; ++i) {
+        Batch& batch = batches_[i];
+        if (batch.shader != usedShader) {
+            usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
+        }
+        if (usedShader) {
+            if (batch.mask != boundMask) {
+                glActiveTexture(GL_TEXTURE1);
+                batch.mask->bind();
+                glActiveTexture(GL_TEXTURE0);
+                boundMask = batch.mask.get();
+            }
+            if (batch.texture != boundTexture) {
+                batch.texture->bind();
+                boundTexture = batch.texture.get();
+            }
+            if (batch.material.blend != blend) {
+                blend = batch.material.blend;
+                glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glBufferData(GL_ARRAY_BUFFER, batch.quads.size() * sizeof(Quad), batch.quads.data(), GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                           nullptr);
+            ++drawCalls_;
+            if (watcher_) {
+                watcher_(batch.drawer, batch.material, batch.quads);
+            }
+        }
+        batch.quads.clear();
+        batch.boxes.clear();
+        batch.texture = nullptr;
+        batch.mask = nullptr;
+        batch.shader = nullptr;
     }
-    quads_.clear();
-    heldTexture_ = nullptr;
-    heldMask_ = nullptr;
-    heldShader_ = nullptr;
 }
 
 void Renderer::withScissor(const Rect& area, const Pass& content) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class Node;
 class ShaderProgram;
 class Texture;
 
@@ -52,8 +54,10 @@ inline Rgba premultiplied(Rgba color) {
 
 /// Collects what nodes draw and sends it to GL in as few calls as the drawing order allows.
 ///
-/// Positions are in the space of the node being visited. Outside a frame, and without a GL context, every call is
-/// harmless and draws nothing.
+/// A quad joins the latest batch of its material that nothing drawn since overlaps, so that a label between two
+/// pictures of one atlas does not split them, while whatever overlaps still draws in the order it came. Positions are
+/// in the space of the node being visited. Outside a frame, and without a GL context, every call is harmless and draws
+/// nothing.
 class Renderer {
 public:
     /// Moves into a child's space for its own lifetime.
@@ -111,6 +115,18 @@ public:
     /// The draw calls of the latest frame.
     int drawCalls() const { return drawCalls_; }
 
+    /// Hears of each draw call as it goes out: the node that began its batch, its material and its quads, placed in
+    /// the target's points.
+    using DrawCallWatcher =
+        std::function<void(const Node* drawer, const Material& material, std::span<const Quad> quads)>;
+    /// Whether a quad may join an earlier batch that nothing since overlaps, as it does unless switched off; off, only
+    /// consecutive quads join, which draws the same pixels in as many calls as the order gives.
+    void setReordering(bool reordering) { reordering_ = reordering; }
+    /// Null stops the watching.
+    void watchDrawCalls(DrawCallWatcher watcher) { watcher_ = std::move(watcher); }
+    /// The node whose `draw` runs now, which a new batch names as its drawer.
+    void setDrawer(const Node* drawer) { drawer_ = drawer; }
+
     /// The window's pixels as the latest frame left them; empty without a GL context.
     Image readPixels(Size frameSize);
 
@@ -135,8 +151,23 @@ private:
     Renderer();
     ~Renderer();
 
+    /// Quads of one material that go out in one call, in the order they came.
+    struct Batch {
+        Material material;
+        // The batch may outlast the node that began it.
+        Ref<Texture> texture;
+        Ref<Texture> mask;
+        Ref<ShaderProgram> shader;
+        std::vector<Quad> quads;
+        /// The upright box round each quad, and round them all.
+        std::vector<Rect> boxes;
+        Rect area;
+        const Node* drawer = nullptr;
+    };
+
     void submit(const Material& material, const Quad& quad);
-    void startBatch(const Material& material);
+    Batch* batchFor(const Material& material, const Rect& box);
+    Batch& startBatch(const Material& material);
     void createBuffers();
     void applyTarget();
     void applyScissor();
@@ -147,12 +178,12 @@ private:
     int drawCalls_ = 0;
     Transform transform_;
     PassState pass_;
-    Material material_;
-    std::vector<Quad> quads_;
-    // The batch may outlast the node that began it.
-    Ref<Texture> heldTexture_;
-    Ref<Texture> heldMask_;
-    Ref<ShaderProgram> heldShader_;
+    /// Those in use come first; the rest keep their storage for the next frame.
+    std::vector<Batch> batches_;
+    size_t batchCount_ = 0;
+    const Node* drawer_ = nullptr;
+    DrawCallWatcher watcher_;
+    bool reordering_ = true;
     Ref<Texture> white_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

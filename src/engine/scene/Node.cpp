@@ -309,6 +309,7 @@ void Node::visitContent(Renderer& renderer) {
     for (; i < nodes.size() && nodes[i]->zOrder_ < 0; ++i) {
         nodes[i]->visit(renderer);
     }
+    renderer.setDrawer(this);
     draw(renderer);
     for (; i < nodes.size(); ++i) {
         nodes[i]->visit(renderer);

@@ -39,6 +39,41 @@ TEST_F(RendererTest, BatchesByTextureAndSkipsWhatIsOffScreen) {
     EXPECT_EQ(Renderer::instance().drawCalls(), 2);
 }
 
+TEST_F(RendererTest, JoinsEarlierBatchesOnlyWhereNothingBetweenOverlapsAndDrawsTheSamePixels) {
+    Texture* red = texture(1, {kR});
+    Texture* blue = texture(1, {{0, 0, 255, 128}});
+    const auto square = [&](Texture* ink, Point corner, float side) { put<Sprite>(corner, ink)->setScale(side); };
+    // Five pictures side by side, each with a half-transparent one of another page over it and a third of the first
+    // page over both: three calls, as each picture joins the earliest batch of its page that it may.
+    for (int i = 0; i < 5; ++i) {
+        square(red, {i * 30.f, 0}, 20);
+        square(blue, {i * 30.f + 5, 5}, 10);
+        square(red, {i * 30.f + 8, 8}, 4);
+    }
+    // A stack that takes turns: the last red square lies over the blue one, so it cannot join the red ones beneath it,
+    // but it may join the red ones drawn above the blue ones.
+    square(red, {0, 100}, 20);
+    square(blue, {10, 100}, 20);
+    square(red, {20, 100}, 20);
+    // A square of the second page again, apart from everything: it joins the others.
+    square(blue, {100, 150}, 20);
+
+    Renderer& renderer = Renderer::instance();
+    renderer.setReordering(false);
+    const Image inOrder = window_.screenshot();
+    const int callsInOrder = renderer.drawCalls();
+    renderer.setReordering(true);
+    const Image joined = window_.screenshot();
+
+    EXPECT_EQ(callsInOrder, 14);
+    EXPECT_EQ(renderer.drawCalls(), 3);
+    EXPECT_TRUE(joined.pixels == inOrder.pixels);
+    EXPECT_THAT(pixel(25, 110), IsColor(0xff0000));
+    EXPECT_THAT(pixel(15, 110), IsColor(0x7f007f));
+    EXPECT_THAT(pixel(6, 6), IsColor(0x7f007f));
+    EXPECT_THAT(pixel(10, 10), IsColor(0xff0000));
+}
+
 TEST_F(RendererTest, NineSliceKeepsItsCorners) {
     auto* frame = create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kW, kW, kB, kW, kW}));
     put<NineSlice>({}, frame)->setPreferredSize({100, 50});
