@@ -176,6 +176,11 @@ TEST_F(LessonTrainingJourney, AResearchThatEndsBeforeItsSpeedUpEndsTheSpeedUpLes
     driver_.advance(0.5f);
     EXPECT_EQ(knowledgeLevel(), 1);
     EXPECT_TRUE(inState(CityStateId::Look));
+    // The lesson says what became of the research before it moves on.
+    EXPECT_TRUE(driver_.shows(kDoneByItself)) << driver_.dump();
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    driver_.advance(0.5f);
     EXPECT_EQ(lessonUnderWay(), kHire);
     EXPECT_TRUE(locked());
     tapBuilding(kBarracks);
