@@ -11,3 +11,11 @@ foreach(shape 1024x768 1280x720 1680x720)
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)
 endforeach()
+# A player who quits and starts again before every step of a stretch of the lesson line, at each of four shapes.
+foreach(shape 1024x768 1280x720 2000x900 1680x720)
+    foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
+        set_tests_properties(
+            "Shapes/LessonRestartArrowJourney.AfterARestartAtAnyStepOfThe${stretch}TheArrowPointsAtItsTargetAlone/${shape}  # GetParam() = ${shape}"
+            PROPERTIES TIMEOUT 900)
+    endforeach()
+endforeach()

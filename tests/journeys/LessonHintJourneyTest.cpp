@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -366,7 +367,9 @@ protected:
                                   std::vector<const engine::Node*>& out) {
         const engine::Size screen = engine::Director::instance().windowSize();
         for (const engine::Node* child : node.children()) {
-            if (!child->isVisible() || child == &target || child == TutorialView::sharedInstance()) {
+            // A banner passes by, and points at nothing.
+            if (!child->isVisible() || child == &target || child == TutorialView::sharedInstance() ||
+                dynamic_cast<const PopupMessagePanelView*>(child)) {
                 continue;
             }
             const Rect box = child->worldBoundingBox().intersection({{}, screen});
@@ -439,7 +442,15 @@ protected:
                               << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment
                               << "\n"
                               << driver_.dump();
-        EXPECT_FALSE(area.contains(tail)) << "the arrow lies across its target " << moment << "\n" << driver_.dump();
+        // Over a building's bars it points at them, and may reach into the top of its picture.
+        const auto* site = dynamic_cast<const CityBuildingView*>(target);
+        const bool onBars =
+            site && std::any_of(site->children().begin(), site->children().end(), [&](const auto& child) {
+                return child->isVisible() && dynamic_cast<const ProgressBarView*>(child.get()) &&
+                       tip.y >= child->worldBoundingBox().minY();
+            });
+        EXPECT_FALSE(area.contains(tail) && !onBars) << "the arrow lies across its target " << moment << "\n"
+                                                     << driver_.dump();
         // The middle of its picture, without the clear rim.
         const Rect box = arrow->worldBoundingBox();
         const Rect body{{box.midX() - box.size.width / 4, box.midY() - box.size.height / 4},
@@ -535,12 +546,24 @@ protected:
     void followLessons() {
         float idle = 0;
         int steps = 0;
-        while (!lessons().isAllTutorialsCompleted() || locked()) {
+        while ((!lessons().isAllTutorialsCompleted() || locked()) &&
+               (!stopAfter_ || lessons().getCompletedTutorialId() != *stopAfter_)) {
             settle();
             driver_.advance(1);
             const std::string moment = "in lesson " + std::to_string(lessons().getNextTutorialId());
             expectStepClear(moment + " as it shows");
-            if (asksSomething()) {
+            // Before the player does what a step asks that no restart has met yet, the game is quit and started
+            // again, and its first step is looked at a while.
+            if (restartAtEachStep_ && lessons().getNextTutorialId() <= restartUntil_ && unlocked() &&
+                unlocked()->parent() && unlocked() != tapped_ && restartedSteps_.insert(stepKey()).second) {
+                restart();
+                tapped_ = nullptr;
+                expectOneArrowOnTarget(moment + " after a restart");
+                step(kGlanceSeconds);
+                expectOneArrowOnTarget(moment + " a while after a restart");
+                continue;
+            }
+            if (asksSomething() && !restartAtEachStep_) {
                 shot("lesson-" + std::to_string(lessons().getNextTutorialId()) + "-step-" + std::to_string(++steps));
                 read(moment);
                 settle();
@@ -626,6 +649,21 @@ protected:
         {TutorialGetNodeName::SPEEDUP_BUTTON, 0},
     };
 
+    /// The step that shows: its lesson, its hint and what it points at.
+    std::string stepKey() {
+        const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+        const engine::Node* target = unlocked();
+        return std::to_string(lessons().getNextTutorialId()) + "|" +
+               (hint && hint->parent() ? std::to_string(hint->getLocId().value) : "") + "|" +
+               (driver_.shows("TutorialWindow/beginButton") ? "window" : "") + "|" +
+               (target && target->parent() ? target->name() + typeid(*target).name() : "");
+    }
+
+    bool restartAtEachStep_ = false;
+    /// The last lesson in whose steps the game is started again, and the lesson after which the player stops.
+    int64_t restartUntil_ = TutorialModel::kNoTutorial;
+    std::optional<int64_t> stopAfter_;
+    std::set<std::string> restartedSteps_;
     std::vector<int64_t> seen_;
     std::vector<int64_t> spedUp_;
     /// The hint shown last, and those whose names were then seen on the screen.
@@ -654,6 +692,40 @@ TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWh
         EXPECT_THAT(named_, testing::Contains(id)) << name << " never showed after the hint " << id;
     }
 }
+
+/// The same player, who quits and starts the game again before each step that he has not seen after a restart, over
+/// a stretch of the line that begins from the lessons before it, so that each takes the time of a short journey.
+class LessonRestartArrowJourney : public LessonHintJourney {
+protected:
+    void followWithRestarts(int64_t after, int64_t last) {
+        if (after == 0) {
+            enterAs(kStartTimeMs);
+        } else {
+            enterAfter(after, 5000);
+        }
+        restartAtEachStep_ = true;
+        restartUntil_ = last;
+        stopAfter_ = last;
+        followLessons();
+        EXPECT_GE(restartedSteps_.size(), static_cast<size_t>(last - after)) << "too few steps met after a restart";
+    }
+};
+
+TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheFirstFiveLessonsTheArrowPointsAtItsTargetAlone) {
+    followWithRestarts(0, 5);
+}
+
+TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheResearchAndTrainingTheArrowPointsAtItsTargetAlone) {
+    followWithRestarts(5, 9);
+}
+
+TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrowPointsAtItsTargetAlone) {
+    followWithRestarts(9, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720}),
+                         nameOf);
 
 constexpr int kOreMine = 7;
 

@@ -38,6 +38,8 @@ constexpr int64_t kHire = 8;
 constexpr int64_t kHireSpeedUp = 9;
 constexpr int64_t kDefence = 10;
 constexpr float kResearchSeconds = 180;
+constexpr char kDoneByItself[] =
+    "TutorialPaperLayer/Done already! It finished by itself, so there is nothing left to speed up.";
 
 /// The research and recruitment lessons of a new account, which follow the quest lessons.
 class LessonTrainingJourney : public LessonJourney {
@@ -174,6 +176,11 @@ TEST_F(LessonTrainingJourney, AResearchThatEndsBeforeItsSpeedUpEndsTheSpeedUpLes
     driver_.advance(0.5f);
     EXPECT_EQ(knowledgeLevel(), 1);
     EXPECT_TRUE(inState(CityStateId::Look));
+    // The lesson says what became of the research before it moves on.
+    EXPECT_TRUE(driver_.shows(kDoneByItself)) << driver_.dump();
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    driver_.advance(0.5f);
     EXPECT_EQ(lessonUnderWay(), kHire);
     EXPECT_TRUE(locked());
     tapBuilding(kBarracks);
@@ -231,8 +238,40 @@ TEST_F(LessonTrainingJourney, ATrainingThatEndsBeforeItsSpeedUpEndsTheSpeedUpLes
     settle();
     driver_.advance(0.5f);
     EXPECT_GT(reserve(), before);
-    // The barracks closes with the lesson, so that it covers nothing that the next one points at.
+    // The barracks closes with the lesson, so that it covers nothing that the next one points at, and the lesson says
+    // what became of the training before it moves on.
     EXPECT_FALSE(driver_.shows("BarracksWindow"));
+    shot("lesson-hire-done-by-itself");
+    EXPECT_TRUE(driver_.shows(kDoneByItself)) << driver_.dump();
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows(kDoneByItself));
+    EXPECT_NE(lessonUnderWay(), kHireSpeedUp);
+}
+
+TEST_F(LessonTrainingJourney, ARestartWithTheTrainingAlmostDoneLeavesTheSpeedUpLessonWithAWordOfItsEnd) {
+    enterAfter(7, 100);
+    hire();
+    int64_t finishMs = 0;
+    for (const auto& [id, process] :
+         Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getProcesses()) {
+        finishMs = std::max(finishMs, process.finishtimems());
+    }
+    // The game is away until the training has a few seconds left.
+    driver_.leap(static_cast<float>(finishMs - ProcessCenter::now()) / 1000 - 4);
+    restart();
+    EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
+    driver_.advance(6);
+    settle();
+    driver_.advance(0.5f);
+    shot("lesson-hire-done-while-away");
+    EXPECT_TRUE(driver_.shows(kDoneByItself)) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    driver_.advance(0.5f);
     EXPECT_NE(lessonUnderWay(), kHireSpeedUp);
 }
 

@@ -5,6 +5,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Lessons.h"
+#include "sandbox/features/Mail.h"
 
 namespace sandbox {
 namespace {
@@ -59,6 +60,50 @@ protected:
     Sandbox server{{.clock = stoppedAt(kStartMs)}};
     Peer game{server};
 };
+
+TEST_F(LessonsTest, ANewAccountHasNoLettersOfBeforeItWasMadeAndNoRaidUntilItsLessonsEnd) {
+    server.with([](Realm& realm) {
+        const auto& letters = inbox(realm);
+        EXPECT_FALSE(letters.empty());
+        for (const go::Letter& letter : letters) {
+            EXPECT_GE(letter.posttimems(), realm.user().createtimems()) << letter.message();
+            EXPECT_NE(letter.lettertype(), go::BATTLE) << letter.message();
+        }
+    });
+    const auto garrison = [&] {
+        std::int64_t troops = 0;
+        server.with([&](Realm& realm) {
+            for (const auto& column : realm.city().defencearmy().columns()) {
+                for (const auto& unit : column.unit()) {
+                    troops += unit.count();
+                }
+            }
+        });
+        return troops;
+    };
+    const auto battles = [&] {
+        int count = 0;
+        server.with([&](Realm& realm) {
+            for (const go::Letter& letter : inbox(realm)) {
+                count += letter.lettertype() == go::BATTLE;
+            }
+        });
+        return count;
+    };
+    // A slow learner, three hours in the lessons: the raiders, who come every half hour and more, wait.
+    const std::int64_t before = garrison();
+    for (int minute = 0; minute < 180; ++minute) {
+        server.advance(std::chrono::minutes(1));
+    }
+    EXPECT_EQ(battles(), 0);
+    EXPECT_EQ(garrison(), before);
+
+    server.with([](Realm& realm) { realm.user().set_completed_beginner_tutorial_id(kLast); });
+    for (int minute = 0; minute < 180 && battles() == 0; ++minute) {
+        server.advance(std::chrono::minutes(1));
+    }
+    EXPECT_GT(battles(), 0) << "the raids begin once the lessons are over";
+}
 
 TEST(NewAccounts, OnlyAWorldWithLessonsLeavesTheDefenceLessonsColumnFree) {
     constexpr std::int64_t kKnight = 5007;

@@ -5,7 +5,9 @@
 #include <google/protobuf/io/gzip_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include "army_command.pb.h"
 #include "fight.pb.h"
 #include "guild.pb.h"
 
@@ -223,6 +225,40 @@ TEST_F(SandboxTest, KeepsThePlayerAndTheirConsentBetweenRuns) {
     Sandbox third({.saveFile = saveFile});
     EXPECT_EQ(Peer(third).logIn().code(), cm::OK);
     EXPECT_TRUE(fs::exists(folder / "player.save.damaged"));
+}
+
+TEST_F(SandboxTest, ASavedPlayerKeepsNoAddressOfTheRunThatSavedIt) {
+    const auto saveFile = folder / "player.save";
+    const std::string picture = "/gdata/defavas/avatar_wizard.png";
+    {
+        Sandbox first({.saveFile = saveFile});
+        Peer(first).logIn();
+        first.with([&](Realm& realm) {
+            // As a report of an earlier run keeps them, on a port that this run does not serve.
+            auto& letter = *realm.record<proto::Inbox_ntfc_task>("letters").add_letters();
+            letter.mutable_sender_()->set_avatarurl("http://127.0.0.1:1" + picture);
+            letter.set_recipienttitle("https://example.org:443/elsewhere.png");
+            proto::FightEnd_ntfc_task report;
+            report.mutable_attacker()->set_avatarurl("http://127.0.0.1:1" + picture);
+            auto& battle = *realm.record<proto::Inbox_ntfc_task>("letters").add_letters();
+            battle.set_lettertype(go::BATTLE);
+            battle.set_data(report.SerializePartialAsString());
+        });
+    }
+    Sandbox second({.saveFile = saveFile});
+    second.with([&](Realm& realm) {
+        const auto& letters = realm.record<proto::Inbox_ntfc_task>("letters").letters();
+        ASSERT_GE(letters.size(), 2);
+        const go::Letter& letter = letters[letters.size() - 2];
+        EXPECT_EQ(letter.sender_().avatarurl(), second.baseUrl() + picture);
+        EXPECT_EQ(letter.recipienttitle(), "https://example.org:443/elsewhere.png");
+        proto::FightEnd_ntfc_task report;
+        ASSERT_TRUE(report.ParsePartialFromString(letters.rbegin()->data()));
+        EXPECT_EQ(report.attacker().avatarurl(), second.baseUrl() + picture);
+    });
+    const auto avatar = httplib::Client(second.baseUrl()).Get(picture);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->status, 200);
 }
 
 // The game keeps its letters under the player's id, so two saves must never be one player.

@@ -8,6 +8,8 @@
 
 #include <google/protobuf/text_format.h>
 
+#include "army_command.pb.h"
+
 #include "sandbox/Replies.h"
 
 namespace sandbox {
@@ -40,6 +42,53 @@ std::unique_ptr<Message> parseRecord(const std::string& typeName, const std::str
 std::int64_t savedPlayerId(const Message& player) {
     const std::int64_t id = dynamic_cast<const proto::Login_out&>(player).user().id();
     return id > 0 ? id : World::kSamplePlayerId;
+}
+
+/// `prefix` followed by a port and the end or a path.
+bool startsWithPort(const std::string& text, const std::string& prefix, size_t& end) {
+    if (!text.starts_with(prefix)) {
+        return false;
+    }
+    end = text.find_first_not_of("0123456789", prefix.size());
+    end = end == std::string::npos ? text.size() : end;
+    return end > prefix.size() && (end == text.size() || text[end] == '/');
+}
+
+void moveAddressesIn(Message& message, const std::string& prefix, const std::string& base) {
+    const auto& reflection = *message.GetReflection();
+    const auto move = [&](std::string text) {
+        size_t end = 0;
+        return startsWithPort(text, prefix, end) ? base + text.substr(end) : text;
+    };
+    const auto* descriptor = message.GetDescriptor();
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const auto* field = descriptor->field(index);
+        const bool text = field->type() == google::protobuf::FieldDescriptor::TYPE_STRING;
+        if (field->is_repeated()) {
+            for (int i = 0; i < reflection.FieldSize(message, field); ++i) {
+                if (text) {
+                    reflection.SetRepeatedString(&message, field, i,
+                                                 move(reflection.GetRepeatedString(message, field, i)));
+                } else if (field->message_type()) {
+                    moveAddressesIn(*reflection.MutableRepeatedMessage(&message, field, i), prefix, base);
+                }
+            }
+        } else if (reflection.HasField(message, field)) {
+            if (text) {
+                reflection.SetString(&message, field, move(reflection.GetString(message, field)));
+            } else if (field->message_type()) {
+                moveAddressesIn(*reflection.MutableMessage(&message, field), prefix, base);
+            }
+        }
+    }
+    // A battle letter keeps its report packed, with the two sides' pictures.
+    if (auto* letter = dynamic_cast<go::Letter*>(&message); letter && letter->lettertype() == go::BATTLE) {
+        proto::FightEnd_ntfc_task report;
+        if (report.ParsePartialFromString(letter->data())) {
+            moveAddressesIn(report, prefix, base);
+            letter->set_data(report.SerializePartialAsString());
+        }
+    }
 }
 
 }  // namespace
@@ -136,6 +185,12 @@ void Realm::load() {
         const auto kept = saveFile_.string() + ".damaged";
         std::filesystem::rename(saveFile_, kept);
         std::cerr << "sandbox: the saved player cannot be read and is now " << kept << "; starting anew\n";
+    }
+}
+
+void Realm::moveAddresses(const std::string& host, const std::string& base) {
+    for (auto& [name, record] : records_) {
+        moveAddressesIn(*record, "http://" + host + ':', base);
     }
 }
 

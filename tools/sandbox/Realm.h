@@ -67,6 +67,9 @@ public:
     void setNowMs(std::int64_t nowMs) { nowMs_ = nowMs; }
     Outbox takeOutbox();
     void saveIfChanged();
+    /// Points the addresses of `host` that the loaded records keep, whichever port an earlier run served them on, at
+    /// `base`, where this run serves them.
+    void moveAddresses(const std::string& host, const std::string& base);
 
 private:
     Message& record(const std::string& name, const Message& prototype);

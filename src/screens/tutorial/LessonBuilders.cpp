@@ -37,6 +37,8 @@ constexpr int64_t kDefenceUnitType = 4993;
 constexpr TextId kRecruitSpeedupHint{43617397};
 constexpr TextId kDefenceHints[] = {43617400, 43617401, 43617402};
 constexpr TextId kResearchSpeedupHint{43617421};
+/// Said when the work that a speed-up lesson would speed up ends by itself, before the lesson moves on.
+constexpr TextId kDoneByItselfHint{43640002};
 constexpr char kShopState[] = "CityStateShop";
 constexpr char kBuildState[] = "BUILD";
 constexpr char kLookState[] = "LOOK MODE";
@@ -87,6 +89,9 @@ void LessonBuilder::addTidying(TutorialSequence& sequence) const {
     sequence.addChild(createUnhighlightGuiTutorial());
     sequence.addChild(createHideHintTutorial());
     sequence.addChild(createHideAllWindowTutorial());
+    // The work went on while the player read, or while the game was away: the lesson says so rather than end
+    // without a word.
+    sequence.addChild(std::make_shared<ShowHintTextWithButtonTutorial>(kDoneByItselfHint.value, HINT_BOTTOM));
 }
 
 void UnitHireTutorialBuilder::fillTutorial(const pb::tutorial::TutorialDescription& description) {

@@ -15,7 +15,8 @@ protected:
     void addOpeningSteps(int64_t buildingTypeId, TutorialGetNodeName button, TutorialSequence& sequence) const;
     /// A splitter with a guided and a fallback branch; the root's only child.
     std::pair<std::shared_ptr<TutorialSequence>, std::shared_ptr<TutorialSequence>> addBranches();
-    /// The fallback's tidying: no arrow, no hint, no window.
+    /// The fallback's way out: no arrow, no hint, no window, then a word that the work is done, which the player
+    /// takes in with its button.
     void addTidying(TutorialSequence& sequence) const;
 };
 

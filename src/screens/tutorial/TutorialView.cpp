@@ -31,6 +31,8 @@ using engine::Rect;
 namespace {
 
 constexpr float kFollowSeconds = 1.f / 30;
+/// Of the follows: how often the side of an arrow whose target stays put is checked again.
+constexpr int kSideCheckFollows = 15;
 /// How far an arrow sways out from its place.
 constexpr float kSwayDistance = 30;
 constexpr float kSwayScale = 1.1f;
@@ -358,17 +360,25 @@ void TutorialView::updatePositionArrow() {
             point.y = std::max(point.y, top.y);
         }
     }
-    if (!arrow_ || point == lastArrowPosition_) {
+    if (!arrow_) {
         return;
     }
-    // The side asked for would hide a text beside the target (its window's title, its price): the arrow moves to a
-    // side that hides none, as the hint does.
-    if (!targetIsBuilding_) {
+    // The side asked for would hide a text beside the target (its window's title, its price), or lie over another
+    // control: the arrow moves to a side that hides none, as the hint does. What stands beside the target can come
+    // after the arrow (a screen that is still being filled in when a lesson begins), so the side is checked now and
+    // then while the target stays put as well.
+    const bool moved = point != lastArrowPosition_;
+    sideCheckDue_ = moved ? 0 : sideCheckDue_ - 1;
+    if (!targetIsBuilding_ && sideCheckDue_ <= 0) {
+        sideCheckDue_ = kSideCheckFollows;
         if (const TutorialArrowLocation side = clearSide(); side != location_) {
             arrow_->removeFromParent();
             createArrow(side);
             return;
         }
+    }
+    if (!moved) {
+        return;
     }
     lastArrowPosition_ = point;
     const engine::Size size = target_->contentSize();

@@ -92,6 +92,8 @@ private:
     /// From the target's position.
     engine::Rect interactionRect_;
     engine::Point lastArrowPosition_;
+    /// Follows until the arrow's side is checked again while its target stays put.
+    int sideCheckDue_ = 0;
     TutorialArrowLocation location_ = ARROW_RIGHT;
     bool targetIsBuilding_ = false;
     engine::Ref<engine::Sprite> arrow_;

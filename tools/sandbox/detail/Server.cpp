@@ -84,6 +84,8 @@ void Server::configure() {
     config.set_fighturl(baseUrl() + "/fights");
     config.set_staticversion(versionOf(realm.world().data));
     config.set_langversion(versionOf(realm.world().language));
+    // A saved player keeps the addresses of pictures and replays that an earlier run gave, on that run's port.
+    realm.moveAddresses(kHost, baseUrl());
 }
 
 void Server::act(const std::function<void()>& action) {

@@ -1,5 +1,7 @@
 #include "sandbox/features/Lessons.h"
 
+#include <algorithm>
+
 #include <google/protobuf/wrappers.pb.h>
 
 #include "tutorial_command.pb.h"
@@ -92,6 +94,16 @@ void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) 
     for (const cm::Action& action : lesson.actions()) {
         carryOut(realm, action, update);
     }
+}
+
+bool isInLessons(Realm& realm) {
+    const auto& lessons = realm.world().data.tutorials();
+    if (lessons.empty() || !realm.hasRecord(kPaidRecord)) {
+        return false;
+    }
+    const auto last = std::max_element(lessons.begin(), lessons.end(),
+                                       [](const auto& a, const auto& b) { return a.order() < b.order(); });
+    return realm.user().completed_beginner_tutorial_id() != last->id();
 }
 
 void addLessons(Handlers& handlers) {

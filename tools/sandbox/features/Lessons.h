@@ -13,4 +13,7 @@ void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update);
 /// lessons, its garrison leaves the third column free, where the defence lesson has a new player put their Pikemen.
 void openAccount(Realm& realm);
 
+/// Whether the player is an account made here that the lessons still lead: one that has not ended the last of them.
+bool isInLessons(Realm& realm);
+
 }  // namespace sandbox

@@ -221,10 +221,23 @@ google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
         return letters;
     }
     std::int64_t postTime = realm.nowMs() - kStartingLetterSpacingMs * letters.size();
+    // Nothing was posted to an account before it was made, and nobody fought it: a new account's first letters come
+    // as it is made, without the sample's battle.
+    const std::int64_t madeMs = realm.user().createtimems();
+    for (int i = 0; i < letters.size();) {
+        const bool beforeAccount = postTime + kStartingLetterSpacingMs * (i + 1) < madeMs;
+        if (beforeAccount && letters[i].lettertype() == go::BATTLE) {
+            letters.DeleteSubrange(i, 1);
+            postTime += kStartingLetterSpacingMs;
+        } else {
+            ++i;
+        }
+    }
     int battles = 0;
     for (go::Letter& letter : letters) {
         letter.set_recipientid(realm.user().id());
-        letter = posted(realm, letter, postTime += kStartingLetterSpacingMs);
+        postTime += kStartingLetterSpacingMs;
+        letter = posted(realm, letter, std::max(postTime, std::min(madeMs, realm.nowMs())));
         if (letter.lettertype() == go::BATTLE) {
             // A raid by the sender, fought as live raids are, so that the letter, the report and the replay agree.
             const std::string ftId = std::to_string(kFirstSampleFight + battles++);

@@ -13,6 +13,7 @@
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
@@ -168,6 +169,12 @@ void raid(Realm& realm, cm::Location& person) {
     if (!next.has_fighttime()) {
         next.set_userid(raider->userid());
         next.set_fighttime(realm.nowMs() + intervalMs);
+    }
+    // A new player learns the game before anybody sets out against them: the first raid comes an interval after the
+    // lessons.
+    if (isInLessons(realm) && next.fightid() == 0) {
+        next.set_fighttime(realm.nowMs() + intervalMs);
+        return;
     }
     // A shield holds every raid off: an army on its way turns back when it finds the city shielded, and nobody sets
     // out before the shield is down. The warning of one that turned back runs out at its time.
