@@ -53,8 +53,9 @@ void city(benchmark::State& state) {
     for (auto _ : state) {
         race.run(scene, *plainLayers);
     }
-    race.report(state);
+    // Before the report, which holds two more pictures of the window to compare.
     state.counters["peak_mb"] = peakMegabytes();
+    race.report(state);
     checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 1.5}, {"peak_mb", 200, true}});
 }
 
