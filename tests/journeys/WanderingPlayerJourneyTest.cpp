@@ -620,6 +620,11 @@ protected:
         }
         // A text box that takes the keyboard has answered its tap.
         out += "focus " + std::to_string(reinterpret_cast<uintptr_t>(engine::Keyboard::instance().focus()));
+        // The city's own layer is left out above, so a tap that changes only what the city is doing, such as the
+        // cancel of a building's preview, is told by the city's state.
+        if (CityView* city = CityView::current(); city && city->getCurrentState()) {
+            out += " city " + city->getCurrentState()->toString();
+        }
         return out;
     }
 
