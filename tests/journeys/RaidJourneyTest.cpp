@@ -93,6 +93,33 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(driver_.find("ArmyResultAnimationView/roundsLabel"));
         return label ? label->text() : "";
     }
+
+    /// What a replay leaves standing, by column.
+    static std::map<std::string, int64_t> columnsShown(const ArmyResultAnimationView& replay) {
+        std::map<std::string, int64_t> shown;
+        for (const ArmyResultColumn& column : replay.columns()) {
+            shown[column.getID()] = column.getCount();
+        }
+        return shown;
+    }
+
+    /// What the letter says is left of every column, named by the side that the letter's own side took.
+    static std::map<std::string, int64_t> columnsTold(const proto::FightEnd_ntfc_task& report, const std::string& mine,
+                                                      const std::string& theirs) {
+        std::map<std::string, int64_t> told;
+        for (const auto* units : {&report.mysidebefore(), &report.opositesidebefore()}) {
+            for (const auto& unit : *units) {
+                told[(units == &report.mysidebefore() ? mine : theirs) + std::to_string(unit.columnid())] = 0;
+            }
+        }
+        for (const auto* units : {&report.mysideafter(), &report.opositesideafter()}) {
+            for (const auto& unit : *units) {
+                told[(units == &report.mysideafter() ? mine : theirs) + std::to_string(unit.columnid())] +=
+                    unit.count();
+            }
+        }
+        return told;
+    }
 };
 
 }  // namespace
@@ -227,23 +254,7 @@ TEST_F(RaidJourney, AWonRaidsReplayFromTheMailPlaysEveryRoundOfItsLogUntilTheRai
     EXPECT_EQ(played, every) << "every round of the log is played";
 
     // What the replay leaves of every column on both sides is what the letter says.
-    std::map<std::string, int64_t> shown;
-    for (const ArmyResultColumn& column : replay.columns()) {
-        shown[column.getID()] = column.getCount();
-    }
-    std::map<std::string, int64_t> told;
-    for (const auto* units : {&report->mysidebefore(), &report->opositesidebefore()}) {
-        for (const auto& unit : *units) {
-            told[(units == &report->mysidebefore() ? "DEFENDER_" : "ATTACKER_") + std::to_string(unit.columnid())] = 0;
-        }
-    }
-    for (const auto* units : {&report->mysideafter(), &report->opositesideafter()}) {
-        for (const auto& unit : *units) {
-            told[(units == &report->mysideafter() ? "DEFENDER_" : "ATTACKER_") + std::to_string(unit.columnid())] +=
-                unit.count();
-        }
-    }
-    EXPECT_EQ(shown, told);
+    EXPECT_EQ(columnsShown(replay), columnsTold(*report, "DEFENDER_", "ATTACKER_"));
 }
 
 TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetterCounts) {
@@ -286,23 +297,7 @@ TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetter
     ASSERT_EQ(replay->currentRound(), lastRound) << "played to its end";
     EXPECT_THAT(titles, testing::Contains("Round 1"));
 
-    std::map<std::string, int64_t> shown;
-    for (const ArmyResultColumn& column : replay->columns()) {
-        shown[column.getID()] = column.getCount();
-    }
-    std::map<std::string, int64_t> told;
-    for (const auto* units : {&report->mysidebefore(), &report->opositesidebefore()}) {
-        for (const auto& unit : *units) {
-            told[(units == &report->mysidebefore() ? "ATTACKER_" : "DEFENDER_") + std::to_string(unit.columnid())] = 0;
-        }
-    }
-    for (const auto* units : {&report->mysideafter(), &report->opositesideafter()}) {
-        for (const auto& unit : *units) {
-            told[(units == &report->mysideafter() ? "ATTACKER_" : "DEFENDER_") + std::to_string(unit.columnid())] +=
-                unit.count();
-        }
-    }
-    EXPECT_EQ(shown, told);
+    EXPECT_EQ(columnsShown(*replay), columnsTold(*report, "ATTACKER_", "DEFENDER_"));
     const bool won = report->status() == cm::WINNER || report->status() == cm::WINNER_CAMP_CAPTURED;
     EXPECT_TRUE(driver_.shows(won ? "Victory" : "Defeat"));
     shot("camp_replay_end");
