@@ -17,6 +17,7 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 
@@ -916,6 +917,51 @@ TEST_F(ArmiesTest, ARaidsLetterTakesRevengeToTheRaidersOwnCity) {
                 << "revenge would lead to the player's own city";
         }
         EXPECT_GE(defences, 2);
+    });
+}
+
+TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExploresIt) {
+    proto::Thief3Next_in search;
+    search.add_tabs(3);
+    const auto found = ask<proto::Thief3Next_out>(std::move(search));
+    ASSERT_GE(found.targets_size(), 2);
+    std::vector<Cell> spots;
+    for (const go::NextTarget& target : found.targets()) {
+        ASSERT_EQ(target.tab(), 3);
+        spots.push_back({target.x(), target.y()});
+    }
+    const auto expeditionTo = [](Cell target) {
+        pb::army::Army army = attack(target, {{kPikeman, 5}});
+        army.mutable_targetdata()->set_targettype(cm::TT_EXPEDITION);
+        return army;
+    };
+    const Camp camp = weakCamp();
+    // Where it may go, and what may go there.
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(expeditionTo(camp.cell))).code(), cm::WRONG_TARGET_LOCATION);
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(spots[0], {{kPikeman, 5}}))).code(), cm::WRONG_TARGET_LOCATION);
+    const auto sent = ask<proto::ArmyEdit_out>(edit(expeditionTo(spots[0])));
+    ASSERT_EQ(sent.code(), cm::OK);
+    const pb::army::Army army = sent.update().armies(0).army(0);
+    EXPECT_EQ(army.targetdata().targettype(), cm::TT_EXPEDITION);
+    // The hall gives this player one slot for expeditions, apart from those of the armies.
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(expeditionTo(spots[1]))).code(), cm::MAX_ARMY);
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 5}}))).code(), cm::OK);
+
+    server.advance(std::chrono::milliseconds(army.pathtime()));
+    server.with([&](Realm& realm) {
+        const pb::army::Army* back = findById(realm.city().attackarmies(), army.id());
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(back->returnftid().empty()) << "it turned home without a fight";
+        EXPECT_EQ(back->fightid(), 0);
+        ASSERT_EQ(back->loot_size(), 1);
+        EXPECT_EQ(back->loot(0).type(), cm::OT_DROPBOX);
+        const auto& letters = inbox(realm);
+        EXPECT_TRUE(std::any_of(letters.begin(), letters.end(), [](const go::Letter& letter) {
+            go::ExpEvenType event;
+            return letter.lettertype() == go::EXPEDITION && event.ParseFromString(letter.data()) && event.id() != 0;
+        })) << "a letter tells what it met";
+        EXPECT_FALSE(locationAt(realm, spots[0].x, spots[0].y)) << "the spot has been explored";
+        EXPECT_TRUE(locationAt(realm, spots[1].x, spots[1].y)) << "the others wait";
     });
 }
 

@@ -17,6 +17,7 @@
 #include "sandbox/features/Boosters.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/DailyEvents.h"
+#include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fortress.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
@@ -224,10 +225,12 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
     std::set<std::int64_t> boosterGroups;
     *army.mutable_targetdata() = targetOf(realm, request.army().targetdata(), boosterGroups);
     const bool againstPlayer = army.targetdata().targettype() == cm::TT_CITY;
+    // Expeditions have slots of their own, apart from the armies'.
+    const bool expedition = army.targetdata().targettype() == cm::TT_EXPEDITION;
     const auto& marches = realm.city().attackarmies();
-    if (std::count_if(marches.begin(), marches.end(), [](const Army& march) {
-            return march.targetdata().targettype() != cm::TT_EXPEDITION && !isCampGarrison(march);
-        }) >= hallStatOf(realm, pb::statvalue::MAX_ATTACK)) {
+    if (std::count_if(marches.begin(), marches.end(), [&](const Army& march) {
+            return (march.targetdata().targettype() == cm::TT_EXPEDITION) == expedition && !isCampGarrison(march);
+        }) >= hallStatOf(realm, expedition ? pb::statvalue::MAX_ATTACK_EXP : pb::statvalue::MAX_ATTACK)) {
         throw Refusal{cm::MAX_ARMY};
     }
     const auto boosters = boostersOf(realm, request.army(), boosterGroups);
@@ -508,7 +511,8 @@ void bringPatrolHome(Realm& realm, std::int64_t unitTypeId, std::int64_t count, 
             for (int dy = -radius; dy <= radius && !army.has_targetdata(); ++dy) {
                 const int x = realm.city().x() + dx;
                 const int y = realm.city().y() + dy;
-                if (const go::TowerType* camp = x >= 0 && y >= 0 ? campAt(realm, x, y) : nullptr) {
+                if (const go::TowerType* camp = x >= 0 && y >= 0 ? campAt(realm, x, y) : nullptr;
+                    camp && !isExpeditionSpot(*camp)) {
                     army.mutable_targetdata()->set_wx(x);
                     army.mutable_targetdata()->set_wy(y);
                     army.mutable_targetdata()->set_targettype(cm::TT_EXT);
@@ -579,7 +583,11 @@ void march(Realm& realm) {
     auto& armies = *realm.city().mutable_attackarmies();
     for (Army& army : armies) {
         if (isMarchingThere(army) && realm.nowMs() >= army.attacktime()) {
-            fightAtTarget(realm, army);
+            if (army.targetdata().targettype() == cm::TT_EXPEDITION) {
+                exploreAtTarget(realm, army);
+            } else {
+                fightAtTarget(realm, army);
+            }
         }
         if (army.has_id() && isReturning(army) && realm.nowMs() >= returnTimeOf(army)) {
             comeHome(realm, army);

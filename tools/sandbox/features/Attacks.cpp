@@ -8,6 +8,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Fortress.h"
 #include "sandbox/features/Mail.h"
@@ -161,7 +162,12 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
     if (!camp || (asked.attacktype() == cm::AT_CAPTURE && !camp->canbecaptured())) {
         throw Refusal{cm::WRONG_TARGET_LOCATION};
     }
-    target.set_targettype(cm::TT_EXT);
+    // An expedition spot is explored and nothing else; any other camp is no place for an expedition.
+    const bool expedition = asked.targettype() == cm::TT_EXPEDITION;
+    if (expedition != isExpeditionSpot(*camp)) {
+        throw Refusal{cm::WRONG_TARGET_LOCATION};
+    }
+    target.set_targettype(expedition ? cm::TT_EXPEDITION : cm::TT_EXT);
     target.set_towertypeid(camp->id());
     boosterGroups.insert(camp->allowed_carry_items_groups().begin(), camp->allowed_carry_items_groups().end());
     return target;

@@ -7,6 +7,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Expeditions.h"
 #include "sandbox/features/People.h"
 
 // The target finder: each tab offers a few targets at a time, and a paid search offers new ones. People are the
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kTabs = 6;
 constexpr int kPlayersTab = 0;
+constexpr int kExpeditionsTab = 3;
 constexpr int kInvasionsTab = 5;
 constexpr int kTargetsPerTab = 4;
 /// The players' tab also offers a target whose view is priced in diamonds.
@@ -84,10 +86,13 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         }
         return;
     }
-    // Invasions are of the camp types that name an invader, the other tabs of the rest.
+    // Invasions are of the camp types that name an invader, expeditions of the spots, the other tabs of the rest.
     std::vector<const go::TowerType*> types;
     for (const go::TowerType& type : realm.world().data.towertype()) {
-        if ((type.invader_type_id() != 0) == (tab == kInvasionsTab)) {
+        const bool wanted = tab == kInvasionsTab     ? type.invader_type_id() != 0
+                            : tab == kExpeditionsTab ? isExpeditionSpot(type)
+                                                     : type.invader_type_id() == 0 && !isExpeditionSpot(type);
+        if (wanted) {
             types.push_back(&type);
         }
     }
@@ -95,6 +100,16 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         const go::TowerType& type = *types[(round + slot + tab) % types.size()];
         go::NextTarget& target = add(slot + 1, slot);
         target.set_towertypeid(type.id());
+        if (tab == kExpeditionsTab) {
+            // A spot stands on the map where the finder says, so that an army can be sent there.
+            const auto cell = placeExpeditionSpot(realm, type, target.x(), target.y());
+            if (!cell) {
+                into.RemoveLast();
+                continue;
+            }
+            target.set_x(cell->first);
+            target.set_y(cell->second);
+        }
         if (tab == kInvasionsTab) {
             pb::invaders::InvaderInstance& invader = *target.mutable_invader();
             invader.set_id(slot + 1);
@@ -115,6 +130,9 @@ void replaceTab(Realm& realm, int tab, bool fresh) {
     const int round = static_cast<int>(realm.nowMs() / 1000 % 97);
     kept.erase(std::remove_if(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; }),
                kept.end());
+    if (tab == kExpeditionsTab) {
+        clearExpeditionSpots(realm);
+    }
     generate(realm, tab, round, kept);
 }
 

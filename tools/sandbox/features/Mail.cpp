@@ -265,6 +265,21 @@ void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report) {
     realm.push(proto::PONewLetter_ntfc, task);
 }
 
+void postGameLetter(Realm& realm, go::LetterType type, const std::string& message, const std::string& data) {
+    go::Letter letter;
+    letter.set_id(nextLetterId(realm));
+    letter.set_lettertype(type);
+    letter.set_senderid(0);
+    letter.set_recipientid(realm.user().id());
+    letter.set_message(message);
+    letter.set_data(data);
+    letter = posted(realm, letter, realm.nowMs());
+    *inbox(realm).Add() = letter;
+    proto::PONewLetter_ntfc_task task;
+    *task.mutable_letter() = letter;
+    realm.push(proto::PONewLetter_ntfc, task);
+}
+
 void forgetLetters(Realm& realm) {
     inbox(realm).Clear();
     comingLetters(realm).Clear();

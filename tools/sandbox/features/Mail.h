@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "army_command.pb.h"
 #include "static.pb.h"
 
@@ -13,6 +15,9 @@ google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm);
 
 /// Posts the battle report of a fight to the player's inbox at once, from the attacker.
 void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report);
+
+/// Posts a letter of the game to the player's inbox at once: a letter of that type, with its text and its data.
+void postGameLetter(Realm& realm, go::LetterType type, const std::string& message, const std::string& data);
 
 /// Empties the player's inbox, for a player who has had no letters yet.
 void forgetLetters(Realm& realm);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "army.pb.h"
+#include "static.pb.h"
+
+#include "sandbox/Realm.h"
+
+namespace sandbox {
+
+// Expeditions: spots that the target finder turns up and puts on the map, where an army goes exploring. Nobody guards
+// them; what the army meets there is one of its expedition's events.
+
+/// Whether camps of that type are expedition spots.
+bool isExpeditionSpot(const go::TowerType& type);
+
+/// Puts a spot of that type on the map, on the free open cell nearest global cell (x, y), and gives that cell; nothing
+/// when no cell near it is free.
+std::optional<std::pair<int, int>> placeExpeditionSpot(Realm& realm, const go::TowerType& type, int x, int y);
+
+/// Takes off the map the spots that no expedition is on its way to.
+void clearExpeditionSpots(Realm& realm);
+
+/// At its attack time an expedition meets one of its events, drawn by weight: part of the army comes back, at the
+/// event's speed, with the event's chest, and a letter tells what happened. The spot is gone from the map.
+void exploreAtTarget(Realm& realm, pb::army::Army& army);
+
+}  // namespace sandbox
