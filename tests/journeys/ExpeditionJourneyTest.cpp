@@ -154,6 +154,7 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     mapWays::awaitMap(game_);
     MapLocationView* spot = mapWays::nodeAt(x, y);
     ASSERT_TRUE(spot) << "no spot at " << x << ":" << y;
+    shot("expedition-map");
     mapWays::tapNode(driver_, *spot);
     shot("expedition-spot-menu");
     driver_.tap("buildingMenu/Expedition");
