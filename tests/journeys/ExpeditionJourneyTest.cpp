@@ -183,7 +183,8 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     closeWindow();
 
     // At the spot it meets one of its events, of which a letter tells, and turns home with a chest.
-    driver_.waitUntil([] { return expedition() && !expedition()->getReturnFtId().empty(); }, 400);
+    driver_.waitUntil([&] { return driver_.shows("PopupMessagePanelView/The expedition is over"); }, 400);
+    EXPECT_TRUE(expedition() && !expedition()->getReturnFtId().empty()) << "it turns home from the spot";
     settle();
     driver_.waitUntil([] { return !expeditionLetters().empty(); });
     EXPECT_EQ(expeditionLetters().size(), 1u);

@@ -948,6 +948,10 @@ TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExplor
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 5}}))).code(), cm::OK);
 
     server.advance(std::chrono::milliseconds(army.pathtime()));
+    const auto [ended, afterEnd] = push<proto::Expedition_end_ntfc_task>(proto::Expedition_end_ntfc);
+    EXPECT_EQ(ended.task().armyid(), army.id());
+    ASSERT_EQ(afterEnd.armies_size(), 1);
+    EXPECT_FALSE(afterEnd.armies(0).army(0).returnftid().empty());
     server.with([&](Realm& realm) {
         const pb::army::Army* back = findById(realm.city().attackarmies(), army.id());
         ASSERT_TRUE(back);

@@ -268,6 +268,9 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
     }
     *realm.city().add_attackarmies() = army;
     report(update, cm::ADD, army);
+    if (expedition) {
+        realm.push(proto::Expedition_ntfc, expeditionNotice(realm, army));
+    }
 }
 
 /// The garrison of a camp that the player holds, if it has one.
@@ -486,6 +489,13 @@ void comeHome(Realm& realm, Army& army) {
     *task.mutable_loot() = army.loot();
     proto::Update update;
     report(update, cm::CHANGE, army);
+    if (army.targetdata().targettype() == cm::TT_EXPEDITION) {
+        proto::Expedition_back_ntfc_task back;
+        *back.mutable_task() = expeditionNotice(realm, army);
+        *back.mutable_upate() = update;
+        realm.push(proto::Expedition_back_ntfc, back, update);
+        return;
+    }
     realm.push(proto::ArmyBack_ntfc, task, update);
 }
 

@@ -123,6 +123,18 @@ void clearExpeditionSpots(Realm& realm) {
                  places.end());
 }
 
+proto::Expedition_ntfc_task expeditionNotice(Realm& realm, const Army& army) {
+    proto::Expedition_ntfc_task notice;
+    notice.set_id(army.id());
+    notice.set_armyid(army.id());
+    notice.set_arrivetime(army.attacktime());
+    notice.set_ftid(army.attackftid());
+    if (const go::TowerType* spot = findById(realm.world().data.towertype(), army.targetdata().towertypeid())) {
+        notice.set_targettitleid(spot->title2id());
+    }
+    return notice;
+}
+
 void exploreAtTarget(Realm& realm, Army& army) {
     const pb::army::TargetData& target = army.targetdata();
     const go::TowerType* spot = findById(realm.world().data.towertype(), target.towertypeid());
@@ -167,7 +179,10 @@ void exploreAtTarget(Realm& realm, Army& army) {
         gone.set_cityid(army.cityid());
         report(update, cm::REMOVE, gone);
     }
-    realm.pushUpdate(update);
+    proto::Expedition_end_ntfc_task ended;
+    *ended.mutable_task() = expeditionNotice(realm, army);
+    *ended.mutable_upate() = update;
+    realm.push(proto::Expedition_end_ntfc, ended, update);
     if (event) {
         const std::string where = expedition->name().empty() ? "the wilds" : "the " + expedition->name();
         const std::string met = "Your expedition to " + where + " met " + event->name() + ". ";

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "army.pb.h"
+#include "army_command.pb.h"
 #include "static.pb.h"
 
 #include "sandbox/Realm.h"
@@ -22,6 +23,9 @@ std::optional<std::pair<int, int>> placeExpeditionSpot(Realm& realm, const go::T
 
 /// Takes off the map the spots that no expedition is on its way to.
 void clearExpeditionSpots(Realm& realm);
+
+/// What the notices of an expedition say of it.
+proto::Expedition_ntfc_task expeditionNotice(Realm& realm, const pb::army::Army& army);
 
 /// At its attack time an expedition meets one of its events, drawn by weight: part of the army comes back, at the
 /// event's speed, with the event's chest, and a letter tells what happened. The spot is gone from the map.
