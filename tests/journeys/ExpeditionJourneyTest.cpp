@@ -16,9 +16,11 @@
 #include "logic/model/mail/PostOffice.h"
 #include "sandbox/features/Map.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/centre/ArmyCenterView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -200,6 +202,18 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     driver_.waitUntil([] { return expedition() && expedition()->getBack(); }, 800);
     settle();
     EXPECT_EQ(city().getArmyInHome(2), 1);
+    // The older army centre, which another player's city opens on its camps tab, counts it on its tab's badge.
+    AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
+    settle();
+    EXPECT_EQ(centre->getCountForTab(ArmyCenterView::STATE_EXPEDITIONS), 1);
+    driver_.tap("AdvancedWindow/Expeditions");
+    settle();
+    auto& older = dynamic_cast<ArmyCenterView&>(*centre->getContent());
+    EXPECT_EQ(older.getRows().size(), 1u);
+    EXPECT_FALSE(driver_.shows("expeditionDescriptionTable")) << "a tab with a row needs no description";
+    shot("expedition-older-centre");
+    centre->removeFromParent();
+    settle();
     openArmyWindowOnExpeditions();
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/At home"));
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward"));
