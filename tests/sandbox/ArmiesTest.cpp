@@ -967,6 +967,13 @@ TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExplor
         EXPECT_FALSE(locationAt(realm, spots[0].x, spots[0].y)) << "the spot has been explored";
         EXPECT_TRUE(locationAt(realm, spots[1].x, spots[1].y)) << "the others wait";
     });
+    proto::Thief3Next_in again;
+    again.add_tabs(3);
+    const auto offered = ask<proto::Thief3Next_out>(std::move(again));
+    EXPECT_EQ(offered.targets_size(), found.targets_size() - 1) << "the finder no longer offers the explored spot";
+    EXPECT_TRUE(std::none_of(offered.targets().begin(), offered.targets().end(), [&](const go::NextTarget& target) {
+        return target.x() == spots[0].x && target.y() == spots[0].y;
+    }));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "map_command.pb.h"
 
 #include "sandbox/Economy.h"
+#include "sandbox/features/Finder.h"
 #include "sandbox/features/Land.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
@@ -21,6 +22,8 @@ using pb::army::Army;
 /// How far from the cell that the finder chose a spot may stand.
 constexpr int kSpotRadius = 4;
 constexpr int kFullShare = 100;
+/// The target finder's tab of expeditions.
+constexpr int kExpeditionsTab = 3;
 
 std::pair<int, int> cellOf(const cm::Location& place) {
     return {place.zonex() * kJarCells + place.inzonex(), place.zoney() * kJarCells + place.inzoney()};
@@ -168,6 +171,7 @@ void exploreAtTarget(Realm& realm, Army& army) {
         }
     }
     unmark(realm, {target.wx(), target.wy()});
+    forgetFinderTarget(realm, kExpeditionsTab, target.wx(), target.wy());
 
     proto::Update update;
     if (isManned(army)) {

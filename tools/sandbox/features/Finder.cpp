@@ -1,3 +1,5 @@
+#include "sandbox/features/Finder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -214,6 +216,13 @@ void buy(Realm& realm, const proto::Thief3Buy_in& request, proto::Thief3Buy_out&
 }
 
 }  // namespace
+
+void forgetFinderTarget(Realm& realm, int tab, int x, int y) {
+    auto& kept = *offers(realm).mutable_targets();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&](const go::NextTarget& t) { return t.tab() == tab && t.x() == x && t.y() == y; }),
+               kept.end());
+}
 
 void addFinder(Handlers& handlers) {
     handlers.on(next);
