@@ -101,7 +101,9 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
         const auto* camp = StaticData::find(data().getCampTypeMap(), location.citytypeid());
         ASSERT_TRUE(camp);
         heldCamps += location.sud_().id() > 0 && !location.sud_().nickname().empty();
-        EXPECT_TRUE(StaticData::find(data().getCampDrawMap(), camp->campdrawdataid()));
+        // A camp is drawn from its draw data, or shows a picture of its own.
+        EXPECT_TRUE(!camp->baseresourcename().empty() ||
+                    StaticData::find(data().getCampDrawMap(), camp->campdrawdataid()));
         EXPECT_NE(data().getLocString(camp->title2id()), "");
         if (location.targettype() == cm::TT_CAVE) {
             EXPECT_TRUE(StaticData::find(data().getCaveTypeMap(), camp->cavetypeid()));

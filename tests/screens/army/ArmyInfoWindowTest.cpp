@@ -111,7 +111,10 @@ TEST_F(ArmyInfoWindowModel, MarchesAndExpeditionsAreListedApartAndTheDefenceInNe
     send(cm::REMOVE, army(2, cm::TT_EXPEDITION));
     EXPECT_TRUE(window().getExpeditionCellManagerVector().empty());
     EXPECT_EQ(window().getExpeditionCountString(), "0/" + expeditionLimit);
-    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Send an army out to explore the world.")) << "the empty tab explains";
+    EXPECT_TRUE(
+        driver_.shows("ArmyInfoWindow/Expeditions start from the target finder: pick a spot on its "
+                      "Expeditions tab, look at it on the map, and send an army there."))
+        << "the empty tab explains where expeditions start";
 }
 
 TEST_F(ArmyInfoWindowModel, TheFirstClanHelpBuffInEffectShowsItsBonusInPlaceOfTheButton) {
