@@ -246,6 +246,8 @@ private:
     void offerSocialAccount(bool autoLogin);
 
     void onTeleport(const GameServer::rttiMsg& envelope);
+    /// A code activated from the mail on the map says what it brought, as it does in the city.
+    void onUsePromoCode(const GameServer::rttiMsg& envelope);
     void onNewChatMessage() {}
     void onJarData(const GameServer::rttiMsg& envelope);
     void onArmyEdit(int requestNumber, const GameServer::rttiMsg& envelope);

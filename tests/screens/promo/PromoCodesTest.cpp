@@ -5,6 +5,7 @@
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "screens/city/CityView.h"
 #include "screens/player/UserPopupMenuView.h"
@@ -143,6 +144,21 @@ TEST_F(PromoCodes, AnActivatedCodeGivesItsGoodsAndOpensTheOpenedCodeWindow) {
     settle();
     EXPECT_TRUE(driver_.shows("This promo code has already been activated."));
     EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
+}
+
+TEST_F(PromoCodes, AGiftCodeActivatedFromTheMailOnTheMapSaysWhatItBrought) {
+    mapWays::openMap(game_);
+    openPromoTab();
+    const int64_t diamonds = shop::amountHeld(cm::DIAMOND);
+    press("ISOLDE-4HX9", "buttonUse");
+    driver_.wait("PromoCodeOpened");
+    shot("promo-opened-on-the-map");
+    EXPECT_TRUE(driver_.shows("Festival Gift"));
+    EXPECT_EQ(shop::amountHeld(cm::DIAMOND), diamonds + 1400);
+    driver_.tap("PromoCodeOpened/buttonOK");
+    settle();
+    EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
+    EXPECT_TRUE(driver_.shows("PromoCodesTable")) << "the list stays open under it";
 }
 
 TEST_F(PromoCodes, ACodeIsGivenToIsoldeByHerNicknameAndAnUnknownOneTurnsRed) {
