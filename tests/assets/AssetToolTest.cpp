@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -53,6 +56,27 @@ TEST_F(AssetToolTest, AWrongEntryStopsItWithFileAndLine) {
         const auto [status, output] = build();
         EXPECT_EQ(status, 1) << entry;
         EXPECT_THAT(output, HasSubstr(file + ":2")) << entry;
+    }
+}
+
+TEST_F(AssetToolTest, APageIsAsNarrowAsItsPicturesAllow) {
+    // Each picture takes two pixels more on every side, its edge repeated.
+    for (const auto& [pictures, width, height] : {std::tuple{"dot 8 svg fill\n", 16, 12},
+                                                  {"dot 8 svg fill\nbar 600x8 svg fill\n", 1024, 12},
+                                                  {"bar 2000x8 svg fill\nrod 2000x8 svg fill color=red\n", 4096, 12}}) {
+        SCOPED_TRACE(pictures);
+        sources_.write("pictures/few.txt", pictures);
+        ASSERT_EQ(build().status, 0);
+        std::ifstream file(output_.path() + "graphics_active_!_new_interface_gui_elements_0.png", std::ios::binary);
+        const std::string png{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_GE(png.size(), 24u);
+        // The header's width and height, big-endian.
+        const auto side = [&png](size_t at) {
+            return static_cast<uint8_t>(png[at]) << 24 | static_cast<uint8_t>(png[at + 1]) << 16 |
+                   static_cast<uint8_t>(png[at + 2]) << 8 | static_cast<uint8_t>(png[at + 3]);
+        };
+        EXPECT_EQ(side(16), width);
+        EXPECT_EQ(side(20), height);
     }
 }
 

@@ -14,7 +14,8 @@ protected:
     ScoreMarkTest() {
         for (const char* page : {"graphics_active_!_new_interface_gui_elements_0.plist",
                                  "graphics_active_!_new_interface_gui_icons_0.plist",
-                                 "graphics_active_!_new_interface_gui_buttons_0.plist"}) {
+                                 "graphics_active_!_new_interface_gui_buttons_0.plist",
+                                 "graphics_active_!_new_interface_gui_backs_0.plist"}) {
             SpriteFrame::loadAtlas(page);
         }
     }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/InputTranslator.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "logic/command/BuildingCommands.h"
 #include "logic/model/Client.h"
@@ -219,6 +220,16 @@ TEST_F(CityJourney, TheHudCountsTheFreeWorkers) {
         settle();
     }
     EXPECT_TRUE(driver_.shows("3/5"));
+}
+
+TEST_F(CityJourney, HoldsNoneOfTheWindowsOwnPicturesUntilOneOpens) {
+    // A page is loaded whole, so one picture of it tells whether the page is held.
+    enterCity();
+    EXPECT_NE(engine::SpriteFrame::find("hud_defence.png"), nullptr);
+    EXPECT_EQ(engine::SpriteFrame::find("shop_stall.png"), nullptr);
+    driver_.tap("buildingButton");
+    driver_.wait("ShopWindow");
+    EXPECT_NE(engine::SpriteFrame::find("shop_stall.png"), nullptr);
 }
 
 TEST_F(CityJourney, TwoTapsOnAWalkerSendOneClick) {

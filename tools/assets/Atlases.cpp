@@ -72,17 +72,44 @@ std::map<std::string, Atlas> readAtlases(const fs::path& file) {
     return atlases;
 }
 
-/// Moves as many frames as fit from `waiting` to a page.
-std::vector<Frame> packPage(std::vector<Frame>& waiting) {
+/// Where each rectangle goes on a page `width` wide and as tall as the largest, and whether all of them fit.
+bool pack(std::vector<stbrp_rect>& rects, int width) {
+    stbrp_context context;
+    std::vector<stbrp_node> nodes(width);
+    stbrp_init_target(&context, width, kPageSide, nodes.data(), width);
+    return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1;
+}
+
+int bottomOf(const std::vector<stbrp_rect>& rects) {
+    int bottom = 0;
+    for (const stbrp_rect& rect : rects) {
+        bottom = std::max(bottom, rect.y + rect.h);
+    }
+    return bottom;
+}
+
+/// Moves as many frames as fit from `waiting` to a page, and gives the page's width. A page that holds them all is
+/// as narrow as leaves it the fewest pixels, so that an atlas of a few pictures is not 4096 wide; its width stays a
+/// power of two.
+std::vector<Frame> packPage(std::vector<Frame>& waiting, int& width) {
     std::vector<stbrp_rect> rects(waiting.size());
     for (size_t i = 0; i < waiting.size(); ++i) {
         rects[i].w = waiting[i].kept.width + 2 * kBorder;
         rects[i].h = waiting[i].kept.height + 2 * kBorder;
     }
-    stbrp_context context;
-    std::vector<stbrp_node> nodes(kPageSide);
-    stbrp_init_target(&context, kPageSide, kPageSide, nodes.data(), kPageSide);
-    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+    width = kPageSide;
+    if (pack(rects, width)) {
+        int64_t area = int64_t{width} * bottomOf(rects);
+        for (std::vector<stbrp_rect> narrower = rects; width > 1 && pack(narrower, width / 2);) {
+            const int64_t narrowerArea = int64_t{width / 2} * bottomOf(narrower);
+            if (narrowerArea >= area) {
+                break;
+            }
+            area = narrowerArea;
+            width /= 2;
+            rects = narrower;
+        }
+    }
 
     std::vector<Frame> packed, left;
     for (size_t i = 0; i < waiting.size(); ++i) {
@@ -118,12 +145,12 @@ std::string propertyList(const std::string& texture, const std::vector<Frame>& f
     return std::move(out).str();
 }
 
-Image assemblePage(const Build& build, const std::vector<Frame>& frames) {
+Image assemblePage(const Build& build, const std::vector<Frame>& frames, int width) {
     unsigned bottom = 0;
     for (const Frame& frame : frames) {
         bottom = std::max<unsigned>(bottom, frame.y + frame.kept.height + kBorder);
     }
-    Image page(kPageSide, static_cast<int>(bottom));
+    Image page(width, static_cast<int>(bottom));
     for (const Frame& frame : frames) {
         const Image image = build.pixels(*frame.picture);
         const PixelRect kept = frame.kept;
@@ -146,14 +173,17 @@ void addPages(Build& build, const std::string& name, const Atlas& atlas) {
         if (page == atlas.pages.end()) {
             throw SourceError(atlas.place, "the atlas '" + name + "' is full: give it another page");
         }
-        const std::vector<Frame> frames = packPage(waiting);
+        int width = 0;
+        const std::vector<Frame> frames = packPage(waiting, width);
         Digest digest;
+        digest.add(width);
         for (const Frame& frame : frames) {
             digest.add(frame.picture->digest, frame.kept.x, frame.kept.y, frame.kept.width, frame.kept.height, frame.x,
                        frame.y);
         }
         build.add(*page + ".plist", propertyList(*page + ".png", frames));
-        build.add(*page + ".png", digest.value(), [&build, frames] { return assemblePage(build, frames).encodePng(); });
+        build.add(*page + ".png", digest.value(),
+                  [&build, frames, width] { return assemblePage(build, frames, width).encodePng(); });
     }
 }
 
