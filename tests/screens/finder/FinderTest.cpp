@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ThiefNextTarget.h"
+#include "logic/model/city/Building.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/InvaderModel.h"
 #include "screens/city/CityView.h"
@@ -217,6 +218,38 @@ TEST_F(Finder, ARegenerateWithoutAPriceObjectCountsAsFree) {
     view.alertHandler(7, nullptr);
     settle();
     EXPECT_EQ(server().received<proto::Thief3Refresh_in>().size(), 1u);
+}
+
+TEST_F(Finder, AnExpeditionsDescriptionWrapsBeforeItsViewButton) {
+    setWealth(100000, 0);
+    // The hall's level at which the expeditions open.
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == Building::kHallId) {
+                building.set_level(6);
+            }
+        }
+    });
+    enterCity();
+    TargetFindView& expeditions = open(TargetFindView::kExpeditions);
+    driver_.tap("buttonFind");
+    settle();
+    ASSERT_GT(expeditions.getCellCount(), 0u);
+    shot("finder-expeditions");
+    for (size_t index = 0; index < expeditions.getCellCount(); ++index) {
+        ThiefCellPlayer& row = *expeditions.getThiefCell(index);
+        engine::Node* description = child(row, "labelRewardDescription");
+        ASSERT_TRUE(description && description->isVisible()) << "the camp type's description";
+        ASSERT_FALSE(text(row, "labelRewardDescription").empty());
+        const engine::Rect words = description->worldBoundingBox();
+        for (const char* neighbour : {"buttonView", "buttonSpeedup", "nodeCost"}) {
+            const engine::Node* node = child(row, neighbour);
+            if (node && node->isVisible()) {
+                EXPECT_FALSE(words.intersects(node->worldBoundingBox())) << neighbour << " of row " << index;
+            }
+        }
+        EXPECT_LE(words.maxX(), child(row, "layerFullCell")->worldBoundingBox().maxX()) << index;
+    }
 }
 
 }  // namespace
