@@ -9,6 +9,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "sandbox/features/People.h"
 #include "screens/city/CityView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
@@ -109,6 +110,22 @@ TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
     EXPECT_EQ(views[0].tabid(), 0);
     EXPECT_EQ(views[0].id(), 1);
     EXPECT_FALSE(views[0].has_diamonds());
+    // The view leads to the cell on which the person's city stands: its jar's and its own place in the jar.
+    const int64_t person = sample->target.userid();
+    std::pair<int, int> city{-1, -1};
+    server().with([&](sandbox::Realm& realm) {
+        for (const cm::Location& location : sandbox::people(realm).locations()) {
+            if (location.sud_().id() == person) {
+                city = {location.zonex() * sandbox::kJarCells + location.inzonex(),
+                        location.zoney() * sandbox::kJarCells + location.inzoney()};
+            }
+        }
+    });
+    const auto bought = std::find_if(targets.begin(), targets.end(), [](const ThiefNextTarget& t) {
+        return t.target.tab() == 0 && t.target.id() == 1;
+    });
+    ASSERT_NE(bought, targets.end());
+    EXPECT_EQ(std::make_pair(bought->boughtX, bought->boughtY), city) << "the city of " << person;
     driver_.waitUntil([] { return CityView::current() == nullptr; });
 }
 

@@ -71,8 +71,10 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
             // A person is known by the profile of their city.
             const std::int64_t userId = person.sud_().id() != 0 ? person.sud_().id() : person.userid();
             target.set_userid(userId);
-            target.set_x(static_cast<int>(person.id() % 65536));
-            target.set_y(static_cast<int>(person.id() / 65536));
+            // The sample names a city by its jar and its place in the jar; its location's id is only filled in
+            // when the map is served.
+            target.set_x(person.zonex() * kJarCells + person.inzonex());
+            target.set_y(person.zoney() * kJarCells + person.inzoney());
             if (auto profile = profileOf(realm, userId)) {
                 *target.mutable_sud() = *profile;
             }
