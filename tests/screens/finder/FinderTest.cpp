@@ -4,10 +4,12 @@
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ThiefNextTarget.h"
 #include "logic/model/city/Building.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
 #include "sandbox/features/People.h"
 #include "screens/city/CityView.h"
@@ -237,7 +239,7 @@ TEST_F(Finder, ARegenerateWithoutAPriceObjectCountsAsFree) {
     EXPECT_EQ(server().received<proto::Thief3Refresh_in>().size(), 1u);
 }
 
-TEST_F(Finder, AnExpeditionsDescriptionWrapsBeforeItsViewButton) {
+TEST_F(Finder, AnExpeditionShowsItsPictureAndWrapsItsDescriptionBeforeItsViewButton) {
     setWealth(100000, 0);
     // The hall's level at which the expeditions open.
     server().with([](sandbox::Realm& realm) {
@@ -258,6 +260,17 @@ TEST_F(Finder, AnExpeditionsDescriptionWrapsBeforeItsViewButton) {
         engine::Node* description = child(row, "labelRewardDescription");
         ASSERT_TRUE(description && description->isVisible()) << "the camp type's description";
         ASSERT_FALSE(text(row, "labelRewardDescription").empty());
+        // The row shows the picture of the camp type that it offers.
+        const auto& targets = Client::sharedInstance()->getCurrentTargets();
+        const auto offered = std::ranges::find_if(targets, [&](const ThiefNextTarget& t) {
+            return t.target.tab() == TargetFindView::kExpeditions && t.target.id() == row.getCellId();
+        });
+        ASSERT_NE(offered, targets.end()) << index;
+        const go::TowerType* type =
+            StaticData::find(StaticData::current().getCampTypeMap(), offered->target.towertypeid());
+        ASSERT_NE(type, nullptr) << index;
+        EXPECT_NE(ContentManager::current().spriteFrameInternal(type->baseresourcename() + ".png"), nullptr)
+            << "the picture of row " << index << ", of camp type " << type->id();
         const engine::Rect words = description->worldBoundingBox();
         for (const char* neighbour : {"buttonView", "buttonSpeedup", "nodeCost"}) {
             const engine::Node* node = child(row, neighbour);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kTabs = 6;
 constexpr int kPlayersTab = 0;
+constexpr int kCampsTab = 1;
 constexpr int kInvasionsTab = 5;
 constexpr int kTargetsPerTab = 4;
 /// The players' tab also offers a target whose view is priced in diamonds.
@@ -86,11 +87,24 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         }
         return;
     }
-    // Invasions are of the camp types that name an invader, the other tabs of the rest.
+    // Invasions are of the camp types that name an invader, the camps tab of the rest. The tabs of places to visit
+    // take those of the rest that stand under a picture of their own and are no clan's fortress: their rows show it.
+    const auto fits = [tab](const go::TowerType& type, bool pictured) {
+        if ((type.invader_type_id() != 0) != (tab == kInvasionsTab)) {
+            return false;
+        }
+        return !pictured || (!type.baseresourcename().empty() && type.morwicktypeid() == 0);
+    };
+    const bool visit = tab != kCampsTab && tab != kInvasionsTab;
     std::vector<const go::TowerType*> types;
-    for (const go::TowerType& type : realm.world().data.towertype()) {
-        if ((type.invader_type_id() != 0) == (tab == kInvasionsTab)) {
-            types.push_back(&type);
+    for (const bool pictured : {visit, false}) {
+        for (const go::TowerType& type : realm.world().data.towertype()) {
+            if (fits(type, pictured)) {
+                types.push_back(&type);
+            }
+        }
+        if (!types.empty()) {
+            break;
         }
     }
     for (int slot = 0; slot < kTargetsPerTab && !types.empty(); ++slot) {
