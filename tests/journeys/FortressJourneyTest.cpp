@@ -210,6 +210,32 @@ TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortr
     EXPECT_NE(nodeAt(kMatesX, kMatesY), nullptr);
 }
 
+TEST_F(FortressJourney, TheResultsAndTargetsPagesKeepTheirButtonsClearOfTheWindowsClose) {
+    enterEvent();
+    openFortresses();
+    const engine::Node* close = driver_.find("AdvancedWindow/closeButton");
+    ASSERT_NE(close, nullptr) << driver_.dump();
+    const auto pageShows = [&](const char* page) {
+        shot(std::string("fortress-page-") + page);
+        // Hidden buttons are not found.
+        for (const char* name : {"MorwickClanView/buttonBack", "MorwickClanView/buttonRenew"}) {
+            if (const engine::Node* button = driver_.find(name)) {
+                EXPECT_FALSE(button->worldBoundingBox().intersects(close->worldBoundingBox()))
+                    << page << ": " << name << " under the close button";
+            }
+        }
+        engine::Node* back = driver_.find("MorwickClanView/buttonBack");
+        ASSERT_NE(back, nullptr) << page;
+        press(*back);
+        EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE) << page;
+    };
+    press(*typeRow(kWatchtower).getButtonResult());
+    pageShows("results");
+    press(*typeRow(kStronghold).getButtonGo());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TARGET);
+    pageShows("targets");
+}
+
 TEST_F(FortressJourney, AHeadHelperBuysAFortressAndTwoQuickTapsOnARoomAskForItsGuardsOnce) {
     makePlayer(pb::guild::HEAD_HELPER);
     enterEvent();

@@ -367,6 +367,13 @@ void ThiefCellPlayer::showRewardLine(const Prizes& prizes) {
     layerRewardCamp_->addChild(line);
 }
 
+void ThiefCellPlayer::showDescription(TextId text) {
+    labelRewardDescription_->setText(locString(text));
+    // Half the row wide, so that its lines end before the price and the buttons.
+    labelRewardDescription_->setWrapWidth(layerFullCell_->contentSize().width / 2);
+    labelRewardDescription_->setVisible(true);
+}
+
 void ThiefCellPlayer::setCamp(const go::NextTarget& target, int level) {
     if (target.id() == 0 || !target.has_towertypeid()) {
         setEmpty();
@@ -405,8 +412,7 @@ void ThiefCellPlayer::setCamp(const go::NextTarget& target, int level) {
     showPicture(owned ? "tech_camp_siege.png" : "tech_camp_capture.png");
     showRewardLine(prizesOf(type ? type->dropid() : 0, true));
     if (owned) {
-        labelRewardDescription_->setVisible(true);
-        labelRewardDescription_->setText(locString(kOwnedCampDescription));
+        showDescription(kOwnedCampDescription);
         labelRewardTitleRes_->setVisible(false);
         layerRewardCampRes_->setVisible(false);
     } else {
@@ -458,8 +464,7 @@ void ThiefCellPlayer::setEvent(const go::NextTarget& target) {
 void ThiefCellPlayer::setExpedition(const go::NextTarget& target) {
     setEvent(target);
     if (const go::TowerType* type = campType(target)) {
-        labelRewardDescription_->setText(locString(TextId{type->descriptionid()}));
-        labelRewardDescription_->setVisible(true);
+        showDescription(TextId{type->descriptionid()});
         labelRewardTitleRes_->setVisible(false);
         layerRewardCampRes_->setVisible(false);
     }

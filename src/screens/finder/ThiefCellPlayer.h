@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
+#include "logic/core/TextId.h"
 
 namespace engine {
 class Button;
@@ -86,6 +87,8 @@ private:
     /// The icons of a drop's lines, each once; with `setReward` the invasion reward takes the last of them.
     Prizes prizesOf(int64_t dropId, bool setReward);
     void showRewardLine(const Prizes& prizes);
+    /// The description of an owned camp or of an expedition's camp type.
+    void showDescription(TextId text);
     void resetItemUnit();
     void addEntryText(engine::Label& heading, engine::Point anchor, float width, const std::string& text);
     void onSpeedup() {}

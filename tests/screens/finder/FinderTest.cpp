@@ -4,10 +4,14 @@
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ThiefNextTarget.h"
+#include "logic/model/city/Building.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "sandbox/features/People.h"
 #include "screens/city/CityView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
@@ -108,6 +112,22 @@ TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
     EXPECT_EQ(views[0].tabid(), 0);
     EXPECT_EQ(views[0].id(), 1);
     EXPECT_FALSE(views[0].has_diamonds());
+    // The view leads to the cell on which the person's city stands: its jar's and its own place in the jar.
+    const int64_t person = sample->target.userid();
+    std::pair<int, int> city{-1, -1};
+    server().with([&](sandbox::Realm& realm) {
+        for (const cm::Location& location : sandbox::people(realm).locations()) {
+            if (location.sud_().id() == person) {
+                city = {location.zonex() * sandbox::kJarCells + location.inzonex(),
+                        location.zoney() * sandbox::kJarCells + location.inzoney()};
+            }
+        }
+    });
+    const auto bought = std::find_if(targets.begin(), targets.end(), [](const ThiefNextTarget& t) {
+        return t.target.tab() == 0 && t.target.id() == 1;
+    });
+    ASSERT_NE(bought, targets.end());
+    EXPECT_EQ(std::make_pair(bought->boughtX, bought->boughtY), city) << "the city of " << person;
     driver_.waitUntil([] { return CityView::current() == nullptr; });
 }
 
@@ -217,6 +237,49 @@ TEST_F(Finder, ARegenerateWithoutAPriceObjectCountsAsFree) {
     view.alertHandler(7, nullptr);
     settle();
     EXPECT_EQ(server().received<proto::Thief3Refresh_in>().size(), 1u);
+}
+
+TEST_F(Finder, AnExpeditionShowsItsPictureAndWrapsItsDescriptionBeforeItsViewButton) {
+    setWealth(100000, 0);
+    // The hall's level at which the expeditions open.
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == Building::kHallId) {
+                building.set_level(6);
+            }
+        }
+    });
+    enterCity();
+    TargetFindView& expeditions = open(TargetFindView::kExpeditions);
+    driver_.tap("buttonFind");
+    settle();
+    ASSERT_GT(expeditions.getCellCount(), 0u);
+    shot("finder-expeditions");
+    for (size_t index = 0; index < expeditions.getCellCount(); ++index) {
+        ThiefCellPlayer& row = *expeditions.getThiefCell(index);
+        engine::Node* description = child(row, "labelRewardDescription");
+        ASSERT_TRUE(description && description->isVisible()) << "the camp type's description";
+        ASSERT_FALSE(text(row, "labelRewardDescription").empty());
+        // The row shows the picture of the camp type that it offers.
+        const auto& targets = Client::sharedInstance()->getCurrentTargets();
+        const auto offered = std::ranges::find_if(targets, [&](const ThiefNextTarget& t) {
+            return t.target.tab() == TargetFindView::kExpeditions && t.target.id() == row.getCellId();
+        });
+        ASSERT_NE(offered, targets.end()) << index;
+        const go::TowerType* type =
+            StaticData::find(StaticData::current().getCampTypeMap(), offered->target.towertypeid());
+        ASSERT_NE(type, nullptr) << index;
+        EXPECT_NE(ContentManager::current().spriteFrameInternal(type->baseresourcename() + ".png"), nullptr)
+            << "the picture of row " << index << ", of camp type " << type->id();
+        const engine::Rect words = description->worldBoundingBox();
+        for (const char* neighbour : {"buttonView", "buttonSpeedup", "nodeCost"}) {
+            const engine::Node* node = child(row, neighbour);
+            if (node && node->isVisible()) {
+                EXPECT_FALSE(words.intersects(node->worldBoundingBox())) << neighbour << " of row " << index;
+            }
+        }
+        EXPECT_LE(words.maxX(), child(row, "layerFullCell")->worldBoundingBox().maxX()) << index;
+    }
 }
 
 }  // namespace

@@ -260,6 +260,17 @@ protected:
     GeneralChangePerkWindow* window_ = nullptr;
 };
 
+TEST_F(PerkChange, ApplyStandsClearOfTheRunesAndOfTheFramesRim) {
+    const engine::Node* panel = driver_.find("GeneralChangePerkWindow/runePanel");
+    const engine::Node* frame = driver_.find("GeneralChangePerkWindow/textureWindow");
+    ASSERT_TRUE(panel && frame) << driver_.dump();
+    const engine::Rect apply = window_->getApplyButton()->worldBoundingBox();
+    EXPECT_FALSE(apply.intersects(panel->worldBoundingBox())) << "Apply over the runes' panel";
+    // The frame's rim is some 12 points thick.
+    EXPECT_GE(apply.minY(), frame->worldBoundingBox().minY() + 12) << "Apply on the frame's rim";
+    EXPECT_LE(apply.maxX(), frame->worldBoundingBox().maxX() - 12) << "Apply on the frame's rim";
+}
+
 TEST_F(PerkChange, RunesFitTheirSlotAndTheChoiceFollowsTheRune) {
     ASSERT_EQ(window_->getRuneEntries().size(), 4u);
     EXPECT_EQ(GeneralChangePerkWindow::getPerkIdFromModel(window_->getRuneEntries()[1].rune), 23);

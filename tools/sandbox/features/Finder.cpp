@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kTabs = 6;
 constexpr int kPlayersTab = 0;
+constexpr int kCampsTab = 1;
 constexpr int kExpeditionsTab = 3;
 constexpr int kInvasionsTab = 5;
 constexpr int kTargetsPerTab = 4;
@@ -75,8 +76,10 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
             // A person is known by the profile of their city.
             const std::int64_t userId = person.sud_().id() != 0 ? person.sud_().id() : person.userid();
             target.set_userid(userId);
-            target.set_x(static_cast<int>(person.id() % 65536));
-            target.set_y(static_cast<int>(person.id() / 65536));
+            // The sample names a city by its jar and its place in the jar; its location's id is only filled in
+            // when the map is served.
+            target.set_x(person.zonex() * kJarCells + person.inzonex());
+            target.set_y(person.zoney() * kJarCells + person.inzoney());
             if (auto profile = profileOf(realm, userId)) {
                 *target.mutable_sud() = *profile;
             }
@@ -88,14 +91,28 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         }
         return;
     }
-    // Invasions are of the camp types that name an invader, expeditions of the spots, the other tabs of the rest.
+    // Invasions are of the camp types that name an invader, expeditions of the spots, the camps tab of the rest. The
+    // other tabs of places to visit take those of the rest that stand under a picture of their own and are no clan's
+    // fortress: their rows show it.
+    const auto fits = [tab](const go::TowerType& type, bool pictured) {
+        if (tab == kExpeditionsTab || isExpeditionSpot(type)) {
+            return tab == kExpeditionsTab && isExpeditionSpot(type);
+        }
+        if ((type.invader_type_id() != 0) != (tab == kInvasionsTab)) {
+            return false;
+        }
+        return !pictured || (!type.baseresourcename().empty() && type.morwicktypeid() == 0);
+    };
+    const bool visit = tab != kCampsTab && tab != kInvasionsTab && tab != kExpeditionsTab;
     std::vector<const go::TowerType*> types;
-    for (const go::TowerType& type : realm.world().data.towertype()) {
-        const bool wanted = tab == kInvasionsTab     ? type.invader_type_id() != 0
-                            : tab == kExpeditionsTab ? isExpeditionSpot(type)
-                                                     : type.invader_type_id() == 0 && !isExpeditionSpot(type);
-        if (wanted) {
-            types.push_back(&type);
+    for (const bool pictured : {visit, false}) {
+        for (const go::TowerType& type : realm.world().data.towertype()) {
+            if (fits(type, pictured)) {
+                types.push_back(&type);
+            }
+        }
+        if (!types.empty()) {
+            break;
         }
     }
     for (int slot = 0; slot < kTargetsPerTab && !types.empty(); ++slot) {
