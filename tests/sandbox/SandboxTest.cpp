@@ -394,6 +394,38 @@ TEST_F(SandboxTest, APersonalOfferDeliversEverythingItLists) {
     EXPECT_EQ(reported[5007], countIn(after, {cm::OT_UNIT, 5007}));
 }
 
+TEST_F(SandboxTest, EveryLotOfTheBankBringsItsOwnDiamondsOrItsOwnCode) {
+    Peer peer(server);
+    const auto lots = server.with([](Realm& realm) { return realm.world().data.bankdata(); });
+    const auto diamondsAndCodes = [&] {
+        return server.with([](Realm& realm) {
+            return std::pair{realm.user().diamonds(),
+                             realm.record<proto::GetPromoCodes_out>("promoCodes").userpromocodes()};
+        });
+    };
+    for (const pb::bankdata::BankData& lot : lots) {
+        if (!lot.active()) {
+            continue;
+        }
+        const auto [diamonds, codes] = diamondsAndCodes();
+        proto::StartPayment_in start;
+        start.set_bankdataid(lot.id());
+        proto::ConfirmPayment_in confirm;
+        confirm.set_payload(peer.ask<proto::StartPayment_out>(std::move(start)).payload());
+        ASSERT_EQ(peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), cm::OK) << lot.productid();
+
+        const auto [diamondsAfter, codesAfter] = diamondsAndCodes();
+        if (lot.promo()) {
+            EXPECT_EQ(diamondsAfter, diamonds) << lot.productid() << ": a promo lot's diamonds come with its code";
+            ASSERT_EQ(codesAfter.size(), codes.size() + 1) << lot.productid();
+            EXPECT_EQ(codesAfter.rbegin()->productid(), lot.id()) << lot.productid();
+        } else {
+            EXPECT_EQ(diamondsAfter, diamonds + lot.base() + lot.bonus()) << lot.productid();
+            EXPECT_EQ(codesAfter.size(), codes.size()) << lot.productid();
+        }
+    }
+}
+
 TEST_F(SandboxTest, RefusesItemsThatAreNotHeldOrDoNotDoWhatIsAsked) {
     Peer peer(server);
     const auto use = [](std::vector<int> items, go::ItemCommandIds command, std::int64_t spec) {
