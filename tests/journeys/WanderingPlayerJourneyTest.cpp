@@ -852,14 +852,8 @@ protected:
             return;
         }
         std::map<std::string, int64_t> listed;
-        std::map<std::string, int64_t> room;
         std::string what;
         server().with([&](sandbox::Realm& realm) {
-            // Gold, ore and wood beyond what the stores hold are lost.
-            for (const cm::Resource store : kStores) {
-                room[cm::Resource_Name(store)] =
-                    sandbox::capacityOf(realm, store) - before.counts.at(cm::Resource_Name(store));
-            }
             for (const auto& offer : realm.world().data.contextactions()) {
                 if (offerBought_ != 0 && offer.id() == offerBought_) {
                     what = "offer " + std::to_string(offer.id());
@@ -887,8 +881,8 @@ protected:
             const auto has = after.counts.find(name);
             const int64_t gained =
                 (has == after.counts.end() ? 0 : has->second) - (had == before.counts.end() ? 0 : had->second);
-            const int64_t fits = room.contains(name) ? std::min(count, std::max<int64_t>(room.at(name), 0)) : count;
-            if (gained < fits) {
+            // What was paid for arrives whole, even beyond what the stores hold.
+            if (gained < count) {
                 fault(what + " lists " + std::to_string(count) + " of " + name + ", and " + std::to_string(gained) +
                       " came");
             }

@@ -11,6 +11,7 @@
 #include "fight.pb.h"
 #include "guild.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Clan.h"
 
@@ -392,6 +393,68 @@ TEST_F(SandboxTest, APersonalOfferDeliversEverythingItLists) {
     }
     EXPECT_EQ(reported[4993], countIn(after, {cm::OT_UNIT, 4993}));
     EXPECT_EQ(reported[5007], countIn(after, {cm::OT_UNIT, 5007}));
+}
+
+TEST_F(SandboxTest, EveryPersonalOfferDeliversItsResourcesInFullWhateverTheStoresHold) {
+    Peer peer(server);
+    const auto offers = server.with([](Realm& realm) { return realm.world().data.contextactions(); });
+    for (const pb::contextaction::ContextAction& offer : offers) {
+        const auto amounts = [&] {
+            return server.with([](Realm& realm) {
+                std::map<std::int64_t, std::int64_t> held;
+                for (const cm::Resource resource : {cm::DIAMOND, cm::GOLD, cm::ORE, cm::WOOD}) {
+                    held[resource] = amountOf(realm, resource);
+                }
+                return held;
+            });
+        };
+        const auto before = amounts();
+        proto::PurchaseInit_in start;
+        start.set_contextactionid(offer.id());
+        proto::ConfirmPayment_in confirm;
+        confirm.set_payload(peer.ask<proto::PurchaseInit_out>(std::move(start)).payload());
+        ASSERT_EQ(peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), cm::OK) << offer.productid();
+
+        auto after = amounts();
+        for (const cm::ValuedResource& bonus : offer.bonuses()) {
+            if (bonus.description().type() == cm::OT_RESOURCE) {
+                EXPECT_EQ(after[bonus.description().spec()] - before.at(bonus.description().spec()), bonus.amount())
+                    << offer.productid() << ": " << bonus.ShortDebugString();
+            }
+        }
+    }
+}
+
+TEST_F(SandboxTest, EveryLotOfTheBankBringsItsOwnDiamondsOrItsOwnCode) {
+    Peer peer(server);
+    const auto lots = server.with([](Realm& realm) { return realm.world().data.bankdata(); });
+    const auto diamondsAndCodes = [&] {
+        return server.with([](Realm& realm) {
+            return std::pair{realm.user().diamonds(),
+                             realm.record<proto::GetPromoCodes_out>("promoCodes").userpromocodes()};
+        });
+    };
+    for (const pb::bankdata::BankData& lot : lots) {
+        if (!lot.active()) {
+            continue;
+        }
+        const auto [diamonds, codes] = diamondsAndCodes();
+        proto::StartPayment_in start;
+        start.set_bankdataid(lot.id());
+        proto::ConfirmPayment_in confirm;
+        confirm.set_payload(peer.ask<proto::StartPayment_out>(std::move(start)).payload());
+        ASSERT_EQ(peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), cm::OK) << lot.productid();
+
+        const auto [diamondsAfter, codesAfter] = diamondsAndCodes();
+        if (lot.promo()) {
+            EXPECT_EQ(diamondsAfter, diamonds) << lot.productid() << ": a promo lot's diamonds come with its code";
+            ASSERT_EQ(codesAfter.size(), codes.size() + 1) << lot.productid();
+            EXPECT_EQ(codesAfter.rbegin()->productid(), lot.id()) << lot.productid();
+        } else {
+            EXPECT_EQ(diamondsAfter, diamonds + lot.base() + lot.bonus()) << lot.productid();
+            EXPECT_EQ(codesAfter.size(), codes.size()) << lot.productid();
+        }
+    }
 }
 
 TEST_F(SandboxTest, RefusesItemsThatAreNotHeldOrDoNotDoWhatIsAsked) {

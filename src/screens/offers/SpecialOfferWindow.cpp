@@ -103,6 +103,7 @@ void SpecialOfferWindow::prepareOffer() {
             candidates.push_back(key);
         }
     }
+    awaitsBankLots_ = StaticData::current().getAppStoreItems().empty();
     offers_.clear();
     const size_t shown = std::min<size_t>(kShownPacks, candidates.size());
     for (size_t i = 0; i < shown; ++i) {
@@ -141,5 +142,8 @@ void SpecialOfferWindow::buyItemShop(ShopItemDisplay& display) {
 }
 
 void SpecialOfferWindow::update() {
+    if (awaitsBankLots_ && !StaticData::current().getAppStoreItems().empty()) {
+        prepareOffer();
+    }
     timeLabel_->setText(GraphicUtils::makeTimeFormatString(getLeftTime(), true, 2, false));
 }

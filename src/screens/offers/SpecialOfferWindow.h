@@ -69,4 +69,6 @@ private:
     engine::Ref<engine::Button> actionButton_;
     engine::Ref<MultiColumnTableView> table_;
     std::vector<int64_t> offers_;
+    /// The window came before the bank's lots: it chooses its packs again once they are in.
+    bool awaitsBankLots_ = false;
 };

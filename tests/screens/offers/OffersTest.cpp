@@ -91,6 +91,23 @@ TEST_F(Offers, TheSaleOpensItsWindowOnceWithThreeDistinctPacksThatCanBeBought) {
     EXPECT_EQ(std::count(queue.begin(), queue.end(), WindowManagerOld::SPECIAL_OFFER), 0);
 }
 
+TEST_F(Offers, ASaleWindowThatOpensBeforeTheBanksLotsHaveComeShowsThemOnceTheyCome) {
+    server().with([](sandbox::Realm& realm) { sandbox::openSale(realm.world(), realm.nowMs()); });
+    server().withhold(proto::GetBankData);
+    enterCity();
+    auto& sale = driver_.wait<SpecialOfferWindow>("SpecialOfferWindow");
+    EXPECT_TRUE(sale.getOfferList().empty());
+
+    server().release();
+    settle();
+    driver_.advance(1);
+    const auto& shown = sale.getOfferList();
+    EXPECT_EQ(std::set<int64_t>(shown.begin(), shown.end()).size(), 3u);
+    EXPECT_EQ(dynamic_cast<engine::Label&>(*driver_.find("leftSpecialCountLabel")).text(),
+              std::to_string(kDiscountedPacks - 3));
+    EXPECT_TRUE(driver_.find("SpecialOfferWindow/ShopItem")) << "the cards are drawn";
+}
+
 TEST_F(Offers, TheStartUpWindowsComeOneByOneAndOnceClosedTheBarTakesTheFirstTap) {
     server().with([](sandbox::Realm& realm) {
         sandbox::openSale(realm.world(), realm.nowMs());
