@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -782,6 +783,32 @@ TEST_F(LessonJourney, TheFirstCollectionFloatsUpWhatTheServerCreditedForIt) {
     server().with([&](sandbox::Realm& realm) { credited = oreOf(realm) - before; });
     ASSERT_GT(credited, 0);
     EXPECT_THAT(floatsOver(mine), testing::ElementsAre("+" + std::to_string(credited))) << driver_.dump();
+}
+
+TEST_P(LessonHintJourney, TheFirstCollectArrowsTipReachesIntoTheMinesBubbleAsItSways) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.advance(2);
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine = buildingView(kOreMine);
+    const Rect bubble = mine.bubbleWorldBox();
+    ASSERT_GT(bubble.size.height, 0);
+    const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+    ASSERT_TRUE(arrow && arrow->parent());
+    // Over a whole sway, in frames of the screen's rate: at its nearest the tip stands inside the bubble's rim.
+    float nearest = std::numeric_limits<float>::max();
+    for (float left = 1.5f; left > 0; left -= 1.f / 30) {
+        driver_.advance(1.f / 30);
+        const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, 0});
+        EXPECT_NEAR(tip.x, bubble.midX(), 1);
+        nearest = std::min(nearest, tip.y);
+    }
+    shot("lesson-collect-arrow");
+    EXPECT_LE(nearest, bubble.maxY() - scaled(kBorderInset) + 1)
+        << "the tip stays above the bubble's top " << bubble.maxY();
+    EXPECT_GT(nearest, bubble.midY());
 }
 
 TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpensItsMenuOnTheFirstTap) {
