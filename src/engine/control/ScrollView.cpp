@@ -19,12 +19,6 @@ constexpr float kGlideFriction = 2.5f;
 constexpr float kOvershootFriction = 25;
 constexpr float kSpring = 14;
 constexpr float kVelocityMemory = 20;
-/// A clipped view shades the edges beyond which its content goes on, so that a row cut there reads as one that passes
-/// under the frame: this deep, at most a quarter of the view, from this opacity at the edge to none.
-constexpr float kShadeDepth = 28;
-constexpr uint8_t kShadeOpacity = 110;
-/// Content that reaches less than this beyond an edge ends there.
-constexpr float kShadeSlack = 1;
 /// Below these the content counts as standing.
 constexpr float kRestSpeed = 15;
 constexpr float kRestDistance = 0.5f;
@@ -211,46 +205,9 @@ void ScrollView::advance(float seconds) {
 
 void ScrollView::visitContent(Renderer& renderer) {
     if (clips_) {
-        renderer.withScissor({{}, viewSize()}, [&] {
-            Layer::visitContent(renderer);
-            drawEdgeShades(renderer);
-        });
+        renderer.withScissor({{}, viewSize()}, [&] { Layer::visitContent(renderer); });
     } else {
         Layer::visitContent(renderer);
-    }
-}
-
-void ScrollView::drawEdgeShades(Renderer& renderer) const {
-    const Size view = viewSize();
-    const Point low = contentOffset();
-    const Point high =
-        low + Point{contentSize().width * container_->scaleX(), contentSize().height * container_->scaleY()};
-    const Rgba dark = premultiplied({0, 0, 0, kShadeOpacity});
-    const Rgba clear{0, 0, 0, 0};
-    // From `from` at the low end of the area (its bottom, or its left side) to `to` at the other.
-    const auto shade = [&](const Rect& area, Rgba from, Rgba to, bool vertical) {
-        renderer.drawQuad(
-            {},
-            {Vertex{{area.minX(), area.minY()}, from, {}}, Vertex{{area.maxX(), area.minY()}, vertical ? from : to, {}},
-             Vertex{{area.minX(), area.maxY()}, vertical ? to : from, {}}, Vertex{{area.maxX(), area.maxY()}, to, {}}});
-    };
-    if (direction_ != ScrollDirection::Horizontal) {
-        const float depth = std::min(kShadeDepth, view.height / 4);
-        if (high.y > view.height + kShadeSlack) {
-            shade({{0, view.height - depth}, {view.width, depth}}, clear, dark, true);
-        }
-        if (low.y < -kShadeSlack) {
-            shade({{0, 0}, {view.width, depth}}, dark, clear, true);
-        }
-    }
-    if (direction_ != ScrollDirection::Vertical) {
-        const float depth = std::min(kShadeDepth, view.width / 4);
-        if (low.x < -kShadeSlack) {
-            shade({{0, 0}, {depth, view.height}}, dark, clear, false);
-        }
-        if (high.x > view.width + kShadeSlack) {
-            shade({{view.width - depth, 0}, {depth, view.height}}, clear, dark, false);
-        }
     }
 }
 

@@ -81,7 +81,6 @@ private:
     void moveContainer(Point offset);
     void letGo();
     void advance(float seconds);
-    void drawEdgeShades(Renderer& renderer) const;
 
     Ref<Node> container_;
     ScrollDirection direction_ = ScrollDirection::Both;

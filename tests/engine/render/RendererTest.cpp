@@ -2,7 +2,6 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/control/ScrollView.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/NineSlice.h"
@@ -154,26 +153,6 @@ TEST(BrokenFileTest, IsNamedInTheLogAndGivesNothing) {
         EXPECT_THAT(console, testing::HasSubstr(name));
     }
     setLogSink({});
-}
-
-TEST_F(RendererTest, AListShadesTheEdgesBeyondWhichItsContentGoesOn) {
-    // A white list of 100 by 300 in a view of 100 by 100, scrolled to its end: the rest lies above.
-    auto* list = put<ScrollView>({50, 50}, Size{100, 100}, create<ColorLayer>(Rgba{255, 255, 255}, Size{100, 300}));
-    list->setDirection(ScrollDirection::Vertical);
-    list->setContentOffset({});
-    EXPECT_THAT(pixel(100, 148), testing::Not(IsColor(0xffffff)));
-    EXPECT_LT(pixel(100, 148) & 255, pixel(100, 135) & 255);
-    EXPECT_THAT(pixel(100, 100), IsColor(0xffffff));
-    EXPECT_THAT(pixel(100, 51), IsColor(0xffffff));
-    // At the top the shade goes to the lower edge.
-    list->scrollToTop();
-    EXPECT_THAT(pixel(100, 148), IsColor(0xffffff));
-    EXPECT_THAT(pixel(100, 51), testing::Not(IsColor(0xffffff)));
-    // Content that fits has no shade.
-    list->setContentSize({100, 100});
-    list->setContentOffset({});
-    EXPECT_THAT(pixel(100, 148), IsColor(0xffffff));
-    EXPECT_THAT(pixel(100, 51), IsColor(0xffffff));
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include "screens/army/defence/CityStateArmyDefence.h"
 
-#include <algorithm>
-
-#include "engine/render/NineSlice.h"
-#include "engine/render/Sprite.h"
-#include "engine/text/Text.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -12,33 +7,12 @@
 #include "logic/model/city/CityWall.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "screens/army/defence/ArmyDefenceView.h"
-#include "screens/city/CityHud.h"
 #include "screens/city/CityState.h"
 #include "screens/city/CityView.h"
-#include "screens/hud/ResourcePanelView.h"
-#include "ui/widget/Metrics.h"
 
 namespace {
 
 constexpr int kMissingWallLevel = 1;
-/// Between the resource counters and the top of the window, the ribbon of its title.
-constexpr float kCounterGap = 4;
-
-/// The highest point that a picture or a text under the node reaches, in the world: the ribbon of a window's title
-/// stands out of its frame.
-float drawnTop(const engine::Node& node, float top) {
-    for (const engine::Node* child : node.children()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        if (dynamic_cast<const engine::Sprite*>(child) || dynamic_cast<const engine::NineSlice*>(child) ||
-            dynamic_cast<const engine::Text*>(child)) {
-            top = std::max(top, child->worldBoundingBox().maxY());
-        }
-        top = drawnTop(*child, top);
-    }
-    return top;
-}
 
 }  // namespace
 
@@ -70,29 +44,9 @@ void CityStateArmyDefence::onIn() {
     window->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     window->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
     showCentred(window);
-    keepBelowCounters(*window);
     window->setWalls(collectWalls(city));
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kArmyDefence));
-}
-
-void CityStateArmyDefence::keepBelowCounters(engine::Node& window) {
-    // The garrison is paid in ore, and its window is nearly as tall as a short screen: the ribbon of its title would
-    // cover the counters just as the ore is charged. It stands below them instead, a little smaller where it must.
-    const engine::Node* counters = cityView_->getHud().getResourcePanel();
-    if (!counters || !counters->isVisible() || !window.parent()) {
-        return;
-    }
-    const float band = counters->worldBoundingBox().minY() - scaled(kCounterGap);
-    const engine::Rect frame = window.worldBoundingBox();
-    const float rise = std::max(drawnTop(window, frame.maxY()) - frame.maxY(), 0.f);
-    if (frame.maxY() + rise <= band || frame.size.height <= 0) {
-        return;
-    }
-    const float shrink = std::min(1.f, band / (frame.size.height + rise));
-    window.setScale(window.scale() * shrink);
-    const float middle = band - (rise + frame.size.height / 2) * shrink;
-    window.setPosition(window.parent()->toLocal({frame.midX(), middle}));
 }
 
 void CityStateArmyDefence::onLeave() {

@@ -38,7 +38,6 @@ public:
     ArmyDefenceView* getWindow() const { return window_; }
 
 private:
-    void keepBelowCounters(engine::Node& window);
     void onClose(engine::Object*, int);
     void showBarrack(engine::Object*, int);
     void onStorageUpgrade(engine::Object*, int);
