@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +25,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -782,6 +784,57 @@ TEST_F(LessonJourney, TheFirstCollectionFloatsUpWhatTheServerCreditedForIt) {
     server().with([&](sandbox::Realm& realm) { credited = oreOf(realm) - before; });
     ASSERT_GT(credited, 0);
     EXPECT_THAT(floatsOver(mine), testing::ElementsAre("+" + std::to_string(credited))) << driver_.dump();
+}
+
+TEST_P(LessonHintJourney, TheFirstCollectArrowReachesIntoTheMinesBubbleAndLeavesItsFloatInSight) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.advance(2);
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine = buildingView(kOreMine);
+    const Rect bubble = mine.bubbleWorldBox();
+    ASSERT_GT(bubble.size.height, 0);
+    const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+    ASSERT_TRUE(arrow && arrow->parent());
+    // Over a whole sway, in frames of the screen's rate: at its nearest the tip stands inside the bubble's rim.
+    float nearest = std::numeric_limits<float>::max();
+    for (float left = 1.5f; left > 0; left -= 1.f / 30) {
+        driver_.advance(1.f / 30);
+        const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, 0});
+        EXPECT_NEAR(tip.x, bubble.midX(), 1);
+        nearest = std::min(nearest, tip.y);
+    }
+    shot("lesson-collect-arrow");
+    EXPECT_LE(nearest, bubble.maxY() - scaled(kBorderInset) + 1)
+        << "the tip stays above the bubble's top " << bubble.maxY();
+    EXPECT_GT(nearest, bubble.midY());
+
+    // The float of what was collected rises beside the arrow, which stays over the mine, and reads whole.
+    driver_.tap(bubble.center());
+    for (float left = 2.5f; left > 0; left -= 0.1f) {
+        driver_.advance(0.1f);
+        if (std::abs(left - 1.5f) < 0.05f) {
+            shot("lesson-collect-float");
+        }
+        // The next lesson points at the mine again, with an arrow of its own.
+        const engine::Sprite* over = TutorialView::sharedInstance()->getArrow();
+        if (!over || over->parent() != &mine) {
+            continue;
+        }
+        const Rect box = over->worldBoundingBox();
+        const Rect stem{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}};
+        for (const engine::Node* holder : mine.children()) {
+            for (const engine::Node* part : holder->tag() == GraphicUtils::kMessageTag
+                                                ? holder->children()
+                                                : std::vector<engine::Ref<engine::Node>>()) {
+                EXPECT_FALSE(part->isVisible() && overlaps(stem, part->worldBoundingBox()))
+                    << "the arrow hides the float "
+                    << (dynamic_cast<const engine::Text*>(part) ? dynamic_cast<const engine::Text*>(part)->text() : "");
+            }
+        }
+    }
 }
 
 TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpensItsMenuOnTheFirstTap) {

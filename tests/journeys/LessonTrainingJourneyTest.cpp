@@ -188,6 +188,30 @@ TEST_F(LessonTrainingJourney, AResearchThatEndsBeforeItsSpeedUpEndsTheSpeedUpLes
     EXPECT_TRUE(pointedAt(Name::CONTEXT_MENU_RECRUIT_BUTTON));
 }
 
+TEST_F(LessonTrainingJourney, AnHourglassUsedAfterARestartWithAMinuteOfResearchLeftEndsItAtOnce) {
+    enterAfter(5);
+    research();
+    EXPECT_EQ(lessonUnderWay(), kResearchSpeedUp);
+    // The game is quit halfway through the research, and started again when about a minute of it is left.
+    driver_.leap(kResearchSeconds / 2);
+    restart();
+    driver_.leap(kResearchSeconds / 2 - 64);
+    settle();
+    EXPECT_EQ(lessonUnderWay(), kResearchSpeedUp);
+    openFromMenu(kResearchSpeedUp, kAcademy, kBarracks, Name::CONTEXT_MENU_RESEARCH_BUTTON, "lesson-research-again");
+    ASSERT_TRUE(inState(CityStateId::Knowledge));
+    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+    driver_.wait("SpeedupView");
+    tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kResearchHourglass);
+    settle();
+    driver_.advance(1);
+    EXPECT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    EXPECT_EQ(knowledgeLevel(), 1);
+    EXPECT_FALSE(driver_.shows(kDoneByItself));
+    tapPointed(Name::KNOWLEDGE_CLOSE_BUTTON);
+    EXPECT_EQ(lessonUnderWay(), kHire);
+}
+
 TEST_F(LessonTrainingJourney, TheRecruitmentLessonStartsATrainingAndItsSpeedUpEndsItAndClosesTheBarracks) {
     enterAfter(7);
     hire();

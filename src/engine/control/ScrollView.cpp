@@ -22,8 +22,6 @@ constexpr float kVelocityMemory = 20;
 /// Below these the content counts as standing.
 constexpr float kRestSpeed = 15;
 constexpr float kRestDistance = 0.5f;
-/// A touch that stops a faster glide is no tap.
-constexpr float kCatchSpeed = 200;
 
 float remaining(float rate, float seconds) {
     return std::exp(-rate * seconds);
@@ -112,15 +110,16 @@ bool ScrollView::touchBegan(Touch& touch) {
 }
 
 bool ScrollView::watchTouch(Touch& touch) {
-    return follow(touch) && (!dragging_ || takeTouch(touch));
+    return follow(touch);
 }
 
 bool ScrollView::follow(Touch& touch) {
     if (finger_ || !Rect({}, viewSize()).contains(toLocal(touch.location())) || !isExposedAt(touch.location())) {
         return false;
     }
+    // A finger that comes down on a gliding list stops it, and is a tap until it moves, as on a phone.
     finger_ = &touch;
-    dragging_ = velocity_.length() > kCatchSpeed;
+    dragging_ = false;
     velocity_ = {};
     draggedThisFrame_ = {};
     Scheduler::instance().schedule(this, &ScrollView::advance);

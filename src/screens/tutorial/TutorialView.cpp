@@ -36,6 +36,9 @@ constexpr int kSideCheckFollows = 15;
 /// How far an arrow sways out from its place.
 constexpr float kSwayDistance = 30;
 constexpr float kSwayScale = 1.1f;
+/// How far inside a bubble's top the tip of an arrow from above rests, as it rests inside a node's border: it sways
+/// up from there, so that it reaches into the bubble it points at.
+constexpr float kBubbleInset = 8;
 /// Of the screen: a node at least this large is a screen of its own.
 constexpr float kScreenShare = 0.95f;
 /// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
@@ -353,7 +356,7 @@ void TutorialView::updatePositionArrow() {
     if (building && location_ == ARROW_TOP) {
         const Rect bubble = building->bubbleWorldBox();
         if (bubble.size.width > 0 && bubble.size.height > 0) {
-            point = building->toLocal(Point{bubble.midX(), bubble.maxY()});
+            point = building->toLocal(Point{bubble.midX(), bubble.maxY() - scaled(kBubbleInset)});
         } else if (const Rect bars = barsWorldBox(*building); bars.size.height > 0) {
             // It stands on the building's bars, whose time it would otherwise hide.
             const Point top = building->toLocal(Point{bars.midX(), bars.maxY()});

@@ -243,6 +243,51 @@ TEST_F(TableViewTest, AFlingGlidesReusesRowsAndSpringsBackFromTheEnd) {
     EXPECT_LE(made_, 4);
 }
 
+TEST_F(TableViewTest, ATapOnAGlidingTableStopsItAndReachesTheButtonAndTheRowUnderTheFinger) {
+    // The table asked before the row's button, which then has the row's tap as well, and after it, when the button
+    // keeps the tap to itself, as on a table that stands.
+    for (const int priority : {0, 2}) {
+        TableView* table = makeTable();
+        table->setTouchPriority(priority);
+        press({10, 0});
+        for (float y = 20; y <= 80; y += 20) {
+            moveTo({10, y});
+            step();
+        }
+        lift({10, 80});
+        step();
+        const Point gliding = table->contentOffset();
+        step();
+        ASSERT_GT(table->contentOffset().y, gliding.y);
+        // The finger comes down on a row's button as the row glides by, and lifts where it came down.
+        const Point at{30, 50};
+        TableCell* row = nullptr;
+        for (const auto& child : table->container()->children()) {
+            if (const float low = child->toWorld({}).y; low <= at.y && at.y < low + 40) {
+                row = &dynamic_cast<TableCell&>(*child);
+            }
+        }
+        ASSERT_TRUE(row);
+        int presses = 0;
+        auto* button = create<Control>();
+        button->setContentSize({60, 40});
+        button->setTouchEnabled(true);
+        button->addHandler([&] { ++presses; });
+        row->addChild(button);
+        tapped_.clear();
+        tap(at);
+        EXPECT_EQ(presses, 1) << priority;
+        EXPECT_EQ(tapped_, priority == 0 ? std::vector<size_t>{row->index()} : std::vector<size_t>{}) << priority;
+        const Point stopped = table->contentOffset();
+        for (int frame = 0; frame < 10; ++frame) {
+            step();
+        }
+        EXPECT_EQ(table->contentOffset(), stopped) << priority;
+        table->removeFromParent();
+        step();
+    }
+}
+
 TEST_F(TableViewTest, ASourceMayKeepItsRowsShareThemAndLeaveGaps) {
     heights_.resize(3);
     kept_ = {create<TableCell>(), nullptr, create<TableCell>()};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
@@ -51,6 +52,9 @@ constexpr CollectLook kCollectLooks[] = {
     {cm::ny_green_orb, {159, 216, 0}, "icon_ball_green.png"},
 };
 constexpr engine::Color kOtherCollectColor{246, 215, 93};
+/// Between an arrow that stands over the building and a float that rises beside it.
+constexpr float kBesideArrowGap = 6;
+constexpr float kArrowSwayScale = 1.1f;
 
 const go::BuildingType* typeOf(int64_t typeId) {
     return StaticData::find(StaticData::current().getBuildingTypes(), typeId);
@@ -312,6 +316,26 @@ void CityBuildingView::onCollect(engine::Object*) {
     }
 }
 
+void CityBuildingView::keepFloatBesideArrow() {
+    // An arrow that points at the building (a lesson's, the guide's) stands over its middle, where the float rises: the
+    // float rises beside it instead, so that its first digits are not hidden.
+    const engine::Node* arrow = nullptr;
+    engine::Node* message = nullptr;
+    for (engine::Node* child : children()) {
+        if (child->isVisible() && child->zOrder() == kTopZOrder && dynamic_cast<const engine::Sprite*>(child)) {
+            arrow = child;
+        } else if (child->tag() == GraphicUtils::kMessageTag) {
+            message = child;
+        }
+    }
+    if (arrow && message) {
+        // The stem is the middle half of the arrow's picture, which grows a tenth as it sways.
+        const float stemRight = arrow->position().x + arrow->contentSize().width * kArrowSwayScale / 4;
+        message->setPositionX(
+            std::max(message->position().x, stemRight + scaled(kBesideArrowGap) + message->contentSize().width / 2));
+    }
+}
+
 void CityBuildingView::onCollected(int64_t amount, cm::Resource resource) {
     if (amount == 0 && model_) {
         for (const auto& [id, process] : model_->getProcesses()) {
@@ -333,6 +357,7 @@ void CityBuildingView::onCollected(int64_t amount, cm::Resource resource) {
                                           : locString(known ? look->fullText : TextId());
     GraphicUtils::showMessage(this, {0, buildingTopInPixels().y / 2}, text, known ? look->color : kOtherCollectColor,
                               icon);
+    keepFloatBesideArrow();
     if (cityView_) {
         cityView_->setState(CityStateId::Look);
     }

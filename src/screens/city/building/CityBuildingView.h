@@ -89,6 +89,7 @@ protected:
     bool isBackdrop() const override;
 
 private:
+    void keepFloatBesideArrow();
     void init(Building* model);
     void initFootprint(bool drawFill);
     void initPicture();
