@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -48,7 +49,10 @@ struct Cell {
 };
 constexpr Cell kBrannochsCity{12, 11};
 constexpr Cell kHome{15, 15};
-constexpr Cell kRooksCity{10, 17};  // hall 2, the weakest neighbour
+constexpr Cell kRooksCity{10, 17};    // hall 2, the weakest neighbour
+constexpr Cell kOdosCity{13, 18};     // hall 3, of no clan
+constexpr Cell kSigrunsCity{34, 14};  // of the player's clan, the Iron Wolves
+constexpr std::int64_t kIronWolves = 11;
 
 pb::army::Army order(int id, std::vector<std::pair<std::int64_t, int>> columns) {
     pb::army::Army army;
@@ -482,9 +486,8 @@ TEST_F(ArmiesTest, AHeldCampTakesAGarrisonThatComesHomeWhenTheCampIsLetGo) {
 
 TEST_F(ArmiesTest, ASpotInANeighboursCityIsHeldForADay) {
     // Without a hall, nobody guards the city.
-    server.with(
-        [](Realm& realm) { personAt(realm, kBrannochsCity.x, kBrannochsCity.y)->mutable_sud_()->set_thlevel(0); });
-    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kBrannochsCity, {{kPikeman, 5}}, cm::AT_CAPTURE)));
+    server.with([](Realm& realm) { personAt(realm, kOdosCity.x, kOdosCity.y)->mutable_sud_()->set_thlevel(0); });
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kOdosCity, {{kPikeman, 5}}, cm::AT_CAPTURE)));
     ASSERT_EQ(sent.code(), cm::OK);
     const std::int64_t pathMs = sent.update().armies(0).army(0).pathtime();
     server.advance(std::chrono::milliseconds(pathMs));
@@ -530,8 +533,9 @@ TEST_F(ArmiesTest, ACalledBackMarchTurnsRoundAndAnHourglassBringsItHome) {
 }
 
 TEST_F(ArmiesTest, TheLastQuarterOfAMarchCannotBeSpedUp) {
-    ASSERT_EQ(ask<proto::ArmyEdit_out>(edit(attack(kBrannochsCity, {{kPikeman, 5}}))).code(), cm::OK);
-    server.advance(12s);  // of 15
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kOdosCity, {{kPikeman, 5}})));
+    ASSERT_EQ(sent.code(), cm::OK);
+    server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime() * 4 / 5));
     proto::ItemsUse_in use;
     use.add_items(kMarchHourglass);
     use.set_subject(cm::OT_ARMY);
@@ -547,11 +551,11 @@ TEST_F(ArmiesTest, AnOrderThatCannotBeMetIsRefusedAndChangesNothing) {
         pb::army::Army army;
         cm::ErrorCodes code;
     };
-    pb::army::Army withBanner = attack(kBrannochsCity, {{kPikeman, 5}});
+    pb::army::Army withBanner = attack(kOdosCity, {{kPikeman, 5}});
     auto* banner = withBanner.add_inventory_items();
     banner->set_item_type_id(kWarBanner);
     banner->set_count(2);  // of at most 1
-    pb::army::Army withWard = attack(kBrannochsCity, {{kPikeman, 5}});
+    pb::army::Army withWard = attack(kOdosCity, {{kPikeman, 5}});
     withWard.add_inventory_items()->set_item_type_id(kStoneWard);
     withWard.mutable_inventory_items(0)->set_count(1);
     const auto twoMarches = [](Realm& realm) {
@@ -563,24 +567,24 @@ TEST_F(ArmiesTest, AnOrderThatCannotBeMetIsRefusedAndChangesNothing) {
     };
     const auto manyPikemen = [](Realm& realm) { realm.city().mutable_reserve(0)->set_count(1000); };
     const Case cases[] = {
-        {"as many armies away as the hall allows", twoMarches, attack(kBrannochsCity, {{kPikeman, 5}}), cm::MAX_ARMY},
-        {"more units than the reserve holds", {}, attack(kBrannochsCity, {{kPikeman, 21}}), cm::INCORRECTUNITS},
-        {"a unit type of nobody", {}, attack(kBrannochsCity, {{12345, 1}}), cm::INCORRECTUNITS},
-        {"no units", {}, attack(kBrannochsCity, {}), cm::INCORRECTUNITS},
+        {"as many armies away as the hall allows", twoMarches, attack(kOdosCity, {{kPikeman, 5}}), cm::MAX_ARMY},
+        {"more units than the reserve holds", {}, attack(kOdosCity, {{kPikeman, 21}}), cm::INCORRECTUNITS},
+        {"a unit type of nobody", {}, attack(kOdosCity, {{12345, 1}}), cm::INCORRECTUNITS},
+        {"no units", {}, attack(kOdosCity, {}), cm::INCORRECTUNITS},
         {"two stacks of one type beyond the reserve",
          {},
-         attack(kBrannochsCity, {{kPikeman, 15}, {kPikeman, 15}}),
+         attack(kOdosCity, {{kPikeman, 15}, {kPikeman, 15}}),
          cm::INCORRECTUNITS},
         {"nothing on the cell", {}, attack({14, 10}, {{kPikeman, 5}}), cm::WRONG_TARGET_LOCATION},
         {"a shielded city", {}, attack({18, 12}, {{kPikeman, 5}}), cm::UNDER_SHIELD},
-        {"above the cost limit against a player", manyPikemen, attack(kBrannochsCity, {{kPikeman, 600}}),
-         cm::LIMIT_COST},
+        {"a clan mate's city", {}, attack(kSigrunsCity, {{kPikeman, 5}}), cm::SAME_GUILD},
+        {"above the cost limit against a player", manyPikemen, attack(kOdosCity, {{kPikeman, 600}}), cm::LIMIT_COST},
         {"more boosters than an army may carry", {}, withBanner, cm::LOW_ITEMS},
         {"a garrison's booster", {}, withWard, cm::LOW_ITEMS},
         {"an army that exists",
          {},
          [] {
-             auto army = attack(kBrannochsCity, {{kPikeman, 5}});
+             auto army = attack(kOdosCity, {{kPikeman, 5}});
              army.set_id(3);
              return army;
          }(),
@@ -918,6 +922,70 @@ TEST_F(ArmiesTest, ARaidsLetterTakesRevengeToTheRaidersOwnCity) {
         }
         EXPECT_GE(defences, 2);
     });
+}
+
+TEST_F(ArmiesTest, TheFinderOffersNoClanMateAndNobodyAttacksOne) {
+    const auto mates = server.with([](Realm& realm) {
+        for (auto& account : *realm.city().mutable_accounts()) {
+            account.set_count(account.resource() == cm::GOLD ? 1'000'000 : account.count());
+        }
+        std::set<std::int64_t> ids;
+        for (const auto& member : clanRecord(realm, kIronWolves)->members_()) {
+            ids.insert(member.id());
+        }
+        return ids;
+    });
+    ASSERT_TRUE(mates.contains(kPlayerId));
+    // Paid searches a second apart go round all the people.
+    std::set<std::int64_t> offered;
+    for (int search = 0; search < 12; ++search) {
+        proto::Thief3Next_in request;
+        request.add_tabs(0);
+        request.set_gold(1500);
+        const auto found = ask<proto::Thief3Next_out>(std::move(request));
+        ASSERT_EQ(found.code(), cm::OK);
+        for (const go::NextTarget& target : found.targets()) {
+            offered.insert(target.userid());
+            EXPECT_NE(target.sud().guildid(), kIronWolves) << target.sud().nickname();
+        }
+        server.advance(1s);
+    }
+    EXPECT_GE(offered.size(), 8u);
+    for (const std::int64_t id : offered) {
+        EXPECT_FALSE(mates.contains(id)) << "offered clan mate " << id;
+    }
+
+    // An offer kept from before the player joined is neither sold nor kept.
+    server.with([](Realm& realm) {
+        auto& kept = *realm.record<proto::Thief3Next_out>("finder").mutable_targets();
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [](const go::NextTarget& t) { return t.tab() == 0; }),
+                   kept.end());
+        go::NextTarget& old = *kept.Add();
+        old.set_tab(0);
+        old.set_id(2);
+        old.set_userid(127);  // Sigrun
+        old.set_x(kSigrunsCity.x);
+        old.set_y(kSigrunsCity.y);
+    });
+    proto::Thief3Buy_in view;
+    view.set_tabid(0);
+    view.set_id(2);
+    view.set_diamonds(5);
+    const auto diamonds = server.with([](Realm& realm) { return realm.user().diamonds(); });
+    EXPECT_EQ(ask<proto::Thief3Buy_out>(proto::Thief3Buy_in(view)).code(), cm::SAME_GUILD);
+    EXPECT_EQ(server.with([](Realm& realm) { return realm.user().diamonds(); }), diamonds);
+    proto::Thief3Next_in look;
+    look.add_tabs(0);
+    const auto now = ask<proto::Thief3Next_out>(std::move(look));
+    ASSERT_GT(now.targets_size(), 0);
+    for (const go::NextTarget& target : now.targets()) {
+        EXPECT_FALSE(mates.contains(target.userid())) << "kept clan mate " << target.userid();
+    }
+
+    // Whoever has left the clan may attack its members.
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(kSigrunsCity, {{kPikeman, 5}}))).code(), cm::SAME_GUILD);
+    server.with([](Realm& realm) { leaveClans(realm); });
+    EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(kSigrunsCity, {{kPikeman, 5}}))).code(), cm::OK);
 }
 
 TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExploresIt) {

@@ -11,6 +11,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/People.h"
 #include "screens/city/CityView.h"
 #include "screens/finder/CityStateThief.h"
@@ -164,6 +165,41 @@ TEST_F(Finder, ARefusedViewGreysItsRowWithTheReason) {
     plain->onServerTime(ProcessCenter::now());
     EXPECT_TRUE(child(*plain, "nodeWarning")->isVisible()) << "the warning stays until the rows are rebuilt";
     shot("finder-refused");
+}
+
+TEST_F(Finder, AClanMateIsNeitherViewedNorOfferedAgain) {
+    setWealth(2 * kSearchPrice + 1000, 0);
+    enterCity();
+    TargetFindView& view = search();
+    ThiefCellPlayer* plain = row(view, 1);
+    ASSERT_TRUE(plain);
+    // The one offered joins the player's clan before the player asks for his city.
+    const int64_t mate = server().with([](sandbox::Realm& realm) {
+        int64_t userId = 0;
+        for (const go::NextTarget& target : realm.record<proto::Thief3Next_out>("finder").targets()) {
+            if (target.tab() == TargetFindView::kPlayers && target.id() == 1) {
+                userId = target.userid();
+            }
+        }
+        sandbox::leaveClans(realm);
+        auto* clan = sandbox::clanRecord(realm, sandbox::clans(realm).guilds(0).id());
+        clan->add_members_()->set_id(realm.user().id());
+        clan->add_members_()->set_id(userId);
+        return userId;
+    });
+    ASSERT_NE(mate, 0);
+    driver_.tap(*child(*plain, "buttonView"));
+    settle();
+    ASSERT_TRUE(driver_.shows("TargetFindView")) << "the finder went on to the clan mate's city";
+    EXPECT_TRUE(child(*plain, "nodeWarning")->isVisible());
+    EXPECT_EQ(text(*plain, "labelWarning"), "The target cannot be viewed");
+
+    driver_.tap("buttonFind");
+    settle();
+    ASSERT_GT(view.getCellCount(), 0u);
+    for (const ThiefNextTarget& record : Client::sharedInstance()->getCurrentTargets()) {
+        EXPECT_NE(record.target.userid(), mate);
+    }
 }
 
 TEST_F(Finder, TheSearchPageReadsOnTheWoodAndAHeaderWithoutALineShowsNoEmptyPanel) {

@@ -8,6 +8,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Fortress.h"
@@ -148,6 +149,9 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
         return fortressTarget(realm, asked);
     }
     if (const cm::Location* person = personAt(realm, asked.wx(), asked.wy())) {
+        if (isClanMate(realm, person->sud_().id())) {
+            throw Refusal{cm::SAME_GUILD};
+        }
         if (person->cooldowntill() > realm.nowMs()) {
             throw Refusal{cm::UNDER_SHIELD};
         }

@@ -659,6 +659,11 @@ std::int64_t playerClanId(Realm& realm) {
     return 0;
 }
 
+bool isClanMate(Realm& realm, std::int64_t userId) {
+    const pb::guild::Guild* clan = clanRecord(realm, playerClanId(realm));
+    return clan && userId != realm.user().id() && roleIn(*clan, userId) != pb::guild::NOTINGUILD;
+}
+
 pb::guild::Guild* clanRecord(Realm& realm, std::int64_t clanId) {
     return findById(*clans(realm).mutable_guilds(), clanId);
 }

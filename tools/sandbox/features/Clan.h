@@ -10,6 +10,8 @@ namespace sandbox {
 
 /// The id of the player's clan, or 0.
 std::int64_t playerClanId(Realm& realm);
+/// Whether someone else is a member of the player's clan: nobody attacks a clan mate.
+bool isClanMate(Realm& realm, std::int64_t userId);
 /// The clan's own record in the world, to change it; null for an unknown id.
 pb::guild::Guild* clanRecord(Realm& realm, std::int64_t clanId);
 /// The role of a member, or `NOTINGUILD` for anyone else.

@@ -9,6 +9,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/Expeditions.h"
 #include "sandbox/features/People.h"
 
@@ -67,10 +68,16 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         return target;
     };
     if (tab == kPlayersTab) {
-        const cm::LocationList& world = people(realm);
-        const int count = world.locations_size();
+        // Nobody is offered as a target to a member of their own clan.
+        std::vector<const cm::Location*> strangers;
+        for (const cm::Location& person : people(realm).locations()) {
+            if (!isClanMate(realm, person.sud_().id())) {
+                strangers.push_back(&person);
+            }
+        }
+        const int count = static_cast<int>(strangers.size());
         for (int slot = 0; slot < kTargetsPerTab && count > 0; ++slot) {
-            const cm::Location& person = world.locations((round * kTargetsPerTab + slot) % count);
+            const cm::Location& person = *strangers[(round * kTargetsPerTab + slot) % count];
             const int id = slot == 0 ? kPremiumTargetId : slot;
             go::NextTarget& target = add(id, slot);
             // A person is known by the profile of their city.
@@ -143,7 +150,11 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
 void replaceTab(Realm& realm, int tab, bool fresh) {
     auto& kept = *offers(realm).mutable_targets();
     const bool had = std::any_of(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; });
-    if (had && !fresh) {
+    // Offers kept from before the player joined a clan make way for new ones once they name a clan mate.
+    const bool stale = std::any_of(kept.begin(), kept.end(), [&](const go::NextTarget& t) {
+        return t.tab() == tab && t.userid() != 0 && isClanMate(realm, t.userid());
+    });
+    if (had && !fresh && !stale) {
         return;
     }
     const int round = static_cast<int>(realm.nowMs() / 1000 % 97);
@@ -211,6 +222,9 @@ void buy(Realm& realm, const proto::Thief3Buy_in& request, proto::Thief3Buy_out&
     });
     if (found == kept.end()) {
         throw Refusal{cm::NOTFIND};
+    }
+    if (found->userid() != 0 && isClanMate(realm, found->userid())) {
+        throw Refusal{cm::SAME_GUILD};
     }
     if (request.has_diamonds()) {
         if (request.diamonds() < 1) {
