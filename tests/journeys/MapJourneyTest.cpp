@@ -118,6 +118,23 @@ TEST_F(MapJourney, TheMapButtonShowsTheCitysJarAndFetchesItsBackgroundOnce) {
     EXPECT_EQ(backgroundDownloads(), 1u);
 }
 
+TEST_F(MapJourney, AGiftCodeActivatedFromTheMapSaysWhatItGave) {
+    enterCity();
+    openMap();
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.tap("AdvancedWindow/Gifts");
+    settle();
+    driver_.advance(0.3f);
+    driver_.tap("PromoCodesCell/buttonUse");
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(server().received<proto::UsePromoCode_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("PromoCodeOpened")) << driver_.dump();
+    shot("gift-code-on-the-map");
+}
+
 TEST_F(MapJourney, TheJarThatTheModelHoldsIsShownAgainWithoutARequest) {
     enterCity();
     openMap().returnToCity();

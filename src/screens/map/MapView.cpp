@@ -31,6 +31,7 @@
 #include "screens/map/march/MapArmyMarch.h"
 #include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
+#include "screens/promo/PromoCodeOpened.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -212,6 +213,7 @@ void MapView::onLayoutLoaded() {
     setSelector(proto::Notification, &MapView::onCurrentUserUpdate);
     setSelector(proto::NewChatMessage, &MapView::onNewChatMessage);
     setSelector(proto::Teleport, &MapView::onTeleport);
+    setSelector(proto::UsePromoCode, &MapView::onUsePromoCode);
     Router::sharedInstance()->addListener(this);
 
     onPostChanged();
@@ -281,6 +283,13 @@ void MapView::onArmyEdit(int requestNumber, const GameServer::rttiMsg& envelope)
         GraphicUtils::showMessage(this, centre, staticData_->getErrorDecription(reply->code()), kFailureColour);
     } else {
         GraphicUtils::showMessage(this, centre, locString(kArmySavedText), kSuccessColour);
+    }
+}
+
+void MapView::onUsePromoCode(const GameServer::rttiMsg& envelope) {
+    // A refused code has its alert in the list of codes.
+    if (const auto* reply = envelope.as<proto::UsePromoCode_out>(); reply && reply->code() == cm::OK) {
+        PromoCodeOpened::openWindow(reply->userpromocode().productid());
     }
 }
 

@@ -246,6 +246,8 @@ private:
     void offerSocialAccount(bool autoLogin);
 
     void onTeleport(const GameServer::rttiMsg& envelope);
+    /// As in the city, a code activated here is shown by the window that says what it gave.
+    void onUsePromoCode(const GameServer::rttiMsg& envelope);
     void onNewChatMessage() {}
     void onJarData(const GameServer::rttiMsg& envelope);
     void onArmyEdit(int requestNumber, const GameServer::rttiMsg& envelope);
