@@ -41,6 +41,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -52,6 +53,7 @@
 #include "sandbox/features/Troops.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/inventory/InventoryItemCell.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
@@ -100,6 +102,10 @@ constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
 constexpr int kCornerErrands = 50;
 /// Of a hundred other errands, so many start a piece of work and leave a question about it open while it runs.
 constexpr int kWorkErrands = 30;
+/// Of a hundred errands left, so many open a chest of the bag.
+constexpr int kChestErrands = 25;
+/// The bag's chest, which its key opens.
+constexpr int64_t kChest = 900;
 constexpr int kWarehouse = 4;
 constexpr int kAcademy = 2;
 constexpr int kTemple = 60;
@@ -123,6 +129,8 @@ constexpr struct {
     {"ArmyViewUnit", "buttonSelect",
      "Pressing the select button calls the stored selector on the stored target with the button and the control "
      "event, when one is stored; else nothing happens."},
+    // Every frame's close button takes touches at one priority, so a window under another one still takes them.
+    {"WindowBasisLayer", "closeButton", "A frame whose window is not on top of the stack closes nothing."},
     {"ArmyViewCannon", "buttonInfo", "The info button of an icon without a building does nothing."},
     {"ChatView", "privateButton",
      "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
@@ -788,6 +796,10 @@ protected:
             }
             return Step::Errand;
         }
+        if (roll(100) < kChestErrands) {
+            openTheChest();
+            return Step::Errand;
+        }
         const Holdings held = saved();
         if (!held.armiesHome.empty() && roll(2)) {
             note("errand: release an army at home");
@@ -959,6 +971,58 @@ protected:
             driver_.tap("NewBuildingLevelView/confirmButton");
             settle();
             driver_.advance(0.3f);
+        }
+    }
+
+    /// The player opens the bag, finds the chest on one of its tabs and uses it.
+    void openTheChest() {
+        note("errand: open the bag's chest");
+        driver_.tap("inventoryButton");
+        driver_.wait("InventoryWindow");
+        settle();
+        driver_.advance(0.5f);
+        const engine::Node* tabs = driver_.find("InventoryWindow/tabPanel/horizontalLayer");
+        // The first tab holds every item; the chest may stand on a later one's first rows.
+        for (size_t tab = 0; tabs && tab < tabs->children().size(); ++tab) {
+            if (tab > 0) {
+                try {
+                    driver_.tap(*tabs->children().at(tab));
+                } catch (const drive::Failure&) {
+                    note("the touch did not reach tab " + std::to_string(tab));
+                    continue;
+                }
+                driver_.advance(0.3f);
+            }
+            std::function<Node*(Node&)> chest = [&](Node& node) -> Node* {
+                const auto* cell = dynamic_cast<InventoryItemCell*>(&node);
+                if (cell && cell->getManager() && cell->getManager()->getItem() &&
+                    cell->getManager()->getItem()->getTypeId() == kChest && inItsTable(node)) {
+                    return &node;
+                }
+                for (Node* child : node.children()) {
+                    if (Node* found = chest(*child)) {
+                        return found;
+                    }
+                }
+                return nullptr;
+            };
+            Node* cell = chest(driver_.wait("InventoryWindow"));
+            if (!cell) {
+                continue;
+            }
+            note("tap the chest");
+            driver_.tap(*cell);
+            driver_.advance(0.3f);
+            // The use button comes before the sell button.
+            if (Node* buttons = driver_.find("InventoryInfoWindow/buttonLayer");
+                buttons && !buttons->children().empty()) {
+                note("tap the chest's first button");
+                read();
+                driver_.tap(*buttons->children().at(0));
+                settle();
+                driver_.advance(0.5f);
+            }
+            return;
         }
     }
 
@@ -1241,7 +1305,7 @@ protected:
         const std::map<std::string, int64_t> room = roomIn(before);
         for (const auto& [what, listed] : prizes) {
             arrivedWhole(what, listed, room, before, after);
-            ++prizesTaken_;
+            prizesTaken_.push_back(what);
         }
     }
 
@@ -1616,7 +1680,7 @@ protected:
     /// By node id.
     std::map<uint32_t, Question> questions_;
     int questionsAboutWork_ = 0;
-    int prizesTaken_ = 0;
+    std::vector<std::string> prizesTaken_;
     /// The amounts that the screen showed before the step, and before each tap of an errand.
     std::set<int64_t> readInStep_;
 };
@@ -1634,7 +1698,7 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
     }
     std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
     std::cout << "Questions about a work under way: " << questionsAboutWork_ << std::endl;
-    std::cout << "Chests and prizes taken: " << prizesTaken_ << std::endl;
+    std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));
