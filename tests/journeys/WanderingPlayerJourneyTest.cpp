@@ -51,6 +51,8 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Troops.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/barracks/BarracksWindow.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/inventory/InventoryItemCell.h"
@@ -62,6 +64,8 @@
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/alert/AlertBox.h"
+#include "ui/window/ManageableTable.h"
+#include "ui/window/button/LabelButton.h"
 #include "ui/window/dialog/DialogWindow.h"
 
 namespace {
@@ -106,6 +110,7 @@ constexpr int kWorkErrands = 30;
 constexpr int kChestErrands = 25;
 /// The bag's chest, which its key opens.
 constexpr int64_t kChest = 900;
+constexpr int kBarracks = 1;
 constexpr int kWarehouse = 4;
 constexpr int kAcademy = 2;
 constexpr int kTemple = 60;
@@ -777,10 +782,13 @@ protected:
         }
     }
 
-    /// From the idle city the player now and then sees to something: an army at home is released from the army
-    /// centre, the clan is left and asked to take the player back, or a letter gets half a reply before the game is
-    /// ended.
+    /// From the idle city the player now and then sees to something: a corner of the game, a work and a question
+    /// about it, the bag's chest, an army at home released from the army centre, the clan left and asked to take the
+    /// player back, or a letter half replied to before the game is ended. A new level's prizes he takes at once.
     std::optional<Step> errand() {
+        if (takeNewLevelsPrizes()) {
+            return Step::Errand;
+        }
         if (!cityIsIdle() || roll(100) >= kErrands) {
             return std::nullopt;
         }
@@ -789,10 +797,16 @@ protected:
             return Step::Errand;
         }
         if (roll(100) < kWorkErrands) {
-            if (roll(2)) {
+            switch (roll(3)) {
+            case 0:
                 askAboutResearch();
-            } else {
+                break;
+            case 1:
+                askAboutTraining();
+                break;
+            default:
                 askAboutUpgrade();
+                break;
             }
             return Step::Errand;
         }
@@ -944,9 +958,75 @@ protected:
         waitOut(Work::Research);
     }
 
+    /// The player trains troops in the barracks and asks about the training while it runs: another row's Train asks
+    /// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
+    /// until the training is over.
+    void askAboutTraining() {
+        note("errand: a training, and a question about it left open");
+        if (!openFromMenu(kBarracks, "BuildingContextMenu/Train") || !driver_.shows("BarracksWindow")) {
+            return;
+        }
+        auto& window = dynamic_cast<BarracksWindow&>(*driver_.find("BarracksWindow"));
+        engine::TableView* rows = nullptr;
+        std::function<void(Node&)> findTable = [&](Node& node) {
+            if (auto* table = dynamic_cast<engine::TableView*>(&node); table && !rows) {
+                rows = table;
+            }
+            for (Node* child : node.children()) {
+                findTable(*child);
+            }
+        };
+        findTable(window);
+        const auto& managers = window.getManager()->getCellManagerVector();
+        std::vector<size_t> trainable;
+        for (size_t index = 0; index < managers.size(); ++index) {
+            if (!managers[index]->isRestricted()) {
+                trainable.push_back(index);
+            }
+        }
+        if (!rows || trainable.size() < 2) {
+            return;
+        }
+        // A row is scrolled into view as a finger would, and its button pressed.
+        const auto press = [&](size_t index, bool cancel) {
+            if (!rows->cellAtIndex(index)) {
+                const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
+                rows->setContentOffsetClamped({0, -static_cast<float>(index) * height});
+                driver_.advance(0.1f);
+            }
+            auto* row = dynamic_cast<BarracksCell*>(rows->cellAtIndex(index));
+            if (!row) {
+                return false;
+            }
+            note(std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
+            read();
+            try {
+                driver_.tap(cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton());
+            } catch (const drive::Failure&) {
+                note("the touch did not reach it");
+                return false;
+            }
+            settle();
+            driver_.advance(0.3f);
+            return true;
+        };
+        const size_t started = server().received<proto::UnitCreate_in>().size();
+        const size_t first = trainable[static_cast<size_t>(roll(static_cast<int>(trainable.size())))];
+        // The first press chooses how many, the second trains them; short of a price, the game asks for diamonds.
+        if (!press(first, false) || !press(first, false) ||
+            server().received<proto::UnitCreate_in>().size() == started) {
+            return;
+        }
+        if (roll(2)) {
+            press(first == trainable.front() ? trainable.back() : trainable.front(), false);
+        } else {
+            press(first, true);
+        }
+        waitOut(Work::Training);
+    }
+
     /// The player upgrades a building, and then asks about the upgrade from the building's menu: to speed it up, or
-    /// whether to stop it. He leaves the question open and puts the phone away until the upgrade is over, and takes
-    /// the prizes of the new level if it has any.
+    /// whether to stop it. He leaves the question open and puts the phone away until the upgrade is over.
     void askAboutUpgrade() {
         const int building = kUpgradedBuildings[roll(std::size(kUpgradedBuildings))];
         note("errand: an upgrade of building " + std::to_string(building) + ", and a question about it left open");
@@ -965,13 +1045,18 @@ protected:
         }
         openFromMenu(building, roll(2) ? "BuildingContextMenu/Speed up" : "BuildingContextMenu/Cancel");
         waitOut(Work::Construction);
-        if (driver_.shows("NewBuildingLevelView/confirmButton")) {
-            note("tap the new level's confirmButton");
-            read();
-            driver_.tap("NewBuildingLevelView/confirmButton");
-            settle();
-            driver_.advance(0.3f);
+    }
+
+    /// The window of a new level lists its prizes, which the player takes in a step of their own, so that the
+    /// ledger sees them apart from the price of the upgrade.
+    bool takeNewLevelsPrizes() {
+        if (!driver_.shows("NewBuildingLevelView/confirmButton")) {
+            return false;
         }
+        note("errand: take the new level's prizes");
+        read();
+        driver_.tap("NewBuildingLevelView/confirmButton");
+        return true;
     }
 
     /// The player opens the bag, finds the chest on one of its tabs and uses it.
