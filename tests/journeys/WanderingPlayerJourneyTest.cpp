@@ -106,8 +106,8 @@ constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
 constexpr int kCornerErrands = 50;
 /// Of a hundred other errands, so many start a piece of work and leave a question about it open while it runs.
 constexpr int kWorkErrands = 30;
-/// Of a hundred errands left, so many open a chest of the bag.
-constexpr int kChestErrands = 25;
+/// Of a hundred errands left, so many open a chest of the bag or collect a quest's prize.
+constexpr int kPrizeErrands = 30;
 /// The bag's chest, which its key opens.
 constexpr int64_t kChest = 900;
 constexpr int kBarracks = 1;
@@ -783,8 +783,9 @@ protected:
     }
 
     /// From the idle city the player now and then sees to something: a corner of the game, a work and a question
-    /// about it, the bag's chest, an army at home released from the army centre, the clan left and asked to take the
-    /// player back, or a letter half replied to before the game is ended. A new level's prizes he takes at once.
+    /// about it, the bag's chest or a quest's prize, an army at home released from the army centre, the clan left and
+    /// asked to take the player back, or a letter half replied to before the game is ended. A new level's prizes he
+    /// takes at once.
     std::optional<Step> errand() {
         if (takeNewLevelsPrizes()) {
             return Step::Errand;
@@ -810,8 +811,12 @@ protected:
             }
             return Step::Errand;
         }
-        if (roll(100) < kChestErrands) {
-            openTheChest();
+        if (roll(100) < kPrizeErrands) {
+            if (roll(2)) {
+                openTheChest();
+            } else {
+                collectAQuestsPrize();
+            }
             return Step::Errand;
         }
         const Holdings held = saved();
@@ -1108,6 +1113,40 @@ protected:
                 driver_.advance(0.5f);
             }
             return;
+        }
+    }
+
+    /// The player opens the quests, reads the one at the head of the list, a finished one if any, and collects its
+    /// prize when it offers that.
+    void collectAQuestsPrize() {
+        note("errand: the quest at the head of the list");
+        driver_.tap("questButton");
+        driver_.wait("QuestTable");
+        settle();
+        driver_.advance(0.3f);
+        Node* head = nullptr;
+        std::function<void(Node&)> walk = [&](Node& node) {
+            if (dynamic_cast<engine::TableCell*>(&node) && node.isVisible() && inItsTable(node) &&
+                (!head || node.worldBoundingBox().maxY() > head->worldBoundingBox().maxY())) {
+                head = &node;
+            }
+            for (Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(driver_.wait("QuestTable"));
+        if (!head) {
+            return;
+        }
+        note("tap the first quest");
+        driver_.tap(*head);
+        driver_.advance(0.3f);
+        if (driver_.shows("QuestView/buttonConfirm/Collect")) {
+            note("tap Collect");
+            read();
+            driver_.tap("QuestView/buttonConfirm");
+            settle();
+            driver_.advance(0.3f);
         }
     }
 
