@@ -309,6 +309,26 @@ TEST_F(BarracksJourney, TheQuestionWhetherToSpeedUpGoesWithTheTrainingItAsksAbou
     EXPECT_TRUE(driver_.shows("BarracksWindow"));
 }
 
+TEST_F(BarracksJourney, TheQuestionWhetherToStopTheTrainingGoesWithIt) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getCancelButton());
+    ASSERT_TRUE(driver_.shows("DialogWindow/Stop the work? Only a part of its price is given back."));
+    driver_.waitUntil(
+        [&] {
+            driver_.leap(30);
+            return (city().getBuildingByID(kBarracks)->getState() & pb::process::PRODUCING) == 0;
+        },
+        7200);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to stop";
+    EXPECT_TRUE(driver_.shows("BarracksWindow"));
+    EXPECT_TRUE(server().received<proto::UnitCreateCancel_in>().empty());
+}
+
 TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     enterCity();
     openBarracks();

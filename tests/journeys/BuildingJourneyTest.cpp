@@ -119,6 +119,25 @@ TEST_F(BuildingJourney, UpgradesForResourcesCancelsAndUpgradesAtOnce) {
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500 - 25);
 }
 
+TEST_F(BuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWithIt) {
+    enterCity();
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    ASSERT_EQ(server().received<proto::CBUpgrade_in>().size(), 1u);
+    choose(kTreasury, "Cancel");
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    driver_.waitUntil(
+        [&] {
+            driver_.leap(5);
+            return building(kTreasury).getLevel() == 3;
+        },
+        3600);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+}
+
 TEST_F(BuildingJourney, OffersMissingGoldForDiamonds) {
     setWealth(100, 500);
     enterCity();

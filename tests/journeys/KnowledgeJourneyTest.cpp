@@ -174,6 +174,19 @@ TEST_F(KnowledgeJourney, TheQuestionWhetherToSpeedUpGoesWithTheResearchItAsksAbo
     EXPECT_EQ(server().received<proto::TechUpgrade_in>().size(), 2u) << "the academy is free for the next";
 }
 
+TEST_F(KnowledgeJourney, TheQuestionWhetherToStopTheResearchGoesWithIt) {
+    enterCity();
+    openAcademy();
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    pressIn(kPikemen, row(kPikemen).getCancelButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    driver_.advance(30);
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(), 2);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    EXPECT_TRUE(server().received<proto::TechUpgradeCancel_in>().empty());
+}
+
 TEST_F(KnowledgeJourney, ShortOfOreOffersDiamondsAndARefillKeepsTheRestrictions) {
     setAccount(cm::ORE, 10);
     enterCity();

@@ -20,7 +20,9 @@
 #include "game.pb.h"
 #include "guild_command.pb.h"
 #include "postoffice_command.pb.h"
+#include "quest_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/control/Control.h"
 #include "engine/control/Menu.h"
 #include "engine/control/TableView.h"
@@ -31,6 +33,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Column.h"
 #include "logic/model/army/Unit.h"
@@ -38,6 +41,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -47,10 +51,22 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Troops.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/barracks/BarracksWindow.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/inventory/InventoryItemCell.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/knowledge/KnoweledgeTableCell.h"
+#include "screens/knowledge/KnoweledgeView.h"
+#include "screens/speedup/SpeedupView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/alert/AlertBox.h"
+#include "ui/window/ManageableTable.h"
+#include "ui/window/button/LabelButton.h"
+#include "ui/window/dialog/DialogWindow.h"
 
 namespace {
 
@@ -88,11 +104,20 @@ constexpr cm::Resource kStores[] = {cm::GOLD, cm::WOOD, cm::ORE};
 /// Of a hundred errands, so many go to a corner of the game: a building or a button of the HUD that leads off the
 /// main paths, from which the next taps explore.
 constexpr int kCornerErrands = 50;
+/// Of a hundred other errands, so many start a piece of work and leave a question about it open while it runs.
+constexpr int kWorkErrands = 30;
+/// Of a hundred errands left, so many open a chest of the bag or collect a quest's prize.
+constexpr int kPrizeErrands = 30;
+/// The bag's chest, which its key opens.
+constexpr int64_t kChest = 900;
+constexpr int kBarracks = 1;
 constexpr int kWarehouse = 4;
 constexpr int kAcademy = 2;
 constexpr int kTemple = 60;
 constexpr int kTavern = 140;
 constexpr int kMarket = 141;
+/// Buildings whose upgrade is short: the town hall, whose new level has prizes, the warehouse and the treasury.
+constexpr int kUpgradedBuildings[] = {0, kWarehouse, 9};
 constexpr int kCornerBuildings[] = {kWarehouse, kAcademy, kTemple, kTavern, kMarket, kClanHouse};
 constexpr const char* kCornerButtons[] = {"diamondButton",      "inventoryButton",     "tournamentButton",
                                           "specialEventButton", "contextActionButton", "dailyEventButton",
@@ -106,6 +131,11 @@ constexpr struct {
     const char* why;
 } kQuietButtons[] = {
     {"ArmyViewUnit", "buttonInfo", "The info button of an empty slot does nothing."},
+    {"ArmyViewUnit", "buttonSelect",
+     "Pressing the select button calls the stored selector on the stored target with the button and the control "
+     "event, when one is stored; else nothing happens."},
+    // Every frame's close button takes touches at one priority, so a window under another one still takes them.
+    {"WindowBasisLayer", "closeButton", "A frame whose window is not on top of the stack closes nothing."},
     {"ArmyViewCannon", "buttonInfo", "The info button of an icon without a building does nothing."},
     {"ChatView", "privateButton",
      "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
@@ -121,10 +151,42 @@ constexpr struct {
     {"engine::EditBox", "", "a tap gives the box the keyboard."},
     // The clear button empties the message: an empty one stays as it was.
     {"SupportWindow", "clearButton", "clearMessage(): the message becomes empty."},
+    {"NewsCell", "pressButton",
+     "selectNews(newsId): shows the article with that id in the preview and the detail page and marks its entry."},
+    {"ResourceBar", "layerButton",
+     "When no item matches, or the matching model is not purchasable, nothing else happens."},
+    // The info button shows the window's help, which may show already.
+    {"AdvancedWindow", "buttonInfo", "Callers connect their help handler to getButtonInfo()."},
+    // A tap moves the thumb to the touch, within the range: a range of one value keeps it.
+    {"engine::Slider", "", "a tap moves the thumb to the touch."},
     // A tab shows its page: the page shown already stays.
     {"TabButtonHud", "tabButton", "a tab's press selects its page."},
     {"AdvancedWindowTab", "", "a tab's press selects its page."},
 };
+
+/// A piece of work under way that a question can ask about.
+struct Work {
+    enum Kind { Research, Training, Construction, March } kind;
+    /// The building that does it, or the army that marches.
+    int64_t doer = 0;
+    /// When a building's work is due; a march's end is left open.
+    int64_t finishMs = 0;
+};
+
+/// The works under way, by a key that names each: "research 7f3a of building 2", "march of army 4".
+using Works = std::map<std::string, Work>;
+
+/// The questions that ask about a piece of work, by a text that they show. A speed-up window names its work itself.
+constexpr struct {
+    const char* text;
+    Work::Kind work;
+} kQuestionsAboutWork[] = {
+    {"Speed up the research?", Work::Research}, {"Speed up the training under way", Work::Training},
+    {"Finish building", Work::Construction},    {"All workers are busy", Work::Construction},
+    {"Call this army back home?", Work::March}, {"Speed up the march", Work::March},
+};
+/// The question whether to stop a work, which asks about the work of the screen under it.
+constexpr const char* kStopQuestion = "Stop the work? Only a part of its price is given back.";
 
 /// Chooses the screen's shape before the game's window is made, by the seed.
 struct Shape {
@@ -135,6 +197,10 @@ struct Shape {
 struct Holdings {
     /// By name: "GOLD", "item 5", "troops 5007" (in the reserve, the garrison and every army together).
     std::map<std::string, int64_t> counts;
+    /// The type of each item in the bag, by the item's id.
+    std::map<int64_t, int64_t> itemTypes;
+    /// The new levels whose prizes wait to be taken, by id.
+    std::map<int64_t, go::UpdateObject> levelUps;
     std::set<int64_t> letters;
     int64_t clan = 0;
     int role = pb::guild::NOTINGUILD;
@@ -215,6 +281,10 @@ Holdings holdingsIn(sandbox::Realm& realm) {
     held.counts["diamonds"] = realm.user().diamonds();
     for (const go::Item& item : realm.user().items()) {
         held.counts["item " + std::to_string(item.itemtypeid())] += item.count();
+        held.itemTypes[item.id()] = item.itemtypeid();
+    }
+    for (const go::UpdateObject& levelUp : realm.user().updates()) {
+        held.levelUps[levelUp.id()] = levelUp;
     }
     const auto addTroops = [&](const sandbox::Troops& troops) {
         for (const auto& [type, count] : troops) {
@@ -241,6 +311,57 @@ Holdings holdingsIn(sandbox::Realm& realm) {
         held.role = sandbox::roleIn(*clan, realm.user().id());
     }
     return held;
+}
+
+const char* kindName(Work::Kind kind) {
+    switch (kind) {
+    case Work::Research:
+        return "research";
+    case Work::Training:
+        return "training";
+    case Work::Construction:
+        return "building work";
+    case Work::March:
+        return "march";
+    }
+    return "";
+}
+
+/// The works that the save holds under way at that time: a building's research, training, building or upgrade, and
+/// the marches of armies not at home.
+Works worksIn(sandbox::Realm& realm, int64_t nowMs) {
+    Works works;
+    for (const go::Building& building : realm.city().building()) {
+        for (const pb::process::Process& process : building.processes()) {
+            std::optional<Work::Kind> kind;
+            switch (process.buildingstate()) {
+            case pb::process::TECHUPGRADE:
+                kind = Work::Research;
+                break;
+            case pb::process::PRODUCING:
+                if (process.processoutput() == pb::process::TO_UNIT) {
+                    kind = Work::Training;
+                }
+                break;
+            case pb::process::BUILDING:
+            case pb::process::BUILDINGUPGRADE:
+                kind = Work::Construction;
+                break;
+            default:
+                break;
+            }
+            if (kind && process.finishtimems() > nowMs) {
+                works[std::string(kindName(*kind)) + " " + process.ftid() + " of building " +
+                      std::to_string(building.id())] = {*kind, building.id(), process.finishtimems()};
+            }
+        }
+    }
+    for (const pb::army::Army& army : realm.city().attackarmies()) {
+        if (!army.back()) {
+            works["march of army " + std::to_string(army.id())] = {Work::March, army.id()};
+        }
+    }
+    return works;
 }
 
 /// Lines that the game writes at the warning or error level as news of what the player does rather than as faults:
@@ -285,7 +406,7 @@ bool isFaultLine(const std::string& line) {
 /// The texts of a node and everything under it.
 std::string textsUnder(const engine::Node& node) {
     std::string out;
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+    if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
         out += label->text() + "\n";
     }
     for (const auto& child : node.children()) {
@@ -597,7 +718,7 @@ protected:
                 return;
             }
             out += std::to_string(node.id());
-            if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+            if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
                 out += "\"" + label->text() + "\"";
             }
             if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
@@ -661,15 +782,41 @@ protected:
         }
     }
 
-    /// From the idle city the player now and then sees to something: an army at home is released from the army
-    /// centre, the clan is left and asked to take the player back, or a letter gets half a reply before the game is
-    /// ended.
+    /// From the idle city the player now and then sees to something: a corner of the game, a work and a question
+    /// about it, the bag's chest or a quest's prize, an army at home released from the army centre, the clan left and
+    /// asked to take the player back, or a letter half replied to before the game is ended. A new level's prizes he
+    /// takes at once.
     std::optional<Step> errand() {
+        if (takeNewLevelsPrizes()) {
+            return Step::Errand;
+        }
         if (!cityIsIdle() || roll(100) >= kErrands) {
             return std::nullopt;
         }
         if (roll(100) < kCornerErrands) {
             visitCorner();
+            return Step::Errand;
+        }
+        if (roll(100) < kWorkErrands) {
+            switch (roll(3)) {
+            case 0:
+                askAboutResearch();
+                break;
+            case 1:
+                askAboutTraining();
+                break;
+            default:
+                askAboutUpgrade();
+                break;
+            }
+            return Step::Errand;
+        }
+        if (roll(100) < kPrizeErrands) {
+            if (roll(2)) {
+                openTheChest();
+            } else {
+                collectAQuestsPrize();
+            }
             return Step::Errand;
         }
         const Holdings held = saved();
@@ -733,6 +880,294 @@ protected:
         tap(view.toWorld({0, 20}), "building " + std::to_string(kCornerBuildings[choice]));
     }
 
+    /// The player reads the screen before a tap of an errand, which may agree to a price that it shows.
+    void read() {
+        const std::set<int64_t> figures = figuresShown();
+        readInStep_.insert(figures.begin(), figures.end());
+    }
+
+    /// Opens a building's menu and presses one of its items; false when the menu does not offer it.
+    bool openFromMenu(int buildingId, const std::string& item) {
+        const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId);
+        if (!building || !building->getBuildingView()) {
+            return false;
+        }
+        const CityBuildingView& view = *building->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+        driver_.tap(view.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        if (!driver_.shows(item)) {
+            return false;
+        }
+        note("tap " + item);
+        read();
+        driver_.tap(item);
+        settle();
+        driver_.advance(0.3f);
+        if (driver_.shows("buttonHelpClose")) {
+            driver_.tap("buttonHelpClose");
+            driver_.advance(0.3f);
+        }
+        return true;
+    }
+
+    /// The player starts a research in the academy and asks about it while it runs: another row's Research asks
+    /// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
+    /// until the research is over.
+    void askAboutResearch() {
+        note("errand: a research, and a question about it left open");
+        CityView& city = *CityView::current();
+        if (!openFromMenu(kAcademy, "BuildingContextMenu/Research") || !city.isInState(CityStateId::Knowledge)) {
+            return;
+        }
+        CityStateKnowledge& academy = *city.getStateKnoweledge();
+        std::vector<int64_t> learnable;
+        for (const auto& row : academy.getTable()->getCells()) {
+            if (row->getLearnButton()->isVisible() && row->getLearnButton()->isEnabled()) {
+                learnable.push_back(row->getKnowledgeId());
+            }
+        }
+        if (learnable.size() < 2) {
+            return;
+        }
+        const auto press = [&](int64_t id, bool cancel) {
+            // As a finger would: to the top, then down to the row.
+            academy.getTable()->getTableView()->scrollToTop();
+            academy.scrollToTech(id);
+            driver_.advance(0.1f);
+            KnoweledgeTableCell& row = *academy.getTable()->getCellById(id);
+            note(std::string(cancel ? "tap the Cancel of knowledge " : "tap the Research of knowledge ") +
+                 std::to_string(id));
+            read();
+            try {
+                driver_.tap(cancel ? *row.getCancelButton() : *row.getLearnButton());
+            } catch (const drive::Failure&) {
+                note("the touch did not reach it");
+                return false;
+            }
+            settle();
+            driver_.advance(0.3f);
+            return true;
+        };
+        const size_t started = server().received<proto::TechUpgrade_in>().size();
+        const size_t first = static_cast<size_t>(roll(static_cast<int>(learnable.size())));
+        // Short of a price, the game asks for diamonds instead, and nothing runs to ask about.
+        if (!press(learnable[first], false) || server().received<proto::TechUpgrade_in>().size() == started) {
+            return;
+        }
+        if (roll(2)) {
+            press(learnable[(first + 1 + roll(static_cast<int>(learnable.size()) - 1)) % learnable.size()], false);
+        } else {
+            press(learnable[first], true);
+        }
+        waitOut(Work::Research);
+    }
+
+    /// The player trains troops in the barracks and asks about the training while it runs: another row's Train asks
+    /// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
+    /// until the training is over.
+    void askAboutTraining() {
+        note("errand: a training, and a question about it left open");
+        if (!openFromMenu(kBarracks, "BuildingContextMenu/Train") || !driver_.shows("BarracksWindow")) {
+            return;
+        }
+        auto& window = dynamic_cast<BarracksWindow&>(*driver_.find("BarracksWindow"));
+        engine::TableView* rows = nullptr;
+        std::function<void(Node&)> findTable = [&](Node& node) {
+            if (auto* table = dynamic_cast<engine::TableView*>(&node); table && !rows) {
+                rows = table;
+            }
+            for (Node* child : node.children()) {
+                findTable(*child);
+            }
+        };
+        findTable(window);
+        const auto& managers = window.getManager()->getCellManagerVector();
+        std::vector<size_t> trainable;
+        for (size_t index = 0; index < managers.size(); ++index) {
+            if (!managers[index]->isRestricted()) {
+                trainable.push_back(index);
+            }
+        }
+        if (!rows || trainable.size() < 2) {
+            return;
+        }
+        // A row is scrolled into view as a finger would, and its button pressed.
+        const auto press = [&](size_t index, bool cancel) {
+            if (!rows->cellAtIndex(index)) {
+                const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
+                rows->setContentOffsetClamped({0, -static_cast<float>(index) * height});
+                driver_.advance(0.1f);
+            }
+            auto* row = dynamic_cast<BarracksCell*>(rows->cellAtIndex(index));
+            if (!row) {
+                return false;
+            }
+            note(std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
+            read();
+            try {
+                driver_.tap(cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton());
+            } catch (const drive::Failure&) {
+                note("the touch did not reach it");
+                return false;
+            }
+            settle();
+            driver_.advance(0.3f);
+            return true;
+        };
+        const size_t started = server().received<proto::UnitCreate_in>().size();
+        const size_t first = trainable[static_cast<size_t>(roll(static_cast<int>(trainable.size())))];
+        // The first press chooses how many, the second trains them; short of a price, the game asks for diamonds.
+        if (!press(first, false) || !press(first, false) ||
+            server().received<proto::UnitCreate_in>().size() == started) {
+            return;
+        }
+        if (roll(2)) {
+            press(first == trainable.front() ? trainable.back() : trainable.front(), false);
+        } else {
+            press(first, true);
+        }
+        waitOut(Work::Training);
+    }
+
+    /// The player upgrades a building, and then asks about the upgrade from the building's menu: to speed it up, or
+    /// whether to stop it. He leaves the question open and puts the phone away until the upgrade is over.
+    void askAboutUpgrade() {
+        const int building = kUpgradedBuildings[roll(std::size(kUpgradedBuildings))];
+        note("errand: an upgrade of building " + std::to_string(building) + ", and a question about it left open");
+        const size_t started = server().received<proto::CBUpgrade_in>().size();
+        if (!openFromMenu(building, "BuildingContextMenu/Upgrade") || !driver_.shows("commonStateUpgradeButton")) {
+            return;
+        }
+        note("tap commonStateUpgradeButton");
+        read();
+        driver_.tap("commonStateUpgradeButton");
+        settle();
+        driver_.advance(0.3f);
+        // Short of a price, the game asks for diamonds instead, and nothing runs to ask about.
+        if (server().received<proto::CBUpgrade_in>().size() == started) {
+            return;
+        }
+        openFromMenu(building, roll(2) ? "BuildingContextMenu/Speed up" : "BuildingContextMenu/Cancel");
+        waitOut(Work::Construction);
+    }
+
+    /// The window of a new level lists its prizes, which the player takes in a step of their own, so that the
+    /// ledger sees them apart from the price of the upgrade.
+    bool takeNewLevelsPrizes() {
+        if (!driver_.shows("NewBuildingLevelView/confirmButton")) {
+            return false;
+        }
+        note("errand: take the new level's prizes");
+        read();
+        driver_.tap("NewBuildingLevelView/confirmButton");
+        return true;
+    }
+
+    /// The player opens the bag, finds the chest on one of its tabs and uses it.
+    void openTheChest() {
+        note("errand: open the bag's chest");
+        driver_.tap("inventoryButton");
+        driver_.wait("InventoryWindow");
+        settle();
+        driver_.advance(0.5f);
+        const engine::Node* tabs = driver_.find("InventoryWindow/tabPanel/horizontalLayer");
+        // The first tab holds every item; the chest may stand on a later one's first rows.
+        for (size_t tab = 0; tabs && tab < tabs->children().size(); ++tab) {
+            if (tab > 0) {
+                try {
+                    driver_.tap(*tabs->children().at(tab));
+                } catch (const drive::Failure&) {
+                    note("the touch did not reach tab " + std::to_string(tab));
+                    continue;
+                }
+                driver_.advance(0.3f);
+            }
+            std::function<Node*(Node&)> chest = [&](Node& node) -> Node* {
+                const auto* cell = dynamic_cast<InventoryItemCell*>(&node);
+                if (cell && cell->getManager() && cell->getManager()->getItem() &&
+                    cell->getManager()->getItem()->getTypeId() == kChest && inItsTable(node)) {
+                    return &node;
+                }
+                for (Node* child : node.children()) {
+                    if (Node* found = chest(*child)) {
+                        return found;
+                    }
+                }
+                return nullptr;
+            };
+            Node* cell = chest(driver_.wait("InventoryWindow"));
+            if (!cell) {
+                continue;
+            }
+            note("tap the chest");
+            driver_.tap(*cell);
+            driver_.advance(0.3f);
+            // The use button comes before the sell button.
+            if (Node* buttons = driver_.find("InventoryInfoWindow/buttonLayer");
+                buttons && !buttons->children().empty()) {
+                note("tap the chest's first button");
+                read();
+                driver_.tap(*buttons->children().at(0));
+                settle();
+                driver_.advance(0.5f);
+            }
+            return;
+        }
+    }
+
+    /// The player opens the quests, reads the one at the head of the list, a finished one if any, and collects its
+    /// prize when it offers that.
+    void collectAQuestsPrize() {
+        note("errand: the quest at the head of the list");
+        driver_.tap("questButton");
+        driver_.wait("QuestTable");
+        settle();
+        driver_.advance(0.3f);
+        Node* head = nullptr;
+        std::function<void(Node&)> walk = [&](Node& node) {
+            if (dynamic_cast<engine::TableCell*>(&node) && node.isVisible() && inItsTable(node) &&
+                (!head || node.worldBoundingBox().maxY() > head->worldBoundingBox().maxY())) {
+                head = &node;
+            }
+            for (Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(driver_.wait("QuestTable"));
+        if (!head) {
+            return;
+        }
+        note("tap the first quest");
+        driver_.tap(*head);
+        driver_.advance(0.3f);
+        if (driver_.shows("QuestView/buttonConfirm/Collect")) {
+            note("tap Collect");
+            read();
+            driver_.tap("QuestView/buttonConfirm");
+            settle();
+            driver_.advance(0.3f);
+        }
+    }
+
+    /// The phone lies there until the works of that kind under way are over, and a while longer.
+    void waitOut(Work::Kind kind) {
+        seeQuestions();
+        const int64_t now = ProcessCenter::now();
+        const Works works = server().with([now](sandbox::Realm& realm) { return worksIn(realm, now); });
+        int64_t last = now;
+        for (const auto& [key, work] : works) {
+            if (work.kind == kind) {
+                last = std::max(last, work.finishMs);
+            }
+        }
+        const int seconds = static_cast<int>((last - now) / 1000) + 1 + roll(kLongestPause);
+        note("pause " + std::to_string(seconds) + " s, until the " + kindName(kind) + " is over");
+        for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
+            step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
+        }
+    }
+
     /// The player leaves the clan from the clan house and asks to join it again, which its head grants in a while.
     void leaveAndAskBack() {
         note("errand: leave the clan and ask to join again");
@@ -786,7 +1221,7 @@ protected:
                 if (!node.isVisible()) {
                     return;
                 }
-                if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+                if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
                     for (const int64_t figure : figuresIn(label->text())) {
                         figures.insert(figure);
                     }
@@ -873,6 +1308,24 @@ protected:
                 }
             }
         });
+        arrivedWhole(what, listed, roomIn(before), before, after);
+    }
+
+    /// Gold, ore and wood beyond what the stores hold are lost: the room left in each before a gain.
+    std::map<std::string, int64_t> roomIn(const Holdings& before) {
+        return server().with([&](sandbox::Realm& realm) {
+            std::map<std::string, int64_t> room;
+            for (const cm::Resource store : kStores) {
+                room[cm::Resource_Name(store)] =
+                    sandbox::capacityOf(realm, store) - before.counts.at(cm::Resource_Name(store));
+            }
+            return room;
+        });
+    }
+
+    /// Each thing listed arrived in full, or as much of it as the stores had room for.
+    void arrivedWhole(const std::string& what, const std::map<std::string, int64_t>& listed,
+                      const std::map<std::string, int64_t>& room, const Holdings& before, const Holdings& after) {
         for (const auto& [name, count] : listed) {
             if (name.empty()) {
                 continue;
@@ -886,6 +1339,97 @@ protected:
                 fault(what + " lists " + std::to_string(count) + " of " + name + ", and " + std::to_string(gained) +
                       " came");
             }
+        }
+    }
+
+    /// Whatever a chest or a prize lists arrives with it, whole: the prize of an achievement or a quest, and what a
+    /// chest of the bag holds. A refusal that the game shows explains a prize that did not come.
+    void checkPrizes(const Holdings& before, const Holdings& after) {
+        const auto achievements = newRequests<proto::GetAchievementPrise_in>();
+        const auto quests = newRequests<proto::ClaimQuestReward_in>();
+        const auto uses = newRequests<proto::ItemsUse_in>();
+        const auto levels = newRequests<proto::ConfirmNextLevelReceived_in>();
+        /// What each prize lists, by its name.
+        std::map<std::string, std::map<std::string, int64_t>> prizes;
+        server().with([&](sandbox::Realm& realm) {
+            const auto& data = realm.world().data;
+            for (const auto& request : achievements) {
+                const auto type = std::ranges::find_if(
+                    data.achievements(), [&](const auto& each) { return each.id() == request.achievementid(); });
+                if (type != data.achievements().end() && request.level() >= 0 && request.level() < type->steps_size()) {
+                    auto& listed = prizes["achievement " + std::to_string(type->id())];
+                    for (const cm::Account& prize : type->steps(request.level()).prize()) {
+                        listed[holdingOf(cm::OT_RESOURCE, prize.resource())] += prize.count();
+                    }
+                }
+            }
+            for (const auto& request : quests) {
+                const auto quest = std::ranges::find_if(
+                    data.questdescriptions(), [&](const auto& each) { return each.id() == request.questid(); });
+                if (quest != data.questdescriptions().end()) {
+                    auto& listed = prizes["quest " + std::to_string(quest->id())];
+                    for (const cm::ValuedResource& reward : quest->rewards()) {
+                        listed[holdingOf(reward.description().type(), reward.description().spec())] += reward.amount();
+                    }
+                }
+            }
+            // A new level's window lists the prizes of the last step for that level, the first of each kind.
+            for (const auto& request : levels) {
+                const auto levelUp = before.levelUps.find(request.id());
+                const auto type = std::ranges::find_if(data.buildingtypes(), [&](const auto& each) {
+                    return levelUp != before.levelUps.end() && each.id() == levelUp->second.spec();
+                });
+                if (type == data.buildingtypes().end()) {
+                    continue;
+                }
+                std::map<std::string, int64_t> listed;
+                for (const auto& step : type->levelsteps()) {
+                    if (step.level() != levelUp->second.level()) {
+                        continue;
+                    }
+                    listed.clear();
+                    for (const cm::Action& prize : step.actions()) {
+                        const cm::ObjectType kind = prize.relaitedto() == cm::RELAITED_TO_RESOURCE ? cm::OT_RESOURCE
+                                                    : prize.relaitedto() == cm::RELAITED_TO_ITEMS  ? cm::OT_ITEM
+                                                    : prize.relaitedto() == cm::RELAITED_TO_UNIT   ? cm::OT_UNIT
+                                                                                                   : cm::OT_UNDEFINED;
+                        if (!prize.socialprise()) {
+                            listed.try_emplace(holdingOf(kind, prize.spec()), prize.value1());
+                        }
+                    }
+                }
+                prizes["level " + std::to_string(levelUp->second.level()) + " of building type " +
+                       std::to_string(type->id())] = listed;
+            }
+            for (const auto& request : uses) {
+                if (request.cmdid() != go::ICI_OPEN || request.items_size() != 1 ||
+                    !before.itemTypes.contains(request.items(0))) {
+                    continue;
+                }
+                const int64_t chest = before.itemTypes.at(request.items(0));
+                const auto type =
+                    std::ranges::find_if(data.itemtypes(), [&](const auto& each) { return each.id() == chest; });
+                const auto command = std::ranges::find_if(data.itemcommands(), [&](const auto& each) {
+                    return type != data.itemtypes().end() && each.id() == type->itemcommandid();
+                });
+                if (command == data.itemcommands().end()) {
+                    continue;
+                }
+                std::map<go::ItemCommandKeys, int64_t> params;
+                for (const auto& param : command->params()) {
+                    params[param.key()] = std::stoll(param.value());
+                }
+                prizes["chest " + std::to_string(chest)][holdingOf(cm::OT_ITEM, params[go::ICK_OUTPUT_ITEM])] +=
+                    std::max<int64_t>(params[go::ICK_COUNT], 1);
+            }
+        });
+        if (prizes.empty() || driver_.shows("AlertBox")) {
+            return;
+        }
+        const std::map<std::string, int64_t> room = roomIn(before);
+        for (const auto& [what, listed] : prizes) {
+            arrivedWhole(what, listed, room, before, after);
+            prizesTaken_.push_back(what);
         }
     }
 
@@ -947,6 +1491,143 @@ protected:
                           " troops of type " + std::to_string(type) + " only " + std::to_string(gained) +
                           " reached the reserve");
                 }
+            }
+        }
+    }
+
+    /// A question or a speed-up window on screen, and the works under way that it asked about when it was first seen.
+    struct Question {
+        engine::Weak<Node> node;
+        std::string text;
+        std::set<std::string> about;
+    };
+
+    /// The questions and speed-up windows that the screen shows.
+    static std::vector<Node*> questionsShown() {
+        std::vector<Node*> found;
+        std::function<void(Node&)> walk = [&](Node& node) {
+            if (!node.isVisible()) {
+                return;
+            }
+            if (dynamic_cast<AlertBox*>(&node) || dynamic_cast<DialogWindow*>(&node) ||
+                dynamic_cast<SpeedupView*>(&node)) {
+                found.push_back(&node);
+                return;
+            }
+            for (Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        if (Node* scene = engine::Director::instance().runningScene()) {
+            walk(*scene);
+        }
+        return found;
+    }
+
+    /// The work that the question whether to stop one asks about: the research of the academy's window, the training
+    /// of the barracks' window, else a building's work in the city.
+    Work::Kind workOfTheScreen() const {
+        if (CityView* city = CityView::current(); city && city->isInState(CityStateId::Knowledge)) {
+            return Work::Research;
+        }
+        return driver_.shows("BarracksWindow") ? Work::Training : Work::Construction;
+    }
+
+    /// Of the works under way, those that a question asks about: the work that a speed-up window shortens, or the
+    /// works of the kind that a question's text names.
+    std::set<std::string> askedAbout(const Node& question, const Works& underWay) const {
+        std::optional<Work::Kind> kind;
+        std::optional<int64_t> doer;
+        if (const auto* speedup = dynamic_cast<const SpeedupView*>(&question)) {
+            const SpeedupModel& model = speedup->getModel();
+            switch (model.objectType) {
+            case cm::OT_TECHNOLOGY:
+                kind = Work::Research;
+                break;
+            case cm::OT_UNIT:
+                kind = Work::Training;
+                break;
+            case cm::OT_ARMY:
+                kind = Work::March;
+                break;
+            case cm::OT_BUILDING:
+                // Whatever work the building does.
+                break;
+            default:
+                // A general's recovery and the like are no work of a building or an army.
+                return {};
+            }
+            doer = model.objectId;
+        } else {
+            std::istringstream texts(textsUnder(question));
+            for (std::string line; std::getline(texts, line);) {
+                for (const auto& each : kQuestionsAboutWork) {
+                    if (line == each.text) {
+                        kind = each.work;
+                    }
+                }
+                if (line == kStopQuestion) {
+                    kind = workOfTheScreen();
+                }
+            }
+            if (!kind) {
+                return {};
+            }
+        }
+        std::set<std::string> asked;
+        for (const auto& [key, work] : underWay) {
+            if ((!kind || work.kind == *kind) && (!doer || work.doer == *doer)) {
+                asked.insert(key);
+            }
+        }
+        return asked;
+    }
+
+    Works worksUnderWay() {
+        const int64_t now = ProcessCenter::now();
+        return server().with([now](sandbox::Realm& realm) { return worksIn(realm, now); });
+    }
+
+    /// Notes the questions that have opened, and what each asks about now, and forgets those that have gone.
+    void seeQuestions() {
+        const Works works = worksUnderWay();
+        std::map<uint32_t, Question> shown;
+        for (Node* node : questionsShown()) {
+            if (const auto known = questions_.find(node->id()); known != questions_.end()) {
+                shown.insert(*known);
+                continue;
+            }
+            // Named by its first text.
+            std::istringstream texts(textsUnder(*node));
+            std::string title;
+            while (title.empty() && std::getline(texts, title)) {
+            }
+            const Question& question = shown[node->id()] = {engine::Weak<Node>(node), title, askedAbout(*node, works)};
+            questionsAboutWork_ += question.about.empty() ? 0 : 1;
+        }
+        questions_ = std::move(shown);
+    }
+
+    /// A question about a piece of work goes with it: once none of the works that it asked about is under way, the
+    /// question is gone from the screen.
+    void checkQuestions() {
+        seeQuestions();
+        Works works = worksUnderWay();
+        const auto over = [&](const Question& question) {
+            return !question.about.empty() &&
+                   std::ranges::none_of(question.about, [&](const std::string& key) { return works.contains(key); });
+        };
+        if (std::ranges::none_of(questions_, [&](const auto& each) { return over(each.second); })) {
+            return;
+        }
+        // The game sees a work end in its next update.
+        step();
+        works = worksUnderWay();
+        for (const auto& [id, question] : questions_) {
+            const Node* node = question.node.get();
+            if (over(question) && node && node->isRunning() && node->isVisible()) {
+                fault("the question \"" + question.text +
+                      "\" stays while what it asks about is over: " + testing::PrintToString(question.about));
             }
         }
     }
@@ -1045,10 +1726,14 @@ protected:
         newRequests<proto::PurchaseInit_in>();
         newRequests<proto::StartPayment_in>();
         newRequests<proto::ConfirmPayment_in>();
+        newRequests<proto::GetAchievementPrise_in>();
+        newRequests<proto::ClaimQuestReward_in>();
+        newRequests<proto::ItemsUse_in>();
+        newRequests<proto::ConfirmNextLevelReceived_in>();
         for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
             const size_t asked = server().receivedIds().size();
             toasts_.follow(Client::sharedInstance()->getPopupMessageCenter());
-            const std::set<int64_t> shownBefore = figuresShown();
+            readInStep_ = figuresShown();
             const size_t toldBefore = toasts_.size();
             Step step = Step::Pause;
             try {
@@ -1087,11 +1772,13 @@ protected:
             const bool fought =
                 std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
             if (step != Step::Pause && step != Step::Restart && !sent.empty()) {
-                checkLedger(before, after, shownBefore, toldBefore, fought);
+                checkLedger(before, after, readInStep_, toldBefore, fought);
             }
             checkPurchases(before, after);
+            checkPrizes(before, after);
             checkHoldings(before, after, step, sent);
             checkReleases(before, after);
+            checkQuestions();
             if (step == Step::Restart) {
                 checkAgreement(after);
             }
@@ -1114,6 +1801,12 @@ protected:
     Toasts toasts_;
     int64_t offerBought_ = 0;
     int64_t lotBought_ = 0;
+    /// By node id.
+    std::map<uint32_t, Question> questions_;
+    int questionsAboutWork_ = 0;
+    std::vector<std::string> prizesTaken_;
+    /// The amounts that the screen showed before the step, and before each tap of an errand.
+    std::set<int64_t> readInStep_;
 };
 
 TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
@@ -1128,6 +1821,8 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
         ++counts[proto::MessageIds_Name(id)];
     }
     std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
+    std::cout << "Questions about a work under way: " << questionsAboutWork_ << std::endl;
+    std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));

@@ -282,7 +282,7 @@ void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
 void BarracksCellManager::updateBuildingProcess(Building* building) {
     if (building && building == building_.lock().get()) {
         determineCurrentState();
-        const std::shared_ptr<WindowState> question = speedupQuestion_.lock();
+        const std::shared_ptr<WindowState> question = trainingQuestion_.lock();
         if (question && (building->getState() & pb::process::PRODUCING) == 0) {
             model_->getWindowModel()->removeState(question);
         }
@@ -341,7 +341,7 @@ void BarracksCellManager::showSpeedupRecruitDialogWindow() {
                            WeakFunction::create(shared_from_this(), &BarracksCellManager::speedupProcessConfirm));
     dialog->addLabelButton(LabelButtonColor::BLUE, kNoText,
                            WeakFunction::create(shared_from_this(), &BarracksCellManager::closeDialogWindow));
-    speedupQuestion_ = dialog;
+    trainingQuestion_ = dialog;
     model_->getWindowModel()->pushState(dialog);
 }
 
@@ -354,6 +354,7 @@ void BarracksCellManager::showCancelRecruitDialogWindow() {
                            WeakFunction::create(shared_from_this(), &BarracksCellManager::cancelProcessConfirm));
     dialog->addLabelButton(LabelButtonColor::BLUE, kNoText,
                            WeakFunction::create(shared_from_this(), &BarracksCellManager::closeDialogWindow));
+    trainingQuestion_ = dialog;
     model_->getWindowModel()->pushState(dialog);
 }
 

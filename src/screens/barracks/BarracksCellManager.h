@@ -139,8 +139,8 @@ private:
     engine::Weak<Building> building_;
     std::shared_ptr<Bill> unitPrice_;
     std::shared_ptr<Bill> diamondPrice_;
-    /// The question whether to speed up the training under way, which goes when that training does.
-    std::weak_ptr<WindowState> speedupQuestion_;
+    /// The question whether to speed up or to stop the training under way, which goes when that training does.
+    std::weak_ptr<WindowState> trainingQuestion_;
     double unitRecruitTime_ = 0;
     pb::process::Process recruitingProcess_;
     State state_ = INACTIVE;

@@ -243,7 +243,7 @@ void CityStateKnowledge::loadDetails() {
             }
         }
     }
-    if (AlertBox* question = busyQuestion_.get(); question && researchProcessId_.empty()) {
+    if (AlertBox* question = researchQuestion_.get(); question && researchProcessId_.empty()) {
         question->removeAlert();
     }
     scrollOnce_ = false;
@@ -411,7 +411,7 @@ void CityStateKnowledge::scrollTo(KnoweledgeTableCell& row) {
 void CityStateKnowledge::onLearnPress(KnoweledgeTableCell* row) {
     Client* client = Client::sharedInstance();
     if (!researchProcessId_.empty()) {
-        busyQuestion_ = AlertBoxView::showAlert(
+        researchQuestion_ = AlertBoxView::showAlert(
             AlertBox::PIC_ALERT_05, locString(kBusyTitle), locString(kBusyMessage),
             {this, &CityStateKnowledge::alertHandler},
             {AlertBox::buttonWithObject(locString(kSpeedUpButtonText), AlertBox::GREEN, kOfferSpeedUpTag, row)});
@@ -456,8 +456,8 @@ void CityStateKnowledge::onSpeedUp() {
 }
 
 void CityStateKnowledge::onCancel() {
-    AlertBoxView::showAlertDefault(AlertPreset::CancelProcess, {this, &CityStateKnowledge::alertHandler}, kCancelTag,
-                                   0);
+    researchQuestion_ = AlertBoxView::showAlertDefault(AlertPreset::CancelProcess,
+                                                       {this, &CityStateKnowledge::alertHandler}, kCancelTag, 0);
 }
 
 void CityStateKnowledge::alertHandler(int tag, engine::Object* price) {

@@ -52,8 +52,8 @@ private:
     std::string researchProcessId_;
     bool scrollOnce_ = true;
     engine::Ref<KnoweledgeTableCell> diamondRow_;
-    /// The question whether to speed up the research under way, which goes when that research does.
-    engine::Weak<AlertBox> busyQuestion_;
+    /// The question whether to speed up or to stop the research under way, which goes when that research does.
+    engine::Weak<AlertBox> researchQuestion_;
 };
 
 /// Registers the academy's state and views.

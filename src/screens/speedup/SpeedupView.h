@@ -44,6 +44,8 @@ public:
     void setCloseCallback(engine::Invocation callback) { onClose_ = std::move(callback); }
 
     engine::Button* getButtonSpeedup() const { return buttonSpeedup_; }
+    /// The process that the view shortens.
+    const SpeedupModel& getModel() const { return model_; }
     /// Null for a row that is not on screen.
     engine::TableCell* getTmpCellAtIndex(int index) const { return table_ ? table_->cellAtIndex(index) : nullptr; }
 

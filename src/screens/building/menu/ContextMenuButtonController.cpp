@@ -209,6 +209,14 @@ void ContextMenuButtonController::visit(std::shared_ptr<CancelProcessBuildingBut
             }
             enterState(CityStateId::Look);
         });
+        // The question goes with the work that it would stop.
+        if (Building* asked = currentCity().getBuildingByID(building.getID())) {
+            asked->changeSignal.connect(alert, [alert, asked] {
+                if (!Building::isBusy(asked->getState())) {
+                    alert->removeAlert();
+                }
+            });
+        }
     }
 }
 
