@@ -1308,7 +1308,8 @@ protected:
                 }
             }
         });
-        arrivedWhole(what, listed, roomIn(before), before, after);
+        // What was paid for arrives whole, even beyond what the stores hold.
+        arrivedWhole(what, listed, {}, before, after);
     }
 
     /// Gold, ore and wood beyond what the stores hold are lost: the room left in each before a gain.
@@ -1323,7 +1324,7 @@ protected:
         });
     }
 
-    /// Each thing listed arrived in full, or as much of it as the stores had room for.
+    /// Each thing listed arrived in full, or, where a room is given for it, as much of it as the stores had room for.
     void arrivedWhole(const std::string& what, const std::map<std::string, int64_t>& listed,
                       const std::map<std::string, int64_t>& room, const Holdings& before, const Holdings& after) {
         for (const auto& [name, count] : listed) {
@@ -1334,8 +1335,8 @@ protected:
             const auto has = after.counts.find(name);
             const int64_t gained =
                 (has == after.counts.end() ? 0 : has->second) - (had == before.counts.end() ? 0 : had->second);
-            // What was paid for arrives whole, even beyond what the stores hold.
-            if (gained < count) {
+            const int64_t fits = room.contains(name) ? std::min(count, std::max<int64_t>(room.at(name), 0)) : count;
+            if (gained < fits) {
                 fault(what + " lists " + std::to_string(count) + " of " + name + ", and " + std::to_string(gained) +
                       " came");
             }
