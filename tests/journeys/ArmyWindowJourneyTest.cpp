@@ -14,6 +14,7 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/WindowModel.h"
+#include "sandbox/Economy.h"
 #include "sandbox/features/People.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoWindow.h"
@@ -140,6 +141,44 @@ TEST_F(ArmyWindowJourney, AMarchIsFollowedSpedUpFoughtAndReleased) {
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Send an army from the map to attack a city or a camp."))
         << "an empty tab explains itself";
     shot("army-window-no-armies");
+}
+
+TEST_F(ArmyWindowJourney, AReleaseIntoFullStoresTellsOnlyOfWhatTheyTook) {
+    // A second army is home with 400 gold and 400 wood; the gold store is full and the wood store has room for 150.
+    int64_t gold = 0;
+    int64_t wood = 0;
+    server().with([&](sandbox::Realm& realm) {
+        auto army = message<pb::army::Army>(R"(
+            id: 2 back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+            targetData { wx: 20 wy: 30 targetType: TT_CITY towerTypeId: 0 sud { id: 78 nickName: "Grimwald" } }
+            loot { type: OT_RESOURCE spec: 2 stealValue: 400 } loot { type: OT_RESOURCE spec: 4 stealValue: 400 })");
+        army.set_cityid(realm.city().id());
+        army.set_starttime(kStartTimeMs - 2 * kMarchMs);
+        *realm.city().add_attackarmies() = army;
+        gold = sandbox::capacityOf(realm, cm::GOLD);
+        wood = sandbox::capacityOf(realm, cm::WOOD) - 150;
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::GOLD) {
+                account.set_count(gold);
+            } else if (account.resource() == cm::WOOD) {
+                account.set_count(wood);
+            }
+        }
+    });
+    enterCity();
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+    driver_.waitUntil([] { return Client::sharedInstance()->getCurCity()->getArmyById(2) == nullptr; });
+    shot("army-window-release-into-full-stores");
+    const City& city = *Client::sharedInstance()->getCurCity();
+    EXPECT_EQ(city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold) << "the full gold store took nothing";
+    EXPECT_EQ(city.getCurrentAmount(cm::OT_RESOURCE, cm::WOOD), wood + 150) << "the wood store filled up";
+    const std::string toasts = driver_.dump();
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/150")) << toasts;
+    EXPECT_FALSE(driver_.shows("PopupMessagePanelView/400")) << "no toast tells of the loot that was lost\n" << toasts;
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve"));
 }
 
 TEST_F(ArmyWindowJourney, AMarchAboutToArriveShowsItsFightOnTheNextLook) {

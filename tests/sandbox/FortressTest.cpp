@@ -1,9 +1,12 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
 #include "guild_command.pb.h"
 #include "morwick_command.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Clan.h"
 
@@ -182,10 +185,28 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
     EXPECT_EQ(ask<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_CANT_ROB);
 
     server.advance(35min);
+    // The award is 400 gold and 400 wood; the gold store is full and the wood store has room for 150.
+    std::map<cm::Resource, std::int64_t> full;
+    server.with([&](Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            full[account.resource()] = capacityOf(realm, account.resource());
+            if (account.resource() == cm::GOLD) {
+                account.set_count(full[cm::GOLD]);
+            } else if (account.resource() == cm::WOOD) {
+                account.set_count(full[cm::WOOD] - 150);
+            }
+        }
+    });
     const auto robbed = ask<proto::MorRob_out>(proto::MorRob_in());
     ASSERT_EQ(robbed.code(), cm::OK);
     EXPECT_TRUE(robbed.info().win());
-    EXPECT_FALSE(robbed.robdata().empty());
+    ASSERT_EQ(robbed.robdata_size(), 1) << "the award names only what the stores took";
+    EXPECT_EQ(robbed.robdata(0).spec(), cm::WOOD);
+    EXPECT_EQ(robbed.robdata(0).stealvalue(), 150);
+    server.with([&](Realm& realm) {
+        EXPECT_EQ(amountOf(realm, cm::GOLD), full[cm::GOLD]);
+        EXPECT_EQ(amountOf(realm, cm::WOOD), full[cm::WOOD]);
+    });
     EXPECT_EQ(ask<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_NOT_WINNER);
 }
 

@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -5,6 +7,7 @@
 #include "city_command.pb.h"
 #include "quest_command.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 
 namespace sandbox {
@@ -133,11 +136,32 @@ TEST_F(QuestsTest, AClaimPaysOnceAndOpensTheNextQuestOfTheLine) {
     EXPECT_EQ(ask<proto::ClaimQuestReward_out>(proto::ClaimQuestReward_in(claim)).code(), cm::INCORRECTDATA);
     EXPECT_THAT(pushesSoFar(), testing::Not(testing::Contains(proto::UpdateUserQuestsEntity_ntfc)));
 
+    // The reward is 800 ore and 800 wood; the ore store has room for 300 of it.
+    std::map<cm::Resource, std::int64_t> before;
+    server.with([&](Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::ORE) {
+                account.set_count(capacityOf(realm, cm::ORE) - 300);
+            }
+            before[account.resource()] = account.count();
+        }
+    });
     claim.set_questid(kArmyQuest);
     const auto paid = ask<proto::ClaimQuestReward_out>(proto::ClaimQuestReward_in(claim));
     ASSERT_EQ(paid.code(), cm::OK);
     EXPECT_EQ(paid.questid(), kArmyQuest);
     EXPECT_FALSE(paid.update().cities().empty());
+    std::map<std::int64_t, std::int64_t> named;
+    for (const cm::RobData& line : paid.robdata()) {
+        EXPECT_EQ(line.type(), cm::OT_RESOURCE);
+        named[line.spec()] += line.stealvalue();
+    }
+    EXPECT_EQ(named, (std::map<std::int64_t, std::int64_t>{{cm::ORE, 300}, {cm::WOOD, 800}}))
+        << "the claim names what the stores took";
+    server.with([&](Realm& realm) {
+        EXPECT_EQ(amountOf(realm, cm::ORE), before[cm::ORE] + 300);
+        EXPECT_EQ(amountOf(realm, cm::WOOD), before[cm::WOOD] + 800);
+    });
     const quest::UserQuestsEntity pushed = awaitQuests();
     EXPECT_EQ(questIn(pushed, kArmyQuest).status(), quest::QUESTSTATUS_CLAIMED);
     EXPECT_EQ(questIn(pushed, kResearchQuest).status(), quest::QUESTSTATUS_AVAILABLE);

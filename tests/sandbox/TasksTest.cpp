@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 
 #include "game.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 
 namespace sandbox {
@@ -56,11 +58,27 @@ TEST_F(TasksTest, ADoneTasksPointsFillTheChestWhichDeliversItsUniqueFind) {
     EXPECT_FALSE(holds(after, kDoneTask));
     EXPECT_EQ(after.random_size(), start.random_size()) << "another task takes its place";
 
+    // The chest holds 500 gold, 5 diamonds and an item; the gold store has room for 120 of it.
+    std::int64_t room = 0;
+    server.with([&](Realm& realm) {
+        room = capacityOf(realm, cm::GOLD);
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::GOLD) {
+                account.set_count(room - 120);
+            }
+        }
+    });
     proto::TaskRandomGetChest_in open;
     const auto chest = game.ask<proto::TaskRandomGetChest_out>(std::move(open));
     ASSERT_EQ(chest.code(), cm::OK);
     EXPECT_EQ(std::count_if(chest.robdata().begin(), chest.robdata().end(), [](auto& line) { return line.unique(); }),
               1);
+    const auto gold = std::find_if(chest.robdata().begin(), chest.robdata().end(), [](const cm::RobData& line) {
+        return line.type() == cm::OT_RESOURCE && line.spec() == cm::GOLD;
+    });
+    ASSERT_NE(gold, chest.robdata().end());
+    EXPECT_EQ(gold->stealvalue(), 120) << "the chest names what the stores took, not what full stores lost";
+    server.with([&](Realm& realm) { EXPECT_EQ(amountOf(realm, cm::GOLD), room); });
     EXPECT_EQ(tasks().points(), 0);
     EXPECT_EQ(tasks().randomdropid(), 0);
     proto::TaskRandomGetChest_in again;

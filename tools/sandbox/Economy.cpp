@@ -116,11 +116,14 @@ void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDia
     }
 }
 
-void earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {
+std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {
     const std::int64_t held = amountOf(realm, resource);
-    if (const std::int64_t amount = std::min(held + count, capacityOf(realm, resource)); amount > held) {
-        setAmount(realm, resource, amount, update);
+    const std::int64_t amount = std::min(held + count, capacityOf(realm, resource));
+    if (amount <= held) {
+        return 0;
     }
+    setAmount(realm, resource, amount, update);
+    return amount - held;
 }
 
 void earnBought(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {

@@ -39,8 +39,8 @@ std::int64_t amountOf(Realm& realm, cm::Resource resource);
 std::int64_t capacityOf(Realm& realm, cm::Resource resource);
 /// Refuses a price that the player cannot pay. Any `topUpDiamonds` are taken too, and make up for what is missing.
 void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDiamonds = 0);
-/// Gold, ore and wood that the stores cannot hold are lost.
-void earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);
+/// Gold, ore and wood that the stores cannot hold are lost. Returns what the stores took.
+std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);
 /// What a player has paid for is his in full, even beyond what the stores hold.
 void earnBought(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);
 

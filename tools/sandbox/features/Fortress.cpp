@@ -375,12 +375,18 @@ void rob(Realm& realm, const proto::MorRob_in&, proto::MorRob_out& reply) {
         const MorwickType* type = typeOf(realm, fortress);
         if (const go::Drop* drop = type ? findById(realm.world().data.drop(), type->dropid()) : nullptr) {
             for (const go::DropLine& line : drop->lines()) {
+                // The reply names what the stores took; what they could not hold is lost.
                 const std::int64_t amount = (line.mindropvalue() + line.maxdropvalue()) / 2;
+                const std::int64_t taken =
+                    earn(realm, static_cast<cm::Resource>(line.dropspec()), amount, *reply.mutable_update());
+                const std::int64_t received = line.droptype() == cm::OT_RESOURCE ? taken : amount;
+                if (received <= 0) {
+                    continue;
+                }
                 cm::RobData& got = *reply.add_robdata();
                 got.set_type(line.droptype());
                 got.set_spec(line.dropspec());
-                got.set_stealvalue(amount);
-                earn(realm, static_cast<cm::Resource>(line.dropspec()), amount, *reply.mutable_update());
+                got.set_stealvalue(received);
             }
         }
         cm::RobResult& taken = *mine->add_robberies();

@@ -38,16 +38,16 @@ const quest::QuestDescription* descriptionOf(Realm& realm, std::int64_t questId)
     return findById(realm.world().data.questdescriptions(), questId);
 }
 
-void payReward(Realm& realm, const cm::ValuedResource& reward, proto::Update& update) {
+/// Returns what the player received: of a resource, what the stores took.
+std::int64_t payReward(Realm& realm, const cm::ValuedResource& reward, proto::Update& update) {
     switch (reward.description().type()) {
     case cm::OT_RESOURCE:
-        earn(realm, static_cast<cm::Resource>(reward.description().spec()), reward.amount(), update);
-        break;
+        return earn(realm, static_cast<cm::Resource>(reward.description().spec()), reward.amount(), update);
     case cm::OT_ITEM:
         gainItem(realm, reward.description().spec(), static_cast<int>(reward.amount()), update);
-        break;
+        return reward.amount();
     default:
-        break;
+        return 0;
     }
 }
 
@@ -303,8 +303,14 @@ void claimReward(Realm& realm, const proto::ClaimQuestReward_in& request, proto:
     if (claimed->status() != quest::QUESTSTATUS_FINISHED && claimed->status() != quest::QUESTSTATUS_FINISHED_WAIT) {
         throw Refusal{cm::FORBIDEN};
     }
+    // The reply names what the player received, for the game to tell him.
     for (const cm::ValuedResource& reward : description->rewards()) {
-        payReward(realm, reward, *reply.mutable_update());
+        if (const std::int64_t received = payReward(realm, reward, *reply.mutable_update()); received > 0) {
+            cm::RobData& found = *reply.add_robdata();
+            found.set_type(reward.description().type());
+            found.set_spec(reward.description().spec());
+            found.set_stealvalue(received);
+        }
     }
     claimed->set_status(quest::QUESTSTATUS_CLAIMED);
     reply.set_questid(request.questid());

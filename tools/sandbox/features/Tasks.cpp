@@ -111,17 +111,22 @@ void getChest(Realm& realm, const proto::TaskRandomGetChest_in&, proto::TaskRand
         throw Refusal{cm::INCORRECTDATA};
     }
     proto::Update& update = *reply.mutable_update();
+    // The reply names what the player received: of a resource, what the stores took.
     for (const go::DropLine& line : drop->lines()) {
-        cm::RobData& found = *reply.add_robdata();
-        found.set_type(line.droptype());
-        found.set_spec(line.dropspec());
-        found.set_stealvalue(line.maxdropvalue());
-        found.set_unique(line.unique());
+        std::int64_t received = line.maxdropvalue();
         if (line.droptype() == cm::OT_RESOURCE) {
-            earn(realm, static_cast<cm::Resource>(line.dropspec()), line.maxdropvalue(), update);
+            received = earn(realm, static_cast<cm::Resource>(line.dropspec()), line.maxdropvalue(), update);
+            if (received <= 0) {
+                continue;
+            }
         } else if (line.droptype() == cm::OT_ITEM) {
             gainItem(realm, line.dropspec(), line.maxdropvalue(), update);
         }
+        cm::RobData& found = *reply.add_robdata();
+        found.set_type(line.droptype());
+        found.set_spec(line.dropspec());
+        found.set_stealvalue(received);
+        found.set_unique(line.unique());
     }
     data.set_points(0);
     data.set_randomdropid(0);

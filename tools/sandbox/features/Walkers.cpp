@@ -26,12 +26,14 @@ void click(Realm& realm, const proto::WalkerClick_in& request, proto::WalkerClic
                : walker->friend_last_collected() + constants.walkerscooldownfriendsminutes() * kMinuteMs;
     if (realm.nowMs() >= due) {
         atHome ? walker->set_own_last_collected(realm.nowMs()) : walker->set_friend_last_collected(realm.nowMs());
-        earn(realm, cm::GOLD, kGoldPerClick, *reply.mutable_update());
-        cm::RobData& drop = *reply.add_robdata();
-        drop.set_type(cm::OT_RESOURCE);
-        drop.set_spec(cm::GOLD);
-        drop.set_initvalue(kGoldPerClick);
-        drop.set_stealvalue(kGoldPerClick);
+        // The drop names what the stores took; a full store takes nothing, and then there is no drop to tell of.
+        if (const std::int64_t received = earn(realm, cm::GOLD, kGoldPerClick, *reply.mutable_update()); received > 0) {
+            cm::RobData& drop = *reply.add_robdata();
+            drop.set_type(cm::OT_RESOURCE);
+            drop.set_spec(cm::GOLD);
+            drop.set_initvalue(received);
+            drop.set_stealvalue(received);
+        }
     }
     *reply.mutable_walkers() = walkers;
 }

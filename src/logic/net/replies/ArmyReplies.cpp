@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "army_command.pb.h"
 #include "general_command.pb.h"
@@ -34,6 +35,26 @@ int64_t cellId(int x, int y) {
 std::map<int64_t, int>& releaseRefusals() {
     static std::map<int64_t, int> messages;
     return messages;
+}
+
+/// The loot of a released army as the stores took it: a resource line tells of no more than the reply credits, so that
+/// what full stores could not hold, and so was lost, is not announced as received.
+std::vector<cm::RobData> creditedLoot(const std::vector<cm::RobData>& loot, const UpsightResourceDelta* credit) {
+    std::map<cm::Resource, int64_t> left = credit ? credit->deltas : std::map<cm::Resource, int64_t>{};
+    std::vector<cm::RobData> credited;
+    for (const cm::RobData& line : loot) {
+        if (line.type() != cm::OT_RESOURCE) {
+            credited.push_back(line);
+            continue;
+        }
+        int64_t& room = left[static_cast<cm::Resource>(line.spec())];
+        if (const int64_t taken = std::min(std::max<int64_t>(room, 0), line.stealvalue()); taken > 0) {
+            room -= taken;
+            credited.push_back(line);
+            credited.back().set_stealvalue(taken);
+        }
+    }
+    return credited;
 }
 
 void withdrawReleaseRefusal(int64_t armyId) {
@@ -140,11 +161,12 @@ void onReturnSpeedUp(const proto::ArmyBackSpeedUp_out& reply, const Envelope& en
 
 void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
     const auto* loot = deltaWithoutDiamondsOf(reply);
+    const auto* credit = deltaOf(reply);
     std::optional<mclient::TargetData> target;
     withdrawReleaseRefusal(reply.indata().armyid());
     if (const mclient::Army* army = armyOf(reply.indata()); army && accepted(reply)) {
         target = army->getTarget();
-        popups().showPopupRobData(army->getLoot());
+        popups().showPopupRobData(creditedLoot(army->getLoot(), credit));
         popups().showPopupArmyReturnToReserve();
     }
     if (!accepted(reply)) {
