@@ -13,6 +13,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "sandbox/Economy.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/defence/ArmyDefenceView.h"
@@ -27,8 +28,8 @@ using Name = TutorialGetNodeName;
 using testing::Contains;
 
 constexpr char kStorehouseHint[] =
-    "Every town needs room for its goods. Here are 300 gold, 300 wood and 200 ore for a Storehouse: tap the hammer to "
-    "open Buildings, and buy one.";
+    "Every town needs room for its goods. Tap the hammer to open Buildings, and buy a Storehouse.";
+constexpr char kReceivedBanner[] = "PopupMessagePanelView/Received:";
 constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown above the button.";
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
@@ -150,6 +151,35 @@ TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarr
     // The next lesson, the storehouse, has begun.
     EXPECT_FALSE(hintSays(kSaveHint));
     EXPECT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, TheStorehouseLessonsGiftIsToldWhenGivenAndNotOfferedAgainAfterARestart) {
+    const auto goods = [this] {
+        std::map<cm::Resource, int64_t> held;
+        server().with([&](sandbox::Realm& realm) {
+            for (const cm::Resource resource : {cm::GOLD, cm::WOOD, cm::ORE}) {
+                held[resource] = sandbox::amountOf(realm, resource);
+            }
+        });
+        return held;
+    };
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    EXPECT_TRUE(driver_.shows(kReceivedBanner)) << "the gift came untold\n" << driver_.dump();
+    const auto given = goods();
+    // The player reads the banners out before he quits.
+    for (int second = 0; second < 60 && driver_.shows(kReceivedBanner); ++second) {
+        driver_.advance(1);
+    }
+    ASSERT_FALSE(driver_.shows(kReceivedBanner));
+
+    restart();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    EXPECT_FALSE(driver_.shows(kReceivedBanner)) << "a gift told again, and not given\n" << driver_.dump();
+    EXPECT_EQ(goods(), given);
+    shot("lesson-storehouse-after-restart");
 }
 
 TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {

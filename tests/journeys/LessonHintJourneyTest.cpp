@@ -173,14 +173,14 @@ protected:
         seen_.push_back(id);
         const std::string text = locString(hint->getLocId());
         lastHint_ = id;
-        // The first words of a lesson that hands out goods at its start tell the gift, as the counters rise.
+        // A lesson that hands out goods at its start tells the gift beside its first words, as the counters rise.
         if (const auto gift = giftsTold_.find(lessons().getNextTutorialId());
             gift != giftsTold_.end() && gift->second == 0) {
             gift->second = id;
-            for (const std::string& goods : giftOf(lessons().getNextTutorialId())) {
-                EXPECT_NE(text.find(goods), std::string::npos)
-                    << "the hint \"" << text << "\" does not tell the gift of " << goods;
-            }
+            EXPECT_FALSE(giftOf(lessons().getNextTutorialId()).empty());
+            EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Received:"))
+                << "the gift shown with the hint \"" << text << "\" came untold\n"
+                << driver_.dump();
         }
         if (const auto name = kNamesSpoken.find(id); name != kNamesSpoken.end()) {
             EXPECT_NE(text.find(name->second), std::string::npos)
