@@ -7,6 +7,7 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
@@ -20,6 +21,8 @@
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/placement/CityPlacementState.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
 namespace {
@@ -180,6 +183,56 @@ TEST_F(LessonArmyJourney, TheStorehouseLessonsGiftIsToldWhenGivenAndNotOfferedAg
     EXPECT_FALSE(driver_.shows(kReceivedBanner)) << "a gift told again, and not given\n" << driver_.dump();
     EXPECT_EQ(goods(), given);
     shot("lesson-storehouse-after-restart");
+}
+
+/// The same lessons on a wide screen, which shows much of the town around the place that a lesson proposes.
+class WideLessonArmyJourney : public LessonArmyJourney {
+protected:
+    WideLessonArmyJourney() { engine::Director::instance().setFrameSize({2000, 900}); }
+};
+
+TEST_F(WideLessonArmyJourney, TheStorehousesProposedPlaceIsNotHiddenBehindABuildingWhereverTheCameraStands) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    std::vector<int> buildings;
+    for (const engine::Node* child : scene().getObjectLayer()->children()) {
+        if (const auto* view = dynamic_cast<const CityBuildingView*>(child); view && view->getModel()) {
+            buildings.push_back(view->getModel()->getID());
+        }
+    }
+    ASSERT_GT(buildings.size(), 5u);
+    const auto pictureOf = [](const CityBuildingView& view) {
+        const engine::Size size = view.getContentSize();
+        return engine::Rect{{view.position().x - size.width / 2, view.position().y}, size};
+    };
+    for (const int looked : buildings) {
+        // Where a restart may leave the camera: over any building of the town.
+        LayerPanZoom& camera = *scene().getZoomedLayer();
+        const engine::Point over = camera.toWorld(city().getBuildingByID(looked)->getBuildingView()->position());
+        camera.setPosition(camera.position() + (engine::Director::instance().windowSize().center() - over));
+        driver_.advance(0.5f);
+        tapPointed();
+        driver_.advance(1);
+        tapPointed();
+        driver_.advance(1);
+        ASSERT_TRUE(scene().isInState(CityStateId::BuildingBuild)) << driver_.dump();
+        const auto* state = dynamic_cast<CityPlacementState*>(scene().getCurrentState());
+        const CityBuildingView& preview = *state->getBuildingView();
+        const engine::Rect site = pictureOf(preview);
+        const float depth = preview.position().y;
+        float hidden = 0;
+        for (const engine::Node* child : scene().getObjectLayer()->children()) {
+            const auto* view = dynamic_cast<const CityBuildingView*>(child);
+            // Drawn in front of the site once it is built: lower on the screen.
+            if (view && view != &preview && view->getModel() && view->position().y < depth) {
+                const engine::Rect common = site.intersection(pictureOf(*view));
+                hidden += std::max(common.size.width, 0.f) * std::max(common.size.height, 0.f);
+            }
+        }
+        EXPECT_LE(hidden, site.size.width * site.size.height / 4)
+            << "with the camera over building " << looked << " the proposed place is hidden behind buildings";
+        restart();
+    }
 }
 
 TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {
