@@ -66,7 +66,11 @@ protected:
         enterAtLesson(kDefenceLesson);
         driver_.advance(0.5f);
         EXPECT_TRUE(locked());
-        ASSERT_TRUE(hintSays("Your walls need defenders. Open the defence.")) << driver_.dump();
+        // The words tell why the garrison's time left, which the window shows, is short.
+        ASSERT_TRUE(
+            hintSays("Your garrison is paid for less than an hour more, and your walls need defenders. Open "
+                     "the defence."))
+            << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::HUD_DEFENCE_BUTTON));
         shot("lesson-defence-hud");
         EXPECT_ANY_THROW(driver_.tap("questButton"));
