@@ -7,18 +7,22 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "sandbox/Economy.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/placement/CityPlacementState.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
 namespace {
@@ -27,8 +31,8 @@ using Name = TutorialGetNodeName;
 using testing::Contains;
 
 constexpr char kStorehouseHint[] =
-    "Every town needs room for its goods. Here are 300 gold, 300 wood and 200 ore for a Storehouse: tap the hammer to "
-    "open Buildings, and buy one.";
+    "Every town needs room for its goods. Tap the hammer to open Buildings, and buy a Storehouse.";
+constexpr char kReceivedBanner[] = "PopupMessagePanelView/Received:";
 constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown above the button.";
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
@@ -62,7 +66,11 @@ protected:
         enterAtLesson(kDefenceLesson);
         driver_.advance(0.5f);
         EXPECT_TRUE(locked());
-        ASSERT_TRUE(hintSays("Your walls need defenders. Open the defence.")) << driver_.dump();
+        // The words tell why the garrison's time left, which the window shows, is short.
+        ASSERT_TRUE(
+            hintSays("Your garrison is paid for less than an hour more, and your walls need defenders. Open "
+                     "the defence."))
+            << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::HUD_DEFENCE_BUTTON));
         shot("lesson-defence-hud");
         EXPECT_ANY_THROW(driver_.tap("questButton"));
@@ -150,6 +158,85 @@ TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarr
     // The next lesson, the storehouse, has begun.
     EXPECT_FALSE(hintSays(kSaveHint));
     EXPECT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, TheStorehouseLessonsGiftIsToldWhenGivenAndNotOfferedAgainAfterARestart) {
+    const auto goods = [this] {
+        std::map<cm::Resource, int64_t> held;
+        server().with([&](sandbox::Realm& realm) {
+            for (const cm::Resource resource : {cm::GOLD, cm::WOOD, cm::ORE}) {
+                held[resource] = sandbox::amountOf(realm, resource);
+            }
+        });
+        return held;
+    };
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    EXPECT_TRUE(driver_.shows(kReceivedBanner)) << "the gift came untold\n" << driver_.dump();
+    const auto given = goods();
+    // The player reads the banners out before he quits.
+    for (int second = 0; second < 60 && driver_.shows(kReceivedBanner); ++second) {
+        driver_.advance(1);
+    }
+    ASSERT_FALSE(driver_.shows(kReceivedBanner));
+
+    restart();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    EXPECT_FALSE(driver_.shows(kReceivedBanner)) << "a gift told again, and not given\n" << driver_.dump();
+    EXPECT_EQ(goods(), given);
+    shot("lesson-storehouse-after-restart");
+}
+
+/// The same lessons on a wide screen, which shows much of the town around the place that a lesson proposes.
+class WideLessonArmyJourney : public LessonArmyJourney {
+protected:
+    WideLessonArmyJourney() { engine::Director::instance().setFrameSize({2000, 900}); }
+};
+
+TEST_F(WideLessonArmyJourney, TheStorehousesProposedPlaceIsNotHiddenBehindABuildingWhereverTheCameraStands) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    std::vector<int> buildings;
+    for (const engine::Node* child : scene().getObjectLayer()->children()) {
+        if (const auto* view = dynamic_cast<const CityBuildingView*>(child); view && view->getModel()) {
+            buildings.push_back(view->getModel()->getID());
+        }
+    }
+    ASSERT_GT(buildings.size(), 5u);
+    const auto pictureOf = [](const CityBuildingView& view) {
+        const engine::Size size = view.getContentSize();
+        return engine::Rect{{view.position().x - size.width / 2, view.position().y}, size};
+    };
+    for (const int looked : buildings) {
+        // Where a restart may leave the camera: over any building of the town.
+        LayerPanZoom& camera = *scene().getZoomedLayer();
+        const engine::Point over = camera.toWorld(city().getBuildingByID(looked)->getBuildingView()->position());
+        camera.setPosition(camera.position() + (engine::Director::instance().windowSize().center() - over));
+        driver_.advance(0.5f);
+        tapPointed();
+        driver_.advance(1);
+        tapPointed();
+        driver_.advance(1);
+        ASSERT_TRUE(scene().isInState(CityStateId::BuildingBuild)) << driver_.dump();
+        const auto* state = dynamic_cast<CityPlacementState*>(scene().getCurrentState());
+        const CityBuildingView& preview = *state->getBuildingView();
+        const engine::Rect site = pictureOf(preview);
+        const float depth = preview.position().y;
+        float hidden = 0;
+        for (const engine::Node* child : scene().getObjectLayer()->children()) {
+            const auto* view = dynamic_cast<const CityBuildingView*>(child);
+            // Drawn in front of the site once it is built: lower on the screen.
+            if (view && view != &preview && view->getModel() && view->position().y < depth) {
+                const engine::Rect common = site.intersection(pictureOf(*view));
+                hidden += std::max(common.size.width, 0.f) * std::max(common.size.height, 0.f);
+            }
+        }
+        EXPECT_LE(hidden, site.size.width * site.size.height / 4)
+            << "with the camera over building " << looked << " the proposed place is hidden behind buildings";
+        restart();
+    }
 }
 
 TEST_F(LessonArmyJourney, OtherTroopsPutIntoTheDefenceMoveTheLessonNoFurther) {

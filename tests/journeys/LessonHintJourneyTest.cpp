@@ -175,14 +175,14 @@ protected:
         seen_.push_back(id);
         const std::string text = locString(hint->getLocId());
         lastHint_ = id;
-        // The first words of a lesson that hands out goods at its start tell the gift, as the counters rise.
+        // A lesson that hands out goods at its start tells the gift beside its first words, as the counters rise.
         if (const auto gift = giftsTold_.find(lessons().getNextTutorialId());
             gift != giftsTold_.end() && gift->second == 0) {
             gift->second = id;
-            for (const std::string& goods : giftOf(lessons().getNextTutorialId())) {
-                EXPECT_NE(text.find(goods), std::string::npos)
-                    << "the hint \"" << text << "\" does not tell the gift of " << goods;
-            }
+            EXPECT_FALSE(giftOf(lessons().getNextTutorialId()).empty());
+            EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Received:"))
+                << "the gift shown with the hint \"" << text << "\" came untold\n"
+                << driver_.dump();
         }
         if (const auto name = kNamesSpoken.find(id); name != kNamesSpoken.end()) {
             EXPECT_NE(text.find(name->second), std::string::npos)
@@ -242,6 +242,19 @@ protected:
             for (size_t i = 0; i < texts.size(); ++i) {
                 expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
             }
+            // Inside its window or beside it, never half over its rim, where the window leaves room beside it; a bar
+            // or a panel is no window.
+            const Rect window = windowOf(*target)->worldBoundingBox();
+            const Rect common = paper.intersection(window);
+            const bool room = std::max(window.minX(), screen.width - window.maxX()) >= screen.width / 5 ||
+                              std::max(window.minY(), screen.height - window.maxY()) >= screen.height / 5;
+            EXPECT_TRUE(!room || window.size.width * window.size.height < screen.width * screen.height / 4 ||
+                        !overlaps(paper, window) ||
+                        (common.size.width > paper.size.width - 1 && common.size.height > paper.size.height - 1))
+                << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+                << paper.size.height << " stands over the rim of its window at " << window.minX() << ","
+                << window.minY() << " " << window.size.width << "x" << window.size.height << " " << moment << "\n"
+                << driver_.dump();
         }
         // Whole, and on the screen.
         EXPECT_TRUE(paper.minX() > -1 && paper.minY() > -1 && paper.maxX() < screen.width + 1 &&

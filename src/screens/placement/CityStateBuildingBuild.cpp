@@ -47,6 +47,8 @@ constexpr uint8_t kMisfitOpacity = 120;
 constexpr float kGlidePointsPerSecond = 1000;
 /// How far the search for a place reaches, in extents of the terrain.
 constexpr int kSearchReach = 10;
+/// The share of a new building's picture that buildings drawn in front of it may hide where a lesson proposes it.
+constexpr float kHiddenShare = 0.2f;
 
 struct StoredPrice {
     stat::StatName price;
@@ -166,7 +168,7 @@ GridObjectTile* CityStateBuildingBuild::generateBestPosition(bool& found) {
     GridObjectTile* start = tileAt((centre - camera->position()) / camera->scale());
     setCapTile(start);
     GridObjectTile* best = start;
-    if (!checkAccept()) {
+    if (!checkAccept() || isHiddenAt(start->x(), start->y())) {
         const GridObjectView* ground = cityView_->getTerrain().getLayer(type_.terrantype());
         best = ground ? searchAround(*ground, *start) : nullptr;
     }
@@ -201,7 +203,32 @@ GridObjectTile* CityStateBuildingBuild::searchAround(const GridObjectView& groun
 GridObjectTile* CityStateBuildingBuild::testPosition(const GridObjectView& ground, int x, int y) {
     const bool fits = ground.getTile(x, y) &&
                       view_->getBase()->checkTilesState(GridObjectView::kFree, &ground, GridObjectTile::create(-x, -y));
-    return fits ? GridObjectTile::create(x, y) : nullptr;
+    return fits && !isHiddenAt(x, y) ? GridObjectTile::create(x, y) : nullptr;
+}
+
+bool CityStateBuildingBuild::isHiddenAt(int x, int y) const {
+    // Only a place that a lesson proposes: the player, who moves the building where he likes, sees where it stands.
+    if (TutorialStatus::areAllCompleted() || !view_ || !view_->getBase()) {
+        return false;
+    }
+    const GridObjectView& base = *view_->getBase();
+    const engine::Point at = GridObjectTile::create(x, y)->bottom();
+    const int depth =
+        MapObjectView::zOrderAt(at.y + static_cast<float>(base.getColumnCount()) * base.getTileSize().height / 2);
+    const engine::Size picture = view_->getContentSize();
+    const engine::Rect own{{at.x - picture.width / 2, at.y}, picture};
+    float hidden = 0;
+    for (const engine::Node* child : cityView_->getObjectLayer()->children()) {
+        const auto* other = dynamic_cast<const CityBuildingView*>(child);
+        if (!other || other == view_.get() || !other->isVisible() || other->zOrder() <= depth) {
+            continue;
+        }
+        const engine::Size size = other->getContentSize();
+        const engine::Rect front{{other->position().x - size.width / 2, other->position().y}, size};
+        const engine::Rect common = own.intersection(front);
+        hidden += std::max(common.size.width, 0.f) * std::max(common.size.height, 0.f);
+    }
+    return hidden > picture.width * picture.height * kHiddenShare;
 }
 
 GridObjectTile* CityStateBuildingBuild::nextTileOfSeries() const {

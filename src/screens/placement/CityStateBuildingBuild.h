@@ -53,6 +53,8 @@ private:
     GridObjectTile* generateBestPosition(bool& found);
     GridObjectTile* searchAround(const GridObjectView& ground, const GridObjectTile& start);
     GridObjectTile* testPosition(const GridObjectView& ground, int x, int y);
+    /// Whether buildings drawn in front would hide much of the new one at that place, while the lessons propose it.
+    bool isHiddenAt(int x, int y) const;
     GridObjectTile* nextTileOfSeries() const;
     void correctLookTo(engine::Point point);
     void showButtons();

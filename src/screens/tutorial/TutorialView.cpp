@@ -460,8 +460,9 @@ namespace {
 
 /// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
 /// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables that
-/// the player chooses from; any other text or control that shows.
-enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kOtherConcern, kConcerns };
+/// the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; any other
+/// text or control that shows.
+enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kRimConcern, kOtherConcern, kConcerns };
 
 struct Surroundings {
     std::vector<Rect> areas[kConcerns];
@@ -483,6 +484,8 @@ constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
 constexpr float kPlaceStep = 16;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
+/// How deep into a window its rim reaches.
+constexpr float kRimWidth = 16;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -607,6 +610,16 @@ void TutorialView::keepHintClear() {
             collectPictures(*window, screen, screenArea * kPanelShare, around.areas[kWindowConcern]);
             if (window != target_) {
                 windowBox = window->worldBoundingBox();
+            }
+            if (pastPanels && windowBox) {
+                const Rect& box = *windowBox;
+                const float rim = std::min(scaled(kRimWidth), std::min(box.size.width, box.size.height) / 2);
+                for (const Rect& strip : {Rect{box.origin, {box.size.width, rim}},
+                                          Rect{{box.minX(), box.maxY() - rim}, {box.size.width, rim}},
+                                          Rect{box.origin, {rim, box.size.height}},
+                                          Rect{{box.maxX() - rim, box.minY()}, {rim, box.size.height}}}) {
+                    around.add(kRimConcern, strip.intersection(screen));
+                }
             }
             // A control on a building, as the tick of a building being placed: the building is what it is about.
             for (const engine::Node* node = target_; node; node = node->parent()) {

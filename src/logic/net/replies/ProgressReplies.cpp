@@ -54,6 +54,12 @@ void onQuests(const proto::UpdateUserQuestsEntity_ntfc_task& task) {
 }
 
 void onTutorialStart(const proto::TutorialStart_out& reply, const Envelope& envelope) {
+    // A lesson without a window of its own tells its goods as other gains are told, when they are given: a start
+    // after a restart gives nothing again, and tells nothing. The banners compare with the model, and so come first.
+    const auto& lessons = client().getModelsFacade()->getTutorialModel();
+    if (accepted(reply) && lessons->findStaticData(reply.indata().tutorial_id()).type() != pb::tutorial::INFO) {
+        popups().showPopupUpdate(reply.update());
+    }
     apply(reply, envelope);
     client().getModelsFacade()->getTutorialModel()->tutorialStartResponseProcessComplete(reply.indata().tutorial_id());
 }
