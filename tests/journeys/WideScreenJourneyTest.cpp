@@ -19,15 +19,19 @@
 #include "screens/clan/ClanView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/knowledge/KnoweledgeView.h"
 #include "screens/offers/ContextActionTable.h"
 #include "screens/offers/ContextActionView.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
 constexpr int64_t kClanHouse = 39;
+constexpr int64_t kAcademy = 2;
 
 struct Shape {
     float width;
@@ -207,6 +211,34 @@ TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {
             EXPECT_FALSE(box(*toast).intersects(box(*node))) << name << " under a toast";
         }
     }
+}
+
+TEST_P(WideScreen, TheResearchWindowStandsInTheMiddleOfTheScreen) {
+    Client::sharedInstance()->getClientData().add_helpshaveshown(pb::client::TECHNOLOGY);
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    City& city = *Client::sharedInstance()->getCurCity();
+    CityBuildingView& academy = *city.getBuildingByID(kAcademy)->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(academy.position());
+    driver_.tap(academy.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    driver_.tap("BuildingContextMenu/Research");
+    settle();
+    driver_.advance(0.2f);
+    const engine::Node* table = CityView::current()->getStateKnoweledge()->getTable();
+    ASSERT_TRUE(table && table->isRunning()) << driver_.dump();
+    shot("research" + suffix());
+    const engine::Node* window = table->parent();
+    while (window && !dynamic_cast<const AdvancedWindow*>(window)) {
+        window = window->parent();
+    }
+    ASSERT_NE(window, nullptr);
+    const engine::Rect frame = box(*window);
+    const engine::Size screen = engine::Director::instance().windowSize();
+    EXPECT_NEAR(frame.midY(), screen.height / 2, 2) << "its frame's middle on the screen's";
+    EXPECT_NEAR(frame.midX(), screen.width / 2, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WideScreen,
