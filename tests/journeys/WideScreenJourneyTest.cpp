@@ -7,6 +7,7 @@
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -23,6 +24,7 @@
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/offers/ContextActionTable.h"
 #include "screens/offers/ContextActionView.h"
+#include "screens/shop/ShopItem.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -239,6 +241,56 @@ TEST_P(WideScreen, TheResearchWindowStandsInTheMiddleOfTheScreen) {
     const engine::Size screen = engine::Director::instance().windowSize();
     EXPECT_NEAR(frame.midY(), screen.height / 2, 2) << "its frame's middle on the screen's";
     EXPECT_NEAR(frame.midX(), screen.width / 2, 2);
+}
+
+TEST_P(WideScreen, ABankCardSaysWholeThatTheStoresAreFull) {
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            account.set_count(10'000'000);
+        }
+    });
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("diamondButton");
+    driver_.tap(driver_.wait("Resources", 1).toWorld({10, 10}));
+    driver_.advance(0.5f);
+    const engine::Node& grid = driver_.wait("tableLayer");
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        driver_.drag(grid.toWorld({330, 140}), grid.toWorld({330, 420}));
+        driver_.advance(2);
+    }
+    shot("bank-full" + suffix());
+    std::vector<const engine::Label*> notes;
+    const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node);
+            label && label->text() == "Not enough room in storage") {
+            notes.push_back(label);
+        }
+        for (const auto& child : node.children()) {
+            self(self, *child);
+        }
+    };
+    collect(collect, *engine::Director::instance().runningScene());
+    ASSERT_FALSE(notes.empty()) << "the packs of a full store say so";
+    for (const engine::Label* note : notes) {
+        const engine::Node* card = note->parent();
+        while (card && !dynamic_cast<const ShopItem*>(card)) {
+            card = card->parent();
+        }
+        ASSERT_NE(card, nullptr);
+        const engine::Rect plate = box(*note->parent());
+        const engine::Rect words = box(*note);
+        EXPECT_TRUE(words.minX() >= plate.minX() && words.maxX() <= plate.maxX() && words.minY() >= plate.minY() &&
+                    words.maxY() <= plate.maxY())
+            << "the words on their plate";
+        EXPECT_GE(plate.minY(), box(*card).minY()) << "the plate above the card's foot";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WideScreen,
