@@ -176,6 +176,59 @@ TEST_P(WideScreen, AToastLeavesTheCountersAndTheOffersPriceInSight) {
     }
 }
 
+TEST_P(WideScreen, TheToastsOfABundleLeaveTheCardsHeadersInSight) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("contextActionButton");
+    auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
+    // Two buys, the second of a bundle that brings many things at once.
+    for (int buy = 0; buy < 2; ++buy) {
+        const size_t offers = cards.getCards().size();
+        for (const auto& card : cards.getCards()) {
+            if (cards.actionViewOnTop(card)) {
+                driver_.tap(*card->getBuyButton());
+                break;
+            }
+        }
+        settle();
+        driver_.waitUntil([&] { return cards.getCards().size() + 1 == offers; }, 10);
+        driver_.advance(0.5f);
+    }
+    shot("bundle-toasts" + suffix());
+    const auto toasts = visibleToasts();
+    ASSERT_GT(toasts.size(), 2u) << "each thing of the bundle is told";
+    std::vector<const engine::Node*> kept;
+    for (const char* name : {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond",
+                             "ContextActionView/priceLabel", "ContextActionView/buyButton"}) {
+        kept.push_back(driver_.find(name));
+        ASSERT_NE(kept.back(), nullptr) << name;
+    }
+    const auto collectHeaders = [&](const auto& self, const engine::Node& node) -> void {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (node.name() == "headerLabel") {
+            kept.push_back(&node);
+        }
+        for (const auto& child : node.children()) {
+            self(self, *child);
+        }
+    };
+    for (const auto& card : cards.getCards()) {
+        collectHeaders(collectHeaders, *card);
+    }
+    ASSERT_GT(kept.size(), 6u) << "the header of the card left";
+    for (const engine::Node* toast : toasts) {
+        for (const engine::Node* node : kept) {
+            EXPECT_FALSE(box(*toast).intersects(box(*node)))
+                << node->name() << " of " << node->parent()->name() << " under a toast";
+        }
+    }
+}
+
 TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {
     enterCity();
     City& city = *Client::sharedInstance()->getCurCity();
