@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
@@ -140,6 +142,35 @@ TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
     write(view, "again");
     driver_.waitUntil([&] { return driver_.shows("You have been silenced and cannot write now."); });
     shot("chat-private");
+}
+
+TEST_F(ChatJourney, ARefusalStandsClearOfTheLineItRefuses) {
+    ChatView& view = open();
+    const std::string text = "walls first, then the towers, and the gate once the wood is in";
+    write(view, "@Nobody: " + text);
+    driver_.waitUntil([&] { return driver_.shows("No player has that name."); });
+    driver_.advance(0.5f);
+    shot("chat-refusal");
+    ChatViewTableCell* row = rowSaying(view, text);
+    ASSERT_NE(row, nullptr);
+    const engine::Rect refusal = driver_.find("No player has that name.")->worldBoundingBox();
+    const auto layer =
+        std::ranges::find_if(row->children(), [](const auto& child) { return child->name() == "messageLayer"; });
+    ASSERT_NE(layer, row->children().end());
+    int words = 0;
+    std::function<void(const engine::Node&)> clear = [&](const engine::Node& node) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+            ++words;
+            EXPECT_FALSE(label->worldBoundingBox().intersects(refusal)) << label->text() << " under the refusal";
+        }
+        for (const engine::Node* child : node.children()) {
+            clear(*child);
+        }
+    };
+    clear(**layer);
+    EXPECT_GT(words, 0);
+    const engine::Rect place = row->worldBoundingBox();
+    EXPECT_GE(refusal.minY(), place.minY()) << "the refusal inside its row";
 }
 
 TEST_F(ChatJourney, ARefusedWordExplainsItselfOnTheOpenTab) {

@@ -7,6 +7,7 @@
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -19,15 +20,20 @@
 #include "screens/clan/ClanView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/knowledge/KnoweledgeView.h"
 #include "screens/offers/ContextActionTable.h"
 #include "screens/offers/ContextActionView.h"
+#include "screens/shop/ShopItem.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
 constexpr int64_t kClanHouse = 39;
+constexpr int64_t kAcademy = 2;
 
 struct Shape {
     float width;
@@ -170,6 +176,59 @@ TEST_P(WideScreen, AToastLeavesTheCountersAndTheOffersPriceInSight) {
     }
 }
 
+TEST_P(WideScreen, TheToastsOfABundleLeaveTheCardsHeadersInSight) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("contextActionButton");
+    auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
+    // Two buys, the second of a bundle that brings many things at once.
+    for (int buy = 0; buy < 2; ++buy) {
+        const size_t offers = cards.getCards().size();
+        for (const auto& card : cards.getCards()) {
+            if (cards.actionViewOnTop(card)) {
+                driver_.tap(*card->getBuyButton());
+                break;
+            }
+        }
+        settle();
+        driver_.waitUntil([&] { return cards.getCards().size() + 1 == offers; }, 10);
+        driver_.advance(0.5f);
+    }
+    shot("bundle-toasts" + suffix());
+    const auto toasts = visibleToasts();
+    ASSERT_GT(toasts.size(), 2u) << "each thing of the bundle is told";
+    std::vector<const engine::Node*> kept;
+    for (const char* name : {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond",
+                             "ContextActionView/priceLabel", "ContextActionView/buyButton"}) {
+        kept.push_back(driver_.find(name));
+        ASSERT_NE(kept.back(), nullptr) << name;
+    }
+    const auto collectHeaders = [&](const auto& self, const engine::Node& node) -> void {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (node.name() == "headerLabel") {
+            kept.push_back(&node);
+        }
+        for (const auto& child : node.children()) {
+            self(self, *child);
+        }
+    };
+    for (const auto& card : cards.getCards()) {
+        collectHeaders(collectHeaders, *card);
+    }
+    ASSERT_GT(kept.size(), 6u) << "the header of the card left";
+    for (const engine::Node* toast : toasts) {
+        for (const engine::Node* node : kept) {
+            EXPECT_FALSE(box(*toast).intersects(box(*node)))
+                << node->name() << " of " << node->parent()->name() << " under a toast";
+        }
+    }
+}
+
 TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {
     enterCity();
     City& city = *Client::sharedInstance()->getCurCity();
@@ -206,6 +265,84 @@ TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {
             ASSERT_NE(node, nullptr) << name;
             EXPECT_FALSE(box(*toast).intersects(box(*node))) << name << " under a toast";
         }
+    }
+}
+
+TEST_P(WideScreen, TheResearchWindowStandsInTheMiddleOfTheScreen) {
+    Client::sharedInstance()->getClientData().add_helpshaveshown(pb::client::TECHNOLOGY);
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    City& city = *Client::sharedInstance()->getCurCity();
+    CityBuildingView& academy = *city.getBuildingByID(kAcademy)->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(academy.position());
+    driver_.tap(academy.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    driver_.tap("BuildingContextMenu/Research");
+    settle();
+    driver_.advance(0.2f);
+    const engine::Node* table = CityView::current()->getStateKnoweledge()->getTable();
+    ASSERT_TRUE(table && table->isRunning()) << driver_.dump();
+    shot("research" + suffix());
+    const engine::Node* window = table->parent();
+    while (window && !dynamic_cast<const AdvancedWindow*>(window)) {
+        window = window->parent();
+    }
+    ASSERT_NE(window, nullptr);
+    const engine::Rect frame = box(*window);
+    const engine::Size screen = engine::Director::instance().windowSize();
+    EXPECT_NEAR(frame.midY(), screen.height / 2, 2) << "its frame's middle on the screen's";
+    EXPECT_NEAR(frame.midX(), screen.width / 2, 2);
+}
+
+TEST_P(WideScreen, ABankCardSaysWholeThatTheStoresAreFull) {
+    server().with([](sandbox::Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            account.set_count(10'000'000);
+        }
+    });
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("diamondButton");
+    driver_.tap(driver_.wait("Resources", 1).toWorld({10, 10}));
+    driver_.advance(0.5f);
+    const engine::Node& grid = driver_.wait("tableLayer");
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        driver_.drag(grid.toWorld({330, 140}), grid.toWorld({330, 420}));
+        driver_.advance(2);
+    }
+    shot("bank-full" + suffix());
+    std::vector<const engine::Label*> notes;
+    const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node);
+            label && label->text() == "Not enough room in storage") {
+            notes.push_back(label);
+        }
+        for (const auto& child : node.children()) {
+            self(self, *child);
+        }
+    };
+    collect(collect, *engine::Director::instance().runningScene());
+    ASSERT_FALSE(notes.empty()) << "the packs of a full store say so";
+    for (const engine::Label* note : notes) {
+        const engine::Node* card = note->parent();
+        while (card && !dynamic_cast<const ShopItem*>(card)) {
+            card = card->parent();
+        }
+        ASSERT_NE(card, nullptr);
+        const engine::Rect plate = box(*note->parent());
+        const engine::Rect words = box(*note);
+        EXPECT_TRUE(words.minX() >= plate.minX() && words.maxX() <= plate.maxX() && words.minY() >= plate.minY() &&
+                    words.maxY() <= plate.maxY())
+            << "the words on their plate";
+        EXPECT_GE(plate.minY(), box(*card).minY()) << "the plate above the card's foot";
     }
 }
 

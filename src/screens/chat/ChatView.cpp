@@ -586,6 +586,10 @@ void ChatView::onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& 
                 const auto refusal = std::find_if(kRefusals.begin(), kRefusals.end(),
                                                   [&](const RefusalText& r) { return r.code == reply->code(); });
                 cell->setErrorDescription(refusal == kRefusals.end() ? std::string() : locString(refusal->text));
+                // The refusal's line makes the row taller.
+                if (tableLayer_->getTableView()) {
+                    tableLayer_->getTableView()->reloadData();
+                }
             }
             loadDetails(false);
         }

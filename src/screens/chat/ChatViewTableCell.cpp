@@ -178,6 +178,9 @@ void ChatViewTableCell::setErrorDescription(const std::string& text) {
     errorLabel_->setText(text);
     errorLabel_->setVisible(true);
     waitIcon_->setVisible(false);
+    if (richText_) {
+        sizeRow();
+    }
 }
 
 void ChatViewTableCell::renderUserMessage() {
@@ -315,7 +318,13 @@ void ChatViewTableCell::addText(engine::RichText& text, const std::string& words
 
 void ChatViewTableCell::sizeRow() {
     const float textHeight = richText_->contentSize().height;
-    height_ = textHeight + scaled(kRowPadding);
+    // A refusal takes a line of its own under the text, which may run the row's whole width.
+    const bool refused = errorLabel_->isVisible() && !errorLabel_->text().empty();
+    const float refusalHeight = refused ? errorLabel_->contentSize().height : 0;
+    height_ = textHeight + refusalHeight + scaled(kRowPadding);
+    if (refused) {
+        errorLabel_->setPositionY(-(scaled(kRowPadding) / 2 + textHeight + refusalHeight / 2));
+    }
     setContentSize({contentSize().width, height_});
     // The text hangs from the top of the row, and the row's top line with it.
     messageLayer_->setPosition(

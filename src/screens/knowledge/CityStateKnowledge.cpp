@@ -163,7 +163,8 @@ void CityStateKnowledge::init(int, int buildingId) {
 void CityStateKnowledge::onIn() {
     scrollOnce_ = true;
     table_ = loadLayout<KnoweledgeView>("KnoweledgeView");
-    AdvancedWindow* window = showFramed(table_, cityView_->getBottomScreenCenter());
+    AdvancedWindow* window = showFramed(table_, cityView_->getNodeScreenCenter());
+    window->setAnchor({0.5f, 0.5f});
     window->setHeaderIcon(kHeaderIcon);
     window->getCloseButton()->setTouchPriority(kWindowCloseButtonPriority);
     if (engine::Button* info = window->getButtonInfo()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/render/NineSlice.h"
@@ -14,6 +15,7 @@
 #include "screens/hud/ResourcePanelView.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/window/TextureWindow.h"
 
 namespace action = engine::action;
 
@@ -202,6 +204,22 @@ const engine::Node* findCounters(const engine::Node& node) {
     return nullptr;
 }
 
+/// The boxes of the headers that the window's frames show, its own and those of the cards it holds.
+void collectHeaders(const engine::Node& node, std::vector<engine::Rect>& headers) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node)) {
+        const engine::Sprite* header = frame->getHeaderSprite();
+        if (header && header->isVisible()) {
+            headers.push_back(header->worldBoundingBox());
+        }
+    }
+    for (const auto& child : node.children()) {
+        collectHeaders(*child, headers);
+    }
+}
+
 }  // namespace
 
 float PopupMessagePanelView::countersFoot() {
@@ -229,7 +247,20 @@ void PopupMessagePanelView::placeClearOfWindows() {
     } else if (frame.maxY() + targetHeight_ <= ceiling) {
         setPosition({rest_.x, ceiling - targetHeight_ + drop});
     } else {
-        setPosition({rest_.x, std::min(frame.maxY(), ceiling) - targetHeight_ + drop});
+        // No room beside the window: the rows stand over its top, but under the headers that name what is below.
+        std::vector<engine::Rect> headers;
+        collectHeaders(*window, headers);
+        std::ranges::sort(headers, [](const engine::Rect& a, const engine::Rect& b) { return a.maxY() > b.maxY(); });
+        const engine::Rect rows = background_->worldBoundingBox();
+        float top = std::min(frame.maxY(), ceiling);
+        for (const engine::Rect& header : headers) {
+            const bool across = header.maxX() > rows.minX() && header.minX() < rows.maxX();
+            if (across && header.minY() < top && header.maxY() > top - targetHeight_ &&
+                header.minY() - targetHeight_ >= frame.minY()) {
+                top = header.minY();
+            }
+        }
+        setPosition({rest_.x, top - targetHeight_ + drop});
     }
 }
 

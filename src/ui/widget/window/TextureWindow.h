@@ -35,6 +35,7 @@ public:
 
     /// An empty text hides the header.
     void setTextHeader(const std::string& text);
+    const engine::Sprite* getHeaderSprite() const { return headerSprite_.get(); }
     /// Makes room above the frame.
     void lowerHeader(float distance);
     void hideCloseButton();
