@@ -33,6 +33,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 /// How far back a quad may look for a batch of its material, and how many quads drawn since it may compare itself with.
 constexpr size_t kBatchesToPass = 64;
 constexpr int kBoxesToCompare = 1024;
+/// An opaque quad looks for what it hides if it covers at least this share of the target: a cover drawn over much.
+constexpr float kOccluderShare = 32;
 
 /// Whether two upright boxes overlap, so that a pixel could be drawn by both. Boxes that only share an edge cannot: a
 /// pixel whose centre lies on the edge belongs to one side alone.
@@ -43,6 +45,12 @@ bool touches(const Rect& a, const Rect& b) {
 Rect unite(const Rect& a, const Rect& b) {
     const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
     return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
+}
+
+/// Whether the quad is a rectangle with upright edges, as a sprite's is unless it is turned or skewed.
+bool isUpright(const Quad& quad) {
+    return quad[0].position.y == quad[1].position.y && quad[2].position.y == quad[3].position.y &&
+           quad[0].position.x == quad[2].position.x && quad[1].position.x == quad[3].position.x;
 }
 
 Rect boxAround(const Quad& quad) {
@@ -165,6 +173,21 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     if (invisible || !overlaps(quad, pass_.visible)) {
         return;
     }
+    // With the default shading, a texel's colour is its texture's times the vertex colour, so a clear part of a
+    // texture draws nothing and an opaque one under opaque vertices replaces whatever lies beneath.
+    const bool plainShading = reordering_ && !material.shader && !material.mask && !pass_.writingStencil;
+    Point low;
+    Point high;
+    if (plainShading && material.texture) {
+        low = high = quad[0].uv;
+        for (const Vertex& vertex : quad) {
+            low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
+            high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
+        }
+        if (material.texture->isClearIn(low, high)) {
+            return;
+        }
+    }
     const Rect box = boxAround(quad);
     Batch* batch = batchFor(material, box);
     if (!batch) {
@@ -175,6 +198,42 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     }
     batch->quads.push_back(quad);
     batch->boxes.push_back(box);
+    if (plainShading && material.blend == Blend::Normal &&
+        (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
+        box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
+        (!material.texture || material.texture->isOpaqueIn(low, high))) {
+        dropHiddenUnder(box, static_cast<size_t>(batch - batches_.data()));
+    }
+}
+
+// What an opaque quad covers wholly was drawn before it, in its own batch or an earlier one: had anything of a later
+// batch overlapped it, it would not have joined its batch. A quad whose edges are not upright must lie a pixel inside,
+// so that no pixel on the cover's edge is left to it.
+void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
+    const Rect inside = {{cover.minX() + 1, cover.minY() + 1}, {cover.size.width - 2, cover.size.height - 2}};
+    const auto contains = [](const Rect& outer, const Rect& inner) {
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+               inner.maxY() <= outer.maxY();
+    };
+    for (size_t i = 0; i <= lastBatch; ++i) {
+        Batch& batch = batches_[i];
+        if (!touches(batch.area, cover)) {
+            continue;
+        }
+        // The cover itself is the last quad of its batch.
+        const size_t candidates = batch.quads.size() - (i == lastBatch ? 1 : 0);
+        size_t kept = 0;
+        for (size_t q = 0; q < batch.quads.size(); ++q) {
+            const bool hidden = q < candidates && contains(isUpright(batch.quads[q]) ? cover : inside, batch.boxes[q]);
+            if (!hidden) {
+                batch.quads[kept] = batch.quads[q];
+                batch.boxes[kept] = batch.boxes[q];
+                ++kept;
+            }
+        }
+        batch.quads.resize(kept);
+        batch.boxes.resize(kept);
+    }
 }
 
 // The earliest batch of the material that nothing drawn after it overlaps the box in: joining it, the quad still
@@ -237,7 +296,7 @@ void Renderer::flush() {
         if (batch.shader != usedShader) {
             usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
         }
-        if (usedShader) {
+        if (usedShader && !batch.quads.empty()) {
             if (batch.mask != boundMask) {
                 glActiveTexture(GL_TEXTURE1);
                 batch.mask->bind();
