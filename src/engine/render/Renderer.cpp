@@ -35,6 +35,8 @@ constexpr size_t kBatchesToPass = 64;
 constexpr int kBoxesToCompare = 1024;
 /// An opaque quad looks for what it hides if it covers at least this share of the target: a cover drawn over much.
 constexpr float kOccluderShare = 32;
+/// A quad that a cover hides in part is drawn around the cover if the cover hides at least this share of the target.
+constexpr float kBandedShare = 4;
 
 /// Whether two upright boxes overlap, so that a pixel could be drawn by both. Boxes that only share an edge cannot: a
 /// pixel whose centre lies on the edge belongs to one side alone.
@@ -215,6 +217,7 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
         return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
                inner.maxY() <= outer.maxY();
     };
+    size_t before = batchCount_;
     for (size_t i = 0; i <= lastBatch; ++i) {
         Batch& batch = batches_[i];
         if (!touches(batch.area, cover)) {
@@ -233,7 +236,62 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
         }
         batch.quads.resize(kept);
         batch.boxes.resize(kept);
+        if (i < lastBatch && showsOnlyAround(i, cover)) {
+            lastBatch += batchCount_ - before;
+            i += batchCount_ - before;
+            before = batchCount_;
+        }
     }
+}
+
+// A large quad, alone in its batch, that the cover hides much of is drawn in the bands around the cover, each through
+// a scissor: the same triangles give the same pixels where they show. Each band reaches two pixels under the cover, so
+// that rounding the scissor to pixels leaves no gap.
+bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
+    const Batch& batch = batches_[index];
+    if (batch.clipped || batch.quads.size() != 1 || !isUpright(batch.quads[0])) {
+        return false;
+    }
+    const Rect box = batch.boxes[0];
+    const Rect hidden = intersection(box, cover);
+    const float target = pass_.visible.size.width * pass_.visible.size.height;
+    const float reach = 2 * pass_.target.size.width / pass_.target.viewport.size.width;
+    if (hidden.size.width * hidden.size.height * kBandedShare < target || hidden.size.width <= 2 * reach ||
+        hidden.size.height <= 2 * reach) {
+        return false;
+    }
+    // A side where the cover reaches the quad's edge has no band, and the bands beside the cover reach that edge.
+    const float low = hidden.minY() > box.minY() ? hidden.minY() + reach : box.minY();
+    const float high = hidden.maxY() < box.maxY() ? hidden.maxY() - reach : box.maxY();
+    std::vector<Rect> bands;
+    const auto band = [&](float left, float bottom, float right, float top) {
+        if (right > left && top > bottom) {
+            bands.push_back({{left, bottom}, {right - left, top - bottom}});
+        }
+    };
+    band(box.minX(), box.minY(), box.maxX(), low);
+    band(box.minX(), high, box.maxX(), box.maxY());
+    if (hidden.minX() > box.minX()) {
+        band(box.minX(), low, hidden.minX() + reach, high);
+    }
+    if (hidden.maxX() < box.maxX()) {
+        band(hidden.maxX() - reach, low, box.maxX(), high);
+    }
+    if (bands.empty()) {
+        return false;
+    }
+    const Batch whole = batch;
+    batches_.insert(batches_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, Batch{});
+    batchCount_ += bands.size() - 1;
+    for (size_t b = 0; b < bands.size(); ++b) {
+        Batch& piece = batches_[index + b];
+        piece = whole;
+        piece.clipped = true;
+        piece.clip = bands[b];
+        piece.area = intersection(box, bands[b]);
+        piece.boxes = {piece.area};
+    }
+    return true;
 }
 
 // The earliest batch of the material that nothing drawn after it overlaps the box in: joining it, the quad still
@@ -244,7 +302,7 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box) {
     const size_t end = batchCount_ - reach;
     size_t earliest = batchCount_;
     for (size_t i = batchCount_; i-- > end;) {
-        if (batches_[i].material == material && batches_[i].quads.size() < kMaxQuads) {
+        if (batches_[i].material == material && !batches_[i].clipped && batches_[i].quads.size() < kMaxQuads) {
             earliest = i;
         }
     }
@@ -252,7 +310,7 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box) {
     int boxesLeft = kBoxesToCompare;
     for (size_t i = batchCount_; earliest < batchCount_ && i-- > earliest;) {
         Batch& batch = batches_[i];
-        if (batch.material == material && batch.quads.size() < kMaxQuads) {
+        if (batch.material == material && !batch.clipped && batch.quads.size() < kMaxQuads) {
             chosen = &batch;
         }
         if (i == earliest || !touches(batch.area, box)) {
@@ -277,6 +335,7 @@ Renderer::Batch& Renderer::startBatch(const Material& material) {
     batch.mask = material.mask ? material.mask : white_.get();
     batch.shader = material.shader ? material.shader : ShaderProgram::defaultProgram();
     batch.drawer = drawer_;
+    batch.clipped = false;
     return batch;
 }
 
@@ -311,9 +370,15 @@ void Renderer::flush() {
                 blend = batch.material.blend;
                 glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
+            if (batch.clipped) {
+                scissorTo(intersection(batch.clip, pass_.visible));
+            }
             glBufferData(GL_ARRAY_BUFFER, batch.quads.size() * sizeof(Quad), batch.quads.data(), GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                            nullptr);
+            if (batch.clipped) {
+                applyScissor();
+            }
             ++drawCalls_;
             if (watcher_) {
                 watcher_(batch.drawer, batch.material, batch.quads);
@@ -433,10 +498,14 @@ void Renderer::applyTarget() {
 }
 
 void Renderer::applyScissor() {
-    if (!pass_.scissored) {
+    if (pass_.scissored) {
+        scissorTo(pass_.visible);
+    } else {
         glDisable(GL_SCISSOR_TEST);
-        return;
     }
+}
+
+void Renderer::scissorTo(const Rect& area) {
     const Target& target = pass_.target;
     Transform toPixels{.a = target.viewport.size.width / target.size.width,
                        .d = target.viewport.size.height / target.size.height,
@@ -446,7 +515,7 @@ void Renderer::applyScissor() {
         toPixels.d = -toPixels.d;
         toPixels.ty = target.viewport.maxY();
     }
-    const Rect box = toPixels.apply(pass_.visible);
+    const Rect box = toPixels.apply(area);
     const auto pixel = [](float coordinate) { return static_cast<GLint>(std::lround(coordinate)); };
     glEnable(GL_SCISSOR_TEST);
     glScissor(pixel(box.minX()), pixel(box.minY()), pixel(box.maxX()) - pixel(box.minX()),

@@ -166,6 +166,10 @@ private:
         std::vector<Rect> boxes;
         Rect area;
         const Node* drawer = nullptr;
+        /// Whether the batch draws only what falls into `clip`, as the rest lies under an opaque cover. Nothing joins
+        /// it.
+        bool clipped = false;
+        Rect clip;
     };
 
     void submit(const Material& material, const Quad& quad);
@@ -173,9 +177,12 @@ private:
     Batch& startBatch(const Material& material);
     /// Drops the quads of the batches up to `lastBatch` that the opaque `cover`, the last quad of that batch, hides.
     void dropHiddenUnder(const Rect& cover, size_t lastBatch);
+    /// Replaces the batch of one quad with batches of it clipped to the bands around `cover`, if that is worth it.
+    bool showsOnlyAround(size_t index, const Rect& cover);
     void createBuffers();
     void applyTarget();
     void applyScissor();
+    void scissorTo(const Rect& area);
     void applyStencil();
 
     bool drawing_ = false;

@@ -119,6 +119,27 @@ TEST_F(RendererTest, LeavesOutWhatDrawsNothingOrLiesUnderAnOpaqueCoverAndDrawsTh
     EXPECT_THAT(pixel(127, 167), IsColor(0xff0000));
 }
 
+TEST_F(RendererTest, AQuadThatACoverHidesMuchOfIsDrawnOnlyAroundItWithTheSamePixels) {
+    // A picture over the whole window, whose colours run from corner to corner, and a veil over it.
+    put<Sprite>({}, texture(2, {kR, kG, kB, kW}))->setScale(kSide / 2.f);
+    put<ColorLayer>({}, Rgba{0, 0, 0, 100}, Size{kSide, kSide});
+    put<Sprite>({10, 10}, texture(1, {kR}))->setScale(20);
+    // The cover reaches over the lower edge.
+    put<Sprite>({70, -10}, texture(1, {kB}))->setScale(120);
+
+    Renderer& renderer = Renderer::instance();
+    renderer.setReordering(false);
+    const Image everything = window_.screenshot();
+    EXPECT_EQ(renderer.drawCalls(), 4);
+    renderer.setReordering(true);
+    const Image around = window_.screenshot();
+
+    // The picture and the veil in three bands each, above the cover and beside it, the small square, and the cover.
+    EXPECT_EQ(renderer.drawCalls(), 8);
+    EXPECT_TRUE(around.pixels == everything.pixels);
+    EXPECT_THAT(pixel(100, 100), IsColor(0x0000ff));
+}
+
 TEST_F(RendererTest, NineSliceKeepsItsCorners) {
     auto* frame = create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kW, kW, kB, kW, kW}));
     put<NineSlice>({}, frame)->setPreferredSize({100, 50});
