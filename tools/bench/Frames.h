@@ -130,7 +130,10 @@ struct FrameRace {
         };
         for (int frame = 0; frame < count; ++frame) {
             show(false);
+            // Left to itself, the renderer would leave out the two layers that the third hides.
+            engine::Renderer::instance().setReordering(false);
             plain.time([&] { director.render(); });
+            engine::Renderer::instance().setReordering(true);
             show(true);
             frames.time([&] { director.step(director.frameInterval()); });
             drawCalls = engine::Renderer::instance().drawCalls();

@@ -26,6 +26,7 @@ Texture* renderToTexture(Node& node, int width, int height, Rgba background) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
 
     const Size size = texture->size();
+    texture->forgetCoverage();
     renderer.render({.framebuffer = framebuffer, .viewport = {{}, size}, .size = size, .topDown = true}, background,
                     [&] { node.visit(renderer); });
 

@@ -33,6 +33,10 @@ Rect intersection(const Rect& a, const Rect& b) {
 /// How far back a quad may look for a batch of its material, and how many quads drawn since it may compare itself with.
 constexpr size_t kBatchesToPass = 64;
 constexpr int kBoxesToCompare = 1024;
+/// An opaque quad looks for what it hides if it covers at least this share of the target: a cover drawn over much.
+constexpr float kOccluderShare = 32;
+/// A quad that a cover hides in part is drawn around the cover if the cover hides at least this share of the target.
+constexpr float kBandedShare = 4;
 
 /// Whether two upright boxes overlap, so that a pixel could be drawn by both. Boxes that only share an edge cannot: a
 /// pixel whose centre lies on the edge belongs to one side alone.
@@ -43,6 +47,12 @@ bool touches(const Rect& a, const Rect& b) {
 Rect unite(const Rect& a, const Rect& b) {
     const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
     return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
+}
+
+/// Whether the quad is a rectangle with upright edges, as a sprite's is unless it is turned or skewed.
+bool isUpright(const Quad& quad) {
+    return quad[0].position.y == quad[1].position.y && quad[2].position.y == quad[3].position.y &&
+           quad[0].position.x == quad[2].position.x && quad[1].position.x == quad[3].position.x;
 }
 
 Rect boxAround(const Quad& quad) {
@@ -165,6 +175,21 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     if (invisible || !overlaps(quad, pass_.visible)) {
         return;
     }
+    // With the default shading, a texel's colour is its texture's times the vertex colour, so a clear part of a
+    // texture draws nothing and an opaque one under opaque vertices replaces whatever lies beneath.
+    const bool plainShading = reordering_ && !material.shader && !material.mask && !pass_.writingStencil;
+    Point low;
+    Point high;
+    if (plainShading && material.texture) {
+        low = high = quad[0].uv;
+        for (const Vertex& vertex : quad) {
+            low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
+            high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
+        }
+        if (material.texture->isClearIn(low, high)) {
+            return;
+        }
+    }
     const Rect box = boxAround(quad);
     Batch* batch = batchFor(material, box);
     if (!batch) {
@@ -175,6 +200,98 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     }
     batch->quads.push_back(quad);
     batch->boxes.push_back(box);
+    if (plainShading && material.blend == Blend::Normal &&
+        (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
+        box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
+        (!material.texture || material.texture->isOpaqueIn(low, high))) {
+        dropHiddenUnder(box, static_cast<size_t>(batch - batches_.data()));
+    }
+}
+
+// What an opaque quad covers wholly was drawn before it, in its own batch or an earlier one: had anything of a later
+// batch overlapped it, it would not have joined its batch. A quad whose edges are not upright must lie a pixel inside,
+// so that no pixel on the cover's edge is left to it.
+void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
+    const Rect inside = {{cover.minX() + 1, cover.minY() + 1}, {cover.size.width - 2, cover.size.height - 2}};
+    const auto contains = [](const Rect& outer, const Rect& inner) {
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+               inner.maxY() <= outer.maxY();
+    };
+    size_t before = batchCount_;
+    for (size_t i = 0; i <= lastBatch; ++i) {
+        Batch& batch = batches_[i];
+        if (!touches(batch.area, cover)) {
+            continue;
+        }
+        // The cover itself is the last quad of its batch.
+        const size_t candidates = batch.quads.size() - (i == lastBatch ? 1 : 0);
+        size_t kept = 0;
+        for (size_t q = 0; q < batch.quads.size(); ++q) {
+            const bool hidden = q < candidates && contains(isUpright(batch.quads[q]) ? cover : inside, batch.boxes[q]);
+            if (!hidden) {
+                batch.quads[kept] = batch.quads[q];
+                batch.boxes[kept] = batch.boxes[q];
+                ++kept;
+            }
+        }
+        batch.quads.resize(kept);
+        batch.boxes.resize(kept);
+        if (i < lastBatch && showsOnlyAround(i, cover)) {
+            lastBatch += batchCount_ - before;
+            i += batchCount_ - before;
+            before = batchCount_;
+        }
+    }
+}
+
+// A large quad, alone in its batch, that the cover hides much of is drawn in the bands around the cover, each through
+// a scissor: the same triangles give the same pixels where they show. Each band reaches two pixels under the cover, so
+// that rounding the scissor to pixels leaves no gap.
+bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
+    const Batch& batch = batches_[index];
+    if (batch.clipped || batch.quads.size() != 1 || !isUpright(batch.quads[0])) {
+        return false;
+    }
+    const Rect box = batch.boxes[0];
+    const Rect hidden = intersection(box, cover);
+    const float target = pass_.visible.size.width * pass_.visible.size.height;
+    const float reach = 2 * pass_.target.size.width / pass_.target.viewport.size.width;
+    if (hidden.size.width * hidden.size.height * kBandedShare < target || hidden.size.width <= 2 * reach ||
+        hidden.size.height <= 2 * reach) {
+        return false;
+    }
+    // A side where the cover reaches the quad's edge has no band, and the bands beside the cover reach that edge.
+    const float low = hidden.minY() > box.minY() ? hidden.minY() + reach : box.minY();
+    const float high = hidden.maxY() < box.maxY() ? hidden.maxY() - reach : box.maxY();
+    std::vector<Rect> bands;
+    const auto band = [&](float left, float bottom, float right, float top) {
+        if (right > left && top > bottom) {
+            bands.push_back({{left, bottom}, {right - left, top - bottom}});
+        }
+    };
+    band(box.minX(), box.minY(), box.maxX(), low);
+    band(box.minX(), high, box.maxX(), box.maxY());
+    if (hidden.minX() > box.minX()) {
+        band(box.minX(), low, hidden.minX() + reach, high);
+    }
+    if (hidden.maxX() < box.maxX()) {
+        band(hidden.maxX() - reach, low, box.maxX(), high);
+    }
+    if (bands.empty()) {
+        return false;
+    }
+    const Batch whole = batch;
+    batches_.insert(batches_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, Batch{});
+    batchCount_ += bands.size() - 1;
+    for (size_t b = 0; b < bands.size(); ++b) {
+        Batch& piece = batches_[index + b];
+        piece = whole;
+        piece.clipped = true;
+        piece.clip = bands[b];
+        piece.area = intersection(box, bands[b]);
+        piece.boxes = {piece.area};
+    }
+    return true;
 }
 
 // The earliest batch of the material that nothing drawn after it overlaps the box in: joining it, the quad still
@@ -185,7 +302,7 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box) {
     const size_t end = batchCount_ - reach;
     size_t earliest = batchCount_;
     for (size_t i = batchCount_; i-- > end;) {
-        if (batches_[i].material == material && batches_[i].quads.size() < kMaxQuads) {
+        if (batches_[i].material == material && !batches_[i].clipped && batches_[i].quads.size() < kMaxQuads) {
             earliest = i;
         }
     }
@@ -193,7 +310,7 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box) {
     int boxesLeft = kBoxesToCompare;
     for (size_t i = batchCount_; earliest < batchCount_ && i-- > earliest;) {
         Batch& batch = batches_[i];
-        if (batch.material == material && batch.quads.size() < kMaxQuads) {
+        if (batch.material == material && !batch.clipped && batch.quads.size() < kMaxQuads) {
             chosen = &batch;
         }
         if (i == earliest || !touches(batch.area, box)) {
@@ -218,6 +335,7 @@ Renderer::Batch& Renderer::startBatch(const Material& material) {
     batch.mask = material.mask ? material.mask : white_.get();
     batch.shader = material.shader ? material.shader : ShaderProgram::defaultProgram();
     batch.drawer = drawer_;
+    batch.clipped = false;
     return batch;
 }
 
@@ -237,7 +355,7 @@ void Renderer::flush() {
         if (batch.shader != usedShader) {
             usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
         }
-        if (usedShader) {
+        if (usedShader && !batch.quads.empty()) {
             if (batch.mask != boundMask) {
                 glActiveTexture(GL_TEXTURE1);
                 batch.mask->bind();
@@ -252,9 +370,15 @@ void Renderer::flush() {
                 blend = batch.material.blend;
                 glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
+            if (batch.clipped) {
+                scissorTo(intersection(batch.clip, pass_.visible));
+            }
             glBufferData(GL_ARRAY_BUFFER, batch.quads.size() * sizeof(Quad), batch.quads.data(), GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                            nullptr);
+            if (batch.clipped) {
+                applyScissor();
+            }
             ++drawCalls_;
             if (watcher_) {
                 watcher_(batch.drawer, batch.material, batch.quads);
@@ -374,10 +498,14 @@ void Renderer::applyTarget() {
 }
 
 void Renderer::applyScissor() {
-    if (!pass_.scissored) {
+    if (pass_.scissored) {
+        scissorTo(pass_.visible);
+    } else {
         glDisable(GL_SCISSOR_TEST);
-        return;
     }
+}
+
+void Renderer::scissorTo(const Rect& area) {
     const Target& target = pass_.target;
     Transform toPixels{.a = target.viewport.size.width / target.size.width,
                        .d = target.viewport.size.height / target.size.height,
@@ -387,7 +515,7 @@ void Renderer::applyScissor() {
         toPixels.d = -toPixels.d;
         toPixels.ty = target.viewport.maxY();
     }
-    const Rect box = toPixels.apply(pass_.visible);
+    const Rect box = toPixels.apply(area);
     const auto pixel = [](float coordinate) { return static_cast<GLint>(std::lround(coordinate)); };
     glEnable(GL_SCISSOR_TEST);
     glScissor(pixel(box.minX()), pixel(box.minY()), pixel(box.maxX()) - pixel(box.minX()),

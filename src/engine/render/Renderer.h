@@ -55,7 +55,9 @@ inline Rgba premultiplied(Rgba color) {
 /// Collects what nodes draw and sends it to GL in as few calls as the drawing order allows.
 ///
 /// A quad joins the latest batch of its material that nothing drawn since overlaps, so that a label between two
-/// pictures of one atlas does not split them, while whatever overlaps still draws in the order it came. Positions are
+/// pictures of one atlas does not split them, while whatever overlaps still draws in the order it came. A quad that
+/// would draw nothing, such as a wholly clear part of a texture, is left out, and so is one that an opaque quad drawn
+/// later covers. Positions are
 /// in the space of the node being visited. Outside a frame, and without a GL context, every call is harmless and draws
 /// nothing.
 class Renderer {
@@ -119,8 +121,9 @@ public:
     /// the target's points.
     using DrawCallWatcher =
         std::function<void(const Node* drawer, const Material& material, std::span<const Quad> quads)>;
-    /// Whether a quad may join an earlier batch that nothing since overlaps, as it does unless switched off; off, only
-    /// consecutive quads join, which draws the same pixels in as many calls as the order gives.
+    /// Whether a quad may join an earlier batch that nothing since overlaps, and what draws nothing or is hidden is
+    /// left out, as they are unless switched off; off, every quad is drawn and only consecutive quads join, which draws
+    /// the same pixels in as many calls and quads as the order gives.
     void setReordering(bool reordering) { reordering_ = reordering; }
     /// Null stops the watching.
     void watchDrawCalls(DrawCallWatcher watcher) { watcher_ = std::move(watcher); }
@@ -163,14 +166,23 @@ private:
         std::vector<Rect> boxes;
         Rect area;
         const Node* drawer = nullptr;
+        /// Whether the batch draws only what falls into `clip`, as the rest lies under an opaque cover. Nothing joins
+        /// it.
+        bool clipped = false;
+        Rect clip;
     };
 
     void submit(const Material& material, const Quad& quad);
     Batch* batchFor(const Material& material, const Rect& box);
     Batch& startBatch(const Material& material);
+    /// Drops the quads of the batches up to `lastBatch` that the opaque `cover`, the last quad of that batch, hides.
+    void dropHiddenUnder(const Rect& cover, size_t lastBatch);
+    /// Replaces the batch of one quad with batches of it clipped to the bands around `cover`, if that is worth it.
+    bool showsOnlyAround(size_t index, const Rect& cover);
     void createBuffers();
     void applyTarget();
     void applyScissor();
+    void scissorTo(const Rect& area);
     void applyStencil();
 
     bool drawing_ = false;

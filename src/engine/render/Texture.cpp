@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr size_t kChannels = 4;
 /// The rows of a PNG that are decoded and uploaded at a time.
 constexpr int kBandRows = 64;
+/// The side of the squares by which a texture knows which of its texels are opaque or clear.
+constexpr int kCoverageCell = 8;
 
 std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
     static auto* textures = new std::unordered_map<std::string, Ref<Texture>>;
@@ -68,6 +71,7 @@ Texture* Texture::upload(std::string_view bytes, std::string_view name) {
     auto* texture = create<Texture>(Image{png.width(), png.height(), {}});
     Renderer::instance().flush();
     texture->bind();
+    texture->startCoverage();
     std::vector<uint8_t> band(kChannels * png.width() * kBandRows);
     for (int y = 0; y < png.height(); y += kBandRows) {
         const int rows = std::min(kBandRows, png.height() - y);
@@ -76,6 +80,7 @@ Texture* Texture::upload(std::string_view bytes, std::string_view name) {
             log("%s: not a readable image: %s", std::string(name).c_str(), png.error().c_str());
             return nullptr;
         }
+        texture->noteCoverage(y, pixels);
         premultiply(pixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, png.width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
@@ -120,6 +125,13 @@ void Texture::update(int x, int y, int width, int height, std::span<const uint8_
         Renderer::instance().flush();
         bind();
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // The cells that the rectangle reaches into now hold texels of both kinds, as far as the texture knows.
+        for (int row = y / kCoverageCell; row <= (y + height - 1) / kCoverageCell && !opaqueCells_.empty(); ++row) {
+            for (int column = x / kCoverageCell; column <= (x + width - 1) / kCoverageCell; ++column) {
+                opaqueCells_[row * cellColumns_ + column] = false;
+                clearCells_[row * cellColumns_ + column] = false;
+            }
+        }
     }
 }
 
@@ -131,6 +143,10 @@ unsigned Texture::bind() {
     glBindTexture(GL_TEXTURE_2D, name_);
     if (isNew) {
         premultiply();
+        if (!pending_.empty()) {
+            startCoverage();
+            noteCoverage(0, pending_);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pending_.data());
@@ -142,6 +158,77 @@ unsigned Texture::bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     }
     return name_;
+}
+
+void Texture::startCoverage() {
+    cellColumns_ = (width_ + kCoverageCell - 1) / kCoverageCell;
+    const size_t cells = static_cast<size_t>(cellColumns_) * ((height_ + kCoverageCell - 1) / kCoverageCell);
+    opaqueCells_.assign(cells, true);
+    clearCells_.assign(cells, true);
+}
+
+void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
+    const size_t rowBytes = kChannels * width_;
+    for (size_t row = 0; row < pixels.size() / rowBytes; ++row) {
+        const size_t firstCell = (top + row) / kCoverageCell * cellColumns_;
+        const uint8_t* alpha = pixels.data() + row * rowBytes + 3;
+        for (int x = 0; x < width_; x += kCoverageCell) {
+            uint8_t all = 255;
+            uint8_t any = 0;
+            for (int i = x; i < std::min(x + kCoverageCell, width_); ++i) {
+                all &= alpha[kChannels * i];
+                any |= alpha[kChannels * i];
+            }
+            const size_t cell = firstCell + x / kCoverageCell;
+            if (all != 255) {
+                opaqueCells_[cell] = false;
+            }
+            if (any != 0) {
+                clearCells_[cell] = false;
+            }
+        }
+    }
+}
+
+void Texture::forgetCoverage() {
+    opaqueCells_.clear();
+    clearCells_.clear();
+}
+
+bool Texture::isOpaqueIn(Point low, Point high) const {
+    return coversAll(opaqueCells_, low, high);
+}
+
+bool Texture::isClearIn(Point low, Point high) const {
+    return coversAll(clearCells_, low, high);
+}
+
+// Linear filtering reads the texels on either side of each point that it samples, which may be one beyond the part.
+bool Texture::coversAll(const std::vector<bool>& cells, Point low, Point high) const {
+    if (cells.empty() || !(low.x <= high.x && low.y <= high.y)) {
+        return false;
+    }
+    const auto texels = [&](float from, float to, int side) -> std::pair<int, int> {
+        const float first = std::floor(from * side) - 1;
+        const float last = std::ceil(to * side);
+        if (first < 0 || last > side - 1) {
+            // Beyond the edges a repeating texture wraps round, and one that does not stretches its border.
+            return repeats_ ? std::pair{0, side - 1}
+                            : std::pair{static_cast<int>(std::clamp(first, 0.f, side - 1.f)),
+                                        static_cast<int>(std::clamp(last, 0.f, side - 1.f))};
+        }
+        return {static_cast<int>(first), static_cast<int>(last)};
+    };
+    const auto [left, right] = texels(low.x, high.x, width_);
+    const auto [top, bottom] = texels(low.y, high.y, height_);
+    for (int row = top / kCoverageCell; row <= bottom / kCoverageCell; ++row) {
+        for (int column = left / kCoverageCell; column <= right / kCoverageCell; ++column) {
+            if (!cells[row * cellColumns_ + column]) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Texture::premultiply() {

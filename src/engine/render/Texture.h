@@ -44,11 +44,25 @@ public:
     /// Binds the texture to the active unit and gives its GL name. Needs a GL context.
     unsigned bind();
 
+    /// Whether every texel that filtering can reach while drawing the part from `low` to `high` of the texture, in
+    /// shares of its size, is wholly opaque, or wholly transparent. Known of the pixels that the texture itself handed
+    /// to GL; where it does not know, both are false.
+    bool isOpaqueIn(Point low, Point high) const;
+    bool isClearIn(Point low, Point high) const;
+    /// Tells the texture that GL has drawn into it, which leaves it knowing nothing of its pixels.
+    void forgetCoverage();
+
 private:
     /// Decodes and uploads at once. Needs a GL context.
     static Texture* upload(std::string_view bytes, std::string_view name);
     void premultiply();
     static void premultiply(std::span<uint8_t> pixels);
+    /// Begins to note, cell by cell, which texels are opaque and which are clear, all cells both until told otherwise.
+    void startCoverage();
+    /// Notes the alpha of whole rows, from `top` down.
+    void noteCoverage(int top, std::span<const uint8_t> pixels);
+    /// Whether all the cells that the texels from `low` to `high` lie in are set in `cells`.
+    bool coversAll(const std::vector<bool>& cells, Point low, Point high) const;
 
     int width_;
     int height_;
@@ -57,6 +71,10 @@ private:
     bool repeats_ = false;
     bool wrapStale_ = true;
     unsigned name_ = 0;
+    /// By cells of `kCoverageCell` texels square, row by row: whether each texel of the cell is opaque, or clear.
+    std::vector<bool> opaqueCells_;
+    std::vector<bool> clearCells_;
+    int cellColumns_ = 0;
 };
 
 }  // namespace engine

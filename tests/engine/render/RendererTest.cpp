@@ -1,4 +1,5 @@
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -72,6 +73,71 @@ TEST_F(RendererTest, JoinsEarlierBatchesOnlyWhereNothingBetweenOverlapsAndDrawsT
     EXPECT_THAT(pixel(15, 110), IsColor(0x7f007f));
     EXPECT_THAT(pixel(6, 6), IsColor(0x7f007f));
     EXPECT_THAT(pixel(10, 10), IsColor(0xff0000));
+}
+
+TEST_F(RendererTest, LeavesOutWhatDrawsNothingOrLiesUnderAnOpaqueCoverAndDrawsTheSamePixels) {
+    constexpr Rgba kClear{0, 0, 0, 0};
+    Texture* red = texture(1, {kR});
+    const auto square = [&](Texture* ink, Point corner, float side) {
+        auto* sprite = put<Sprite>(corner, ink);
+        sprite->setScale(side);
+        return sprite;
+    };
+    // Under a cover of one colour: two squares and a turned one wholly inside it, and one that sticks out of it.
+    square(red, {10, 10}, 20);
+    square(texture(1, {{0, 0, 255, 128}}), {40, 10}, 20);
+    square(red, {60, 60}, 10)->setRotation(30);
+    square(red, {90, 50}, 20);
+    // A wholly clear picture draws nothing, wherever it lies.
+    square(texture(1, {kClear}), {150, 150}, 30);
+    put<ColorLayer>({0, 0}, kG, Size{100, 100});
+    // Under a cover of an opaque picture.
+    square(red, {110, 10}, 20);
+    square(texture(2, {kB, kB, kB, kB}), {105, 5}, 20);
+    // Covers that let something through hide nothing: one half transparent, one with a clear texel.
+    square(red, {10, 150}, 20);
+    put<ColorLayer>({0, 140}, Rgba{0, 255, 0, 128}, Size{60, 60});
+    square(red, {110, 150}, 20);
+    square(texture(2, {kB, kClear, kB, kB}), {105, 145}, 15);
+
+    Renderer& renderer = Renderer::instance();
+    size_t quads = 0;
+    renderer.watchDrawCalls([&](const Node*, const Material&, std::span<const Quad> drawn) { quads += drawn.size(); });
+    renderer.setReordering(false);
+    const Image everything = window_.screenshot();
+    const size_t quadsInOrder = std::exchange(quads, 0);
+    renderer.setReordering(true);
+    const Image leftOut = window_.screenshot();
+    renderer.watchDrawCalls(nullptr);
+
+    EXPECT_EQ(quadsInOrder, 12u);
+    EXPECT_EQ(quads, 7u);
+    EXPECT_TRUE(leftOut.pixels == everything.pixels);
+    EXPECT_THAT(pixel(20, 20), IsColor(0x00ff00));
+    EXPECT_THAT(pixel(105, 60), IsColor(0xff0000));
+    EXPECT_THAT(pixel(120, 20), IsColor(0x0000ff));
+    EXPECT_THAT(pixel(127, 167), IsColor(0xff0000));
+}
+
+TEST_F(RendererTest, AQuadThatACoverHidesMuchOfIsDrawnOnlyAroundItWithTheSamePixels) {
+    // A picture over the whole window, whose colours run from corner to corner, and a veil over it.
+    put<Sprite>({}, texture(2, {kR, kG, kB, kW}))->setScale(kSide / 2.f);
+    put<ColorLayer>({}, Rgba{0, 0, 0, 100}, Size{kSide, kSide});
+    put<Sprite>({10, 10}, texture(1, {kR}))->setScale(20);
+    // The cover reaches over the lower edge.
+    put<Sprite>({70, -10}, texture(1, {kB}))->setScale(120);
+
+    Renderer& renderer = Renderer::instance();
+    renderer.setReordering(false);
+    const Image everything = window_.screenshot();
+    EXPECT_EQ(renderer.drawCalls(), 4);
+    renderer.setReordering(true);
+    const Image around = window_.screenshot();
+
+    // The picture and the veil in three bands each, above the cover and beside it, the small square, and the cover.
+    EXPECT_EQ(renderer.drawCalls(), 8);
+    EXPECT_TRUE(around.pixels == everything.pixels);
+    EXPECT_THAT(pixel(100, 100), IsColor(0x0000ff));
 }
 
 TEST_F(RendererTest, NineSliceKeepsItsCorners) {
