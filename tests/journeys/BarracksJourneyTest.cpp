@@ -127,6 +127,18 @@ protected:
         throw std::runtime_error("no row of unit type " + std::to_string(unitTypeId));
     }
 
+    /// Lets the barracks' training end by leaps of half a minute, and the screen take it in.
+    void leapPastTheTraining() {
+        driver_.waitUntil(
+            [&] {
+                driver_.leap(30);
+                return (city().getBuildingByID(kBarracks)->getState() & pb::process::PRODUCING) == 0;
+            },
+            7200);
+        settle();
+        driver_.advance(0.5f);
+    }
+
     void press(const std::string& name) {
         driver_.tap(name);
         settle();
@@ -297,14 +309,7 @@ TEST_F(BarracksJourney, TheQuestionWhetherToSpeedUpGoesWithTheTrainingItAsksAbou
     press(*row(kPikemen).getDoButton());
     press(*row(kCrossbowmen).getDoButton());
     ASSERT_TRUE(driver_.shows("DialogWindow/Speed up the training under way"));
-    driver_.waitUntil(
-        [&] {
-            driver_.leap(30);
-            return (city().getBuildingByID(kBarracks)->getState() & pb::process::PRODUCING) == 0;
-        },
-        7200);
-    settle();
-    driver_.advance(0.5f);
+    leapPastTheTraining();
     EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to speed up";
     EXPECT_TRUE(driver_.shows("BarracksWindow"));
 }
@@ -316,14 +321,7 @@ TEST_F(BarracksJourney, TheQuestionWhetherToStopTheTrainingGoesWithIt) {
     press(*row(kPikemen).getDoButton());
     press(*row(kPikemen).getCancelButton());
     ASSERT_TRUE(driver_.shows("DialogWindow/Stop the work? Only a part of its price is given back."));
-    driver_.waitUntil(
-        [&] {
-            driver_.leap(30);
-            return (city().getBuildingByID(kBarracks)->getState() & pb::process::PRODUCING) == 0;
-        },
-        7200);
-    settle();
-    driver_.advance(0.5f);
+    leapPastTheTraining();
     EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to stop";
     EXPECT_TRUE(driver_.shows("BarracksWindow"));
     EXPECT_TRUE(server().received<proto::UnitCreateCancel_in>().empty());

@@ -89,6 +89,21 @@ void report(proto::Update& update, cm::ActionType type, const Army& army) {
     *record.add_army() = army;
 }
 
+void reportGone(proto::Update& update, const Army& army) {
+    Army gone;
+    gone.set_id(army.id());
+    gone.set_cityid(army.cityid());
+    report(update, cm::REMOVE, gone);
+}
+
+void reportMannedOrGone(proto::Update& update, const Army& army) {
+    if (isManned(army)) {
+        report(update, cm::CHANGE, army);
+    } else {
+        reportGone(update, army);
+    }
+}
+
 std::string ftIdFor(Realm& realm, const std::string& kind) {
     return kind + ":" + std::to_string(nextId(realm));
 }
@@ -402,10 +417,7 @@ void release(Realm& realm, const proto::ArmyRelease_in& request, proto::ArmyRele
     auto& armies = *realm.city().mutable_attackarmies();
     armies.erase(std::remove_if(armies.begin(), armies.end(), [&](const Army& kept) { return kept.id() == army.id(); }),
                  armies.end());
-    Army gone;
-    gone.set_id(army.id());
-    gone.set_cityid(army.cityid());
-    report(update, cm::REMOVE, gone);
+    reportGone(update, army);
 }
 
 /// Opens the chest at that place of the loot. What it holds goes to the stores at once, and the reply names what they
@@ -559,10 +571,7 @@ void letGo(Realm& realm) {
         *record.mutable_tower() = tower;
         if (const Army* garrison = garrisonAt(realm, tower.id())) {
             changeReserve(realm, troopsOf(*garrison), 1, update);
-            Army gone;
-            gone.set_id(garrison->id());
-            gone.set_cityid(garrison->cityid());
-            report(update, cm::REMOVE, gone);
+            reportGone(update, *garrison);
             auto& armies = *realm.city().mutable_attackarmies();
             armies.erase(std::remove_if(armies.begin(), armies.end(),
                                         [&](const Army& army) { return army.towerid() == tower.id(); }),

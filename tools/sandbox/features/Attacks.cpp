@@ -260,13 +260,8 @@ void fightAtTarget(Realm& realm, Army& army) {
     fought.set_attacktime(army.attacktime());
     fought.set_ftid(army.attackftid());
 
-    if (isManned(army)) {
-        report(update, cm::CHANGE, army);
-    } else {
-        Army gone;
-        gone.set_id(army.id());
-        gone.set_cityid(army.cityid());
-        report(update, cm::REMOVE, gone);
+    reportMannedOrGone(update, army);
+    if (!isManned(army)) {
         army.clear_id();
     }
     realm.push(proto::FightEnd_ntfc, task, update);

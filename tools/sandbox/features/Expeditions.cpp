@@ -174,15 +174,8 @@ void exploreAtTarget(Realm& realm, Army& army) {
     forgetFinderTarget(realm, kExpeditionsTab, target.wx(), target.wy());
 
     proto::Update update;
-    if (isManned(army)) {
-        report(update, cm::CHANGE, army);
-    } else {
-        // Nobody is left to come home.
-        Army gone;
-        gone.set_id(army.id());
-        gone.set_cityid(army.cityid());
-        report(update, cm::REMOVE, gone);
-    }
+    // Nobody may be left to come home.
+    reportMannedOrGone(update, army);
     proto::Expedition_end_ntfc_task ended;
     *ended.mutable_task() = expeditionNotice(realm, army);
     *ended.mutable_upate() = update;

@@ -31,6 +31,10 @@ bool isCampGarrison(const pb::army::Army& army);
 std::int64_t returnTimeOf(const pb::army::Army& army);
 
 void report(proto::Update& update, cm::ActionType type, const pb::army::Army& army);
+/// Tells that the army is no more: a removal names only its id and its city.
+void reportGone(proto::Update& update, const pb::army::Army& army);
+/// Tells how the army stands now, or that it is no more once nobody is left in it.
+void reportMannedOrGone(proto::Update& update, const pb::army::Army& army);
 
 /// A new id of a march's process, of that kind.
 std::string ftIdFor(Realm& realm, const std::string& kind);
