@@ -886,6 +886,21 @@ protected:
         readInStep_.insert(figures.begin(), figures.end());
     }
 
+    /// An errand's press of a button after reading the screen; false when the touch does not reach it.
+    bool pressAfterReading(Node& button, const std::string& step) {
+        note(step);
+        read();
+        try {
+            driver_.tap(button);
+        } catch (const drive::Failure&) {
+            note("the touch did not reach it");
+            return false;
+        }
+        settle();
+        driver_.advance(0.3f);
+        return true;
+    }
+
     /// Opens a building's menu and presses one of its items; false when the menu does not offer it.
     bool openFromMenu(int buildingId, const std::string& item) {
         const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId);
@@ -936,18 +951,10 @@ protected:
             academy.scrollToTech(id);
             driver_.advance(0.1f);
             KnoweledgeTableCell& row = *academy.getTable()->getCellById(id);
-            note(std::string(cancel ? "tap the Cancel of knowledge " : "tap the Research of knowledge ") +
-                 std::to_string(id));
-            read();
-            try {
-                driver_.tap(cancel ? *row.getCancelButton() : *row.getLearnButton());
-            } catch (const drive::Failure&) {
-                note("the touch did not reach it");
-                return false;
-            }
-            settle();
-            driver_.advance(0.3f);
-            return true;
+            return pressAfterReading(
+                cancel ? *row.getCancelButton() : *row.getLearnButton(),
+                std::string(cancel ? "tap the Cancel of knowledge " : "tap the Research of knowledge ") +
+                    std::to_string(id));
         };
         const size_t started = server().received<proto::TechUpgrade_in>().size();
         const size_t first = static_cast<size_t>(roll(static_cast<int>(learnable.size())));
@@ -1003,17 +1010,9 @@ protected:
             if (!row) {
                 return false;
             }
-            note(std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
-            read();
-            try {
-                driver_.tap(cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton());
-            } catch (const drive::Failure&) {
-                note("the touch did not reach it");
-                return false;
-            }
-            settle();
-            driver_.advance(0.3f);
-            return true;
+            return pressAfterReading(
+                cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton(),
+                std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
         };
         const size_t started = server().received<proto::UnitCreate_in>().size();
         const size_t first = trainable[static_cast<size_t>(roll(static_cast<int>(trainable.size())))];
