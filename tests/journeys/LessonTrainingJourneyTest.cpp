@@ -28,7 +28,6 @@ using Name = TutorialGetNodeName;
 constexpr int kBarracks = 1;
 constexpr int kAcademy = 2;
 constexpr int64_t kKnowledge = 202;
-constexpr int64_t kOtherKnowledge = 201;
 constexpr int64_t kUnit = 4993;
 constexpr int64_t kResearchHourglass = 40322093;
 constexpr int64_t kTrainingHourglass = 43694868;
@@ -108,8 +107,15 @@ protected:
         openFromMenu(kResearch, kAcademy, kBarracks, Name::CONTEXT_MENU_RESEARCH_BUTTON, "lesson-research");
         ASSERT_TRUE(inState(CityStateId::Knowledge));
         shot("lesson-research-learn");
-        // The row comes into view; the others' buttons take no taps.
-        EXPECT_ANY_THROW(driver_.tap(*knowledgeRow(kOtherKnowledge).getLearnButton()));
+        // The row comes into view; the others' buttons that show with it take no taps.
+        int others = 0;
+        for (const auto& row : CityView::current()->getStateKnoweledge()->getTable()->getCells()) {
+            if (row->getKnowledgeId() != kKnowledge && row->isRunning()) {
+                EXPECT_ANY_THROW(driver_.tap(*row->getLearnButton())) << row->getKnowledgeId();
+                ++others;
+            }
+        }
+        EXPECT_GT(others, 0);
         tapPointed(Name::KNOWLEDGE_LEARN_BUTTON, kKnowledge);
         const auto learnt = server().received<proto::TechUpgrade_in>();
         ASSERT_EQ(learnt.size(), 1u);

@@ -10,6 +10,8 @@ namespace {
 constexpr size_t kMaxSpareCells = 64;
 /// Keeps a row that only touches the view's edge from counting as visible.
 constexpr float kEdge = 0.01f;
+/// A row that the view's edge cuts by less than this shows whole.
+constexpr float kCutTolerance = 0.5f;
 
 }  // namespace
 
@@ -107,13 +109,42 @@ void TableView::scrollToShow(size_t index) {
     Point offset = contentOffset();
     if (isHorizontal()) {
         offset.x = std::min(std::max(offset.x, view.width - row.maxX()), -row.minX());
-    } else {
-        offset.y = std::max(std::min(offset.y, -row.minY()), view.height - row.maxY());
-        if (row.size.height > view.height) {
-            offset.y = view.height - row.maxY();
-        }
+        setContentOffsetClamped(offset);
+        return;
     }
-    setContentOffsetClamped(offset);
+    offset.y = std::max(std::min(offset.y, -row.minY()), view.height - row.maxY());
+    if (row.size.height > view.height) {
+        offset.y = view.height - row.maxY();
+    }
+    offset = clamped(offset);
+    if (row.size.height <= view.height) {
+        offset.y = withWholeTopRow(offset.y, row);
+    }
+    setContentOffset(offset);
+}
+
+float TableView::withWholeTopRow(float offsetY, const Rect& target) {
+    // Where the view's top edge runs in the container, and the row that it crosses, if any.
+    const float viewHeight = viewSize().height;
+    const float top = viewHeight - offsetY;
+    const size_t index = indexFromOffset({0, fillOrder_ == FillOrder::TopDown ? contentSize().height - top : top});
+    if (index >= cellCount()) {
+        return offsetY;
+    }
+    const Rect crossed = cellRect(index);
+    if (top <= crossed.minY() + kCutTolerance || top >= crossed.maxY() - kCutTolerance) {
+        return offsetY;
+    }
+    // The crossed row shows whole when the target stays whole under it, or else goes out of view above. Near the end
+    // of the list the view then stands past its end, until a finger moves it and it springs back.
+    const float revealing = viewHeight - crossed.maxY();
+    const float hiding = viewHeight - crossed.minY();
+    const bool revealingKeepsTarget = target.minY() >= -revealing - kCutTolerance;
+    const bool canHide = hiding <= 0 || bounces();
+    if (revealingKeepsTarget && (!canHide || offsetY - revealing <= hiding - offsetY)) {
+        return revealing;
+    }
+    return canHide ? hiding : offsetY;
 }
 
 Rect TableView::cellRect(size_t index) {

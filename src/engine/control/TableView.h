@@ -72,7 +72,9 @@ public:
 
     /// The cell of a visible row, or null.
     TableCell* cellAtIndex(size_t index) const;
-    /// Scrolls the least that shows the row wholly, or its start when it is longer than the view.
+    /// Scrolls the least that shows the row wholly, or its start when it is longer than the view. A vertical table
+    /// then leaves no row cut by its top edge: it scrolls on until that row shows whole or has gone, and may come to
+    /// rest past its end, where a drag lets it spring back.
     void scrollToShow(size_t index);
     /// A cell that has left the view, or null.
     TableCell* dequeueCell();
@@ -102,6 +104,8 @@ protected:
 
 private:
     Rect cellRect(size_t index);
+    /// The offset nearest to `offsetY` that keeps the target row whole and cuts no row at the top edge.
+    float withWholeTopRow(float offsetY, const Rect& target);
     size_t indexAt(Point world);
     void showVisibleCells();
     void show(size_t index);

@@ -501,17 +501,16 @@ void CityStateKnowledge::passNodeToSignal(TutorialNodeFilter filter, engine::Ref
 }
 
 void CityStateKnowledge::bringIntoView(int64_t knowledgeTypeId) {
-    // A lesson points at a row's button while every other touch is locked, so the player could not scroll to it.
-    KnoweledgeTableCell* row = table_ ? table_->getCellById(knowledgeTypeId) : nullptr;
-    const MultiColumnTableView* table = table_ ? table_->getTableView() : nullptr;
+    // A lesson points at a row's button while every other touch is locked, so the player could not scroll to it; the
+    // row then shows whole under rows that are whole too.
+    const KnoweledgeTableCell* row = table_ ? table_->getCellById(knowledgeTypeId) : nullptr;
+    MultiColumnTableView* table = table_ ? table_->getTableView() : nullptr;
     if (!row || !table) {
         return;
     }
-    const engine::Rect shown = table->worldBoundingBox();
-    const engine::Rect cell = row->worldBoundingBox();
-    if (!shown.contains(cell.origin) || !shown.contains({cell.maxX(), cell.maxY()})) {
-        scrollTo(*row);
-    }
+    const auto& rows = table_->getCells();
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& each) { return each.get() == row; });
+    table->scrollToShow(static_cast<size_t>(found - rows.begin()));
 }
 
 void registerKnowledge() {

@@ -101,6 +101,34 @@ TEST_F(TableViewTest, ScrollingToARowShowsItWhollyAndMovesNoFurther) {
     }
 }
 
+TEST_F(TableViewTest, ScrollingToARowLeavesNoRowCutByTheTopEdge) {
+    // The view is two and a half rows high, so the end of the list, and the least scroll to a row, cut one at the top.
+    for (const FillOrder order : {FillOrder::TopDown, FillOrder::BottomUp}) {
+        TableView* table = makeTable(order);
+        for (const size_t index : {19u, 0u, 10u, 2u, 18u, 19u}) {
+            table->scrollToShow(index);
+            const TableCell* target = table->cellAtIndex(index);
+            ASSERT_TRUE(target) << index;
+            EXPECT_GE(target->toWorld({}).y, 0) << index;
+            EXPECT_LE(target->toWorld({}).y + 40, 100) << index;
+            for (const auto& child : table->container()->children()) {
+                const float low = child->toWorld({}).y;
+                EXPECT_FALSE(low < 100 && low + 40 > 100) << "row " << dynamic_cast<TableCell&>(*child).index()
+                                                          << " is cut at the top, after showing " << index;
+            }
+        }
+        // The last row of the list rests past the list's end until a drag lets the list spring back.
+        table->scrollToShow(order == FillOrder::TopDown ? 19 : 0);
+        EXPECT_EQ(table->contentOffset().y, 20);
+        step(30);
+        EXPECT_EQ(table->contentOffset().y, 20);
+        drag({10, 50}, {10, 62});
+        step(60);
+        EXPECT_EQ(table->contentOffset().y, 0);
+        table->removeFromParent();
+    }
+}
+
 TEST_F(TableViewTest, ATapReachesItsRowAndADragDoesNot) {
     heights_[1] = 0;
     TableView* table = makeTable();
