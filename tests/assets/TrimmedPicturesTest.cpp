@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/action/Actions.h"
 #include "engine/platform/Files.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/ParticleEmitter.h"
@@ -106,6 +107,21 @@ TEST_F(TrimmedPicturesTest, SpritesDrawWhereTheWholePictureWouldFlippedTurnedOrS
             sprite->setScale(pose.scale);
         });
     }
+}
+
+TEST_F(TrimmedPicturesTest, AnAnimationThroughPicturesOfSeveralSizesDrawsEachWhereItsWholePictureWould) {
+    // As the map's crossed swords take turns: each frame keeps a part of another size at another offset.
+    SpriteFrame* const wholeBox = whole("box");
+    SpriteFrame* const wholeSpot = whole("spot");
+    expectSamePixels(wholeBox, SpriteFrame::find("box.png"), [&](SpriteFrame* first) {
+        SpriteFrame* const second = first == wholeBox ? wholeSpot : SpriteFrame::find("spot.png");
+        auto* sprite = add<Sprite>(first);
+        sprite->setPosition({100, 97});
+        sprite->setFlippedX(true);
+        sprite->setScale(2.5f);
+        sprite->runAction(action::animate({first, second}, 1));
+        step(45);
+    });
 }
 
 TEST_F(TrimmedPicturesTest, NineSlicesStretchAsTheWholePictureWould) {

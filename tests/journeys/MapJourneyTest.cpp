@@ -4,10 +4,12 @@
 
 #include "engine/base/Object.h"
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "logic/command/MapCommands.h"
+#include "logic/content/ContentManager.h"
 #include "logic/content/FileDelivery.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -253,6 +255,41 @@ TEST_F(MapJourney, ADragPansAndOpensNothing) {
     EXPECT_NE(map.getPanZoomLayer()->position(), before);
     EXPECT_TRUE(map.isInState(MapStateId::Look));
     EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+}
+
+TEST_F(MapJourney, ADragLightsTheArrowOfAnEdgeItNearsAndLeavesTheOtherArrowsAsTheyWere) {
+    enterCity();
+    MapView& map = openMap();
+    const char* const names[] = {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"};
+    const auto grounds = [&] {
+        std::vector<std::pair<uint32_t, engine::SpriteFrame*>> shown;
+        for (const char* name : names) {
+            const engine::NineSlice* ground = driver_.wait<engine::Button>(name).background();
+            shown.emplace_back(ground->id(), ground->frame());
+        }
+        return shown;
+    };
+    engine::SpriteFrame* const lit = ContentManager::current().spriteFrameInternal("strelka_map_green.png");
+    const auto before = grounds();
+    const std::string cell = coordinates();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Point centre{screen.width / 2, screen.height / 2};
+
+    // Towards the jar's left edge, a drag at a time, until its arrow lights.
+    int drags = 0;
+    for (; drags < 8 && grounds()[2].second != lit; ++drags) {
+        driver_.drag(centre - engine::Point{screen.width / 4, 0}, centre + engine::Point{screen.width / 4, 0});
+        settle();
+    }
+    ASSERT_EQ(grounds()[2].second, lit);
+    EXPECT_NE(coordinates(), cell);
+    EXPECT_NE(grounds()[2].first, before[2].first);
+    // The arrows of the other edges, moved past on every step of the drags, are the ones they were.
+    for (const size_t other : {0u, 1u, 3u}) {
+        EXPECT_EQ(grounds()[other], before[other]) << names[other];
+    }
+    EXPECT_GT(drags, 0);
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
 }
 
 TEST_F(MapJourney, WalkingManyJarsLeavesNothingBehind) {

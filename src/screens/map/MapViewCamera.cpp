@@ -1,5 +1,6 @@
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/analytics/UpsightEvent.h"
@@ -156,6 +157,12 @@ void MapView::setBntEnableAnimation(engine::Button* button, bool lit, float /*un
     engine::SpriteFrame* pressed = content.spriteFrameInternal(lit ? kLitArrowPressedPicture : kLitArrowPicture);
     // Without the map's arrows the layout's own pictures stay.
     if (!button || !normal || !pressed) {
+        return;
+    }
+    // An arrow that already shows these keeps its grounds, rather than new ones on every move of a drag.
+    const engine::NineSlice* shown = button->background(engine::ControlState::Normal);
+    const engine::NineSlice* shownPressed = button->background(engine::ControlState::Highlighted);
+    if (shown && shownPressed && shown->frame() == normal && shownPressed->frame() == pressed) {
         return;
     }
     button->setBackgroundFrame(normal, engine::ControlState::Normal);
