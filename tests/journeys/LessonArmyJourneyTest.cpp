@@ -1,4 +1,5 @@
 #include <map>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -7,8 +8,11 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
@@ -391,5 +395,52 @@ TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsB
     // The last lesson's window follows.
     driver_.wait("TutorialWindow");
 }
+
+/// The same lessons on a screen of one shape.
+class LessonArmyShapesJourney : public LessonArmyJourney, public testing::WithParamInterface<engine::Size> {
+protected:
+    LessonArmyShapesJourney() { engine::Director::instance().setFrameSize(GetParam()); }
+};
+
+/// What a node shows: its pictures and texts, with the ribbons and buttons that stand out of its box.
+engine::Rect drawnBox(const engine::Node& node) {
+    const bool drawn = dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node) ||
+                       dynamic_cast<const engine::Text*>(&node);
+    engine::Rect box = drawn ? node.worldBoundingBox() : engine::Rect{};
+    for (const engine::Node* child : node.children()) {
+        if (const engine::Rect inner = child->isVisible() ? drawnBox(*child) : engine::Rect{};
+            inner.size.width > 0 && inner.size.height > 0) {
+            box = box.size.width > 0 && box.size.height > 0 ? box.united(inner) : inner;
+        }
+    }
+    return box;
+}
+
+TEST_P(LessonArmyShapesJourney, TheGarrisonWindowLeavesTheCountersInSightInTheMiddleOfTheScreen) {
+    openDefenceLesson();
+    shot("lesson-defence-window");
+    const ArmyDefenceView& view = *scene().getStateArmyDefence()->getWindow();
+    const engine::Rect window = drawnBox(view);
+    for (const char* counter : {"resourceBarGold", "resourceBarWood", "resourceBarOre"}) {
+        const engine::Node* node = driver_.find(counter);
+        ASSERT_TRUE(node) << counter;
+        EXPECT_FALSE(window.intersects(node->worldBoundingBox())) << "the window covers " << counter;
+    }
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Point middle = view.parent()->toWorld(view.position());
+    EXPECT_NEAR(middle.x, screen.width / 2, 1);
+    EXPECT_NEAR(middle.y, screen.height / 2, 1);
+    EXPECT_GE(window.minY(), -1);
+    EXPECT_GE(window.minX(), -1);
+    EXPECT_LE(window.maxX(), screen.width + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyShapesJourney,
+                         testing::Values(engine::Size{1024, 768}, engine::Size{1152, 864}, engine::Size{1280, 720},
+                                         engine::Size{1560, 720}, engine::Size{1680, 720}, engine::Size{2000, 900}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

@@ -508,9 +508,13 @@ protected:
                                   : Rect{{box.minX() + box.size.width / 16, box.midY() - box.size.height / 4},
                                          {box.size.width * 7 / 8, box.size.height / 2}};
         for (size_t i = 0; i < texts.size(); ++i) {
+            // What a button stands over is hidden by the button already.
+            const Rect common = stem.intersection(boxes[i]);
+            const bool underTarget =
+                !building && area.contains(common.origin) && area.contains({common.maxX(), common.maxY()});
             // A building's bars are its own, and its time is what the step speaks of.
             if (building || !isWithin(dynamic_cast<const engine::Node*>(texts[i]), target)) {
-                EXPECT_FALSE(overlaps(stem, boxes[i]))
+                EXPECT_FALSE(overlaps(stem, boxes[i]) && !underTarget)
                     << "the arrow at " << target->name() << " hides \"" << texts[i]->text() << "\" " << moment << "\n"
                     << driver_.dump();
             }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -5,7 +8,11 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/Control.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -352,5 +359,125 @@ TEST_F(LessonTrainingJourney, TheTrainingLessonIsNotTakenAgainWhileItsTroopsTrai
     driver_.advance(0.5f);
     EXPECT_EQ(unlocked(), pointedAt(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit));
 }
+
+/// The same lessons on a screen of one shape.
+class LessonTrainingShapesJourney : public LessonTrainingJourney, public testing::WithParamInterface<engine::Size> {
+protected:
+    LessonTrainingShapesJourney() { engine::Director::instance().setFrameSize(GetParam()); }
+
+    /// The largest node that holds `node` and is smaller than the screen.
+    static const engine::Node& windowOf(const engine::Node& node) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const engine::Node* window = &node;
+        for (const engine::Node* each = &node; each->parent(); each = each->parent()) {
+            const engine::Rect box = each->worldBoundingBox().intersection({{}, screen});
+            if (box.size.width * box.size.height >= screen.width * screen.height * 0.95f) {
+                break;
+            }
+            window = box.size.width > 0 && box.size.height > 0 ? each : window;
+        }
+        return *window;
+    }
+
+    /// What the player reads or presses beside a window: the counters, the buttons of the screen and their words,
+    /// where the window leaves them in sight.
+    static void collectAround(const engine::Node& node, const engine::Node& window, std::vector<engine::Rect>& out) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible() || child == &window || child == TutorialView::sharedInstance()) {
+                continue;
+            }
+            const auto* text = dynamic_cast<const engine::Text*>(child);
+            const engine::Rect box = child->worldBoundingBox().intersection({{}, screen});
+            const bool small = box.size.width * box.size.height < screen.width * screen.height / 10;
+            if (small && ((text && !text->text().empty()) || dynamic_cast<const engine::Control*>(child))) {
+                out.push_back(box);
+            }
+            collectAround(*child, window, out);
+        }
+    }
+
+    /// The words of a window, but those of `skip`.
+    static void collectWords(const engine::Node& node, const engine::Node& skip, std::vector<engine::Rect>& out) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible() || child == &skip) {
+                continue;
+            }
+            if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+                out.push_back(child->worldBoundingBox());
+            }
+            collectWords(*child, skip, out);
+        }
+    }
+};
+
+TEST_P(LessonTrainingShapesJourney, TheArrowAtTheAcademysCloseButtonSwaysClearOfTheCountersTheButtonsAndTheWords) {
+    enterAfter(5);
+    research();
+    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+    driver_.wait("SpeedupView");
+    tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kResearchHourglass);
+    settle();
+    driver_.advance(1);
+    engine::Node* close = pointedAt(Name::KNOWLEDGE_CLOSE_BUTTON);
+    ASSERT_TRUE(close);
+    ASSERT_EQ(unlocked(), close);
+    const engine::Node& window = windowOf(*close);
+    const engine::Rect windowBox = window.worldBoundingBox();
+    std::vector<engine::Rect> around;
+    collectAround(*engine::Director::instance().runningScene(), window, around);
+    std::vector<engine::Rect> words;
+    collectWords(window, *close, words);
+    shot("lesson-research-close-arrow");
+    const auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    };
+    const auto within = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
+    };
+    const engine::Rect closeBox = close->worldBoundingBox();
+    // Over a whole sway, in frames of the screen's rate; of the arrow's picture, the stem, without its clear rim.
+    for (float left = 1.5f; left > 0; left -= 1.f / 30) {
+        driver_.advance(1.f / 30);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        const engine::Rect box = arrow->worldBoundingBox();
+        const bool upright = std::abs(std::remainder(arrow->rotation(), 180.f)) < 45;
+        const engine::Rect stem =
+            upright
+                ? engine::Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
+                : engine::Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
+        const std::string where = std::to_string(stem.minX()) + "," + std::to_string(stem.minY()) + " " +
+                                  std::to_string(stem.size.width) + "x" + std::to_string(stem.size.height);
+        for (const engine::Rect& area : around) {
+            // What the window hides, the arrow may lie over.
+            EXPECT_FALSE(overlaps(stem, area) && !within(windowBox, stem.intersection(area)))
+                << "the arrow at " << where << " lies over what stands at " << area.minX() << "," << area.minY() << " "
+                << area.size.width << "x" << area.size.height << "\n"
+                << driver_.dump();
+        }
+        for (const engine::Rect& area : words) {
+            // What the button itself stands over is hidden already.
+            EXPECT_FALSE(overlaps(stem, area) && !within(closeBox, stem.intersection(area)))
+                << "the arrow at " << where << " hides a word of the academy at " << area.minX() << "," << area.minY()
+                << " " << area.size.width << "x" << area.size.height << "\n"
+                << driver_.dump();
+        }
+        if (HasFailure()) {
+            break;
+        }
+    }
+    tapPointed(Name::KNOWLEDGE_CLOSE_BUTTON);
+    EXPECT_EQ(lessonUnderWay(), kHire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainingShapesJourney,
+                         testing::Values(engine::Size{1024, 768}, engine::Size{1152, 864}, engine::Size{1280, 720},
+                                         engine::Size{1560, 720}, engine::Size{1680, 720}, engine::Size{2000, 900}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

@@ -59,6 +59,8 @@ public:
     engine::Button* getBtnBlood() const { return bloodButton_; }
     engine::Layer* getRightLayer() const { return right_; }
     engine::Layer* getBottomRight() const { return bottomRight_; }
+    /// The resource counters at the top of the screen.
+    ResourcePanelView* getResourcePanel() const { return resPanel_; }
 
 private:
     void initSpecialEventButton();

@@ -262,6 +262,13 @@ TutorialArrowLocation TutorialView::clearSide() const {
     if (const engine::Node* around = onScreen || small ? scene : window) {
         collectNeighbours(*around, screen, controls);
     }
+    // An arrow at the rim of a window reaches out of it, over the counters and the buttons of the screen around it:
+    // what the window leaves of them in sight counts as its own texts do.
+    std::vector<Rect> beyond;
+    const Rect windowBox = window->worldBoundingBox();
+    if (!onScreen && !small && scene) {
+        collectBeyond(*scene, *window, screen, beyond);
+    }
     const engine::Size picture = arrow_->contentSize();
     const float sway = scaled(kSwayDistance);
     // From the tip outwards, with the sway, which for arrows on the right and below goes into the target.
@@ -281,6 +288,18 @@ TutorialArrowLocation TutorialView::clearSide() const {
             return common.size.width > 0 && common.size.height > 0;
         });
     };
+    const auto within = [](const Rect& outer, const Rect& inner) {
+        return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
+    };
+    // Words hide under the arrow's stem, not under the clear rim of its picture; what the target or, beyond it, the
+    // window stands over is hidden already.
+    const Rect targetBox = getRectFromTouchRect();
+    const auto countUnder = [&](const std::vector<Rect>& areas, const Rect& stem, const Rect& hidden) {
+        return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
+            const Rect common = area.intersection(stem);
+            return common.size.width > 0 && common.size.height > 0 && !within(hidden, common);
+        });
+    };
     const auto cover = [](const std::vector<Rect>& areas, const Rect& box) {
         float covered = 0;
         for (const Rect& area : areas) {
@@ -288,7 +307,8 @@ TutorialArrowLocation TutorialView::clearSide() const {
         }
         return covered;
     };
-    // The window's texts first, then the controls that the arrow would seem to point at, then the target's own words.
+    // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
+    // point at, then the target's own words.
     std::optional<std::tuple<long, long, float>> best;
     TutorialArrowLocation chosen = location_;
     for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
@@ -299,7 +319,13 @@ TutorialArrowLocation TutorialView::clearSide() const {
         if (!screen.contains(body.origin) || !screen.contains({body.maxX(), body.maxY()})) {
             continue;
         }
-        const std::tuple<long, long, float> hidden{count(texts, box), count(controls, box), cover(ownTexts, box)};
+        const Rect stem =
+            side == ARROW_TOP || side == ARROW_BOTTOM
+                ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
+                : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
+        const std::tuple<long, long, float> hidden{
+            countUnder(texts, stem, targetBox) + countUnder(beyond, stem, windowBox), count(controls, box),
+            cover(ownTexts, box)};
         if (!best || hidden < *best) {
             best = hidden;
             chosen = side;
@@ -325,6 +351,26 @@ void TutorialView::collectNeighbours(const engine::Node& node, const Rect& scree
             continue;
         }
         collectNeighbours(*child, screen, out);
+    }
+}
+
+void TutorialView::collectBeyond(const engine::Node& node, const engine::Node& window, const Rect& screen,
+                                 std::vector<Rect>& out) const {
+    for (const engine::Node* child : node.children()) {
+        // Banners and floating messages pass by; the arrow does not make way for them.
+        if (child == this || child == &window || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag ||
+            dynamic_cast<const PopupMessagePanelView*>(child)) {
+            continue;
+        }
+        const Rect box = child->worldBoundingBox().intersection(screen);
+        const bool small = areaOf(box) > 0 && areaOf(box) < areaOf(screen) * kNeighbourShare;
+        const auto* text = dynamic_cast<const engine::Text*>(child);
+        if (small && ((text && !text->text().empty()) || (dynamic_cast<const engine::Control*>(child) &&
+                                                          !dynamic_cast<const engine::ScrollView*>(child)))) {
+            out.push_back(box);
+            continue;
+        }
+        collectBeyond(*child, window, screen, out);
     }
 }
 

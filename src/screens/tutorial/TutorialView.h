@@ -82,10 +82,14 @@ private:
     static engine::Point vectorOf(TutorialArrowLocation location);
     /// Where an arrow on that side of a node target stands, in the world.
     engine::Point nodeArrowPoint(TutorialArrowLocation location) const;
-    /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target.
+    /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target, and
+    /// off the counters and buttons that stand in sight around the target's window.
     TutorialArrowLocation clearSide() const;
     /// The controls under `node` that an arrow must not lie over: all but the target and those that hold it.
     void collectNeighbours(const engine::Node& node, const engine::Rect& screen, std::vector<engine::Rect>& out) const;
+    /// The counters, buttons and words of the screen outside `window`.
+    void collectBeyond(const engine::Node& node, const engine::Node& window, const engine::Rect& screen,
+                       std::vector<engine::Rect>& out) const;
 
     bool locked_ = false;
     bool passing_ = false;
