@@ -5,8 +5,8 @@ foreach(seed RANGE 1 30)
     set_tests_properties(Seeds/WanderingPlayerJourney.LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart/${seed}
         PROPERTIES TIMEOUT 900)
 endforeach()
-# A reader who dwells 40 s on every step of the lesson line, at each of three shapes.
-foreach(shape 1024x768 1280x720 1680x720)
+# A reader who dwells 40 s on every step of the lesson line, at each of five shapes.
+foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900)
     set_tests_properties(
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)
@@ -19,3 +19,6 @@ foreach(shape 1024x768 1280x720 2000x900 1680x720)
             PROPERTIES TIMEOUT 900)
     endforeach()
 endforeach()
+# The storehouse's proposed place is tried from ten camera positions, each from a fresh lesson line.
+set_tests_properties(WideLessonArmyJourney.TheStorehousesProposedPlaceIsNotHiddenBehindABuildingWhereverTheCameraStands
+    PROPERTIES TIMEOUT 900)
