@@ -20,7 +20,7 @@ constexpr size_t kChannels = 4;
 /// The rows of a PNG that are decoded and uploaded at a time.
 constexpr int kBandRows = 64;
 /// The side of the squares by which a texture knows which of its texels are opaque or clear.
-constexpr int kCoverageCell = 8;
+constexpr int kCoverageCell = 4;
 
 std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
     static auto* textures = new std::unordered_map<std::string, Ref<Texture>>;
