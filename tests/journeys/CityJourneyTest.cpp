@@ -226,10 +226,17 @@ TEST_F(CityJourney, HoldsNoneOfTheWindowsOwnPicturesUntilOneOpens) {
     // A page is loaded whole, so one picture of it tells whether the page is held.
     enterCity();
     EXPECT_NE(engine::SpriteFrame::find("hud_defence.png"), nullptr);
-    EXPECT_EQ(engine::SpriteFrame::find("shop_stall.png"), nullptr);
+    // The windows' own pages, and what only windows draw of the common kit, items and description tables.
+    const char* const windowsOwn[] = {"shop_stall.png", "window_titled.png", "item_border_01.png", "scroll_big.png",
+                                      "icon_settings_big.png"};
+    for (const char* name : windowsOwn) {
+        EXPECT_EQ(engine::SpriteFrame::find(name), nullptr) << name;
+    }
     driver_.tap("buildingButton");
     driver_.wait("ShopWindow");
-    EXPECT_NE(engine::SpriteFrame::find("shop_stall.png"), nullptr);
+    for (const char* name : windowsOwn) {
+        EXPECT_NE(engine::SpriteFrame::find(name), nullptr) << name;
+    }
 }
 
 TEST_F(CityJourney, TwoTapsOnAWalkerSendOneClick) {

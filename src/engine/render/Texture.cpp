@@ -20,7 +20,7 @@ constexpr size_t kChannels = 4;
 /// The rows of a PNG that are decoded and uploaded at a time.
 constexpr int kBandRows = 64;
 /// The side of the squares by which a texture knows which of its texels are opaque or clear.
-constexpr int kCoverageCell = 8;
+constexpr int kCoverageCell = 4;
 
 std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
     static auto* textures = new std::unordered_map<std::string, Ref<Texture>>;
@@ -29,7 +29,10 @@ std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
 
 }  // namespace
 
-Texture::Texture(int width, int height) : width_(width), height_(height), pending_(kChannels * width * height) {}
+Texture::Texture(int width, int height, Texels texels)
+    : width_(width), height_(height), texels_(texels), pending_(static_cast<size_t>(width) * height) {
+    pending_.resize(pending_.size() * channels());
+}
 
 Texture::Texture(Image image)
     : width_(image.width), height_(image.height), pending_(std::move(image.pixels)), pendingIsStraight_(true) {}
@@ -109,7 +112,8 @@ void Texture::setRepeats(bool repeats) {
 }
 
 void Texture::update(int x, int y, int width, int height, std::span<const uint8_t> pixels) {
-    const size_t rowBytes = kChannels * width;
+    const size_t channels = this->channels();
+    const size_t rowBytes = channels * width;
     if (std::min({x, y, width, height}) < 0 || x + width > width_ || y + height > height_ ||
         pixels.size() < rowBytes * height) {
         ENGINE_ASSERT(false, "A texture update must lie inside the texture");
@@ -119,12 +123,15 @@ void Texture::update(int x, int y, int width, int height, std::span<const uint8_
         premultiply();
         for (int row = 0; row < height; ++row) {
             std::copy_n(pixels.data() + row * rowBytes, rowBytes,
-                        pending_.data() + kChannels * (static_cast<size_t>(y + row) * width_ + x));
+                        pending_.data() + channels * (static_cast<size_t>(y + row) * width_ + x));
         }
     } else if (Renderer::hasContext()) {
         Renderer::instance().flush();
         bind();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // Rows of two-byte texels need not start on a multiple of four bytes, which GL takes them to by default.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, glFormat(), GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         // The cells that the rectangle reaches into now hold texels of both kinds, as far as the texture knows.
         for (int row = y / kCoverageCell; row <= (y + height - 1) / kCoverageCell && !opaqueCells_.empty(); ++row) {
             for (int column = x / kCoverageCell; column <= (x + width - 1) / kCoverageCell; ++column) {
@@ -149,7 +156,10 @@ unsigned Texture::bind() {
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pending_.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat()), width_, height_, 0, glFormat(), GL_UNSIGNED_BYTE,
+                     pending_.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         pending_ = std::vector<uint8_t>();
     }
     if (std::exchange(wrapStale_, false)) {
@@ -168,16 +178,17 @@ void Texture::startCoverage() {
 }
 
 void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
-    const size_t rowBytes = kChannels * width_;
+    const size_t channels = this->channels();
+    const size_t rowBytes = channels * width_;
     for (size_t row = 0; row < pixels.size() / rowBytes; ++row) {
         const size_t firstCell = (top + row) / kCoverageCell * cellColumns_;
-        const uint8_t* alpha = pixels.data() + row * rowBytes + 3;
+        const uint8_t* alpha = pixels.data() + row * rowBytes + channels - 1;
         for (int x = 0; x < width_; x += kCoverageCell) {
             uint8_t all = 255;
             uint8_t any = 0;
             for (int i = x; i < std::min(x + kCoverageCell, width_); ++i) {
-                all &= alpha[kChannels * i];
-                any |= alpha[kChannels * i];
+                all &= alpha[channels * i];
+                any |= alpha[channels * i];
             }
             const size_t cell = firstCell + x / kCoverageCell;
             if (all != 255) {
@@ -229,6 +240,14 @@ bool Texture::coversAll(const std::vector<bool>& cells, Point low, Point high) c
         }
     }
     return true;
+}
+
+size_t Texture::channels() const {
+    return texels_ == Texels::GreyAlpha ? 2 : kChannels;
+}
+
+unsigned Texture::glFormat() const {
+    return texels_ == Texels::GreyAlpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
 }
 
 void Texture::premultiply() {

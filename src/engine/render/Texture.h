@@ -17,8 +17,17 @@ namespace engine {
 /// corner. It is uploaded when first drawn, so it needs no GL context before that.
 class Texture : public Object {
 public:
+    /// How the texels lie in memory, and in GL.
+    enum class Texels {
+        /// Red, green, blue and alpha bytes.
+        Rgba,
+        /// Two bytes, one grey for red, green and blue alike and one alpha: half the memory, for white pictures
+        /// whose coverage is their alpha, such as glyphs.
+        GreyAlpha,
+    };
+
     /// A transparent texture, to be filled with update().
-    Texture(int width, int height);
+    Texture(int width, int height, Texels texels = Texels::Rgba);
     explicit Texture(Image image);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -38,7 +47,10 @@ public:
     /// Whether coordinates beyond the edges repeat the picture instead of stretching its border.
     void setRepeats(bool repeats);
 
-    /// Replaces a rectangle, which must lie inside, with premultiplied RGBA bytes, rows from the top.
+    Texels texels() const { return texels_; }
+
+    /// Replaces a rectangle, which must lie inside, with premultiplied bytes of the texture's own texels, rows from the
+    /// top and packed without padding.
     void update(int x, int y, int width, int height, std::span<const uint8_t> pixels);
 
     /// Binds the texture to the active unit and gives its GL name. Needs a GL context.
@@ -64,8 +76,14 @@ private:
     /// Whether all the cells that the texels from `low` to `high` lie in are set in `cells`.
     bool coversAll(const std::vector<bool>& cells, Point low, Point high) const;
 
+    /// The bytes of a texel.
+    size_t channels() const;
+    /// GL's name of the texels' layout.
+    unsigned glFormat() const;
+
     int width_;
     int height_;
+    Texels texels_ = Texels::Rgba;
     std::vector<uint8_t> pending_;
     bool pendingIsStraight_ = false;
     bool repeats_ = false;

@@ -48,7 +48,8 @@ Glyph GlyphAtlas::store(const GlyphBitmap& bitmap) {
     if (bitmap.coverage.empty() || std::max(width, height) > kPageSide) {
         return {};
     }
-    constexpr int kChannels = 4;
+    // White, in grey and alpha: premultiplied, each byte is the coverage.
+    constexpr int kChannels = 2;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * kChannels);
     for (int y = 0; y < bitmap.height; ++y) {
         for (int x = 0; x < bitmap.width; ++x) {
@@ -79,7 +80,7 @@ GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
             pages_.clear();
             glyphs_.clear();
         }
-        pages_.push_back(makeRef<Texture>(kPageSide, kPageSide));
+        pages_.push_back(makeRef<Texture>(kPageSide, kPageSide, Texture::Texels::GreyAlpha));
         shelves_.clear();
         top = 0;
     }

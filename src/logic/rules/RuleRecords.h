@@ -66,6 +66,13 @@ public:
         return *keeper_;
     }
     std::shared_ptr<const void> keeper() const { return keeper_; }
+    /// A record of the table, kept alive with its table's keeper: it stays as it is, also once the table changes.
+    std::shared_ptr<const Record> share(const Record& record) {
+        if (!keeper_) {
+            keeper_ = std::make_shared<Keeper>();
+        }
+        return {keeper_, &record};
+    }
 
     std::map<int64_t, Record> records;
 

@@ -52,6 +52,11 @@ StaticData& StaticData::current() {
     return *Client::sharedInstance()->getStaticData();
 }
 
+std::shared_ptr<const go::BuildingType> StaticData::shareBuildingType(int64_t id) {
+    const go::BuildingType* type = find(buildingTypes_.records, id);
+    return type ? buildingTypes_.share(*type) : nullptr;
+}
+
 void StaticData::add(const go::VersionData& data, bool replace) {
     go::VersionData copy(data);
     mergeBundle(copy, replace, nullptr);

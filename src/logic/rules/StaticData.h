@@ -64,6 +64,8 @@ public:
 
     const Table<go::CityType>& getCityTypes() const { return cityTypes_; }
     const Table<go::BuildingType>& getBuildingTypes() const { return buildingTypes_.records; }
+    /// The building type of `id` as it is now, or null: what holds it reads the same record after the types change.
+    std::shared_ptr<const go::BuildingType> shareBuildingType(int64_t id);
     const Table<go::KnowledgeType>& getKnowledgeTypes() const { return knowledges_.records; }
     const Table<pb::unit::UnitType>& getUnitTypes() const { return unitTypes_.records; }
     const Table<pb::unit::UnitList>& getUnitListMap() const { return unitLists_; }

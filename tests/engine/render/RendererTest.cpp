@@ -171,6 +171,49 @@ TEST_F(RendererTest, ARenderedTextureIsUpright) {
     EXPECT_THAT(pixel(5, 15), IsColor(0x0000ff));
 }
 
+TEST_F(RendererTest, AGreyAndAlphaTextureDrawsAsItsWhiteTwinInRgbaWhateverTheWidthOfItsRows) {
+    // Coverage written in rectangles of odd widths at odd places, before the first draw and after it, as glyphs are.
+    constexpr int kWidth = 7;
+    constexpr int kHeight = 5;
+    auto* grey = create<Texture>(kWidth, kHeight, Texture::Texels::GreyAlpha);
+    auto* rgba = create<Texture>(kWidth, kHeight);
+    const auto write = [&](int x, int y, int width, int height, int seed) {
+        std::vector<uint8_t> twoBytes;
+        std::vector<uint8_t> fourBytes;
+        for (int i = 0; i < width * height; ++i) {
+            const auto coverage = static_cast<uint8_t>(seed + 47 * i);
+            twoBytes.insert(twoBytes.end(), 2, coverage);
+            fourBytes.insert(fourBytes.end(), 4, coverage);
+        }
+        grey->update(x, y, width, height, twoBytes);
+        rgba->update(x, y, width, height, fourBytes);
+    };
+    write(1, 1, 3, 3, 20);
+    put<ColorLayer>({}, kB);
+    for (const auto& [texture, left] : {std::pair{grey, 0.f}, std::pair{rgba, 100.f}}) {
+        put<Sprite>({left, 0}, texture)->setScale(13);
+    }
+    const auto halvesMatch = [&] {
+        const Image shot = window_.screenshot();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide / 2; ++x) {
+                if (shot.at(x, y) != shot.at(x + kSide / 2, y)) {
+                    return testing::AssertionFailure() << "at " << x << ", " << y;
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(halvesMatch());
+    write(2, 0, 5, 2, 90);
+    write(0, 3, 1, 2, 200);
+    EXPECT_TRUE(halvesMatch());
+    // White where the coverage is whole, the ground where there is none.
+    write(3, 2, 1, 1, 255);
+    EXPECT_THAT(pixel(45, 32), IsColor(0xffffff));
+    EXPECT_THAT(pixel(6, 58), IsColor(0x0000ff));
+}
+
 TEST_F(RendererTest, APngLoadedBandByBandDrawsAsItsWholeDecodeAndOneCutShortGivesNothing) {
     // Rows in several bands, the last one short, with straight alpha that the upload must premultiply.
     constexpr int kWidth = 4;

@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "support/LogicTest.h"
@@ -43,6 +44,25 @@ TEST_F(StaticDataTest, LanguageFileAndOverlayChangeOnlyWhatTheyCarry) {
     merge("buildingTypes { id: 3 }");
     EXPECT_THAT(store().getBuildingTypes(), ElementsAre(Key(3)));
     EXPECT_EQ(copy.getBuildingTypes().size(), 2u);
+}
+
+TEST_F(StaticDataTest, BuildingsShareTheirTypeAndKeepItAsItWasWhileTheTypesChange) {
+    store().set(message<go::VersionData>(R"(
+        buildingTypes { id: 1 baseResourceName: "hall" levelSteps { level: 1 } levelSteps { level: 2 } })"));
+    const engine::Ref<Building> first = Building::create(1, 1);
+    const engine::Ref<Building> second = Building::create(2, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(&first->getBuildingType(), &second->getBuildingType());
+    EXPECT_EQ(Building::create(1, 2), nullptr);
+
+    // Replaced, then overwritten, then gone with the whole store: the buildings read what they were made with.
+    merge(R"(buildingTypes { id: 1 baseResourceName: "keep" })");
+    const engine::Ref<Building> third = Building::create(1, 1);
+    merge(R"(buildingTypes { id: 1 baseResourceName: "fort" })", false);
+    store() = StaticData();
+    EXPECT_EQ(first->getBuildingType().baseresourcename(), "hall");
+    EXPECT_EQ(first->getBuildingType().levelsteps_size(), 2);
+    EXPECT_EQ(third->getBuildingType().baseresourcename(), "keep");
 }
 
 TEST_F(StaticDataTest, TakingRecordsOverLeavesTheBundleWhatOthersRead) {

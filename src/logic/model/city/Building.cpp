@@ -25,22 +25,22 @@ City* currentCity() {
     return Client::sharedInstance()->getCurCity();
 }
 
-const go::BuildingType* findType(int64_t typeId) {
-    return StaticData::find(StaticData::current().getBuildingTypes(), typeId);
+std::shared_ptr<const go::BuildingType> findType(int64_t typeId) {
+    return StaticData::current().shareBuildingType(typeId);
 }
 
 }  // namespace
 
 Building* Building::create(int level, int64_t typeId) {
-    const go::BuildingType* type = findType(typeId);
+    std::shared_ptr<const go::BuildingType> type = findType(typeId);
     if (!type) {
         return nullptr;
     }
     auto* building = engine::create<Building>();
     building->level_ = level;
     building->setTypeID(typeId);
-    building->buildingType_ = *type;
-    building->function_ = type->function();
+    building->buildingType_ = std::move(type);
+    building->function_ = building->getBuildingType().function();
     building->setBuildingStatModifier(StatBuildingModifier::create(level, typeId));
     building->setLevelModifier(StatBuildingModifier::create(level, typeId));
     return building;
@@ -61,8 +61,8 @@ Building* Building::createGuest(const go::Building& record) {
 void Building::init(const go::Building& record, StatCompositor* parent, bool guest) {
     setID(record.id());
     cityId_ = record.cityid();
-    if (const go::BuildingType* type = findType(record.buildingtypeid())) {
-        buildingType_ = *type;
+    if (auto type = findType(record.buildingtypeid())) {
+        buildingType_ = std::move(type);
     }
     if (parent) {
         parent->addChild(this);
@@ -100,7 +100,7 @@ void Building::update(const go::Building& record, bool rebuild) {
     if (record.has_armyid()) {
         armyId_ = record.armyid();
     }
-    function_ = buildingType_.function();
+    function_ = getBuildingType().function();
 
     if (rebuild) {
         availableKnowledgeIds_.clear();
@@ -180,7 +180,7 @@ void Building::setBuildingID(int fakeId, int realId) {
 }
 
 bool Building::isExistsNextLevel() const {
-    const go::BuildingType* type = findType(getTypeID());
+    const go::BuildingType* type = StaticData::find(StaticData::current().getBuildingTypes(), getTypeID());
     return type && findLevelStep(*type, level_ + 1);
 }
 
@@ -193,7 +193,7 @@ bool Building::canUpgrade() {
 
 bool Building::isUpgradePossible() const {
     const Building* hall = currentCity()->getHall();
-    if (!hall || !buildingType_.upgradable() || function_ == go::STONESANDFOREST || isBusy(state_) ||
+    if (!hall || !getBuildingType().upgradable() || function_ == go::STONESANDFOREST || isBusy(state_) ||
         !isExistsNextLevel() || !currentCity()->canStoreUpgradePrice(*this)) {
         return false;
     }
@@ -230,7 +230,7 @@ bool Building::isProductionPossible() {
     if (function_ != go::ACADEMY) {
         return function_ == go::ALTAR || function_ == go::BARRAK;
     }
-    return std::ranges::any_of(buildingType_.knowledgetypeids(), [&](int64_t typeId) {
+    return std::ranges::any_of(getBuildingType().knowledgetypeids(), [&](int64_t typeId) {
         mclient::Technology* technology = Client::sharedInstance()->getCountry()->TechByID(typeId);
         return technology && technology->canUpgrade(this);
     });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ public:
     go::FunctionType getFunctionType() const { return function_; }
     void setFunctionType(go::FunctionType function) { function_ = function; }
     /// Empty for a type that static data lacks.
-    const go::BuildingType& getBuildingType() const { return buildingType_; }
+    const go::BuildingType& getBuildingType() const {
+        return buildingType_ ? *buildingType_ : go::BuildingType::default_instance();
+    }
     const std::vector<int64_t>& getAvailableKnowledgeIds() const { return availableKnowledgeIds_; }
     const std::vector<int64_t>& getAvailableUnitIds() const { return availableUnitIds_; }
     StatModifier* getLevelModifier() const { return levelModifier_; }
@@ -143,7 +146,8 @@ private:
     int columnId_ = -1;
     int armyId_ = -1;
     go::Ruin ruin_;
-    go::BuildingType buildingType_;
+    /// Shared with the static data, which keeps it as it was while it is held.
+    std::shared_ptr<const go::BuildingType> buildingType_;
     go::FunctionType function_ = go::OTHER;
     std::vector<int64_t> availableKnowledgeIds_;
     std::vector<int64_t> availableUnitIds_;

@@ -281,7 +281,7 @@ pb::statvalue::StatValue Building::getMineProductivityStat() const {
     if (function_ != go::MINE || mineResourceType_ != cm::GAME_OBJECT) {
         return atLevelZero;
     }
-    for (const auto& step : buildingType_.levelsteps()) {
+    for (const auto& step : getBuildingType().levelsteps()) {
         for (const auto& value : step.stats()) {
             if (value.statname() != pb::statvalue::PRODUCTIVITY) {
                 continue;
