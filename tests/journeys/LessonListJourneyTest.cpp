@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tintable.h"
 #include "journeys/LessonJourney.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
@@ -12,6 +16,7 @@
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/shop/ShopWindow.h"
 #include "screens/speedup/SpeedupView.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
 
 namespace {
 
@@ -22,6 +27,10 @@ constexpr float kPatienceSeconds = 300;
 constexpr float kReadingSeconds = 4;
 /// Less than a pixel of a row beyond the list's edge is no cut.
 constexpr float kTolerance = 1;
+/// How often the player's eye goes over the list while reading it.
+constexpr float kGlanceSeconds = 0.25f;
+/// Longer than a few banners last and fade.
+constexpr float kBannerSeconds = 20;
 
 struct Shape {
     float width;
@@ -111,6 +120,80 @@ protected:
         }
     }
 
+    /// The boxes of the banners that are to be seen: their rows and their ground, until they have faded out.
+    static void collectBanners(const engine::Node& node, std::vector<Rect>& boxes) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const PopupMessagePanelView*>(&node)) {
+            const auto opaque = [](const engine::Node& part) {
+                return part.tintable() && part.tintable()->opacity() > 0;
+            };
+            for (const auto& part : node.children()) {
+                const bool shows =
+                    dynamic_cast<const PopupMessageView*>(part.get())
+                        ? std::ranges::any_of(part->children(),
+                                              [&](const auto& each) { return each->isVisible() && opaque(*each); })
+                        : opaque(*part);
+                if (part->isVisible() && shows) {
+                    boxes.push_back(part->worldBoundingBox());
+                }
+            }
+            return;
+        }
+        for (const auto& child : node.children()) {
+            collectBanners(*child, boxes);
+        }
+    }
+
+    static std::vector<Rect> banners() {
+        std::vector<Rect> boxes;
+        collectBanners(*engine::Director::instance().runningScene(), boxes);
+        return boxes;
+    }
+
+    /// No banner stands over the row or card that holds what the lesson points at, while it shows.
+    void expectBannersClear(const std::string& moment) {
+        const engine::Node* target = unlocked();
+        const engine::TableCell* row = nullptr;
+        const engine::TableView* table = target && target->parent() ? tableOf(*target, row) : nullptr;
+        if (!table || !table->dataSource()) {
+            return;
+        }
+        const Rect card = rowBox(*table, *row).intersection(table->worldBoundingBox());
+        if (card.size.width <= 0 || card.size.height <= 0) {
+            return;
+        }
+        for (const Rect& banner : banners()) {
+            EXPECT_FALSE(banner.intersection(card).size.width > kTolerance &&
+                         banner.intersection(card).size.height > kTolerance)
+                << "a banner stands over the " << listName(*table) << " list's row " << row->index()
+                << " that the lesson points into, " << moment << "\n"
+                << driver_.dump();
+        }
+    }
+
+    /// Looks a while at the list that a step points into, and at the shop until the banners that came with it have
+    /// gone; no banner hides the row that the step speaks of.
+    void readList(const std::string& moment) {
+        const engine::Node* target = unlocked();
+        const engine::TableCell* row = nullptr;
+        const bool shop = target && tableOf(*target, row) && listName(*tableOf(*target, row)) == "shop";
+        bool told = false;
+        const bool failedBefore = HasFailure();
+        for (float seen = 0; seen < kReadingSeconds || (shop && !banners().empty() && seen < kBannerSeconds);
+             seen += kGlanceSeconds) {
+            told = told || !banners().empty();
+            expectBannersClear(moment);
+            if (HasFailure() && !failedBefore) {
+                shot("banner-over-row");
+                break;
+            }
+            driver_.advance(kGlanceSeconds);
+        }
+        shopBanners_ = shopBanners_ || (shop && told);
+    }
+
     void tapTarget(engine::Node& target) {
         if (auto* building = dynamic_cast<CityBuildingView*>(&target)) {
             driver_.tap(building->toWorld({0, 20}));
@@ -133,7 +216,7 @@ protected:
             if (target && target->parent() && target != tapped && tableOf(*target, row)) {
                 expectListWhole(moment + " as it shows");
                 shot("list-" + std::to_string(++shots));
-                step(kReadingSeconds);
+                readList(moment + " while it is read");
                 expectListWhole(moment + " once read");
                 shot("list-" + std::to_string(shots) + "-read");
             }
@@ -162,12 +245,14 @@ protected:
     }
 
     std::set<std::string> lists_;
+    bool shopBanners_ = false;
 };
 
 TEST_P(LessonListJourney, AListThatALessonOpensAtARowShowsThatRowAndNoRowCutAtItsTop) {
     enterAfter(5, 5000);
     followLessons();
     EXPECT_THAT(lists_, testing::IsSupersetOf({"research", "shop", "speed-up"}));
+    EXPECT_TRUE(shopBanners_) << "the shop opens as the defenders' posts and the lesson's gift are told";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonListJourney,

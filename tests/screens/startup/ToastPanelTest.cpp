@@ -1,7 +1,9 @@
 #include "engine/input/ColorLayer.h"
+#include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "screens/startup/LoadingView.h"
+#include "screens/tutorial/TutorialView.h"
 #include "support/ViewTest.h"
 #include "ui/widget/Metrics.h"
 
@@ -32,6 +34,48 @@ TEST_F(ToastPanelTest, StacksTheMessagesOfANewSceneAndShrinksAsTheyFade) {
     driver_.advance(5);
     EXPECT_FALSE(driver_.shows("Fresh news"));
     EXPECT_EQ(background.tintable()->opacity(), 0);
+}
+
+TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo) {
+    PopupMessageCenter& center = *Client::sharedInstance()->getPopupMessageCenter();
+    center.start();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    auto* city = engine::create<engine::ColorLayer>(engine::Rgba{114, 165, 68, 255});
+    // A control just above where the messages rest, low in the middle of the screen.
+    auto* control = engine::create<engine::ColorLayer>(engine::Rgba{200, 60, 40, 255});
+    control->setContentSize({scaled(120), scaled(40)});
+    control->setAnchor({0.5f, 0.5f});
+    control->setIgnoresAnchor(false);
+    control->setPosition({0.47f * screen.width, screen.height / 6 + scaled(30)});
+    city->addChild(control);
+    LoadingView::setNextScene(city);
+    LoadingView::showNext();
+    center.addMessage({.text = "Received: 300", .life = 6});
+    center.addMessage({.text = "Received: 200", .life = 6});
+    const engine::Node& panel = driver_.wait("PopupMessagePanelView");
+    driver_.wait("Received: 300");
+    const auto covered = [&] {
+        float area = 0;
+        for (const auto& part : panel.children()) {
+            const engine::Rect common = part->worldBoundingBox().intersection(control->worldBoundingBox());
+            area += common.size.width * common.size.height;
+        }
+        return area;
+    };
+    ASSERT_GT(covered(), 0) << "the messages rest over the control";
+
+    TutorialView::sharedInstance()->unlockTouchNode(control);
+    driver_.advance(0.1f);
+    shot("toasts-clear-of-lesson");
+    EXPECT_EQ(covered(), 0);
+    for (const auto& part : panel.children()) {
+        EXPECT_GE(part->worldBoundingBox().minY(), 0) << "off the screen's foot";
+        EXPECT_LE(part->worldBoundingBox().maxY(), screen.height);
+    }
+
+    TutorialView::sharedInstance()->resetUnlockTouchNode();
+    driver_.advance(0.1f);
+    EXPECT_FLOAT_EQ(panel.position().y, screen.height / 6);
 }
 
 }  // namespace

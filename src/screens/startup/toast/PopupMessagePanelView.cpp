@@ -1,10 +1,13 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/control/TableView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -13,6 +16,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "screens/hud/ResourcePanelView.h"
+#include "screens/tutorial/TutorialView.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/TextureWindow.h"
@@ -233,35 +237,125 @@ float PopupMessagePanelView::countersFoot() {
 }
 
 void PopupMessagePanelView::placeClearOfWindows() {
-    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
-    if (!window || !window->isRunning()) {
-        setPosition(rest_);
-        return;
-    }
     // The background holds the rows and stands a little below the panel's origin.
-    const engine::Rect frame = occupiedBox(*window, engine::Director::instance().windowSize());
     const float drop = scaled(kBackgroundDrop);
     const float ceiling = countersFoot();
-    if (targetHeight_ <= frame.minY()) {
-        setPosition({rest_.x, drop});
-    } else if (frame.maxY() + targetHeight_ <= ceiling) {
-        setPosition({rest_.x, ceiling - targetHeight_ + drop});
-    } else {
-        // No room beside the window: the rows stand over its top, but under the headers that name what is below.
-        std::vector<engine::Rect> headers;
+    float y = rest_.y;
+    std::vector<engine::Rect> headers;
+    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
+    if (window && window->isRunning()) {
+        const engine::Rect frame = occupiedBox(*window, engine::Director::instance().windowSize());
         collectHeaders(*window, headers);
-        std::ranges::sort(headers, [](const engine::Rect& a, const engine::Rect& b) { return a.maxY() > b.maxY(); });
-        const engine::Rect rows = background_->worldBoundingBox();
-        float top = std::min(frame.maxY(), ceiling);
-        for (const engine::Rect& header : headers) {
-            const bool across = header.maxX() > rows.minX() && header.minX() < rows.maxX();
-            if (across && header.minY() < top && header.maxY() > top - targetHeight_ &&
-                header.minY() - targetHeight_ >= frame.minY()) {
-                top = header.minY();
+        if (targetHeight_ <= frame.minY()) {
+            y = drop;
+        } else if (frame.maxY() + targetHeight_ <= ceiling) {
+            y = ceiling - targetHeight_ + drop;
+        } else {
+            // No room beside the window: the rows stand over its top, but under the headers that name what is below.
+            std::ranges::sort(headers,
+                              [](const engine::Rect& a, const engine::Rect& b) { return a.maxY() > b.maxY(); });
+            const engine::Rect rows = background_->worldBoundingBox();
+            float top = std::min(frame.maxY(), ceiling);
+            for (const engine::Rect& header : headers) {
+                const bool across = header.maxX() > rows.minX() && header.minX() < rows.maxX();
+                if (across && header.minY() < top && header.maxY() > top - targetHeight_ &&
+                    header.minY() - targetHeight_ >= frame.minY()) {
+                    top = header.minY();
+                }
             }
+            y = top - targetHeight_ + drop;
         }
-        setPosition({rest_.x, top - targetHeight_ + drop});
     }
+    setPosition({rest_.x, clearOfLesson(y, headers, ceiling)});
+}
+
+namespace {
+
+float coverOf(const engine::Rect& place, const std::vector<engine::Rect>& areas) {
+    float covered = 0;
+    for (const engine::Rect& area : areas) {
+        const engine::Rect common = place.intersection(area);
+        covered += common.size.width * common.size.height;
+    }
+    return covered;
+}
+
+/// What a running lesson points at, on the screen: its target, and the row of the list that holds it.
+std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
+    std::vector<engine::Rect> boxes;
+    const TutorialView& lesson = *TutorialView::sharedInstance();
+    const engine::Node* target = lesson.getTarget();
+    if (!target || !target->parent() || !target->isRunning()) {
+        return boxes;
+    }
+    for (const engine::Node* node = target; node; node = node->parent()) {
+        // The hint's own button: the hint keeps clear of the banners itself.
+        if (!node->isVisible() || node == lesson.getHintTextLayer()) {
+            return boxes;
+        }
+    }
+    boxes.push_back(lesson.getRectFromTouchRect().intersection(screen));
+    const engine::TableCell* row = nullptr;
+    for (const engine::Node* node = target; node; node = node->parent()) {
+        if (const auto* table = dynamic_cast<const engine::TableView*>(node); table && row) {
+            if (table->dataSource() && row->index() != engine::TableCell::kNoIndex) {
+                auto* source = table->dataSource();
+                const engine::Size size =
+                    source->tableCellSizeForIndex(const_cast<engine::TableView*>(table), row->index());
+                const engine::Point low = table->container()->toWorld(row->position());
+                const engine::Point high =
+                    table->container()->toWorld(row->position() + engine::Point{size.width, size.height});
+                const engine::Rect shown = engine::Rect{low, {high.x - low.x, high.y - low.y}}.intersection(
+                    table->worldBoundingBox().intersection(screen));
+                boxes.push_back(shown);
+            }
+            break;
+        }
+        row = row ? row : dynamic_cast<const engine::TableCell*>(node);
+    }
+    return boxes;
+}
+
+}  // namespace
+
+float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling) {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const std::vector<engine::Rect> pointed = pointedAt({{}, screen});
+    engine::Rect across = background_->worldBoundingBox();
+    for (const Node* child : children()) {
+        if (child != background_) {
+            across = across.united(child->worldBoundingBox());
+        }
+    }
+    // While it shrinks the background is still taller than its rows will leave it.
+    const float height = std::max(background_->contentSize().height, targetHeight_);
+    const auto band = [&](float at) { return engine::Rect{{across.minX(), at}, {across.size.width, height}}; };
+    const float drop = scaled(kBackgroundDrop);
+    const float foot = y - drop;
+    if (pointed.empty() || coverOf(band(foot), pointed) <= 0) {
+        return y;
+    }
+    // Right above or below each thing to keep clear of, on the screen and under the counters; the place that hides
+    // the least of what the lesson points at, then of the headers, then the nearest.
+    std::vector<float> feet = {foot, 0, ceiling - height};
+    for (const auto* areas : {&pointed, &headers}) {
+        for (const engine::Rect& area : *areas) {
+            feet.push_back(area.minY() - height);
+            feet.push_back(area.maxY());
+        }
+    }
+    const float highest = std::max(ceiling - height, 0.0f);
+    float best = foot;
+    std::optional<std::tuple<float, float, float>> bestScore;
+    for (float at : feet) {
+        at = std::clamp(at, 0.0f, highest);
+        const std::tuple score{coverOf(band(at), pointed), coverOf(band(at), headers), std::abs(at - foot)};
+        if (!bestScore || score < *bestScore) {
+            bestScore = score;
+            best = at;
+        }
+    }
+    return best + drop;
 }
 
 void PopupMessagePanelView::setBackgroundHeight(float height) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/ColorLayer.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 
@@ -20,7 +22,9 @@ public:
 /// placed, low in the middle of the screen, which is where a window keeps its rewards and buttons: while a window or an
 /// alert is open the panel stands in the free band below it, or else between it and the resource counters, wherever
 /// the rows fit; where neither band holds them it stands over the window's title, which the message outweighs for the
-/// moment it shows, rather than over a price, a button or a counter.
+/// moment it shows, rather than over a price, a button or a counter. Wherever it stands it leaves in sight what a
+/// running lesson points at, the control and the row of the list that holds it: it takes the nearest place right above
+/// or below them, on the screen and under the counters, that covers no header where one does.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -42,6 +46,8 @@ private:
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
     void placeClearOfWindows();
+    /// Where the panel stands instead of at height `y`, so as to leave in sight what a running lesson points at.
+    float clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling);
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
 
