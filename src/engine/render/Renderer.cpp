@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -33,6 +34,18 @@ Rect intersection(const Rect& a, const Rect& b) {
 /// How far back a quad may look for a batch of its material, and how many quads drawn since it may compare itself with.
 constexpr size_t kBatchesToPass = 64;
 constexpr int kBoxesToCompare = 1024;
+/// The grid of cells by which a batch notes where its boxes lie, so that a quad compares itself only with the boxes of
+/// a batch that reaches into its cells.
+constexpr int kGridSide = 32;
+/// Of a batch that no quad may join.
+constexpr uint32_t kClosed = UINT32_MAX;
+
+/// The bits of the columns from `left` to `right` of a row of cells.
+uint32_t columnBits(int left, int right) {
+    const uint32_t upToRight = right == kGridSide - 1 ? ~0u : (1u << (right + 1)) - 1;
+    return upToRight & ~((1u << left) - 1);
+}
+
 /// An opaque quad looks for what it hides if it covers at least this share of the target: a cover drawn over much.
 constexpr float kOccluderShare = 32;
 /// A quad that a cover hides in part is drawn around the cover if the cover hides at least this share of the target.
@@ -190,8 +203,13 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
             return;
         }
     }
+    if (batchCount_ == 0) {
+        kinds_.clear();
+        grid_ = {{}, pass_.target.size};
+    }
     const Rect box = boxAround(quad);
-    Batch* batch = batchFor(material, box);
+    const Cells cells = cellsOf(box);
+    Batch* batch = batchFor(material, box, cells);
     if (!batch) {
         batch = &startBatch(material);
         batch->area = box;
@@ -200,6 +218,10 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     }
     batch->quads.push_back(quad);
     batch->boxes.push_back(box);
+    mark(*batch, cells);
+    if (batch->quads.size() == kMaxQuads) {
+        updateJoinable(static_cast<size_t>(batch - batches_.data()));
+    }
     if (plainShading && material.blend == Blend::Normal &&
         (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
         box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
@@ -208,10 +230,17 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     }
 }
 
+Renderer::Kind Renderer::kindOf(const Material& material) const {
+    return {material, pass_.scissored, pass_.scissored ? pass_.visible : Rect{}};
+}
+
 // What an opaque quad covers wholly was drawn before it, in its own batch or an earlier one: had anything of a later
 // batch overlapped it, it would not have joined its batch. A quad whose edges are not upright must lie a pixel inside,
-// so that no pixel on the cover's edge is left to it.
+// so that no pixel on the cover's edge is left to it. A cover drawn through a scissor hides only what is drawn through
+// the same one.
 void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
+    const bool coverScissored = batches_[lastBatch].scissored;
+    const Rect coverScissor = batches_[lastBatch].scissor;
     const Rect inside = {{cover.minX() + 1, cover.minY() + 1}, {cover.size.width - 2, cover.size.height - 2}};
     const auto contains = [](const Rect& outer, const Rect& inner) {
         return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
@@ -220,7 +249,8 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
     size_t before = batchCount_;
     for (size_t i = 0; i <= lastBatch; ++i) {
         Batch& batch = batches_[i];
-        if (!touches(batch.area, cover)) {
+        if (!touches(batch.area, cover) ||
+            (coverScissored && (!batch.scissored || batch.banded || !(batch.scissor == coverScissor)))) {
             continue;
         }
         // The cover itself is the last quad of its batch.
@@ -236,7 +266,8 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
         }
         batch.quads.resize(kept);
         batch.boxes.resize(kept);
-        if (i < lastBatch && showsOnlyAround(i, cover)) {
+        updateJoinable(i);
+        if (i < lastBatch && !coverScissored && showsOnlyAround(i, cover)) {
             lastBatch += batchCount_ - before;
             i += batchCount_ - before;
             before = batchCount_;
@@ -249,7 +280,7 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
 // that rounding the scissor to pixels leaves no gap.
 bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
     const Batch& batch = batches_[index];
-    if (batch.clipped || batch.quads.size() != 1 || !isUpright(batch.quads[0])) {
+    if (batch.banded || batch.quads.size() != 1 || !isUpright(batch.quads[0])) {
         return false;
     }
     const Rect box = batch.boxes[0];
@@ -282,14 +313,19 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
     }
     const Batch whole = batch;
     batches_.insert(batches_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, Batch{});
+    joinable_.insert(joinable_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, kClosed);
     batchCount_ += bands.size() - 1;
     for (size_t b = 0; b < bands.size(); ++b) {
         Batch& piece = batches_[index + b];
         piece = whole;
-        piece.clipped = true;
-        piece.clip = bands[b];
+        piece.banded = true;
+        piece.scissor = intersection(bands[b], whole.scissored ? whole.scissor : Rect{{}, pass_.target.size});
+        piece.scissored = true;
         piece.area = intersection(box, bands[b]);
         piece.boxes = {piece.area};
+        piece.cells.fill(0);
+        mark(piece, cellsOf(piece.area));
+        updateJoinable(index + b);
     }
     return true;
 }
@@ -297,45 +333,102 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
 // The earliest batch of the material that nothing drawn after it overlaps the box in: joining it, the quad still
 // draws above whatever it overlaps, and the batches after it are left to what comes later. What lies too far back or
 // takes too long to be sure of counts as overlapping.
-Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box) {
+Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, const Cells& cells) {
+    const auto known = std::find(kinds_.begin(), kinds_.end(), kindOf(material));
+    if (known == kinds_.end()) {
+        return nullptr;
+    }
+    const auto key = static_cast<uint32_t>(known - kinds_.begin());
     const size_t reach = std::min(batchCount_, reordering_ ? kBatchesToPass + 1 : 1);
     const size_t end = batchCount_ - reach;
     size_t earliest = batchCount_;
     for (size_t i = batchCount_; i-- > end;) {
-        if (batches_[i].material == material && !batches_[i].clipped && batches_[i].quads.size() < kMaxQuads) {
+        if (joinable_[i] == key) {
             earliest = i;
         }
     }
+    const uint32_t columns = columnBits(cells.left, cells.right);
+    const auto reachesCells = [&](const Batch& batch) {
+        for (int row = cells.bottom; row <= cells.top; ++row) {
+            if (batch.cells[row] & columns) {
+                return true;
+            }
+        }
+        return false;
+    };
     Batch* chosen = nullptr;
     int boxesLeft = kBoxesToCompare;
     for (size_t i = batchCount_; earliest < batchCount_ && i-- > earliest;) {
         Batch& batch = batches_[i];
-        if (batch.material == material && !batch.clipped && batch.quads.size() < kMaxQuads) {
+        if (joinable_[i] == key) {
             chosen = &batch;
         }
         if (i == earliest || !touches(batch.area, box)) {
             continue;
         }
+        // A batch whose boxes lie in none of the quad's cells overlaps it nowhere, but is counted as compared all the
+        // same, so that the batches that quads join do not hang on how the grid falls.
         boxesLeft -= static_cast<int>(batch.boxes.size());
-        if (boxesLeft < 0 || std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                                         [&](const Rect& drawn) { return touches(drawn, box); })) {
+        if (boxesLeft < 0 ||
+            (reachesCells(batch) && std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                                                [&](const Rect& drawn) { return touches(drawn, box); }))) {
             break;
         }
     }
     return chosen;
 }
 
+// A box lies in the cells from the one that holds its lower left corner to the one that holds its upper right one,
+// those beyond the grid in the cells of its edge: two boxes that overlap anywhere share a cell.
+Renderer::Cells Renderer::cellsOf(const Rect& box) const {
+    const auto cell = [](float at, float from, float length, int unknown) {
+        const float share = (at - from) / length * kGridSide;
+        if (!(length > 0) || std::isnan(share)) {
+            return unknown;
+        }
+        return static_cast<int>(std::clamp(std::floor(share), 0.f, kGridSide - 1.f));
+    };
+    return {cell(box.minX(), grid_.minX(), grid_.size.width, 0),
+            cell(box.maxX(), grid_.minX(), grid_.size.width, kGridSide - 1),
+            cell(box.minY(), grid_.minY(), grid_.size.height, 0),
+            cell(box.maxY(), grid_.minY(), grid_.size.height, kGridSide - 1)};
+}
+
+void Renderer::mark(Batch& batch, const Cells& cells) {
+    const uint32_t columns = columnBits(cells.left, cells.right);
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        batch.cells[row] |= columns;
+    }
+}
+
+void Renderer::updateJoinable(size_t index) {
+    const Batch& batch = batches_[index];
+    joinable_[index] = !batch.banded && batch.quads.size() < kMaxQuads ? batch.key : kClosed;
+}
+
 Renderer::Batch& Renderer::startBatch(const Material& material) {
     if (batchCount_ == batches_.size()) {
         batches_.emplace_back();
+        joinable_.push_back(kClosed);
     }
-    Batch& batch = batches_[batchCount_++];
+    const Kind kind = kindOf(material);
+    const auto key = static_cast<uint32_t>(std::find(kinds_.begin(), kinds_.end(), kind) - kinds_.begin());
+    if (key == kinds_.size()) {
+        kinds_.push_back(kind);
+    }
+    const size_t index = batchCount_++;
+    Batch& batch = batches_[index];
     batch.material = material;
+    batch.key = key;
     batch.texture = material.texture ? material.texture : white_.get();
     batch.mask = material.mask ? material.mask : white_.get();
     batch.shader = material.shader ? material.shader : ShaderProgram::defaultProgram();
     batch.drawer = drawer_;
-    batch.clipped = false;
+    batch.scissored = kind.scissored;
+    batch.scissor = kind.scissor;
+    batch.banded = false;
+    batch.cells.fill(0);
+    updateJoinable(index);
     return batch;
 }
 
@@ -350,6 +443,8 @@ void Renderer::flush() {
     const Texture* boundTexture = nullptr;
     const Texture* boundMask = nullptr;
     std::optional<Blend> blend;
+    // What GL lets through: everything, or the scissor of the batch before.
+    std::optional<std::optional<Rect>> scissor;
     for (size_t i = 0; i < count; ++i) {
         Batch& batch = batches_[i];
         if (batch.shader != usedShader) {
@@ -370,15 +465,18 @@ void Renderer::flush() {
                 blend = batch.material.blend;
                 glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
-            if (batch.clipped) {
-                scissorTo(intersection(batch.clip, pass_.visible));
+            if (const std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
+                scissor != wanted) {
+                scissor = wanted;
+                if (wanted) {
+                    scissorTo(*wanted);
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
             }
             glBufferData(GL_ARRAY_BUFFER, batch.quads.size() * sizeof(Quad), batch.quads.data(), GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                            nullptr);
-            if (batch.clipped) {
-                applyScissor();
-            }
             ++drawCalls_;
             if (watcher_) {
                 watcher_(batch.drawer, batch.material, batch.quads);
@@ -390,6 +488,9 @@ void Renderer::flush() {
         batch.mask = nullptr;
         batch.shader = nullptr;
     }
+    if (scissor) {
+        applyScissor();
+    }
 }
 
 void Renderer::withScissor(const Rect& area, const Pass& content) {
@@ -397,17 +498,14 @@ void Renderer::withScissor(const Rect& area, const Pass& content) {
         content();
         return;
     }
+    // Each batch keeps the scissor that its quads came through, so what lies within and around it joins its batches.
     const Rect outerVisible = pass_.visible;
     const bool outerScissored = pass_.scissored;
-    flush();
     pass_.visible = intersection(transform_.apply(area), outerVisible);
     pass_.scissored = true;
-    applyScissor();
     content();
-    flush();
     pass_.visible = outerVisible;
     pass_.scissored = outerScissored;
-    applyScissor();
 }
 
 // Each level of nesting owns one bit of the stencil buffer.
@@ -421,6 +519,8 @@ void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& conte
     flush();
     pass_.writingStencil = true;
     applyStencil();
+    // The scissor of the pass reaches GL only with the batches drawn through it.
+    applyScissor();
     glClear(GL_STENCIL_BUFFER_BIT);
     stencil();
     flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <utility>
@@ -157,6 +158,8 @@ private:
     /// Quads of one material that go out in one call, in the order they came.
     struct Batch {
         Material material;
+        /// The place of its kind in `kinds_`.
+        uint32_t key = 0;
         // The batch may outlast the node that began it.
         Ref<Texture> texture;
         Ref<Texture> mask;
@@ -165,16 +168,41 @@ private:
         /// The upright box round each quad, and round them all.
         std::vector<Rect> boxes;
         Rect area;
+        /// Which cells of the grid over the visible area its boxes reach into: a row of bits for each row of cells.
+        std::array<uint32_t, 32> cells{};
         const Node* drawer = nullptr;
-        /// Whether the batch draws only what falls into `clip`, as the rest lies under an opaque cover. Nothing joins
-        /// it.
-        bool clipped = false;
-        Rect clip;
+        /// Whether the batch draws only what falls into `scissor`: what a scissor let through as its quads came, or a
+        /// band around an opaque cover.
+        bool scissored = false;
+        Rect scissor;
+        /// Whether it is such a band, which nothing joins.
+        bool banded = false;
+    };
+
+    /// What quads must share to join one batch: their material, and the scissor that they are drawn through.
+    struct Kind {
+        Material material;
+        bool scissored = false;
+        Rect scissor;
+
+        bool operator==(const Kind&) const = default;
+    };
+
+    /// The cells of the grid that a box reaches into: first and last column, first and last row.
+    struct Cells {
+        int left, right, bottom, top;
     };
 
     void submit(const Material& material, const Quad& quad);
-    Batch* batchFor(const Material& material, const Rect& box);
+    Batch* batchFor(const Material& material, const Rect& box, const Cells& cells);
     Batch& startBatch(const Material& material);
+    Cells cellsOf(const Rect& box) const;
+    /// Marks the cells of a box in its batch.
+    static void mark(Batch& batch, const Cells& cells);
+    /// Notes whether quads may still join the batch at `index`.
+    void updateJoinable(size_t index);
+    /// The kind of the quads that come now.
+    Kind kindOf(const Material& material) const;
     /// Drops the quads of the batches up to `lastBatch` that the opaque `cover`, the last quad of that batch, hides.
     void dropHiddenUnder(const Rect& cover, size_t lastBatch);
     /// Replaces the batch of one quad with batches of it clipped to the bands around `cover`, if that is worth it.
@@ -193,6 +221,12 @@ private:
     /// Those in use come first; the rest keep their storage for the next frame.
     std::vector<Batch> batches_;
     size_t batchCount_ = 0;
+    /// For each batch in use, the place of its kind in `kinds_` if quads may join it, or `kClosed`.
+    std::vector<uint32_t> joinable_;
+    /// The kinds of the batches in use, each once.
+    std::vector<Kind> kinds_;
+    /// The area that the grid of cells divides: the target's, when the first batch began.
+    Rect grid_;
     const Node* drawer_ = nullptr;
     DrawCallWatcher watcher_;
     bool reordering_ = true;

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <random>
 #include <span>
 #include <sstream>
 
@@ -18,6 +19,20 @@ namespace {
 constexpr Rgba kR{255, 0, 0}, kG{0, 255, 0}, kB{0, 0, 255}, kW{};
 
 using RendererTest = PixelTest;
+
+/// Shows its children only within an area of its own, as a scrolled list does.
+class Scissored : public Node {
+public:
+    explicit Scissored(Rect area) : area_(area) {}
+
+protected:
+    void visitContent(Renderer& renderer) override {
+        renderer.withScissor(area_, [&] { Node::visitContent(renderer); });
+    }
+
+private:
+    Rect area_;
+};
 
 TEST_F(RendererTest, SpritesAreUprightTintedAndBlended) {
     auto* sprite = put<Sprite>({10, 10}, texture(2, {kR, kG, kB, {255, 255, 255, 128}}));
@@ -73,6 +88,72 @@ TEST_F(RendererTest, JoinsEarlierBatchesOnlyWhereNothingBetweenOverlapsAndDrawsT
     EXPECT_THAT(pixel(15, 110), IsColor(0x7f007f));
     EXPECT_THAT(pixel(6, 6), IsColor(0x7f007f));
     EXPECT_THAT(pixel(10, 10), IsColor(0xff0000));
+}
+
+TEST_F(RendererTest, ManyQuadsOfThreePagesInAnyPlaceJoinAndDrawTheSamePixels) {
+    // Squares of three half-transparent pages, large and small, on the window and half off its edges, some of them
+    // turned, so that the earlier batches that they may join lie behind boxes of every size and place.
+    Texture* pages[] = {texture(1, {{200, 0, 0, 200}}), texture(1, {{0, 0, 200, 128}}), texture(1, {{0, 90, 0, 90}})};
+    std::mt19937 random(56);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    for (int i = 0; i < 400; ++i) {
+        auto* square = put<Sprite>({below(kSide + 60) - 30.f, below(kSide + 60) - 30.f}, pages[below(3)]);
+        square->setScaleX(below(6) == 0 ? 40.f + below(80) : 1.f + below(12));
+        square->setScaleY(1.f + below(20));
+        if (below(8) == 0) {
+            square->setRotation(static_cast<float>(below(90)));
+        }
+    }
+
+    Renderer& renderer = Renderer::instance();
+    renderer.setReordering(false);
+    const Image inOrder = window_.screenshot();
+    const int callsInOrder = renderer.drawCalls();
+    renderer.setReordering(true);
+    const Image joined = window_.screenshot();
+
+    EXPECT_LT(renderer.drawCalls() * 2, callsInOrder);
+    EXPECT_TRUE(joined.pixels == inOrder.pixels);
+}
+
+TEST_F(RendererTest, WhatAScissorShowsJoinsTheBatchesAroundItAndHidesOnlyWhatItsOwnScissorShows) {
+    Texture* red = texture(1, {kR});
+    Texture* veil = texture(1, {{0, 90, 0, 90}});
+    const auto square = [&](Node& parent, Texture* ink, Point corner, float side) {
+        auto* sprite = create<Sprite>(ink);
+        sprite->setAnchor({});
+        sprite->setPosition(corner);
+        sprite->setScale(side);
+        parent.addChild(sprite);
+    };
+    // Red pictures beside and under a list, which shows an opaque blue picture larger than itself and a veil.
+    square(*scene_, red, {0, 0}, 20);
+    square(*scene_, red, {45, 45}, 110);
+    auto* list = add<Scissored>(Rect{50, 50, 100, 100});
+    square(*list, texture(1, {kB}), {40, 40}, 120);
+    square(*list, veil, {60, 60}, 30);
+    square(*list, red, {100, 100}, 10);
+    // Red again beside the list, and a veil over its edge.
+    square(*scene_, red, {170, 0}, 20);
+    square(*scene_, veil, {140, 140}, 20);
+    square(*scene_, red, {0, 170}, 20);
+
+    Renderer& renderer = Renderer::instance();
+    renderer.setReordering(false);
+    const Image inOrder = window_.screenshot();
+    const int callsInOrder = renderer.drawCalls();
+    renderer.setReordering(true);
+    const Image joined = window_.screenshot();
+
+    EXPECT_EQ(callsInOrder, 7);
+    // The red pictures, the list's blue and veil, its red square, and the veil beside it.
+    EXPECT_EQ(renderer.drawCalls(), 5);
+    EXPECT_TRUE(joined.pixels == inOrder.pixels);
+    // The red picture under the list shows around it, where the blue one is cut off.
+    EXPECT_THAT(pixel(47, 100), IsColor(0xff0000));
+    EXPECT_THAT(pixel(100, 47), IsColor(0xff0000));
+    EXPECT_THAT(pixel(52, 100), IsColor(0x0000ff));
+    EXPECT_THAT(pixel(158, 100), IsColor(0));
 }
 
 TEST_F(RendererTest, LeavesOutWhatDrawsNothingOrLiesUnderAnOpaqueCoverAndDrawsTheSamePixels) {
