@@ -955,6 +955,59 @@ TEST_F(LessonJourney, AfterTheLessonsVisitOpensTheTownHallAndShowsTheBarracksFor
     EXPECT_TRUE(isPointedAt(*barracks->getBuildingView()));
 }
 
+/// The training lesson's two Train taps on a screen of one shape: one hint over both steps, whose arrow changes side.
+using LessonTrainHintJourney = LessonHintJourney;
+
+TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileTheArrowMovesToTheSecondTrain) {
+    constexpr int kBarracks = 1;
+    constexpr int64_t kPikeman = 4993;
+    constexpr char kHint[] =
+        "TutorialPaperLayer/Pikemen are the cheapest troops. Tap Train, then tap Train again to train them.";
+    enterAfter(7);
+    tapBuilding(kBarracks);
+    driver_.advance(0.5f);
+    driver_.tap(*pointedAt(TutorialGetNodeName::CONTEXT_MENU_RECRUIT_BUTTON));
+    driver_.wait("BarracksWindow");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows(kHint)) << driver_.dump();
+    engine::Node* train = pointedAt(TutorialGetNodeName::BARRACKS_CELL_HIRE_BUTTON, kPikeman);
+    ASSERT_EQ(unlocked(), train);
+    const TutorialView& overlay = *TutorialView::sharedInstance();
+    const Rect first = overlay.getHintTextLayer()->getTextBox()->worldBoundingBox();
+    const engine::Point firstArrow = overlay.getArrow()->worldBoundingBox().origin;
+    const std::string shape =
+        std::to_string(static_cast<int>(GetParam().width)) + "x" + std::to_string(static_cast<int>(GetParam().height));
+    shot("train-first-" + shape);
+    // Over the arrow's whole sway, at each Train.
+    const auto readOver = [&](const std::string& moment) {
+        for (float left = kGlanceSeconds; left > 0; left -= kGlanceFrameSeconds) {
+            step(kGlanceFrameSeconds);
+            expectHintClear(moment);
+            expectOneArrowOnTarget(moment);
+            const Rect paper = overlay.getHintTextLayer()->getTextBox()->worldBoundingBox();
+            EXPECT_LT(std::abs(paper.minX() - first.minX()) + std::abs(paper.minY() - first.minY()), 1)
+                << "the hint moves from " << first.minX() << "," << first.minY() << " to " << paper.minX() << ","
+                << paper.minY() << " " << moment << "\n"
+                << driver_.dump();
+        }
+    };
+    readOver("at the first Train");
+    driver_.tap(*train);
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), pointedAt(TutorialGetNodeName::BARRACKS_CELL_RECRUIT_BUTTON, kPikeman));
+    ASSERT_TRUE(driver_.shows(kHint)) << driver_.dump();
+    // The count's slider now stands left of Train, so the arrow takes its other side.
+    EXPECT_NE(overlay.getArrow()->worldBoundingBox().origin.x, firstArrow.x);
+    shot("train-second-" + shape);
+    readOver("at the second Train");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
+                                         Shape{2000, 900}),
+                         nameOf);
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1560, 720}, Shape{1680, 720},
                                          Shape{2000, 900}),

@@ -488,9 +488,29 @@ Rect TutorialView::arrowArea() const {
     const Point rest =
         arrow_->parent()->toWorld(lastArrowPosition_ + Point{location_ == ARROW_RIGHT ? size.width : 0,
                                                              location_ == ARROW_BOTTOM ? -size.height : 0});
+    return swayArea(location_, rest);
+}
+
+Rect TutorialView::sideArea(TutorialArrowLocation side) const {
+    if (!arrow_ || !target_ || !target_->parent() || targetIsBuilding_) {
+        return {};
+    }
+    // A side on which the arrow at rest would leave the screen is one that it never takes.
+    const Point rest = nodeArrowPoint(side);
+    const Rect area = swayArea(side, rest);
+    const float length = arrow_->contentSize().height;
+    const Rect body = side == ARROW_TOP      ? Rect{rest, {0, length}}
+                      : side == ARROW_BOTTOM ? Rect{{rest.x, rest.y - length}, {0, length}}
+                      : side == ARROW_RIGHT  ? Rect{rest, {length, 0}}
+                                             : Rect{{rest.x - length, rest.y}, {length, 0}};
+    const Rect screen{{}, contentSize()};
+    return screen.contains(body.origin) && screen.contains({body.maxX(), body.maxY()}) ? area : Rect{};
+}
+
+Rect TutorialView::swayArea(TutorialArrowLocation side, Point rest) const {
     const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
     const float width = arrow_->contentSize().width * kSwayScale;
-    switch (location_) {
+    switch (side) {
     case ARROW_TOP:
         return {{rest.x - width / 2, rest.y}, {width, length}};
     case ARROW_BOTTOM:
@@ -506,9 +526,10 @@ namespace {
 
 /// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
 /// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables that
-/// the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; any other
-/// text or control that shows.
-enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kRimConcern, kOtherConcern, kConcerns };
+/// the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; the other
+/// sides of the target, where its arrow goes when what stands beside the target changes; any other text or control
+/// that shows.
+enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kRimConcern, kSidesConcern, kOtherConcern, kConcerns };
 
 struct Surroundings {
     std::vector<Rect> areas[kConcerns];
@@ -632,6 +653,15 @@ void TutorialView::keepHintClear() {
     if (target_ && target_->parent() && !ownButton) {
         around.add(kTargetConcern, getRectFromTouchRect());
         around.add(kTargetConcern, arrowArea());
+        // The arrow changes side when the target's row changes under it (a count that shows beside a button that is
+        // tapped twice): a hint kept clear of those sides from the start stays where the player reads it.
+        if (arrow_ && !targetIsBuilding_) {
+            for (const TutorialArrowLocation side : {ARROW_RIGHT, ARROW_LEFT, ARROW_TOP, ARROW_BOTTOM}) {
+                if (side != location_) {
+                    around.add(kSidesConcern, sideArea(side).intersection(screen));
+                }
+            }
+        }
         if (!targetIsBuilding_) {
             // The row or panel that holds the target, and the window's own texts: its title, headers and prices.
             const engine::Node* panel = target_;
@@ -744,7 +774,7 @@ void TutorialView::keepHintClear() {
     for (size_t paper = 0; paper < papers.size(); ++paper) {
         // Papers cut to their text only where the layout's own would hide something of the target's window.
         if (paper == layoutPapers && best &&
-            std::all_of(best->covered, best->covered + kOtherConcern, [](float area) { return area < kNoArea; })) {
+            std::all_of(best->covered, best->covered + kSidesConcern, [](float area) { return area < kNoArea; })) {
             break;
         }
         const engine::Size size = papers[paper];

@@ -68,14 +68,19 @@ private:
     void placeHint(TutorialHintLocation location);
     /// A hint never hides what its step is about: it takes the place nearest to the one asked for that leaves clear,
     /// in this order, the target, its arrow, the resource counters and the banners; the target's row or panel and the
-    /// texts of its window outside its tables; the rest of its window, its lists' rows; and every other text and
-    /// control that shows. Where no place leaves all of them clear, the paper narrows, or is cut to its text, wider
-    /// and shorter or narrower and taller, and then it hides the least of them.
+    /// texts of its window outside its tables; the rest of its window, its lists' rows; the other sides of the target,
+    /// where its arrow may go; and every other text and control that shows. Where no place leaves all of them clear,
+    /// the paper narrows, or is cut to its text, wider and shorter or narrower and taller, and then it hides the least
+    /// of them.
     void keepHintClear();
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
     /// Where the arrow stands and sways, in the world.
     engine::Rect arrowArea() const;
+    /// Where the arrow would stand and sway on that side of a node target, in the world; empty where it cannot stand.
+    engine::Rect sideArea(TutorialArrowLocation side) const;
+    /// Where an arrow resting at `rest` on that side stands and sways, in the world.
+    engine::Rect swayArea(TutorialArrowLocation side, engine::Point rest) const;
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
