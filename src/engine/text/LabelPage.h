@@ -17,9 +17,10 @@ class Texture;
 
 /// What a label's pixels depend on besides its text, its font and their layout.
 struct LabelLook {
-    float scale = 0;  ///< Pixels per point.
-    Point subpixel;   ///< Where the label's origin lies within its pixel.
-    Rgba letters;     ///< Premultiplied.
+    float scale = 0;    ///< Pixels per point, upwards.
+    float stretch = 1;  ///< How much wider than high a pixel is.
+    Point subpixel;     ///< Where the label's origin lies within its pixel.
+    Rgba letters;       ///< Premultiplied.
     uint8_t shadow = 0;
     uint8_t rim = 0;
 

@@ -38,32 +38,46 @@ public:
         const float coarse = std::pow(kCoarseSizeRatio, std::ceil(std::log(wanted) / std::log(kCoarseSizeRatio)));
         pixelSize_ = std::clamp(snaps_ ? wanted : coarse, 1.f, kLargestPixelSize);
         scale_ = snaps_ ? scale : pixelSize_ / layout.fontSize;
-        const Point origin = Point{world.tx, world.ty} * Director::instance().pixelsPerPoint();
-        subpixel_ = snaps_ ? origin - Point{std::floor(origin.x), std::floor(origin.y)} : Point{};
+        if (snaps_) {
+            // A world whose width was rounded to whole points has pixels a little narrower or wider than high.
+            const Director& director = Director::instance();
+            const float across = director.viewport().size.width / director.windowSize().width;
+            const float up = director.pixelsPerPoint();
+            stretch_ = across / up;
+            const Point origin{world.tx * across, world.ty * up};
+            subpixel_ = origin - Point{std::floor(origin.x), std::floor(origin.y)};
+        }
     }
 
-    /// For a label that snaps to its pixels at `scale`, with its origin at `subpixel` within its pixel.
-    Painter(const TextLayout& layout, float scale, Point subpixel)
+    /// For a label that snaps to its pixels at `scale`, with its origin at `subpixel` within its pixel, and pixels
+    /// `stretch` times as wide as high.
+    Painter(const TextLayout& layout, float scale, float stretch, Point subpixel)
         : layout_(layout),
           snaps_(true),
           pixelSize_(std::clamp(layout.fontSize * scale, 1.f, kLargestPixelSize)),
           scale_(scale),
+          stretch_(stretch),
           subpixel_(subpixel) {}
 
     bool snaps() const { return snaps_; }
     float scale() const { return scale_; }
+    float stretch() const { return stretch_; }
     Point subpixel() const { return subpixel_; }
 
     /// From pixels to the label's points. Pixels count from the label's origin, or where the label snaps, from the
     /// corner of the pixel that it lies in.
-    Rect toPoints(const Rect& pixels) const { return {(pixels.origin - subpixel_) / scale_, pixels.size / scale_}; }
+    Rect toPoints(const Rect& pixels) const {
+        const float across = scale_ * stretch_;
+        return {{(pixels.minX() - subpixel_.x) / across, (pixels.minY() - subpixel_.y) / scale_},
+                {pixels.size.width / across, pixels.size.height / scale_}};
+    }
 
     /// Calls `draw(glyph, pixels)` for each letter that shows. `grow` and `drop` are in points.
     template <class Draw>
     void paint(float grow, float drop, Draw&& draw) const {
         const float dropPixels = snaps_ ? std::round(drop * scale_) : drop * scale_;
         for (const TextLayout::Letter& letter : layout_.letters) {
-            Point pen = letter.pen * scale_;
+            Point pen{letter.pen.x * scale_ * stretch_, letter.pen.y * scale_};
             float shift = 0;
             if (snaps_) {
                 const Point pixel = pen + subpixel_;
@@ -83,6 +97,7 @@ private:
     bool snaps_;
     float pixelSize_;
     float scale_;  ///< glyph pixels per point
+    float stretch_ = 1;
     Point subpixel_;
 };
 
@@ -195,6 +210,7 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     const Painter painter(layout_, world, scale, steady);
     const float rim = rimStrength(tint.displayedColor()) * tint.displayedOpacity();
     const LabelLook look{.scale = painter.scale(),
+                         .stretch = painter.stretch(),
                          .subpixel = painter.subpixel(),
                          .letters = tint.vertexColor(),
                          .shadow = static_cast<uint8_t>(rim * kShadowOpacity),
@@ -231,7 +247,7 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
 }
 
 void Text::composeOnPage(Renderer& renderer, const LabelPage::Place& place, Point offset) const {
-    const Painter painter(layout_, place.look.scale, place.look.subpixel);
+    const Painter painter(layout_, place.look.scale, place.look.stretch, place.look.subpixel);
     const bool darkened = place.look.shadow > 0 || place.look.rim > 0;
     paintLabel(painter, layout_, darkened, place.look, [&](const Glyph& glyph, const Rect& area, Rgba color) {
         renderer.drawRect({.texture = glyph.texture}, {area.origin + offset, area.size}, glyph.uv, color);

@@ -222,18 +222,20 @@ TEST_F(TextPixelsTest, EnlargedLettersStaySharp) {
 
 // A label that stays as it is draws from the labels' page after its second frame.
 TEST_F(TextPixelsTest, AComposedLabelDrawsWhatItsGlyphsDraw) {
-    const Image ground = drawFrame().image;
     const struct {
         const char* font;
         Color color;
         Point position;
         float scale;
-    } cases[] = {{kShadowed, kYellow, {100.3f, 100.6f}, 1},
-                 {kShadowed, kWhite, {60.75f, 90.5f}, 0.6f},
-                 {kPlain, {93, 53, 0}, {100, 100}, 1},
-                 {kPlain, kGreen, {40.5f, 120.25f}, 1.7f}};
-    for (const auto& [font, color, position, scale] : cases) {
-        SCOPED_TRACE(testing::Message() << font << " at " << position.x << ", " << position.y << " x" << scale);
+        float pointsHigh;  ///< of the window's 200 pixels
+    } cases[] = {{kShadowed, kYellow, {100.3f, 100.6f}, 1, 200}, {kShadowed, kWhite, {60.75f, 90.5f}, 0.6f, 200},
+                 {kPlain, {93, 53, 0}, {100, 100}, 1, 200},      {kPlain, kGreen, {40.5f, 120.25f}, 1.7f, 200},
+                 {kShadowed, kYellow, {100, 100}, 1, 213.33f},   {kShadowed, kWhite, {60.75f, 90.5f}, 0.6f, 213.33f}};
+    for (const auto& [font, color, position, scale, pointsHigh] : cases) {
+        SCOPED_TRACE(testing::Message() << font << " at " << position.x << ", " << position.y << " x" << scale << " in "
+                                        << pointsHigh);
+        Director::instance().setDesignResolution({pointsHigh, pointsHigh}, ResolutionPolicy::FixedHeight);
+        const Image ground = drawFrame().image;
         Label* label = add<Label>("Hg Ёж 7", font);
         label->setColor(color);
         label->setPosition(position);
