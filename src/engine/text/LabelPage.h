@@ -33,6 +33,10 @@ struct LabelLook {
 /// what it holds; a label for which there is no room is drawn glyph by glyph.
 class LabelPage {
 public:
+    /// A label is composed once it has looked alike in this many frames in a row, so that one that changes every few
+    /// frames, as what moves with an animation does, keeps being drawn glyph by glyph.
+    static constexpr uint64_t kSteadyFrames = 8;
+
     /// A label's claim on a place. A copy holds no place, and the place is freed when its holder goes.
     class Hold {
     public:

@@ -219,8 +219,6 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     const bool composable = painter.snaps() && !shader && renderer.drawsAsAsked() && look.letters.a > 0;
     const LabelPage::Place* place = composable ? page.find(place_) : nullptr;
     if (place && place->look == look && place->composed) {
-        lastLook_ = look;
-        lastLookFrame_ = frame;
         renderer.drawRect({.texture = page.texture()}, painter.toPoints(place->pixels), page.uv(*place),
                           {255, 255, 255, 255});
         return;
@@ -229,10 +227,11 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
         page.release(place_);
         place = nullptr;
     }
-    // Composed only once it has been drawn alike in two frames, so that what changes every frame is never composed.
-    const bool composes = composable && !place && look == lastLook_ && frame != lastLookFrame_;
-    lastLook_ = composable ? look : LabelLook{};
-    lastLookFrame_ = frame;
+    if (!composable || look != lastLook_) {
+        lastLook_ = composable ? look : LabelLook{};
+        lookSince_ = frame;
+    }
+    const bool composes = composable && !place && frame - lookSince_ + 1 >= LabelPage::kSteadyFrames;
 
     Rect pixels;
     paintLabel(painter, layout_, rim > 0, look, [&](const Glyph& glyph, const Rect& area, Rgba color) {

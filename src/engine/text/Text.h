@@ -16,8 +16,8 @@ class Tintable;
 /// What both kinds of label share: a UTF-8 text, its font and how it is broken into lines.
 /// Every change lays the text out at once, so the label's content size is always right.
 ///
-/// A label drawn alike in two frames in a row, at a scale and a place within its pixel that it snaps to, is composed
-/// onto the labels' page and drawn from there as one quad until it changes.
+/// A label that looks alike for a few frames in a row, at a scale and a place within its pixel that it snaps to, is
+/// composed onto the labels' page and drawn from there as one quad until it changes.
 class Text {
 public:
     virtual ~Text() = default;
@@ -68,7 +68,8 @@ private:
     TextLayout layout_;
     float lastDrawnScale_ = 0;
     LabelLook lastLook_;
-    uint64_t lastLookFrame_ = 0;
+    /// The frame in which it began to look so.
+    uint64_t lookSince_ = 0;
     LabelPage::Hold place_;
 };
 

@@ -178,8 +178,8 @@ protected:
         return frame;
     }
 
-    void drawFrames(int count) {
-        for (int frame = 0; frame < count; ++frame) {
+    void drawFrames(uint64_t count) {
+        for (uint64_t frame = 0; frame < count; ++frame) {
             drawFrame();
         }
     }
@@ -243,8 +243,8 @@ TEST_F(TextPixelsTest, AComposedLabelDrawsWhatItsGlyphsDraw) {
         const Frame glyphs = drawFrame();
         EXPECT_GT(glyphs.labelQuads, 4u);
         EXPECT_GT(pixelsApart(glyphs.image, ground), 100);
-        // The second frame takes a place on the page, the third composes the label there.
-        drawFrames(2);
+        // The last frame of those takes a place on the page, the next composes the label there.
+        drawFrames(LabelPage::kSteadyFrames);
         const Frame composed = drawFrame();
         EXPECT_EQ(composed.labelQuads, 1u);
         EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
@@ -274,7 +274,7 @@ TEST_F(TextPixelsTest, AChangedLabelIsDrawnByItsGlyphsAndThenComposedAgainAsItNo
                     0},
                    {"size", [&] { label->setFontSize(40); }, 0},
                    {"scale", [&] { label->setScale(0.8f); }, 1}};
-    drawFrames(3);
+    drawFrames(LabelPage::kSteadyFrames + 1);
     Frame before = drawFrame();
     ASSERT_EQ(before.labelQuads, 1u);
     for (const auto& [change, apply, framesToSettle] : changes) {
@@ -284,7 +284,7 @@ TEST_F(TextPixelsTest, AChangedLabelIsDrawnByItsGlyphsAndThenComposedAgainAsItNo
         const Frame glyphs = drawFrame();
         EXPECT_GT(glyphs.labelQuads, 1u);
         EXPECT_GT(pixelsApart(glyphs.image, before.image), 0);
-        drawFrames(2);
+        drawFrames(LabelPage::kSteadyFrames);
         const Frame composed = drawFrame();
         EXPECT_EQ(composed.labelQuads, 1u);
         EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
@@ -305,13 +305,13 @@ TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsW
     for (size_t i = 3; i < labels.size(); ++i) {
         labels[i]->setVisible(false);
     }
-    drawFrames(3);
+    drawFrames(LabelPage::kSteadyFrames + 1);
     const int smallPage = LabelPage::instance().height();
     ASSERT_EQ(drawFrame().labelQuads, 3u);
     for (Label* label : labels) {
         label->setVisible(true);
     }
-    drawFrames(3);
+    drawFrames(LabelPage::kSteadyFrames + 1);
     const Frame last = drawFrame();
     EXPECT_GT(LabelPage::instance().height(), smallPage);
     EXPECT_EQ(last.labelQuads, labels.size());
