@@ -72,13 +72,15 @@ inline std::string kindOf(const engine::Node& node) {
 
 /// Draws one frame as it stands, gives its draw calls as counters, `PREFIX KIND PAGE`, and returns its pixels. KIND is
 /// the class of the node that began the call's batch, PAGE the size of its texture ("plain" for none), with "shaded"
-/// and "additive" added where its shader or blending is not the default. `reordering` is the renderer's.
+/// and "additive" added where its shader or blending is not the default. `reordering` is the renderer's; with it, the
+/// calls' quads are counted too, as `quads KIND PAGE`.
 inline engine::Image drawCountingCalls(benchmark::State& state, const std::string& prefix, bool reordering) {
     std::map<std::string, int> calls;
+    std::map<std::string, int> quads;
     engine::Renderer& renderer = engine::Renderer::instance();
     renderer.watchDrawCalls([&](const engine::Node* drawer, const engine::Material& material,
-                                std::span<const engine::Quad>) {
-        std::string kind = prefix + " " + (drawer ? kindOf(*drawer) : std::string("none"));
+                                std::span<const engine::Quad> drawn) {
+        std::string kind = drawer ? kindOf(*drawer) : std::string("none");
         const engine::Texture* texture = material.texture;
         kind += texture ? " " + std::to_string(texture->width()) + "x" + std::to_string(texture->height()) : " plain";
         if (material.shader) {
@@ -88,13 +90,19 @@ inline engine::Image drawCountingCalls(benchmark::State& state, const std::strin
             kind += " additive";
         }
         ++calls[kind];
+        quads[kind] += static_cast<int>(drawn.size());
     });
     renderer.setReordering(reordering);
     engine::Director::instance().render();
     renderer.setReordering(true);
     renderer.watchDrawCalls(nullptr);
     for (const auto& [kind, count] : calls) {
-        state.counters[kind] = count;
+        state.counters[prefix + " " + kind] = count;
+    }
+    if (reordering) {
+        for (const auto& [kind, count] : quads) {
+            state.counters["quads " + kind] = count;
+        }
     }
     return renderer.readPixels(engine::Director::instance().frameSize());
 }

@@ -565,9 +565,11 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
     const Transform outerTransform = std::exchange(transform_, {});
     const bool wasDrawing = std::exchange(drawing_, true);
     applyTarget();
-    const Rgba clear = premultiplied(clearColor);
-    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!target.keepsContent) {
+        const Rgba clear = premultiplied(clearColor);
+        glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     content();
 

@@ -80,9 +80,10 @@ public:
     /// Where a pass draws.
     struct Target {
         unsigned framebuffer = 0;
-        Rect viewport;         ///< In pixels.
-        Size size;             ///< In points.
-        bool topDown = false;  ///< Whether the first row is the top one, as textures have it.
+        Rect viewport;              ///< In pixels.
+        Size size;                  ///< In points.
+        bool topDown = false;       ///< Whether the first row is the top one, as textures have it.
+        bool keepsContent = false;  ///< Whether the pass draws over what the target holds instead of clearing it.
     };
 
     using Pass = std::function<void()>;
@@ -93,6 +94,9 @@ public:
     bool isDrawing() const { return drawing_; }
     /// From the current node's space to the target's.
     const Transform& transform() const { return transform_; }
+    /// Whether what is drawn now reaches the target as asked: no shading replaces its own, and no stencil is being
+    /// drawn, whose shape is the quads' and not their pixels'.
+    bool drawsAsAsked() const { return drawing_ && !pass_.shadingReplaced && !pass_.writingStencil; }
 
     /// Draws `area` with the part `uv` of the texture, whose origin is its upper left corner, in shares of its size.
     void drawRect(const Material& material, const Rect& area, const Rect& uv, Rgba premultipliedColor);
@@ -110,7 +114,8 @@ public:
     /// Runs `content` with this shader and mask in place of those it asks for.
     void withShading(ShaderProgram* shader, Texture* mask, const Pass& content);
     void withoutDrawing(const Pass& content);
-    /// Clears the target and runs `content` on it. A frame is such a pass, and another may run inside it.
+    /// Clears the target, unless it keeps its content, and runs `content` on it. A frame is such a pass, and another
+    /// may run inside it.
     void render(const Target& target, Rgba clearColor, const Pass& content);
 
     /// Sends what has been collected. Needed only before GL is called directly.

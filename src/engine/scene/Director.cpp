@@ -39,6 +39,7 @@ void Director::runScene(Scene* scene) {
 }
 
 void Director::step(float seconds, bool render) {
+    ++frameNumber_;
     MainThread::drain();
     Scheduler::instance().update(seconds);
     switchScene();

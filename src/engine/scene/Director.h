@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -29,6 +30,8 @@ public:
     void step(float seconds, bool render = true);
     /// The draw pass alone, into the GL context if there is one.
     void render();
+    /// The frames stepped so far; a draw pass outside `step` belongs to the latest.
+    uint64_t frameNumber() const { return frameNumber_; }
     /// Ends the running scene and lets go of it.
     void shutDown();
 
@@ -77,6 +80,7 @@ private:
     Ref<Scene> running_;
     Ref<Scene> next_;
     float frameInterval_ = 1.0f / 60;
+    uint64_t frameNumber_ = 0;
     bool framesRunning_ = true;
     bool quitRequested_ = false;
     int dpi_ = 160;

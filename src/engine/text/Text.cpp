@@ -29,49 +29,104 @@ float rimStrength(Color text) {
 /// Draws the letters of a layout from glyphs that were rasterised for the scale at which they appear.
 class Painter {
 public:
-    /// A scale that is still changing gets one of a few sizes, so that a zoom does not flood the atlas.
-    Painter(Renderer& renderer, const TextLayout& layout, ShaderProgram* shader, float scale, bool scaleIsSteady)
-        : renderer_(renderer), layout_(layout), shader_(shader) {
-        const Transform& world = renderer.transform();
+    /// For the label as the renderer places it now. A scale that is still changing gets one of a few sizes, so that a
+    /// zoom does not flood the atlas.
+    Painter(const TextLayout& layout, const Transform& world, float scale, bool scaleIsSteady) : layout_(layout) {
         const float wanted = layout.fontSize * scale;
         const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && std::abs(world.a - world.d) < 1e-4f;
         snaps_ = scaleIsSteady && upright && wanted <= kLargestPixelSize;
         const float coarse = std::pow(kCoarseSizeRatio, std::ceil(std::log(wanted) / std::log(kCoarseSizeRatio)));
         pixelSize_ = std::clamp(snaps_ ? wanted : coarse, 1.f, kLargestPixelSize);
         scale_ = snaps_ ? scale : pixelSize_ / layout.fontSize;
-        originPixel_ = Point{world.tx, world.ty} * Director::instance().pixelsPerPoint();
+        if (snaps_) {
+            // A world whose width was rounded to whole points has pixels a little narrower or wider than high.
+            const Director& director = Director::instance();
+            const float across = director.viewport().size.width / director.windowSize().width;
+            const float up = director.pixelsPerPoint();
+            stretch_ = across / up;
+            const Point origin{world.tx * across, world.ty * up};
+            subpixel_ = origin - Point{std::floor(origin.x), std::floor(origin.y)};
+        }
     }
 
-    /// `grow` and `drop` are in points.
-    void paint(Rgba premultipliedColor, float grow, float drop) const {
+    /// For a label that snaps to its pixels at `scale`, with its origin at `subpixel` within its pixel, and pixels
+    /// `stretch` times as wide as high.
+    Painter(const TextLayout& layout, float scale, float stretch, Point subpixel)
+        : layout_(layout),
+          snaps_(true),
+          pixelSize_(std::clamp(layout.fontSize * scale, 1.f, kLargestPixelSize)),
+          scale_(scale),
+          stretch_(stretch),
+          subpixel_(subpixel) {}
+
+    bool snaps() const { return snaps_; }
+    float scale() const { return scale_; }
+    float stretch() const { return stretch_; }
+    Point subpixel() const { return subpixel_; }
+
+    /// From pixels to the label's points. Pixels count from the label's origin, or where the label snaps, from the
+    /// corner of the pixel that it lies in.
+    Rect toPoints(const Rect& pixels) const {
+        const float across = scale_ * stretch_;
+        return {{(pixels.minX() - subpixel_.x) / across, (pixels.minY() - subpixel_.y) / scale_},
+                {pixels.size.width / across, pixels.size.height / scale_}};
+    }
+
+    /// Calls `draw(glyph, pixels)` for each letter that shows. `grow` and `drop` are in points.
+    template <class Draw>
+    void paint(float grow, float drop, Draw&& draw) const {
         const float dropPixels = snaps_ ? std::round(drop * scale_) : drop * scale_;
         for (const TextLayout::Letter& letter : layout_.letters) {
-            Point pen = letter.pen * scale_;
+            Point pen{letter.pen.x * scale_ * stretch_, letter.pen.y * scale_};
             float shift = 0;
             if (snaps_) {
-                const Point pixel = pen + originPixel_;
+                const Point pixel = pen + subpixel_;
                 shift = pixel.x - std::floor(pixel.x);
-                pen = Point{std::floor(pixel.x), std::round(pixel.y)} - originPixel_;
+                pen = Point{std::floor(pixel.x), std::round(pixel.y)};
             }
             const Glyph glyph =
                 GlyphAtlas::instance().glyph(*layout_.font->face, letter.code, pixelSize_, shift, grow * scale_);
             if (glyph.texture) {
-                const Point corner = pen + glyph.area.origin - Point{0, dropPixels};
-                renderer_.drawRect({.texture = glyph.texture, .shader = shader_},
-                                   {corner / scale_, glyph.area.size / scale_}, glyph.uv, premultipliedColor);
+                draw(glyph, Rect{pen + glyph.area.origin - Point{0, dropPixels}, glyph.area.size});
             }
         }
     }
 
 private:
-    Renderer& renderer_;
     const TextLayout& layout_;
-    ShaderProgram* shader_;
     bool snaps_;
     float pixelSize_;
     float scale_;  ///< glyph pixels per point
-    Point originPixel_;
+    float stretch_ = 1;
+    Point subpixel_;
 };
+
+/// The shadow, the rim and the letters, in that order.
+template <class Draw>
+void paintLabel(const Painter& painter, const TextLayout& layout, bool darkened, const LabelLook& look, Draw&& draw) {
+    const Font& font = *layout.font;
+    const float enlargement = layout.fontSize / font.size;
+    if (darkened && font.shadow > 0) {
+        painter.paint(font.outline * enlargement, font.shadow * enlargement,
+                      [&](const Glyph& glyph, const Rect& pixels) {
+                          draw(glyph, pixels, Rgba{0, 0, 0, look.shadow});
+                      });
+    }
+    if (darkened && font.outline > 0) {
+        painter.paint(font.outline * enlargement, 0, [&](const Glyph& glyph, const Rect& pixels) {
+            draw(glyph, pixels, Rgba{0, 0, 0, look.rim});
+        });
+    }
+    painter.paint(0, 0, [&](const Glyph& glyph, const Rect& pixels) { draw(glyph, pixels, look.letters); });
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.size.width <= 0) {
+        return b;
+    }
+    const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
+    return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
+}
 
 }  // namespace
 
@@ -127,6 +182,7 @@ void Text::setShrinkToFit(Size limit) {
 }
 
 void Text::layOut() {
+    LabelPage::instance().release(place_);
     layout_ = layOutText(text_, FontTable::instance().find(fontName_), fontSize_, format_);
     textResized(layout_.size);
 }
@@ -134,6 +190,13 @@ void Text::layOut() {
 void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader) {
     if (!renderer.isDrawing() || layout_.letters.empty()) {
         return;
+    }
+    LabelPage& page = LabelPage::instance();
+    const uint64_t frame = Director::instance().frameNumber();
+    if (page.hasWaiting() && renderer.drawsAsAsked()) {
+        page.composeWaiting(renderer, frame, [&](const Text& text, const LabelPage::Place& place, Point offset) {
+            text.composeOnPage(renderer, place, offset);
+        });
     }
     const Transform& world = renderer.transform();
     const float scale =
@@ -144,18 +207,50 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
         return;
     }
 
-    const Painter painter(renderer, layout_, shader, scale, steady);
-    const Font& font = *layout_.font;
-    const float enlargement = layout_.fontSize / font.size;
+    const Painter painter(layout_, world, scale, steady);
     const float rim = rimStrength(tint.displayedColor()) * tint.displayedOpacity();
-    if (rim > 0 && font.shadow > 0) {
-        painter.paint({0, 0, 0, static_cast<uint8_t>(rim * kShadowOpacity)}, font.outline * enlargement,
-                      font.shadow * enlargement);
+    const LabelLook look{.scale = painter.scale(),
+                         .stretch = painter.stretch(),
+                         .subpixel = painter.subpixel(),
+                         .letters = tint.vertexColor(),
+                         .shadow = static_cast<uint8_t>(rim * kShadowOpacity),
+                         .rim = static_cast<uint8_t>(rim * kOutlineOpacity)};
+    // What is drawn with a shader of its own, or into a stencil, may not be the sum of its quads' pixels.
+    const bool composable = painter.snaps() && !shader && renderer.drawsAsAsked() && look.letters.a > 0;
+    const LabelPage::Place* place = composable ? page.find(place_) : nullptr;
+    if (place && place->look == look && place->composed) {
+        renderer.drawRect({.texture = page.texture()}, painter.toPoints(place->pixels), page.uv(*place),
+                          {255, 255, 255, 255});
+        return;
     }
-    if (rim > 0 && font.outline > 0) {
-        painter.paint({0, 0, 0, static_cast<uint8_t>(rim * kOutlineOpacity)}, font.outline * enlargement, 0);
+    if (!place || place->look != look) {
+        page.release(place_);
+        place = nullptr;
     }
-    painter.paint(tint.vertexColor(), 0, 0);
+    if (!composable || look != lastLook_) {
+        lastLook_ = composable ? look : LabelLook{};
+        lookSince_ = frame;
+    }
+    const bool composes = composable && !place && frame - lookSince_ + 1 >= LabelPage::kSteadyFrames;
+
+    Rect pixels;
+    paintLabel(painter, layout_, rim > 0, look, [&](const Glyph& glyph, const Rect& area, Rgba color) {
+        renderer.drawRect({.texture = glyph.texture, .shader = shader}, painter.toPoints(area), glyph.uv, color);
+        if (composes) {
+            pixels = unite(pixels, area);
+        }
+    });
+    if (composes) {
+        page.reserve(place_, *this, look, pixels, frame);
+    }
+}
+
+void Text::composeOnPage(Renderer& renderer, const LabelPage::Place& place, Point offset) const {
+    const Painter painter(layout_, place.look.scale, place.look.stretch, place.look.subpixel);
+    const bool darkened = place.look.shadow > 0 || place.look.rim > 0;
+    paintLabel(painter, layout_, darkened, place.look, [&](const Glyph& glyph, const Rect& area, Rgba color) {
+        renderer.drawRect({.texture = glyph.texture}, {area.origin + offset, area.size}, glyph.uv, color);
+    });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/Geometry.h"
+#include "engine/text/LabelPage.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ class Tintable;
 
 /// What both kinds of label share: a UTF-8 text, its font and how it is broken into lines.
 /// Every change lays the text out at once, so the label's content size is always right.
+///
+/// A label that looks alike for a few frames in a row, at a scale and a place within its pixel that it snaps to, is
+/// composed onto the labels' page and drawn from there as one quad until it changes.
 class Text {
 public:
     virtual ~Text() = default;
@@ -54,6 +58,8 @@ protected:
 
 private:
     void layOut();
+    /// Draws the label onto the labels' page as it looked when its place was taken.
+    void composeOnPage(Renderer& renderer, const LabelPage::Place& place, Point offset) const;
 
     std::string text_;
     std::string fontName_;
@@ -61,6 +67,10 @@ private:
     TextFormat format_;
     TextLayout layout_;
     float lastDrawnScale_ = 0;
+    LabelLook lastLook_;
+    /// The frame in which it began to look so.
+    uint64_t lookSince_ = 0;
+    LabelPage::Hold place_;
 };
 
 }  // namespace engine

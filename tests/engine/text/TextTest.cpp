@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/control/EditBox.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
+#include "engine/text/LabelPage.h"
 #include "engine/text/RichText.h"
 #include "support/SceneTest.h"
 
@@ -156,6 +159,44 @@ protected:
         return count;
     }
 
+    /// A frame's pixels, and how many quads labels drew in it.
+    struct Frame {
+        Image image;
+        size_t labelQuads = 0;
+    };
+
+    Frame drawFrame() {
+        step();
+        Frame frame;
+        Renderer::instance().watchDrawCalls([&](const Node* drawer, const Material&, std::span<const Quad> quads) {
+            if (dynamic_cast<const Label*>(drawer)) {
+                frame.labelQuads += quads.size();
+            }
+        });
+        frame.image = window_.screenshot();
+        Renderer::instance().watchDrawCalls(nullptr);
+        return frame;
+    }
+
+    void drawFrames(uint64_t count) {
+        for (uint64_t frame = 0; frame < count; ++frame) {
+            drawFrame();
+        }
+    }
+
+    /// The pixels in which a channel differs by more than GL's rounding.
+    static int pixelsApart(const Image& a, const Image& b) {
+        int apart = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+            bool differs = false;
+            for (size_t channel = i; channel < i + 4; ++channel) {
+                differs |= std::abs(int{a.pixels[channel]} - int{b.pixels.at(channel)}) > 2;
+            }
+            apart += differs;
+        }
+        return apart;
+    }
+
     Window window_{{.width = 200, .height = 200, .headless = true}};
 };
 
@@ -177,6 +218,110 @@ TEST_F(TextPixelsTest, EnlargedLettersStaySharp) {
     const int solid = countPixels([](Rgba pixel) { return pixel.r == 255; });
     const int blurred = countPixels([](Rgba pixel) { return pixel.r > 0 && pixel.r < 255; });
     EXPECT_LT(blurred * 6, solid);
+}
+
+// A label that stays as it is draws from the labels' page after its second frame.
+TEST_F(TextPixelsTest, AComposedLabelDrawsWhatItsGlyphsDraw) {
+    const struct {
+        const char* font;
+        Color color;
+        Point position;
+        float scale;
+        float pointsHigh;  ///< of the window's 200 pixels
+    } cases[] = {{kShadowed, kYellow, {100.3f, 100.6f}, 1, 200}, {kShadowed, kWhite, {60.75f, 90.5f}, 0.6f, 200},
+                 {kPlain, {93, 53, 0}, {100, 100}, 1, 200},      {kPlain, kGreen, {40.5f, 120.25f}, 1.7f, 200},
+                 {kShadowed, kYellow, {100, 100}, 1, 213.33f},   {kShadowed, kWhite, {60.75f, 90.5f}, 0.6f, 213.33f}};
+    for (const auto& [font, color, position, scale, pointsHigh] : cases) {
+        SCOPED_TRACE(testing::Message() << font << " at " << position.x << ", " << position.y << " x" << scale << " in "
+                                        << pointsHigh);
+        Director::instance().setDesignResolution({pointsHigh, pointsHigh}, ResolutionPolicy::FixedHeight);
+        const Image ground = drawFrame().image;
+        Label* label = add<Label>("Hg Ёж 7", font);
+        label->setColor(color);
+        label->setPosition(position);
+        label->setScale(scale);
+        const Frame glyphs = drawFrame();
+        EXPECT_GT(glyphs.labelQuads, 4u);
+        EXPECT_GT(pixelsApart(glyphs.image, ground), 100);
+        // The last frame of those takes a place on the page, the next composes the label there.
+        drawFrames(LabelPage::kSteadyFrames);
+        const Frame composed = drawFrame();
+        EXPECT_EQ(composed.labelQuads, 1u);
+        EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
+        label->removeFromParent();
+    }
+}
+
+TEST_F(TextPixelsTest, AChangedLabelIsDrawnByItsGlyphsAndThenComposedAgainAsItNowLooks) {
+    Label* label = addLabel(kShadowed);
+    // Anchored at its corner, so that a new text or size leaves its origin where it was.
+    label->setAnchor({});
+    label->setPosition({30, 60});
+    label->setText("Gold 40");
+    label->setColor(kYellow);
+    // A new scale is drawn from coarser glyphs in its first frame, as a zoom is.
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int framesToSettle;
+    } changes[] = {{"text", [&] { label->setText("Wood 41"); }, 0},
+                   {"colour", [&] { label->setColor(kWhite); }, 0},
+                   {"opacity", [&] { label->setOpacity(150); }, 0},
+                   {"place within a pixel",
+                    [&] {
+                        label->setPosition({30.5f, 60.25f});
+                    },
+                    0},
+                   {"size", [&] { label->setFontSize(40); }, 0},
+                   {"scale", [&] { label->setScale(0.8f); }, 1}};
+    drawFrames(LabelPage::kSteadyFrames + 1);
+    Frame before = drawFrame();
+    ASSERT_EQ(before.labelQuads, 1u);
+    for (const auto& [change, apply, framesToSettle] : changes) {
+        SCOPED_TRACE(change);
+        apply();
+        drawFrames(framesToSettle);
+        const Frame glyphs = drawFrame();
+        EXPECT_GT(glyphs.labelQuads, 1u);
+        EXPECT_GT(pixelsApart(glyphs.image, before.image), 0);
+        drawFrames(LabelPage::kSteadyFrames);
+        const Frame composed = drawFrame();
+        EXPECT_EQ(composed.labelQuads, 1u);
+        EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
+        before = composed;
+    }
+}
+
+TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsWhatItHeld) {
+    std::vector<Label*> labels;
+    for (int i = 0; i < 20; ++i) {
+        Label* label = add<Label>("Gold " + std::to_string(i * 7), kShadowed);
+        label->setColor(i % 2 ? kYellow : kWhite);
+        label->setPosition({30.f + 7 * i, 20.f + 8 * i});
+        labels.push_back(label);
+    }
+    const Frame glyphs = drawFrame();
+    // The first three are composed while the page is small; the others make it grow.
+    for (size_t i = 3; i < labels.size(); ++i) {
+        labels[i]->setVisible(false);
+    }
+    drawFrames(LabelPage::kSteadyFrames + 1);
+    const int smallPage = LabelPage::instance().height();
+    ASSERT_EQ(drawFrame().labelQuads, 3u);
+    for (Label* label : labels) {
+        label->setVisible(true);
+    }
+    drawFrames(LabelPage::kSteadyFrames + 1);
+    const Frame last = drawFrame();
+    EXPECT_GT(LabelPage::instance().height(), smallPage);
+    EXPECT_EQ(last.labelQuads, labels.size());
+    EXPECT_EQ(pixelsApart(glyphs.image, last.image), 0);
+
+    // A label that goes gives its place back.
+    const size_t places = LabelPage::instance().placeCount();
+    labels.back()->removeFromParent();
+    step();
+    EXPECT_EQ(LabelPage::instance().placeCount(), places - 1);
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+#include "engine/text/LabelPage.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 1024;
+/// The page grows by this many rows, 512 KB.
+constexpr int kHeightStep = 128;
+constexpr int kLargestHeight = 1024;
+/// Rows of places are multiples of this high.
+constexpr int kShelfStep = 4;
+/// Clear texels between places, so that nothing of one reaches into another.
+constexpr int kGap = 1;
+
+}  // namespace
+
+LabelPage::Hold& LabelPage::Hold::operator=(const Hold&) {
+    LabelPage::instance().release(*this);
+    return *this;
+}
+
+LabelPage::Hold::~Hold() {
+    LabelPage::instance().release(*this);
+}
+
+LabelPage& LabelPage::instance() {
+    // Never destroyed: labels may go after the statics, and its texture must not outlive the renderer's.
+    static auto* page = new LabelPage;
+    return *page;
+}
+
+int LabelPage::width() const {
+    return kWidth;
+}
+
+const LabelPage::Place* LabelPage::find(const Hold& hold) const {
+    if (!hold.held_) {
+        return nullptr;
+    }
+    const auto found = places_.find(&hold);
+    return found == places_.end() ? nullptr : &found->second;
+}
+
+bool LabelPage::reserve(Hold& hold, const Text& text, const LabelLook& look, const Rect& pixels, uint64_t frame) {
+    release(hold);
+    const int width = static_cast<int>(pixels.size.width) + kGap;
+    const int height = static_cast<int>(pixels.size.height) + kGap;
+    if (width > kWidth || height > kLargestHeight / kShelfStep || width <= kGap || height <= kGap) {
+        return false;
+    }
+    Place placed{.text = &text, .look = look, .pixels = pixels, .frame = frame};
+    if (!place(placed, width, height)) {
+        if (height_ == kLargestHeight) {
+            return false;
+        }
+        growPage();
+        if (!place(placed, width, height)) {
+            return false;
+        }
+    }
+    places_.emplace(&hold, placed);
+    waiting_.push_back(&hold);
+    hold.held_ = true;
+    return true;
+}
+
+void LabelPage::release(Hold& hold) {
+    if (!std::exchange(hold.held_, false)) {
+        return;
+    }
+    const auto found = places_.find(&hold);
+    if (found == places_.end()) {
+        return;
+    }
+    for (Shelf& shelf : shelves_) {
+        if (shelf.top == found->second.top) {
+            freeSlot(shelf, found->second.left);
+            break;
+        }
+    }
+    places_.erase(found);
+    std::erase(waiting_, &hold);
+}
+
+bool LabelPage::place(Place& place, int width, int height) {
+    height = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
+    const auto takeFrom = [&](Shelf& shelf) {
+        place.left = takeSlot(shelf, width, kWidth);
+        place.top = shelf.top;
+        return place.left >= 0;
+    };
+    for (Shelf& shelf : shelves_) {
+        if (shelf.height == height && takeFrom(shelf)) {
+            return true;
+        }
+    }
+    if (const int top = shelves_.empty() ? 0 : shelves_.back().top + shelves_.back().height; top + height <= height_) {
+        shelves_.push_back({top, height, {}});
+        return takeFrom(shelves_.back());
+    }
+    // A row that has been emptied may take lower places than it was made for.
+    const auto empty = std::find_if(shelves_.begin(), shelves_.end(),
+                                    [&](const Shelf& shelf) { return shelf.end == 0 && shelf.height >= height; });
+    if (empty == shelves_.end()) {
+        return false;
+    }
+    empty->height = height;
+    return takeFrom(*empty);
+}
+
+int LabelPage::takeSlot(Shelf& shelf, int width, int pageWidth) {
+    for (size_t i = 0; i < shelf.slots.size(); ++i) {
+        Slot& slot = shelf.slots[i];
+        if (!slot.used && slot.width >= width) {
+            if (slot.width > width) {
+                shelf.slots.insert(shelf.slots.begin() + static_cast<ptrdiff_t>(i) + 1,
+                                   {slot.left + width, slot.width - width, false});
+            }
+            shelf.slots[i].width = width;
+            shelf.slots[i].used = true;
+            return shelf.slots[i].left;
+        }
+    }
+    if (shelf.end + width > pageWidth) {
+        return -1;
+    }
+    shelf.slots.push_back({shelf.end, width, true});
+    shelf.end += width;
+    return shelf.end - width;
+}
+
+void LabelPage::freeSlot(Shelf& shelf, int left) {
+    const auto slot =
+        std::find_if(shelf.slots.begin(), shelf.slots.end(), [&](const Slot& each) { return each.left == left; });
+    if (slot == shelf.slots.end()) {
+        return;
+    }
+    slot->used = false;
+    // Free neighbours become one slot, and free slots at the end give their room back to the row.
+    if (const auto next = slot + 1; next != shelf.slots.end() && !next->used) {
+        slot->width += next->width;
+        shelf.slots.erase(next);
+    }
+    if (slot != shelf.slots.begin() && !(slot - 1)->used) {
+        (slot - 1)->width += slot->width;
+        shelf.slots.erase(slot);
+    }
+    while (!shelf.slots.empty() && !shelf.slots.back().used) {
+        shelf.end -= shelf.slots.back().width;
+        shelf.slots.pop_back();
+    }
+}
+
+void LabelPage::growPage() {
+    height_ += kHeightStep;
+}
+
+// A taller page is a new texture, which takes over what the old one holds.
+void LabelPage::makeTexture() {
+    const Ref<Texture> old = std::exchange(texture_, makeRef<Texture>(kWidth, height_));
+    const unsigned oldFramebuffer = std::exchange(framebuffer_, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->bind(), 0);
+    // Its texels come from GL, so it knows nothing of which are clear.
+    texture_->forgetCoverage();
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log("The labels' page cannot be drawn into");
+    }
+    if (old) {
+        glBindFramebuffer(GL_FRAMEBUFFER, oldFramebuffer);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kWidth, old->height());
+        glDeleteFramebuffers(1, &oldFramebuffer);
+    }
+}
+
+void LabelPage::composeWaiting(Renderer& renderer, uint64_t frame, const Painting& paint) {
+    std::vector<Place*> ready;
+    for (const Hold* hold : waiting_) {
+        if (Place& place = places_.at(hold); place.frame < frame) {
+            ready.push_back(&place);
+        }
+    }
+    if (ready.empty() || !Renderer::hasContext()) {
+        return;
+    }
+    renderer.flush();
+    if (!texture_ || texture_->height() != height_) {
+        makeTexture();
+    }
+    // Each place is cleared of what an earlier label left there; the rest of the page stays as it is.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kWidth, height_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    for (const Place* place : ready) {
+        glScissor(place->left, place->top, static_cast<GLsizei>(place->pixels.size.width) + kGap,
+                  static_cast<GLsizei>(place->pixels.size.height) + kGap);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const Size size{static_cast<float>(kWidth), static_cast<float>(height_)};
+    renderer.render(
+        {.framebuffer = framebuffer_, .viewport = {{}, size}, .size = size, .topDown = true, .keepsContent = true}, {},
+        [&] {
+            for (Place* place : ready) {
+                // The page's rows run from the top, its points from the bottom.
+                const Point corner{static_cast<float>(place->left),
+                                   size.height - static_cast<float>(place->top) - place->pixels.size.height};
+                paint(*place->text, *place, corner - place->pixels.origin);
+                place->composed = true;
+            }
+        });
+    std::erase_if(waiting_, [&](const Hold* hold) { return places_.at(hold).composed; });
+}
+
+// Until the page's texture has grown with the page, its places lie where they were.
+Rect LabelPage::uv(const Place& place) const {
+    const Size page = texture_ ? texture_->size() : Size{static_cast<float>(kWidth), static_cast<float>(height_)};
+    return {{place.left / page.width, place.top / page.height},
+            {place.pixels.size.width / page.width, place.pixels.size.height / page.height}};
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Renderer;
+class Text;
+class Texture;
+
+/// What a label's pixels depend on besides its text, its font and their layout.
+struct LabelLook {
+    float scale = 0;    ///< Pixels per point, upwards.
+    float stretch = 1;  ///< How much wider than high a pixel is.
+    Point subpixel;     ///< Where the label's origin lies within its pixel.
+    Rgba letters;       ///< Premultiplied.
+    uint8_t shadow = 0;
+    uint8_t rim = 0;
+
+    bool operator==(const LabelLook&) const = default;
+};
+
+/// Labels that stay as they are, each composed once, shadow, rim and letters, into one texture, and drawn from there
+/// as one quad: the labels on the page then go out in one draw call, where glyph by glyph each letter took three
+/// quads. A label that changes gives up its place. The page grows taller as labels need room, up to a bound, and keeps
+/// what it holds; a label for which there is no room is drawn glyph by glyph.
+class LabelPage {
+public:
+    /// A label is composed once it has looked alike in this many frames in a row, so that one that changes every few
+    /// frames, as what moves with an animation does, keeps being drawn glyph by glyph.
+    static constexpr uint64_t kSteadyFrames = 8;
+
+    /// A label's claim on a place. A copy holds no place, and the place is freed when its holder goes.
+    class Hold {
+    public:
+        Hold() = default;
+        Hold(const Hold&) {}
+        Hold& operator=(const Hold&);
+        ~Hold();
+
+    private:
+        friend LabelPage;
+        bool held_ = false;
+    };
+
+    struct Place {
+        const Text* text = nullptr;
+        LabelLook look;
+        /// The rectangle of the label's pixels that the place holds, from the pixel in which its origin lies.
+        Rect pixels;
+        /// The place's upper left texel.
+        int left = 0;
+        int top = 0;
+        /// The frame in which the place was taken: it is composed in a later one, so that every pass of one frame
+        /// draws the label alike.
+        uint64_t frame = 0;
+        bool composed = false;
+    };
+
+    /// Draws `text` as `place` asks, with its pixels moved by `offset` into the page's pixels.
+    using Painting = std::function<void(const Text& text, const Place& place, Point offset)>;
+
+    static LabelPage& instance();
+
+    /// The holder's place, composed or waiting to be, or null.
+    const Place* find(const Hold& hold) const;
+    /// A place for `text` as it looks in `frame`, to be composed by `composeWaiting` in a later frame, in place of any
+    /// that the holder had. False when the label is too large for the page or the page has no room left.
+    bool reserve(Hold& hold, const Text& text, const LabelLook& look, const Rect& pixels, uint64_t frame);
+    void release(Hold& hold);
+
+    bool hasWaiting() const { return !waiting_.empty(); }
+    /// Composes the places taken before `frame` that wait, in one pass over the page, outside whatever pass draws now.
+    void composeWaiting(Renderer& renderer, uint64_t frame, const Painting& paint);
+
+    /// Null until something is composed.
+    Texture* texture() const { return texture_.get(); }
+    /// Of the whole page, in texels.
+    int width() const;
+    int height() const { return height_; }
+    /// The place's part of the texture, its origin at the upper left.
+    Rect uv(const Place& place) const;
+    size_t placeCount() const { return places_.size(); }
+
+private:
+    struct Slot {
+        int left;
+        int width;
+        bool used;
+    };
+    /// A row of places of one height.
+    struct Shelf {
+        int top;
+        int height;
+        std::vector<Slot> slots;  ///< From the left, without gaps.
+        int end = 0;
+    };
+
+    LabelPage() = default;
+    /// The left edge of a free slot of the shelf that is at least `width` wide, taken, or -1.
+    static int takeSlot(Shelf& shelf, int width, int pageWidth);
+    static void freeSlot(Shelf& shelf, int left);
+    bool place(Place& place, int width, int height);
+    void growPage();
+    void makeTexture();
+
+    std::unordered_map<const Hold*, Place> places_;
+    std::vector<const Hold*> waiting_;
+    std::vector<Shelf> shelves_;
+    int height_ = 0;
+    Ref<Texture> texture_;
+    unsigned framebuffer_ = 0;
+};
+
+}  // namespace engine
