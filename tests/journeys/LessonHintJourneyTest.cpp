@@ -104,22 +104,8 @@ bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
     return false;
 }
 
-struct Shape {
-    float width;
-    float height;
-};
-
-void PrintTo(const Shape& shape, std::ostream* out) {
-    *out << shape.width << "x" << shape.height;
-}
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
-
 /// A new player led through every lesson on a screen of one shape, who looks at each hint before doing what it asks.
-class LessonHintJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
+class LessonHintJourney : public LessonJourney, public testing::WithParamInterface<LessonShape> {
 protected:
     LessonHintJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
 
@@ -743,8 +729,9 @@ TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrow
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
-                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720}),
-                         nameOf);
+                         testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
+                                         LessonShape{1680, 720}),
+                         lessonShapeName);
 
 constexpr int kOreMine = 7;
 
@@ -1004,13 +991,13 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
-                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
-                                         Shape{2000, 900}),
-                         nameOf);
+                         testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1680, 720},
+                                         LessonShape{1920, 864}, LessonShape{2000, 900}),
+                         lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
-                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1560, 720}, Shape{1680, 720},
-                                         Shape{2000, 900}),
-                         nameOf);
+                         testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1560, 720},
+                                         LessonShape{1680, 720}, LessonShape{2000, 900}),
+                         lessonShapeName);
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tutorial_command.pb.h"
 
@@ -19,6 +23,21 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/JourneyTest.h"
+
+/// A screen's shape in pixels, for a lesson journey that runs at several.
+struct LessonShape {
+    float width;
+    float height;
+};
+
+inline void PrintTo(const LessonShape& shape, std::ostream* out) {
+    *out << shape.width << "x" << shape.height;
+}
+
+inline std::string lessonShapeName(const testing::TestParamInfo<LessonShape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
 
 /// A young account, led through the lessons of the sample world.
 class LessonJourney : public JourneyTest {

@@ -32,22 +32,8 @@ constexpr float kGlanceSeconds = 0.25f;
 /// Longer than a few banners last and fade.
 constexpr float kBannerSeconds = 20;
 
-struct Shape {
-    float width;
-    float height;
-};
-
-void PrintTo(const Shape& shape, std::ostream* out) {
-    *out << shape.width << "x" << shape.height;
-}
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
-
 /// A new player on a screen of one shape, led through the lessons that open a list at one of its rows.
-class LessonListJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
+class LessonListJourney : public LessonJourney, public testing::WithParamInterface<LessonShape> {
 protected:
     LessonListJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
 
@@ -256,7 +242,8 @@ TEST_P(LessonListJourney, AListThatALessonOpensAtARowShowsThatRowAndNoRowCutAtIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonListJourney,
-                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720}),
-                         nameOf);
+                         testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
+                                         LessonShape{1680, 720}),
+                         lessonShapeName);
 
 }  // namespace
