@@ -291,6 +291,23 @@ TEST_F(BuildingJourney, DescribesTheTappedBuildingEvenBeforeItIsBuilt) {
     EXPECT_GT(driver_.wait("buildingSpriteLayer/AnimationLayer").contentSize().width, 0);
 }
 
+TEST_F(BuildingJourney, ABuildingRebuiltAsAnotherKindIsDescribedAsItsNewKind) {
+    enterCity();
+    server().with([](sandbox::Realm& realm) {
+        go::Building& depot = *realm.city().mutable_building(kOreDepot);
+        depot.set_buildingtypeid(realm.city().building(kTreasury).buildingtypeid());
+        proto::Update update;
+        go::UpdateBuilding& change = *update.add_buildings();
+        change.set_type(cm::CHANGE);
+        *change.mutable_building() = depot;
+        realm.pushUpdate(update);
+    });
+    settle();
+    choose(kOreDepot, "infoButton");
+    EXPECT_TRUE(driver_.shows("BuildingInfoWindow/Treasury"));
+    EXPECT_FALSE(driver_.shows("BuildingInfoWindow/Ore Depot"));
+}
+
 TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {
     enterCity();
     EXPECT_EQ(buttonsOf(kHall), (Labels{"Upgrade"}));

@@ -107,6 +107,22 @@ TEST_F(EventsJourney, TheFlagEventInvitesOnceAndStartJoinsIt) {
     EXPECT_FALSE(driver_.shows("CTFJoinView"));
 }
 
+TEST_F(EventsJourney, AFlagEventInvitationDeclinedStaysClosedUntilTheGameStartsAgain) {
+    server().with(
+        [](sandbox::Realm& realm) { realm.world().data.mutable_ctfevents(0)->set_starttimems(kStartTimeMs - 1000); });
+    enterCity();
+    driver_.wait("CTFJoinView");
+    press("closeButton");
+    EXPECT_FALSE(driver_.shows("CTFJoinView"));
+
+    // A new login of the same run does not ask again; the notice still opens the invitation.
+    dropAndAwaitCity();
+    driver_.advance(5);
+    EXPECT_FALSE(driver_.shows("CTFJoinView"));
+    EXPECT_TRUE(cityTakesTouches());
+    EXPECT_TRUE(server().received<proto::CTFEventJoin_in>().empty());
+}
+
 TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) {
     server().with([](sandbox::Realm& realm) {
         for (auto& buff : *realm.world().data.mutable_buftypes()) {

@@ -166,6 +166,28 @@ TEST_F(CountryTest, WorkersFollowTheHallAndTheProcesses) {
     EXPECT_EQ(city().getFreeWorkersCount(), 3);
 }
 
+TEST_F(CountryTest, ARecordOfAnotherTypeGivesTheBuildingThatType) {
+    const Building& building = *city().getBuildingByID(1);
+    apply("buildings { type: CHANGE building { id: 1 cityId: 7 buildingTypeId: 3 } }");
+    EXPECT_EQ(building.getTypeID(), 3);
+    EXPECT_EQ(building.getBuildingType().id(), 3);
+    EXPECT_TRUE(building.getBuildingType().forsale());
+    EXPECT_EQ(building.getFunctionType(), go::STORAGE);
+    EXPECT_EQ(city().getResourceCapacity(cm::GOLD), 6000);
+
+    // A record that names its type again, or names none, keeps it.
+    apply("buildings { type: CHANGE building { id: 1 cityId: 7 buildingTypeId: 3 level: 1 } }");
+    apply("buildings { type: CHANGE building { id: 1 cityId: 7 x: 4 } }");
+    EXPECT_EQ(building.getBuildingType().id(), 3);
+    EXPECT_EQ(building.getFunctionType(), go::STORAGE);
+
+    // A type that the static data lacks leaves the building none, rather than the one it had.
+    apply("buildings { type: CHANGE building { id: 1 cityId: 7 buildingTypeId: 999 } }");
+    EXPECT_EQ(building.getTypeID(), 999);
+    EXPECT_FALSE(building.getBuildingType().has_id());
+    EXPECT_EQ(city().getResourceCapacity(cm::GOLD), 5000);
+}
+
 TEST_F(CountryTest, BuffBoostsUnitsUntilItExpires) {
     auto used = message<pb::buf::BufUsed>("id: 60");
     used.set_expiretime(kStartTimeMs + kMinuteMs);

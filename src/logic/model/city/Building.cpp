@@ -61,9 +61,6 @@ Building* Building::createGuest(const go::Building& record) {
 void Building::init(const go::Building& record, StatCompositor* parent, bool guest) {
     setID(record.id());
     cityId_ = record.cityid();
-    if (auto type = findType(record.buildingtypeid())) {
-        buildingType_ = std::move(type);
-    }
     if (parent) {
         parent->addChild(this);
     }
@@ -75,6 +72,10 @@ void Building::update(const go::Building& record, bool rebuild) {
     const int oldLevel = level_;
     if (record.has_buildingtypeid()) {
         setTypeID(record.buildingtypeid());
+        // A building rebuilt as another kind answers with the new type; one that static data lacks has none.
+        if (!buildingType_ || buildingType_->id() != getTypeID()) {
+            buildingType_ = findType(getTypeID());
+        }
     }
     if (record.has_x()) {
         x_ = record.x();
