@@ -519,15 +519,12 @@ void collectShownTexts(const engine::Node& node, engine::Rect clip,
     }
 }
 
-TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
-    enterCity();
-    open();
-    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
-    shot("clan-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
-    const engine::Node& summary = *window().getSummary();
+/// Each note of the quick help over `panel` stands clear of the panel's texts in sight, or on a board that hides them.
+void expectNotesClearOfTexts(drive::Driver& driver_, const engine::Node& panel,
+                             std::initializer_list<const char*> names) {
     const engine::Size screen = engine::Director::instance().visibleSize();
     std::vector<std::pair<const engine::Label*, engine::Rect>> texts;
-    collectShownTexts(summary, {{0, 0}, screen}, texts);
+    collectShownTexts(panel, {{0, 0}, screen}, texts);
     ASSERT_FALSE(texts.empty());
     // A text beneath a note must be hidden by a board that the note stands on.
     std::vector<engine::Rect> boards;
@@ -541,7 +538,7 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
     }
     // A note that reaches into a hole gets a veil of its own, which hides what lies under it too.
     std::vector<std::pair<std::string, engine::Rect>> notes;
-    for (const char* name : {"labelHelpHead", "labelHelpDescription", "labelHelpStats", "labelHelpGift"}) {
+    for (const char* name : names) {
         const engine::Node* note = driver_.find(std::string("layerFastHelp/") + name);
         ASSERT_NE(note, nullptr) << name;
         notes.emplace_back(name, note->worldBoundingBox());
@@ -549,6 +546,13 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
             if (sibling->name() == "helpVeil" && sibling->isVisible()) {
                 notes.emplace_back(std::string(name) + "'s veil", sibling->worldBoundingBox());
             }
+        }
+    }
+    for (size_t one = 0; one < notes.size(); ++one) {
+        for (size_t other = one + 1; other < notes.size(); ++other) {
+            const engine::Rect common = notes[one].second.intersection(notes[other].second);
+            EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0)
+                << notes[one].first << " and " << notes[other].first << " run into each other";
         }
     }
     for (const auto& [name, place] : notes) {
@@ -569,6 +573,26 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
             EXPECT_TRUE(hidden) << name << " lies over \"" << text->text() << "\"";
         }
     }
+}
+
+TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
+    enterCity();
+    open();
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("clan-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+    expectNotesClearOfTexts(driver_, *window().getSummary(),
+                            {"labelHelpHead", "labelHelpDescription", "labelHelpStats", "labelHelpGift"});
+}
+
+TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
+    withoutClan();
+    enterCity();
+    open();
+    press("Iron Wolves");
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("clan-other-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+    expectNotesClearOfTexts(driver_, *window().getSearchLayer(),
+                            {"labelHelpHead", "labelHelpDescription", "labelHelpEnter", "labelHelpBack"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
