@@ -7,6 +7,8 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/control/ScrollView.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/CityCommands.h"
@@ -500,7 +502,101 @@ TEST_P(ClanWindowShape, TheOwnClansWindowLiesWholeOnTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape, testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}),
+/// The texts that a player sees of a node, each with the part of it that the lists it lies in leave in sight.
+void collectShownTexts(const engine::Node& node, engine::Rect clip,
+                       std::vector<std::pair<const engine::Label*, engine::Rect>>& texts) {
+    if (!node.isVisible() || node.name() == "layerFastHelp") {
+        return;
+    }
+    if (dynamic_cast<const engine::ScrollView*>(&node)) {
+        clip = clip.intersection(node.worldBoundingBox());
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        texts.emplace_back(label, label->worldBoundingBox().intersection(clip));
+    }
+    for (const auto& child : node.children()) {
+        collectShownTexts(*child, clip, texts);
+    }
+}
+
+/// Each note of the quick help over `panel` stands clear of the panel's texts in sight, or on a board that hides them.
+void expectNotesClearOfTexts(drive::Driver& driver_, const engine::Node& panel,
+                             std::initializer_list<const char*> names) {
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    std::vector<std::pair<const engine::Label*, engine::Rect>> texts;
+    collectShownTexts(panel, {{0, 0}, screen}, texts);
+    ASSERT_FALSE(texts.empty());
+    // A text beneath a note must be hidden by a board that the note stands on.
+    std::vector<engine::Rect> boards;
+    if (const engine::Node* help = driver_.find("layerFastHelp")) {
+        for (const auto& child : help->children()) {
+            const auto* board = dynamic_cast<const engine::NineSlice*>(child.get());
+            if (board && board->isVisible() && board->opacity() == 255) {
+                boards.push_back(board->worldBoundingBox());
+            }
+        }
+    }
+    // A note that reaches into a hole gets a veil of its own, which hides what lies under it too.
+    std::vector<std::pair<std::string, engine::Rect>> notes;
+    for (const char* name : names) {
+        const engine::Node* note = driver_.find(std::string("layerFastHelp/") + name);
+        ASSERT_NE(note, nullptr) << name;
+        notes.emplace_back(name, note->worldBoundingBox());
+        for (const auto& sibling : note->parent()->children()) {
+            if (sibling->name() == "helpVeil" && sibling->isVisible()) {
+                notes.emplace_back(std::string(name) + "'s veil", sibling->worldBoundingBox());
+            }
+        }
+    }
+    for (size_t one = 0; one < notes.size(); ++one) {
+        for (size_t other = one + 1; other < notes.size(); ++other) {
+            const engine::Rect common = notes[one].second.intersection(notes[other].second);
+            EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0)
+                << notes[one].first << " and " << notes[other].first << " run into each other";
+        }
+    }
+    for (const auto& [name, place] : notes) {
+        EXPECT_TRUE(place.minX() >= 0 && place.minY() >= 0 && place.maxX() <= screen.width &&
+                    place.maxY() <= screen.height)
+            << name << " runs off the screen";
+        for (const auto& [text, shown] : texts) {
+            const engine::Rect common = place.intersection(shown);
+            if (common.size.width <= 0 || common.size.height <= 0) {
+                continue;
+            }
+            bool hidden = false;
+            for (const engine::Rect& board : boards) {
+                const engine::Rect covered = common.intersection(board);
+                hidden =
+                    hidden || (covered.size.width >= common.size.width && covered.size.height >= common.size.height);
+            }
+            EXPECT_TRUE(hidden) << name << " lies over \"" << text->text() << "\"";
+        }
+    }
+}
+
+TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
+    enterCity();
+    open();
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("clan-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+    expectNotesClearOfTexts(driver_, *window().getSummary(),
+                            {"labelHelpHead", "labelHelpDescription", "labelHelpStats", "labelHelpGift"});
+}
+
+TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
+    withoutClan();
+    enterCity();
+    open();
+    press("Iron Wolves");
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("clan-other-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+    expectNotesClearOfTexts(driver_, *window().getSearchLayer(),
+                            {"labelHelpHead", "labelHelpDescription", "labelHelpEnter", "labelHelpBack"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
                          nameOf);
 
 }  // namespace

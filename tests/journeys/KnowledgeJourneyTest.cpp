@@ -282,4 +282,33 @@ TEST_F(KnowledgeJourney, TheQuickHelpsNotesStandClearOfTheRowsTexts) {
     }
 }
 
+TEST_F(KnowledgeJourney, TheQuickHelpsTitleStandsClearOfTheWindowsHeaderIcon) {
+    enterCity();
+    CityBuildingView& view = *city().getBuildingByID(kAcademy)->getBuildingView();
+    scene().getZoomedLayer()->fastLookTo(view.position());
+    driver_.tap(view.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    press("BuildingContextMenu/Research");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    const auto* title = dynamic_cast<const engine::Label*>(driver_.find("layerFastHelp/labelHelpHead"));
+    ASSERT_NE(title, nullptr) << driver_.dump();
+    EXPECT_FALSE(title->text().empty());
+    // The round plate of the icon that hangs over the frame's top edge.
+    const engine::Node* header = driver_.find("topLayer");
+    ASSERT_NE(header, nullptr);
+    ASSERT_FALSE(header->children().empty());
+    const engine::Rect icon = header->children().front()->worldBoundingBox();
+    const engine::Rect common = title->worldBoundingBox().intersection(icon);
+    EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0)
+        << "the icon covers \"" << title->text() << "\" by " << common.size.width << " x " << common.size.height;
+    // It stands inside the screen, on the dark ground of the notes, not over the first row's texts.
+    const engine::Node* board = driver_.find("layerFastHelp/notesBoard");
+    ASSERT_NE(board, nullptr);
+    const engine::Rect ground = board->worldBoundingBox();
+    const engine::Rect box = title->worldBoundingBox();
+    EXPECT_TRUE(ground.contains({box.minX(), box.minY()}) && ground.contains({box.maxX(), box.maxY()}))
+        << "the title stands off the notes' board";
+}
+
 }  // namespace
