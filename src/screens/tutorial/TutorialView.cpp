@@ -236,9 +236,44 @@ Point TutorialView::vectorOf(TutorialArrowLocation location) {
 }
 
 Point TutorialView::nodeArrowPoint(TutorialArrowLocation location) const {
-    const Point point = GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), vectorOf(location));
+    const Rect area = getRectFromTouchRect();
     const engine::Size size = target_->contentSize();
-    return point + Point{location == ARROW_RIGHT ? size.width : 0, location == ARROW_BOTTOM ? -size.height : 0};
+    const bool across = location == ARROW_RIGHT || location == ARROW_LEFT;
+    Point point = GuideHelper::arrowPointAtBorder(area, vectorOf(location)) +
+                  Point{location == ARROW_RIGHT ? size.width : 0, location == ARROW_BOTTOM ? -size.height : 0};
+    // A badge of the target's that stands out of it on this side, as the count above a button, is part of it: the
+    // arrow stands on its edge rather than hide it, as it stands on a building's bars.
+    const float stem = arrow_ ? arrow_->contentSize().width * kSwayScale / 4 : 0;
+    for (const engine::Node* child : target_->children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        std::vector<Rect> words;
+        if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+            words.push_back(child->worldBoundingBox());
+        }
+        collectTexts(*child, nullptr, words);
+        const Rect box = child->worldBoundingBox();
+        const bool inPath = across ? box.minY() < point.y + stem && box.maxY() > point.y - stem
+                                   : box.minX() < point.x + stem && box.maxX() > point.x - stem;
+        if (words.empty() || !inPath) {
+            continue;
+        }
+        switch (location) {
+        case ARROW_TOP:
+            point.y = box.maxY() > area.maxY() ? std::max(point.y, box.maxY()) : point.y;
+            break;
+        case ARROW_BOTTOM:
+            point.y = box.minY() < area.minY() ? std::min(point.y, box.minY()) : point.y;
+            break;
+        case ARROW_RIGHT:
+            point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
+            break;
+        default:
+            point.x = box.minX() < area.minX() ? std::min(point.x, box.minX()) : point.x;
+        }
+    }
+    return point;
 }
 
 TutorialArrowLocation TutorialView::clearSide() const {
@@ -395,8 +430,10 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_) {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
+    const engine::Size size = target_->contentSize();
+    const Point sideOffset{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0};
     Point point = targetIsBuilding_ ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
-                                    : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
+                                    : nodeArrowPoint(location_) - sideOffset;
     // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
     const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
     if (building && location_ == ARROW_TOP) {
@@ -430,9 +467,7 @@ void TutorialView::updatePositionArrow() {
         return;
     }
     lastArrowPosition_ = point;
-    const engine::Size size = target_->contentSize();
-    arrow_->setPosition(point +
-                        Point{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0});
+    arrow_->setPosition(point + sideOffset);
     // A target that moves (a window that opens, a list that scrolls) takes its arrow with it.
     GuideHelper::sway(*arrow_, getVectorFromAngel());
 }

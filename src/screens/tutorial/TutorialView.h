@@ -85,7 +85,8 @@ private:
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
     static engine::Point vectorOf(TutorialArrowLocation location);
-    /// Where an arrow on that side of a node target stands, in the world.
+    /// Where an arrow on that side of a node target stands, in the world: on the target's border, or on the outer
+    /// edge of a badge of the target's that stands out of it there.
     engine::Point nodeArrowPoint(TutorialArrowLocation location) const;
     /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target, and
     /// off the counters and buttons that stand in sight around the target's window.
