@@ -468,6 +468,28 @@ TEST_P(LessonArmyShapesJourney, TheGarrisonWindowLeavesTheCountersInSightInTheMi
     EXPECT_LE(window.maxX(), screen.width + 1);
 }
 
+TEST_P(LessonArmyShapesJourney, TheArrowAtSaveSwaysClearOfTheBoosterSlots) {
+    openDefenceLesson();
+    ArmyDefenceView& window = *scene().getStateArmyDefence()->getWindow();
+    driver_.tap(*pointedAt(Name::ARMY_TABLE_UNIT_CELL, kPikeman));
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kSaveHint)) << driver_.dump();
+    ASSERT_EQ(unlocked(), static_cast<engine::Node*>(window.getActionButton()));
+    std::vector<std::pair<std::string, engine::Rect>> slots;
+    for (const char* slot : {"firstBoost", "secondBoost"}) {
+        const engine::Node* node = driver_.find(std::string("ArmyDefenceView/boosterSelectionPanel/") + slot);
+        ASSERT_TRUE(node) << slot;
+        slots.emplace_back(slot, drawnBox(*node));
+    }
+    shot("lesson-defence-save-arrow");
+    expectArrowSwaysClearOf(slots, "at Save");
+    // The arrow still points at Save, which takes the tap.
+    tapPointed();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
+}
+
 TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerSwaysClearOfTheBuildersCount) {
     enterAtLesson(kStorehouseLesson);
     driver_.advance(0.5f);
