@@ -1,5 +1,8 @@
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -400,6 +403,36 @@ TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsB
 class LessonArmyShapesJourney : public LessonArmyJourney, public testing::WithParamInterface<engine::Size> {
 protected:
     LessonArmyShapesJourney() { engine::Director::instance().setFrameSize(GetParam()); }
+
+    /// Over a whole sway, in frames of the screen's rate, the stem of the arrow's picture, without its clear rim,
+    /// leaves those areas in sight.
+    void expectArrowSwaysClearOf(const std::vector<std::pair<std::string, engine::Rect>>& areas,
+                                 const std::string& moment) {
+        bool clear = true;
+        for (float left = 1.5f; left > 0 && clear; left -= 1.f / 30) {
+            driver_.advance(1.f / 30);
+            const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+            ASSERT_TRUE(arrow && arrow->parent());
+            const engine::Rect box = arrow->worldBoundingBox();
+            const bool upright = std::abs(std::remainder(arrow->rotation(), 180.f)) < 45;
+            const engine::Rect stem = upright ? engine::Rect{{box.midX() - box.size.width / 4, box.minY()},
+                                                             {box.size.width / 2, box.size.height}}
+                                              : engine::Rect{{box.minX(), box.midY() - box.size.height / 4},
+                                                             {box.size.width, box.size.height / 2}};
+            for (const auto& [what, area] : areas) {
+                const engine::Rect common = stem.intersection(area);
+                if (common.size.width > 0 && common.size.height > 0) {
+                    ADD_FAILURE() << "the arrow at " << stem.minX() << "," << stem.minY() << " " << stem.size.width
+                                  << "x" << stem.size.height << " hides " << what << " at " << area.minX() << ","
+                                  << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment
+                                  << "\n"
+                                  << driver_.dump();
+                    clear = false;
+                    break;
+                }
+            }
+        }
+    }
 };
 
 /// What a node shows: its pictures and texts, with the ribbons and buttons that stand out of its box.
@@ -435,9 +468,43 @@ TEST_P(LessonArmyShapesJourney, TheGarrisonWindowLeavesTheCountersInSightInTheMi
     EXPECT_LE(window.maxX(), screen.width + 1);
 }
 
+TEST_P(LessonArmyShapesJourney, TheArrowAtSaveSwaysClearOfTheBoosterSlots) {
+    openDefenceLesson();
+    ArmyDefenceView& window = *scene().getStateArmyDefence()->getWindow();
+    driver_.tap(*pointedAt(Name::ARMY_TABLE_UNIT_CELL, kPikeman));
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kSaveHint)) << driver_.dump();
+    ASSERT_EQ(unlocked(), static_cast<engine::Node*>(window.getActionButton()));
+    std::vector<std::pair<std::string, engine::Rect>> slots;
+    for (const char* slot : {"firstBoost", "secondBoost"}) {
+        const engine::Node* node = driver_.find(std::string("ArmyDefenceView/boosterSelectionPanel/") + slot);
+        ASSERT_TRUE(node) << slot;
+        slots.emplace_back(slot, drawnBox(*node));
+    }
+    shot("lesson-defence-save-arrow");
+    expectArrowSwaysClearOf(slots, "at Save");
+    // The arrow still points at Save, which takes the tap.
+    tapPointed();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
+}
+
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerSwaysClearOfTheBuildersCount) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_BUILDING_BUTTON));
+    const engine::Node* count = driver_.find("Hud/buildingButton/indicatorBlack");
+    ASSERT_TRUE(count && count->isShown()) << driver_.dump();
+    shot("lesson-storehouse-hammer-arrow");
+    expectArrowSwaysClearOf({{"the builders' count", drawnBox(*count)}}, "at the hammer");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyShapesJourney,
                          testing::Values(engine::Size{1024, 768}, engine::Size{1152, 864}, engine::Size{1280, 720},
-                                         engine::Size{1560, 720}, engine::Size{1680, 720}, engine::Size{2000, 900}),
+                                         engine::Size{1560, 720}, engine::Size{1680, 720}, engine::Size{1920, 864},
+                                         engine::Size{2000, 900}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));

@@ -428,6 +428,13 @@ protected:
         if (const auto* building = dynamic_cast<const CityBuildingView*>(target);
             building && building->bubbleWorldBox().size.height > 0) {
             area = area.united(building->bubbleWorldBox());
+        } else if (!building) {
+            // A button's badge, as the count above it, is part of it: an arrow may stand on its edge.
+            for (const engine::Node* child : target->children()) {
+                if (child->isVisible() && hasWords(*child)) {
+                    area = area.united(child->worldBoundingBox());
+                }
+            }
         }
         const engine::Size picture = arrow->contentSize();
         const engine::Point tip = arrow->toWorld({picture.width / 2, 0});

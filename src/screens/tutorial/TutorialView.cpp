@@ -36,6 +36,10 @@ constexpr int kSideCheckFollows = 15;
 /// How far an arrow sways out from its place.
 constexpr float kSwayDistance = 30;
 constexpr float kSwayScale = 1.1f;
+/// How far inside its target's border an arrow's tip rests.
+constexpr float kBorderInset = 8;
+/// How many places on each side of a side's middle an arrow may slide to, evenly, up to half that inset from its end.
+constexpr int kSlideSteps = 8;
 /// How far inside a bubble's top the tip of an arrow from above rests, as it rests inside a node's border: it sways
 /// up from there, so that it reaches into the bubble it points at.
 constexpr float kBubbleInset = 8;
@@ -211,6 +215,7 @@ void TutorialView::resetUnlockTouchNode() {
 void TutorialView::highlightArrow(engine::Node* node, TutorialArrowLocation location) {
     GuideController::sharedInstance()->removePassingArrows();
     unlockTouchNode(node);
+    slide_ = 0;
     createArrow(location);
 }
 
@@ -235,15 +240,51 @@ Point TutorialView::vectorOf(TutorialArrowLocation location) {
     return location == ARROW_RIGHT || location == ARROW_LEFT ? Point{-1, 0} : Point{0, 1};
 }
 
-Point TutorialView::nodeArrowPoint(TutorialArrowLocation location) const {
-    const Point point = GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), vectorOf(location));
+Point TutorialView::nodeArrowPoint(TutorialArrowLocation location, float slide) const {
+    const Rect area = getRectFromTouchRect();
     const engine::Size size = target_->contentSize();
-    return point + Point{location == ARROW_RIGHT ? size.width : 0, location == ARROW_BOTTOM ? -size.height : 0};
+    const bool across = location == ARROW_RIGHT || location == ARROW_LEFT;
+    Point point = GuideHelper::arrowPointAtBorder(area, vectorOf(location)) +
+                  Point{location == ARROW_RIGHT ? size.width : 0, location == ARROW_BOTTOM ? -size.height : 0} +
+                  (across ? Point{0, slide} : Point{slide, 0});
+    // A badge of the target's that stands out of it on this side, as the count above a button, is part of it: the
+    // arrow stands on its edge rather than hide it, as it stands on a building's bars.
+    const float stem = arrow_ ? arrow_->contentSize().width * kSwayScale / 4 : 0;
+    for (const engine::Node* child : target_->children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        std::vector<Rect> words;
+        if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+            words.push_back(child->worldBoundingBox());
+        }
+        collectTexts(*child, nullptr, words);
+        const Rect box = child->worldBoundingBox();
+        const bool inPath = across ? box.minY() < point.y + stem && box.maxY() > point.y - stem
+                                   : box.minX() < point.x + stem && box.maxX() > point.x - stem;
+        if (words.empty() || !inPath) {
+            continue;
+        }
+        switch (location) {
+        case ARROW_TOP:
+            point.y = box.maxY() > area.maxY() ? std::max(point.y, box.maxY()) : point.y;
+            break;
+        case ARROW_BOTTOM:
+            point.y = box.minY() < area.minY() ? std::min(point.y, box.minY()) : point.y;
+            break;
+        case ARROW_RIGHT:
+            point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
+            break;
+        default:
+            point.x = box.minX() < area.minX() ? std::min(point.x, box.minX()) : point.x;
+        }
+    }
+    return point;
 }
 
-TutorialArrowLocation TutorialView::clearSide() const {
+TutorialView::ArrowPlace TutorialView::clearPlace() const {
     if (!arrow_ || !target_ || !target_->parent()) {
-        return location_;
+        return {location_, slide_};
     }
     // What the arrow must leave clear: the texts of the target's own window (its title, a price above a button), the
     // target's own words, and the controls beside it, which an arrow lying over them seems to point at.
@@ -307,28 +348,58 @@ TutorialArrowLocation TutorialView::clearSide() const {
         }
         return covered;
     };
-    // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
-    // point at, then the target's own words.
-    std::optional<std::tuple<long, long, float>> best;
-    TutorialArrowLocation chosen = location_;
-    for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
-        const Point p = nodeArrowPoint(side);
+    // What the arrow at that place hides; nothing where it would not be seen whole at rest.
+    struct Hidden {
+        long words;
+        long controlsUnderStem;
+        long controls;
+        float ownWords;
+    };
+    const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
+        const Point p = nodeArrowPoint(side, slide);
         const Rect box = boxAt(side, p, true);
         // The arrow at rest must be seen whole; the far end of its sway may leave the screen.
         const Rect body = boxAt(side, p, false);
         if (!screen.contains(body.origin) || !screen.contains({body.maxX(), body.maxY()})) {
-            continue;
+            return std::nullopt;
         }
         const Rect stem =
             side == ARROW_TOP || side == ARROW_BOTTOM
                 ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
                 : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
-        const std::tuple<long, long, float> hidden{
-            countUnder(texts, stem, targetBox) + countUnder(beyond, stem, windowBox), count(controls, box),
-            cover(ownTexts, box)};
-        if (!best || hidden < *best) {
-            best = hidden;
-            chosen = side;
+        return Hidden{countUnder(texts, stem, targetBox) + countUnder(beyond, stem, windowBox), count(controls, stem),
+                      count(controls, box), cover(ownTexts, box)};
+    };
+    // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
+    // point at, then the target's own words.
+    std::optional<std::tuple<long, long, float>> best;
+    ArrowPlace chosen{location_, 0};
+    for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
+        if (const std::optional<Hidden> hidden = hiddenAt(side, 0)) {
+            if (const std::tuple key{hidden->words, hidden->controls, hidden->ownWords}; !best || key < *best) {
+                best = key;
+                chosen.side = side;
+            }
+        }
+    }
+    // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
+    // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
+    if (!best || (std::get<0>(*best) == 0 && std::get<1>(*best) == 0)) {
+        return chosen;
+    }
+    const Rect area = getRectFromTouchRect();
+    const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
+    const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - scaled(kBorderInset) / 2);
+    std::optional<std::tuple<long, long, long, float, float>> bestSlid;
+    for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
+        const float slide = room * static_cast<float>(step) / kSlideSteps;
+        if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
+            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, hidden->controls, hidden->ownWords,
+                                     std::abs(slide)};
+                !bestSlid || key < *bestSlid) {
+                bestSlid = key;
+                chosen.slide = slide;
+            }
         }
     }
     return chosen;
@@ -395,8 +466,10 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_) {
         interactionRect_ = GuideHelper::getRectFromLayer(target_);
     }
+    const engine::Size size = target_->contentSize();
+    const Point sideOffset{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0};
     Point point = targetIsBuilding_ ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
-                                    : GuideHelper::arrowPointAtBorder(getRectFromTouchRect(), getVectorFromAngel());
+                                    : nodeArrowPoint(location_, slide_) - sideOffset;
     // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
     const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
     if (building && location_ == ARROW_TOP) {
@@ -416,23 +489,28 @@ void TutorialView::updatePositionArrow() {
     // control: the arrow moves to a side that hides none, as the hint does. What stands beside the target can come
     // after the arrow (a screen that is still being filled in when a lesson begins), so the side is checked now and
     // then while the target stays put as well.
-    const bool moved = point != lastArrowPosition_;
+    bool moved = point != lastArrowPosition_;
     sideCheckDue_ = moved ? 0 : sideCheckDue_ - 1;
     if (!targetIsBuilding_ && sideCheckDue_ <= 0) {
         sideCheckDue_ = kSideCheckFollows;
-        if (const TutorialArrowLocation side = clearSide(); side != location_) {
+        const ArrowPlace place = clearPlace();
+        if (place.side != location_) {
+            slide_ = place.slide;
             arrow_->removeFromParent();
-            createArrow(side);
+            createArrow(place.side);
             return;
+        }
+        if (place.slide != slide_) {
+            slide_ = place.slide;
+            point = nodeArrowPoint(location_, slide_) - sideOffset;
+            moved = point != lastArrowPosition_;
         }
     }
     if (!moved) {
         return;
     }
     lastArrowPosition_ = point;
-    const engine::Size size = target_->contentSize();
-    arrow_->setPosition(point +
-                        Point{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0});
+    arrow_->setPosition(point + sideOffset);
     // A target that moves (a window that opens, a list that scrolls) takes its arrow with it.
     GuideHelper::sway(*arrow_, getVectorFromAngel());
 }

@@ -85,11 +85,18 @@ private:
     void updatePositionArrow();
     engine::Point getVectorFromAngel() const;
     static engine::Point vectorOf(TutorialArrowLocation location);
-    /// Where an arrow on that side of a node target stands, in the world.
-    engine::Point nodeArrowPoint(TutorialArrowLocation location) const;
+    /// Where an arrow on that side of a node target stands, in the world, moved along the side by `slide`: on the
+    /// target's border, or on the outer edge of a badge of the target's that stands out of it there.
+    engine::Point nodeArrowPoint(TutorialArrowLocation location, float slide = 0) const;
+    /// A side of the target, and how far along it from its middle the arrow stands.
+    struct ArrowPlace {
+        TutorialArrowLocation side;
+        float slide;
+    };
     /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target, and
-    /// off the counters and buttons that stand in sight around the target's window.
-    TutorialArrowLocation clearSide() const;
+    /// off the counters and buttons that stand in sight around the target's window. Where that side still lies over
+    /// something, the arrow slides along it, its tip on the target, as far as it takes to leave it clear.
+    ArrowPlace clearPlace() const;
     /// The controls under `node` that an arrow must not lie over: all but the target and those that hold it.
     void collectNeighbours(const engine::Node& node, const engine::Rect& screen, std::vector<engine::Rect>& out) const;
     /// The counters, buttons and words of the screen outside `window`.
@@ -104,6 +111,8 @@ private:
     /// Follows until the arrow's side is checked again while its target stays put.
     int sideCheckDue_ = 0;
     TutorialArrowLocation location_ = ARROW_RIGHT;
+    /// How far along its side from the middle the arrow of a node target stands, in the world.
+    float slide_ = 0;
     bool targetIsBuilding_ = false;
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
