@@ -188,6 +188,7 @@ void ChatView::onLayoutLoaded() {
 
     assignTextureWindow(textureWindow_);
     textureWindow_->setTextHeader({});
+    tableSize_ = tableLayer_->contentSize();
 
     const cm::ShortUserData& own = Client::sharedInstance()->getUser().sud_();
     if ((own.status() & kStaffStatus) != 0) {
@@ -353,6 +354,7 @@ void ChatView::changeStateButton(engine::Button* button, bool selected) {
     }
     if (button == privateChatButton_) {
         privateChatSwitcher_->setVisible(selected);
+        placeTable(selected);
         if (selected) {
             refreshPrivateChatSwitcherData();
         }
@@ -363,6 +365,15 @@ void ChatView::changeStateButton(engine::Button* button, bool selected) {
     }
     button->setZoomOnPress(!selected);
     button->setTitleColor(selected ? kSelectedTitle : kTitle);
+}
+
+/// The partner choice stands above the private rows, which begin below it; every other tab has the whole list.
+void ChatView::placeTable(bool belowPartners) {
+    engine::Size size = tableSize_;
+    if (belowPartners) {
+        size.height = std::min(size.height, privateLayer_->boundingBox().minY() - tableLayer_->boundingBox().minY());
+    }
+    tableLayer_->setViewSize(size);
 }
 
 void ChatView::updateInputElementsVisibility() {

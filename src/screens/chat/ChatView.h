@@ -105,6 +105,7 @@ private:
     engine::Button* getButtonByTag(int tab) const;
     void onSectionButtonPress(engine::Node* sender);
     void changeStateButton(engine::Button* button, bool selected);
+    void placeTable(bool belowPartners);
     void updateInputElementsVisibility();
     void loadDetails(bool rebuild);
     void showRow(const cd::ChatMessage& message, int requestNumber);
@@ -134,6 +135,8 @@ private:
     engine::Ref<engine::Button> privateChatButton_;
     engine::Ref<DropDownMenu> privateChatSwitcher_;
     engine::Ref<ChatViewTable> tableLayer_;
+    /// The list's size in the layout, which every tab but the private one shows whole.
+    engine::Size tableSize_;
     engine::Ref<engine::Layer> inputLayer_;
     engine::Ref<engine::Button> sendButton_;
     engine::Ref<engine::Layer> bannerLayer_;

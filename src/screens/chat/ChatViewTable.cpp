@@ -138,6 +138,13 @@ void ChatViewTable::updateTable() {
     tableView_->setContentOffset({0, 0});
 }
 
+void ChatViewTable::setViewSize(engine::Size size) {
+    setContentSize(size);
+    if (tableView_) {
+        tableView_->setViewSize(size);
+    }
+}
+
 size_t ChatViewTable::numberOfCellsInTableView(engine::TableView*) {
     return shownCells().size();
 }

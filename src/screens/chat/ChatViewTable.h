@@ -42,6 +42,8 @@ public:
     void clearTable();
     /// Makes the table view on first use, and shows the newest rows.
     void updateTable();
+    /// The rows fill that much of the list from its bottom; the next `updateTable` lays them out again.
+    void setViewSize(engine::Size size);
     engine::TableView* getTableView() const { return tableView_; }
 
     size_t numberOfCellsInTableView(engine::TableView* table) override;
