@@ -130,6 +130,32 @@ TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapit
     EXPECT_EQ(sent().size(), 1u);
 }
 
+TEST_F(ChatJourney, AShortChatKeepsItsNewestRowAboveTheInputWhenTheServerConfirmsOrRefusesALine) {
+    ChatView& view = open();
+    // How far the newest row stands above the bottom of the list.
+    const auto lift = [&] {
+        const engine::TableView& table = *view.getTable()->getTableView();
+        EXPECT_LT(table.container()->contentSize().height, table.viewSize().height) << "the chat is short";
+        return rows(view).back()->worldBoundingBox().minY() - table.worldBoundingBox().minY();
+    };
+    pushFrom(107, "Rook77", cd::ENG, "anyone about?");
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a line from another player";
+
+    server().refuse({kChat, cd::NewMessage}, cm::BLOCKED);
+    write(view, "still here");
+    driver_.waitUntil([&] { return driver_.shows("You have been silenced and cannot write now."); });
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a refused line";
+
+    server().withhold({kChat, cd::NewMessage});
+    write(view, "me");
+    driver_.waitUntil([&] { return !sent().empty(); });
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a line on its way";
+    server().release();
+    driver_.waitUntil([&] { return rowSaying(view, "me")->getReqNum() == 0; });
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a confirmed line";
+    shot("chat-short");
+}
+
 TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
     ChatView& view = open();
     write(view, "@Brannoch: hi");

@@ -598,9 +598,7 @@ void ChatView::onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& 
                                                   [&](const RefusalText& r) { return r.code == reply->code(); });
                 cell->setErrorDescription(refusal == kRefusals.end() ? std::string() : locString(refusal->text));
                 // The refusal's line makes the row taller.
-                if (tableLayer_->getTableView()) {
-                    tableLayer_->getTableView()->reloadData();
-                }
+                tableLayer_->reloadRows();
             }
             loadDetails(false);
         }
@@ -617,9 +615,7 @@ void ChatView::reloadMessageByReqNum(int requestNumber, cd::ChatMessage message)
         cell->setReqNum(0);
         cell->setMessage(
             message, tableLayer_->messageFilter(message) ? currentTab_ : tabOfRecipientType(message.recipienttype()));
-        if (tableLayer_->getTableView()) {
-            tableLayer_->getTableView()->reloadData();
-        }
+        tableLayer_->reloadRows();
     }
 }
 
