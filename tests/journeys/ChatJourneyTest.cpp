@@ -645,4 +645,20 @@ TEST_F(ChatJourney, TheEventsTabSaysWhatItListsUntilTheGameHasToldSomething) {
     EXPECT_FALSE(driver_.shows("ChatView/No events yet. The rewards and news that the game shows you are kept here."));
 }
 
+TEST_F(ChatJourney, AnEventOffersNoActionsOverASenderThatItHasNot) {
+    ChatView& view = open();
+    Client::sharedInstance()->getChatModel()->addEventMessage("A chest of the lessons: 100 gold");
+    driver_.tap("eventButton");
+    driver_.advance(0.5f);
+    ChatViewTableCell* event = rowSaying(view, "A chest of the lessons: 100 gold");
+    ASSERT_NE(event, nullptr);
+    // The game told it, not a player: there is nobody to write to, ignore or report.
+    EXPECT_FALSE(event->getAbuseButton()->isVisible());
+    // A player's line keeps its actions.
+    pushFrom(107, "Rook77", cd::ENG, "hello");
+    driver_.tap("localButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(rowSaying(view, "hello")->getAbuseButton()->isVisible());
+}
+
 }  // namespace
