@@ -607,6 +607,42 @@ TEST_P(ChatShapesJourney, ThePartnerChoiceLeavesEveryPrivateRowWholeAndOpensOver
     EXPECT_EQ(rowSaying(view, "Hi! Good to hear from you."), nullptr);
 }
 
+TEST_P(ChatShapesJourney, EveryTabOfAStaffMemberStandsInTheTabRowWithItsTitleWhole) {
+    // A tester has a tab for each language.
+    server().with([](sandbox::Realm& realm) { realm.user().mutable_sud_()->set_status(256); });
+    ChatView& view = open();
+    const engine::Rect window = view.worldBoundingBox();
+    const auto standInTheRow = [&](const std::vector<std::string>& tabs, const engine::Rect& below) {
+        std::vector<engine::Rect> taken;
+        for (const std::string& tab : tabs) {
+            const auto* button = findNamed<engine::Button>(view, tab);
+            ASSERT_NE(button, nullptr) << tab;
+            ASSERT_TRUE(button->isVisible()) << tab;
+            const engine::Rect place = button->worldBoundingBox();
+            EXPECT_GE(place.minY(), below.maxY()) << tab << " over the list";
+            EXPECT_TRUE(inside(window, place)) << tab << " out of the window";
+            for (const engine::Rect& other : taken) {
+                EXPECT_FALSE(overlap(place, other)) << tab << " over another tab";
+            }
+            taken.push_back(place);
+            EXPECT_TRUE(inside(place, button->titleLabel()->worldBoundingBox()))
+                << tab << ": \"" << button->titleLabel()->text() << "\" wider than its button";
+        }
+    };
+    driver_.advance(1);
+    shot("chat-staff-tabs" + suffix());
+    standInTheRow({"localButton", "localEngButton", "localOtherButton", "clanButton", "eventButton"},
+                  view.getTable()->worldBoundingBox());
+
+    write(view, "@Brannoch: hi");
+    driver_.waitUntil([&] { return driver_.shows("privateChatButton"); });
+    driver_.advance(1);
+    shot("chat-staff-tabs-private" + suffix());
+    standInTheRow(
+        {"localButton", "localEngButton", "localOtherButton", "clanButton", "eventButton", "privateChatButton"},
+        findNamed<DropDownMenu>(view, "privateChatSwitcher")->worldBoundingBox());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ChatShapesJourney,
                          testing::Values(ChatShape{1024, 768}, ChatShape{1280, 720}, ChatShape{1680, 720},
                                          ChatShape{1920, 864}, ChatShape{2000, 900}),
