@@ -595,10 +595,12 @@ TEST_P(ChatShapesJourney, ThePartnerChoiceLeavesEveryPrivateRowWholeAndOpensOver
     driver_.advance(0.5f);
     shot("chat-partners-open" + suffix());
     const engine::Rect window = view.worldBoundingBox();
+    const engine::Rect back = findNamed<engine::Node>(choice, "itemListBackground")->worldBoundingBox();
+    EXPECT_TRUE(inside(window, back)) << "the list out of the window";
     for (const std::string partner : {"Brannoch", "Rook77"}) {
         const engine::Node* item = driver_.find("DropDownMenuItem/" + partner);
         ASSERT_NE(item, nullptr) << partner << " is not listed";
-        EXPECT_TRUE(inside(window, item->worldBoundingBox())) << partner << " out of the window";
+        EXPECT_TRUE(inside(back, item->worldBoundingBox())) << partner << " off the list";
     }
     driver_.tap("DropDownMenuItem/Rook77");
     driver_.advance(0.5f);
