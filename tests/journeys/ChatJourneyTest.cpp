@@ -1,4 +1,7 @@
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -20,6 +23,7 @@
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBox.h"
+#include "ui/window/input/DropDownMenu.h"
 
 namespace {
 
@@ -124,6 +128,32 @@ TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapit
     EXPECT_TRUE(driver_.shows("Please do not write in capitals."));
     EXPECT_EQ(view.getEditBox()->text(), "HELLO");
     EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(ChatJourney, AShortChatKeepsItsNewestRowAboveTheInputWhenTheServerConfirmsOrRefusesALine) {
+    ChatView& view = open();
+    // How far the newest row stands above the bottom of the list.
+    const auto lift = [&] {
+        const engine::TableView& table = *view.getTable()->getTableView();
+        EXPECT_LT(table.container()->contentSize().height, table.viewSize().height) << "the chat is short";
+        return rows(view).back()->worldBoundingBox().minY() - table.worldBoundingBox().minY();
+    };
+    pushFrom(107, "Rook77", cd::ENG, "anyone about?");
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a line from another player";
+
+    server().refuse({kChat, cd::NewMessage}, cm::BLOCKED);
+    write(view, "still here");
+    driver_.waitUntil([&] { return driver_.shows("You have been silenced and cannot write now."); });
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a refused line";
+
+    server().withhold({kChat, cd::NewMessage});
+    write(view, "me");
+    driver_.waitUntil([&] { return !sent().empty(); });
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a line on its way";
+    server().release();
+    driver_.waitUntil([&] { return rowSaying(view, "me")->getReqNum() == 0; });
+    EXPECT_NEAR(lift(), 0, 0.5f) << "a confirmed line";
+    shot("chat-short");
 }
 
 TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
@@ -475,6 +505,151 @@ TEST_F(ChatJourney, OpensOverTheMapAndClosesBackToIt) {
     EXPECT_FALSE(map.isInState(MapStateId::Chat));
 }
 
+struct ChatShape {
+    float width;
+    float height;
+};
+
+void PrintTo(const ChatShape& shape, std::ostream* out) {
+    *out << shape.width << "x" << shape.height;
+}
+
+std::string chatShapeName(const testing::TestParamInfo<ChatShape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+/// The chat at every shape of screen, from the small tablet to the wide phone.
+class ChatShapesJourney : public ChatJourney, public testing::WithParamInterface<ChatShape> {
+protected:
+    ChatShapesJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    std::string suffix() const { return "-" + chatShapeName({GetParam(), 0}); }
+
+    static bool overlap(const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect common = a.intersection(b);
+        return common.size.width > 0 && common.size.height > 0;
+    }
+
+    /// Within half a pixel.
+    static bool inside(const engine::Rect& outer, const engine::Rect& inner) {
+        const engine::Rect grown{outer.minX() - 0.5f, outer.minY() - 0.5f, outer.size.width + 1, outer.size.height + 1};
+        return grown.contains(inner.origin) && grown.contains({inner.maxX(), inner.maxY()});
+    }
+
+    /// The labels with a text under the node, as the player reads them.
+    static std::vector<const engine::Label*> texts(const engine::Node& node) {
+        std::vector<const engine::Label*> found;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& at) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(&at);
+                label && label->isVisible() && !label->text().empty()) {
+                found.push_back(label);
+            }
+            for (const engine::Node* child : at.children()) {
+                if (child->isVisible()) {
+                    walk(*child);
+                }
+            }
+        };
+        walk(node);
+        return found;
+    }
+};
+
+TEST_P(ChatShapesJourney, ThePartnerChoiceLeavesEveryPrivateRowWholeAndOpensOverThemWithEveryPartner) {
+    ChatView& view = open();
+    write(view, "@Brannoch: hi");
+    driver_.waitUntil([&] { return rowSaying(view, "Hi! Good to hear from you.") != nullptr; });
+    pushFrom(107, "Rook77", cd::PRIVATE, "psst, over here");
+    driver_.advance(1);
+    ASSERT_EQ(view.getCurrentTab(), ChatView::kPrivateTab);
+    shot("chat-partners" + suffix());
+
+    auto& choice = *findNamed<DropDownMenu>(view, "privateChatSwitcher");
+    ASSERT_TRUE(driver_.shows("privateChatSwitcher"));
+    const engine::Rect chooser = choice.worldBoundingBox();
+    const engine::Rect list = view.getTable()->getTableView()->worldBoundingBox();
+    const std::vector<ChatViewTableCell*> shown = rows(view);
+    ASSERT_EQ(shown.size(), 2u);
+    for (ChatViewTableCell* row : shown) {
+        const std::string line = row->getMessage().message();
+        const engine::Rect place = row->worldBoundingBox();
+        EXPECT_TRUE(inside(list, place)) << line << ": the row is not whole in the list, " << place.minY() << "-"
+                                         << place.maxY() << " in " << list.minY() << "-" << list.maxY();
+        const auto* time = findNamed<engine::Label>(*row, "labelPostTime");
+        ASSERT_NE(time, nullptr);
+        EXPECT_FALSE(overlap(time->worldBoundingBox(), chooser)) << line << ": its time under the partner choice";
+        EXPECT_LE(time->worldBoundingBox().maxY(), list.maxY() + 0.5f) << line << ": its time above the list";
+        if (row->getAbuseButton()->isVisible()) {
+            EXPECT_FALSE(overlap(row->getAbuseButton()->worldBoundingBox(), chooser))
+                << line << ": its actions under the partner choice";
+        }
+        for (const engine::Label* label : texts(*row)) {
+            EXPECT_FALSE(overlap(label->worldBoundingBox(), chooser))
+                << line << ": \"" << label->text() << "\" under the partner choice";
+        }
+    }
+
+    // Open, it lists every partner inside the window, and a choice shows that partner's lines.
+    driver_.tap("privateChatSwitcher/selectedItemButton");
+    driver_.advance(0.5f);
+    shot("chat-partners-open" + suffix());
+    const engine::Rect window = view.worldBoundingBox();
+    const engine::Rect back = findNamed<engine::Node>(choice, "itemListBackground")->worldBoundingBox();
+    EXPECT_TRUE(inside(window, back)) << "the list out of the window";
+    for (const std::string partner : {"Brannoch", "Rook77"}) {
+        const engine::Node* item = driver_.find("DropDownMenuItem/" + partner);
+        ASSERT_NE(item, nullptr) << partner << " is not listed";
+        EXPECT_TRUE(inside(back, item->worldBoundingBox())) << partner << " off the list";
+    }
+    driver_.tap("DropDownMenuItem/Rook77");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("DropDownMenuItem"));
+    EXPECT_NE(rowSaying(view, "psst, over here"), nullptr);
+    EXPECT_EQ(rowSaying(view, "Hi! Good to hear from you."), nullptr);
+}
+
+TEST_P(ChatShapesJourney, EveryTabOfAStaffMemberStandsInTheTabRowWithItsTitleWhole) {
+    // A tester has a tab for each language.
+    server().with([](sandbox::Realm& realm) { realm.user().mutable_sud_()->set_status(256); });
+    ChatView& view = open();
+    const engine::Rect window = view.worldBoundingBox();
+    const auto standInTheRow = [&](const std::vector<std::string>& tabs, const engine::Rect& below) {
+        std::vector<engine::Rect> taken;
+        for (const std::string& tab : tabs) {
+            const auto* button = findNamed<engine::Button>(view, tab);
+            ASSERT_NE(button, nullptr) << tab;
+            ASSERT_TRUE(button->isVisible()) << tab;
+            const engine::Rect place = button->worldBoundingBox();
+            EXPECT_GE(place.minY(), below.maxY()) << tab << " over the list";
+            EXPECT_TRUE(inside(window, place)) << tab << " out of the window";
+            for (const engine::Rect& other : taken) {
+                EXPECT_FALSE(overlap(place, other)) << tab << " over another tab";
+            }
+            taken.push_back(place);
+            EXPECT_TRUE(inside(place, button->titleLabel()->worldBoundingBox()))
+                << tab << ": \"" << button->titleLabel()->text() << "\" wider than its button";
+        }
+    };
+    driver_.advance(1);
+    shot("chat-staff-tabs" + suffix());
+    standInTheRow({"localButton", "localEngButton", "localOtherButton", "clanButton", "eventButton"},
+                  view.getTable()->worldBoundingBox());
+
+    write(view, "@Brannoch: hi");
+    driver_.waitUntil([&] { return driver_.shows("privateChatButton"); });
+    driver_.advance(1);
+    shot("chat-staff-tabs-private" + suffix());
+    standInTheRow(
+        {"localButton", "localEngButton", "localOtherButton", "clanButton", "eventButton", "privateChatButton"},
+        findNamed<DropDownMenu>(view, "privateChatSwitcher")->worldBoundingBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChatShapesJourney,
+                         testing::Values(ChatShape{1024, 768}, ChatShape{1280, 720}, ChatShape{1680, 720},
+                                         ChatShape{1920, 864}, ChatShape{2000, 900}),
+                         chatShapeName);
+
 TEST(ChatMarkup, OnlyDigitsMakeAFightIdAndOnlyPlainNamesMakeAPicture) {
     for (const auto& [id, valid] :
          {std::pair{"123456", true}, {"", false}, {"12/../34", false}, {"1a", false}, {"-5", false}, {"12 3", false}}) {
@@ -506,6 +681,22 @@ TEST_F(ChatJourney, TheEventsTabSaysWhatItListsUntilTheGameHasToldSomething) {
     driver_.advance(0.5f);
     EXPECT_NE(rowSaying(view, "A chest of the lessons: 100 gold"), nullptr);
     EXPECT_FALSE(driver_.shows("ChatView/No events yet. The rewards and news that the game shows you are kept here."));
+}
+
+TEST_F(ChatJourney, AnEventOffersNoActionsOverASenderThatItHasNot) {
+    ChatView& view = open();
+    Client::sharedInstance()->getChatModel()->addEventMessage("A chest of the lessons: 100 gold");
+    driver_.tap("eventButton");
+    driver_.advance(0.5f);
+    ChatViewTableCell* event = rowSaying(view, "A chest of the lessons: 100 gold");
+    ASSERT_NE(event, nullptr);
+    // The game told it, not a player: there is nobody to write to, ignore or report.
+    EXPECT_FALSE(event->getAbuseButton()->isVisible());
+    // A player's line keeps its actions.
+    pushFrom(107, "Rook77", cd::ENG, "hello");
+    driver_.tap("localButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(rowSaying(view, "hello")->getAbuseButton()->isVisible());
 }
 
 }  // namespace

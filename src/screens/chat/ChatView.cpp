@@ -92,6 +92,8 @@ constexpr std::array kRefusals{
 constexpr int kSmileColumns = 7;
 constexpr int kSmileRows = 6;
 constexpr float kSmileCell = 40;
+/// What a tab leaves free on both sides of its title, together.
+constexpr float kTabTitleMargin = 16;
 
 ChatModel& chatModel() {
     return *Client::sharedInstance()->getChatModel();
@@ -188,6 +190,15 @@ void ChatView::onLayoutLoaded() {
 
     assignTextureWindow(textureWindow_);
     textureWindow_->setTextHeader({});
+    tableSize_ = tableLayer_->contentSize();
+    tabsLeft_ = localButton_->boundingBox().minX();
+    tabsRight_ = tableLayer_->boundingBox().maxX();
+    // The frame's close button stands over the end of the row.
+    if (const auto* close = findNamed<engine::Button>(*textureWindow_, "closeButton"); close && close->isVisible()) {
+        tabsRight_ = std::min(tabsRight_, toLocal(close->worldBoundingBox().origin).x);
+    }
+    tabWidth_ = localButton_->boundingBox().size.width;
+    tabGap_ = clanButton_->boundingBox().minX() - localButton_->boundingBox().maxX();
 
     const cm::ShortUserData& own = Client::sharedInstance()->getUser().sud_();
     if ((own.status() & kStaffStatus) != 0) {
@@ -230,6 +241,7 @@ void ChatView::onLayoutLoaded() {
     privateChatSwitcher_->setViewData(partners_);
     privateChatSwitcher_->setVisible(false);
     updatePrivateChatSwitcherItemVectorData();
+    layOutTabs();
 }
 
 ChatView::~ChatView() {
@@ -353,6 +365,7 @@ void ChatView::changeStateButton(engine::Button* button, bool selected) {
     }
     if (button == privateChatButton_) {
         privateChatSwitcher_->setVisible(selected);
+        placeTable(selected);
         if (selected) {
             refreshPrivateChatSwitcherData();
         }
@@ -363,6 +376,15 @@ void ChatView::changeStateButton(engine::Button* button, bool selected) {
     }
     button->setZoomOnPress(!selected);
     button->setTitleColor(selected ? kSelectedTitle : kTitle);
+}
+
+/// The partner choice stands above the private rows, which begin below it; every other tab has the whole list.
+void ChatView::placeTable(bool belowPartners) {
+    engine::Size size = tableSize_;
+    if (belowPartners) {
+        size.height = std::min(size.height, privateLayer_->boundingBox().minY() - tableLayer_->boundingBox().minY());
+    }
+    tableLayer_->setViewSize(size);
 }
 
 void ChatView::updateInputElementsVisibility() {
@@ -460,7 +482,10 @@ void ChatView::showRow(const cd::ChatMessage& message, int requestNumber) {
 
 void ChatView::updateTitleButton() {
     // The clan is asked for at login, and may come after the window.
-    clanButton_->setVisible(!Client::sharedInstance()->getMyGuild()->isEmpty());
+    if (const bool clan = !Client::sharedInstance()->getMyGuild()->isEmpty(); clan != clanButton_->isVisible()) {
+        clanButton_->setVisible(clan);
+        layOutTabs();
+    }
     ChatModel& model = chatModel();
     if (currentTab_ == localButton_->tag()) {
         model.resetPrivateCounter();
@@ -587,9 +612,7 @@ void ChatView::onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& 
                                                   [&](const RefusalText& r) { return r.code == reply->code(); });
                 cell->setErrorDescription(refusal == kRefusals.end() ? std::string() : locString(refusal->text));
                 // The refusal's line makes the row taller.
-                if (tableLayer_->getTableView()) {
-                    tableLayer_->getTableView()->reloadData();
-                }
+                tableLayer_->reloadRows();
             }
             loadDetails(false);
         }
@@ -606,9 +629,7 @@ void ChatView::reloadMessageByReqNum(int requestNumber, cd::ChatMessage message)
         cell->setReqNum(0);
         cell->setMessage(
             message, tableLayer_->messageFilter(message) ? currentTab_ : tabOfRecipientType(message.recipienttype()));
-        if (tableLayer_->getTableView()) {
-            tableLayer_->getTableView()->reloadData();
-        }
+        tableLayer_->reloadRows();
     }
 }
 
@@ -700,6 +721,32 @@ void ChatView::updatePrivateChatSwitcherItemVectorData() {
     }
     partners_->valueVectorChangedSignal.emit();
     privateChatButton_->setVisible(!partners_->valueVector.empty());
+    layOutTabs();
+}
+
+/// The tabs that show stand side by side, the languages first, without a gap where one is hidden; when they are too
+/// many for their width, they share the row and their titles shrink to fit.
+void ChatView::layOutTabs() {
+    std::vector<engine::Button*> shown;
+    for (engine::Button* button : {localButton_.get(), localEngButton_.get(), localOtherButton_.get(),
+                                   clanButton_.get(), eventButton_.get(), privateChatButton_.get()}) {
+        if (button->isVisible()) {
+            shown.push_back(button);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    const auto count = static_cast<float>(shown.size());
+    const float width = std::min(tabWidth_, (tabsRight_ - tabsLeft_ - tabGap_ * (count - 1)) / count);
+    float left = tabsLeft_;
+    for (engine::Button* button : shown) {
+        const engine::Size size{width, button->contentSize().height};
+        button->setPreferredSize(size);
+        button->setPosition({left + width / 2, button->position().y});
+        button->titleLabel()->setShrinkToFit({size.width - kTabTitleMargin, size.height});
+        left += width + tabGap_;
+    }
 }
 
 void ChatView::refreshPrivateChatSwitcherData() {

@@ -105,6 +105,8 @@ private:
     engine::Button* getButtonByTag(int tab) const;
     void onSectionButtonPress(engine::Node* sender);
     void changeStateButton(engine::Button* button, bool selected);
+    void placeTable(bool belowPartners);
+    void layOutTabs();
     void updateInputElementsVisibility();
     void loadDetails(bool rebuild);
     void showRow(const cd::ChatMessage& message, int requestNumber);
@@ -134,6 +136,14 @@ private:
     engine::Ref<engine::Button> privateChatButton_;
     engine::Ref<DropDownMenu> privateChatSwitcher_;
     engine::Ref<ChatViewTable> tableLayer_;
+    /// The list's size in the layout, which every tab but the private one shows whole.
+    engine::Size tableSize_;
+    /// Where the tabs stand: from the left of the first to the list's right edge or the close button, each as wide as
+    /// the first at most, with the gap that the layout leaves between the first two.
+    float tabsLeft_ = 0;
+    float tabsRight_ = 0;
+    float tabWidth_ = 0;
+    float tabGap_ = 0;
     engine::Ref<engine::Layer> inputLayer_;
     engine::Ref<engine::Button> sendButton_;
     engine::Ref<engine::Layer> bannerLayer_;

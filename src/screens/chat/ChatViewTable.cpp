@@ -138,6 +138,23 @@ void ChatViewTable::updateTable() {
     tableView_->setContentOffset({0, 0});
 }
 
+void ChatViewTable::reloadRows() {
+    if (!tableView_) {
+        return;
+    }
+    // A plain reload would lift a short chat to the top of the list, away from the input.
+    const engine::Point offset = tableView_->contentOffset();
+    tableView_->reloadData();
+    tableView_->setContentOffset(offset);
+}
+
+void ChatViewTable::setViewSize(engine::Size size) {
+    setContentSize(size);
+    if (tableView_) {
+        tableView_->setViewSize(size);
+    }
+}
+
 size_t ChatViewTable::numberOfCellsInTableView(engine::TableView*) {
     return shownCells().size();
 }

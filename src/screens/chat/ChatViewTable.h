@@ -42,6 +42,10 @@ public:
     void clearTable();
     /// Makes the table view on first use, and shows the newest rows.
     void updateTable();
+    /// Lays the rows out again after one of them changed, keeping the rows in view where they stand.
+    void reloadRows();
+    /// The rows fill that much of the list from its bottom; the next `updateTable` lays them out again.
+    void setViewSize(engine::Size size);
     engine::TableView* getTableView() const { return tableView_; }
 
     size_t numberOfCellsInTableView(engine::TableView* table) override;

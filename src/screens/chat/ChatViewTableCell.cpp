@@ -188,7 +188,9 @@ void ChatViewTableCell::renderUserMessage() {
     labelPostTime_->setVisible(true);
     userInfoNode_->removeAllChildren();
     waitIcon_->setVisible(message_.id() == 0);
-    abuseButton_->setVisible(message_.senderid() != playerId() && message_.recipienttype() != cd::ABUSE);
+    // The game's own lines, such as the events, have no sender to write to, ignore or report.
+    abuseButton_->setVisible(message_.senderid() > 0 && message_.senderid() != playerId() &&
+                             message_.recipienttype() != cd::ABUSE);
     render(true, false, "Tahoma36Bold.fnt");
 }
 
