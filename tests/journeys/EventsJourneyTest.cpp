@@ -3,6 +3,7 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/notice/PopupMessageCenter.h"
@@ -62,6 +63,28 @@ TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
     EXPECT_FALSE(take.isEnabled());
     press("closeButton");
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
+}
+
+TEST_F(EventsJourney, ATournamentJoinedOnceIsNotOfferedAgainAfterARestart) {
+    enterCity();
+    press("tournamentButton");
+    press("AlertBox/Yes");
+    ASSERT_TRUE(scene().isInState(CityStateId::Ratings));
+    driver_.wait("LeagueTable");
+    press("closeButton");
+
+    game_.app().onRestart();
+    engine::TouchDispatcher::instance().cancelTouches();
+    driver_.wait("LoadingScene");
+    awaitCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    press("tournamentButton");
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "the player is asked again whether to compete";
+    EXPECT_TRUE(scene().isInState(CityStateId::Ratings));
+    driver_.wait("LeagueTable");
 }
 
 TEST_F(EventsJourney, CollectingAnAchievementPaysItsLevelAndAnnouncesThePrizeAfterTheReply) {

@@ -4,14 +4,17 @@
 
 #include "app/native/Natives.h"
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/PreferencesModel.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
 #include "logic/platform/social/VKConnector.h"
+#include "screens/help/FaqGroup.h"
 #include "screens/notice/NotificationCellView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -131,6 +134,49 @@ TEST_F(SettingsJourney, TheHelpTabListsTheEightGroupsAndATapOpensOne) {
     count(*engine::Director::instance().runningScene());
     EXPECT_EQ(windows, 0u);
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(SettingsJourney, TheTroopsListStandsWhollyOnItsParchmentUnderItsTitle) {
+    enterCity();
+    openSettings();
+    driver_.tap("Help");
+    settle();
+    driver_.tap("SettingView/Troops");
+    settle();
+    engine::TableView* table = nullptr;
+    std::function<void(engine::Node&)> find = [&](engine::Node& node) {
+        if (auto* found = dynamic_cast<engine::TableView*>(&node);
+            found && dynamic_cast<FaqGroup*>(found->dataSource()) && node.isVisible()) {
+            table = found;
+        }
+        for (engine::Node* child : node.children()) {
+            find(*child);
+        }
+    };
+    find(*engine::Director::instance().runningScene());
+    ASSERT_TRUE(table);
+    engine::Node& content = *table->parent();
+    engine::Label* title = nullptr;
+    for (engine::Node* child : content.children()) {
+        title = title ? title : dynamic_cast<engine::Label*>(child);
+    }
+    ASSERT_TRUE(table && title);
+    ASSERT_GT(table->dataSource()->numberOfCellsInTableView(table), 1u);
+    const engine::Rect sheet = content.worldBoundingBox();
+    const engine::Rect list = table->worldBoundingBox();
+    const engine::Rect heading = title->worldBoundingBox();
+    EXPECT_GT(list.minY(), sheet.minY() + sheet.size.height * 0.02f) << "the last row runs into the bottom edge";
+    EXPECT_LE(list.maxY(), sheet.maxY());
+    EXPECT_GT(heading.minY(), list.maxY() - sheet.size.height * 0.1f) << "the title stands over the rows";
+
+    // Scrolled to its end, the last row lies wholly in the list.
+    table->setContentOffsetClamped({0, 0});
+    driver_.advance(0.1f);
+    const size_t last = table->dataSource()->numberOfCellsInTableView(table) - 1;
+    ASSERT_TRUE(table->cellAtIndex(last));
+    const engine::Rect row = table->cellAtIndex(last)->worldBoundingBox();
+    EXPECT_GE(row.minY(), list.minY() - 1);
+    shot("help-troops");
 }
 
 TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {

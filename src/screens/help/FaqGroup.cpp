@@ -92,12 +92,12 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
     auto* title =
         engine::create<engine::Label>(titleId_ == 0 ? std::string() : locString(TextId{titleId_}), fonts::kLargeShadow);
     title->setColor(kTitleColor);
-    // Under the header's icon.
+    // Under the header's icon, which reaches well below the top edge and would hide a title set higher.
     title->setAnchor({0.5f, 1});
     title->setPosition({size.width / 2, size.height - kTitleDrop});
     container->addChild(title);
     table_->setIgnoresAnchor(false);
-    table_->setAnchor({0.5f, 0.56f});
+    table_->setAnchor({0.5f, 0.5375f});
     table_->setPosition({size.width / 2, size.height / 2});
     container->addChild(table_);
     table_->reloadData();

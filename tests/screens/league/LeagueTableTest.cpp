@@ -3,7 +3,9 @@
 #include "tournament.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -120,5 +122,48 @@ TEST_F(LeagueTableTest, ARowShowsItsPlaceChangeAndPlayerAndAReusedOneForgetsTheP
     EXPECT_EQ(driver_.wait<engine::Label>("labelPlace").color(), engine::kWhite);
     EXPECT_EQ(driver_.wait<engine::Label>("labelPlaceChange").text(), "5");
 }
+
+struct Shape {
+    float width;
+    float height;
+};
+
+class LeagueTableShape : public LeagueTableTest, public testing::WithParamInterface<Shape> {
+protected:
+    LeagueTableShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+};
+
+TEST_P(LeagueTableShape, ScrolledToThePlayersPlaceTheTableShowsThatRowWhole) {
+    constexpr int kRows = 24;
+    tournament::LeagueTournament league;
+    for (int place = 1; place <= kRows; ++place) {
+        tournament::LeagueRank& rank = *league.add_ranks();
+        rank.set_user_id(place);
+        rank.set_place(place);
+        rank.set_score(1000 - place);
+    }
+    table().reinit(league);
+    engine::TableView& view = *table().getTableView();
+    const engine::Rect shown = view.worldBoundingBox();
+    for (const int place : {1, 2, 3, 12, 23, kRows}) {
+        SCOPED_TRACE(place);
+        table().scrollToCell(place);
+        const engine::TableCell* row = view.cellAtIndex(place - 1);
+        ASSERT_TRUE(row);
+        const engine::Rect box = row->worldBoundingBox();
+        EXPECT_LE(box.maxY(), shown.maxY() + 0.5f) << "the player's row is cut by the top edge";
+        EXPECT_GE(box.minY(), shown.minY() - 0.5f) << "the player's row is cut by the bottom edge";
+        if (place == 1) {
+            shot("league-first-place");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LeagueTableShape,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

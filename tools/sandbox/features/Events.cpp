@@ -32,6 +32,9 @@ std::int64_t scoreOf(const cm::ShortUserData& profile, std::int64_t dayNumber) {
 }
 
 void giveRanks(Realm& realm, const proto::GetTournamentRanks_in&, proto::GetTournamentRanks_out& reply) {
+    // The game asks for the standing only once the player has agreed to compete, so the next login says so and the
+    // game does not ask again.
+    realm.player().mutable_tournament()->set_joined(true);
     const std::int64_t day = realm.nowMs() / kDayMs;
     std::vector<cm::ShortUserData> players = everyone(realm);
     // The player is last in the list, and always takes part.
