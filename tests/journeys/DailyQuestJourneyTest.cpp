@@ -121,6 +121,7 @@ protected:
         mapWays::awaitMap(game_);
         MapLocationView* spot = mapWays::nodeAt(x, y);
         ASSERT_TRUE(spot) << "no spot at " << x << ":" << y;
+        shot("daily-map");
         mapWays::tapNode(driver_, *spot);
         driver_.tap("buildingMenu/Expedition");
         ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
