@@ -14,6 +14,8 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
+#include "sandbox/features/DailyQuests.h"
+#include "sandbox/features/Map.h"
 
 namespace sandbox {
 namespace {
@@ -110,8 +112,21 @@ protected:
         return {};
     }
 
-    /// Sends an army there and waits for its fight or its exploring.
-    static void doAt(Sandbox& server, Peer& peer, Cell cell, cm::TargetType type) {
+    /// Two pikemen guard the camps of that type.
+    static void weaken(Sandbox& server, std::int64_t typeId) {
+        server.with([&](Realm& realm) {
+            auto& mobs = *findById(*realm.world().data.mutable_towertype(), typeId)->mutable_mobs();
+            mobs.clear_columns();
+            pb::unit::Unit& guard = *mobs.add_columns()->add_unit();
+            guard.set_unittypeid(kPikeman);
+            guard.set_count(2);
+            guard.set_level(1);
+        });
+    }
+
+    /// Sends an army there and waits for its fight or its exploring, with a look at the world on the way.
+    static void doAt(Sandbox& server, Peer& peer, Cell cell, cm::TargetType type,
+                     std::chrono::milliseconds halfway = 0ms) {
         proto::ArmyEdit_in edit;
         edit.set_cityid(0);
         *edit.mutable_army() = armyTo(cell, type);
@@ -119,7 +134,8 @@ protected:
         edit.set_diamonds(0);
         const auto sent = peer.askPastPushes<proto::ArmyEdit_out>(std::move(edit));
         ASSERT_EQ(sent.code(), cm::OK);
-        server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()));
+        server.advance(halfway);
+        server.advance(std::chrono::milliseconds(sent.update().armies(0).army(0).pathtime()) - halfway);
     }
 
     const fs::path folder = fs::temp_directory_path() / ("vorn-daily-" + std::to_string(std::random_device()()));
@@ -186,14 +202,7 @@ TEST_F(DailyQuestsTest, ADoneObjectLeavesTheDayUntilItTurnsAndBringsAFullSetAgai
     // A beaten event camp counts as a daily quest done.
     const auto event = firstOf(server, afterSpot, Kind::Event);
     ASSERT_TRUE(event);
-    server.with([&](Realm& realm) {
-        auto& mobs = *findById(*realm.world().data.mutable_towertype(), event->citytypeid())->mutable_mobs();
-        mobs.clear_columns();
-        pb::unit::Unit& guard = *mobs.add_columns()->add_unit();
-        guard.set_unittypeid(kPikeman);
-        guard.set_count(2);
-        guard.set_level(1);
-    });
+    weaken(server, event->citytypeid());
     doAt(server, peer, cellOf(*event), cm::TT_CITY);
     const go::UserQuestObject afterCamp = nextDay(peer);
     EXPECT_EQ(kinds(server, afterCamp), (std::map<Kind, int>{{Kind::Event, 2}, {Kind::Adventure, 1}}));
@@ -221,6 +230,26 @@ TEST_F(DailyQuestsTest, ADoneObjectLeavesTheDayUntilItTurnsAndBringsAFullSetAgai
     EXPECT_EQ(kinds(server, tomorrow),
               (std::map<Kind, int>{{Kind::Event, 3}, {Kind::Expedition, 1}, {Kind::Adventure, 1}}));
     EXPECT_EQ(tomorrow.daylysize(), 0);
+}
+
+TEST_F(DailyQuestsTest, ACampWonAfterItsDayTurnedLeavesTheMapAndTheNewDayWhole) {
+    Sandbox server({.clock = stoppedAt(kStartMs)});
+    Peer peer(server);
+    const go::UserQuestObject day = peer.logIn().userquestobject();
+    const auto event = firstOf(server, day, Kind::Event);
+    ASSERT_TRUE(event);
+    weaken(server, event->citytypeid());
+    // The army sets out a moment before the day ends, and wins after it.
+    server.advance(std::chrono::milliseconds(day.regeneratat() - kStartMs - 1000));
+    doAt(server, peer, cellOf(*event), cm::TT_CITY, 2s);
+    const Cell cell = cellOf(*event);
+    server.with([&](Realm& realm) {
+        const auto there = locationAt(realm, cell.first, cell.second);
+        EXPECT_FALSE(there && there->citytypeid() == event->citytypeid()) << "the beaten camp of yesterday is gone";
+        const go::UserQuestObject now = dailyQuestObject(realm);
+        EXPECT_EQ(now.locs_size(), 5) << "nothing of the new day is done";
+        EXPECT_EQ(now.daylysize(), 0);
+    });
 }
 
 TEST_F(DailyQuestsTest, TheDayAndWhatIsDoneInItOutlastARestartOfTheSandbox) {

@@ -145,27 +145,27 @@ go::UserQuestObject dailyQuestObject(Realm& realm) {
     return object;
 }
 
-void completeDailyObject(Realm& realm, int x, int y) {
+void completeDailyObject(Realm& realm, int x, int y, std::int64_t campTypeId) {
+    // The camp leaves the map even when the day turned while the army was on its way: it is yesterday's, and won.
+    auto& places = *marks(realm).mutable_locations();
+    places.erase(std::remove_if(places.begin(), places.end(),
+                                [&](const cm::Location& place) {
+                                    return place.citytypeid() == campTypeId &&
+                                           place.zonex() * kJarCells + place.inzonex() == x &&
+                                           place.zoney() * kJarCells + place.inzoney() == y;
+                                }),
+                 places.end());
     const auto& offers = finderOffers(realm);
     const auto done = std::find_if(offers.begin(), offers.end(), [&](const go::NextTarget& offer) {
-        return isDailyTab(offer.tab()) && offer.x() == x && offer.y() == y;
+        return isDailyTab(offer.tab()) && offer.x() == x && offer.y() == y && offer.towertypeid() == campTypeId;
     });
     if (done == offers.end()) {
         return;
     }
     const int tab = done->tab();
-    const std::int64_t typeId = done->towertypeid();
     if (tab == kEventsTab) {
         today(realm).set_daylysize(today(realm).daylysize() + 1);
     }
-    auto& places = *marks(realm).mutable_locations();
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [&](const cm::Location& place) {
-                                    return place.citytypeid() == typeId &&
-                                           place.zonex() * kJarCells + place.inzonex() == x &&
-                                           place.zoney() * kJarCells + place.inzoney() == y;
-                                }),
-                 places.end());
     forgetFinderTarget(realm, tab, x, y);
 }
 

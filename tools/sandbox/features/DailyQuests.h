@@ -26,7 +26,8 @@ int dailyObjectsOf(Realm& realm, int tab);
 /// The day's objects that are left, as the player is told of them.
 go::UserQuestObject dailyQuestObject(Realm& realm);
 
-/// A won fight at global cell (x, y) has done the day's object that stands there, if one does.
-void completeDailyObject(Realm& realm, int x, int y);
+/// A won fight against a camp of that type at global cell (x, y) has done the day's object that stands there, if one
+/// does. Only the finder's daily tabs leave such camps on the map by the time an army fights there.
+void completeDailyObject(Realm& realm, int x, int y, std::int64_t campTypeId);
 
 }  // namespace sandbox
