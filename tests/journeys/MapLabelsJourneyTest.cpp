@@ -117,7 +117,9 @@ TEST_F(MapLabelsJourney, ThePlayersAndClanMatesCastlesAreGreenAndTheOtherNeighbo
 
 TEST_F(MapLabelsJourney, NeighbouringLabelsKeepClearOfEachOther) {
     // Three daily targets in a row beside the player's castle at (15, 15), as the town hall turns them up.
+    // They stand alone: the day's quest objects, a camp of that kind among them, leave the map first.
     server().with([](sandbox::Realm& realm) {
+        sandbox::marks(realm).clear_locations();
         for (const int cx : {14, 15, 16}) {
             cm::Location& camp = *sandbox::marks(realm).add_locations();
             camp.set_targettype(cm::TT_EXT);

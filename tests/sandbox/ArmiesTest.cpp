@@ -989,15 +989,23 @@ TEST_F(ArmiesTest, TheFinderOffersNoClanMateAndNobodyAttacksOne) {
 }
 
 TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExploresIt) {
-    proto::Thief3Next_in search;
-    search.add_tabs(3);
-    const auto found = ask<proto::Thief3Next_out>(std::move(search));
-    ASSERT_GE(found.targets_size(), 2);
+    // The day brings one spot, and a paid search another.
     std::vector<Cell> spots;
-    for (const go::NextTarget& target : found.targets()) {
-        ASSERT_EQ(target.tab(), 3);
-        spots.push_back({target.x(), target.y()});
-    }
+    const auto search = [&](std::optional<int> gold) {
+        proto::Thief3Next_in request;
+        request.add_tabs(3);
+        if (gold) {
+            request.set_gold(*gold);
+        }
+        const auto found = ask<proto::Thief3Next_out>(std::move(request));
+        EXPECT_EQ(found.targets_size(), 1);
+        for (const go::NextTarget& target : found.targets()) {
+            EXPECT_EQ(target.tab(), 3);
+            spots.push_back({target.x(), target.y()});
+        }
+    };
+    search(std::nullopt);
+    ASSERT_EQ(spots.size(), 1u);
     const auto expeditionTo = [](Cell target) {
         pb::army::Army army = attack(target, {{kPikeman, 5}});
         army.mutable_targetdata()->set_targettype(cm::TT_EXPEDITION);
@@ -1011,6 +1019,8 @@ TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExplor
     ASSERT_EQ(sent.code(), cm::OK);
     const pb::army::Army army = sent.update().armies(0).army(0);
     EXPECT_EQ(army.targetdata().targettype(), cm::TT_EXPEDITION);
+    search(500);
+    ASSERT_EQ(spots.size(), 2u);
     // The hall gives this player one slot for expeditions, apart from those of the armies.
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(expeditionTo(spots[1]))).code(), cm::MAX_ARMY);
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(camp.cell, {{kCrossbowman, 5}}))).code(), cm::OK);
@@ -1038,10 +1048,9 @@ TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExplor
     proto::Thief3Next_in again;
     again.add_tabs(3);
     const auto offered = ask<proto::Thief3Next_out>(std::move(again));
-    EXPECT_EQ(offered.targets_size(), found.targets_size() - 1) << "the finder no longer offers the explored spot";
-    EXPECT_TRUE(std::none_of(offered.targets().begin(), offered.targets().end(), [&](const go::NextTarget& target) {
-        return target.x() == spots[0].x && target.y() == spots[0].y;
-    }));
+    ASSERT_EQ(offered.targets_size(), 1) << "the finder no longer offers the explored spot";
+    EXPECT_EQ(offered.targets(0).x(), spots[1].x);
+    EXPECT_EQ(offered.targets(0).y(), spots[1].y);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/DailyQuests.h"
 #include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Fortress.h"
@@ -82,6 +83,7 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
     if (!camp) {
         return cm::NOFIGHT_SYSTEM;
     }
+    completeDailyObject(realm, target.wx(), target.wy(), camp->id());
     // The map sends a plain attack at a camp: one that can be captured is taken by any win.
     const auto& towers = realm.city().owned();
     const std::int64_t campId = target.wx() + std::int64_t{target.wy()} * 65536;

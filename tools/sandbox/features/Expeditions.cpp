@@ -19,8 +19,6 @@ namespace {
 
 using pb::army::Army;
 
-/// How far from the cell that the finder chose a spot may stand.
-constexpr int kSpotRadius = 4;
 constexpr int kFullShare = 100;
 /// The target finder's tab of expeditions.
 constexpr int kExpeditionsTab = 3;
@@ -89,32 +87,6 @@ std::int64_t countOf(const Army& army) {
 
 bool isExpeditionSpot(const go::TowerType& type) {
     return type.has_expeditiontypeid() && type.expeditiontypeid() != 0;
-}
-
-std::optional<std::pair<int, int>> placeExpeditionSpot(Realm& realm, const go::TowerType& type, int x, int y) {
-    for (int radius = 0; radius <= kSpotRadius; ++radius) {
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != radius) {
-                    continue;
-                }
-                const int cx = x + dx;
-                const int cy = y + dy;
-                if (cx < 0 || cy < 0 || !isOpenCell(cx, cy) || locationAt(realm, cx, cy)) {
-                    continue;
-                }
-                cm::Location& spot = *marks(realm).add_locations();
-                spot.set_targettype(cm::TT_EXT);
-                spot.set_citytypeid(type.id());
-                spot.set_zonex(cx / kJarCells);
-                spot.set_zoney(cy / kJarCells);
-                spot.set_inzonex(cx % kJarCells);
-                spot.set_inzoney(cy % kJarCells);
-                return std::pair{cx, cy};
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 void clearExpeditionSpots(Realm& realm) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <utility>
-
 #include "army.pb.h"
 #include "army_command.pb.h"
 #include "static.pb.h"
@@ -16,10 +13,6 @@ namespace sandbox {
 
 /// Whether camps of that type are expedition spots.
 bool isExpeditionSpot(const go::TowerType& type);
-
-/// Puts a spot of that type on the map, on the free open cell nearest global cell (x, y), and gives that cell; nothing
-/// when no cell near it is free.
-std::optional<std::pair<int, int>> placeExpeditionSpot(Realm& realm, const go::TowerType& type, int x, int y);
 
 /// Takes off the map the spots that no expedition is on its way to.
 void clearExpeditionSpots(Realm& realm);

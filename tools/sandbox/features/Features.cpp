@@ -10,6 +10,7 @@ void addClan(Handlers& handlers);
 void addClanTactics(Handlers& handlers);
 void addCraft(Handlers& handlers);
 void addDailyEvents(Handlers& handlers);
+void addDailyQuests(Handlers& handlers);
 void addDownloads(Handlers& handlers);
 void addFights(Handlers& handlers);
 void addFinder(Handlers& handlers);
@@ -54,6 +55,7 @@ void addFeatures(Handlers& handlers) {
     addClanTactics(handlers);
     addCraft(handlers);
     addDailyEvents(handlers);
+    addDailyQuests(handlers);
     addDownloads(handlers);
     addFights(handlers);
     addFinder(handlers);

@@ -10,11 +10,16 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/DailyQuests.h"
 #include "sandbox/features/Expeditions.h"
+#include "sandbox/features/Map.h"
+#include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
 
 // The target finder: each tab offers a few targets at a time, and a paid search offers new ones. People are the
-// targets of the first tab, the world's camp types those of the others, on cells around the player's city.
+// targets of the first tab, the world's camp types those of the others, on cells around the player's city. The tabs of
+// events, expeditions and adventures offer the day's objects, which stand on the map; only a new day or a paid search
+// brings others.
 namespace sandbox {
 namespace {
 
@@ -22,6 +27,7 @@ constexpr int kTabs = 6;
 constexpr int kPlayersTab = 0;
 constexpr int kCampsTab = 1;
 constexpr int kExpeditionsTab = 3;
+constexpr int kAdventuresTab = 4;
 constexpr int kInvasionsTab = 5;
 constexpr int kTargetsPerTab = 4;
 /// The players' tab also offers a target whose view is priced in diamonds.
@@ -48,7 +54,8 @@ void fillTabData(Realm& realm, proto::Thief3Next_out& reply) {
         go::Thief3TabData& data = *reply.add_tabs();
         data.set_id(tab);
         data.set_freesearchcounter(0);
-        data.set_generatedat(realm.nowMs());
+        // The day's objects were made when the day began, and are made again when it ends.
+        data.set_generatedat(isDailyTab(tab) ? dayStartMs(realm) : realm.nowMs());
         data.set_nextgoldprice(priceOf(realm, tab));
     }
 }
@@ -98,12 +105,15 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         }
         return;
     }
-    // Invasions are of the camp types that name an invader, expeditions of the spots, the camps tab of the rest. The
-    // other tabs of places to visit take those of the rest that stand under a picture of their own and are no clan's
-    // fortress: their rows show it.
+    // Invasions are of the camp types that name an invader, expeditions of the spots, adventures of the camps of high
+    // quality, the camps tab of the rest. The other tabs of places to visit take those of the rest that stand under a
+    // picture of their own and are no clan's fortress: their rows show it.
     const auto fits = [tab](const go::TowerType& type, bool pictured) {
         if (tab == kExpeditionsTab || isExpeditionSpot(type)) {
             return tab == kExpeditionsTab && isExpeditionSpot(type);
+        }
+        if (tab == kAdventuresTab || isAdventureCamp(type)) {
+            return tab == kAdventuresTab && isAdventureCamp(type);
         }
         if ((type.invader_type_id() != 0) != (tab == kInvasionsTab)) {
             return false;
@@ -122,13 +132,14 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
             break;
         }
     }
-    for (int slot = 0; slot < kTargetsPerTab && !types.empty(); ++slot) {
+    const int count = isDailyTab(tab) ? dailyObjectsOf(realm, tab) : kTargetsPerTab;
+    for (int slot = 0; slot < count && !types.empty(); ++slot) {
         const go::TowerType& type = *types[(round + slot + tab) % types.size()];
         go::NextTarget& target = add(slot + 1, slot);
         target.set_towertypeid(type.id());
-        if (tab == kExpeditionsTab) {
-            // A spot stands on the map where the finder says, so that an army can be sent there.
-            const auto cell = placeExpeditionSpot(realm, type, target.x(), target.y());
+        if (isDailyTab(tab)) {
+            // The day's object stands on the map where the finder says, so that an army can be sent there.
+            const auto cell = placeMark(realm, type, target.x(), target.y());
             if (!cell) {
                 into.RemoveLast();
                 continue;
@@ -147,6 +158,27 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
     }
 }
 
+/// The tab's camps leave the map, but for those that an army is on its way to.
+void unmarkUnboundOffers(Realm& realm, int tab) {
+    const auto& marches = realm.city().attackarmies();
+    auto& places = *marks(realm).mutable_locations();
+    for (const go::NextTarget& offer : offers(realm).targets()) {
+        const bool bound = std::any_of(marches.begin(), marches.end(), [&](const pb::army::Army& army) {
+            return isMarchingThere(army) && army.targetdata().wx() == offer.x() && army.targetdata().wy() == offer.y();
+        });
+        if (offer.tab() != tab || bound) {
+            continue;
+        }
+        places.erase(std::remove_if(places.begin(), places.end(),
+                                    [&](const cm::Location& place) {
+                                        return place.citytypeid() == offer.towertypeid() &&
+                                               place.zonex() * kJarCells + place.inzonex() == offer.x() &&
+                                               place.zoney() * kJarCells + place.inzoney() == offer.y();
+                                    }),
+                     places.end());
+    }
+}
+
 void replaceTab(Realm& realm, int tab, bool fresh) {
     auto& kept = *offers(realm).mutable_targets();
     const bool had = std::any_of(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; });
@@ -154,15 +186,18 @@ void replaceTab(Realm& realm, int tab, bool fresh) {
     const bool stale = std::any_of(kept.begin(), kept.end(), [&](const go::NextTarget& t) {
         return t.tab() == tab && t.userid() != 0 && isClanMate(realm, t.userid());
     });
-    if (had && !fresh && !stale) {
+    // The day's objects that the player has done leave the tab empty until the day turns.
+    if ((had || isDailyTab(tab)) && !fresh && !stale) {
         return;
     }
     const int round = static_cast<int>(realm.nowMs() / 1000 % 97);
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; }),
-               kept.end());
     if (tab == kExpeditionsTab) {
         clearExpeditionSpots(realm);
+    } else if (isDailyTab(tab)) {
+        unmarkUnboundOffers(realm, tab);
     }
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; }),
+               kept.end());
     generate(realm, tab, round, kept);
 }
 
@@ -247,6 +282,14 @@ void buy(Realm& realm, const proto::Thief3Buy_in& request, proto::Thief3Buy_out&
 }
 
 }  // namespace
+
+const google::protobuf::RepeatedPtrField<go::NextTarget>& finderOffers(Realm& realm) {
+    return offers(realm).targets();
+}
+
+void renewFinderTab(Realm& realm, int tab) {
+    replaceTab(realm, tab, true);
+}
 
 void forgetFinderTarget(Realm& realm, int tab, int x, int y) {
     auto& kept = *offers(realm).mutable_targets();

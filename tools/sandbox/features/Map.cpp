@@ -1,6 +1,7 @@
 #include "sandbox/features/Map.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -23,6 +24,8 @@ constexpr std::int64_t kCaveType = 1446008;
 constexpr std::uint64_t kCampShare = 6;
 constexpr std::uint64_t kCaveShare = 2;
 constexpr std::uint64_t kCityPointShare = 30;
+/// How far from the cell asked for a camp put on the map for a while may stand.
+constexpr int kMarkRadius = 4;
 /// An invader grows a level every hour, on the hour.
 constexpr std::int64_t kInvaderLevelMs = 3'600'000;
 
@@ -184,6 +187,32 @@ bool isFreeCityPoint(Realm& realm, int cx, int cy) {
                         [&](const auto& place) { return cellOf(place) == cell; }) &&
            std::none_of(landmarks.invaders().begin(), landmarks.invaders().end(),
                         [&](const auto& invader) { return cellOf(invader.tower_location_()) == cell; });
+}
+
+std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& type, int x, int y) {
+    for (int radius = 0; radius <= kMarkRadius; ++radius) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != radius) {
+                    continue;
+                }
+                const int cx = x + dx;
+                const int cy = y + dy;
+                if (cx < 0 || cy < 0 || !isOpenCell(cx, cy) || locationAt(realm, cx, cy)) {
+                    continue;
+                }
+                cm::Location& camp = *marks(realm).add_locations();
+                camp.set_targettype(cm::TT_EXT);
+                camp.set_citytypeid(type.id());
+                camp.set_zonex(cx / kJarCells);
+                camp.set_zoney(cy / kJarCells);
+                camp.set_inzonex(cx % kJarCells);
+                camp.set_inzoney(cy % kJarCells);
+                return std::pair{cx, cy};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "map_command.pb.h"
+#include "static.pb.h"
 
 #include "sandbox/Realm.h"
 
@@ -14,6 +16,10 @@ proto::GetJarData_out& marks(Realm& realm);
 /// Whether the player's city may move onto global cell (cx, cy): one of its jar's places for a city, where no city,
 /// camp, cave or invader stands.
 bool isFreeCityPoint(Realm& realm, int cx, int cy);
+
+/// Puts a camp of that type on the map for a while, on the free open cell nearest global cell (x, y), and gives that
+/// cell; nothing when no cell near it is free.
+std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& type, int x, int y);
 
 /// What stands on global cell (cx, cy) as its jar shows it: a city, a camp, a cave; nothing on a free cell.
 std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy);
