@@ -169,6 +169,11 @@ constexpr struct {
     {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
+    // A booster's count stops at its ends.
+    {"BoostAddToArmy", "settingButton",
+     "plusBoost() raises boostCount by 1 while it is below maxBoostCount; minusBoost() lowers it by 1 while it is "
+     "above "
+     "1"},
     {"ChatView", "privateButton",
      "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
      "\"@\" becomes \"#\", a leading \"#\" becomes \"@\"; put the text back."},
