@@ -87,8 +87,14 @@ void holdCampWithAltar(sandbox::Realm& realm, int64_t releaseAtMs) {
 void guardCampsWithOnePikeman(sandbox::Realm& realm) {
     constexpr int64_t kPikeman = 4993;
     for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+        if (!camp.has_mobs()) {
+            continue;
+        }
         camp.mutable_mobs()->clear_columns();
-        pb::unit::Unit& guard = *camp.mutable_mobs()->add_columns()->add_unit();
+        pb::army::Column& column = *camp.mutable_mobs()->add_columns();
+        // A column without its id spoils the whole of the world's data, should the game download it again.
+        column.set_id(0);
+        pb::unit::Unit& guard = *column.add_unit();
         guard.set_unittypeid(kPikeman);
         guard.set_count(1);
         guard.set_level(1);

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "daily_event_command.pb.h"
 #include "game.pb.h"
 #include "guild_command.pb.h"
 #include "postoffice_command.pb.h"
@@ -32,7 +33,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
+#include "logic/model/GeometryDataConverter.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Column.h"
@@ -40,6 +43,9 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/event/DailyEventModel.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/mail/PostOffice.h"
@@ -51,16 +57,21 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Troops.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyAttackView.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/inventory/InventoryItemCell.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "screens/map/MapView.h"
 #include "screens/speedup/SpeedupView.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -110,6 +121,18 @@ constexpr int kWorkErrands = 30;
 constexpr int kPrizeErrands = 30;
 /// The bag's chest, which its key opens.
 constexpr int64_t kChest = 900;
+/// Of a hundred errands, so many send an army at a daily event's camp.
+constexpr int kArmyErrands = 40;
+/// Of a hundred errands left, so many collect a daily task's keys, or open the daily chest that ten keys fill.
+constexpr int kDailyTaskErrands = 25;
+/// Of a hundred steps from the idle city while an army at home holds a chest, so many open it.
+constexpr int kChestWaitingErrands = 25;
+/// The columns of an army sent, and the troops of each: below the hall's sixth level the second, third and fourth
+/// columns must all hold troops.
+constexpr int kSentColumns[] = {1, 2, 3};
+constexpr int kTroopsAColumn = 5;
+/// The rank that a third of the seeds have risen to.
+constexpr int64_t kToldRank = 3;
 constexpr int kBarracks = 1;
 constexpr int kWarehouse = 4;
 constexpr int kAcademy = 2;
@@ -137,6 +160,20 @@ constexpr struct {
     // Every frame's close button takes touches at one priority, so a window under another one still takes them.
     {"WindowBasisLayer", "closeButton", "A frame whose window is not on top of the stack closes nothing."},
     {"ArmyViewCannon", "buttonInfo", "The info button of an icon without a building does nothing."},
+    // Every tab of the chat has the one handler.
+    {"ChatView", "localButton",
+     "Tab switching (\"onSectionButtonPress\", sender = a tab button): nothing when the "
+     "sender's tag is the current tab."},
+    {"ChatView", "localEngButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "localOtherButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
+    // A booster's count stops at its ends.
+    {"BoostAddToArmy", "settingButton",
+     "plusBoost() raises boostCount by 1 while it is below maxBoostCount; minusBoost() lowers it by 1 while it is "
+     "above "
+     "1"},
     {"ChatView", "privateButton",
      "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
      "\"@\" becomes \"#\", a leading \"#\" becomes \"@\"; put the text back."},
@@ -207,7 +244,16 @@ struct Holdings {
     /// The armies away from the garrison, by id: their troops, and whether they are at home.
     std::map<int, sandbox::Troops> armies;
     std::set<int> armiesHome;
+    /// What each army carries: "GOLD", "chest 3" (a chest of the camps, by its type).
+    std::map<int, std::map<std::string, int64_t>> loot;
+    /// The type of each chest that an army carries, by the army and the chest's place in its loot.
+    std::map<std::pair<int, int>, int64_t> chests;
     sandbox::Troops reserve;
+    int64_t rank = 0;
+    /// The daily chest that ten keys have filled, if any.
+    int64_t dailyChestKeys = 0;
+    /// The new ranks that the player has not been told of yet.
+    int64_t ranksUntold = 0;
 };
 
 /// The name of a holding in `Holdings::counts`.
@@ -301,11 +347,22 @@ Holdings holdingsIn(sandbox::Realm& realm) {
         if (army.back()) {
             held.armiesHome.insert(army.id());
         }
+        for (const cm::RobData& carried : army.loot()) {
+            if (carried.type() == cm::OT_DROPBOX) {
+                held.loot[army.id()]["chest " + std::to_string(carried.spec())] += 1;
+                held.chests[{army.id(), carried.index()}] = carried.spec();
+            } else if (carried.type() == cm::OT_RESOURCE && carried.stealvalue() > 0) {
+                held.loot[army.id()][holdingOf(cm::OT_RESOURCE, carried.spec())] += carried.stealvalue();
+            }
+        }
         addTroops(held.armies[army.id()]);
     }
     for (const go::Letter& letter : sandbox::inbox(realm)) {
         held.letters.insert(letter.id());
     }
+    held.rank = realm.user().rank();
+    held.dailyChestKeys = realm.user().taskdata().randomdropid() != 0 ? realm.user().taskdata().points() : 0;
+    held.ranksUntold = realm.user().nextrankreceived();
     held.clan = sandbox::playerClanId(realm);
     if (const pb::guild::Guild* clan = sandbox::clanRecord(realm, held.clan)) {
         held.role = sandbox::roleIn(*clan, realm.user().id());
@@ -460,6 +517,21 @@ protected:
             if (GetParam() % 2 == 0) {
                 proto::Update ignored;
                 sandbox::bringPatrolHome(realm, kKnight, kPatrolKnights, ignored);
+            } else {
+                // Every other seed finds the camps weakly held, and its armies win their chests.
+                mapWays::guardCampsWithOnePikeman(realm);
+            }
+            // A third of the seeds have risen a rank that they have not been told of, a third are a soul short of
+            // the next one, which the first fight won brings.
+            if (GetParam() % 3 == 1) {
+                realm.user().set_rank(kToldRank);
+                realm.user().set_nextrankreceived(1);
+            } else if (GetParam() % 3 == 2) {
+                for (const go::RankLevel& rank : realm.world().data.ranklevels()) {
+                    if (rank.id() == realm.user().rank() + 1) {
+                        realm.user().set_spirits(static_cast<int32_t>(rank.edge() - 1));
+                    }
+                }
             }
         });
     }
@@ -787,11 +859,26 @@ protected:
     /// asked to take the player back, or a letter half replied to before the game is ended. A new level's prizes he
     /// takes at once.
     std::optional<Step> errand() {
-        if (takeNewLevelsPrizes()) {
+        if (takeNewLevelsPrizes() || closeTheNewRank()) {
             return Step::Errand;
         }
-        if (!cityIsIdle() || roll(100) >= kErrands) {
+        if (!cityIsIdle()) {
             return std::nullopt;
+        }
+        // A chest that an army brought home catches the eye.
+        if (roll(100) < kChestWaitingErrands && openAChestBroughtHome()) {
+            return Step::Errand;
+        }
+        if (roll(100) >= kErrands) {
+            return std::nullopt;
+        }
+        if (roll(100) < kArmyErrands) {
+            sendArmyAtAnEvent();
+            return Step::Errand;
+        }
+        if (roll(100) < kDailyTaskErrands) {
+            seeToTheDailyTasks();
+            return Step::Errand;
         }
         if (roll(100) < kCornerErrands) {
             visitCorner();
@@ -1060,6 +1147,134 @@ protected:
         note("errand: take the new level's prizes");
         read();
         driver_.tap("NewBuildingLevelView/confirmButton");
+        return true;
+    }
+
+    /// The window of a new rank lists the prize that came as it opened; the player reads it and closes it.
+    bool closeTheNewRank() {
+        if (!driver_.shows("NewRankView/confirmButton")) {
+            return false;
+        }
+        note("errand: the new rank's window read and closed");
+        read();
+        driver_.tap("NewRankView/confirmButton");
+        return true;
+    }
+
+    /// Presses the button of that name after reading the screen; false when the screen does not show it.
+    bool pressIfShown(const std::string& name) {
+        Node* node = driver_.shows(name) ? driver_.find(name) : nullptr;
+        return node && pressAfterReading(*node, "tap " + name);
+    }
+
+    /// Back to the city, by the map's city button.
+    void goHomeFromTheMap() {
+        if (driver_.shows("cityButton")) {
+            note("tap cityButton");
+            driver_.tap("cityButton");
+            awaitCity();
+        }
+    }
+
+    /// The player opens the daily events, buys one when none waits, follows the first to its camp on the map and
+    /// sends an army of three columns at it; now and then he thinks better of it and presses the back key instead.
+    /// Then he goes back to the city.
+    void sendArmyAtAnEvent() {
+        note("errand: an army sent at a daily event's camp");
+        driver_.tap("dailyEventButton");
+        driver_.wait("DailyEventWindow");
+        settle();
+        driver_.advance(0.3f);
+        const auto events = [] { return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector(); };
+        if (events().empty() && (!pressIfShown("DailyEventWindow/payButton") || !pressIfShown("DialogWindow/Yes"))) {
+            return;
+        }
+        DailyEventCell* row = nullptr;
+        std::function<void(Node&)> walk = [&](Node& node) {
+            if (auto* cell = dynamic_cast<DailyEventCell*>(&node);
+                cell && !row && cell->isVisible() && cell->getEventId() != 0 && inItsTable(node)) {
+                row = cell;
+            }
+            for (Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(driver_.wait("DailyEventWindow"));
+        const auto listed = events();
+        const auto event =
+            std::ranges::find_if(listed, [&](const auto& each) { return row && each->id == row->getEventId(); });
+        Node* start = row ? findNamed<Node>(*row, "startButton") : nullptr;
+        if (!start || event == listed.end() || !(*event)->targetCoordinates) {
+            return;
+        }
+        const CoordinatePoint target = *(*event)->targetCoordinates;
+        note("tap the startButton of event " + std::to_string(row->getEventId()));
+        driver_.tap(*start);
+        mapWays::awaitMap(game_);
+        MapLocationView* camp = mapWays::nodeAt(target.x, target.y);
+        if (!camp) {
+            goHomeFromTheMap();
+            return;
+        }
+        note("tap the camp at " + std::to_string(target.x) + "," + std::to_string(target.y));
+        mapWays::tapNode(driver_, *camp);
+        auto* window = pressIfShown("buildingMenu/Attack")
+                           ? dynamic_cast<ArmyAttackView*>(driver_.find("ArmyAttackView"))
+                           : nullptr;
+        // The columns take the first two kinds of the list by turns.
+        std::vector<int64_t> available;
+        if (window) {
+            for (const ArmyCellInfo& kind : window->getTable()->getCellsInfos()) {
+                available.push_back(kind.getCountAvailable());
+            }
+        }
+        if (available.size() < 2 || available[0] < kTroopsAColumn || available[1] < 2 * kTroopsAColumn) {
+            if (window) {
+                pressBack();
+            }
+            goHomeFromTheMap();
+            return;
+        }
+        for (const int column : kSentColumns) {
+            note("fill column " + std::to_string(column));
+            mapWays::fillColumn(driver_, *window, column, kTroopsAColumn);
+        }
+        if (roll(4) == 0) {
+            pressBack();
+        } else if (Node* send = driver_.find("actionButton")) {
+            pressAfterReading(*send, "tap actionButton");
+        }
+        goHomeFromTheMap();
+    }
+
+    /// The player opens the notices on their daily tasks, opens the daily chest when its keys are full, else collects
+    /// the keys of a task that is done.
+    void seeToTheDailyTasks() {
+        note("errand: the daily tasks");
+        driver_.tap("notificationButton");
+        driver_.wait("NotificationWindow");
+        settle();
+        if (!pressIfShown("NotificationWindow/Daily tasks")) {
+            return;
+        }
+        if (!pressIfShown("NotificationWindow/openedChestButton")) {
+            pressIfShown("NotificationWindow/doButton/Collect");
+        }
+    }
+
+    /// When an army at home holds a chest, the player opens the army centre and opens the chest there.
+    bool openAChestBroughtHome() {
+        const Holdings held = saved();
+        if (std::ranges::none_of(held.chests,
+                                 [&](const auto& each) { return held.armiesHome.contains(each.first.first); })) {
+            return false;
+        }
+        note("errand: open the chest that an army brought home");
+        driver_.tap("armyButton");
+        driver_.wait("ArmyInfoWindow");
+        settle();
+        driver_.advance(0.3f);
+        pressIfShown("ArmyInfoWindow/dropBox/buttonOpen");
         return true;
     }
 
@@ -1349,6 +1564,9 @@ protected:
         const auto quests = newRequests<proto::ClaimQuestReward_in>();
         const auto uses = newRequests<proto::ItemsUse_in>();
         const auto levels = newRequests<proto::ConfirmNextLevelReceived_in>();
+        const auto ranks = newRequests<proto::ConfirmNextRankReceived_in>();
+        const auto dailyChests = newRequests<proto::TaskRandomGetChest_in>();
+        checkChestsOpened(before, after);
         /// What each prize lists, by its name.
         std::map<std::string, std::map<std::string, int64_t>> prizes;
         server().with([&](sandbox::Realm& realm) {
@@ -1400,6 +1618,54 @@ protected:
                 }
                 prizes["level " + std::to_string(levelUp->second.level()) + " of building type " +
                        std::to_string(type->id())] = listed;
+            }
+            // The daily chest gives what its drop lists, once for every ten keys.
+            if (!dailyChests.empty() && !data.taskchests().empty()) {
+                const auto drop = std::ranges::find_if(
+                    data.drop(), [&](const auto& each) { return each.id() == data.taskchests(0).chestid(); });
+                auto& listed = prizes["the daily chest"];
+                for (const go::DropLine& line : drop == data.drop().end() ? go::Drop().lines() : drop->lines()) {
+                    listed[holdingOf(line.droptype(), line.dropspec())] += line.maxdropvalue();
+                }
+                if (before.dailyChestKeys == 0) {
+                    for (const auto& [name, count] : listed) {
+                        const auto had = before.counts.find(name);
+                        const auto has = after.counts.find(name);
+                        if (has != after.counts.end() &&
+                            has->second - (had == before.counts.end() ? 0 : had->second) >= count) {
+                            fault("the daily chest gave " + name + " with no keys to open it");
+                        }
+                    }
+                    prizes.erase("the daily chest");
+                }
+            }
+            // A rank pays its prize on its first confirmation, and only then.
+            for (size_t each = 0; each < ranks.size(); ++each) {
+                const auto rank = std::ranges::find_if(data.ranklevels(),
+                                                       [&](const auto& level) { return level.id() == before.rank; });
+                if (rank == data.ranklevels().end()) {
+                    continue;
+                }
+                std::map<std::string, int64_t> listed;
+                for (const go::SomePrise& prize : rank->prises()) {
+                    if (!prize.socialprise() && prize.type() == cm::OT_RESOURCE) {
+                        listed[holdingOf(cm::OT_RESOURCE, prize.spec())] += prize.value();
+                    }
+                }
+                if (each == 0 && before.ranksUntold > 0 && !ranksPaid_.contains(rank->id())) {
+                    ranksPaid_.insert(rank->id());
+                    prizes["rank " + std::to_string(rank->id())] = listed;
+                } else if (ranksPaid_.contains(rank->id())) {
+                    for (const auto& [name, count] : listed) {
+                        const auto had = before.counts.find(name);
+                        const auto has = after.counts.find(name);
+                        if (had != before.counts.end() && has != after.counts.end() &&
+                            has->second - had->second >= count) {
+                            fault("the prize of rank " + std::to_string(rank->id()) + " came again: " + name +
+                                  " rose by " + std::to_string(has->second - had->second));
+                        }
+                    }
+                }
             }
             for (const auto& request : uses) {
                 if (request.cmdid() != go::ICI_OPEN || request.items_size() != 1 ||
@@ -1492,6 +1758,143 @@ protected:
                           " reached the reserve");
                 }
             }
+        }
+    }
+
+    /// A chest that an army brought home gives what its drop lists: into the stores, or, beyond their room, into the
+    /// army's loot for the release to bring in.
+    void checkChestsOpened(const Holdings& before, const Holdings& after) {
+        for (const auto& request : newRequests<proto::ArmyGetDropItem_in>()) {
+            const auto chest = before.chests.find({request.armyid(), request.index()});
+            if (chest == before.chests.end() || driver_.shows("AlertBox")) {
+                continue;
+            }
+            std::map<std::string, int64_t> listed;
+            server().with([&](sandbox::Realm& realm) {
+                const auto& data = realm.world().data;
+                const auto box =
+                    std::ranges::find_if(data.dropbox(), [&](const auto& each) { return each.id() == chest->second; });
+                const auto drop = std::ranges::find_if(data.drop(), [&](const auto& each) {
+                    return box != data.dropbox().end() && each.id() == box->dropid();
+                });
+                for (const go::DropLine& line : drop == data.drop().end() ? go::Drop().lines() : drop->lines()) {
+                    if (line.droptype() == cm::OT_RESOURCE && line.mindropvalue() == line.maxdropvalue()) {
+                        listed[holdingOf(cm::OT_RESOURCE, line.dropspec())] += line.maxdropvalue();
+                    }
+                }
+            });
+            const auto carried = [](const Holdings& held, int army, const std::string& name) {
+                const auto loot = held.loot.find(army);
+                const auto entry = loot == held.loot.end() ? decltype(loot->second.end()){} : loot->second.find(name);
+                return loot != held.loot.end() && entry != loot->second.end() ? entry->second : 0;
+            };
+            const std::string what =
+                "the chest " + std::to_string(chest->second) + " of army " + std::to_string(request.armyid());
+            if (carried(after, request.armyid(), "chest " + std::to_string(chest->second)) >=
+                carried(before, request.armyid(), "chest " + std::to_string(chest->second))) {
+                fault(what + " was opened and is still carried");
+            }
+            for (const auto& [name, count] : listed) {
+                const int64_t stored = after.counts.at(name) - before.counts.at(name);
+                const int64_t kept = carried(after, request.armyid(), name) - carried(before, request.armyid(), name);
+                if (stored + kept != count) {
+                    fault(what + " lists " + std::to_string(count) + " of " + name + ", and the stores took " +
+                          std::to_string(stored) + " and the army kept " + std::to_string(kept));
+                }
+            }
+            prizesTaken_.push_back(what);
+        }
+    }
+
+    /// The latest battle report of an army since the letters that were known, if any.
+    std::optional<proto::FightEnd_ntfc_task> reportOf(int army, const std::set<int64_t>& known) {
+        return server().with([&](sandbox::Realm& realm) {
+            std::optional<proto::FightEnd_ntfc_task> found;
+            for (const go::Letter& letter : sandbox::inbox(realm)) {
+                proto::FightEnd_ntfc_task task;
+                if (letter.lettertype() == go::BATTLE && !known.contains(letter.id()) &&
+                    task.ParseFromString(letter.data()) && task.task().armyid() == army &&
+                    task.role() == pb::fight::ATTACKER) {
+                    found = task;
+                }
+            }
+            return found;
+        });
+    }
+
+    static sandbox::Troops troopsIn(const google::protobuf::RepeatedPtrField<pb::unit::Unit>& units) {
+        sandbox::Troops troops;
+        for (const pb::unit::Unit& unit : units) {
+            if (unit.count() > 0) {
+                troops[unit.unittypeid()] += unit.count();
+            }
+        }
+        return troops;
+    }
+
+    /// An army that leaves takes from the reserve exactly the troops that it holds; it comes home with the troops and
+    /// the loot that its report gives, or, called back before a fight, with what it took.
+    void checkMarches(const Holdings& before, const Holdings& after) {
+        const bool sent = !newRequests<proto::ArmyEdit_in>().empty();
+        for (const auto& [id, troops] : after.armies) {
+            if (!sent || before.armies.contains(id) || after.armiesHome.contains(id) || marching_.contains(id)) {
+                continue;
+            }
+            sandbox::Troops taken;
+            for (const auto& [type, count] : before.reserve) {
+                const auto left = after.reserve.find(type);
+                if (const int64_t fell = count - (left == after.reserve.end() ? 0 : left->second); fell != 0) {
+                    taken[type] = fell;
+                }
+            }
+            if (taken != troops) {
+                fault("army " + std::to_string(id) + " left with " + testing::PrintToString(troops) +
+                      ", and the reserve gave " + testing::PrintToString(taken));
+            }
+            marching_[id] = {troops, after.letters};
+            ++armiesSent_;
+        }
+        for (auto march = marching_.begin(); march != marching_.end();) {
+            const int id = march->first;
+            const bool home = after.armiesHome.contains(id);
+            const bool gone = !after.armies.contains(id);
+            if (!home && !gone) {
+                ++march;
+                continue;
+            }
+            const std::optional<proto::FightEnd_ntfc_task> report = reportOf(id, march->second.letters);
+            const sandbox::Troops brought = home ? after.armies.at(id) : sandbox::Troops{};
+            const auto carried = after.loot.find(id);
+            const std::map<std::string, int64_t> loot =
+                carried == after.loot.end() ? std::map<std::string, int64_t>{} : carried->second;
+            note("army " + std::to_string(id) + (home ? " home with " : " gone, ") + testing::PrintToString(brought) +
+                 ", carrying " + testing::PrintToString(loot));
+            if (!report) {
+                if (brought != march->second.troops) {
+                    fault("army " + std::to_string(id) + " came back without a fight with " +
+                          testing::PrintToString(brought) + " of the " + testing::PrintToString(march->second.troops) +
+                          " that it took");
+                }
+            } else {
+                ++armiesFought_;
+                if (brought != troopsIn(report->mysideafter())) {
+                    fault("army " + std::to_string(id) + " came back with " + testing::PrintToString(brought) +
+                          ", and its report says " + testing::PrintToString(troopsIn(report->mysideafter())));
+                }
+                std::map<std::string, int64_t> told;
+                for (const cm::RobData& taken : report->loot()) {
+                    if (taken.type() == cm::OT_DROPBOX) {
+                        told["chest " + std::to_string(taken.spec())] += 1;
+                    } else if (taken.type() == cm::OT_RESOURCE && taken.stealvalue() > 0) {
+                        told[holdingOf(cm::OT_RESOURCE, taken.spec())] += taken.stealvalue();
+                    }
+                }
+                if (home && loot != told) {
+                    fault("army " + std::to_string(id) + " came back carrying " + testing::PrintToString(loot) +
+                          ", and its report says " + testing::PrintToString(told));
+                }
+            }
+            march = marching_.erase(march);
         }
     }
 
@@ -1717,19 +2120,19 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(known, all.size())), all.end()};
     }
 
-    void wander() {
+    /// From the city entered, with what the save held before the login.
+    void wander(const Holdings& beforeLogin) {
         restartAt_ = 1 + roll(kSteps - 1);
         Holdings before = saved();
+        // A new rank's window opens at the login, which confirms the rank and so pays its prize.
+        checkPrizes(beforeLogin, before);
         newRequests<proto::PODelete_in>();
         newRequests<proto::ArmyRelease_in>();
         checkLog();
         newRequests<proto::PurchaseInit_in>();
         newRequests<proto::StartPayment_in>();
         newRequests<proto::ConfirmPayment_in>();
-        newRequests<proto::GetAchievementPrise_in>();
-        newRequests<proto::ClaimQuestReward_in>();
-        newRequests<proto::ItemsUse_in>();
-        newRequests<proto::ConfirmNextLevelReceived_in>();
+        newRequests<proto::ArmyEdit_in>();
         for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
             const size_t asked = server().receivedIds().size();
             toasts_.follow(Client::sharedInstance()->getPopupMessageCenter());
@@ -1778,6 +2181,7 @@ protected:
             checkPrizes(before, after);
             checkHoldings(before, after, step, sent);
             checkReleases(before, after);
+            checkMarches(before, after);
             checkQuestions();
             if (step == Step::Restart) {
                 checkAgreement(after);
@@ -1805,13 +2209,25 @@ protected:
     std::map<uint32_t, Question> questions_;
     int questionsAboutWork_ = 0;
     std::vector<std::string> prizesTaken_;
+    /// The ranks whose prize has come.
+    std::set<int64_t> ranksPaid_;
+    /// An army under way, and the letters known when it left.
+    struct March {
+        sandbox::Troops troops;
+        std::set<int64_t> letters;
+    };
+    /// The armies sent, by id, until they are home or gone.
+    std::map<int, March> marching_;
+    int armiesSent_ = 0;
+    int armiesFought_ = 0;
     /// The amounts that the screen showed before the step, and before each tap of an errand.
     std::set<int64_t> readInStep_;
 };
 
 TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
+    const Holdings beforeLogin = saved();
     enterCity();
-    wander();
+    wander(beforeLogin);
     EXPECT_THAT(faults_, testing::IsEmpty()) << trail() << screen_;
     EXPECT_GE(restarts_, 1) << trail();
 
@@ -1823,6 +2239,7 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
     std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
     std::cout << "Questions about a work under way: " << questionsAboutWork_ << std::endl;
     std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
+    std::cout << "Armies sent: " << armiesSent_ << ", back from a fight: " << armiesFought_ << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));

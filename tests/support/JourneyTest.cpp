@@ -1,5 +1,7 @@
 #include "support/JourneyTest.h"
 
+#include <stdexcept>
+
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -16,12 +18,22 @@ bool cityIsIdle() {
            !windows.hasOpenAlert();
 }
 
+/// The game keeps what lives as long as its process, such as its settings and the folder of its cache: a journey
+/// after another in the same process would find the first one's.
+int journeysInThisProcess = 0;
+
 }  // namespace
 
 JourneyTest::JourneyTest() : JourneyTest(std::filesystem::path()) {}
 
 JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
-    : game_(drive::GameRun::Server::Own, testScreen::open(window_), saveFile) {}
+    : game_(drive::GameRun::Server::Own, testScreen::open(window_), saveFile) {
+    if (++journeysInThisProcess > 1) {
+        throw std::logic_error(
+            "a journey needs a process of its own, and another has run in this one: run each apart, as ctest does "
+            "(ctest --preset dev -R PATTERN passes VORN_SHOTS and VORN_SIZE on)");
+    }
+}
 
 JourneyTest::~JourneyTest() {
     if (onlyListsMissing_) {

@@ -8,7 +8,7 @@
 
 /// The whole game against its own sandbox, on stepped time. Arrange `server()`, call `enterCity()`, then play through
 /// `driver_`. As a `ViewTest` does, it fails on a layout fault, a missing picture or a missing text, and takes
-/// VORN_SHOTS and VORN_SIZE.
+/// VORN_SHOTS and VORN_SIZE. A journey runs in a process of its own, as ctest runs every test.
 class JourneyTest : public LogicTest {
 protected:
     JourneyTest();
