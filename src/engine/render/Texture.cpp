@@ -21,6 +21,15 @@ constexpr size_t kChannels = 4;
 constexpr int kBandRows = 64;
 /// The side of the squares by which a texture knows which of its texels are opaque or clear.
 constexpr int kCoverageCell = 4;
+constexpr int kCellsPerWord = 64;
+
+/// The bits of the cells from column `left` to `right` that lie in the word `word` of a row.
+uint64_t wordBits(int word, int left, int right) {
+    const int first = std::max(left - word * kCellsPerWord, 0);
+    const int last = std::min(right - word * kCellsPerWord, kCellsPerWord - 1);
+    const uint64_t upToLast = last == kCellsPerWord - 1 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
+    return upToLast & ~((uint64_t{1} << first) - 1);
+}
 
 std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
     static auto* textures = new std::unordered_map<std::string, Ref<Texture>>;
@@ -133,11 +142,9 @@ void Texture::update(int x, int y, int width, int height, std::span<const uint8_
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, glFormat(), GL_UNSIGNED_BYTE, pixels.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         // The cells that the rectangle reaches into now hold texels of both kinds, as far as the texture knows.
-        for (int row = y / kCoverageCell; row <= (y + height - 1) / kCoverageCell && !opaqueCells_.empty(); ++row) {
-            for (int column = x / kCoverageCell; column <= (x + width - 1) / kCoverageCell; ++column) {
-                opaqueCells_[row * cellColumns_ + column] = false;
-                clearCells_[row * cellColumns_ + column] = false;
-            }
+        if (width > 0 && height > 0) {
+            forgetCells(x / kCoverageCell, y / kCoverageCell, (x + width - 1) / kCoverageCell,
+                        (y + height - 1) / kCoverageCell);
         }
     }
 }
@@ -172,16 +179,17 @@ unsigned Texture::bind() {
 
 void Texture::startCoverage() {
     cellColumns_ = (width_ + kCoverageCell - 1) / kCoverageCell;
-    const size_t cells = static_cast<size_t>(cellColumns_) * ((height_ + kCoverageCell - 1) / kCoverageCell);
-    opaqueCells_.assign(cells, true);
-    clearCells_.assign(cells, true);
+    rowWords_ = (cellColumns_ + kCellsPerWord - 1) / kCellsPerWord;
+    const size_t words = static_cast<size_t>(rowWords_) * ((height_ + kCoverageCell - 1) / kCoverageCell);
+    opaqueCells_.assign(words, ~uint64_t{0});
+    clearCells_.assign(words, ~uint64_t{0});
 }
 
 void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
     const size_t channels = this->channels();
     const size_t rowBytes = channels * width_;
     for (size_t row = 0; row < pixels.size() / rowBytes; ++row) {
-        const size_t firstCell = (top + row) / kCoverageCell * cellColumns_;
+        const size_t firstWord = (top + row) / kCoverageCell * rowWords_;
         const uint8_t* alpha = pixels.data() + row * rowBytes + channels - 1;
         for (int x = 0; x < width_; x += kCoverageCell) {
             uint8_t all = 255;
@@ -190,13 +198,27 @@ void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
                 all &= alpha[channels * i];
                 any |= alpha[channels * i];
             }
-            const size_t cell = firstCell + x / kCoverageCell;
+            const int column = x / kCoverageCell;
+            const uint64_t bit = uint64_t{1} << (column % kCellsPerWord);
             if (all != 255) {
-                opaqueCells_[cell] = false;
+                opaqueCells_[firstWord + column / kCellsPerWord] &= ~bit;
             }
             if (any != 0) {
-                clearCells_[cell] = false;
+                clearCells_[firstWord + column / kCellsPerWord] &= ~bit;
             }
+        }
+    }
+}
+
+void Texture::forgetCells(int left, int top, int right, int bottom) {
+    if (opaqueCells_.empty()) {
+        return;
+    }
+    for (int row = top; row <= bottom; ++row) {
+        for (int word = left / kCellsPerWord; word <= right / kCellsPerWord; ++word) {
+            const uint64_t bits = wordBits(word, left, right);
+            opaqueCells_[static_cast<size_t>(row) * rowWords_ + word] &= ~bits;
+            clearCells_[static_cast<size_t>(row) * rowWords_ + word] &= ~bits;
         }
     }
 }
@@ -215,7 +237,7 @@ bool Texture::isClearIn(Point low, Point high) const {
 }
 
 // Linear filtering reads the texels on either side of each point that it samples, which may be one beyond the part.
-bool Texture::coversAll(const std::vector<bool>& cells, Point low, Point high) const {
+bool Texture::coversAll(const std::vector<uint64_t>& cells, Point low, Point high) const {
     if (cells.empty() || !(low.x <= high.x && low.y <= high.y)) {
         return false;
     }
@@ -232,9 +254,13 @@ bool Texture::coversAll(const std::vector<bool>& cells, Point low, Point high) c
     };
     const auto [left, right] = texels(low.x, high.x, width_);
     const auto [top, bottom] = texels(low.y, high.y, height_);
+    const int firstColumn = left / kCoverageCell;
+    const int lastColumn = right / kCoverageCell;
     for (int row = top / kCoverageCell; row <= bottom / kCoverageCell; ++row) {
-        for (int column = left / kCoverageCell; column <= right / kCoverageCell; ++column) {
-            if (!cells[row * cellColumns_ + column]) {
+        const uint64_t* words = cells.data() + static_cast<size_t>(row) * rowWords_;
+        for (int word = firstColumn / kCellsPerWord; word <= lastColumn / kCellsPerWord; ++word) {
+            const uint64_t bits = wordBits(word, firstColumn, lastColumn);
+            if ((words[word] & bits) != bits) {
                 return false;
             }
         }

@@ -74,7 +74,9 @@ private:
     /// Notes the alpha of whole rows, from `top` down.
     void noteCoverage(int top, std::span<const uint8_t> pixels);
     /// Whether all the cells that the texels from `low` to `high` lie in are set in `cells`.
-    bool coversAll(const std::vector<bool>& cells, Point low, Point high) const;
+    bool coversAll(const std::vector<uint64_t>& cells, Point low, Point high) const;
+    /// Clears the cells from column `left` to `right` of each row from `top` to `bottom` in both kinds.
+    void forgetCells(int left, int top, int right, int bottom);
 
     /// The bytes of a texel.
     size_t channels() const;
@@ -89,10 +91,12 @@ private:
     bool repeats_ = false;
     bool wrapStale_ = true;
     unsigned name_ = 0;
-    /// By cells of `kCoverageCell` texels square, row by row: whether each texel of the cell is opaque, or clear.
-    std::vector<bool> opaqueCells_;
-    std::vector<bool> clearCells_;
+    /// By cells of `kCoverageCell` texels square, a bit for each, row by row, each row in whole words of 64 cells:
+    /// whether each texel of the cell is opaque, or clear.
+    std::vector<uint64_t> opaqueCells_;
+    std::vector<uint64_t> clearCells_;
     int cellColumns_ = 0;
+    int rowWords_ = 0;
 };
 
 }  // namespace engine

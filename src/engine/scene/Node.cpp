@@ -305,6 +305,13 @@ void Node::visit(Renderer& renderer) {
 void Node::visitContent(Renderer& renderer) {
     // By index, because a node that lays itself out in the draw pass may add and remove siblings.
     const std::vector<Ref<Node>>& nodes = children();
+    // The children lie apart in memory, and what the renderer's driver drew since the last frame has pushed them out
+    // of the caches: asked for all at once, their loads overlap, where the walk below would wait for each in turn.
+    for (const Ref<Node>& node : nodes) {
+        const char* start = reinterpret_cast<const char*>(node.get());
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 64);
+    }
     size_t i = 0;
     for (; i < nodes.size() && nodes[i]->zOrder_ < 0; ++i) {
         nodes[i]->visit(renderer);

@@ -183,26 +183,28 @@ private:
 
     void detach(Ref<Node> child, bool cleanUp);
 
+    // What a parent reads of each child as it visits, first, so that a frame's walk of the tree touches as little of
+    // each node as it can: a hidden child costs it the line that its virtual table's pointer lies in.
+    int zOrder_ = 0;
+    bool visible_ = true;
+    mutable bool transformStale_ = false;
+    mutable bool orderStale_ = false;
+    mutable std::vector<Ref<Node>> children_;
+    mutable Transform transform_;
     Point position_{};
     Point anchor_{};
     Size contentSize_{};
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
-    mutable Transform transform_;
-    mutable bool transformStale_ = false;
-    mutable bool orderStale_ = false;
     bool ignoresAnchor_ = false;
-    bool visible_ = true;
     bool running_ = false;
     bool paused_ = true;
     bool leaving_ = false;
-    int zOrder_ = 0;
     int tag_ = kNoTag;
     uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
     Tintable* tintable_ = nullptr;
-    mutable std::vector<Ref<Node>> children_;
     Ref<ActionRunner> actions_;
     Ref<ShaderProgram> shader_;
     Ref<Object> userObject_;

@@ -117,6 +117,20 @@ TEST_F(WalkersTest, AWalkerWhoseCollectionIsDueAgainTakesAnotherClick) {
     EXPECT_FALSE(walker(1).canBeClicked());
 }
 
+TEST_F(WalkersTest, AFigureThatStopsShowsItsStandingStripFromTheSameFrameNumber) {
+    logIn();
+    walker(1).setMovePoints({5, 5}, {6, 5});
+    AnimationMovingView* view = show(AnimationMovingView::create());
+    view->setModel(&walker(1));
+    view->update(0);
+    const std::string walking = view->getPictureName();
+    // Both strips begin at their first frame.
+    walker(1).setMovePoints({6, 5}, {6, 5});
+    view->update(0);
+    EXPECT_NE(view->getPictureName(), walking);
+    EXPECT_EQ(view->getPictureName().substr(view->getPictureName().size() - 7), walking.substr(walking.size() - 7));
+}
+
 TEST_F(WalkersTest, AFigurePlaysItsStripAndTakesTapsOnlyUnderItsBubble) {
     logIn();
     walker(1).setMovePoints({5, 5}, {6, 5});

@@ -128,6 +128,13 @@ int AnimationMovingView::advanceStrip() {
 }
 
 void AnimationMovingView::showPicture(int number) {
+    // The name is made only when the picture may change: formatting it in every frame cost more than all the rest of
+    // a walker's update.
+    if (currentStrip_ == shownStrip_ && number == shownNumber_) {
+        return;
+    }
+    shownStrip_ = currentStrip_;
+    shownNumber_ = number;
     std::string name = formatText("%s%03d.png", currentStrip_->namePrefix, number);
     if (name == pictureName_) {
         return;

@@ -44,4 +44,7 @@ private:
     const AnimationMovingSingle* currentStrip_ = nullptr;
     float stripTime_ = 0;
     std::string pictureName_;
+    /// The strip and frame that `pictureName_` was made from.
+    const AnimationMovingSingle* shownStrip_ = nullptr;
+    int shownNumber_ = -1;
 };
