@@ -313,6 +313,37 @@ TEST_F(RendererTest, HandingOverEarlyWaitsWhereACoverHidMuchOfTheGroundInTheFram
     }
 }
 
+TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {
+    // Half-transparent and additive layers over the background leave it opaque; a clear background does not.
+    auto* layers = create<ColorLayer>(Rgba{0, 0, 255, 100}, Size{10, 20});
+    auto* glow = create<Sprite>(texture(1, {{0, 100, 0, 100}}));
+    glow->setAnchor({});
+    glow->setScaleX(20);
+    glow->setScaleY(10);
+    glow->setBlend(Blend::Additive);
+    layers->addChild(glow);
+    Texture* opaque = renderToTexture(*layers, 20, 20, kR);
+    Texture* clear = renderToTexture(*create<ColorLayer>(kB, Size{20, 20}), 20, 20, {0, 0, 0, 0});
+    put<Sprite>({10, 10}, texture(1, {kG}))->setScale(20);
+    put<Sprite>({5, 5}, opaque)->setScale(2);
+    put<Sprite>({110, 10}, texture(1, {kG}))->setScale(20);
+    put<Sprite>({105, 5}, clear)->setScale(2);
+
+    Renderer& renderer = Renderer::instance();
+    size_t quads = 0;
+    renderer.watchDrawCalls([&](const Node*, const Material&, std::span<const Quad> drawn) { quads += drawn.size(); });
+    renderer.setReordering(false);
+    const Image everything = window_.screenshot();
+    renderer.setReordering(true);
+    quads = 0;
+    const Image leftOut = window_.screenshot();
+    renderer.watchDrawCalls(nullptr);
+
+    EXPECT_EQ(quads, 3u);
+    EXPECT_TRUE(leftOut.pixels == everything.pixels);
+    EXPECT_THAT(pixel(35, 35), IsColor(0xff0000));
+}
+
 TEST_F(RendererTest, NineSliceKeepsItsCorners) {
     auto* frame = create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kW, kW, kB, kW, kW}));
     put<NineSlice>({}, frame)->setPreferredSize({100, 50});
