@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "logic/platform/ServiceSettings.h"
 
@@ -82,6 +83,9 @@ Host::Host(const HostOptions& options)
       javaSide_(javaOptions(options)) {
     engine::Files::setSearchPaths({assets_});
     engine::Director::instance().setDpi(options.dpi);
+    // A desktop's GL, software GL on threads of its own among them, starts on the frame's ground while the rest of it
+    // is visited; no tiles are stored and reloaded for the flush.
+    engine::Renderer::instance().setEarlyHandOff(true);
     if (!options.configUrl.empty()) {
         ServiceSettings::useServer(options.configUrl);
     }

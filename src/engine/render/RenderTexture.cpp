@@ -1,5 +1,9 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include <GLES2/gl2.h>
 
 #include "engine/render/Renderer.h"
@@ -7,8 +11,27 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<uint8_t> filledWith(int width, int height, Rgba color) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = color.r;
+        pixels[i + 1] = color.g;
+        pixels[i + 2] = color.b;
+        pixels[i + 3] = color.a;
+    }
+    return pixels;
+}
+
+}  // namespace
+
 Texture* renderToTexture(Node& node, int width, int height, Rgba background) {
-    Texture* texture = create<Texture>(width, height);
+    // Over an opaque background every texel stays opaque, as both blendings keep a whole alpha whole: a texture that
+    // starts as the background learns so as it goes up to GL.
+    const bool opaque = background.a == 255;
+    Texture* texture = opaque ? create<Texture>(Image{width, height, filledWith(width, height, background)})
+                              : create<Texture>(width, height);
     if (!Renderer::hasContext() || width == 0 || height == 0) {
         return texture;
     }
@@ -26,7 +49,9 @@ Texture* renderToTexture(Node& node, int width, int height, Rgba background) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
 
     const Size size = texture->size();
-    texture->forgetCoverage();
+    if (!opaque) {
+        texture->forgetCoverage();
+    }
     renderer.render({.framebuffer = framebuffer, .viewport = {{}, size}, .size = size, .topDown = true}, background,
                     [&] { node.visit(renderer); });
 

@@ -222,11 +222,46 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     if (batch->quads.size() == kMaxQuads) {
         updateJoinable(static_cast<size_t>(batch - batches_.data()));
     }
-    if (plainShading && material.blend == Blend::Normal &&
+    const bool cover =
+        plainShading && material.blend == Blend::Normal &&
         (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
         box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
-        (!material.texture || material.texture->isOpaqueIn(low, high))) {
+        (!material.texture || material.texture->isOpaqueIn(low, high));
+    if (cover) {
         dropHiddenUnder(box, static_cast<size_t>(batch - batches_.data()));
+    }
+    if (earlyHandOff_) {
+        handOverEarly(cover, box);
+    }
+}
+
+// Nothing that comes later can go under an opaque quad over the whole window, nor join its batch when it is gone, so
+// the first quad of a frame that is one is final as soon as it comes. A later cover could still hide it in part, and
+// would spare the driver filling what it hides: where one did in the frame before, the first cover waits.
+void Renderer::handOverEarly(bool cover, const Rect& box) {
+    if (passDepth_ != 1 || pass_.target.framebuffer != 0) {
+        return;
+    }
+    const bool first = !std::exchange(pass_.drawnAny, true);
+    if (!cover || pass_.scissored || pass_.stencilDepth > 0) {
+        return;
+    }
+    const Rect& window = pass_.visible;
+    if (!first) {
+        if (firstCover_) {
+            const Rect hidden = intersection(*firstCover_, box);
+            firstCoverHidden_ = firstCoverHidden_ || hidden.size.width * hidden.size.height * kBandedShare >=
+                                                         window.size.width * window.size.height;
+        }
+        return;
+    }
+    if (box.minX() <= window.minX() && box.maxX() >= window.maxX() && box.minY() <= window.minY() &&
+        box.maxY() >= window.maxY()) {
+        firstCover_ = box;
+        if (!firstCoverWasHidden_) {
+            flush();
+            glFlush();
+        }
     }
 }
 
@@ -562,6 +597,11 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         drawCalls_ = 0;
     }
     const PassState outerPass = std::exchange(pass_, {.target = target, .visible = {{}, target.size}});
+    const bool windowFrame = passDepth_ == 1 && target.framebuffer == 0;
+    if (windowFrame) {
+        firstCover_.reset();
+        firstCoverHidden_ = false;
+    }
     const Transform outerTransform = std::exchange(transform_, {});
     const bool wasDrawing = std::exchange(drawing_, true);
     applyTarget();
@@ -574,6 +614,10 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
     content();
 
     flush();
+    // A frame without such a cover, as one drawn with every quad, says nothing of the next one that has it.
+    if (windowFrame && firstCover_) {
+        firstCoverWasHidden_ = firstCoverHidden_;
+    }
     pass_ = outerPass;
     transform_ = outerTransform;
     drawing_ = wasDrawing;

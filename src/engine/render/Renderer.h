@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -131,6 +132,11 @@ public:
     /// left out, as they are unless switched off; off, every quad is drawn and only consecutive quads join, which draws
     /// the same pixels in as many calls and quads as the order gives.
     void setReordering(bool reordering) { reordering_ = reordering; }
+    /// Whether an opaque quad that covers the whole window, coming first in its frame, goes to GL at once, with the
+    /// work queued so far, so that the driver fills it while the rest of the frame is visited. It waits where in the
+    /// frame before a cover hid at least a quarter of it, to be drawn only around that cover. Off unless the host turns
+    /// it on: a GPU that draws in tiles pays for a flush in the middle of a frame by storing and reloading its tiles.
+    void setEarlyHandOff(bool early) { earlyHandOff_ = early; }
     /// Null stops the watching.
     void watchDrawCalls(DrawCallWatcher watcher) { watcher_ = std::move(watcher); }
     /// The node whose `draw` runs now, which a new batch names as its drawer.
@@ -155,6 +161,8 @@ private:
         ShaderProgram* shader = nullptr;
         Texture* mask = nullptr;
         bool shadingReplaced = false;
+        /// Whether any quad has come.
+        bool drawnAny = false;
     };
 
     Renderer();
@@ -212,6 +220,9 @@ private:
     void dropHiddenUnder(const Rect& cover, size_t lastBatch);
     /// Replaces the batch of one quad with batches of it clipped to the bands around `cover`, if that is worth it.
     bool showsOnlyAround(size_t index, const Rect& cover);
+    /// With the early hand-off: sends the first quad of the window's frame at once if it is an opaque `cover` over
+    /// the whole window, and notes whether a later one hides much of it.
+    void handOverEarly(bool cover, const Rect& box);
     void createBuffers();
     void applyTarget();
     void applyScissor();
@@ -235,6 +246,12 @@ private:
     const Node* drawer_ = nullptr;
     DrawCallWatcher watcher_;
     bool reordering_ = true;
+    bool earlyHandOff_ = false;
+    /// The box of the window's first quad in this frame, if it is an opaque cover over the whole window.
+    std::optional<Rect> firstCover_;
+    /// Whether a cover in this frame, or in the one before, hid at least a quarter of the window of that first cover.
+    bool firstCoverHidden_ = false;
+    bool firstCoverWasHidden_ = false;
     Ref<Texture> white_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

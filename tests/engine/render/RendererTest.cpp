@@ -221,6 +221,129 @@ TEST_F(RendererTest, AQuadThatACoverHidesMuchOfIsDrawnOnlyAroundItWithTheSamePix
     EXPECT_THAT(pixel(100, 100), IsColor(0x0000ff));
 }
 
+/// Notes when the visit reaches it.
+class Milestone : public Node {
+public:
+    explicit Milestone(bool& reached) : reached_(reached) {}
+
+    void draw(Renderer&) override { reached_ = true; }
+
+private:
+    bool& reached_;
+};
+
+/// Draws a layer into a texture of its own in the middle of the frame, and then that texture.
+class DrawnThroughATexture : public Node {
+public:
+    void draw(Renderer& renderer) override {
+        Texture* drawn = renderToTexture(*create<ColorLayer>(kB, Size{10, 10}), 20, 20, kR);
+        renderer.drawRect({.texture = drawn}, {{}, {40, 40}}, {{}, {1, 1}}, {});
+    }
+};
+
+TEST_F(RendererTest, HandingOverEarlySendsTheCoveringGroundWhileTheFrameIsVisitedAndDrawsTheSamePixels) {
+    // An opaque ground over the whole window, then a picture of its page that would join it, others over them, a
+    // scrolled list, a clipped layer and a picture drawn into a texture in the middle of the frame.
+    Texture* ground = texture(2, {kR, kG, kB, kW});
+    put<Sprite>({}, ground)->setScale(kSide / 2.f);
+    bool visited = false;
+    add<Milestone>(visited);
+    put<Sprite>({}, texture(1, {{0, 0, 0, 100}}))->setScale(30);
+    put<Sprite>({150, 150}, ground)->setScale(10);
+    auto* blue = create<Sprite>(texture(1, {kB}));
+    blue->setScale(100);
+    add<Scissored>(Rect{40, 40, 60, 60})->addChild(blue);
+    auto* clip = add<ClippingNode>(create<ColorLayer>(kR, Size{50, 50}));
+    clip->setPosition({120, 10});
+    clip->addChild(create<ColorLayer>(Rgba{0, 255, 0, 128}, Size{100, 100}));
+    put<DrawnThroughATexture>({10, 120});
+
+    Renderer& renderer = Renderer::instance();
+    std::vector<bool> visitedAtCall;
+    const Node* firstDrawer = nullptr;
+    renderer.watchDrawCalls([&](const Node* drawer, const Material&, std::span<const Quad>) {
+        firstDrawer = visitedAtCall.empty() ? drawer : firstDrawer;
+        visitedAtCall.push_back(visited);
+    });
+    const auto frame = [&](bool early) {
+        renderer.setEarlyHandOff(early);
+        visited = false;
+        visitedAtCall.clear();
+        return window_.screenshot();
+    };
+    frame(false);
+    const Image atTheEnd = frame(false);
+    const int callsAtTheEnd = renderer.drawCalls();
+    EXPECT_EQ(visitedAtCall.front(), true);
+    const Image early = frame(true);
+    renderer.setEarlyHandOff(false);
+    renderer.watchDrawCalls(nullptr);
+
+    ASSERT_FALSE(visitedAtCall.empty());
+    EXPECT_EQ(visitedAtCall.front(), false);
+    EXPECT_EQ(firstDrawer, scene_->children().front().get());
+    // The small picture of the ground's page no longer joins it.
+    EXPECT_EQ(renderer.drawCalls(), callsAtTheEnd + 1);
+    EXPECT_TRUE(early.pixels == atTheEnd.pixels);
+}
+
+TEST_F(RendererTest, HandingOverEarlyWaitsWhereACoverHidMuchOfTheGroundInTheFrameBefore) {
+    // As in the frame of bands above: the second frame draws the ground around the cover again.
+    put<Sprite>({}, texture(2, {kR, kG, kB, kW}))->setScale(kSide / 2.f);
+    put<ColorLayer>({}, Rgba{0, 0, 0, 100}, Size{kSide, kSide});
+    put<Sprite>({70, -10}, texture(1, {kB}))->setScale(120);
+
+    Renderer& renderer = Renderer::instance();
+    window_.screenshot();
+    const Image atTheEnd = window_.screenshot();
+    const int callsAtTheEnd = renderer.drawCalls();
+    renderer.setEarlyHandOff(true);
+    std::vector<int> calls;
+    std::vector<Image> shots;
+    for (int frame = 0; frame < 3; ++frame) {
+        shots.push_back(window_.screenshot());
+        calls.push_back(renderer.drawCalls());
+    }
+    renderer.setEarlyHandOff(false);
+
+    // The ground whole, the veil in bands, the cover; then as without handing over.
+    EXPECT_THAT(calls, testing::ElementsAre(callsAtTheEnd - 2, callsAtTheEnd, callsAtTheEnd));
+    for (const Image& shot : shots) {
+        EXPECT_TRUE(shot.pixels == atTheEnd.pixels);
+    }
+}
+
+TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {
+    // Half-transparent and additive layers over the background leave it opaque; a clear background does not.
+    auto* layers = create<ColorLayer>(Rgba{0, 0, 255, 100}, Size{10, 20});
+    auto* glow = create<Sprite>(texture(1, {{0, 100, 0, 100}}));
+    glow->setAnchor({});
+    glow->setScaleX(20);
+    glow->setScaleY(10);
+    glow->setBlend(Blend::Additive);
+    layers->addChild(glow);
+    Texture* opaque = renderToTexture(*layers, 20, 20, kR);
+    Texture* clear = renderToTexture(*create<ColorLayer>(kB, Size{20, 20}), 20, 20, {0, 0, 0, 0});
+    put<Sprite>({10, 10}, texture(1, {kG}))->setScale(20);
+    put<Sprite>({5, 5}, opaque)->setScale(2);
+    put<Sprite>({110, 10}, texture(1, {kG}))->setScale(20);
+    put<Sprite>({105, 5}, clear)->setScale(2);
+
+    Renderer& renderer = Renderer::instance();
+    size_t quads = 0;
+    renderer.watchDrawCalls([&](const Node*, const Material&, std::span<const Quad> drawn) { quads += drawn.size(); });
+    renderer.setReordering(false);
+    const Image everything = window_.screenshot();
+    renderer.setReordering(true);
+    quads = 0;
+    const Image leftOut = window_.screenshot();
+    renderer.watchDrawCalls(nullptr);
+
+    EXPECT_EQ(quads, 3u);
+    EXPECT_TRUE(leftOut.pixels == everything.pixels);
+    EXPECT_THAT(pixel(35, 35), IsColor(0xff0000));
+}
+
 TEST_F(RendererTest, NineSliceKeepsItsCorners) {
     auto* frame = create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kW, kW, kB, kW, kW}));
     put<NineSlice>({}, frame)->setPreferredSize({100, 50});
