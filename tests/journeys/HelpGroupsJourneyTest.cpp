@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -8,7 +9,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/help/FaqGroup.h"
 #include "support/JourneyTest.h"
@@ -175,5 +182,83 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
 INSTANTIATE_TEST_SUITE_P(Shapes, HelpGroupsShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
                          nameOf);
+
+}  // namespace
+
+namespace {
+
+/// The texts of a view that a player can see, leaving out its quick help.
+void collectWindowTexts(const engine::Node& node, std::vector<const engine::Label*>& texts) {
+    if (!node.isVisible() || node.name() == "layerFastHelp") {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        texts.push_back(label);
+    }
+    for (const auto& child : node.children()) {
+        collectWindowTexts(*child, texts);
+    }
+}
+
+TEST_P(HelpGroupsShape, TheUnitInfosQuickHelpLeavesTheWindowsWordsInSight) {
+    // From the barracks, where the window shows the unit's level too.
+    enterCity();
+    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(1)->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(barracks.position());
+    driver_.tap(barracks.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    driver_.tap("BuildingContextMenu/Train");
+    settle();
+    const BarracksCell* row = nullptr;
+    const std::function<void(engine::Node&)> findRow = [&](engine::Node& node) {
+        row = row ? row : dynamic_cast<const BarracksCell*>(&node);
+        for (engine::Node* child : node.children()) {
+            findRow(*child);
+        }
+    };
+    findRow(driver_.wait("BarracksWindow"));
+    ASSERT_NE(row, nullptr);
+    driver_.tap(*row->getUnitButton());
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("UnitInfoView/levelLayer")) << "the level is shown";
+    ASSERT_TRUE(driver_.shows("UnitInfoView/layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("unit-info-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+
+    const engine::Node& view = *driver_.find("UnitInfoView");
+    std::vector<const engine::Label*> texts;
+    collectWindowTexts(view, texts);
+    ASSERT_FALSE(texts.empty());
+    // Each note stands on a board of its own, which hides what lies under it: no board may lie over the window's
+    // words, nor over another note.
+    std::vector<std::pair<std::string, engine::Rect>> boards;
+    for (const char* name : {"labelHelpDescription", "labelHelpStats", "labelHelpSuperiority", "labelHelpHome",
+                             "labelHelpInvisible", "labelHelpType"}) {
+        const engine::Node* note = driver_.find(std::string("UnitInfoView/layerFastHelp/") + name);
+        ASSERT_NE(note, nullptr) << name;
+        boards.emplace_back(name, note->parent()->worldBoundingBox());
+        // A note that reaches into a hole's frame gets a veil too, which dims what lies under it.
+        for (const auto& sibling : note->parent()->children()) {
+            if (sibling->name() == "helpVeil" && sibling->isVisible()) {
+                boards.emplace_back(std::string(name) + "'s veil", sibling->worldBoundingBox());
+            }
+        }
+    }
+    for (size_t one = 0; one < boards.size(); ++one) {
+        for (size_t other = one + 1; other < boards.size(); ++other) {
+            const auto noteOf = [](const std::string& board) { return board.substr(0, board.find('\'')); };
+            const engine::Rect common = boards[one].second.intersection(boards[other].second);
+            EXPECT_TRUE(noteOf(boards[one].first) == noteOf(boards[other].first) || common.size.width <= 0 ||
+                        common.size.height <= 0)
+                << boards[one].first << " and " << boards[other].first << " run into each other";
+        }
+        for (const engine::Label* text : texts) {
+            const engine::Rect common = boards[one].second.intersection(text->worldBoundingBox());
+            EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1)
+                << boards[one].first << " lies over \"" << text->text() << "\" by " << common.size.width << " x "
+                << common.size.height;
+        }
+    }
+}
 
 }  // namespace
