@@ -707,9 +707,16 @@ void ThiefCellPlayer::addEntryText(engine::Label& heading, engine::Point anchor,
     LabelExtension* block = LabelExtension::create();
     block->setIgnoresAnchor(false);
     block->setAnchor(anchor);
-    block->setContentSize({width, heading.contentSize().height});
+    const float lineHeight = heading.contentSize().height;
+    block->setContentSize({width, lineHeight});
     block->setPosition(heading.position());
     block->setString(text);
+    // A text that wraps onto more lines grows downwards, its top edge where a single line's stands, so that it does
+    // not rise over the entry's name.
+    const float growth = block->contentSize().height - lineHeight;
+    if (growth > 0) {
+        block->setPosition(block->position() - engine::Point{0, growth * (1 - anchor.y)});
+    }
     parent.addChild(block, 0, kEntryTag);
 }
 

@@ -1,0 +1,264 @@
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "engine/control/Button.h"
+#include "engine/control/TableView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/rules/LocString.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/finder/ThiefCellPlayer.h"
+#include "screens/help/FaqGroup.h"
+#include "support/JourneyTest.h"
+#include "ui/widget/window/AdvancedWindow.h"
+
+namespace {
+
+struct Shape {
+    float width;
+    float height;
+};
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+/// The settings' help, at each of the phones' shapes.
+class HelpGroupsShape : public JourneyTest, public testing::WithParamInterface<Shape> {
+protected:
+    HelpGroupsShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    void openHelp() {
+        // Every button of the strip holds a control of the same name.
+        const auto& strip = driver_.wait("SettingTopPanel").children();
+        driver_.tap(
+            **std::find_if(strip.begin(), strip.end(), [](auto& node) { return node->name() == "settingButton"; }));
+        settle();
+        driver_.tap("Help");
+        settle();
+    }
+};
+
+/// The group whose window is open, found through its list.
+FaqGroup* openGroup(engine::Node& node) {
+    if (auto* table = dynamic_cast<engine::TableView*>(&node); table && node.isVisible()) {
+        if (auto* group = dynamic_cast<FaqGroup*>(table->dataSource()); group && group->getWindow()) {
+            return group;
+        }
+    }
+    for (engine::Node* child : node.children()) {
+        if (FaqGroup* group = openGroup(*child)) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+void collectTexts(const engine::Node& node, std::vector<const engine::Label*>& texts) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        texts.push_back(label);
+    }
+    for (const auto& child : node.children()) {
+        collectTexts(*child, texts);
+    }
+}
+
+/// The row shows a picture, and its words lie whole inside it, none over another.
+void expectEntryReadsWhole(const ThiefCellPlayer& row) {
+    const engine::Rect box = row.worldBoundingBox();
+    const engine::Node* picture = nullptr;
+    for (const auto& child : row.children()) {
+        picture = child->name() == "layerUserPic" ? child.get() : picture;
+    }
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->children().empty()) << "no picture";
+    std::vector<const engine::Label*> texts;
+    collectTexts(row, texts);
+    EXPECT_GE(texts.size(), 2u) << "a name and a description";
+    for (size_t one = 0; one < texts.size(); ++one) {
+        const engine::Rect place = texts[one]->worldBoundingBox();
+        EXPECT_TRUE(place.minX() >= box.minX() - 0.5f && place.maxX() <= box.maxX() + 0.5f &&
+                    place.minY() >= box.minY() - 0.5f && place.maxY() <= box.maxY() + 0.5f)
+            << "\"" << texts[one]->text() << "\" runs out of its row";
+        for (size_t other = one + 1; other < texts.size(); ++other) {
+            const engine::Rect common = place.intersection(texts[other]->worldBoundingBox());
+            // The line boxes of a name and the description under it may touch by a few pixels.
+            EXPECT_TRUE(common.size.width <= 3 || common.size.height <= 3)
+                << "\"" << texts[one]->text() << "\" lies over \"" << texts[other]->text() << "\" by "
+                << common.size.width << " x " << common.size.height;
+        }
+    }
+}
+
+TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReadsWhole) {
+    // The world has no elite, unique or other troops: those groups stay empty.
+    const std::vector<std::pair<std::string, std::set<std::string>>> groups = {
+        {"Books", {"Battle Fury", "Iron Vigour"}},
+        {"Scrolls",
+         {"Builder's Hourglass", "Builder's Great Hourglass", "Sergeant's Hourglass", "Sergeant's Great Hourglass",
+          "Drill Sergeant's Hourglass", "Scholar's Hourglass", "Scholar's Great Hourglass", "Scout's Hourglass",
+          "Scout's Great Hourglass"}},
+        {"Troops", {"Valkyrie", "Pyromancer", "Berserker", "Knight", "Crossbowman", "Pikeman"}},
+        {"Elite troops", {}},
+        {"Unique troops", {}},
+        {"Other troops", {}},
+        {"Chests", {"Sealed Chest"}},
+        {"Other items",
+         {"Map Fragment", "Iron Key", "Waystone", "Wild Portal", "War Banner", "Swift Horseshoes", "Stone Ward",
+          "Watch Horn", "Looter's Sack", "Purple Crystal"}},
+    };
+    enterCity();
+    openHelp();
+    const std::string shape = std::to_string(static_cast<int>(GetParam().width));
+    for (const auto& [title, entries] : groups) {
+        SCOPED_TRACE(title);
+        if (title == "Other items") {
+            // The last group lies below the fold at the wide shapes.
+            const engine::Rect first = driver_.find("SettingView/Books")->worldBoundingBox();
+            driver_.drag({first.midX(), first.minY()}, {first.midX(), first.maxY() + first.size.height * 3});
+            settle();
+        }
+        driver_.tap("SettingView/" + title);
+        settle();
+        driver_.advance(0.5f);
+        FaqGroup* group = openGroup(*engine::Director::instance().runningScene());
+        ASSERT_NE(group, nullptr) << driver_.dump();
+        std::set<std::string> listed;
+        std::vector<double> sorters;
+        for (const auto& item : group->getItems()) {
+            listed.insert(locString(TextId{item.titleid()}));
+            sorters.push_back(item.sorter());
+        }
+        for (const auto& unit : group->getUnits()) {
+            listed.insert(locString(TextId{unit.titleid()}));
+            sorters.push_back(unit.sorter());
+        }
+        EXPECT_EQ(listed, entries);
+        EXPECT_TRUE(std::is_sorted(sorters.begin(), sorters.end()));
+        shot("help-" + title + "-" + shape);
+
+        // Every row in sight, at the top and at the foot of the list.
+        engine::TableView& table = *group->getTable();
+        const engine::Rect view = table.worldBoundingBox();
+        std::set<size_t> seen;
+        for (bool foot : {false, true}) {
+            if (foot) {
+                driver_.drag({view.midX(), view.minY() + 10}, {view.midX(), view.maxY() + view.size.height * 4});
+                settle();
+                driver_.advance(1);
+            }
+            for (size_t index = 0; index < entries.size(); ++index) {
+                const auto* row = dynamic_cast<const ThiefCellPlayer*>(table.cellAtIndex(index));
+                if (!row || row->worldBoundingBox().minY() < view.minY() - 0.5f ||
+                    row->worldBoundingBox().maxY() > view.maxY() + 0.5f) {
+                    continue;
+                }
+                SCOPED_TRACE(index);
+                seen.insert(index);
+                expectEntryReadsWhole(*row);
+            }
+        }
+        EXPECT_TRUE(entries.empty() || seen.count(0)) << "the first row lies whole in sight";
+        EXPECT_TRUE(entries.empty() || seen.count(entries.size() - 1)) << "the last row lies whole in sight";
+        driver_.tap(*static_cast<engine::Node*>(group->getWindow()->getCloseButton()));
+        settle();
+        EXPECT_EQ(openGroup(*engine::Director::instance().runningScene()), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HelpGroupsShape,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
+                         nameOf);
+
+}  // namespace
+
+namespace {
+
+/// The texts of a view that a player can see, leaving out its quick help.
+void collectWindowTexts(const engine::Node& node, std::vector<const engine::Label*>& texts) {
+    if (!node.isVisible() || node.name() == "layerFastHelp") {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        texts.push_back(label);
+    }
+    for (const auto& child : node.children()) {
+        collectWindowTexts(*child, texts);
+    }
+}
+
+TEST_P(HelpGroupsShape, TheUnitInfosQuickHelpLeavesTheWindowsWordsInSight) {
+    // From the barracks, where the window shows the unit's level too.
+    enterCity();
+    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(1)->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(barracks.position());
+    driver_.tap(barracks.toWorld({0, 20}));
+    driver_.advance(0.4f);
+    driver_.tap("BuildingContextMenu/Train");
+    settle();
+    const BarracksCell* row = nullptr;
+    const std::function<void(engine::Node&)> findRow = [&](engine::Node& node) {
+        row = row ? row : dynamic_cast<const BarracksCell*>(&node);
+        for (engine::Node* child : node.children()) {
+            findRow(*child);
+        }
+    };
+    findRow(driver_.wait("BarracksWindow"));
+    ASSERT_NE(row, nullptr);
+    driver_.tap(*row->getUnitButton());
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("UnitInfoView/levelLayer")) << "the level is shown";
+    ASSERT_TRUE(driver_.shows("UnitInfoView/layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    shot("unit-info-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+
+    const engine::Node& view = *driver_.find("UnitInfoView");
+    std::vector<const engine::Label*> texts;
+    collectWindowTexts(view, texts);
+    ASSERT_FALSE(texts.empty());
+    // Each note stands on a board of its own, which hides what lies under it: no board may lie over the window's
+    // words, nor over another note.
+    std::vector<std::pair<std::string, engine::Rect>> boards;
+    for (const char* name : {"labelHelpDescription", "labelHelpStats", "labelHelpSuperiority", "labelHelpHome",
+                             "labelHelpInvisible", "labelHelpType"}) {
+        const engine::Node* note = driver_.find(std::string("UnitInfoView/layerFastHelp/") + name);
+        ASSERT_NE(note, nullptr) << name;
+        boards.emplace_back(name, note->parent()->worldBoundingBox());
+        // A note that reaches into a hole's frame gets a veil too, which dims what lies under it.
+        for (const auto& sibling : note->parent()->children()) {
+            if (sibling->name() == "helpVeil" && sibling->isVisible()) {
+                boards.emplace_back(std::string(name) + "'s veil", sibling->worldBoundingBox());
+            }
+        }
+    }
+    for (size_t one = 0; one < boards.size(); ++one) {
+        for (size_t other = one + 1; other < boards.size(); ++other) {
+            const auto noteOf = [](const std::string& board) { return board.substr(0, board.find('\'')); };
+            const engine::Rect common = boards[one].second.intersection(boards[other].second);
+            EXPECT_TRUE(noteOf(boards[one].first) == noteOf(boards[other].first) || common.size.width <= 0 ||
+                        common.size.height <= 0)
+                << boards[one].first << " and " << boards[other].first << " run into each other";
+        }
+        for (const engine::Label* text : texts) {
+            const engine::Rect common = boards[one].second.intersection(text->worldBoundingBox());
+            EXPECT_TRUE(common.size.width <= 1 || common.size.height <= 1)
+                << boards[one].first << " lies over \"" << text->text() << "\" by " << common.size.width << " x "
+                << common.size.height;
+        }
+    }
+}
+
+}  // namespace
