@@ -645,6 +645,29 @@ TEST_P(ChatShapesJourney, EveryTabOfAStaffMemberStandsInTheTabRowWithItsTitleWho
         findNamed<DropDownMenu>(view, "privateChatSwitcher")->worldBoundingBox());
 }
 
+TEST_P(ChatShapesJourney, TheHeaderNamesTheChatWholeOnTheScreenAndClearOfTheTabs) {
+    ChatView& view = open();
+    write(view, "@Brannoch: hi");
+    driver_.waitUntil([&] { return driver_.shows("privateChatButton"); });
+    driver_.advance(1);
+    shot("chat-header" + suffix());
+
+    const auto* header = findNamed<engine::Label>(view, "headerLabel");
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(driver_.shows("headerLabel"));
+    EXPECT_EQ(header->text(), "Chat");
+    const engine::Rect title = header->worldBoundingBox();
+    const engine::Rect screen{{}, engine::Director::instance().windowSize()};
+    EXPECT_TRUE(inside(screen, title)) << "the header off the screen";
+    EXPECT_TRUE(inside(findNamed<engine::Node>(view, "headerSprite")->worldBoundingBox(), title))
+        << "the header off its ribbon";
+    for (const std::string tab : {"localButton", "clanButton", "eventButton", "privateChatButton"}) {
+        const auto* button = findNamed<engine::Button>(view, tab);
+        ASSERT_NE(button, nullptr) << tab;
+        EXPECT_FALSE(overlap(button->worldBoundingBox(), title)) << "the header over " << tab;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ChatShapesJourney,
                          testing::Values(ChatShape{1024, 768}, ChatShape{1280, 720}, ChatShape{1680, 720},
                                          ChatShape{1920, 864}, ChatShape{2000, 900}),

@@ -478,7 +478,8 @@ void Renderer::flush() {
     const Texture* boundTexture = nullptr;
     const Texture* boundMask = nullptr;
     std::optional<Blend> blend;
-    // What GL lets through: everything, or the scissor of the batch before.
+    // What GL lets through: everything, or the scissor of the batch before; unknown before the first, as a flush
+    // inside a scissor leaves that scissor to GL.
     std::optional<std::optional<Rect>> scissor;
     for (size_t i = 0; i < count; ++i) {
         Batch& batch = batches_[i];
@@ -501,7 +502,7 @@ void Renderer::flush() {
                 glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
             if (const std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
-                scissor != wanted) {
+                !scissor || *scissor != wanted) {
                 scissor = wanted;
                 if (wanted) {
                     scissorTo(*wanted);

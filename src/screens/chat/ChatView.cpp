@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kPriority = kFirstTouchPriority + 89;
 
+constexpr TextId kHeaderText{40159477};
 constexpr TextId kPlaceholderText{837358};
 constexpr TextId kOfflineText{838399};
 constexpr TextId kBadWordText{31020993};
@@ -189,7 +190,7 @@ void ChatView::onLayoutLoaded() {
     setSelector(proto::GuildSendArmyHelp, &ChatView::onGuildSendArmyHelp);
 
     assignTextureWindow(textureWindow_);
-    textureWindow_->setTextHeader({});
+    textureWindow_->setTextHeader(locString(kHeaderText));
     tableSize_ = tableLayer_->contentSize();
     tabsLeft_ = localButton_->boundingBox().minX();
     tabsRight_ = tableLayer_->boundingBox().maxX();

@@ -156,6 +156,47 @@ TEST_F(RendererTest, WhatAScissorShowsJoinsTheBatchesAroundItAndHidesOnlyWhatIts
     EXPECT_THAT(pixel(158, 100), IsColor(0));
 }
 
+// A list that sends what it has to GL part way, as it does when a label in it shows a letter that the glyphs' page has
+// not had yet, or when something in it is clipped by its shape, leaves GL's scissor at the list: what comes after the
+// list must still show beside it.
+TEST_F(RendererTest, WhatFollowsAScissorThatSentItsBatchesPartWayShowsBesideIt) {
+    /// Changes a texel of its texture as it is drawn, as the glyphs' page does when it takes a new letter.
+    class Updating : public Node {
+    public:
+        explicit Updating(Texture* texture) : texture_(texture) { texture->bind(); }
+        void draw(Renderer&) override {
+            const uint8_t texel[] = {0, 0, 255, 255};
+            texture_->update(0, 0, 1, 1, texel);
+        }
+
+    private:
+        Ref<Texture> texture_;
+    };
+    const struct {
+        const char* sends;
+        std::function<Node*()> make;
+    } cases[] = {{"a texture that changes", [&] { return create<Updating>(texture(1, {kB})); }},
+                 {"a shape that clips", [&] {
+                      auto* clip = create<ClippingNode>(create<ColorLayer>(kB, Size{10, 10}));
+                      clip->addChild(create<ColorLayer>(kB, Size{20, 20}));
+                      return clip;
+                  }}};
+    for (const auto& [sends, make] : cases) {
+        SCOPED_TRACE(sends);
+        scene_->removeAllChildren();
+        auto* list = add<Scissored>(Rect{0, 0, 50, 50});
+        list->addChild(create<ColorLayer>(kR, Size{40, 40}));
+        list->addChild(make());
+        // Beside the list and over it, the last of one colour, as a window's buttons come after its input.
+        put<ColorLayer>({100, 100}, kG, Size{50, 50});
+        put<ColorLayer>({20, 20}, kG, Size{60, 60});
+        EXPECT_THAT(pixel(120, 120), IsColor(0x00ff00));
+        EXPECT_THAT(pixel(70, 70), IsColor(0x00ff00));
+        EXPECT_THAT(pixel(45, 45), IsColor(0x00ff00));
+        EXPECT_THAT(pixel(10, 35), IsColor(0xff0000));
+    }
+}
+
 TEST_F(RendererTest, LeavesOutWhatDrawsNothingOrLiesUnderAnOpaqueCoverAndDrawsTheSamePixels) {
     constexpr Rgba kClear{0, 0, 0, 0};
     Texture* red = texture(1, {kR});

@@ -200,6 +200,24 @@ protected:
     Window window_{{.width = 200, .height = 200, .headless = true}};
 };
 
+// The letters of an input's text that runs past its box reach the glyphs' page while the box cuts the text off, and
+// what the window draws after the input still shows beside it.
+TEST_F(TextPixelsTest, WhatIsDrawnAfterAnInputWhoseTextRunsPastItsBoxShows) {
+    auto* box = add<EditBox>(Size{100, 30});
+    box->setAnchor({});
+    box->setPosition({10, 10});
+    box->setFont(kPlain, 20);
+    box->setFontColor(kWhite);
+    add<ColorLayer>(Rgba{255, 0, 0, 255}, Size{40, 40})->setPosition({150, 10});
+    // The page is in GL by then, as it is in a game, so that each new letter goes to it at once.
+    box->setText("a");
+    drawFrame();
+    box->setText("Wqxz Jvkf Ypgb Mhdc");
+    const auto isRed = [](Rgba pixel) { return pixel.r == 255 && pixel.g == 0 && pixel.b == 0; };
+    EXPECT_EQ(countPixels(isRed), 40 * 40);
+    EXPECT_GT(countPixels([](Rgba pixel) { return pixel.color() == kWhite; }), 50);
+}
+
 TEST_F(TextPixelsTest, OnlyLightLettersGetADarkRim) {
     const auto isRim = [](Rgba pixel) { return pixel.r == 0 && pixel.b < 100; };
     Label* label = addLabel(kShadowed);
