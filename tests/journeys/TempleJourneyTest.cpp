@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/TableView.h"
+#include "engine/render/NineSlice.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
@@ -165,6 +166,35 @@ TEST_F(TempleJourney, AConfirmationAfterANewListGivesUpNothing) {
     press("AlertBox/Yes");
     EXPECT_TRUE(server().received<proto::RefuseHealUnits_in>().empty());
     EXPECT_EQ(packRowCount(), 1u);
+}
+
+TEST_F(TempleJourney, APackRowsPriceAndButtonsStandApartInsideItsCard) {
+    enterCity();
+    openTemple();
+    // A big pack gives the longest price that a row shows.
+    pushWounded({pack(kPikemen, 4000, kStartTimeMs + 3'600'000)});
+    shot("temple-big-pack");
+    TempleAdvancedTableCell& row = packRow(0);
+    ASSERT_EQ(row.getData()->healPriceText, "10 000");
+    const engine::NineSlice* card = nullptr;
+    const engine::Node* priceLabel = nullptr;
+    for (const auto& child : row.children()) {
+        card = card ? card : dynamic_cast<const engine::NineSlice*>(child.get());
+        priceLabel = child->name() == "healPriceLabel" ? child.get() : priceLabel;
+    }
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(priceLabel, nullptr);
+    // The card's edge is drawn a few points inside its box: a button on it stands over the edge.
+    constexpr float kEdge = 8;
+    const engine::Rect inside = card->worldBoundingBox();
+    const engine::Rect remove = row.getDeleteButton()->worldBoundingBox();
+    const engine::Rect heal = row.getHealButton()->worldBoundingBox();
+    const engine::Rect price = priceLabel->worldBoundingBox();
+    EXPECT_LE(remove.maxX(), inside.maxX() - kEdge);
+    EXPECT_GE(remove.minY(), inside.minY() + kEdge);
+    EXPECT_LE(remove.maxY(), inside.maxY() - kEdge);
+    EXPECT_LE(heal.maxX(), remove.minX() - 4) << "the heal button runs into the give-up button";
+    EXPECT_LE(price.maxX(), heal.minX() - 4) << "the price runs into the heal button";
 }
 
 TEST_F(TempleJourney, AnEmptyTempleSaysSo) {

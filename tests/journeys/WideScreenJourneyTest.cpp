@@ -20,6 +20,7 @@
 #include "screens/clan/ClanView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
+#include "screens/finder/ThiefCellPlayer.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/offers/ContextActionTable.h"
@@ -113,6 +114,28 @@ TEST_P(WideScreen, TheFindersButtonsStandApartInsideItsFrame) {
             EXPECT_FALSE(box(*find).intersects(box(*refresh))) << tab;
         }
     }
+}
+
+TEST_P(WideScreen, TheFindersRowsStandCentredUnderItsHeader) {
+    enterCity();
+    CityView& city = *CityView::current();
+    city.getStateThief()->setStartTab(TargetFindView::kCamps);
+    city.setState(CityStateId::Thief);
+    driver_.advance(0.2f);
+    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
+    settle();
+    driver_.advance(0.2f);
+    shot("finder-camps" + suffix());
+    const engine::Node* header = driver_.find("TargetFindView/headerBack");
+    ASSERT_NE(header, nullptr) << driver_.dump();
+    const ThiefCellPlayer* row = view.getThiefCell(0);
+    ASSERT_NE(row, nullptr);
+    const engine::Rect plate = box(*header);
+    const engine::Rect first = box(*row);
+    // The rows keep the same margin from the header plate's two ends.
+    EXPECT_GE(first.minX(), plate.minX());
+    EXPECT_LE(first.maxX(), plate.maxX());
+    EXPECT_NEAR(first.minX() - plate.minX(), plate.maxX() - first.maxX(), 2.0f);
 }
 
 TEST_P(WideScreen, TheSupportWindowsLongMessageKeepsItsSizeAndShowsItsNewestLine) {
