@@ -5,6 +5,7 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/text/Text.h"
+#include "journeys/Expeditions.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -19,29 +20,11 @@
 
 namespace {
 
-constexpr int kHall = 0;
-/// The finder's tabs of expeditions and adventures open at this level of the town hall.
-constexpr int kDailyTabsHallLevel = 5;
 constexpr int kExpeditionsTab = 3;
 
 /// A player whose town hall offers a day's expedition and adventure, who does the expedition and looks again.
-class DailyQuestJourney : public JourneyTest {
+class DailyQuestJourney : public ExpeditionsOpenJourney {
 protected:
-    DailyQuestJourney() {
-        server().with(
-            [](sandbox::Realm& realm) { realm.city().mutable_building(kHall)->set_level(kDailyTabsHallLevel); });
-    }
-
-    static City& city() { return *Client::sharedInstance()->getCurCity(); }
-    static mclient::Army* expedition() {
-        for (mclient::Army* army : city().getArmyAttack()) {
-            if (army->isExpedition()) {
-                return army;
-            }
-        }
-        return nullptr;
-    }
-
     static void collectTexts(const engine::Node& root, std::vector<std::string>& words) {
         for (const engine::Node* child : root.children()) {
             if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
+#include "journeys/Expeditions.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
@@ -24,29 +25,12 @@
 
 namespace {
 
-constexpr int kHall = 0;
-/// Expeditions open at this level of the town hall.
-constexpr int kExpeditionsHallLevel = 5;
 constexpr int kExpeditionsTab = 3;
 const std::set<std::string> kSpots = {"Eastern Ruins", "Sunken Shrine", "Dragon's Barrow"};
 
 /// A player whose town hall has just opened expeditions, and who sends the first from the target finder.
-class ExpeditionJourney : public JourneyTest {
+class ExpeditionJourney : public ExpeditionsOpenJourney {
 protected:
-    ExpeditionJourney() {
-        server().with(
-            [](sandbox::Realm& realm) { realm.city().mutable_building(kHall)->set_level(kExpeditionsHallLevel); });
-    }
-
-    static City& city() { return *Client::sharedInstance()->getCurCity(); }
-    static mclient::Army* expedition() {
-        for (mclient::Army* army : city().getArmyAttack()) {
-            if (army->isExpedition()) {
-                return army;
-            }
-        }
-        return nullptr;
-    }
     /// The town hall's slots for expeditions.
     static std::string slots() { return std::to_string(city().getMaxAttackArmyExp()); }
     static int64_t stored(cm::Resource resource) { return city().getCurrentAmount(cm::OT_RESOURCE, resource); }

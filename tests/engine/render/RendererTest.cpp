@@ -20,6 +20,26 @@ constexpr Rgba kR{255, 0, 0}, kG{0, 255, 0}, kB{0, 0, 255}, kW{};
 
 using RendererTest = PixelTest;
 
+/// A frame drawn twice: first with only consecutive quads joined and every quad drawn, then as the renderer draws it.
+struct BothWays {
+    Image inOrder;
+    int callsInOrder = 0;
+    Image joined;
+    int callsJoined = 0;
+};
+
+BothWays drawBothWays(Window& window) {
+    Renderer& renderer = Renderer::instance();
+    BothWays frames;
+    renderer.setReordering(false);
+    frames.inOrder = window.screenshot();
+    frames.callsInOrder = renderer.drawCalls();
+    renderer.setReordering(true);
+    frames.joined = window.screenshot();
+    frames.callsJoined = renderer.drawCalls();
+    return frames;
+}
+
 /// Shows its children only within an area of its own, as a scrolled list does.
 class Scissored : public Node {
 public:
@@ -74,16 +94,11 @@ TEST_F(RendererTest, JoinsEarlierBatchesOnlyWhereNothingBetweenOverlapsAndDrawsT
     // A square of the second page again, apart from everything: it joins the others.
     square(blue, {100, 150}, 20);
 
-    Renderer& renderer = Renderer::instance();
-    renderer.setReordering(false);
-    const Image inOrder = window_.screenshot();
-    const int callsInOrder = renderer.drawCalls();
-    renderer.setReordering(true);
-    const Image joined = window_.screenshot();
+    const BothWays frames = drawBothWays(window_);
 
-    EXPECT_EQ(callsInOrder, 14);
-    EXPECT_EQ(renderer.drawCalls(), 3);
-    EXPECT_TRUE(joined.pixels == inOrder.pixels);
+    EXPECT_EQ(frames.callsInOrder, 14);
+    EXPECT_EQ(frames.callsJoined, 3);
+    EXPECT_TRUE(frames.joined.pixels == frames.inOrder.pixels);
     EXPECT_THAT(pixel(25, 110), IsColor(0xff0000));
     EXPECT_THAT(pixel(15, 110), IsColor(0x7f007f));
     EXPECT_THAT(pixel(6, 6), IsColor(0x7f007f));
@@ -105,15 +120,10 @@ TEST_F(RendererTest, ManyQuadsOfThreePagesInAnyPlaceJoinAndDrawTheSamePixels) {
         }
     }
 
-    Renderer& renderer = Renderer::instance();
-    renderer.setReordering(false);
-    const Image inOrder = window_.screenshot();
-    const int callsInOrder = renderer.drawCalls();
-    renderer.setReordering(true);
-    const Image joined = window_.screenshot();
+    const BothWays frames = drawBothWays(window_);
 
-    EXPECT_LT(renderer.drawCalls() * 2, callsInOrder);
-    EXPECT_TRUE(joined.pixels == inOrder.pixels);
+    EXPECT_LT(frames.callsJoined * 2, frames.callsInOrder);
+    EXPECT_TRUE(frames.joined.pixels == frames.inOrder.pixels);
 }
 
 TEST_F(RendererTest, WhatAScissorShowsJoinsTheBatchesAroundItAndHidesOnlyWhatItsOwnScissorShows) {
@@ -138,17 +148,12 @@ TEST_F(RendererTest, WhatAScissorShowsJoinsTheBatchesAroundItAndHidesOnlyWhatIts
     square(*scene_, veil, {140, 140}, 20);
     square(*scene_, red, {0, 170}, 20);
 
-    Renderer& renderer = Renderer::instance();
-    renderer.setReordering(false);
-    const Image inOrder = window_.screenshot();
-    const int callsInOrder = renderer.drawCalls();
-    renderer.setReordering(true);
-    const Image joined = window_.screenshot();
+    const BothWays frames = drawBothWays(window_);
 
-    EXPECT_EQ(callsInOrder, 7);
+    EXPECT_EQ(frames.callsInOrder, 7);
     // The red pictures, the list's blue and veil, its red square, and the veil beside it.
-    EXPECT_EQ(renderer.drawCalls(), 5);
-    EXPECT_TRUE(joined.pixels == inOrder.pixels);
+    EXPECT_EQ(frames.callsJoined, 5);
+    EXPECT_TRUE(frames.joined.pixels == frames.inOrder.pixels);
     // The red picture under the list shows around it, where the blue one is cut off.
     EXPECT_THAT(pixel(47, 100), IsColor(0xff0000));
     EXPECT_THAT(pixel(100, 47), IsColor(0xff0000));
