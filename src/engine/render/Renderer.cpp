@@ -159,6 +159,14 @@ void Renderer::drawStrip(const Material& material, std::span<const Vertex> strip
     }
 }
 
+void Renderer::drawFan(const Material& material, std::span<const Vertex> fan) {
+    // Each quad holds two triangles of the fan from the first corner, the one before its own diagonal from that corner;
+    // an odd last one repeats its final vertex.
+    for (size_t i = 1; i + 1 < fan.size(); i += 2) {
+        drawQuad(material, {fan[i], fan[0], fan[i + 1], fan[std::min(i + 2, fan.size() - 1)]});
+    }
+}
+
 void Renderer::fillRect(const Rect& area, Rgba color) {
     drawRect({}, area, {}, premultiplied(color));
 }

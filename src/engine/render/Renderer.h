@@ -103,6 +103,8 @@ public:
     void drawRect(const Material& material, const Rect& area, const Rect& uv, Rgba premultipliedColor);
     void drawQuad(const Material& material, const Quad& quad);
     void drawStrip(const Material& material, std::span<const Vertex> strip);
+    /// Draws a convex polygon, its corners in order round it.
+    void drawFan(const Material& material, std::span<const Vertex> fan);
     /// `color` has straight alpha.
     void fillRect(const Rect& area, Rgba color);
     /// `color` has straight alpha; the width is in pixels at any scale.

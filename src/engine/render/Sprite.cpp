@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/Outline.h"
+
 namespace engine {
 
 Sprite::Sprite() {
@@ -97,7 +99,44 @@ void Sprite::draw(Renderer& renderer) {
     if (flippedY_) {
         area.origin.y = originalSize_.height - area.maxY();
     }
-    renderer.drawRect({texture_.get(), shader(), mask_.get(), blend_}, area, uv_, vertexColor());
+    const Material material{texture_.get(), shader(), mask_.get(), blend_};
+    // Under the default shading, a clear texel draws nothing, so the outline of what is not clear draws the same
+    // pixels as the rectangle while the driver fills fewer. A stencil takes the shape of the quads, clear or not.
+    if (!material.shader && !material.mask && renderer.drawsAsAsked()) {
+        if (const std::vector<Point>& outline = texture_->outlineIn(rect_);
+            !outline.empty() && sparesEnough(renderer, outline, area)) {
+            drawOutline(renderer, material, outline, area);
+            return;
+        }
+    }
+    renderer.drawRect(material, area, uv_, vertexColor());
+}
+
+// Each of the outline's quads costs the driver more than a few pixels that it spares.
+bool Sprite::sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const {
+    constexpr float kPointsWorthSparing = 32 * 32;
+    const Transform& t = renderer.transform();
+    const float texels = rect_.size.width * rect_.size.height;
+    const float pointsPerTexel = std::abs(t.a * t.d - t.b * t.c) * area.size.width * area.size.height / texels;
+    return pointsPerTexel * (texels - areaOf(outline)) >= kPointsWorthSparing;
+}
+
+void Sprite::drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,
+                         const Rect& area) const {
+    const Size whole = texture_->size();
+    const Rgba color = vertexColor();
+    std::array<Vertex, 8> fan;
+    const size_t corners = std::min(outline.size(), fan.size());
+    for (size_t i = 0; i < corners; ++i) {
+        // The rectangle's upper texel row stands at the area's top, unless it is flipped.
+        const float across = (outline[i].x - rect_.minX()) / rect_.size.width;
+        const float down = (outline[i].y - rect_.minY()) / rect_.size.height;
+        const Point position{
+            flippedX_ ? area.maxX() - across * area.size.width : area.minX() + across * area.size.width,
+            flippedY_ ? area.minY() + down * area.size.height : area.maxY() - down * area.size.height};
+        fan[i] = {position, color, {outline[i].x / whole.width, outline[i].y / whole.height}};
+    }
+    renderer.drawFan(material, std::span(fan.data(), corners));
 }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
 private:
     void setTextureRect(Rect rect, Size originalSize, Point offset);
     void updateUv();
+    bool sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const;
+    void drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,
+                     const Rect& area) const;
 
     Ref<Texture> texture_;
     Ref<Texture> mask_;

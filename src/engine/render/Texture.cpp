@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Outline.h"
 #include "engine/render/PngRows.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +23,12 @@ constexpr int kBandRows = 64;
 /// The side of the squares by which a texture knows which of its texels are opaque or clear.
 constexpr int kCoverageCell = 4;
 constexpr int kCellsPerWord = 64;
+/// An outline has at most this many corners, which make three quads.
+constexpr size_t kOutlineCorners = 8;
+/// What an outline must spare of its part to be worth the quads that it takes: at least a quarter of a part of at
+/// least this many texels.
+constexpr float kOutlineShare = 0.75f;
+constexpr float kOutlinePart = 32 * 32;
 
 /// The bits of the cells from column `left` to `right` that lie in the word `word` of a row.
 uint64_t wordBits(int word, int left, int right) {
@@ -117,6 +124,7 @@ void Texture::dropUnused() {
 
 void Texture::setRepeats(bool repeats) {
     repeats_ = repeats;
+    outlines_.clear();
     wrapStale_ = true;
 }
 
@@ -178,6 +186,7 @@ unsigned Texture::bind() {
 }
 
 void Texture::startCoverage() {
+    outlines_.clear();
     cellColumns_ = (width_ + kCoverageCell - 1) / kCoverageCell;
     rowWords_ = (cellColumns_ + kCellsPerWord - 1) / kCellsPerWord;
     const size_t words = static_cast<size_t>(rowWords_) * ((height_ + kCoverageCell - 1) / kCoverageCell);
@@ -211,6 +220,7 @@ void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
 }
 
 void Texture::forgetCells(int left, int top, int right, int bottom) {
+    outlines_.clear();
     if (opaqueCells_.empty()) {
         return;
     }
@@ -226,6 +236,81 @@ void Texture::forgetCells(int left, int top, int right, int bottom) {
 void Texture::forgetCoverage() {
     opaqueCells_.clear();
     clearCells_.clear();
+    outlines_.clear();
+}
+
+size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
+    const std::hash<float> hash;
+    size_t seed = hash(part.origin.x);
+    for (const float field : {part.origin.y, part.size.width, part.size.height}) {
+        seed ^= hash(field) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
+const std::vector<Point>& Texture::outlineIn(const Rect& part) {
+    static const std::vector<Point> kNone;
+    if (clearCells_.empty()) {
+        return kNone;
+    }
+    const auto known = outlines_.find(part);
+    if (known != outlines_.end()) {
+        return known->second;
+    }
+    return outlines_.emplace(part, findOutline(part)).first->second;
+}
+
+// Linear filtering reads the texels within one texel of each point that it samples, so the polygon holds every cell
+// that is not wholly clear, grown by a texel on each side; cells just beyond the part count too, as filtering reaches
+// into them from its edge. Outside the polygon, every sample is of clear texels and draws nothing.
+std::vector<Point> Texture::findOutline(const Rect& part) const {
+    // Beyond its edges, a texture repeats or stretches what lies inside.
+    const Rect texels = Rect{{}, size()}.intersection(part);
+    if (repeats_ || texels != part || part.size.width * part.size.height < kOutlinePart) {
+        return {};
+    }
+    const int firstColumn = std::max(static_cast<int>(std::floor(texels.minX() - 1)) / kCoverageCell, 0);
+    const int lastColumn = std::min(static_cast<int>(std::ceil(texels.maxX())) / kCoverageCell, cellColumns_ - 1);
+    const int rows = (height_ + kCoverageCell - 1) / kCoverageCell;
+    const int firstRow = std::max(static_cast<int>(std::floor(texels.minY() - 1)) / kCoverageCell, 0);
+    const int lastRow = std::min(static_cast<int>(std::ceil(texels.maxY())) / kCoverageCell, rows - 1);
+    const auto clamped = [&](float x, float y) {
+        return Point{std::clamp(x, part.minX(), part.maxX()), std::clamp(y, part.minY(), part.maxY())};
+    };
+    std::vector<Point> points;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const uint64_t* words = clearCells_.data() + static_cast<size_t>(row) * rowWords_;
+        const auto isClear = [&](int column) {
+            return (words[column / kCellsPerWord] >> (column % kCellsPerWord)) & 1;
+        };
+        int left = firstColumn;
+        while (left <= lastColumn && isClear(left)) {
+            ++left;
+        }
+        if (left > lastColumn) {
+            continue;
+        }
+        int right = lastColumn;
+        while (isClear(right)) {
+            --right;
+        }
+        const float top = static_cast<float>(row * kCoverageCell - 1);
+        const float bottom = static_cast<float>((row + 1) * kCoverageCell + 1);
+        const float low = static_cast<float>(left * kCoverageCell - 1);
+        const float high = static_cast<float>((right + 1) * kCoverageCell + 1);
+        if (high <= part.minX() || low >= part.maxX() || bottom <= part.minY() || top >= part.maxY()) {
+            continue;
+        }
+        for (const Point corner :
+             {clamped(low, top), clamped(low, bottom), clamped(high, top), clamped(high, bottom)}) {
+            points.push_back(corner);
+        }
+    }
+    std::vector<Point> outline = withFewerCorners(convexHull(std::move(points)), kOutlineCorners, part);
+    if (outline.size() < 3 || areaOf(outline) > kOutlineShare * part.size.width * part.size.height) {
+        return {};
+    }
+    return outline;
 }
 
 bool Texture::isOpaqueIn(Point low, Point high) const {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -64,6 +65,11 @@ public:
     /// Tells the texture that GL has drawn into it, which leaves it knowing nothing of its pixels.
     void forgetCoverage();
 
+    /// The corners, in texels and in order round it, of a convex polygon inside `part` out of which filtering reads
+    /// only clear texels, so that drawing the polygon alone draws what the whole part would. Empty where that polygon
+    /// would spare little of the part, or where the texture does not know its pixels.
+    const std::vector<Point>& outlineIn(const Rect& part);
+
 private:
     /// Decodes and uploads at once. Needs a GL context.
     static Texture* upload(std::string_view bytes, std::string_view name);
@@ -77,6 +83,11 @@ private:
     bool coversAll(const std::vector<uint64_t>& cells, Point low, Point high) const;
     /// Clears the cells from column `left` to `right` of each row from `top` to `bottom` in both kinds.
     void forgetCells(int left, int top, int right, int bottom);
+    std::vector<Point> findOutline(const Rect& part) const;
+
+    struct PartHash {
+        size_t operator()(const Rect& part) const noexcept;
+    };
 
     /// The bytes of a texel.
     size_t channels() const;
@@ -97,6 +108,8 @@ private:
     std::vector<uint64_t> clearCells_;
     int cellColumns_ = 0;
     int rowWords_ = 0;
+    /// The outlines asked for, by their parts' texels.
+    std::unordered_map<Rect, std::vector<Point>, PartHash> outlines_;
 };
 
 }  // namespace engine
