@@ -14,6 +14,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/clan/CityStateClan.h"
@@ -78,6 +79,18 @@ protected:
             }
             collectLine(*child, pictures, words);
         }
+    }
+
+    static const engine::Node* nodeNamed(const engine::Node& root, const std::string& name) {
+        for (const auto& child : root.children()) {
+            if (child->name() == name) {
+                return child.get();
+            }
+            if (const engine::Node* found = nodeNamed(*child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     static void collectToasts(const engine::Node* node, std::vector<const engine::Node*>& rows) {
@@ -219,6 +232,39 @@ TEST_P(WideScreen, TheFindersHeaderShowsThePicturesOfItsMarksInItsLine) {
             EXPECT_GT(drawn.midY(), top) << header.pictures[i];
             EXPECT_LT(drawn.midY(), bottom) << header.pictures[i];
         }
+    }
+}
+
+TEST_P(WideScreen, TheFindersCampRowsOfferCampsToCaptureAndShowWhatEachGives) {
+    enterCity();
+    CityView& city = *CityView::current();
+    city.getStateThief()->setStartTab(TargetFindView::kCamps);
+    city.setState(CityStateId::Thief);
+    driver_.advance(0.2f);
+    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
+    settle();
+    driver_.advance(0.2f);
+    shot("finder-camp-rows" + suffix());
+    ASSERT_NE(view.getThiefCell(0), nullptr) << driver_.dump();
+    for (size_t i = 0; const ThiefCellPlayer* row = view.getThiefCell(i); ++i) {
+        SCOPED_TRACE(i);
+        const auto& targets = Client::sharedInstance()->getCurrentTargets();
+        const auto record = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
+            return target.target.tab() == TargetFindView::kCamps && target.target.id() == row->getCellId();
+        });
+        ASSERT_NE(record, targets.end());
+        const go::TowerType* camp =
+            StaticData::find(StaticData::current().getCampTypeMap(), record->target.towertypeid());
+        ASSERT_NE(camp, nullptr);
+        EXPECT_TRUE(camp->canbecaptured()) << camp->id() << " is no camp to capture";
+        const engine::Node* title = nodeNamed(*row, "labelRewardTitle");
+        const engine::Node* reward = nodeNamed(*row, "layerRewardCamp");
+        ASSERT_TRUE(title && reward);
+        EXPECT_EQ(dynamic_cast<const engine::Label&>(*title).text(), "Capture reward:");
+        std::vector<const engine::Sprite*> pictures;
+        std::vector<engine::Rect> words;
+        collectLine(*reward, pictures, words);
+        EXPECT_FALSE(pictures.empty()) << camp->id() << " shows nothing after its reward's title";
     }
 }
 
