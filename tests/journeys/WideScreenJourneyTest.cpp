@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -5,12 +6,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/clan/CityStateClan.h"
@@ -29,6 +33,7 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/text/LabelExtension.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -60,6 +65,32 @@ protected:
         std::vector<const engine::Node*> rows;
         collectToasts(engine::Director::instance().runningScene(), rows);
         return rows;
+    }
+
+    /// The pictures of a line and the boxes of its words, in the order in which they stand.
+    static void collectLine(const engine::Node& node, std::vector<const engine::Sprite*>& pictures,
+                            std::vector<engine::Rect>& words) {
+        for (const auto& child : node.children()) {
+            if (const auto* picture = dynamic_cast<const engine::Sprite*>(child.get())) {
+                pictures.push_back(picture);
+            } else if (const auto* word = dynamic_cast<const engine::Label*>(child.get());
+                       word && !word->text().empty()) {
+                words.push_back(box(*word));
+            }
+            collectLine(*child, pictures, words);
+        }
+    }
+
+    static const engine::Node* nodeNamed(const engine::Node& root, const std::string& name) {
+        for (const auto& child : root.children()) {
+            if (child->name() == name) {
+                return child.get();
+            }
+            if (const engine::Node* found = nodeNamed(*child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     static void collectToasts(const engine::Node* node, std::vector<const engine::Node*>& rows) {
@@ -136,6 +167,105 @@ TEST_P(WideScreen, TheFindersRowsStandCentredUnderItsHeader) {
     EXPECT_GE(first.minX(), plate.minX());
     EXPECT_LE(first.maxX(), plate.maxX());
     EXPECT_NEAR(first.minX() - plate.minX(), plate.maxX() - first.maxX(), 2.0f);
+}
+
+TEST_P(WideScreen, TheFindersHeaderShowsThePicturesOfItsMarksInItsLine) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == Building::kHallId) {
+                building.set_level(6);
+            }
+        }
+    });
+    enterCity();
+    CityView& city = *CityView::current();
+    city.getStateThief()->setStartTab(TargetFindView::kCamps);
+    city.setState(CityStateId::Thief);
+    driver_.advance(0.2f);
+    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
+    settle();
+    struct Header {
+        int tab;
+        const char* name;
+        std::vector<const char*> pictures;
+    };
+    // The events have no tab button: only a direct switch shows their line.
+    const Header headers[] = {
+        {TargetFindView::kCamps, "camps", {"ico_camp_capture.png", "ico_camp_spot.png"}},
+        {TargetFindView::kEvents, "events", {"ico_event_small.png"}},
+        {TargetFindView::kExpeditions, "expeditions", {"icon_expedition_small.png"}},
+        {TargetFindView::kAdventures, "adventures", {"icon_adventures.png"}},
+    };
+    for (const Header& header : headers) {
+        SCOPED_TRACE(header.name);
+        view.switchTab(header.tab);
+        settle();
+        driver_.advance(0.2f);
+        shot(std::string("finder-header-") + header.name + suffix());
+        const engine::Node* placeholder = driver_.find("TargetFindView/labelHeadRemain");
+        ASSERT_TRUE(placeholder && placeholder->parent()) << driver_.dump();
+        std::vector<const engine::Sprite*> pictures;
+        std::vector<engine::Rect> words;
+        for (const auto& sibling : placeholder->parent()->children()) {
+            if (dynamic_cast<const LabelExtension*>(sibling.get()) && sibling->isVisible()) {
+                collectLine(*sibling, pictures, words);
+            }
+        }
+        ASSERT_FALSE(words.empty());
+        ASSERT_EQ(pictures.size(), header.pictures.size());
+        float top = words.front().minY();
+        float bottom = words.front().maxY();
+        for (const engine::Rect& word : words) {
+            top = std::min(top, word.minY());
+            bottom = std::max(bottom, word.maxY());
+        }
+        const float line = bottom - top;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const engine::SpriteFrame* named = engine::SpriteFrame::find(header.pictures[i]);
+            ASSERT_NE(named, nullptr) << header.pictures[i] << " is no picture";
+            EXPECT_EQ(pictures[i]->texture(), named->texture()) << header.pictures[i];
+            EXPECT_EQ(pictures[i]->textureRect(), named->rect()) << header.pictures[i];
+            // At the size of the words beside it, and standing in their line.
+            const engine::Rect drawn = box(*pictures[i]);
+            EXPECT_GE(drawn.size.height, line * 0.6f) << header.pictures[i];
+            EXPECT_LE(drawn.size.height, line * 1.4f) << header.pictures[i];
+            EXPECT_GT(drawn.midY(), top) << header.pictures[i];
+            EXPECT_LT(drawn.midY(), bottom) << header.pictures[i];
+        }
+    }
+}
+
+TEST_P(WideScreen, TheFindersCampRowsOfferCampsToCaptureAndShowWhatEachGives) {
+    enterCity();
+    CityView& city = *CityView::current();
+    city.getStateThief()->setStartTab(TargetFindView::kCamps);
+    city.setState(CityStateId::Thief);
+    driver_.advance(0.2f);
+    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
+    settle();
+    driver_.advance(0.2f);
+    shot("finder-camp-rows" + suffix());
+    ASSERT_NE(view.getThiefCell(0), nullptr) << driver_.dump();
+    for (size_t i = 0; const ThiefCellPlayer* row = view.getThiefCell(i); ++i) {
+        SCOPED_TRACE(i);
+        const auto& targets = Client::sharedInstance()->getCurrentTargets();
+        const auto record = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
+            return target.target.tab() == TargetFindView::kCamps && target.target.id() == row->getCellId();
+        });
+        ASSERT_NE(record, targets.end());
+        const go::TowerType* camp =
+            StaticData::find(StaticData::current().getCampTypeMap(), record->target.towertypeid());
+        ASSERT_NE(camp, nullptr);
+        EXPECT_TRUE(camp->canbecaptured()) << camp->id() << " is no camp to capture";
+        const engine::Node* title = nodeNamed(*row, "labelRewardTitle");
+        const engine::Node* reward = nodeNamed(*row, "layerRewardCamp");
+        ASSERT_TRUE(title && reward);
+        EXPECT_EQ(dynamic_cast<const engine::Label&>(*title).text(), "Capture reward:");
+        std::vector<const engine::Sprite*> pictures;
+        std::vector<engine::Rect> words;
+        collectLine(*reward, pictures, words);
+        EXPECT_FALSE(pictures.empty()) << camp->id() << " shows nothing after its reward's title";
+    }
 }
 
 TEST_P(WideScreen, TheSupportWindowsLongMessageKeepsItsSizeAndShowsItsNewestLine) {

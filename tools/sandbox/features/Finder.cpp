@@ -106,8 +106,9 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         return;
     }
     // Invasions are of the camp types that name an invader, expeditions of the spots, adventures of the camps of high
-    // quality, the camps tab of the rest. The other tabs of places to visit take those of the rest that stand under a
-    // picture of their own and are no clan's fortress: their rows show it.
+    // quality, the camps tab of the rest that can be captured: its rows show what a capture gives. The other tabs of
+    // places to visit take those of the rest that stand under a picture of their own and are no clan's fortress: their
+    // rows show it.
     const auto fits = [tab](const go::TowerType& type, bool pictured) {
         if (tab == kExpeditionsTab || isExpeditionSpot(type)) {
             return tab == kExpeditionsTab && isExpeditionSpot(type);
@@ -116,6 +117,9 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
             return tab == kAdventuresTab && isAdventureCamp(type);
         }
         if ((type.invader_type_id() != 0) != (tab == kInvasionsTab)) {
+            return false;
+        }
+        if (tab == kCampsTab && !type.canbecaptured()) {
             return false;
         }
         return !pictured || (!type.baseresourcename().empty() && type.morwicktypeid() == 0);
