@@ -13,9 +13,12 @@
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/Realm.h"
+#include "sandbox/features/DailyQuests.h"
+#include "sandbox/features/Finder.h"
 #include "sandbox/features/Mail.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/city/CityView.h"
+#include "screens/finder/TargetFindView.h"
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
 #include "screens/notice/NotificationsRandomTable.h"
@@ -80,6 +83,14 @@ protected:
             driver_.tap("Daily tasks");
         }
         settle();
+    }
+
+    static engine::TableView& tableOf(engine::Node& row) {
+        engine::Node* table = row.parent();
+        while (!dynamic_cast<engine::TableView*>(table)) {
+            table = table->parent();
+        }
+        return static_cast<engine::TableView&>(*table);
     }
 
     std::string text(std::string_view name) {
@@ -367,6 +378,70 @@ TEST_F(NoticeJourney, VisitingFriendsWithoutASocialAccountOffersOne) {
     EXPECT_FALSE(driver_.shows("NotificationWindow"));
     EXPECT_TRUE(driver_.shows("SocialOfferView")) << "the friends are those of a social account";
     shot("visit-friends");
+}
+
+TEST_F(NoticeJourney, TheDailyQuestNoticeCountsTheQuestsDoneAndLeadsToTheFindersEvents) {
+    constexpr int kEventsTab = 2;
+    enterCity();
+    EXPECT_FALSE(notices().exists(NT_DAILY_QUESTS)) << "no quest is done yet today";
+
+    // The player beats one of the day's event camps; the server tells the day's objects again.
+    server().with([](sandbox::Realm& realm) {
+        for (const go::NextTarget& offer : sandbox::finderOffers(realm)) {
+            if (offer.tab() == kEventsTab && offer.has_towertypeid()) {
+                return sandbox::completeDailyObject(realm, offer.x(), offer.y(), offer.towertypeid());
+            }
+        }
+        ADD_FAILURE() << "the day has no event camp";
+    });
+    settle();
+    // A count that changes only updates a notice that is there; the city raises it when it next opens.
+    EXPECT_FALSE(notices().exists(NT_DAILY_QUESTS));
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    driver_.tap("cityButton");
+    awaitCity();
+    ASSERT_TRUE(notices().exists(NT_DAILY_QUESTS));
+    EXPECT_EQ(notices().getNotification(NT_DAILY_QUESTS)->text, "1/3") << "done of the day's three";
+
+    // A restart hears the same day.
+    dropAndAwaitCity();
+    ASSERT_TRUE(notices().exists(NT_DAILY_QUESTS));
+    EXPECT_EQ(notices().getNotification(NT_DAILY_QUESTS)->text, "1/3");
+
+    // The row lies below the fold: the player scrolls down to it. It counts the quests left.
+    openWindow(false);
+    NotificationCell* row = noticeRow(NT_DAILY_QUESTS);
+    const engine::Rect list = tableOf(*findCell<NotificationCell>(driver_.wait("NotificationWindow"), [](auto&) {
+                                  return true;
+                              })).worldBoundingBox();
+    for (int swipe = 0; !row && swipe < 8; ++swipe) {
+        driver_.drag({list.midX(), list.minY() + list.size.height * 0.2f},
+                     {list.midX(), list.minY() + list.size.height * 0.8f});
+        driver_.advance(1);
+        row = noticeRow(NT_DAILY_QUESTS);
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getManager()->getTitleString(), "Daily quests");
+    EXPECT_EQ(row->getManager()->getSubtitleString(), "Quests left");
+    EXPECT_EQ(row->getManager()->getCountString(), "2/3");
+    shot("daily-quest-notice");
+    driver_.tap(*child(*row, "helpButton"));
+    TargetFindView& finder = driver_.wait<TargetFindView>("TargetFindView");
+    settle();
+    EXPECT_EQ(finder.getCurrentTab(), kEventsTab);
+    driver_.back();
+    settle();
+
+    // The next day has nothing done, and the notice goes.
+    const int64_t dayEnd =
+        server().with([](sandbox::Realm& realm) { return sandbox::dailyQuestObject(realm).regeneratat(); });
+    while (ProcessCenter::now() < dayEnd) {
+        step(60);
+    }
+    settle();
+    EXPECT_FALSE(notices().exists(NT_DAILY_QUESTS));
 }
 
 }  // namespace
