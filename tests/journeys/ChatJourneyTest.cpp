@@ -659,12 +659,17 @@ TEST_P(ChatShapesJourney, TheHeaderNamesTheChatWholeOnTheScreenAndClearOfTheTabs
     const engine::Rect title = header->worldBoundingBox();
     const engine::Rect screen{{}, engine::Director::instance().windowSize()};
     EXPECT_TRUE(inside(screen, title)) << "the header off the screen";
-    EXPECT_TRUE(inside(findNamed<engine::Node>(view, "headerSprite")->worldBoundingBox(), title))
-        << "the header off its ribbon";
+    const engine::Rect ribbon = findNamed<engine::Node>(view, "headerSprite")->worldBoundingBox();
+    EXPECT_TRUE(inside(ribbon, title)) << "the header off its ribbon";
+    // The ribbon's outline is its outermost pixels: all of it stands on the screen.
+    EXPECT_TRUE(inside(screen, ribbon)) << "the ribbon cut at " << ribbon.minY() << "-" << ribbon.maxY()
+                                        << " on a screen " << screen.size.height << " high";
     for (const std::string tab : {"localButton", "clanButton", "eventButton", "privateChatButton"}) {
         const auto* button = findNamed<engine::Button>(view, tab);
         ASSERT_NE(button, nullptr) << tab;
         EXPECT_FALSE(overlap(button->worldBoundingBox(), title)) << "the header over " << tab;
+        EXPECT_FALSE(overlap(button->titleLabel()->worldBoundingBox(), ribbon))
+            << "the ribbon over " << tab << "'s title";
     }
 }
 

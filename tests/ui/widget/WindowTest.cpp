@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -10,9 +11,11 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "support/ViewTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
+#include "ui/widget/badge/ResCreator.h"
 #include "ui/widget/stubEditBoxDelegate.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/widget/window/LoadingLayer.h"
@@ -169,6 +172,90 @@ TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {
     EXPECT_TRUE(driver_.shows("AlertBox/Try again"))
         << "the finder's refresh shares the text; it offers no targets here";
     alert->removeAlert();
+}
+
+TEST_F(WindowTest, AnAlertWithoutButtonsEndsBelowItsTextAndOneWithButtonsKeepsItsRowOnItsBoard) {
+    const std::string story =
+        "The caravan from the northern pass has not returned. Scouts report fresh tracks in the snow and a broken "
+        "wheel by the river. The elders ask that no one leaves the walls after dark until the road is safe again.";
+    struct Case {
+        const char* name;
+        std::function<AlertBox*()> open;
+        bool buttons;
+    };
+    const Case cases[] = {
+        {"text",
+         [] {
+             return AlertBoxView::showAlert(AlertBox::PIC_ALERT_04, "Attention", "Please do not write in capitals.");
+         },
+         false},
+        {"no-picture", [] { return AlertBoxView::showAlertDefault(AlertPreset::ServerClosed); }, false},
+        {"long", [&] { return AlertBoxView::showAlert(AlertBox::PIC_ALERT_01, "Attention", story); }, false},
+        {"markup", [&] { return AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_02, "Attention", story); }, false},
+        {"content",
+         [] {
+             ResCreator* reward = ResCreator::create(cm::DIAMOND, 25, engine::kWhite);
+             reward->setAnchor({0.5f, 1});
+             return AlertBoxView::showAlertDefault(AlertPreset::FacebookPage, {}, 0, 0, reward);
+         },
+         false},
+        {"one-button",
+         [] {
+             return AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, "Attention", "The clan has no room for you.", {},
+                                            {AlertBox::button("OK", AlertBox::GREEN, 1)});
+         },
+         true},
+        {"priced-buttons",
+         [this] { return AlertBoxView::showAlertDefault(AlertPreset::StorageFull, recorder(), 3, 25); }, true},
+    };
+    const float layoutHeight = loadLayout<AlertBox>("AlertBox")->contentSize().height;
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
+               inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        AlertBox* alert = one.open();
+        ASSERT_NE(alert, nullptr);
+        driver_.advance(kFrameSeconds);
+        shot(std::string("alert-board-") + one.name);
+        const engine::Rect board = findNamed<engine::Node>(*alert, "frameSprite")->worldBoundingBox();
+        EXPECT_NEAR(board.midX(), screen.midX(), 0.5f);
+        EXPECT_NEAR(board.midY(), screen.midY(), 0.5f) << "the board is centred";
+
+        // What the player reads or taps, and how far down it goes.
+        std::vector<engine::Rect> parts{findNamed<engine::Node>(*alert, "messageLayerBackground")->worldBoundingBox()};
+        // The picture stands over the board's left edge, on purpose.
+        for (const engine::Node* picture : findNamed<engine::Node>(*alert, "picNode")->children()) {
+            engine::Rect place = picture->worldBoundingBox();
+            place.origin.x = board.midX();
+            place.size.width = 0;
+            parts.push_back(place);
+        }
+        if (alert->getContent()) {
+            parts.push_back(alert->getContent()->worldBoundingBox());
+        }
+        const engine::Node* row = findNamed<engine::Node>(*alert, "buttonNode");
+        for (const engine::Node* button : row->children()) {
+            parts.push_back(button->worldBoundingBox());
+        }
+        EXPECT_EQ(!row->children().empty(), one.buttons);
+        float lowest = board.maxY();
+        for (const engine::Rect& part : parts) {
+            EXPECT_TRUE(inside(board, part))
+                << part.minY() << "-" << part.maxY() << " off the board " << board.minY() << "-" << board.maxY();
+            lowest = std::min(lowest, part.minY());
+        }
+        if (one.buttons) {
+            EXPECT_EQ(alert->contentSize().height, layoutHeight) << "an alert with buttons keeps its board";
+        } else {
+            EXPECT_LE(lowest - board.minY(), scaled(30)) << "an empty band under the text";
+        }
+        driver_.tap("AlertBox/closeButton");
+        EXPECT_FALSE(windows_.hasOpenAlert()) << "its cross closes it";
+        driver_.advance(kFrameSeconds);
+    }
 }
 
 TEST_F(WindowTest, WaitingLayerBlocksAllButAlertsAndReportsItsEnd) {

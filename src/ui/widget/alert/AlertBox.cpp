@@ -1,6 +1,7 @@
 #include "ui/widget/alert/AlertBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
@@ -28,6 +29,8 @@ constexpr float kButtonGap = 10;
 constexpr float kTitleFontSize = 17;
 /// The title's anchor lies below its middle.
 constexpr float kTitleAnchorY = 0.35f;
+/// Between the lowest thing on a board without buttons and the board's bottom.
+constexpr float kBoardMargin = 20;
 
 struct Picture {
     AlertBox::PicMessage kind;
@@ -165,6 +168,8 @@ void AlertBox::placePicture(PicMessage kind) {
 }
 
 void AlertBox::updateWindow() {
+    // Every pass lays out on the layout's board, as the first did.
+    setBoardHeight(contentSize().height + std::exchange(trimmed_, 0.f));
     const engine::Size layer = messageLayer_->contentSize();
     const float messageHeight = messageLabel_->contentSize().height;
     engine::Size ground = messageLayerBackground_->preferredSize();
@@ -180,6 +185,38 @@ void AlertBox::updateWindow() {
     if (ground.height > scaled(40)) {
         messageLayer_->setPositionY(contentSize().height * 0.55f + scaled(20));
     }
+    fitBoard();
+}
+
+void AlertBox::fitBoard() {
+    if (!buttonNode_->children().empty()) {
+        return;
+    }
+    const auto bottomOf = [this](const engine::Node& node) { return toLocal(node.worldBoundingBox().origin).y; };
+    float lowest = bottomOf(*messageLayerBackground_);
+    for (const engine::Node* picture : picNode_->children()) {
+        lowest = std::min(lowest, bottomOf(*picture));
+    }
+    if (content_ && content_->parent()) {
+        lowest = std::min(lowest, bottomOf(*content_));
+    }
+    trimmed_ = std::max(0.f, lowest - scaled(kBoardMargin));
+    setBoardHeight(contentSize().height - trimmed_);
+}
+
+void AlertBox::setBoardHeight(float height) {
+    const float drop = height - contentSize().height;
+    if (drop == 0) {
+        return;
+    }
+    for (engine::Node* child : children()) {
+        if (child != textureWindow_) {
+            child->setPositionY(child->position().y + drop);
+        }
+    }
+    setContentSize({contentSize().width, height});
+    textureWindow_->setFrameSize(contentSize());
+    textureWindow_->setPosition(contentSize().center());
 }
 
 void AlertBox::showMarkup(const std::string& message) {

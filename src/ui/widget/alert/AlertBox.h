@@ -77,6 +77,10 @@ private:
     void placePicture(PicMessage picture);
     void showMarkup(const std::string& message);
     void updateWindow();
+    /// Without buttons the board ends a margin below what it shows, instead of keeping room for their row.
+    void fitBoard();
+    /// Keeps everything at its distance from the board's top.
+    void setBoardHeight(float height);
     void addToScene(int zOrder);
     void alertBoxHandler(engine::Node* sender);
 
@@ -91,4 +95,6 @@ private:
     engine::Ref<engine::Button> buttonClose_;
     engine::Ref<engine::Node> content_;
     AlertHandler handler_;
+    /// How much of the layout's board `fitBoard` took away.
+    float trimmed_ = 0;
 };

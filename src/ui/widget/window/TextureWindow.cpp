@@ -49,11 +49,11 @@ void TextureWindow::onLayoutLoaded() {
 }
 
 void TextureWindow::initWindow() {
-    auto* area = engine::create<engine::Layer>();
-    area->setContentSize(contentSize());
-    addChild(area);
+    area_ = engine::create<engine::Layer>();
+    area_->setContentSize(contentSize());
+    addChild(area_);
     setTextHeader("");
-    blocker_ = GraphicUtils::ModalView::create(area, 0);
+    blocker_ = GraphicUtils::ModalView::create(area_, 0);
     blocker_->setOnOut({this, &TextureWindow::onCloseButtonPress, engine::Control::kTouchUpInside});
 }
 
@@ -81,6 +81,23 @@ void TextureWindow::setTextHeader(const std::string& text) {
 void TextureWindow::lowerHeader(float distance) {
     headerSprite_->setPositionY(headerSprite_->position().y - distance);
     headerLabel_->setPositionY(headerLabel_->position().y - distance);
+}
+
+void TextureWindow::setFrameSize(engine::Size size) {
+    const engine::Point grown{size.width - contentSize().width, size.height - contentSize().height};
+    setContentSize(size);
+    for (Node* top : std::initializer_list<Node*>{headerSprite_, headerLabel_}) {
+        top->setPosition(top->position() + engine::Point{grown.x / 2, grown.y});
+    }
+    closeButton_->setPosition(closeButton_->position() + grown);
+    frameSprite_->setPreferredSize(size);
+    frameSprite_->setPosition(size.center());
+    if (textureSprite_) {
+        textureSprite_->setPosition(size.center());
+    }
+    updateBackground();
+    backdrop_->setPosition(size.center());
+    area_->setContentSize(size);
 }
 
 void TextureWindow::hideCloseButton() {

@@ -38,6 +38,9 @@ public:
     const engine::Sprite* getHeaderSprite() const { return headerSprite_.get(); }
     /// Makes room above the frame.
     void lowerHeader(float distance);
+    /// Resizes the frame after its layout: the header and the close button keep their places at the top and the
+    /// right, the ground and the backdrop stay centred.
+    void setFrameSize(engine::Size size);
     void hideCloseButton();
     void cancelDarkenBackground();
 
@@ -64,6 +67,8 @@ private:
     engine::Ref<engine::Button> closeButton_;
     engine::Ref<TextureSprite> textureSprite_;
     engine::Ref<GraphicUtils::ModalView> blocker_;
+    /// What the blocker counts as inside.
+    engine::Ref<engine::Layer> area_;
     bool closingEnabled_ = true;
 };
 
