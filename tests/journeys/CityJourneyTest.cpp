@@ -434,6 +434,11 @@ TEST_F(CityJourney, ABuildingThatChangesItsTypeInPlaceTakesTheFootprintOfTheNewT
     const int outside = x + 3;
     ASSERT_TRUE(walkable(outside, y + 3));
     ASSERT_EQ(ground.getTileState(outside, y + 3), GridObjectView::kFree);
+    // A walker on the way through that cell turns elsewhere.
+    AnimationMovingModel& walker = *AnimationMovingCenter::current().getModels(AMCS_OWN).begin()->second;
+    const auto cell = [](int cellX, int cellY) { return Point{static_cast<float>(cellX), static_cast<float>(cellY)}; };
+    walker.setPathWithMoveInit({cell(outside, y + 2), cell(outside, y + 3), cell(outside, y + 4)});
+    ASSERT_TRUE(walker.checkPath(walks));
     retype(kCherryTree);
     EXPECT_FALSE(walkable(outside, y + 3));
     EXPECT_EQ(ground.getTileState(outside, y + 3), GridObjectView::kOccupied);
