@@ -19,7 +19,9 @@
 #include "screens/city/CityWindowState.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
+#include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
+#include "screens/city/walker/AnimationNetModel.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -394,6 +396,65 @@ TEST_F(CityJourney, FootprintsFollowTheBuildingsAndAnUnknownTypeLeavesNone) {
     EXPECT_EQ(ground.getTileState(kFreeX, kFreeY), GridObjectView::kOccupied);
     scene().showGrid(go::TT_COMMON);
     shot("city-grid");
+}
+
+TEST_F(CityJourney, ABuildingThatChangesItsTypeInPlaceTakesTheFootprintOfTheNewType) {
+    constexpr int kFlowerBed = 26;
+    constexpr int64_t kCherryTree = 3104;
+    constexpr int64_t kLantern = 3102;
+    constexpr int64_t kBallista = 22886;
+    enterCity();
+    const GridObjectView& ground = *scene().getTerrain().getLayer(go::TT_COMMON);
+    const AnimationNetModel& walks = scene().getWalkModel();
+    const auto walkable = [&](int cellX, int cellY) { return walks.getWeight(cellX, cellY) > 0; };
+    const Building& bed = *city().getBuildingByID(kFlowerBed);
+    const int x = bed.getX();
+    const int y = bed.getY();
+    const auto retype = [&](int64_t typeId) {
+        server().with([&](sandbox::Realm& realm) {
+            proto::Update update;
+            go::Building& record = *update.add_buildings()->mutable_building();
+            for (go::Building& building : *realm.city().mutable_building()) {
+                if (building.id() == kFlowerBed) {
+                    building.set_buildingtypeid(typeId);
+                    record = building;
+                }
+            }
+            update.mutable_buildings(0)->set_type(cm::CHANGE);
+            realm.pushUpdate(update);
+        });
+        settle();
+        driver_.advance(1);
+        ASSERT_EQ(viewOf(kFlowerBed).getObjectType(), typeId);
+        for (const auto& [id, walker] : AnimationMovingCenter::current().getModels(AMCS_OWN)) {
+            EXPECT_TRUE(walker->checkPath(walks)) << "walker " << id;
+        }
+    };
+    // The bed fills 3 x 3 cells; the tree that it becomes fills 4 x 4.
+    const int outside = x + 3;
+    ASSERT_TRUE(walkable(outside, y + 3));
+    ASSERT_EQ(ground.getTileState(outside, y + 3), GridObjectView::kFree);
+    // A walker on the way through that cell turns elsewhere.
+    AnimationMovingModel& walker = *AnimationMovingCenter::current().getModels(AMCS_OWN).begin()->second;
+    const auto cell = [](int cellX, int cellY) { return Point{static_cast<float>(cellX), static_cast<float>(cellY)}; };
+    walker.setPathWithMoveInit({cell(outside, y + 2), cell(outside, y + 3), cell(outside, y + 4)});
+    ASSERT_TRUE(walker.checkPath(walks));
+    retype(kCherryTree);
+    EXPECT_FALSE(walkable(outside, y + 3));
+    EXPECT_EQ(ground.getTileState(outside, y + 3), GridObjectView::kOccupied);
+
+    // A lantern fills 2 x 2: what the tree took beyond it is ground again, for the walkers and for placing.
+    retype(kLantern);
+    EXPECT_TRUE(walkable(x + 2, y + 2));
+    EXPECT_EQ(ground.getTileState(x + 2, y + 2), GridObjectView::kFree);
+    EXPECT_FALSE(walkable(x + 1, y + 1));
+    EXPECT_EQ(ground.getTileState(x + 1, y + 1), GridObjectView::kOccupied);
+
+    // A tower stands on the defence terrain, and leaves the common ground to the walkers and to placing.
+    retype(kBallista);
+    EXPECT_TRUE(walkable(x, y));
+    EXPECT_EQ(ground.getTileState(x, y), GridObjectView::kFree);
+    shot("city-retyped");
 }
 
 TEST_F(CityJourney, TheWorkerSuggestionNamesTheWorkThatEndsFirst) {

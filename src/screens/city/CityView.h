@@ -63,6 +63,8 @@ public:
     // The ground and what stands on it (CityViewBuildings.cpp).
 
     CityTerrain& getTerrain() const { return *terrain_; }
+    /// The cells that the walkers of the city may step on.
+    const AnimationNetModel& getWalkModel() const { return *walkModel_; }
     /// Shows the free tiles of the terrains whose bits are in the mask, and hides the others.
     void showGrid(int mask);
     /// These two free and occupy the view's footprint on one terrain.
@@ -224,6 +226,8 @@ private:
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
     CityBuildingView* findBuildingView(int buildingId) const;
+    /// Fills the walk model again from the city's ground and the buildings that stand on it.
+    void rebuildWalkModel();
     engine::Ref<engine::Touch> touchAt(engine::Point point) const;
     bool collectFromWalkerAt(engine::Point point);
     void removeProcessMark(const Building& building);

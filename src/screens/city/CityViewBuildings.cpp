@@ -27,8 +27,16 @@ constexpr TextId kUpgradedText{501026};
 constexpr engine::Color kInstantStepColor{0, 255, 0};
 constexpr int kProcessMarkTag = 300000;
 
+const go::BuildingType* typeOf(int64_t typeId) {
+    return StaticData::find(StaticData::current().getBuildingTypes(), typeId);
+}
+
 const go::BuildingType* typeOf(const Building& building) {
-    return StaticData::find(StaticData::current().getBuildingTypes(), building.getTypeID());
+    return typeOf(building.getTypeID());
+}
+
+const go::CityType* cityType() {
+    return StaticData::find(StaticData::current().getCityTypes(), Client::sharedInstance()->getCurCity()->getTypeID());
 }
 
 bool animatesBuildings() {
@@ -108,8 +116,7 @@ void CityView::onBuildingsList(const BuildingList& buildings) {
     objectLayer_->removeAllChildren();
     walkerViews_.clear();
     walkModel_->clear();
-    const int64_t cityTypeId = Client::sharedInstance()->getCurCity()->getTypeID();
-    if (const go::CityType* type = StaticData::find(StaticData::current().getCityTypes(), cityTypeId)) {
+    if (const go::CityType* type = cityType()) {
         for (const go::Tile& tile : type->tiles()) {
             terrain_->addGridTile(tile.mask(), tile.x(), tile.y());
             walkModel_->addTile(tile);
@@ -144,8 +151,10 @@ void CityView::onBuildingAdd(Building* building) {
 void CityView::onBuildingUpdate(Building* building) {
     if (CityBuildingView* view = findBuildingView(building->getID())) {
         const go::BuildingType* type = typeOf(*building);
-        if (type) {
-            addGridTiles(type->terrantype(), view);
+        // Until it is initialised again the view still has the footprint of the type that the building had.
+        const bool retyped = view->getObjectType() != building->getTypeID();
+        if (const go::BuildingType* was = retyped ? typeOf(view->getObjectType()) : type) {
+            addGridTiles(was->terrantype(), view);
         }
         const engine::Ref<GridObjectTile> before = view->getBasePoint();
         GridObjectTile* tile = GridObjectTile::create(building->getX(), building->getY());
@@ -157,16 +166,36 @@ void CityView::onBuildingUpdate(Building* building) {
         if (moved) {
             view->setPosition(tile->bottom());
         }
+        if (retyped) {
+            // Taking the old footprint off would leave the cells that it blocked blocked.
+            rebuildWalkModel();
+            AnimationMovingCenter::current().correct(AMCS_OWN);
+        } else if (type && moved) {
+            walkModel_->removeBuilding(*type, before->x(), before->y());
+            walkModel_->addBuilding(*type, tile->x(), tile->y());
+            AnimationMovingCenter::current().correct(AMCS_OWN);
+        }
         if (type) {
-            if (moved) {
-                walkModel_->removeBuilding(*type, before->x(), before->y());
-                walkModel_->addBuilding(*type, tile->x(), tile->y());
-                AnimationMovingCenter::current().correct(AMCS_OWN);
-            }
             removeGridTiles(type->terrantype(), view);
         }
     }
     currentState_->onBuildingUpdate(building);
+}
+
+void CityView::rebuildWalkModel() {
+    walkModel_->clear();
+    if (const go::CityType* type = cityType()) {
+        for (const go::Tile& tile : type->tiles()) {
+            walkModel_->addTile(tile);
+        }
+    }
+    // In the order of the building list, as it was filled.
+    for (const Building* building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+        const go::BuildingType* type = typeOf(*building);
+        if (type && findBuildingView(building->getID())) {
+            walkModel_->addBuilding(*type, building->getX(), building->getY());
+        }
+    }
 }
 
 void CityView::onBuildingRemove(Building* building) {

@@ -214,6 +214,22 @@ TEST_F(CountryTest, RemovedBuildingStopsActing) {
     EXPECT_TRUE(column->getChildren().empty());
 }
 
+TEST_F(CountryTest, ABuildingThatChangesItsTypeChangesItsDefencePost) {
+    const mclient::Column* column = city().getArmyById(0)->getColumn(2);
+    apply(R"(buildings { type: CHANGE building { id: 4 cityId: 7 buildingTypeId: 3 } })");
+    EXPECT_EQ(city().getBuildingByID(4)->getParent(), &city());
+    EXPECT_TRUE(column->getChildren().empty());
+
+    apply(R"(buildings { type: CHANGE building { id: 2 cityId: 7 buildingTypeId: 12974 } })");
+    EXPECT_EQ(city().getBuildingByID(2)->getParent(), column);
+    EXPECT_EQ(column->getChildren().size(), 1u);
+    EXPECT_EQ(city().getBuildings().size(), 5u);
+
+    // A change that keeps the type keeps the post.
+    apply(R"(buildings { type: CHANGE building { id: 2 cityId: 7 x: 3 } })");
+    EXPECT_EQ(city().getBuildingByID(2)->getParent(), column);
+}
+
 TEST_F(CountryTest, BadRecordsAreSkippedAndTheRestApplied) {
     apply(R"(buildings { type: ADD building { id: 0 cityId: 7 } }
              buildings { type: CHANGE building { id: 99 cityId: 7 } }

@@ -179,6 +179,8 @@ private:
     void applyAccounts(const Records<cm::Account>& accounts, bool incremental);
 
     StatCompositor* findDefencePost(const Building& building) const;
+    /// Hangs a building of the city under the post that its function and place choose now.
+    void attachToPost(Building& building);
     void removeBuilding(Building* building);
     void updateBuilding(const go::UpdateBuilding& record);
 

@@ -57,10 +57,24 @@ void City::addChild(StatCompositor* child) {
     }
     auto* building = static_cast<Building*>(child);
     buildings_.emplace_back(building);
-    if (StatCompositor* post = findDefencePost(*building)) {
-        post->addChild(building);
+    attachToPost(*building);
+}
+
+void City::attachToPost(Building& building) {
+    StatCompositor* post = findDefencePost(building);
+    StatCompositor* holder = post ? post : this;
+    StatCompositor* parent = building.getParent();
+    if (parent == holder) {
+        return;
+    }
+    const engine::Ref<Building> held = &building;
+    if (parent) {
+        parent->StatCompositor::removeChild(&building);
+    }
+    if (post) {
+        post->addChild(&building);
     } else {
-        StatCompositor::addChild(building);
+        StatCompositor::addChild(&building);
     }
 }
 
@@ -164,6 +178,8 @@ void City::updateBuilding(const go::UpdateBuilding& record) {
             return;
         }
         building->update(record.building(), false);
+        // A building that turns into a wall or a cannon, or out of one, or a cannon that moves, changes its post.
+        attachToPost(*building);
         return informer_.onBuildingUpdate(building);
     case cm::REMOVE:
         if (!building) {
