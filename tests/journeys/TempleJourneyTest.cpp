@@ -2,6 +2,9 @@
 
 #include "engine/control/TableView.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Text.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
@@ -234,5 +237,64 @@ TEST_F(TempleJourney, UniqueTypesComeFirstAndEachListSelectsTheFirstTypeAgain) {
     EXPECT_THAT(aggregatorTypes(), testing::ElementsAre(kCrossbowmen, kPikemen));
     EXPECT_TRUE(driver_.shows("advancedDescriptionLayer/Crossbowman"));
 }
+
+struct Shape {
+    float width;
+    float height;
+};
+
+std::string nameOf(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+/// The temple at every shape of screen, from the small tablet to the wide phone.
+class TempleShapes : public TempleJourney, public testing::WithParamInterface<Shape> {
+protected:
+    TempleShapes() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    /// What a node shows: its pictures and texts, with the ribbon and the button that stand out of its frame.
+    static engine::Rect drawnBox(const engine::Node& node) {
+        const bool drawn = dynamic_cast<const engine::Sprite*>(&node) ||
+                           dynamic_cast<const engine::NineSlice*>(&node) || dynamic_cast<const engine::Text*>(&node);
+        engine::Rect box = drawn ? node.worldBoundingBox() : engine::Rect{};
+        for (const engine::Node* child : node.children()) {
+            if (const engine::Rect inner = child->isVisible() ? drawnBox(*child) : engine::Rect{};
+                inner.size.width > 0 && inner.size.height > 0) {
+                box = box.size.width > 0 && box.size.height > 0 ? box.united(inner) : inner;
+            }
+        }
+        return box;
+    }
+};
+
+TEST_P(TempleShapes, TheWindowLeavesTheCountersInSight) {
+    enterCity();
+    openTemple();
+    settle();
+    driver_.advance(0.5f);
+    shot("temple-" + std::to_string(static_cast<int>(GetParam().width)));
+    const engine::Node* frame = driver_.find("TempleWindow");
+    ASSERT_NE(frame, nullptr) << driver_.dump();
+    const engine::Rect window = drawnBox(*frame);
+
+    const engine::Size screen = engine::Director::instance().windowSize();
+    EXPECT_TRUE(window.minX() >= 0 && window.maxX() <= screen.width && window.minY() >= 0 &&
+                window.maxY() <= screen.height)
+        << "the window whole on the screen";
+    for (const char* name :
+         {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond", "shieldBar"}) {
+        const engine::Node* counter = driver_.find(name);
+        ASSERT_NE(counter, nullptr) << name;
+        EXPECT_FALSE(window.intersects(counter->worldBoundingBox())) << name << " under the window";
+    }
+    // What the window shows keeps the size that its rows are made for.
+    EXPECT_TRUE(driver_.shows("advancedHealthLayer/healthUnitButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TempleShapes,
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
+                                         Shape{2000, 900}),
+                         nameOf);
 
 }  // namespace

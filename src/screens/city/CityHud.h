@@ -61,6 +61,8 @@ public:
     engine::Layer* getBottomRight() const { return bottomRight_; }
     /// The resource counters at the top of the screen.
     ResourcePanelView* getResourcePanel() const { return resPanel_; }
+    /// The shield's countdown, under the counters.
+    ShieldIcon* getShieldBar() const { return shieldBar_; }
 
 private:
     void initSpecialEventButton();

@@ -1,14 +1,42 @@
 #include "screens/temple/TempleWindow.h"
 
+#include <algorithm>
+
+#include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/Text.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
 #include "screens/temple/TempleTableCells.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/TextureWindow.h"
 #include "ui/window/TouchPriorities.h"
 #include "ui/window/button/LabelButton.h"
 
 namespace {
+
+/// Between the HUD's counters and the window, and between the window and the foot of the screen.
+constexpr float kCounterGap = 4;
+
+/// What a node shows in the world: its pictures and texts, with the ribbon and the button that stand out of a frame.
+engine::Rect drawnBox(const engine::Node& node) {
+    const bool drawn = dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node) ||
+                       dynamic_cast<const engine::Text*>(&node);
+    engine::Rect box = drawn ? node.worldBoundingBox() : engine::Rect{};
+    for (const engine::Node* child : node.children()) {
+        if (const engine::Rect inner = child->isVisible() ? drawnBox(*child) : engine::Rect{};
+            inner.size.width > 0 && inner.size.height > 0) {
+            box = box.size.width > 0 && box.size.height > 0 ? box.united(inner) : inner;
+        }
+    }
+    return box;
+}
 
 /// Covers the host layer, which holds it from then on.
 void placeTable(engine::TableView& table, engine::Layer& host) {
@@ -159,6 +187,43 @@ void TempleWindow::onLayoutLoaded() {
     emptyLabel_->setWrapWidth(advancedTableLayer_->contentSize().width);
     emptyLabel_->setAlignment(engine::TextAlign::Center);
     setTouchPriority(kWindowContentTouchPriority);
+}
+
+void TempleWindow::onEnter() {
+    engine::Layer::onEnter();
+    keepCountersInSight();
+}
+
+void TempleWindow::keepCountersInSight() {
+    // On a screen as short for its width as a tablet's the window reaches the counters at the top right and the shield
+    // under them. It then stands lower, between them and the foot of the screen, and a little smaller where even that
+    // leaves too little room.
+    const CityView* city = CityView::current();
+    if (!city || !parent()) {
+        return;
+    }
+    const engine::Rect drawn = drawnBox(*this);
+    const float gap = scaled(kCounterGap);
+    float band = engine::Director::instance().visibleSize().height;
+    for (const engine::Node* counter : {static_cast<const engine::Node*>(city->getHud().getResourcePanel()),
+                                        static_cast<const engine::Node*>(city->getHud().getShieldBar())}) {
+        if (!counter || !counter->isVisible()) {
+            continue;
+        }
+        const engine::Rect box = counter->worldBoundingBox();
+        if (box.minX() < drawn.maxX() && drawn.minX() < box.maxX()) {
+            band = std::min(band, box.minY() - gap);
+        }
+    }
+    if (drawn.maxY() <= band || band <= gap) {
+        return;
+    }
+    const float middle = parent()->toWorld(position()).y;
+    const float factor = std::min(1.f, (band - gap) / drawn.size.height);
+    const float top = middle + (drawn.maxY() - middle) * factor;
+    setScale(scale() * factor);
+    const engine::Point moved = parent()->toLocal(parent()->toWorld(position()) + engine::Point{0, band - top});
+    setPosition(moved);
 }
 
 void TempleWindow::assignDataProcessing() {

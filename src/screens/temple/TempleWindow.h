@@ -80,9 +80,12 @@ public:
     TempleAggregatorUnitTable* getAggregatorTable() const { return aggregatorTable_.get(); }
     TempleAdvancedUnitTable* getAdvancedTable() const { return advancedTable_.get(); }
 
+    void onEnter() override;
+
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    void keepCountersInSight();
     void assignDataProcessing() override;
     void assignControllerProcessing() override { connectViewController(); }
 

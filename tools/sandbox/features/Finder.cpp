@@ -34,6 +34,8 @@ constexpr int kTargetsPerTab = 4;
 constexpr int kPremiumTargetId = 7;
 constexpr int kHallId = 0;
 constexpr int kCellsPerTarget = 3;
+/// How far from the player's city, in cells, the camps tab looks for camps.
+constexpr int kCampsRadius = 12;
 
 proto::Thief3Next_out& offers(Realm& realm) {
     return realm.record<proto::Thief3Next_out>("finder");
@@ -124,6 +126,25 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         }
         return !pictured || (!type.baseresourcename().empty() && type.morwicktypeid() == 0);
     };
+    if (tab == kCampsTab) {
+        // The camps to capture are those that stand on the land about the city, so that a view of one shows it; a new
+        // search moves on to others.
+        std::vector<cm::Location> camps;
+        for (const cm::Location& place : placesNear(realm, baseX, baseY, kCampsRadius)) {
+            const go::TowerType* type = findById(realm.world().data.towertype(), place.citytypeid());
+            if (place.targettype() == cm::TT_EXT && place.userid() == 0 && type && fits(*type, false)) {
+                camps.push_back(place);
+            }
+        }
+        for (size_t slot = 0; slot < camps.size() && slot < kTargetsPerTab; ++slot) {
+            const cm::Location& camp = camps[(round * kTargetsPerTab + slot) % camps.size()];
+            go::NextTarget& target = add(static_cast<int>(slot) + 1, static_cast<int>(slot));
+            target.set_towertypeid(camp.citytypeid());
+            target.set_x(camp.zonex() * kJarCells + camp.inzonex());
+            target.set_y(camp.zoney() * kJarCells + camp.inzoney());
+        }
+        return;
+    }
     const bool visit = tab != kCampsTab && tab != kInvasionsTab && tab != kExpeditionsTab;
     std::vector<const go::TowerType*> types;
     for (const bool pictured : {visit, false}) {

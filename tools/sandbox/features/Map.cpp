@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "map_command.pb.h"
 
@@ -230,6 +231,34 @@ std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<cm::Location> placesNear(Realm& realm, int x, int y, int radius) {
+    std::vector<cm::Location> near;
+    const int lowX = std::max(0, x - radius);
+    const int lowY = std::max(0, y - radius);
+    for (int jarY = lowY / kJarCells; jarY <= (y + radius) / kJarCells; ++jarY) {
+        for (int jarX = lowX / kJarCells; jarX <= (x + radius) / kJarCells; ++jarX) {
+            proto::GetJarData_in request;
+            request.set_x(jarX);
+            request.set_y(jarY);
+            proto::GetJarData_out jar;
+            giveJar(realm, request, jar);
+            for (const cm::Location& location : jar.locations()) {
+                const auto [cx, cy] = cellOf(location);
+                if (std::max(std::abs(cx - x), std::abs(cy - y)) <= radius) {
+                    near.push_back(location);
+                }
+            }
+        }
+    }
+    const auto distance = [x, y](const cm::Location& location) {
+        const auto [cx, cy] = cellOf(location);
+        return std::max(std::abs(cx - x), std::abs(cy - y));
+    };
+    std::stable_sort(near.begin(), near.end(),
+                     [&](const cm::Location& a, const cm::Location& b) { return distance(a) < distance(b); });
+    return near;
 }
 
 void addMap(Handlers& handlers) {

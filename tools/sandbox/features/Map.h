@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "map_command.pb.h"
 #include "static.pb.h"
@@ -23,5 +24,8 @@ std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& 
 
 /// What stands on global cell (cx, cy) as its jar shows it: a city, a camp, a cave; nothing on a free cell.
 std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy);
+
+/// What stands on the cells within `radius` of global cell (x, y), as their jars show it, the nearest first.
+std::vector<cm::Location> placesNear(Realm& realm, int x, int y, int radius);
 
 }  // namespace sandbox
