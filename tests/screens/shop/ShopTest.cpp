@@ -140,6 +140,7 @@ TEST_F(Shop, AGiftThatAlsoBringsAnItemSaysSoInItsInformation) {
     enterCity();
     openBank("Gifts");
     driver_.tap(*findNamed<engine::Button>(card("Gift of the Lantern"), "infoButton"));
+    shot("giftInfo");
     std::string text;
     const std::function<void(const engine::Node&)> read = [&](const engine::Node& node) {
         if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
