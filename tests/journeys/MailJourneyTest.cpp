@@ -370,6 +370,23 @@ TEST_F(MailJourney, RevengeFromAReportClosesTheCitysMailWindowFirst) {
     EXPECT_FALSE(driver_.shows("PostView"));
 }
 
+TEST_F(MailJourney, APlaceInALetterOfTheHudsMailLeadsToTheMapWithoutTheMail) {
+    openMail();
+    engine::Node* place = driver_.find("15:15");
+    for (int drag = 0; !place && drag < 6; ++drag) {
+        const engine::Node& table = driver_.wait("tableLayer");
+        driver_.drag(table.toWorld({200, 60}), table.toWorld({200, 300}));
+        driver_.advance(1);
+        place = driver_.find("15:15");
+    }
+    ASSERT_TRUE(place) << driver_.dump();
+    driver_.tap(*place);
+    driver_.wait("MapView");
+    settle();
+    shot("place-from-the-huds-mail");
+    EXPECT_FALSE(driver_.shows("PostView"));
+}
+
 /// A screen of 4:3, where the mail's tabs reach furthest to the left. It is chosen before the game opens its screen.
 struct FourByThree {
     FourByThree() { setenv("VORN_SIZE", "1024x768", 1); }

@@ -79,6 +79,8 @@ void CityView::onDefeatVictoryButtonPress() {
 }
 
 void CityView::showPostPromocodes() {
+    // A code taken from a letter of the mail that the HUD opened by itself would open its list under that window.
+    WindowManagerOld::current().closeOpenWindows();
     openPost(kPromoCodesTab);
 }
 

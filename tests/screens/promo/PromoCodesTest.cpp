@@ -273,6 +273,22 @@ TEST_F(PromoCodes, ACodeFromALetterOpensTheListWithTheCodeTyped) {
     EXPECT_TRUE(driver_.shows("PromoCodeOpened"));
 }
 
+TEST_F(PromoCodes, ACodeUsedFromALetterInTheHudsMailOpensTheListInPlaceOfThatWindow) {
+    driver_.tap("postButton");
+    const engine::Ref<engine::Node> hudMail = &driver_.wait("PostView");
+    settle();
+    driver_.tap("WELCOME");
+    driver_.tap("Use");
+    settle();
+    shot("code-from-the-huds-mail");
+    EXPECT_FALSE(hudMail->isRunning()) << "the mail that the HUD opened would stand over the list";
+    EXPECT_EQ(CityView::current()->getCurrentState()->toString(), "Post");
+    EXPECT_EQ(table().getInput()->text(), "WELCOME");
+    driver_.tap("buttonActivate");
+    settle();
+    EXPECT_TRUE(driver_.shows("PromoCodeOpened"));
+}
+
 class PromoCodeRules : public LogicTest {};
 
 TEST_F(PromoCodeRules, WhoseCodesAreListed) {

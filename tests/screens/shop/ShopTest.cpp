@@ -1,5 +1,10 @@
+#include <functional>
+
+#include <gmock/gmock.h>
+
 #include "engine/control/Button.h"
 #include "engine/control/Menu.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
@@ -11,6 +16,7 @@
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
 
@@ -128,6 +134,24 @@ TEST_F(Shop, AStoreProductIsPaidAndDelivered) {
     buy("Pile of Diamonds");
     driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 3 * 550; });
     EXPECT_EQ(server().received<proto::ConfirmPayment_in>().size(), 3u);
+}
+
+TEST_F(Shop, AGiftThatAlsoBringsAnItemSaysSoInItsInformation) {
+    enterCity();
+    openBank("Gifts");
+    driver_.tap(*findNamed<engine::Button>(card("Gift of the Lantern"), "infoButton"));
+    shot("giftInfo");
+    std::string text;
+    const std::function<void(const engine::Node&)> read = [&](const engine::Node& node) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+            text += label->text();
+        }
+        for (const auto& child : node.children()) {
+            read(*child);
+        }
+    };
+    read(driver_.wait("ShopInfoView/layerText", 1));
+    EXPECT_THAT(text, testing::HasSubstr("two Builder's Hourglasses"));
 }
 
 TEST_F(Shop, AShieldCanBeBoughtAgainOnceItsCooldownHasPassed) {
