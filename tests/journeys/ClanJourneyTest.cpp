@@ -362,6 +362,34 @@ TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     shot("clan-levels");
 }
 
+TEST_F(ClanJourney, APlainMemberWhoAnswersARequestIsToldWhyItIsRefused) {
+    constexpr int64_t kNettle = 126;
+    server().with([](sandbox::Realm& realm) {
+        pb::guild::GuildMemberProposal& request = *sandbox::requestsTo(realm, kWolves).Add();
+        request.set_id(kNettle);
+        request.set_guildid(kWolves);
+        return 0;
+    });
+    enterCity();
+    open();
+    closeHelp();
+    ClanSummaryTable& table = *window().getSummary()->getTable();
+    // The requests head the list, which opens on the player's own row.
+    table.getTableView()->scrollToTop();
+    driver_.advance(0.2f);
+    ClanSummaryTableCell* row = table.getCellById(kNettle);
+    ASSERT_NE(row, nullptr);
+    press(*row->getEditButton());
+    shot("clan-request-menu");
+    // Any member is offered to take a request in; only the head and his helper may.
+    press("BuildingPopupMenuView/Take in");
+    ASSERT_EQ(sent<proto::GRequestApprove_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("Your rank does not allow that."));
+    shot("clan-request-refused");
+    EXPECT_EQ(myGuild().getRole(kNettle), pb::guild::NOTINGUILD);
+    EXPECT_EQ(myGuild().getGuild().proposals_size(), 1) << "the request stays";
+}
+
 /// Where a row lies against the table's view: 0 is the view's foot.
 engine::Rect rowInView(const ClanSummaryTable& table, const ClanSummaryTableCell& row) {
     engine::Rect rect = row.worldBoundingBox();

@@ -11,6 +11,7 @@
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/ports/Alerts.h"
 #include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
 
 using namespace replies;
 
@@ -87,6 +88,15 @@ void onHelpAsked(const proto::GuildGetArmyHelp_out& reply, const Envelope& envel
     }
 }
 
+/// Any member may answer a join request, and only the server knows whether he may: a refusal says why, or the menu's
+/// button would seem to do nothing.
+template <class Reply>
+void onRequestAnswered(const Reply& reply) {
+    if (!accepted(reply)) {
+        popups().showPopupString(StaticData::current().getErrorDecription(reply.code()), engine::kRed);
+    }
+}
+
 void onAllFortresses(const proto::MorGetTotalList_out& reply) {
     client().getMorwickWorldModel()->updateWithTotalMorwickInfo(reply.info());
     gameCommand::MorGetMyList::create()->execute(false);
@@ -115,6 +125,8 @@ void addClanReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::GFind, onClanFound);
     handlers.onReply(proto::GRequestPlace, apply<proto::GRequestPlace_out>);
     handlers.onReply(proto::GRequestRemove, apply<proto::GRequestRemove_out>);
+    handlers.onReply(proto::GRequestApprove, onRequestAnswered<proto::GRequestApprove_out>);
+    handlers.onReply(proto::GRequestDecline, onRequestAnswered<proto::GRequestDecline_out>);
     handlers.onReply(proto::GHBuyBot, apply<proto::GHBuyBot_out>);
     handlers.onReply(proto::GArmySpeedUp, apply<proto::GArmySpeedUp_out>);
     handlers.on(proto::GSendGift, onGift);
