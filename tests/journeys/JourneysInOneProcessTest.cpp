@@ -3,11 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include "daily_event_command.pb.h"
+
 #include "journeys/LessonJourney.h"
 #include "logic/content/FileDelivery.h"
+#include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/platform/Settings.h"
+#include "support/Messages.h"
 
 namespace {
 
@@ -17,33 +22,52 @@ public:
     void TestBody() override {}
 
     using JourneyTest::data;
-    using JourneyTest::settle;
+    using JourneyTest::driver_;
+    using JourneyTest::enterCity;
+    using JourneyTest::server;
     using LessonJourney::enterAfter;
     using LessonJourney::enterAs;
     using LessonJourney::kStartTimeMs;
     using LessonJourney::kWelcomeLesson;
-    using LessonJourney::lessonUnderWay;
     using LessonJourney::started;
 };
 
+size_t dailyEvents() {
+    return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector().size();
+}
+
 TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     std::optional<Journey> journey;
+    // A player past the lessons, whose town hall has turned up two daily events.
     journey.emplace();
-    journey->enterAfter(8);
-    ASSERT_NE(Journey::lessonUnderWay(), Journey::kWelcomeLesson);
+    journey->server().with([](sandbox::Realm& realm) {
+        realm.record<proto::GetDailyEvents_out>("dailyEvents") = message<proto::GetDailyEvents_out>(R"(
+            daily_events { id: 71 quest_object_id: 916001 attack_time_milliseconds: 900000
+                           target_coordinates { x: 123 y: 457 } }
+            daily_events { id: 72 quest_object_id: 916002 attack_time_milliseconds: 1200000
+                           target_coordinates { x: 14 y: 15 } })");
+    });
+    journey->enterCity();
+    journey->driver_.waitUntil([] { return dailyEvents() == 2; });
     Settings::sharedInstance()->setSoundEnable(false);
     Settings::sharedInstance()->saveSettings();
     journey.reset();
 
+    // An account that is half way through the lessons, and has no daily events yet.
     journey.emplace();
-    // A new account, which the lessons lead from the first.
-    journey->enterAs(Journey::kStartTimeMs);
+    journey->enterAfter(8);
     const std::string folder = journey->data().path();
     EXPECT_EQ(Settings::sharedInstance()->getWritablePath(), folder);
     EXPECT_TRUE(Settings::sharedInstance()->getSoundEnable());
     EXPECT_TRUE(std::filesystem::exists(folder + "static.bin")) << "the downloads are kept in the new data folder";
     EXPECT_EQ(Game::getExternalService()->getFileDelivery()->getFileStorage()->getFilePath("picture.png"),
               folder + "picture.png");
+    EXPECT_EQ(dailyEvents(), 0u);
+    journey.reset();
+
+    // A new account, which the lessons lead from the first.
+    journey.emplace();
+    journey->enterAs(Journey::kStartTimeMs);
     EXPECT_THAT(journey->started(), testing::ElementsAre(Journey::kWelcomeLesson));
 }
 
