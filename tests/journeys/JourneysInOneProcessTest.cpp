@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -11,7 +12,9 @@
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/features/Mail.h"
 #include "support/Messages.h"
 
 namespace {
@@ -36,9 +39,17 @@ size_t dailyEvents() {
     return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector().size();
 }
 
+std::set<int64_t> letters() {
+    std::set<int64_t> ids;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        ids.insert(id);
+    }
+    return ids;
+}
+
 TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     std::optional<Journey> journey;
-    // A player past the lessons, whose town hall has turned up two daily events.
+    // A player past the lessons, whose town hall has turned up two daily events, and who has letters.
     journey.emplace();
     journey->server().with([](sandbox::Realm& realm) {
         realm.record<proto::GetDailyEvents_out>("dailyEvents") = message<proto::GetDailyEvents_out>(R"(
@@ -49,6 +60,7 @@ TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     });
     journey->enterCity();
     journey->driver_.waitUntil([] { return dailyEvents() == 2; });
+    ASSERT_FALSE(letters().empty());
     Settings::sharedInstance()->setSoundEnable(false);
     Settings::sharedInstance()->saveSettings();
     journey.reset();
@@ -63,6 +75,13 @@ TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     EXPECT_EQ(Game::getExternalService()->getFileDelivery()->getFileStorage()->getFilePath("picture.png"),
               folder + "picture.png");
     EXPECT_EQ(dailyEvents(), 0u);
+    EXPECT_EQ(letters(), journey->server().with([](sandbox::Realm& realm) {
+        std::set<int64_t> ids;
+        for (const go::Letter& letter : sandbox::inbox(realm)) {
+            ids.insert(letter.id());
+        }
+        return ids;
+    }));
     journey.reset();
 
     // A new account, which the lessons lead from the first.

@@ -5,6 +5,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/TutorialHooks.h"
@@ -34,9 +35,10 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
     // fresh one would have.
     if (++journeysInThisProcess > 1) {
         *Settings::sharedInstance() = Settings();
-        // As a restart of the game forgets the windows, the daily events and the lessons under way; a new account's
-        // login names no lesson done.
+        // As a restart of the game forgets the windows, the daily events, the letters and the lessons under way; a new
+        // account's login names no lesson done.
         Game::getModel()->resetModel();
+        Client::sharedInstance()->getPostOffice()->clean();
         TutorialHooks::get().reset();
         Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
             TutorialModel::kNoTutorial);
