@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "daily_event_command.pb.h"
+#include "postoffice_command.pb.h"
 
 #include "journeys/LessonJourney.h"
 #include "logic/content/FileDelivery.h"
@@ -15,6 +16,7 @@
 #include "logic/model/mail/PostOffice.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/Mail.h"
+#include "screens/post/NewLetterView.h"
 #include "support/Messages.h"
 
 namespace {
@@ -28,6 +30,7 @@ public:
     using JourneyTest::driver_;
     using JourneyTest::enterCity;
     using JourneyTest::server;
+    using JourneyTest::settle;
     using LessonJourney::enterAfter;
     using LessonJourney::enterAs;
     using LessonJourney::kStartTimeMs;
@@ -49,7 +52,7 @@ std::set<int64_t> letters() {
 
 TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     std::optional<Journey> journey;
-    // A player past the lessons, whose town hall has turned up two daily events, and who has letters.
+    // A player past the lessons, whose town hall has turned up two daily events, and who has letters and writes one.
     journey.emplace();
     journey->server().with([](sandbox::Realm& realm) {
         realm.record<proto::GetDailyEvents_out>("dailyEvents") = message<proto::GetDailyEvents_out>(R"(
@@ -61,6 +64,21 @@ TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     journey->enterCity();
     journey->driver_.waitUntil([] { return dailyEvents() == 2; });
     ASSERT_FALSE(letters().empty());
+    // The player writes to a neighbour.
+    journey->driver_.tap("postButton");
+    journey->driver_.wait("PostView");
+    journey->settle();
+    journey->driver_.tap("AdvancedWindow/Letters");
+    journey->settle();
+    journey->driver_.tap("newLetterButton");
+    journey->driver_.wait("NewLetterView");
+    journey->driver_.tap("inputID/EditBox");
+    journey->driver_.type("brannoch");
+    journey->driver_.tap("openKeyboardButton");
+    journey->driver_.type("hi");
+    journey->driver_.tap("sendLetterButton");
+    journey->settle();
+    ASSERT_EQ(journey->server().received<proto::POSend_in>().size(), 1u);
     Settings::sharedInstance()->setSoundEnable(false);
     Settings::sharedInstance()->saveSettings();
     journey.reset();
@@ -75,6 +93,7 @@ TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     EXPECT_EQ(Game::getExternalService()->getFileDelivery()->getFileStorage()->getFilePath("picture.png"),
               folder + "picture.png");
     EXPECT_EQ(dailyEvents(), 0u);
+    EXPECT_EQ(NewLetterView::lastSent, 0) << "the send button rests after the letter of the journey before";
     EXPECT_EQ(letters(), journey->server().with([](sandbox::Realm& realm) {
         std::set<int64_t> ids;
         for (const go::Letter& letter : sandbox::inbox(realm)) {

@@ -12,6 +12,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/city/CityView.h"
+#include "screens/post/NewLetterView.h"
 #include "support/TestScreen.h"
 
 namespace {
@@ -39,6 +40,8 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
         // account's login names no lesson done.
         Game::getModel()->resetModel();
         Client::sharedInstance()->getPostOffice()->clean();
+        // Every journey's clock starts at the same time, at which the first one's letter would still rest the button.
+        NewLetterView::lastSent = 0;
         TutorialHooks::get().reset();
         Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
             TutorialModel::kNoTutorial);
