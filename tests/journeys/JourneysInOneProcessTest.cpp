@@ -13,6 +13,7 @@
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/Mail.h"
@@ -94,6 +95,11 @@ TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
               folder + "picture.png");
     EXPECT_EQ(dailyEvents(), 0u);
     EXPECT_EQ(NewLetterView::lastSent, 0) << "the send button rests after the letter of the journey before";
+    bool answered = false;
+    Client::sharedInstance()->getNickList()->getId("brannoch", [&](int64_t, const std::string&) { answered = true; });
+    EXPECT_FALSE(answered) << "the nickname that the journey before asked for is known";
+    journey->settle();
+    EXPECT_TRUE(answered) << "the server names it";
     EXPECT_EQ(letters(), journey->server().with([](sandbox::Realm& realm) {
         std::set<int64_t> ids;
         for (const go::Letter& letter : sandbox::inbox(realm)) {

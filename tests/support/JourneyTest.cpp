@@ -5,6 +5,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
@@ -40,6 +41,8 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
         // account's login names no lesson done.
         Game::getModel()->resetModel();
         Client::sharedInstance()->getPostOffice()->clean();
+        // Nor does a fresh process know anybody's nickname yet.
+        *Client::sharedInstance()->getNickList() = NickList();
         // Every journey's clock starts at the same time, at which the first one's letter would still rest the button.
         NewLetterView::lastSent = 0;
         TutorialHooks::get().reset();
