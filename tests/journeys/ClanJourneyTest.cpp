@@ -29,6 +29,7 @@
 #include "screens/clan/ClanSummaryTableCell.h"
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/badge/UserDataView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -489,16 +490,6 @@ TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
     }
 }
 
-struct Shape {
-    float width;
-    float height;
-};
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
-
 class ClanWindowShape : public ClanJourney, public testing::WithParamInterface<Shape> {
 protected:
     ClanWindowShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
@@ -625,6 +616,6 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
-                         nameOf);
+                         shapeName);
 
 }  // namespace

@@ -19,19 +19,10 @@
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/help/FaqGroup.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
-
-struct Shape {
-    float width;
-    float height;
-};
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
 
 /// The settings' help, at each of the phones' shapes.
 class HelpGroupsShape : public JourneyTest, public testing::WithParamInterface<Shape> {
@@ -181,7 +172,7 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HelpGroupsShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
-                         nameOf);
+                         shapeName);
 
 }  // namespace
 

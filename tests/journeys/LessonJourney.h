@@ -23,20 +23,13 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 
-/// A screen's shape in pixels, for a lesson journey that runs at several.
-struct LessonShape {
-    float width;
-    float height;
-};
-
-inline void PrintTo(const LessonShape& shape, std::ostream* out) {
-    *out << shape.width << "x" << shape.height;
-}
+/// A screen's shape, for a lesson journey that runs at several.
+using LessonShape = Shape;
 
 inline std::string lessonShapeName(const testing::TestParamInfo<LessonShape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
+    return shapeName(info);
 }
 
 /// A young account, led through the lessons of the sample world.

@@ -1637,6 +1637,9 @@ protected:
                         }
                     }
                     prizes.erase("the daily chest");
+                } else if (after.dailyChestKeys >= before.dailyChestKeys && !driver_.shows("AlertBox")) {
+                    // Its keys go with what it gave, or it could be opened again on them.
+                    fault("the daily chest was opened, and its " + std::to_string(after.dailyChestKeys) + " keys stay");
                 }
             }
             // A rank pays its prize on its first confirmation, and only then.

@@ -32,6 +32,7 @@
 #include "screens/shop/ShopItem.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/text/LabelExtension.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -40,16 +41,6 @@ namespace {
 
 constexpr int64_t kClanHouse = 39;
 constexpr int64_t kAcademy = 2;
-
-struct Shape {
-    float width;
-    float height;
-};
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
 
 /// The windows of the game at every shape of screen, from the small tablet to the wide phone.
 class WideScreen : public JourneyTest, public testing::WithParamInterface<Shape> {
@@ -502,6 +493,6 @@ TEST_P(WideScreen, ABankCardSaysWholeThatTheStoresAreFull) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WideScreen,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
                                          Shape{2000, 900}),
-                         nameOf);
+                         shapeName);
 
 }  // namespace

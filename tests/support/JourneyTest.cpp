@@ -1,12 +1,19 @@
 #include "support/JourneyTest.h"
 
-#include <stdexcept>
-
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "logic/model/Client.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/lookup/NickList.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
+#include "logic/ports/TutorialHooks.h"
+#include "logic/rules/ModelsFacade.h"
+#include "logic/rules/models/TutorialModel.h"
 #include "screens/city/CityView.h"
+#include "screens/post/NewLetterView.h"
 #include "support/TestScreen.h"
 
 namespace {
@@ -18,8 +25,6 @@ bool cityIsIdle() {
            !windows.hasOpenAlert();
 }
 
-/// The game keeps what lives as long as its process, such as its settings and the folder of its cache: a journey
-/// after another in the same process would find the first one's.
 int journeysInThisProcess = 0;
 
 }  // namespace
@@ -28,10 +33,21 @@ JourneyTest::JourneyTest() : JourneyTest(std::filesystem::path()) {}
 
 JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
     : game_(drive::GameRun::Server::Own, testScreen::open(window_), saveFile) {
+    // The game keeps what lives as long as its process: a journey after another in the same process puts back what a
+    // fresh one would have.
     if (++journeysInThisProcess > 1) {
-        throw std::logic_error(
-            "a journey needs a process of its own, and another has run in this one: run each apart, as ctest does "
-            "(ctest --preset dev -R PATTERN passes VORN_SHOTS and VORN_SIZE on)");
+        *Settings::sharedInstance() = Settings();
+        // As a restart of the game forgets the windows, the daily events, the letters and the lessons under way; a new
+        // account's login names no lesson done.
+        Game::getModel()->resetModel();
+        Client::sharedInstance()->getPostOffice()->clean();
+        // Nor does a fresh process know anybody's nickname yet.
+        *Client::sharedInstance()->getNickList() = NickList();
+        // Every journey's clock starts at the same time, at which the first one's letter would still rest the button.
+        NewLetterView::lastSent = 0;
+        TutorialHooks::get().reset();
+        Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
+            TutorialModel::kNoTutorial);
     }
 }
 

@@ -8,7 +8,9 @@
 
 /// The whole game against its own sandbox, on stepped time. Arrange `server()`, call `enterCity()`, then play through
 /// `driver_`. As a `ViewTest` does, it fails on a layout fault, a missing picture or a missing text, and takes
-/// VORN_SHOTS and VORN_SIZE. A journey runs in a process of its own, as ctest runs every test.
+/// VORN_SHOTS and VORN_SIZE. Ctest runs each journey in a process of its own; one that follows another in the same
+/// process starts with the settings, the data folder, the game's models and the lessons that a fresh process would
+/// have.
 class JourneyTest : public LogicTest {
 protected:
     JourneyTest();

@@ -13,7 +13,17 @@
 
 using namespace std::chrono_literals;
 
-LogicTest::LogicTest() {
+namespace {
+
+const TempFolder& dataFolder() {
+    static const TempFolder folder;
+    return folder;
+}
+
+}  // namespace
+
+LogicTest::LogicTest() : data_(dataFolder()) {
+    data_.clear();
     engine::setLogSink([this](std::string_view line) {
         std::lock_guard lock(consoleMutex_);
         console_.append(line).append("\n");

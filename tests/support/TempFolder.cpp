@@ -23,3 +23,9 @@ std::string TempFolder::write(const std::string& name, std::string_view bytes) c
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
 }
+
+void TempFolder::clear() const {
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        std::filesystem::remove_all(entry.path());
+    }
+}

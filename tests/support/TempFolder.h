@@ -15,6 +15,8 @@ public:
     const std::string& path() const { return path_; }
     /// Creates a file, and the folders on the way to it. Returns its path.
     std::string write(const std::string& name, std::string_view bytes) const;
+    /// Removes everything in it, and keeps it.
+    void clear() const;
 
 private:
     std::string path_;

@@ -11,6 +11,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "screens/league/LeagueTable.h"
 #include "support/OnlineTest.h"
+#include "support/Shape.h"
 #include "support/ViewTest.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -123,11 +124,6 @@ TEST_F(LeagueTableTest, ARowShowsItsPlaceChangeAndPlayerAndAReusedOneForgetsTheP
     EXPECT_EQ(driver_.wait<engine::Label>("labelPlaceChange").text(), "5");
 }
 
-struct Shape {
-    float width;
-    float height;
-};
-
 class LeagueTableShape : public LeagueTableTest, public testing::WithParamInterface<Shape> {
 protected:
     LeagueTableShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
@@ -161,9 +157,6 @@ TEST_P(LeagueTableShape, ScrolledToThePlayersPlaceTheTableShowsThatRowWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LeagueTableShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+                         shapeName);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "screens/shop/ShopItem.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/Shape.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -273,16 +274,6 @@ TEST_F(Offers, TheFrontCardStillClosesWhenABuyLeavesTwo) {
     EXPECT_EQ(state(), "LOOK MODE");
 }
 
-struct Shape {
-    float width;
-    float height;
-};
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
-
 class OffersShape : public Offers, public testing::WithParamInterface<Shape> {
 protected:
     OffersShape() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
@@ -308,7 +299,7 @@ TEST_P(OffersShape, EachFrontCardLiesWholeOnTheScreenBeforeAndAfterABuy) {
     settle();
     driver_.waitUntil([&] { return cards().getCards().size() == 2; }, 10);
     driver_.advance(1);
-    shot("offers-two-left-" + nameOf({GetParam(), 0}));
+    shot("offers-two-left-" + shapeName({GetParam(), 0}));
     expectFrontOnScreen("two offers left");
     for (const auto& card : cards().getCards()) {
         if (!cards().actionViewOnTop(card)) {
@@ -322,7 +313,7 @@ TEST_P(OffersShape, EachFrontCardLiesWholeOnTheScreenBeforeAndAfterABuy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OffersShape, testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}),
-                         nameOf);
+                         shapeName);
 
 TEST_F(Offers, ABoughtPromoLotBringsItsCodeAndLeadsToTheList) {
     enterCity();
