@@ -13,18 +13,9 @@
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapCampView.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 
 namespace {
-
-struct Shape {
-    float width;
-    float height;
-};
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
 
 /// The world map at every shape of screen, from the small tablet to the wide phone.
 class MapShapes : public JourneyTest, public testing::WithParamInterface<Shape> {
@@ -106,6 +97,6 @@ TEST_P(MapShapes, ACampViewedFromTheFinderStandsInTheOpenPartOfTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, MapShapes,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
                                          Shape{2000, 900}),
-                         nameOf);
+                         shapeName);
 
 }  // namespace

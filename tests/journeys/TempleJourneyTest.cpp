@@ -15,6 +15,7 @@
 #include "screens/temple/TempleTableCells.h"
 #include "screens/temple/TempleWindow.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 #include "ui/window/button/IconButton.h"
 #include "ui/window/button/LabelButton.h"
 
@@ -238,16 +239,6 @@ TEST_F(TempleJourney, UniqueTypesComeFirstAndEachListSelectsTheFirstTypeAgain) {
     EXPECT_TRUE(driver_.shows("advancedDescriptionLayer/Crossbowman"));
 }
 
-struct Shape {
-    float width;
-    float height;
-};
-
-std::string nameOf(const testing::TestParamInfo<Shape>& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-}
-
 /// The temple at every shape of screen, from the small tablet to the wide phone.
 class TempleShapes : public TempleJourney, public testing::WithParamInterface<Shape> {
 protected:
@@ -295,6 +286,6 @@ TEST_P(TempleShapes, TheWindowLeavesTheCountersInSight) {
 INSTANTIATE_TEST_SUITE_P(Shapes, TempleShapes,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{1920, 864},
                                          Shape{2000, 900}),
-                         nameOf);
+                         shapeName);
 
 }  // namespace
