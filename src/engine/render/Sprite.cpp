@@ -114,7 +114,7 @@ void Sprite::draw(Renderer& renderer) {
 
 // Each of the outline's quads costs the driver more than a few pixels that it spares.
 bool Sprite::sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const {
-    constexpr float kPointsWorthSparing = 32 * 32;
+    constexpr float kPointsWorthSparing = 48 * 48;
     const Transform& t = renderer.transform();
     const float texels = rect_.size.width * rect_.size.height;
     const float pointsPerTexel = std::abs(t.a * t.d - t.b * t.c) * area.size.width * area.size.height / texels;

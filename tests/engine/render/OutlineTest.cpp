@@ -103,7 +103,7 @@ TEST_F(OutlineTest, ATrimmedPictureDrawnByItsOutlineDrawsWhatItsRectangleDrew) {
                                       {{90, 110}, 0.37f, 0, true, false, 1},
                                       {{100, 90}, 1.6f, 33, false, true, 3},
                                       {{10, 100}, 2.3f, 0, true, true, 3},
-                                      {{50, 50}, 0.8f, 0, false, false, 3}}) {
+                                      {{50, 50}, 1.2f, 0, false, false, 3}}) {
         auto* sprite = add<Sprite>(page, part);
         sprite->setPosition(placement.at);
         sprite->setScale(placement.scale);
