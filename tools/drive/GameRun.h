@@ -15,7 +15,8 @@ class Window;
 
 namespace drive {
 
-/// The whole game without a frame loop: its driver runs the frames. A process has at most one in its life.
+/// The whole game without a frame loop: its driver runs the frames. One runs at a time in a process. The game's own
+/// state outlives it, so one that follows another starts from what the first left, unless its caller puts that back.
 class GameRun {
 public:
     enum class Server {
