@@ -29,6 +29,8 @@ constexpr size_t kOutlineCorners = 8;
 /// least this many texels.
 constexpr float kOutlineShare = 0.75f;
 constexpr float kOutlinePart = 32 * 32;
+/// The outlines that a texture keeps at most, far more than the frames of an atlas page.
+constexpr size_t kOutlinesKept = 4096;
 
 /// The bits of the cells from column `left` to `right` that lie in the word `word` of a row.
 uint64_t wordBits(int word, int left, int right) {
@@ -256,6 +258,10 @@ const std::vector<Point>& Texture::outlineIn(const Rect& part) {
     const auto known = outlines_.find(part);
     if (known != outlines_.end()) {
         return known->second;
+    }
+    // A part that changes by the frame, as a slider's fill does, would otherwise add outlines without end.
+    if (outlines_.size() >= kOutlinesKept) {
+        outlines_.clear();
     }
     return outlines_.emplace(part, findOutline(part)).first->second;
 }
