@@ -51,6 +51,27 @@ protected:
 
     static engine::Rect box(const engine::Node& node) { return node.worldBoundingBox(); }
 
+    /// Enters the city and opens the target finder on `tab`; a hall of level 6 offers expeditions and adventures.
+    TargetFindView& openFinder(int tab, bool hallAtSix) {
+        if (hallAtSix) {
+            server().with([](sandbox::Realm& realm) {
+                for (go::Building& building : *realm.city().mutable_building()) {
+                    if (building.id() == Building::kHallId) {
+                        building.set_level(6);
+                    }
+                }
+            });
+        }
+        enterCity();
+        CityView& city = *CityView::current();
+        city.getStateThief()->setStartTab(tab);
+        city.setState(CityStateId::Thief);
+        driver_.advance(0.2f);
+        TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
+        settle();
+        return view;
+    }
+
     /// The rows of the toast panel that are to be seen.
     std::vector<const engine::Node*> visibleToasts() const {
         std::vector<const engine::Node*> rows;
@@ -99,20 +120,7 @@ protected:
 };
 
 TEST_P(WideScreen, TheFindersButtonsStandApartInsideItsFrame) {
-    server().with([](sandbox::Realm& realm) {
-        for (go::Building& building : *realm.city().mutable_building()) {
-            if (building.id() == Building::kHallId) {
-                building.set_level(6);
-            }
-        }
-    });
-    enterCity();
-    CityView& city = *CityView::current();
-    city.getStateThief()->setStartTab(TargetFindView::kPlayers);
-    city.setState(CityStateId::Thief);
-    driver_.advance(0.2f);
-    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
-    settle();
+    TargetFindView& view = openFinder(TargetFindView::kPlayers, true);
     const engine::Node* frame = driver_.find("TargetFindView/textureWindow");
     ASSERT_NE(frame, nullptr) << driver_.dump();
     const engine::Rect inside = box(*frame);
@@ -139,13 +147,7 @@ TEST_P(WideScreen, TheFindersButtonsStandApartInsideItsFrame) {
 }
 
 TEST_P(WideScreen, TheFindersRowsStandCentredUnderItsHeader) {
-    enterCity();
-    CityView& city = *CityView::current();
-    city.getStateThief()->setStartTab(TargetFindView::kCamps);
-    city.setState(CityStateId::Thief);
-    driver_.advance(0.2f);
-    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
-    settle();
+    TargetFindView& view = openFinder(TargetFindView::kCamps, false);
     driver_.advance(0.2f);
     shot("finder-camps" + suffix());
     const engine::Node* header = driver_.find("TargetFindView/headerBack");
@@ -161,20 +163,7 @@ TEST_P(WideScreen, TheFindersRowsStandCentredUnderItsHeader) {
 }
 
 TEST_P(WideScreen, TheFindersHeaderShowsThePicturesOfItsMarksInItsLine) {
-    server().with([](sandbox::Realm& realm) {
-        for (go::Building& building : *realm.city().mutable_building()) {
-            if (building.id() == Building::kHallId) {
-                building.set_level(6);
-            }
-        }
-    });
-    enterCity();
-    CityView& city = *CityView::current();
-    city.getStateThief()->setStartTab(TargetFindView::kCamps);
-    city.setState(CityStateId::Thief);
-    driver_.advance(0.2f);
-    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
-    settle();
+    TargetFindView& view = openFinder(TargetFindView::kCamps, true);
     struct Header {
         int tab;
         const char* name;
@@ -227,13 +216,7 @@ TEST_P(WideScreen, TheFindersHeaderShowsThePicturesOfItsMarksInItsLine) {
 }
 
 TEST_P(WideScreen, TheFindersCampRowsOfferCampsToCaptureAndShowWhatEachGives) {
-    enterCity();
-    CityView& city = *CityView::current();
-    city.getStateThief()->setStartTab(TargetFindView::kCamps);
-    city.setState(CityStateId::Thief);
-    driver_.advance(0.2f);
-    TargetFindView& view = driver_.wait<TargetFindView>("TargetFindView");
-    settle();
+    TargetFindView& view = openFinder(TargetFindView::kCamps, false);
     driver_.advance(0.2f);
     shot("finder-camp-rows" + suffix());
     ASSERT_NE(view.getThiefCell(0), nullptr) << driver_.dump();
