@@ -287,6 +287,7 @@ void TargetFindView::switchTab(int tab) {
     }
     buttonFind_->setVisible(true);
     layerRefreshPrice_->setVisible(true);
+    showRefreshButton(tab == kEvents || tab == kExpeditions || tab == kAdventures);
     header_->setFontColor(kWhite);
     if (!isTabActive(tab)) {
         showHeaderLine(locString(kInactiveText), true);
@@ -320,7 +321,6 @@ void TargetFindView::switchTab(int tab) {
         row->setShopCallback(shopCallback_);
         rows_.push_back(row);
     }
-    showRefreshButton(tab == kEvents || tab == kExpeditions || tab == kAdventures);
     if (rows_.empty()) {
         layerSearch_->setVisible(true);
     } else {

@@ -234,6 +234,11 @@ TEST_F(Finder, TheSearchPageSaysNothingBeforeASearchAndCallsTheHallByItsName) {
     // The sample town hall is below level 5, which the adventures wait for.
     TargetFindView& adventures = open(TargetFindView::kAdventures);
     EXPECT_EQ(text(adventures, "labelFindText"), "Adventures open at town hall level 5.");
+    // The closed tab greys its two buttons side by side, the one not over the other.
+    ASSERT_TRUE(child(adventures, "buttonRefresh")->isVisible());
+    EXPECT_FALSE(child(adventures, "buttonFind")
+                     ->worldBoundingBox()
+                     .intersects(child(adventures, "buttonRefresh")->worldBoundingBox()));
     shot("finder-adventures");
 }
 
