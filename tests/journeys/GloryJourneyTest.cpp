@@ -75,6 +75,11 @@ TEST_F(GloryJourney, AHeroTooDearLeadsToTheShopAndACheapOneJoins) {
     enterCity();
     openHall();
     shot("glory-hall");
+    // The renewal's countdown stands clear of the window's close button.
+    const engine::Rect close = driver_.find("AdvancedWindow/closeButton")->worldBoundingBox();
+    for (const char* part : {"timeRefreshLeft/labelRemainHead", "timeRefreshLeft/labelRemainTime"}) {
+        EXPECT_FALSE(driver_.find(part)->worldBoundingBox().intersects(close)) << part;
+    }
     ASSERT_NE(candidate(kKnight), nullptr);
 
     driver_.tap(*candidate(kKnight));
