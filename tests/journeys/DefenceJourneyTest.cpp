@@ -3,7 +3,9 @@
 #include <string>
 
 #include "army_command.pb.h"
+#include "clan_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/text/Label.h"
@@ -11,6 +13,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "sandbox/features/Clan.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/defence/ArmyDefenceView.h"
@@ -105,6 +108,28 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     settle();
     EXPECT_TRUE(city.isInState(CityStateId::Look));
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
+    // The game that asked was ended; this one starts afresh, and the clan still shows the request.
+    server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });
+    enterCity();
+    CityView::current()->showDefence();
+    driver_.wait("ArmyDefenceView");
+    settle();
+    // The help button's title says that the clan has been asked, on the button, which takes no touch.
+    const auto& title = driver_.wait<engine::Label>("ArmyDefenceView/Your clan has been asked for help");
+    auto* help = dynamic_cast<engine::Button*>(title.parent());
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isEnabled());
+    const engine::Rect button = help->worldBoundingBox();
+    const engine::Rect words = drawnBox(title).value_or(title.worldBoundingBox());
+    EXPECT_TRUE(button.contains(words.origin) && button.contains({words.maxX(), words.maxY()}))
+        << "the title stays on its button";
+    shot("defence-help-asked");
+    driver_.tap({button.midX(), button.midY()});
+    settle();
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty());
 }
 
 TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndTheDefenceLessonAsksForIt) {
