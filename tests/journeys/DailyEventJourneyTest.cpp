@@ -31,6 +31,7 @@
 #include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/inventory/InventoryCell.h"
 #include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "screens/post/PostViewLetterCellFight.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
@@ -328,6 +329,28 @@ TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
     driver_.advance(0.3f);
     EXPECT_EQ(window.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kHorseshoes);
     EXPECT_FALSE(driver_.shows("SelectionTableWindow"));
+}
+
+TEST_F(DailyEventCampJourney, ABeatenCampLeavesTheMapThatLooksOnIt) {
+    enterCity();
+    openEvents();
+    driver_.tap("DailyEventWindow/payButton");
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    driver_.waitUntil([] { return events().size() == 1; });
+    driver_.back();
+    settle();
+    const std::shared_ptr<DailyEventDynamic> event = events().front();
+    const int x = event->targetCoordinates->x;
+    const int y = event->targetCoordinates->y;
+    sendArmyAt(*event);
+    // The player watches the map while the army fights and comes home.
+    driver_.waitUntil([] { return armyAtHome() != nullptr; }, 400);
+    settle();
+    shot("event-camp-beaten-map");
+    const MapLocationView* left = mapWays::nodeAt(x, y);
+    EXPECT_TRUE(!left || left->getType() != MapLocationView::CAMP) << "the camp at " << x << ":" << y;
 }
 
 TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheArmyGo) {
