@@ -253,6 +253,18 @@ protected:
         driver_.wait("DailyEventWindow");
         settle();
     }
+    /// Enters the city and buys an event at once, from the events window, which then closes.
+    void enterAndBuyAnEvent() {
+        enterCity();
+        openEvents();
+        driver_.tap("DailyEventWindow/payButton");
+        driver_.wait("DialogWindow");
+        driver_.tap("DialogWindow/Yes");
+        settle();
+        driver_.waitUntil([] { return events().size() == 1; });
+        driver_.back();
+        settle();
+    }
     /// The daily events window's "Next event in:", or nothing while the window shows none.
     std::string nextEventIn() {
         openEvents();
@@ -306,15 +318,7 @@ protected:
 
 TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
     constexpr int64_t kHorseshoes = 43829102;
-    enterCity();
-    openEvents();
-    driver_.tap("DailyEventWindow/payButton");
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/Yes");
-    settle();
-    driver_.waitUntil([] { return events().size() == 1; });
-    driver_.back();
-    settle();
+    enterAndBuyAnEvent();
     ArmyAttackView& window = openAttackAt(*events().front());
     driver_.tap("firstBoost/selectButton");
     driver_.advance(0.3f);
@@ -332,15 +336,7 @@ TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
 }
 
 TEST_F(DailyEventCampJourney, ABeatenCampLeavesTheMapThatLooksOnIt) {
-    enterCity();
-    openEvents();
-    driver_.tap("DailyEventWindow/payButton");
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/Yes");
-    settle();
-    driver_.waitUntil([] { return events().size() == 1; });
-    driver_.back();
-    settle();
+    enterAndBuyAnEvent();
     const std::shared_ptr<DailyEventDynamic> event = events().front();
     const int x = event->targetCoordinates->x;
     const int y = event->targetCoordinates->y;
@@ -354,15 +350,7 @@ TEST_F(DailyEventCampJourney, ABeatenCampLeavesTheMapThatLooksOnIt) {
 }
 
 TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheArmyGo) {
-    enterCity();
-    openEvents();
-    driver_.tap("DailyEventWindow/payButton");
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/Yes");
-    settle();
-    driver_.waitUntil([] { return events().size() == 1; });
-    driver_.back();
-    settle();
+    enterAndBuyAnEvent();
     const std::shared_ptr<DailyEventDynamic> event = events().front();
     const auto kind = Game::getModel()->getDailyEventModel()->getDailyEventStatic(event->questObjectId);
     ASSERT_TRUE(kind);
