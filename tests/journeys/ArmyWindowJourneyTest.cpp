@@ -18,12 +18,14 @@
 #include "logic/model/window/WindowModel.h"
 #include "sandbox/Economy.h"
 #include "sandbox/features/People.h"
+#include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoWindow.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "support/Stores.h"
+#include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/button/LabelButton.h"
 #include "ui/window/frame/WindowTabPanelManager.h"
 #include "ui/window/root/ViewModel.h"
@@ -294,6 +296,38 @@ TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
               LabelButtonManager::kGrayBackground)
         << "the button greys while the clan is asked";
+}
+
+TEST_F(ArmyWindowJourney, AClanWithNoHelpLeftIsToldOnceWhereverTheHelpWasAsked) {
+    server().refuse(proto::GuildGetArmyHelp, cm::GUILD_ASK_BUFF_OVER);
+    server().refuse(proto::GuildGetArmyHelp, cm::GUILD_ASK_BUFF_OVER);
+    constexpr char kNoHelpLeft[] = "You cannot ask your clan for more help today.";
+    enterCity();
+
+    // The older army centre, which another player's city opens, tells it in an alert above itself.
+    AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_ARMIES);
+    settle();
+    driver_.tap("AdvancedWindow/Ask the clan");
+    settle();
+    EXPECT_TRUE(driver_.shows(std::string("AlertBox/") + kNoHelpLeft));
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows(kNoHelpLeft)) << "no second note of it stands beneath";
+    EXPECT_FALSE(driver_.shows("DialogWindow"));
+    EXPECT_TRUE(driver_.shows("AdvancedWindow/Ask the clan")) << "the window that asked stays";
+    centre->removeFromParent();
+    settle();
+
+    // The army window, of the newer kind, has it from the shared dialog alone.
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    driver_.wait("DialogWindow");
+    EXPECT_TRUE(driver_.shows(std::string("DialogWindow/") + kNoHelpLeft));
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    driver_.tap("DialogWindow/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows(kNoHelpLeft));
+    EXPECT_TRUE(windowIsOpen());
 }
 
 TEST_F(ArmyWindowJourney, GoingToACampOpensTheMapAtIt) {
