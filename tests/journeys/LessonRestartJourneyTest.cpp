@@ -136,7 +136,7 @@ TEST_F(LessonRestartJourney, ARestartAfterTheQuestHelpLessonGoesOnWithTheResearc
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
     driver_.wait("QuestTable");
     driver_.advance(0.5f);
-    driver_.tap("A Town Fit for a Lord");
+    driver_.tap("The Armourer's Craft");
     driver_.wait("QuestView");
     driver_.advance(0.5f);
     driver_.tap("QuestView/buttonAbout");
