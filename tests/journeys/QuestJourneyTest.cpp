@@ -26,6 +26,7 @@
 #include "screens/quest/QuestTable.h"
 #include "screens/quest/QuestView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -152,6 +153,39 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("QuestTable/A Town Fit for a Lord"));
     EXPECT_EQ(count(), "3");
+}
+
+TEST_F(QuestJourney, AClaimIntoFullStoresAsksFirstAndThenTellsWhatWasStoredAndWhatWasLost) {
+    // The army quest brings 800 ore and 800 wood: the ore store is full, the wood store has room for 300.
+    server().with([](sandbox::Realm& realm) {
+        leaveRoom(realm, cm::ORE, 0);
+        leaveRoom(realm, cm::WOOD, 300);
+    });
+    enterCity();
+    openQuest("Defenders of the Realm");
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 800"));
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 300 of 800"));
+    shot("quest-claim-into-full-stores");
+    EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty()) << "nothing is claimed before the answer";
+
+    // The player waits: the quest stays for later.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("QuestView/buttonConfirm"));
+    EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty());
+
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    driver_.advance(0.2f);
+    ASSERT_EQ(server().received<proto::ClaimQuestReward_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 300", "No room in storage, lost: 800",
+                                                        "No room in storage, lost: 500"}));
+    shot("quest-claim-losses");
 }
 
 TEST_F(QuestJourney, EveryQuestsDescriptionEndsInsideItsPanel) {

@@ -11,6 +11,7 @@ namespace {
 constexpr int kHallId = 0;
 /// Above the ids of the samples.
 constexpr int kFirstId = 1000;
+constexpr int kMostRenewalDoublings = 20;
 
 const std::map<cm::Resource, pb::statvalue::StatName> kCapacities = {
     {cm::GOLD, pb::statvalue::GOLD_CAPACITY},
@@ -114,6 +115,13 @@ void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDia
     for (const auto& [resource, count] : price) {
         setAmount(realm, resource, std::max<std::int64_t>(amountOf(realm, resource) - count, 0), update);
     }
+}
+
+std::int64_t renewalPrice(int used, std::int64_t price, int renewals, int step) {
+    if (used <= 0) {
+        throw Refusal{cm::FORBIDEN};
+    }
+    return price << (step > 0 ? std::min(renewals / step, kMostRenewalDoublings) : 0);
 }
 
 std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {

@@ -18,6 +18,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/tutorial/GuideController.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -36,6 +37,7 @@ constexpr engine::Color kFinishedColour{13, 149, 0};
 constexpr engine::Size kRewardMargin{5, 10};
 constexpr float kRewardRise = 10.f / 3;
 constexpr float kObjectiveGap = 2;
+constexpr int kCollectAnywayTag = 1;
 
 QuestModel& quests() {
     return *Client::sharedInstance()->getQuestModel();
@@ -242,6 +244,19 @@ bool QuestView::showPlace(bool afterLessons) const {
 }
 
 void QuestView::onButtonConfirmPress() {
+    if (!StorageRoomAlert::ask(resourcesOf(QuestModel::getQuestDescription(questId_).rewards()),
+                               {this, &QuestView::onStorageAnswer}, kCollectAnywayTag)) {
+        collect();
+    }
+}
+
+void QuestView::onStorageAnswer(int tag) {
+    if (StorageRoomAlert::takes(tag, kCollectAnywayTag) && quests().getQuestEntity(questId_)) {
+        collect();
+    }
+}
+
+void QuestView::collect() {
     quests().getQuestReward(questId_);
     onLeave();
 }

@@ -227,6 +227,7 @@ void ShopDisplayBank::fillForStore(const mclient::ResourceShopItem& item) {
     goods_.bankItemId = item.id;
     goods_.amountMicros = item.priceMicrosText;
     goods_.currencyCode = item.currency;
+    setGoods(resourcesOf(item.linked));
 }
 
 void ShopDisplayBank::setResourceValue(int64_t amount, int bonus) {

@@ -1,0 +1,683 @@
+#include "journeys/wandering/Errands.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "engine/control/Button.h"
+#include "engine/control/TableView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "journeys/MapWays.h"
+#include "journeys/wandering/Works.h"
+#include "logic/model/Client.h"
+#include "logic/model/GeometryDataConverter.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/event/DailyEventModel.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
+#include "sandbox/Realm.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/barracks/BarracksWindow.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/dailyevent/DailyEventWindow.h"
+#include "screens/inventory/InventoryItemCell.h"
+#include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/knowledge/KnoweledgeTableCell.h"
+#include "screens/knowledge/KnoweledgeView.h"
+#include "screens/map/MapView.h"
+#include "ui/layout/LayoutHelper.h"
+#include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/MultiColumnTableView.h"
+#include "ui/window/ManageableTable.h"
+#include "ui/window/button/LabelButton.h"
+
+namespace wandering {
+namespace {
+
+using engine::Node;
+
+/// Of a hundred steps from the idle city, so many see to an errand.
+constexpr int kErrands = 14;
+/// Of a hundred steps from the idle city while an army at home holds a chest, so many open it.
+constexpr int kChestWaitingErrands = 25;
+/// Of a hundred errands, so many send an army at a daily event's camp.
+constexpr int kArmyErrands = 40;
+/// Of a hundred errands left, so many collect a daily task's keys, or open the daily chest that ten keys fill.
+constexpr int kDailyTaskErrands = 25;
+/// Of a hundred errands, so many go to a corner of the game: a building or a button of the HUD that leads off the
+/// main paths, from which the next taps explore.
+constexpr int kCornerErrands = 50;
+/// Of a hundred other errands, so many start a piece of work and leave a question about it open while it runs.
+constexpr int kWorkErrands = 30;
+/// Of a hundred errands left, so many open a chest of the bag or collect a quest's prize.
+constexpr int kPrizeErrands = 30;
+constexpr int kClanHouse = 39;
+constexpr const char* kClanName = "Iron Wolves";
+/// The bag's chest, which its key opens.
+constexpr int64_t kChest = 900;
+/// The columns of an army sent, and the troops of each: below the hall's sixth level the second, third and fourth
+/// columns must all hold troops.
+constexpr int kSentColumns[] = {1, 2, 3};
+constexpr int kTroopsAColumn = 5;
+constexpr int kBarracks = 1;
+constexpr int kWarehouse = 4;
+constexpr int kAcademy = 2;
+constexpr int kTemple = 60;
+constexpr int kTavern = 140;
+constexpr int kMarket = 141;
+/// Buildings whose upgrade is short: the town hall, whose new level has prizes, the warehouse and the treasury.
+constexpr int kUpgradedBuildings[] = {0, kWarehouse, 9};
+constexpr int kCornerBuildings[] = {kWarehouse, kAcademy, kTemple, kTavern, kMarket, kClanHouse};
+constexpr const char* kCornerButtons[] = {"diamondButton",      "inventoryButton",     "tournamentButton",
+                                          "specialEventButton", "contextActionButton", "dailyEventButton",
+                                          "settingButton",      "defenceButton",       "mapButton"};
+
+void waitOut(WanderingPlayerJourney& player, Work::Kind kind);
+
+/// The reply button of a letter that the list shows, if any.
+Node* replyInView() {
+    std::function<Node*(Node&)> find = [&](Node& node) -> Node* {
+        if (!node.isVisible()) {
+            return nullptr;
+        }
+        if (node.name() == "replyButton" && inItsTable(node)) {
+            return &node;
+        }
+        for (Node* child : node.children()) {
+            if (Node* found = find(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    Node* scene = engine::Director::instance().runningScene();
+    return scene ? find(*scene) : nullptr;
+}
+
+/// The player sets off to a corner of the game, which the next taps explore: a building's menu, or a button of
+/// the HUD.
+void visitCorner(WanderingPlayerJourney& player) {
+    const size_t buildings = std::size(kCornerBuildings);
+    const size_t choice = static_cast<size_t>(player.roll(static_cast<int>(buildings + std::size(kCornerButtons))));
+    if (choice >= buildings) {
+        const char* button = kCornerButtons[choice - buildings];
+        player.note(std::string("errand: to ") + button);
+        if (engine::Node* node = player.driver_.find(button)) {
+            player.tapControl(*node, button);
+        }
+        return;
+    }
+    const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(kCornerBuildings[choice]);
+    if (!building || !building->getBuildingView()) {
+        return;
+    }
+    player.note("errand: to building " + std::to_string(kCornerBuildings[choice]));
+    const CityBuildingView& view = *building->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+    player.tap(view.toWorld({0, 20}), "building " + std::to_string(kCornerBuildings[choice]));
+}
+
+/// An errand's press of a button after reading the screen; false when the touch does not reach it.
+bool pressAfterReading(WanderingPlayerJourney& player, Node& button, const std::string& step) {
+    player.note(step);
+    player.read();
+    try {
+        player.driver_.tap(button);
+    } catch (const drive::Failure&) {
+        player.note("the touch did not reach it");
+        return false;
+    }
+    player.settle();
+    player.driver_.advance(0.3f);
+    return true;
+}
+
+/// Opens a building's menu and presses one of its items; false when the menu does not offer it.
+bool openFromMenu(WanderingPlayerJourney& player, int buildingId, const std::string& item) {
+    const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId);
+    if (!building || !building->getBuildingView()) {
+        return false;
+    }
+    const CityBuildingView& view = *building->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+    player.driver_.tap(view.toWorld({0, 20}));
+    player.driver_.advance(0.4f);
+    if (!player.driver_.shows(item)) {
+        return false;
+    }
+    player.note("tap " + item);
+    player.read();
+    player.driver_.tap(item);
+    player.settle();
+    player.driver_.advance(0.3f);
+    if (player.driver_.shows("buttonHelpClose")) {
+        player.driver_.tap("buttonHelpClose");
+        player.driver_.advance(0.3f);
+    }
+    return true;
+}
+
+/// The player starts a research in the academy and asks about it while it runs: another row's Research asks
+/// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
+/// until the research is over.
+void askAboutResearch(WanderingPlayerJourney& player) {
+    player.note("errand: a research, and a question about it left open");
+    CityView& city = *CityView::current();
+    if (!openFromMenu(player, kAcademy, "BuildingContextMenu/Research") || !city.isInState(CityStateId::Knowledge)) {
+        return;
+    }
+    CityStateKnowledge& academy = *city.getStateKnoweledge();
+    std::vector<int64_t> learnable;
+    for (const auto& row : academy.getTable()->getCells()) {
+        if (row->getLearnButton()->isVisible() && row->getLearnButton()->isEnabled()) {
+            learnable.push_back(row->getKnowledgeId());
+        }
+    }
+    if (learnable.size() < 2) {
+        return;
+    }
+    const auto press = [&](int64_t id, bool cancel) {
+        // As a finger would: to the top, then down to the row.
+        academy.getTable()->getTableView()->scrollToTop();
+        academy.scrollToTech(id);
+        player.driver_.advance(0.1f);
+        KnoweledgeTableCell& row = *academy.getTable()->getCellById(id);
+        return pressAfterReading(
+            player, cancel ? *row.getCancelButton() : *row.getLearnButton(),
+            std::string(cancel ? "tap the Cancel of knowledge " : "tap the Research of knowledge ") +
+                std::to_string(id));
+    };
+    const size_t started = player.server().received<proto::TechUpgrade_in>().size();
+    const size_t first = static_cast<size_t>(player.roll(static_cast<int>(learnable.size())));
+    // Short of a price, the game asks for diamonds instead, and nothing runs to ask about.
+    if (!press(learnable[first], false) || player.server().received<proto::TechUpgrade_in>().size() == started) {
+        return;
+    }
+    if (player.roll(2)) {
+        press(learnable[(first + 1 + player.roll(static_cast<int>(learnable.size()) - 1)) % learnable.size()], false);
+    } else {
+        press(learnable[first], true);
+    }
+    waitOut(player, Work::Research);
+}
+
+/// The player trains troops in the barracks and asks about the training while it runs: another row's Train asks
+/// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
+/// until the training is over.
+void askAboutTraining(WanderingPlayerJourney& player) {
+    player.note("errand: a training, and a question about it left open");
+    if (!openFromMenu(player, kBarracks, "BuildingContextMenu/Train") || !player.driver_.shows("BarracksWindow")) {
+        return;
+    }
+    auto& window = dynamic_cast<BarracksWindow&>(*player.driver_.find("BarracksWindow"));
+    engine::TableView* rows = nullptr;
+    std::function<void(Node&)> findTable = [&](Node& node) {
+        if (auto* table = dynamic_cast<engine::TableView*>(&node); table && !rows) {
+            rows = table;
+        }
+        for (Node* child : node.children()) {
+            findTable(*child);
+        }
+    };
+    findTable(window);
+    const auto& managers = window.getManager()->getCellManagerVector();
+    std::vector<size_t> trainable;
+    for (size_t index = 0; index < managers.size(); ++index) {
+        if (!managers[index]->isRestricted()) {
+            trainable.push_back(index);
+        }
+    }
+    if (!rows || trainable.size() < 2) {
+        return;
+    }
+    // A row is scrolled into view as a finger would, and its button pressed.
+    const auto press = [&](size_t index, bool cancel) {
+        if (!rows->cellAtIndex(index)) {
+            const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
+            rows->setContentOffsetClamped({0, -static_cast<float>(index) * height});
+            player.driver_.advance(0.1f);
+        }
+        auto* row = dynamic_cast<BarracksCell*>(rows->cellAtIndex(index));
+        if (!row) {
+            return false;
+        }
+        return pressAfterReading(
+            player, cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton(),
+            std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
+    };
+    const size_t started = player.server().received<proto::UnitCreate_in>().size();
+    const size_t first = trainable[static_cast<size_t>(player.roll(static_cast<int>(trainable.size())))];
+    // The first press chooses how many, the second trains them; short of a price, the game asks for diamonds.
+    if (!press(first, false) || !press(first, false) ||
+        player.server().received<proto::UnitCreate_in>().size() == started) {
+        return;
+    }
+    if (player.roll(2)) {
+        press(first == trainable.front() ? trainable.back() : trainable.front(), false);
+    } else {
+        press(first, true);
+    }
+    waitOut(player, Work::Training);
+}
+
+/// The player upgrades a building, and then asks about the upgrade from the building's menu: to speed it up, or
+/// whether to stop it. He leaves the question open and puts the phone away until the upgrade is over.
+void askAboutUpgrade(WanderingPlayerJourney& player) {
+    const int building = kUpgradedBuildings[player.roll(std::size(kUpgradedBuildings))];
+    player.note("errand: an upgrade of building " + std::to_string(building) + ", and a question about it left open");
+    const size_t started = player.server().received<proto::CBUpgrade_in>().size();
+    if (!openFromMenu(player, building, "BuildingContextMenu/Upgrade") ||
+        !player.driver_.shows("commonStateUpgradeButton")) {
+        return;
+    }
+    player.note("tap commonStateUpgradeButton");
+    player.read();
+    player.driver_.tap("commonStateUpgradeButton");
+    player.settle();
+    player.driver_.advance(0.3f);
+    // Short of a price, the game asks for diamonds instead, and nothing runs to ask about.
+    if (player.server().received<proto::CBUpgrade_in>().size() == started) {
+        return;
+    }
+    openFromMenu(player, building, player.roll(2) ? "BuildingContextMenu/Speed up" : "BuildingContextMenu/Cancel");
+    waitOut(player, Work::Construction);
+}
+
+/// The window of a new level lists its prizes, which the player takes in a step of their own, so that the
+/// ledger sees them apart from the price of the upgrade.
+bool takeNewLevelsPrizes(WanderingPlayerJourney& player) {
+    if (!player.driver_.shows("NewBuildingLevelView/confirmButton")) {
+        return false;
+    }
+    player.note("errand: take the new level's prizes");
+    player.read();
+    player.driver_.tap("NewBuildingLevelView/confirmButton");
+    return true;
+}
+
+/// The window of a new rank lists the prize that came as it opened; the player reads it and closes it.
+bool closeTheNewRank(WanderingPlayerJourney& player) {
+    if (!player.driver_.shows("NewRankView/confirmButton")) {
+        return false;
+    }
+    player.note("errand: the new rank's window read and closed");
+    player.read();
+    player.driver_.tap("NewRankView/confirmButton");
+    return true;
+}
+
+/// Presses the button of that name after reading the screen; false when the screen does not show it.
+bool pressIfShown(WanderingPlayerJourney& player, const std::string& name) {
+    Node* node = player.driver_.shows(name) ? player.driver_.find(name) : nullptr;
+    return node && pressAfterReading(player, *node, "tap " + name);
+}
+
+/// Back to the city, by the map's city button.
+void goHomeFromTheMap(WanderingPlayerJourney& player) {
+    if (player.driver_.shows("cityButton")) {
+        player.note("tap cityButton");
+        player.driver_.tap("cityButton");
+        player.awaitCity();
+    }
+}
+
+/// The player opens the daily events, buys one when none waits, follows the first to its camp on the map and
+/// sends an army of three columns at it; now and then he thinks better of it and presses the back key instead.
+/// Then he goes back to the city.
+void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
+    player.note("errand: an army sent at a daily event's camp");
+    player.driver_.tap("dailyEventButton");
+    player.driver_.wait("DailyEventWindow");
+    player.settle();
+    player.driver_.advance(0.3f);
+    const auto events = [] { return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector(); };
+    if (events().empty() &&
+        (!pressIfShown(player, "DailyEventWindow/payButton") || !pressIfShown(player, "DialogWindow/Yes"))) {
+        return;
+    }
+    DailyEventCell* row = nullptr;
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (auto* cell = dynamic_cast<DailyEventCell*>(&node);
+            cell && !row && cell->isVisible() && cell->getEventId() != 0 && inItsTable(node)) {
+            row = cell;
+        }
+        for (Node* child : node.children()) {
+            walk(*child);
+        }
+    };
+    walk(player.driver_.wait("DailyEventWindow"));
+    const auto listed = events();
+    const auto event =
+        std::ranges::find_if(listed, [&](const auto& each) { return row && each->id == row->getEventId(); });
+    Node* start = row ? findNamed<Node>(*row, "startButton") : nullptr;
+    if (!start || event == listed.end() || !(*event)->targetCoordinates) {
+        return;
+    }
+    const CoordinatePoint target = *(*event)->targetCoordinates;
+    player.note("tap the startButton of event " + std::to_string(row->getEventId()));
+    player.driver_.tap(*start);
+    mapWays::awaitMap(player.game_);
+    MapLocationView* camp = mapWays::nodeAt(target.x, target.y);
+    if (!camp) {
+        goHomeFromTheMap(player);
+        return;
+    }
+    player.note("tap the camp at " + std::to_string(target.x) + "," + std::to_string(target.y));
+    mapWays::tapNode(player.driver_, *camp);
+    auto* window = pressIfShown(player, "buildingMenu/Attack")
+                       ? dynamic_cast<ArmyAttackView*>(player.driver_.find("ArmyAttackView"))
+                       : nullptr;
+    // The columns take the first two kinds of the list by turns.
+    std::vector<int64_t> available;
+    if (window) {
+        for (const ArmyCellInfo& kind : window->getTable()->getCellsInfos()) {
+            available.push_back(kind.getCountAvailable());
+        }
+    }
+    if (available.size() < 2 || available[0] < kTroopsAColumn || available[1] < 2 * kTroopsAColumn) {
+        if (window) {
+            player.pressBack();
+        }
+        goHomeFromTheMap(player);
+        return;
+    }
+    for (const int column : kSentColumns) {
+        player.note("fill column " + std::to_string(column));
+        mapWays::fillColumn(player.driver_, *window, column, kTroopsAColumn);
+    }
+    if (player.roll(4) == 0) {
+        player.pressBack();
+    } else if (Node* send = player.driver_.find("actionButton")) {
+        pressAfterReading(player, *send, "tap actionButton");
+    }
+    goHomeFromTheMap(player);
+}
+
+/// The player opens the notices on their daily tasks, opens the daily chest when its keys are full, else collects
+/// the keys of a task that is done.
+void seeToTheDailyTasks(WanderingPlayerJourney& player) {
+    player.note("errand: the daily tasks");
+    player.driver_.tap("notificationButton");
+    player.driver_.wait("NotificationWindow");
+    player.settle();
+    if (!pressIfShown(player, "NotificationWindow/Daily tasks")) {
+        return;
+    }
+    if (!pressIfShown(player, "NotificationWindow/openedChestButton")) {
+        pressIfShown(player, "NotificationWindow/doButton/Collect");
+    }
+}
+
+/// When an army at home holds a chest, the player opens the army centre and opens the chest there.
+bool openAChestBroughtHome(WanderingPlayerJourney& player) {
+    const Holdings held = player.saved();
+    if (std::ranges::none_of(held.chests,
+                             [&](const auto& each) { return held.armiesHome.contains(each.first.first); })) {
+        return false;
+    }
+    player.note("errand: open the chest that an army brought home");
+    player.driver_.tap("armyButton");
+    player.driver_.wait("ArmyInfoWindow");
+    player.settle();
+    player.driver_.advance(0.3f);
+    pressIfShown(player, "ArmyInfoWindow/dropBox/buttonOpen");
+    return true;
+}
+
+/// The player opens the bag, finds the chest on one of its tabs and uses it.
+void openTheChest(WanderingPlayerJourney& player) {
+    player.note("errand: open the bag's chest");
+    player.driver_.tap("inventoryButton");
+    player.driver_.wait("InventoryWindow");
+    player.settle();
+    player.driver_.advance(0.5f);
+    const engine::Node* tabs = player.driver_.find("InventoryWindow/tabPanel/horizontalLayer");
+    // The first tab holds every item; the chest may stand on a later one's first rows.
+    for (size_t tab = 0; tabs && tab < tabs->children().size(); ++tab) {
+        if (tab > 0) {
+            try {
+                player.driver_.tap(*tabs->children().at(tab));
+            } catch (const drive::Failure&) {
+                player.note("the touch did not reach tab " + std::to_string(tab));
+                continue;
+            }
+            player.driver_.advance(0.3f);
+        }
+        std::function<Node*(Node&)> chest = [&](Node& node) -> Node* {
+            const auto* cell = dynamic_cast<InventoryItemCell*>(&node);
+            if (cell && cell->getManager() && cell->getManager()->getItem() &&
+                cell->getManager()->getItem()->getTypeId() == kChest && inItsTable(node)) {
+                return &node;
+            }
+            for (Node* child : node.children()) {
+                if (Node* found = chest(*child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        Node* cell = chest(player.driver_.wait("InventoryWindow"));
+        if (!cell) {
+            continue;
+        }
+        player.note("tap the chest");
+        player.driver_.tap(*cell);
+        player.driver_.advance(0.3f);
+        // The use button comes before the sell button.
+        if (Node* buttons = player.driver_.find("InventoryInfoWindow/buttonLayer");
+            buttons && !buttons->children().empty()) {
+            player.note("tap the chest's first button");
+            player.read();
+            player.driver_.tap(*buttons->children().at(0));
+            player.settle();
+            player.driver_.advance(0.5f);
+        }
+        return;
+    }
+}
+
+/// The player opens the quests, reads the one at the head of the list, a finished one if any, and collects its
+/// prize when it offers that.
+void collectAQuestsPrize(WanderingPlayerJourney& player) {
+    player.note("errand: the quest at the head of the list");
+    player.driver_.tap("questButton");
+    player.driver_.wait("QuestTable");
+    player.settle();
+    player.driver_.advance(0.3f);
+    Node* head = nullptr;
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (dynamic_cast<engine::TableCell*>(&node) && node.isVisible() && inItsTable(node) &&
+            (!head || node.worldBoundingBox().maxY() > head->worldBoundingBox().maxY())) {
+            head = &node;
+        }
+        for (Node* child : node.children()) {
+            walk(*child);
+        }
+    };
+    walk(player.driver_.wait("QuestTable"));
+    if (!head) {
+        return;
+    }
+    player.note("tap the first quest");
+    player.driver_.tap(*head);
+    player.driver_.advance(0.3f);
+    if (player.driver_.shows("QuestView/buttonConfirm/Collect")) {
+        player.note("tap Collect");
+        player.read();
+        player.driver_.tap("QuestView/buttonConfirm");
+        player.settle();
+        player.driver_.advance(0.3f);
+    }
+}
+
+/// The phone lies there until the works of that kind under way are over, and a while longer.
+void waitOut(WanderingPlayerJourney& player, Work::Kind kind) {
+    player.look();
+    const int64_t now = ProcessCenter::now();
+    const Works works = player.server().with([now](sandbox::Realm& realm) { return worksIn(realm, now); });
+    int64_t last = now;
+    for (const auto& [key, work] : works) {
+        if (work.kind == kind) {
+            last = std::max(last, work.finishMs);
+        }
+    }
+    const int seconds = static_cast<int>((last - now) / 1000) + 1 + player.roll(kLongestPause);
+    player.note("pause " + std::to_string(seconds) + " s, until the " + kindName(kind) + " is over");
+    for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
+        player.step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
+    }
+}
+
+/// The player leaves the clan from the clan house and asks to join it again, which its head grants in a while.
+void leaveAndAskBack(WanderingPlayerJourney& player) {
+    player.note("errand: leave the clan and ask to join again");
+    const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse);
+    if (!house || !house->getBuildingView()) {
+        return;
+    }
+    const CityBuildingView& view = *house->getBuildingView();
+    CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+    player.driver_.tap(view.toWorld({0, 20}));
+    player.driver_.advance(0.4f);
+    const auto press = [&](const char* name) {
+        if (!player.driver_.shows(name)) {
+            return false;
+        }
+        player.note(std::string("tap ") + name);
+        player.driver_.tap(name);
+        player.settle();
+        player.driver_.advance(0.3f);
+        return true;
+    };
+    if (!press("BuildingContextMenu/Clan")) {
+        return;
+    }
+    press("buttonHelpClose");
+    if (press("ClanSummary/leaveButton") && press("AlertBox/Yes") && press("AdvancedWindow/Search") &&
+        press(kClanName)) {
+        press("joinButton");
+    }
+}
+
+/// The player starts a piece of work and leaves a question about it open while it runs: a research, a training or
+/// an upgrade.
+void askAboutWork(WanderingPlayerJourney& player) {
+    switch (player.roll(3)) {
+    case 0:
+        askAboutResearch(player);
+        break;
+    case 1:
+        askAboutTraining(player);
+        break;
+    default:
+        askAboutUpgrade(player);
+        break;
+    }
+}
+
+/// The player opens the bag's chest, or collects a quest's prize.
+void openAChestOrCollectAPrize(WanderingPlayerJourney& player) {
+    if (player.roll(2)) {
+        openTheChest(player);
+    } else {
+        collectAQuestsPrize(player);
+    }
+}
+
+/// The player releases an army at home from the army centre.
+void releaseAnArmy(WanderingPlayerJourney& player) {
+    player.note("errand: release an army at home");
+    player.driver_.tap("armyButton");
+    player.driver_.wait("ArmyInfoWindow");
+    player.settle();
+    if (player.driver_.shows("ArmyInfoWindow/Release")) {
+        player.note("tap Release");
+        player.driver_.tap("ArmyInfoWindow/Release");
+    }
+}
+
+/// The player starts a reply to a letter, and the game is ended half-way through it.
+Step halfAReplyAndTheGameEnded(WanderingPlayerJourney& player) {
+    player.note("errand: half a reply to a letter, and the game ended");
+    player.driver_.tap("postButton");
+    player.driver_.wait("PostView");
+    player.settle();
+    if (player.driver_.shows("AdvancedWindow/Letters")) {
+        player.driver_.tap("AdvancedWindow/Letters");
+        player.settle();
+    }
+    if (Node* reply = replyInView()) {
+        player.note("tap replyButton");
+        player.driver_.tap(*reply);
+        player.driver_.advance(0.5f);
+        if (player.driver_.shows("openKeyboardButton")) {
+            player.driver_.tap("openKeyboardButton");
+            player.note("type half a reply");
+            player.driver_.type("Thank you for the wel");
+        }
+    }
+    player.restart();
+    return Step::Restart;
+}
+
+template <void (*errand)(WanderingPlayerJourney&)>
+Step thenGoOn(WanderingPlayerJourney& player) {
+    errand(player);
+    return Step::Errand;
+}
+
+template <int percent>
+bool inAHundred(WanderingPlayerJourney& player) {
+    return player.roll(100) < percent;
+}
+
+/// The errands, in the order in which the player thinks of them: each is done when it is due, else the next is
+/// weighed. Whether one is due is the seed's.
+constexpr struct {
+    bool (*due)(WanderingPlayerJourney&);
+    Step (*run)(WanderingPlayerJourney&);
+} kErrandsInTurn[] = {
+    {inAHundred<kArmyErrands>, thenGoOn<sendArmyAtAnEvent>},
+    {inAHundred<kDailyTaskErrands>, thenGoOn<seeToTheDailyTasks>},
+    {inAHundred<kCornerErrands>, thenGoOn<visitCorner>},
+    {inAHundred<kWorkErrands>, thenGoOn<askAboutWork>},
+    {inAHundred<kPrizeErrands>, thenGoOn<openAChestOrCollectAPrize>},
+    {[](WanderingPlayerJourney& player) { return !player.saved().armiesHome.empty() && player.roll(2) != 0; },
+     thenGoOn<releaseAnArmy>},
+    {[](WanderingPlayerJourney& player) { return player.roll(3) == 0; }, thenGoOn<leaveAndAskBack>},
+    {[](WanderingPlayerJourney&) { return true; }, halfAReplyAndTheGameEnded},
+};
+
+}  // namespace
+
+std::optional<Step> errand(WanderingPlayerJourney& player) {
+    if (takeNewLevelsPrizes(player) || closeTheNewRank(player)) {
+        return Step::Errand;
+    }
+    if (!cityIsIdle()) {
+        return std::nullopt;
+    }
+    // A chest that an army brought home catches the eye.
+    if (player.roll(100) < kChestWaitingErrands && openAChestBroughtHome(player)) {
+        return Step::Errand;
+    }
+    if (player.roll(100) >= kErrands) {
+        return std::nullopt;
+    }
+    for (const auto& each : kErrandsInTurn) {
+        if (each.due(player)) {
+            return each.run(player);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace wandering

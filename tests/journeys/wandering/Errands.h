@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include "journeys/wandering/WanderingPlayerJourney.h"
+
+namespace wandering {
+
+/// From the idle city the player now and then sees to something: a corner of the game, a work and a question about
+/// it, the bag's chest or a quest's prize, an army at home released from the army centre, the clan left and asked to
+/// take the player back, or a letter half replied to before the game is ended. A new level's prizes he takes at once.
+/// The step that it took, if any.
+std::optional<Step> errand(WanderingPlayerJourney& player);
+
+}  // namespace wandering

@@ -1,0 +1,54 @@
+#include <set>
+#include <string>
+
+#include "journeys/wandering/Check.h"
+
+namespace wandering {
+namespace {
+
+/// Every change that the player's own step made to what he owns is one that the game showed him in amount: a price
+/// on the screen before he agreed, or a gain that it lists before or tells of after.
+class LedgerCheck : public Check {
+public:
+    using Check::Check;
+
+    void after(const StepTaken& taken) override {
+        if (taken.step == Step::Pause || taken.step == Step::Restart || taken.sent.empty()) {
+            return;
+        }
+        const Holdings& before = taken.before;
+        const Holdings& after = taken.after;
+        const std::set<int64_t>& shownBefore = taken.read;
+        const size_t toldBefore = taken.toldBefore;
+        const bool fought = foughtBetween(before, after);
+        std::set<int64_t> told = figuresShown();
+        for (size_t i = toldBefore; i < player_.toasts().size(); ++i) {
+            for (const int64_t figure : figuresIn(player_.toasts().texts()[i])) {
+                told.insert(figure);
+            }
+        }
+        std::set<std::string> names;
+        for (const auto* counts : {&before.counts, &after.counts}) {
+            for (const auto& [name, count] : *counts) {
+                names.insert(name);
+            }
+        }
+        for (const std::string& name : names) {
+            const auto had = before.counts.find(name);
+            const auto has = after.counts.find(name);
+            const int64_t change =
+                (has == after.counts.end() ? 0 : has->second) - (had == before.counts.end() ? 0 : had->second);
+            if (change < 0 && !fought && !amongOrSumOfTwo(shownBefore, -change)) {
+                player_.fault(name + " fell by " + std::to_string(-change) +
+                              ", a price that the screen did not show before");
+            } else if (change > 0 && !amongOrSumOfTwo(shownBefore, change) && !amongOrSumOfTwo(told, change)) {
+                player_.fault(name + " rose by " + std::to_string(change) + ", which the game neither listed nor told");
+            }
+        }
+    }
+};
+
+const bool registered = registerCheck<LedgerCheck>(10);
+
+}  // namespace
+}  // namespace wandering

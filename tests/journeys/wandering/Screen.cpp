@@ -1,0 +1,234 @@
+#include "journeys/wandering/Screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include "engine/control/Control.h"
+#include "engine/control/TableView.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/window/WindowManagerOld.h"
+#include "screens/city/CityView.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace wandering {
+
+using engine::Node;
+
+std::vector<int64_t> figuresIn(const std::string& text) {
+    std::vector<int64_t> figures;
+    const auto digit = [&](size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    for (size_t at = 0; at < text.size();) {
+        if (!digit(at)) {
+            ++at;
+            continue;
+        }
+        int64_t value = 0;
+        for (;;) {
+            while (digit(at)) {
+                value = value * 10 + (text[at++] - '0');
+            }
+            // A thousands separator: a space, a no-break space or a comma before three more digits.
+            const size_t gap = text.compare(at, 2, "\u00a0") == 0                         ? 2
+                               : at < text.size() && (text[at] == ' ' || text[at] == ',') ? 1
+                                                                                          : 0;
+            if (gap > 0 && digit(at + gap) && digit(at + gap + 1) && digit(at + gap + 2) && !digit(at + gap + 3)) {
+                at += gap;
+                continue;
+            }
+            break;
+        }
+        figures.push_back(value);
+        // A short form: "12.5K", "3M".
+        double fraction = 0;
+        double scale = 0.1;
+        size_t end = at;
+        if (end < text.size() && text[end] == '.' && digit(end + 1)) {
+            for (++end; digit(end); ++end, scale /= 10) {
+                fraction += (text[end] - '0') * scale;
+            }
+        }
+        if (end < text.size() && std::string_view("KkMm").find(text[end]) != std::string_view::npos) {
+            const double unit = text[end] == 'K' || text[end] == 'k' ? 1e3 : 1e6;
+            figures.push_back(static_cast<int64_t>((static_cast<double>(value) + fraction) * unit + 0.5));
+            at = end + 1;
+        }
+    }
+    return figures;
+}
+
+std::set<int64_t> figuresShown() {
+    std::set<int64_t> figures;
+    if (const Node* scene = engine::Director::instance().runningScene()) {
+        std::function<void(const Node&)> walk = [&](const Node& node) {
+            if (!node.isVisible()) {
+                return;
+            }
+            if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+                for (const int64_t figure : figuresIn(label->text())) {
+                    figures.insert(figure);
+                }
+            }
+            for (const auto& child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(*scene);
+    }
+    return figures;
+}
+
+bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount) {
+    return figures.contains(amount) || std::ranges::any_of(figures, [&](int64_t figure) {
+               return figure < amount && figures.contains(amount - figure);
+           });
+}
+
+bool cityIsIdle() {
+    const CityView* city = CityView::current();
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    return city && city->isRunning() && city->isInState(CityStateId::Look) && !windows.hasOpenWindow() &&
+           !windows.hasOpenAlert();
+}
+
+std::string textsUnder(const engine::Node& node) {
+    std::string out;
+    if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+        out += label->text() + "\n";
+    }
+    for (const auto& child : node.children()) {
+        out += textsUnder(*child);
+    }
+    return out;
+}
+
+bool inItsTable(const Node& row) {
+    for (const Node* each = row.parent(); each; each = each->parent()) {
+        if (dynamic_cast<const engine::TableView*>(each)) {
+            return each->worldBoundingBox().contains(row.worldBoundingBox().center());
+        }
+    }
+    return false;
+}
+
+std::string nameOf(const Node& node) {
+    if (!node.name().empty()) {
+        return node.name();
+    }
+    const std::unique_ptr<char, void (*)(void*)> full(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    std::string name = full ? full.get() : typeid(node).name();
+    name = name.substr(0, name.find('<'));
+    name = name.substr(name.rfind(':') + 1);
+    std::function<const engine::Label*(const Node&)> label = [&](const Node& each) -> const engine::Label* {
+        if (const auto* found = dynamic_cast<const engine::Label*>(&each); found && !found->text().empty()) {
+            return found;
+        }
+        for (const Node* child : each.children()) {
+            if (const engine::Label* found = label(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    if (const engine::Label* text = label(node)) {
+        name += " \"" + text->text().substr(0, 30) + "\"";
+    }
+    return name;
+}
+
+std::string ownerOf(const Node& node) {
+    std::string out;
+    int depth = 0;
+    for (const Node* each = node.parent(); each && depth < 4; each = each->parent(), ++depth) {
+        const std::unique_ptr<char, void (*)(void*)> full(
+            abi::__cxa_demangle(typeid(*each).name(), nullptr, nullptr, nullptr), std::free);
+        out += (out.empty() ? "" : " in ") + std::string(full ? full.get() : "?");
+    }
+    return out;
+}
+
+bool within(const Node& node, const std::string& owner) {
+    for (const Node* each = &node; each; each = each->parent()) {
+        const std::unique_ptr<char, void (*)(void*)> full(
+            abi::__cxa_demangle(typeid(*each).name(), nullptr, nullptr, nullptr), std::free);
+        if (full && std::string(full.get()) == owner) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string signature() {
+    std::string out;
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        if (!node.isVisible() || dynamic_cast<const LayerPanZoom*>(&node) || node.name() == "spriteEyes") {
+            return;
+        }
+        out += std::to_string(node.id());
+        if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+            out += "\"" + label->text() + "\"";
+        }
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+            const engine::Rect frame = sprite->textureRect();
+            out += "#" + std::to_string(reinterpret_cast<uintptr_t>(sprite->texture())) + "@" +
+                   std::to_string(static_cast<int>(frame.origin.x)) + "," +
+                   std::to_string(static_cast<int>(frame.origin.y));
+        }
+        if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
+            out += control->isSelected() ? "S" : "";
+            out += control->isEnabled() ? "" : "D";
+        }
+        out += node.position().x == 0 && node.position().y == 0 ? ";" : "@" + describe(node.position()) + ";";
+        for (const auto& child : node.children()) {
+            walk(*child);
+        }
+    };
+    if (const Node* scene = engine::Director::instance().runningScene()) {
+        walk(*scene);
+    }
+    // A text box that takes the keyboard has answered its tap.
+    out += "focus " + std::to_string(reinterpret_cast<uintptr_t>(engine::Keyboard::instance().focus()));
+    // The city's own layer is left out above, so a tap that changes only what the city is doing, such as the
+    // cancel of a building's preview, is told by the city's state.
+    if (CityView* city = CityView::current(); city && city->getCurrentState()) {
+        out += " city " + city->getCurrentState()->toString();
+    }
+    return out;
+}
+
+std::string describe(engine::Point point) {
+    return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+}
+
+void Toasts::follow(PopupMessageCenter* centre) {
+    if (centre != centre_) {
+        stop();
+        centre_ = centre;
+        centre_->addListener(this);
+    }
+}
+
+void Toasts::stop() {
+    if (centre_ && Client::sharedInstance() && Client::sharedInstance()->getPopupMessageCenter() == centre_) {
+        centre_->removeListner(this);
+    }
+    centre_ = nullptr;
+}
+
+void Toasts::onAdd(const PopupMessage& message) {
+    texts_.push_back(message.text + "\n" + (message.getNode() ? textsUnder(*message.getNode()) : ""));
+}
+
+}  // namespace wandering

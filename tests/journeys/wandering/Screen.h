@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "logic/model/notice/PopupMessageCenter.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+/// What the wandering player reads off the screen.
+namespace wandering {
+
+/// The amounts that a text shows, as a player reads them: "1 500", "x20", "+800", "-400", "5/5", "12.5K", "15k".
+std::vector<int64_t> figuresIn(const std::string& text);
+/// Every amount that the screen shows now, its floating messages included.
+std::set<int64_t> figuresShown();
+/// A figure shown, or two shown side by side that add up to it: a lot's base and its bonus.
+bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount);
+
+/// Whether the city shows with nothing open over it and nothing under way in it.
+bool cityIsIdle();
+
+/// The texts of a node and everything under it.
+std::string textsUnder(const engine::Node& node);
+/// A row that its list shows, rather than one scrolled out of it.
+bool inItsTable(const engine::Node& row);
+/// The layout name, else the class and the text of its first label.
+std::string nameOf(const engine::Node& node);
+/// The classes of the views that hold a node, the nearest first.
+std::string ownerOf(const engine::Node& node);
+/// Whether a view of that class holds the node.
+bool within(const engine::Node& node, const std::string& owner);
+/// What the screen shows outside the world's own view, as far as a tap can change it: the visible nodes, their
+/// texts, pictures and states.
+std::string signature();
+std::string describe(engine::Point point);
+
+/// Hears every message that floats over the screen, however briefly it stays.
+class Toasts : public PopupMessageListener {
+public:
+    ~Toasts() { stop(); }
+
+    /// Listens to the game's messages, again after a restart that made them anew.
+    void follow(PopupMessageCenter* centre);
+    void stop();
+    size_t size() const { return texts_.size(); }
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    void onAdd(const PopupMessage& message) override;
+
+    PopupMessageCenter* centre_ = nullptr;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace wandering

@@ -1,0 +1,158 @@
+#include <iostream>
+#include <optional>
+
+#include "journeys/MapWays.h"
+#include "journeys/wandering/Check.h"
+#include "journeys/wandering/Errands.h"
+#include "journeys/wandering/WanderingPlayerJourney.h"
+#include "logic/model/Client.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Armies.h"
+
+namespace wandering {
+namespace {
+
+constexpr size_t kTrailLength = 30;
+constexpr int64_t kKnight = 5007;
+constexpr int64_t kPatrolKnights = 6;
+/// The rank that a third of the seeds have risen to.
+constexpr int64_t kToldRank = 3;
+
+}  // namespace
+
+WanderingPlayerJourney::WanderingPlayerJourney() : Shape(GetParam()), random_(static_cast<unsigned>(GetParam())) {
+    server().with([&](sandbox::Realm& realm) {
+        realm.world().data.clear_tutorials();
+        // Every other seed finds an army back from a patrol, waiting at home to be released.
+        if (GetParam() % 2 == 0) {
+            proto::Update ignored;
+            sandbox::bringPatrolHome(realm, kKnight, kPatrolKnights, ignored);
+        } else {
+            // Every other seed finds the camps weakly held, and its armies win their chests.
+            mapWays::guardCampsWithOnePikeman(realm);
+        }
+        // A third of the seeds have risen a rank that they have not been told of, a third are a soul short of
+        // the next one, which the first fight won brings.
+        if (GetParam() % 3 == 1) {
+            realm.user().set_rank(kToldRank);
+            realm.user().set_nextrankreceived(1);
+        } else if (GetParam() % 3 == 2) {
+            for (const go::RankLevel& rank : realm.world().data.ranklevels()) {
+                if (rank.id() == realm.user().rank() + 1) {
+                    realm.user().set_spirits(static_cast<int32_t>(rank.edge() - 1));
+                }
+            }
+        }
+    });
+    checks_ = makeChecks(*this);
+}
+
+WanderingPlayerJourney::~WanderingPlayerJourney() = default;
+
+void WanderingPlayerJourney::note(const std::string& step) {
+    trail_.push_back(std::to_string(steps_) + ": " + step);
+    if (trail_.size() > kTrailLength) {
+        trail_.pop_front();
+    }
+}
+
+std::string WanderingPlayerJourney::trail() const {
+    std::string out = "seed " + std::to_string(GetParam()) + " at " + kShapes[GetParam() % std::size(kShapes)] +
+                      ", the last steps:\n";
+    for (const std::string& step : trail_) {
+        out += "  " + step + "\n";
+    }
+    return out;
+}
+
+Holdings WanderingPlayerJourney::saved() {
+    return server().with([](sandbox::Realm& realm) { return holdingsIn(realm); });
+}
+
+void WanderingPlayerJourney::fault(const std::string& what) {
+    if (faults_.empty()) {
+        screen_ = driver_.dump();
+    }
+    faults_.push_back(what);
+}
+
+void WanderingPlayerJourney::read() {
+    const std::set<int64_t> figures = figuresShown();
+    readInStep_.insert(figures.begin(), figures.end());
+}
+
+void WanderingPlayerJourney::look() {
+    for (const auto& check : checks_) {
+        check->look();
+    }
+}
+
+void WanderingPlayerJourney::wander(const Holdings& beforeLogin) {
+    restartAt_ = 1 + roll(kSteps - 1);
+    Holdings before = saved();
+    for (const auto& check : checks_) {
+        check->start(beforeLogin, before);
+    }
+    for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
+        const size_t asked = server().receivedIds().size();
+        toasts_.follow(Client::sharedInstance()->getPopupMessageCenter());
+        readInStep_ = figuresShown();
+        const size_t toldBefore = toasts_.size();
+        Step step = Step::Pause;
+        try {
+            stayInTheGame();
+            const std::optional<Step> done = errand(*this);
+            step = done ? *done : choose();
+            switch (done ? Step::Errand : step) {
+            case Step::Tap:
+                tapSomething();
+                break;
+            case Step::Back:
+                pressBack();
+                break;
+            case Step::Pause:
+                pause();
+                break;
+            case Step::Restart:
+                restart();
+                break;
+            case Step::Errand:
+                break;
+            }
+            settle();
+        } catch (const drive::Failure& failure) {
+            fault(std::string(failure.what()) + "\n" + driver_.dump());
+            break;
+        }
+        const std::vector<int> all = server().receivedIds();
+        const std::vector<int> sent(all.begin() + static_cast<std::ptrdiff_t>(std::min(asked, all.size())), all.end());
+        const Holdings after = saved();
+        for (const auto& check : checks_) {
+            check->after({step, before, after, sent, readInStep_, toldBefore});
+        }
+        before = after;
+    }
+}
+
+TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
+    const Holdings beforeLogin = saved();
+    enterCity();
+    wander(beforeLogin);
+    EXPECT_THAT(faults_, testing::IsEmpty()) << trail() << screen_;
+    EXPECT_GE(restarts_, 1) << trail();
+
+    // How far the walk reached, for a reader who follows a seed up.
+    std::map<std::string, int> counts;
+    for (const int id : server().receivedIds()) {
+        ++counts[proto::MessageIds_Name(id)];
+    }
+    std::cout << "Requests: " << testing::PrintToString(counts) << std::endl;
+    for (const auto& check : checks_) {
+        check->tell(std::cout);
+    }
+    std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));
+
+}  // namespace wandering
