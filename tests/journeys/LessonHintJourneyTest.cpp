@@ -870,7 +870,12 @@ TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpen
     driver_.advance(0.5f);
     EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
     ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
-    EXPECT_TRUE(mine.isCanCollect());
+    EXPECT_FALSE(mine.isCanCollect()) << "the ore shows while the lesson points at Upgrade, where no tap collects it";
+
+    driver_.tap(*pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));
+    driver_.wait("BuildingUpgradeWindow");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(mine.isCanCollect());
 }
 
 constexpr int kHall = 0;
