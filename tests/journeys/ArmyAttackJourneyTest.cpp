@@ -8,6 +8,8 @@
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/cave/CaveRoomCell.h"
 #include "screens/cave/CaveView.h"
 #include "screens/cave/CaveViewTable.h"
@@ -15,6 +17,8 @@
 #include "support/JourneyTest.h"
 
 namespace {
+
+constexpr int64_t kHorseshoes = 43829102;
 
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
@@ -113,6 +117,8 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
             return count;
         });
     };
+    // With the horseshoes, which the cave allows.
+    window.getBoosterPanel()->getFirstBoost()->setBooster(kHorseshoes, 1);
     const std::int64_t before = reserve();
     driver_.tap("actionButton");
     if (driver_.shows("AlertBox/Yes")) {
@@ -122,6 +128,7 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
     const auto sent = server().received<proto::ArmyEdit_in>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().targetdata().targettype(), cm::TT_CAVE);
+    EXPECT_EQ(sent[0].army().inventory_items_size(), 1);
     EXPECT_EQ(reserve(), before - 6);
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return realm.city().attackarmies_size(); }), 1);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 1) << "the day has a cave less";

@@ -229,7 +229,9 @@ bool QuestView::showPlace(bool afterLessons) const {
     }
     const bool building = action_->getType() == InterfaceAction::UPGRADE_BUILDING ||
                           action_->getType() == InterfaceAction::BUILD_BUILDING;
+    const bool research = objectiveType_ == pb::quest::OBJECTIVE_TASK_RESEARCH;
     const int64_t type = recruits   ? buildingType::kBarracks
+                         : research ? buildingType::kAcademy
                          : building ? action_->getIntByKey(InterfaceAction::spec)
                                     : 0;
     const Building* place = type ? Client::sharedInstance()->getCurCity()->getBuildingByTypeID(type) : nullptr;
