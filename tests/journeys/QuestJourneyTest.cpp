@@ -177,6 +177,19 @@ TEST_F(QuestJourney, AClaimIntoFullStoresAsksFirstAndThenTellsWhatWasStoredAndWh
     EXPECT_TRUE(driver_.shows("QuestView/buttonConfirm"));
     EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty());
 
+    // Or he goes to make room: the window steps aside for the store's upgrade, and the quest stays in the list.
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("QuestView")) << "the window would stand over the shop";
+    EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty());
+    driver_.back();
+    settle();
+    driver_.advance(0.5f);
+
+    openQuest("Defenders of the Realm");
     driver_.tap("QuestView/buttonConfirm");
     settle();
     driver_.tap("AlertBox/Collect");

@@ -251,8 +251,18 @@ void QuestView::onButtonConfirmPress() {
 }
 
 void QuestView::onStorageAnswer(int tag) {
-    if (StorageRoomAlert::takes(tag, kCollectAnywayTag) && quests().getQuestEntity(questId_)) {
-        collect();
+    switch (StorageRoomAlert::answer(tag, kCollectAnywayTag)) {
+    case StorageRoomAlert::Answer::Take:
+        if (quests().getQuestEntity(questId_)) {
+            collect();
+        }
+        break;
+    case StorageRoomAlert::Answer::Upgrade:
+        // The prize waits in the list while the player makes room.
+        onLeave();
+        break;
+    case StorageRoomAlert::Answer::Wait:
+        break;
     }
 }
 
