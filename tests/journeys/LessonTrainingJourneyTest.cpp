@@ -9,6 +9,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/Control.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +29,7 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/speedup/SpeedupItemCell.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -275,9 +277,23 @@ TEST_F(LessonTrainingJourney, TheRecruitmentLessonStartsATrainingAndItsSpeedUpEn
     // The speed-up lesson begins in the open barracks, at the training's row.
     EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
     shot("lesson-hire-speedup");
+    const engine::Node* barracksClose = pointedAt(Name::BARRACKS_CLOSE_BUTTON);
+    ASSERT_TRUE(barracksClose);
     tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
     driver_.wait("SpeedupView");
     shot("lesson-hire-speedup-window");
+    // The speed-up window darkens the barracks under it, so that of the two close buttons one reads as its own.
+    const engine::Node* frame = driver_.find("SpeedupView")->parent();
+    while (frame && !dynamic_cast<const AdvancedWindow*>(frame)) {
+        frame = frame->parent();
+    }
+    ASSERT_TRUE(frame);
+    const bool darkened = std::any_of(frame->children().begin(), frame->children().end(), [&](const auto& child) {
+        const auto* layer = dynamic_cast<const engine::ColorLayer*>(child.get());
+        return layer && layer->isVisible() && layer->opacity() > 0 &&
+               layer->worldBoundingBox().contains(barracksClose->worldBoundingBox().center());
+    });
+    EXPECT_TRUE(darkened) << driver_.dump();
     EXPECT_ANY_THROW(driver_.tap("SpeedupView/buttonSpeedup"));
     // The player's own hourglasses of other kinds are not spent by a tap beside the arrow.
     std::vector<engine::Button*> others;

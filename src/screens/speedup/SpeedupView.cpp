@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
@@ -18,6 +19,8 @@
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -39,6 +42,11 @@ SpeedupView* SpeedupView::Load(int touchPriority) {
     view->windowPriority_ = touchPriority;
     view->buttonSpeedup_->setTouchPriority(touchPriority);
     AdvancedWindow* window = AdvancedWindow::createWindow(view, touchPriority);
+    // The window stands over the one whose work it speeds up: that one, its close button among the rest, reads as
+    // behind it.
+    engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
+    backdrop->setPosition(window->contentSize().center());
+    window->addChild(backdrop, kBottomZOrder);
     view->window_ = window;
     window->getCloseButton()->addHandler(view, &SpeedupView::onCloseButtonPress);
     window->setAnchor({0.5f, 0.5f});
