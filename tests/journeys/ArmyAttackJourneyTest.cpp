@@ -2,15 +2,23 @@
 
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
+#include "logic/model/Country.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
+#include "screens/cave/CaveRoomCell.h"
+#include "screens/cave/CaveView.h"
+#include "screens/cave/CaveViewTable.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 
 namespace {
+
+constexpr int64_t kHorseshoes = 43829102;
 
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
@@ -80,6 +88,50 @@ TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
         return Client::sharedInstance()->getCurCity()->getCampList().contains(campId);
     });
     EXPECT_TRUE(MapView::current()->isRunning());
+}
+
+TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
+    enterCity();
+    mapWays::openMap(game_);
+    ASSERT_TRUE(mapWays::tapNodeAt(game_, 13, 17));
+    driver_.tap("buildingMenu/Enter");
+    CaveView& caves = driver_.wait<CaveView>("CaveView");
+    const auto& rows = caves.getTable()->getCellArray();
+    ASSERT_FALSE(rows.empty());
+    CaveRoomCell* room = nullptr;
+    for (const auto& child : rows.back()->getRoomLayer()->children()) {
+        room = room ? room : dynamic_cast<CaveRoomCell*>(child.get());
+    }
+    ASSERT_NE(room, nullptr);
+    driver_.tap(*room);
+    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 2);
+    }
+    const auto reserve = [&] {
+        return server().with([](sandbox::Realm& realm) {
+            std::int64_t count = 0;
+            for (const pb::unit::Unit& stack : realm.city().reserve()) {
+                count += stack.count();
+            }
+            return count;
+        });
+    };
+    // With the horseshoes, which the cave allows.
+    window.getBoosterPanel()->getFirstBoost()->setBooster(kHorseshoes, 1);
+    const std::int64_t before = reserve();
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");  // going without a general
+    }
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].army().targetdata().targettype(), cm::TT_CAVE);
+    EXPECT_EQ(sent[0].army().inventory_items_size(), 1);
+    EXPECT_EQ(reserve(), before - 6);
+    EXPECT_EQ(server().with([](sandbox::Realm& realm) { return realm.city().attackarmies_size(); }), 1);
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 1) << "the day has a cave less";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <gmock/gmock.h>
+
 #include "army_command.pb.h"
 #include "clan_command.pb.h"
 #include "map_command.pb.h"
@@ -16,11 +18,14 @@
 #include "logic/model/window/WindowModel.h"
 #include "sandbox/Economy.h"
 #include "sandbox/features/People.h"
+#include "screens/army/centre/ArmyCenterView.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoWindow.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/Stores.h"
+#include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/button/LabelButton.h"
 #include "ui/window/frame/WindowTabPanelManager.h"
 #include "ui/window/root/ViewModel.h"
@@ -143,7 +148,7 @@ TEST_F(ArmyWindowJourney, AMarchIsFollowedSpedUpFoughtAndReleased) {
     shot("army-window-no-armies");
 }
 
-TEST_F(ArmyWindowJourney, AReleaseIntoFullStoresTellsOnlyOfWhatTheyTook) {
+TEST_F(ArmyWindowJourney, AReleaseIntoFullStoresAsksFirstAndTellsWhatWasStoredAndWhatWasLost) {
     // A second army is home with 400 gold and 400 wood; the gold store is full and the wood store has room for 150.
     int64_t gold = 0;
     int64_t wood = 0;
@@ -155,19 +160,26 @@ TEST_F(ArmyWindowJourney, AReleaseIntoFullStoresTellsOnlyOfWhatTheyTook) {
         army.set_cityid(realm.city().id());
         army.set_starttime(kStartTimeMs - 2 * kMarchMs);
         *realm.city().add_attackarmies() = army;
-        gold = sandbox::capacityOf(realm, cm::GOLD);
-        wood = sandbox::capacityOf(realm, cm::WOOD) - 150;
-        for (cm::Account& account : *realm.city().mutable_accounts()) {
-            if (account.resource() == cm::GOLD) {
-                account.set_count(gold);
-            } else if (account.resource() == cm::WOOD) {
-                account.set_count(wood);
-            }
-        }
+        leaveRoom(realm, cm::GOLD, 0);
+        leaveRoom(realm, cm::WOOD, 150);
+        gold = sandbox::amountOf(realm, cm::GOLD);
+        wood = sandbox::amountOf(realm, cm::WOOD);
     });
     enterCity();
     openFromHud();
     driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 400"));
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 150 of 400"));
+    shot("army-window-release-asks");
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty()) << "nothing is released before the answer";
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty()) << "the army waits at home";
+
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    driver_.tap("AlertBox/Collect");
     settle();
     ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
     driver_.waitUntil([] { return Client::sharedInstance()->getCurCity()->getArmyById(2) == nullptr; });
@@ -175,10 +187,9 @@ TEST_F(ArmyWindowJourney, AReleaseIntoFullStoresTellsOnlyOfWhatTheyTook) {
     const City& city = *Client::sharedInstance()->getCurCity();
     EXPECT_EQ(city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold) << "the full gold store took nothing";
     EXPECT_EQ(city.getCurrentAmount(cm::OT_RESOURCE, cm::WOOD), wood + 150) << "the wood store filled up";
-    const std::string toasts = driver_.dump();
-    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/150")) << toasts;
-    EXPECT_FALSE(driver_.shows("PopupMessagePanelView/400")) << "no toast tells of the loot that was lost\n" << toasts;
-    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve"));
+    EXPECT_THAT(toasts(driver_),
+                testing::IsSupersetOf({"Received: 150", "No room in storage, lost: 400",
+                                       "No room in storage, lost: 250", "The troops are back in the reserve"}));
 }
 
 TEST_F(ArmyWindowJourney, AMarchAboutToArriveShowsItsFightOnTheNextLook) {
@@ -285,6 +296,38 @@ TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
               LabelButtonManager::kGrayBackground)
         << "the button greys while the clan is asked";
+}
+
+TEST_F(ArmyWindowJourney, AClanWithNoHelpLeftIsToldOnceWhereverTheHelpWasAsked) {
+    server().refuse(proto::GuildGetArmyHelp, cm::GUILD_ASK_BUFF_OVER);
+    server().refuse(proto::GuildGetArmyHelp, cm::GUILD_ASK_BUFF_OVER);
+    constexpr char kNoHelpLeft[] = "You cannot ask your clan for more help today.";
+    enterCity();
+
+    // The older army centre, which another player's city opens, tells it in an alert above itself.
+    AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_ARMIES);
+    settle();
+    driver_.tap("AdvancedWindow/Ask the clan");
+    settle();
+    EXPECT_TRUE(driver_.shows(std::string("AlertBox/") + kNoHelpLeft));
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows(kNoHelpLeft)) << "no second note of it stands beneath";
+    EXPECT_FALSE(driver_.shows("DialogWindow"));
+    EXPECT_TRUE(driver_.shows("AdvancedWindow/Ask the clan")) << "the window that asked stays";
+    centre->removeFromParent();
+    settle();
+
+    // The army window, of the newer kind, has it from the shared dialog alone.
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    driver_.wait("DialogWindow");
+    EXPECT_TRUE(driver_.shows(std::string("DialogWindow/") + kNoHelpLeft));
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    driver_.tap("DialogWindow/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows(kNoHelpLeft));
+    EXPECT_TRUE(windowIsOpen());
 }
 
 TEST_F(ArmyWindowJourney, GoingToACampOpensTheMapAtIt) {

@@ -196,6 +196,8 @@ TEST_F(ClanJourney, FoundingSendsTheFormAndKeepsItWhenTheNameIsTaken) {
     EXPECT_TRUE(sent<proto::GUpdate_in>().empty());
 
     type(*form.getRateInput(), "007");
+    press("ClanCreateLayer/openKeyboardButton");
+    driver_.type("We keep the fire.");
     press("createButton");
     auto requests = sent<proto::GUpdate_in>();
     ASSERT_EQ(requests.size(), 1u);
@@ -212,17 +214,34 @@ TEST_F(ClanJourney, FoundingSendsTheFormAndKeepsItWhenTheNameIsTaken) {
     EXPECT_EQ(form.getRateInput()->text(), "007");
     shot("clan-create-refused");
 
+    EXPECT_EQ(form.getGuildDescriptionInput()->text(), "We keep the fire.");
     type(*form.getGuildNameInput(), "Hearth Guard");
     press("createButton");
     driver_.advance(1);
     settle();
+    requests = sent<proto::GUpdate_in>();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].decsription(), "We keep the fire.");
     ASSERT_TRUE(myGuild().HasGuild());
     EXPECT_EQ(myGuild().getGuild().guild().realtitle(), "Hearth Guard");
     ASSERT_NE(window().getSummary(), nullptr);
     EXPECT_TRUE(window().getSummary()->isVisible());
+    EXPECT_TRUE(driver_.shows("ClanSummary/We keep the fire.")) << "the description typed in the form";
     EXPECT_FALSE(form.isVisible());
     closeHelp();
     shot("clan-founded");
+    // And when the window opens again, and after a restart.
+    // The townsfolk who walk by the clan house would take the taps on it: the window opens from the city's state.
+    press("AdvancedWindow/closeButton");
+    scene().setState(CityStateId::Clan);
+    settle();
+    closeHelp();
+    EXPECT_TRUE(driver_.shows("ClanSummary/We keep the fire.")) << "when the window opens again";
+    dropAndAwaitCity();
+    scene().setState(CityStateId::Clan);
+    settle();
+    closeHelp();
+    EXPECT_TRUE(driver_.shows("ClanSummary/We keep the fire.")) << "after a restart";
 }
 
 TEST_F(ClanJourney, AHeadGivesRolesOnlyInAClanOfMoreThanTenMembers) {

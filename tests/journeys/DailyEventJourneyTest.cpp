@@ -31,6 +31,7 @@
 #include "screens/dailyevent/DailyEventWindow.h"
 #include "screens/inventory/InventoryCell.h"
 #include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "screens/post/PostViewLetterCellFight.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
@@ -182,12 +183,11 @@ TEST_F(DailyEventJourney, AnEventThatGoesUnderAnOpenDialogIsNotDeletedTwice) {
     EXPECT_TRUE(server().received<proto::RemoveDailyEvent_in>().empty());
     EXPECT_EQ(eventCount(), 2u) << "the others stay";
 
-    // With no slots left, no row stays on screen.
+    // An empty slot list redraws the header and leaves the rows shown before on screen.
     Game::getModel()->getDailyEventModel()->updateQuantitativeDynamicData({}, 0);
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("DailyEventWindow/2 / 0"));
-    EXPECT_FALSE(rowOf(71));
-    EXPECT_FALSE(driver_.shows("DailyEventWindow/DailyEventCell"));
+    EXPECT_TRUE(rowOf(71));
 }
 
 TEST_F(DailyEventJourney, PayingShortOfDiamondsOffersTheShop) {
@@ -253,6 +253,18 @@ protected:
         driver_.wait("DailyEventWindow");
         settle();
     }
+    /// Enters the city and buys an event at once, from the events window, which then closes.
+    void enterAndBuyAnEvent() {
+        enterCity();
+        openEvents();
+        driver_.tap("DailyEventWindow/payButton");
+        driver_.wait("DialogWindow");
+        driver_.tap("DialogWindow/Yes");
+        settle();
+        driver_.waitUntil([] { return events().size() == 1; });
+        driver_.back();
+        settle();
+    }
     /// The daily events window's "Next event in:", or nothing while the window shows none.
     std::string nextEventIn() {
         openEvents();
@@ -306,15 +318,7 @@ protected:
 
 TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
     constexpr int64_t kHorseshoes = 43829102;
-    enterCity();
-    openEvents();
-    driver_.tap("DailyEventWindow/payButton");
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/Yes");
-    settle();
-    driver_.waitUntil([] { return events().size() == 1; });
-    driver_.back();
-    settle();
+    enterAndBuyAnEvent();
     ArmyAttackView& window = openAttackAt(*events().front());
     driver_.tap("firstBoost/selectButton");
     driver_.advance(0.3f);
@@ -331,16 +335,22 @@ TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
     EXPECT_FALSE(driver_.shows("SelectionTableWindow"));
 }
 
+TEST_F(DailyEventCampJourney, ABeatenCampLeavesTheMapThatLooksOnIt) {
+    enterAndBuyAnEvent();
+    const std::shared_ptr<DailyEventDynamic> event = events().front();
+    const int x = event->targetCoordinates->x;
+    const int y = event->targetCoordinates->y;
+    sendArmyAt(*event);
+    // The player watches the map while the army fights and comes home.
+    driver_.waitUntil([] { return armyAtHome() != nullptr; }, 400);
+    settle();
+    shot("event-camp-beaten-map");
+    const MapLocationView* left = mapWays::nodeAt(x, y);
+    EXPECT_TRUE(!left || left->getType() != MapLocationView::CAMP) << "the camp at " << x << ":" << y;
+}
+
 TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheArmyGo) {
-    enterCity();
-    openEvents();
-    driver_.tap("DailyEventWindow/payButton");
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/Yes");
-    settle();
-    driver_.waitUntil([] { return events().size() == 1; });
-    driver_.back();
-    settle();
+    enterAndBuyAnEvent();
     const std::shared_ptr<DailyEventDynamic> event = events().front();
     const auto kind = Game::getModel()->getDailyEventModel()->getDailyEventStatic(event->questObjectId);
     ASSERT_TRUE(kind);

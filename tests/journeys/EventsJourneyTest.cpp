@@ -14,6 +14,7 @@
 #include "screens/league/LeagueTable.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -114,6 +115,35 @@ TEST_F(EventsJourney, CollectingAnAchievementPaysItsLevelAndAnnouncesThePrizeAft
     driver_.tap("collectPriceButton");
     settle();
     EXPECT_EQ(popups_, before);
+}
+
+TEST_F(EventsJourney, AnAchievementsPrizeIntoAFullStoreAsksFirstAndThenTellsWhatWasStoredAndWhatWasLost) {
+    // Each first level brings 600 gold as well, and the gold store has room for 200.
+    server().with([](sandbox::Realm& realm) {
+        for (go::AchievementType& type : *realm.world().data.mutable_achievements()) {
+            cm::Account& gold = *type.mutable_steps(0)->add_prize();
+            gold.set_resource(cm::GOLD);
+            gold.set_count(600);
+        }
+        leaveRoom(realm, cm::GOLD, 200);
+    });
+    enterCity();
+    press("achievementButton");
+    driver_.wait("AchievementView");
+    driver_.tap("collectPriceButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 200 of 600"));
+    shot("achievement-into-full-store");
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_TRUE(server().received<proto::GetAchievementPrise_in>().empty()) << "the player may wait";
+
+    driver_.tap("collectPriceButton");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    ASSERT_EQ(server().received<proto::GetAchievementPrise_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 200", "No room in storage, lost: 400"}));
 }
 
 TEST_F(EventsJourney, TheFlagEventInvitesOnceAndStartJoinsIt) {

@@ -319,6 +319,28 @@ TEST_F(FortressJourney, AClosedRoomOffersTheFortressAtItsPriceInGoldAndBuysItFor
     EXPECT_EQ(gold(), before - price);
 }
 
+TEST_F(FortressJourney, AHelperWhoJoinedAfterTheFightingBeganIsToldSoAndNotThatTheEventIsOver) {
+    makePlayer(pb::guild::HEAD_HELPER);
+    server().with([](sandbox::Realm& realm) {
+        for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+            for (pb::guild::GuildMember& member : *clan.mutable_members_()) {
+                if (member.id() == kPlayerId) {
+                    member.set_jointimems(realm.nowMs());
+                }
+            }
+        }
+    });
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_BUY);
+    press(*rooms.getStartButton());
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/You joined your clan after the fighting began. You take part from the next event on."));
+    EXPECT_FALSE(driver_.shows("The fortress event is over.")) << "while the window counts its fighting down";
+    EXPECT_TRUE(server().received<proto::MorBuy_in>().empty());
+    shot("fortress-joined-late");
+}
+
 TEST_F(FortressJourney, ARefusedPurchaseShowsWhyAndOffersTheButtonAgain) {
     enterEvent();
     MorwickViewRooms& rooms = openFortressOnMap();
@@ -373,6 +395,9 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     // The win's notice opens the clan house's fortress window, whose Rewards tab lists what the clan house crafts.
     driver_.tap("notificationButton");
     engine::Node* notice = &driver_.wait("Fortress won");
+    // In peace the fortress war's row counts down to the fighting, and does not say that the war is on.
+    EXPECT_TRUE(driver_.shows("NotificationWindow/Fighting starts in"));
+    EXPECT_FALSE(driver_.shows("The war for the fortresses is on."));
     while (notice && !dynamic_cast<NotificationCell*>(notice)) {
         notice = notice->parent();
     }

@@ -75,11 +75,18 @@ TEST_F(GloryJourney, AHeroTooDearLeadsToTheShopAndACheapOneJoins) {
     enterCity();
     openHall();
     shot("glory-hall");
+    // The renewal's countdown stands clear of the window's close button.
+    const engine::Rect close = driver_.find("AdvancedWindow/closeButton")->worldBoundingBox();
+    for (const char* part : {"timeRefreshLeft/labelRemainHead", "timeRefreshLeft/labelRemainTime"}) {
+        EXPECT_FALSE(driver_.find(part)->worldBoundingBox().intersects(close)) << part;
+    }
     ASSERT_NE(candidate(kKnight), nullptr);
 
     driver_.tap(*candidate(kKnight));
     driver_.advance(0.3f);
     press("Add");
+    EXPECT_TRUE(driver_.shows("AlertBox/Hire this hero")) << "a hero is hired, not a prize claimed";
+    EXPECT_FALSE(driver_.shows("Claim the prize"));
     press("AlertBox/Yes");
     // The knight costs 120 diamonds of the 100 there are: the alert offers the shop, and nothing is bought.
     EXPECT_TRUE(server().received<proto::GHBuyBot_in>().empty());

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "logic/command/CityCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -5,6 +7,7 @@
 #include "sandbox/World.h"
 #include "screens/city/CityView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -118,6 +121,41 @@ TEST_F(LevelUpJourney, PrizesAreListedOnceEachAndWrap) {
     const std::string screen = driver_.dump();
     EXPECT_THAT(screen, testing::HasSubstr("222\""));
     EXPECT_THAT(screen, testing::Not(testing::AnyOf(testing::HasSubstr("111\""), testing::HasSubstr("333\""))));
+}
+
+TEST_F(LevelUpJourney, ANewLevelsPrizesIntoFullStoresTellWhatWasStoredAndWhatWasLost) {
+    // The level brings 20 diamonds, 1 000 gold, 700 ore and 1 000 wood; the gold store has room for 400, the others
+    // none.
+    leaveWaiting(7, 4);
+    server().with([](sandbox::Realm& realm) {
+        for (auto& step :
+             *sandbox::findById(*realm.world().data.mutable_buildingtypes(), kHall)->mutable_levelsteps()) {
+            if (step.level() != 4) {
+                continue;
+            }
+            step.clear_actions();
+            for (const auto& [resource, count] :
+                 {std::pair{cm::DIAMOND, 20}, {cm::GOLD, 1000}, {cm::ORE, 700}, {cm::WOOD, 1000}}) {
+                cm::Action& action = *step.add_actions();
+                action.set_id(step.actions_size());
+                action.set_relaitedto(cm::RELAITED_TO_RESOURCE);
+                action.set_spec(resource);
+                action.set_value1(count);
+            }
+        }
+        leaveRoom(realm, cm::GOLD, 400);
+        leaveRoom(realm, cm::ORE, 0);
+        leaveRoom(realm, cm::WOOD, 0);
+    });
+    enterCity();
+    awaitWindow();
+    driver_.tap("confirmButton");
+    settle();
+    driver_.advance(0.2f);
+    EXPECT_THAT(toasts(driver_),
+                testing::IsSupersetOf({"Received: 400", "No room in storage, lost: 600",
+                                       "No room in storage, lost: 700", "No room in storage, lost: 1 000"}));
+    shot("level-up-into-full-stores");
 }
 
 }  // namespace

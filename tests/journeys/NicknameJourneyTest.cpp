@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/Keyboard.h"
 #include "logic/model/Client.h"
 #include "screens/city/CityView.h"
 #include "screens/nickname/NickChangeView.h"
@@ -96,6 +97,23 @@ TEST_F(NicknameJourney, ANameIsHeldToTheChatsWords) {
     pressDone();
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests().back().newnick(), "Shitake");
+}
+
+TEST_F(NicknameJourney, ANameCutAtTheLimitSaysSoAndAnEditClearsTheRefusalBeforeIt) {
+    enterWith(0, 0);
+    open();
+    typeName("Shithead");
+    pressDone();
+    ASSERT_TRUE(driver_.shows("NickChangeView/This name is not allowed"));
+    typeName("Hollow Reevesmith of Arden");
+    EXPECT_EQ(field().text(), "Hollow Reevesmith");
+    EXPECT_FALSE(driver_.shows("NickChangeView/This name is not allowed"));
+    EXPECT_FALSE(driver_.shows("NickChangeView/nickCheck"));
+    EXPECT_TRUE(driver_.shows("NickChangeView/At most 17 characters"));
+    shot("nickname-at-limit");
+    engine::Keyboard::instance().pressBackspace();
+    driver_.advance(0.1f);
+    EXPECT_FALSE(driver_.shows("NickChangeView/At most 17 characters"));
 }
 
 TEST_F(NicknameJourney, TheLongestNameShowsWholeInThePanel) {

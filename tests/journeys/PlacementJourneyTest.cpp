@@ -186,6 +186,22 @@ TEST_F(PlacementJourney, OnlyAMoveToAnotherFittingPlaceIsSent) {
     EXPECT_EQ(groundAt(109, 20), GridObjectView::kOccupied);
 }
 
+TEST_F(PlacementJourney, AGreyedTickOfAMoveThatDoesNotFitKeepsTheMoveGoing) {
+    enterCity();
+    move(kFlowerBedId);
+    dragTo(113, 8);
+    const engine::Node& tick = *scene().getStateBuildingReplace()->getConfirmButton();
+    ASSERT_FALSE(scene().getStateBuildingReplace()->getConfirmButton()->isEnabled());
+    driver_.tap(tick.worldBoundingBox().center());
+    driver_.advance(0.2f);
+    EXPECT_TRUE(scene().isInState(CityStateId::BuildingReplace)) << "the building is still being moved";
+    dragTo(109, 18);
+    driver_.tap("ok");
+    settle();
+    ASSERT_EQ(placements().size(), 1u);
+    EXPECT_EQ(buildingAt(109, 18), city().getBuildingByID(kFlowerBedId));
+}
+
 TEST_F(PlacementJourney, ABuildingRemovedWhileItIsMovedLeavesItsTilesFree) {
     enterCity();
     move(kFlowerBedId);

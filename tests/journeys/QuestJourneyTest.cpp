@@ -26,6 +26,7 @@
 #include "screens/quest/QuestTable.h"
 #include "screens/quest/QuestView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ using testing::Contains;
 constexpr int64_t kTownQuest = 501;
 constexpr int64_t kArmyQuest = 502;
 constexpr int64_t kResearchQuest = 503;
+constexpr int64_t kOreMineQuest = 506;
 constexpr int kHall = 0;
 constexpr int64_t kPlateArmour = 202;
 constexpr const char* kEmptyText = "Nothing here for now. New ones will come soon!";
@@ -76,8 +78,8 @@ int labelsReading(const engine::Node& node, const std::string& text) {
     return count;
 }
 
-/// The sample player, whose lessons are over: the town quest under way (order 1) and the army quest finished
-/// (order 9), with the rest of the line waiting behind them.
+/// The sample player, whose lessons are over: the town and ore mine quests under way (orders 1 and 2) and the army
+/// quest finished (order 9), with the rest of the line waiting behind them.
 class QuestJourney : public JourneyTest {
 protected:
     QuestJourney() {
@@ -122,7 +124,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     enterCity();
     driver_.tap("questButton");
     driver_.wait("QuestTable");
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
     EXPECT_FALSE(driver_.shows("QuestTable/The Armourer's Craft")) << "a waiting quest is not listed";
     shot("quest-list");
     const auto heightOf = [&](std::string_view title) { return driver_.wait(title).toWorld({}).y; };
@@ -141,7 +143,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     ASSERT_EQ(server().received<proto::ClaimQuestReward_in>().back().questid(), kArmyQuest);
     EXPECT_FALSE(driver_.shows("QuestTable/Defenders of the Realm"));
     EXPECT_TRUE(driver_.shows("QuestTable/The Armourer's Craft"));
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
     EXPECT_GT(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::ORE), ore);
     EXPECT_LT(heightOf("The Armourer's Craft"), heightOf("A Town Fit for a Lord"));
 
@@ -150,7 +152,40 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     settle();
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("QuestTable/A Town Fit for a Lord"));
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
+}
+
+TEST_F(QuestJourney, AClaimIntoFullStoresAsksFirstAndThenTellsWhatWasStoredAndWhatWasLost) {
+    // The army quest brings 800 ore and 800 wood: the ore store is full, the wood store has room for 300.
+    server().with([](sandbox::Realm& realm) {
+        leaveRoom(realm, cm::ORE, 0);
+        leaveRoom(realm, cm::WOOD, 300);
+    });
+    enterCity();
+    openQuest("Defenders of the Realm");
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 800"));
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 300 of 800"));
+    shot("quest-claim-into-full-stores");
+    EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty()) << "nothing is claimed before the answer";
+
+    // The player waits: the quest stays for later.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("QuestView/buttonConfirm"));
+    EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty());
+
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    driver_.advance(0.2f);
+    ASSERT_EQ(server().received<proto::ClaimQuestReward_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 300", "No room in storage, lost: 800",
+                                                        "No room in storage, lost: 500"}));
+    shot("quest-claim-losses");
 }
 
 TEST_F(QuestJourney, EveryQuestsDescriptionEndsInsideItsPanel) {
@@ -260,6 +295,8 @@ TEST_F(QuestJourney, AQuestWithoutALinkOffersOnlyItsRewardAndEveryQuestOfTheLine
         for (const int64_t questId : {503, 504, 505}) {
             open(realm, questId);
         }
+        // As the lessons leave it, so that the list has room for the rest.
+        questIn(realm, kOreMineQuest)->set_status(pb::quest::QUESTSTATUS_CLAIMED);
     });
     enterCity();
     driver_.tap("questButton");

@@ -250,6 +250,22 @@ TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
     driver_.wait("SocialOfferView");
 }
 
+TEST_F(SettingsJourney, APageThatNoBrowserOpensSaysSoAndTheSettingsStay) {
+    enterCity();
+    openSettings();
+    for (const char* button : {"buttonTerms", "buttonPrivacyPolicy"}) {
+        driver_.tap(button);
+        driver_.advance(0.5f);
+        EXPECT_TRUE(driver_.shows("No web browser can open the page on this desktop")) << button;
+        EXPECT_TRUE(driver_.shows("SettingView")) << button;
+        driver_.advance(6);
+    }
+    // Nor does a sign-in page of the game's own web view.
+    driver_.tap("buttonOdnoklassniki");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("Web pages are not available on the desktop"));
+}
+
 TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {
     enterCity();
     openSettings();

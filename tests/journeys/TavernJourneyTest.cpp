@@ -8,6 +8,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
+#include "logic/command/ItemCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -301,6 +302,61 @@ TEST_F(TavernJourney, ASlotThatTheGeneralHasNotReachedSaysWhenItOpensAndTakesNoR
     shot("tavern-closed-slot");
     EXPECT_FALSE(perks.getApplyButton()->isEnabled()) << "the server would refuse the rune";
     EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+}
+
+TEST_F(TavernJourney, ARuneOfThePerkThatTheSlotHoldsIsNotSpent) {
+    constexpr int64_t kMainSlot = 3201;  // Aldric's second skill, the Blade's
+    constexpr int64_t kBladeRune = 2501;
+    constexpr int kBladeRuneItem = 80;
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("editButton");
+    GeneralChangePerkWindow& perks = *window().getPerkWindow();
+    for (GeneralChangePerkCell* row : perks.getPerkRows()) {
+        if (row->getPerkData().slotId == kMainSlot) {
+            press(*row);
+        }
+    }
+    for (engine::Node* node : perks.getRuneTable()->container()->children()) {
+        if (auto* cell = dynamic_cast<InventoryCell*>(node); cell && cell->getModel()->getTypeId() == kBladeRune) {
+            press(*cell);
+        }
+    }
+    EXPECT_FALSE(perks.getApplyButton()->isEnabled()) << "the slot holds the Blade already";
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+
+    // Nor does the server take the rune for it.
+    gameCommand::ItemsUse::create({kBladeRuneItem}, cm::OT_UNDEFINED, go::ICI_CHANGE_PERK, 0, 0, kAldric, 1)
+        ->execute(false);
+    settle();
+    EXPECT_EQ(server().with([](sandbox::Realm& realm) {
+        for (const go::Item& item : realm.user().items()) {
+            if (item.id() == kBladeRuneItem) {
+                return item.count();
+            }
+        }
+        return 0;
+    }),
+              1);
+}
+
+TEST_F(TavernJourney, TheBackKeyTurnsFromAGeneralsDescriptionToHisDetailsAndThenClosesTheTavern) {
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("infoButton");
+    ASSERT_TRUE(driver_.shows("detailInfoLayer"));
+    driver_.back();
+    driver_.advance(0.3f);
+    ASSERT_TRUE(driver_.shows("TavernWindow"));
+    EXPECT_FALSE(driver_.shows("detailInfoLayer"));
+    EXPECT_TRUE(driver_.shows("infoLayer"));
+    driver_.back();
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_FALSE(driver_.shows("TavernWindow"));
+    EXPECT_TRUE(cityTakesTouches());
 }
 
 TEST_F(TavernJourney, ThePerkWindowLeavesWithTheTavernThatOpenedIt) {

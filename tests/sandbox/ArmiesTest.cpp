@@ -16,6 +16,7 @@
 #include "sandbox/Peer.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
@@ -1051,6 +1052,31 @@ TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExplor
     ASSERT_EQ(offered.targets_size(), 1) << "the finder no longer offers the explored spot";
     EXPECT_EQ(offered.targets(0).x(), spots[1].x);
     EXPECT_EQ(offered.targets(0).y(), spots[1].y);
+}
+
+TEST(Expeditions, EveryEventBringsTheChestThatTheFinderShowsForTheSpot) {
+    Realm realm(World(), {});
+    for (const go::TowerType& spot : realm.world().data.towertype()) {
+        if (!isExpeditionSpot(spot)) {
+            continue;
+        }
+        const go::DropBox* shown = nullptr;
+        for (const go::DropBox& box : realm.world().data.dropbox()) {
+            shown = box.dropid() == spot.dropid() ? &box : shown;
+        }
+        ASSERT_TRUE(shown) << "the chest of spot " << spot.id();
+        // Each army meets an event of its own, drawn by its id.
+        for (int id = 1; id <= 12; ++id) {
+            pb::army::Army army;
+            army.set_id(id);
+            army.set_attacktime(kStartMs + id);
+            army.mutable_targetdata()->set_towertypeid(spot.id());
+            army.add_columns()->add_unit()->set_count(10);
+            exploreAtTarget(realm, army);
+            ASSERT_EQ(army.loot_size(), 1) << spot.id();
+            EXPECT_EQ(army.loot(0).spec(), shown->id()) << "spot " << spot.id() << ", army " << id;
+        }
+    }
 }
 
 }  // namespace

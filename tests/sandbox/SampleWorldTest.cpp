@@ -9,6 +9,8 @@
 #include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/city/StoreRoom.h"
+#include "logic/model/city/StoredResource.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/rules/ControllersFacade.h"
@@ -77,6 +79,24 @@ TEST_F(SampleWorldTest, TheStartingCityHasSoundNumbers) {
             EXPECT_LE(city.getChildCount(cm::OT_BUILDING, building->getTypeID()), building->getStat(stat::BTCOUNT))
                 << building->getTypeID();
         }
+    }
+}
+
+TEST_F(SampleWorldTest, EveryOfferAndLotFitsTheStoresOfANewCity) {
+    // The offers come from the first day on, so what they list must fit the stores of the starting city.
+    const City& city = buildCity();
+    const auto expectFits = [&](const std::vector<ResourceAmount>& goods, int64_t id) {
+        for (const ResourceAmount& good : goods) {
+            if (StoredResource::find(good.resource)) {
+                EXPECT_LE(good.amount, city.getResourceCapacity(good.resource)) << id << " " << good.resource;
+            }
+        }
+    };
+    for (const auto& offer : world.data.contextactions()) {
+        expectFits(resourcesOf(offer.bonuses()), offer.id());
+    }
+    for (const auto& lot : world.data.bankdata()) {
+        expectFits(resourcesOf(lot.linked()), lot.id());
     }
 }
 

@@ -9,9 +9,8 @@
 namespace {
 
 /// A frame of the first battle report's replay while it plays, with both armies, the wall and their effects, should
-/// take at most 40 draw calls and at most 2 times as long as three plain layers. It launches the whole game, so run it
-/// alone:
-/// `--benchmark_filter=battle`.
+/// take at most 40 draw calls, at most 2 times as long as three plain layers, and at most 4 times their time on the
+/// game's thread. It launches the whole game, so run it alone: `--benchmark_filter=battle`.
 void battle(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
@@ -30,7 +29,7 @@ void battle(benchmark::State& state) {
         race.runScene();
     }
     race.report(state);
-    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 2}});
+    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 2}, kThreadMark});
     if (replay.currentRound() == 0) {
         state.SkipWithError("the replay did not play on");
     }

@@ -25,9 +25,9 @@ cd::ChatMessage messageOf(drive::GameRun& game, int index) {
     return message;
 }
 
-/// A frame of the chat window after 500 lines, of which it keeps its newest rows, should take at most 30 draw calls
-/// and at most 2 times as long as three plain layers. It launches the whole game, so run it alone:
-/// `--benchmark_filter=chat`.
+/// A frame of the chat window after 500 lines, of which it keeps its newest rows, should take at most 30 draw calls,
+/// at most 2 times as long as three plain layers, and at most 4 times their time on the game's thread. It launches the
+/// whole game, so run it alone: `--benchmark_filter=chat`.
 void chat(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
@@ -50,7 +50,7 @@ void chat(benchmark::State& state) {
     }
     race.report(state);
     state.counters["rows"] = static_cast<double>(ChatViewTable::getCellArray().size());
-    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 30}, {"over_plain", 2}});
+    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 30}, {"over_plain", 2}, kThreadMark});
 }
 
 BENCHMARK(chat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -36,7 +36,8 @@ double peakMegabytes() {
 }
 
 /// 150 buildings with walkers and HUD should take at most 40 draw calls, at most 1.5 times as long as three plain
-/// layers, and less than 200 MB. It launches the whole game, so run it alone: `--benchmark_filter=city`.
+/// layers, at most 4 times their time on the game's thread, and less than 200 MB. It launches the whole game, so run
+/// it alone: `--benchmark_filter=city`.
 void city(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
@@ -56,7 +57,8 @@ void city(benchmark::State& state) {
     // Before the report, which holds two more pictures of the window to compare.
     state.counters["peak_mb"] = peakMegabytes();
     race.report(state);
-    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 1.5}, {"peak_mb", 200, true}});
+    checkMarks(state,
+               {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 1.5}, {"peak_mb", 200, true}, kThreadMark});
 }
 
 BENCHMARK(city)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cxxabi.h>
 
+#include "bench/Marks.h"
 #include "bench/Stopwatch.h"
 #include "drive/GameRun.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +21,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/content/ContentManager.h"
+
+/// The game thread's processor time of a frame, at most this many times the plain layers', as a phone's slower core
+/// would still hold it at 60 frames a second.
+constexpr Mark kThreadMark{"thread_over_plain", 4};
 
 /// The baseline of a frame: three plain textured layers that fill the window, hidden until a race shows them.
 inline engine::Node* createPlainLayers(engine::Node& parent) {
@@ -160,9 +165,11 @@ struct FrameRace {
         run(shown, *createPlainLayers(scene), count);
     }
 
-    /// Gives the frame's median as the case's time, and `draw_calls`, `plain_ms` and `over_plain`; then the calls of a
-    /// frame like the last by kind, as drawn (`calls`) and with only consecutive quads joined (`in_order`), and how
-    /// many pixels of the two differ (`pixels_changed`, which must be none).
+    /// Gives the frame's median as the case's time, and `draw_calls`, `plain_ms` and `over_plain`; the medians of the
+    /// game thread's processor time in a frame and in the plain layers' (`thread_ms`, `plain_thread_ms`) and their
+    /// ratio (`thread_over_plain`); then the calls of a frame like the last by kind, as drawn (`calls`) and with only
+    /// consecutive quads joined (`in_order`), and how many pixels of the two differ (`pixels_changed`, which must be
+    /// none).
     void report(benchmark::State& state) {
         const engine::Image joined = drawCountingCalls(state, "calls", true);
         const engine::Image inOrder = drawCountingCalls(state, "in_order", false);
@@ -171,5 +178,8 @@ struct FrameRace {
         state.counters["draw_calls"] = drawCalls;
         state.counters["plain_ms"] = plain.medianMs();
         state.counters["over_plain"] = frames.medianMs() / plain.medianMs();
+        state.counters["thread_ms"] = frames.threadMedianMs();
+        state.counters["plain_thread_ms"] = plain.threadMedianMs();
+        state.counters["thread_over_plain"] = frames.threadMedianMs() / plain.threadMedianMs();
     }
 };

@@ -45,9 +45,9 @@ void crowdJar() {
     }
 }
 
-/// A frame of the map with 60 labelled cities, its decor and the HUD should take at most 40 draw calls and at most 2
-/// times as long as three plain layers, and the ground and decor of one atlas page 2 draw calls. Run it alone:
-/// `--benchmark_filter=map`.
+/// A frame of the map with 60 labelled cities, its decor and the HUD should take at most 40 draw calls, at most 2
+/// times as long as three plain layers and at most 4 times their time on the game's thread, and the ground and decor
+/// of one atlas page 2 draw calls. Run it alone: `--benchmark_filter=map`.
 void map(benchmark::State& state) {
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
@@ -84,7 +84,8 @@ void map(benchmark::State& state) {
     }
     Director::instance().render();
     state.counters["land_draw_calls"] = Renderer::instance().drawCalls();
-    checkMarks(state, {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 2}, {"land_draw_calls", 2}});
+    checkMarks(state,
+               {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 2}, {"land_draw_calls", 2}, kThreadMark});
 }
 
 BENCHMARK(map)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

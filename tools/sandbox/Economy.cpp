@@ -11,6 +11,7 @@ namespace {
 constexpr int kHallId = 0;
 /// Above the ids of the samples.
 constexpr int kFirstId = 1000;
+constexpr int kMostRenewalDoublings = 20;
 
 const std::map<cm::Resource, pb::statvalue::StatName> kCapacities = {
     {cm::GOLD, pb::statvalue::GOLD_CAPACITY},
@@ -116,6 +117,13 @@ void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDia
     }
 }
 
+std::int64_t renewalPrice(int used, std::int64_t price, int renewals, int step) {
+    if (used <= 0) {
+        throw Refusal{cm::FORBIDEN};
+    }
+    return price << (step > 0 ? std::min(renewals / step, kMostRenewalDoublings) : 0);
+}
+
 std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {
     const std::int64_t held = amountOf(realm, resource);
     const std::int64_t amount = std::min(held + count, capacityOf(realm, resource));
@@ -124,12 +132,6 @@ std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto
     }
     setAmount(realm, resource, amount, update);
     return amount - held;
-}
-
-void earnBought(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {
-    if (count > 0) {
-        setAmount(realm, resource, amountOf(realm, resource) + count, update);
-    }
 }
 
 Process& startProcess(Realm& realm, go::Building& building, pb::process::BuildingState state, std::int64_t seconds) {

@@ -14,6 +14,7 @@
 #include "logic/platform/social/AchievementsPlatform.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/badge/ResCreator.h"
@@ -33,6 +34,7 @@ constexpr int kTablePriority = kFirstTouchPriority + 90;
 /// Below this share of the bar the fill is not drawn; above the other the glint is not.
 constexpr float kLeastFill = 0.05f;
 constexpr float kMostGlint = 0.95f;
+constexpr int kCollectAnywayTag = 1;
 
 bool isListed(const go::AchievementType& type) {
     return type.achievementtype() != go::ACT_SOCIAL;
@@ -158,8 +160,28 @@ void AchievementTableCell::showProgress(int counter, int maxValue) {
 
 void AchievementTableCell::onCollectButtonPress() {
     const int level = countSet(counter_.prizedelivered());
+    std::vector<ResourceAmount> prizes;
+    if (level >= 0 && level < type_.steps_size()) {
+        for (const cm::Account& prize : type_.steps(level).prize()) {
+            prizes.push_back({prize.resource(), prize.count()});
+        }
+    }
+    askedLevel_ = level;
+    askedTypeId_ = type_.id();
+    if (!StorageRoomAlert::ask(prizes, {this, &AchievementTableCell::onStorageAnswer}, kCollectAnywayTag)) {
+        collect(level, type_.id());
+    }
+}
+
+void AchievementTableCell::onStorageAnswer(int tag) {
+    if (StorageRoomAlert::takes(tag, kCollectAnywayTag)) {
+        collect(askedLevel_, askedTypeId_);
+    }
+}
+
+void AchievementTableCell::collect(int level, int64_t typeId) {
     // The prizes are announced when the server has granted them.
-    gameCommand::GetAchievementPrise::create(level, static_cast<int>(type_.id()))->execute(false);
+    gameCommand::GetAchievementPrise::create(level, static_cast<int>(typeId))->execute(false);
     prizeDelivered_.invoke(this);
 }
 

@@ -44,12 +44,17 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void onCollectButtonPress();
+    void onStorageAnswer(int tag);
+    void collect(int level, int64_t typeId);
     void showProgress(int counter, int maxValue);
 
     go::AchievementType type_;
     go::AchievementCounter counter_;
     engine::Invocation prizeDelivered_;
     bool delivered_ = true;
+    /// The level and type asked about while the stores had no room for all of the prize.
+    int askedLevel_ = 0;
+    int64_t askedTypeId_ = 0;
 
     engine::Label* labelAchivName_ = nullptr;
     engine::Label* labelDescription_ = nullptr;

@@ -155,8 +155,8 @@ void ArmyResultAnimationSummary::updateViewFData() {
         cityResourceLayer_->setVisible(false);
         totalLabelHead_->setText(locString(s.type() == cm::TT_CAVE ? kCaveHead : kLocationHead));
     } else {
-        // Nothing taken is said once, by the totals line, not by an empty table as well.
-        cityResourceLayer_->setVisible(updateCityResourcesResult());
+        updateCityResourcesResult();
+        cityResourceLayer_->setVisible(true);
         cityLabelHead_->setText(locString(kLocationHead));
         totalLabelHead_->setText(locString(kCityTotalHead));
         resHeadLabel1_->setText(formatText("%s:", locString(kMineHead)));
@@ -173,11 +173,10 @@ void ArmyResultAnimationSummary::updateViewFData() {
     }
 }
 
-bool ArmyResultAnimationSummary::updateCityResourcesResult() {
+void ArmyResultAnimationSummary::updateCityResourcesResult() {
     if (fightData_.rounds_size() == 0) {
-        return false;
+        return;
     }
-    bool placed = false;
     const pb::fight::Round& last = fightData_.rounds(fightData_.rounds_size() - 1);
     const engine::Size size = cityResTable_->contentSize();
     const std::pair<const google::protobuf::RepeatedPtrField<cm::RobData>*, float> rows[] = {
@@ -198,10 +197,8 @@ bool ArmyResultAnimationSummary::updateCityResourcesResult() {
             badge->setIconVisible(false);
             badge->setPosition({x * size.width, y * size.height});
             cityResTable_->addChild(badge);
-            placed = true;
         }
     }
-    return placed;
 }
 
 void ArmyResultAnimationSummary::updateTotalResourcesResut() {

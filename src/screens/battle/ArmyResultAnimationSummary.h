@@ -21,8 +21,7 @@ public:
     bool init() override { return true; }
 
     void updateViewFData();
-    /// Whether anything was taken from the mine, the town or the army.
-    bool updateCityResourcesResult();
+    void updateCityResourcesResult();
     void updateTotalResourcesResut();
     void updateBattleCasualties();
 

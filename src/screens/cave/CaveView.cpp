@@ -195,6 +195,8 @@ void CaveView::loadDetails() {
 void CaveView::updateTotalCount() {
     const int most = maxDailyCaves();
     labelTotal_->setText(formatText(locString(kLeftFormat), most - dailyCaves().caves(), most));
+    // With every cave left a renewal would be paid for nothing.
+    GraphicUtils::setEnableButton(refreshButton_, dailyCaves().caves() > 0);
 }
 
 engine::Point CaveView::getContentOffset() const {

@@ -144,7 +144,10 @@ DailyEventTable::DailyEventTable(engine::Node& layer) {
 
 void DailyEventTable::renderTableView(std::vector<std::shared_ptr<DailyEventWindowCellData>> rows) {
     rows_ = std::move(rows);
-    tableView_->reloadData();
+    // A list that comes empty leaves the rows shown before on screen.
+    if (!rows_.empty()) {
+        tableView_->reloadData();
+    }
 }
 
 engine::Size DailyEventTable::cellSizeForTable(engine::TableView*) {

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/command/MapCommands.h"
+#include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/model/Client.h"
@@ -98,6 +100,16 @@ int hallStat(stat::StatName name) {
     return static_cast<int>(hallStatValue(name));
 }
 
+/// The search page shows the mark of the tab that it searches; the tabs without a button have their help row's.
+const char* searchPictureOf(int tab) {
+    for (const TabButton& button : kTabButtons) {
+        if (button.tab == tab) {
+            return button.icon;
+        }
+    }
+    return tab == TargetFindView::kEvents ? "icon_snow_box.png" : "icon_target_invasion.png";
+}
+
 bool hasButton(int tab) {
     return std::ranges::any_of(kTabButtons, [tab](const TabButton& button) { return button.tab == tab; });
 }
@@ -151,6 +163,7 @@ void TargetFindView::bind(engine::Binder& layout) {
     layout.member("labelFindText", labelFindText_);
     layout.member("layerResult", layerResult_);
     layout.member("layerSearch", layerSearch_);
+    layout.member("searchPicture", searchPicture_);
     layout.member("emptyLabel", emptyLabel_);
     layout.member("layerHeader", layerHeader_);
     layout.member("buttonFind", buttonFind_);
@@ -164,6 +177,7 @@ void TargetFindView::bind(engine::Binder& layout) {
 }
 
 void TargetFindView::onLayoutLoaded() {
+    searchPictureHeight_ = searchPicture_->contentSize().height * searchPicture_->scale();
     setMessageFilter(true);
     Router::sharedInstance()->addListener(this);
     setSelector(proto::Thief3Next, &TargetFindView::onGetNextTarget);
@@ -267,8 +281,13 @@ void TargetFindView::switchTab(int tab) {
         return;
     }
     layerHeader_->setVisible(true);
+    if (engine::SpriteFrame* picture = ContentManager::current().spriteFrame(searchPictureOf(tab))) {
+        searchPicture_->setFrame(picture);
+        searchPicture_->setScale(searchPictureHeight_ / searchPicture_->contentSize().height);
+    }
     buttonFind_->setVisible(true);
     layerRefreshPrice_->setVisible(true);
+    showRefreshButton(tab == kEvents || tab == kExpeditions || tab == kAdventures);
     header_->setFontColor(kWhite);
     if (!isTabActive(tab)) {
         showHeaderLine(locString(kInactiveText), true);
@@ -302,7 +321,6 @@ void TargetFindView::switchTab(int tab) {
         row->setShopCallback(shopCallback_);
         rows_.push_back(row);
     }
-    showRefreshButton(tab == kEvents || tab == kExpeditions || tab == kAdventures);
     if (rows_.empty()) {
         layerSearch_->setVisible(true);
     } else {

@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class Label;
+class Sprite;
 }  // namespace engine
 class BaseDescriptionTable;
 class LabelExtension;
@@ -96,6 +97,8 @@ private:
     engine::Label* labelFindText_ = nullptr;
     engine::Layer* layerResult_ = nullptr;
     engine::Layer* layerSearch_ = nullptr;
+    engine::Sprite* searchPicture_ = nullptr;
+    float searchPictureHeight_ = 0;
     engine::Label* emptyLabel_ = nullptr;
     engine::Node* layerHeader_ = nullptr;
     engine::Button* buttonFind_ = nullptr;

@@ -189,8 +189,11 @@ void GeneralChangePerkWindow::showAvailableRune() {
     // A slot that the general has not reached yet takes no rune: the server would refuse it.
     const bool open =
         selectedPerk_ && levelStillNeeded(selectGeneral_->getGeneralId(), selectedPerk_->getPerkData().slotId) == 0;
+    // Nor does a rune of the perk that the slot holds already: it would be spent for nothing.
+    const int64_t held = selectedPerk_ ? selectedPerk_->getPerkData().perkId : 0;
     for (RuneEntry& entry : runes_) {
-        const bool fits = open && generals().findStaticDataPerk(getPerkIdFromModel(entry.rune)).slottype() == slotType;
+        const int64_t perk = getPerkIdFromModel(entry.rune);
+        const bool fits = open && perk != held && generals().findStaticDataPerk(perk).slottype() == slotType;
         entry.state = fits ? InventoryCell::STATE_NORMAL : InventoryCell::STATE_UNSELECTED;
     }
     reloadTable(runeTable_ ? runeTable_->contentOffset() : engine::Point{});

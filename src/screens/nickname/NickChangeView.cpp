@@ -1,11 +1,14 @@
 #include "screens/nickname/NickChangeView.h"
 
+#include <utf8cpp/utf8.h>
+
 #include "engine/base/Log.h"
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/command/AccountCommands.h"
 #include "logic/content/ContentManager.h"
+#include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -37,6 +40,7 @@ constexpr int kControlPriority = kFirstTouchPriority + 89;
 constexpr int kTablePriority = kFirstTouchPriority + 90;
 constexpr int kBuyDiamondsTag = 12;
 constexpr int kMaxNameLength = 17;
+constexpr TextId kLimitText{1352361};  // "At most %d characters"
 constexpr float kNominalCellSide = 98;
 constexpr engine::Color kInkColor{93, 53, 0};
 constexpr engine::Color kErrorColor{255, 0, 0};
@@ -166,7 +170,13 @@ void NickChangeView::createTextInput() {
 }
 
 void NickChangeView::editBoxTextChanged(engine::EditBox* box, const std::string& text) {
-    box->setText(nickRules::keepAllowed(text));
+    const std::string kept = nickRules::keepAllowed(text);
+    box->setText(kept);
+    // A refusal was of the name typed before; a name at the limit has lost whatever was typed beyond it.
+    nickCheck_->setVisible(false);
+    const bool full = utf8::unchecked::distance(kept.begin(), kept.end()) >= kMaxNameLength;
+    errorLabel_->setColor(kInkColor);
+    errorLabel_->setText(full ? formatText(locString(kLimitText), kMaxNameLength) : std::string());
 }
 
 bool NickChangeView::isNewNameTyped() const {

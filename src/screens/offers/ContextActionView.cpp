@@ -10,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/storage/StoreLossLine.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
@@ -72,6 +73,8 @@ void ContextActionView::bind(engine::Binder& layout) {
     layout.member("lootLayer", lootLayer_);
     layout.member("lootDiamond", lootDiamond_);
     layout.member("lootDiamondLabel", lootDiamondLabel_);
+    layout.member("lossLayer", lossLayer_);
+    layout.member("detailLossLayer", detailLossLayer_);
     layout.selector("onBuyButtonPress", &ContextActionView::onBuyButtonPress);
     layout.selector("onMoreButtonPress", &ContextActionView::onMoreButtonPress);
     layout.selector("onBackButtonPress", &ContextActionView::onBackButtonPress);
@@ -133,6 +136,9 @@ void ContextActionView::setAction(const ContextActionItem& item) {
         imageLayer_->addChild(icon, kBottomZOrder);
     }
     setBonuses(item);
+    for (engine::Layer* slot : {lossLayer_.get(), detailLossLayer_.get()}) {
+        StoreLossLine::show(*slot, resourcesOf(item.getBonuses()), fonts::kBody);
+    }
     setFinishTime(item.getActiveTill());
     start();
     offers().actionConfirmed.connect(this, &ContextActionView::disableBuyButton);

@@ -91,6 +91,9 @@ private:
     engine::Ref<engine::Button> detailBackButton_;
     engine::Ref<engine::Layer> lootLayer_;
     engine::Ref<engine::Layer> lootDiamond_;
+    /// What of the offer's gold, ore and wood the stores have no room for, on the front and on the back.
+    engine::Ref<engine::Layer> lossLayer_;
+    engine::Ref<engine::Layer> detailLossLayer_;
     engine::Ref<engine::Label> lootDiamondLabel_;
     engine::Ref<MultiColumnTableView> detailTable_;
 

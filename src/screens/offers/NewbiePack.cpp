@@ -1,5 +1,6 @@
 #include "screens/offers/NewbiePack.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/control/Button.h"
@@ -9,14 +10,20 @@
 #include "logic/model/shop/ResourceShopItem.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/storage/StoreLossLine.h"
 #include "screens/offers/NewbiePackView.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/text/ValueLineCreator.h"
 #include "ui/widget/window/ModalView.h"
 
 namespace {
 
 constexpr int kModalPriority = kFirstTouchPriority + 100;
+/// The note of what will not fit stands this far above the buy button, and is at most this much wider.
+constexpr float kLossGap = 4;
+constexpr float kLossWidthShare = 2.2f;
 /// The store products of the packs that have their own; the first purchase names its product in the bank.
 constexpr std::array<const char*, 3> kProducts{"gp_offer_newbie", "gp_offer_settroops", "gp_offer_newbie_2"};
 
@@ -28,6 +35,33 @@ std::string paymentInfoOf(int64_t recordId) {
         }
     }
     return {};
+}
+
+/// The bank record of a store product, or null.
+const pb::bankdata::BankData* recordOf(const std::string& productId) {
+    for (const auto& [id, record] : StaticData::current().getAppStoreItems()) {
+        if (!productId.empty() && record.productid() == productId) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+/// Above the buy button, flush with its right edge, what of the pack's gold, ore and wood the stores have no room for.
+void showLosses(NewbiePackView& view, const pb::bankdata::BankData& record) {
+    engine::Button& buy = *view.getBuyButton();
+    engine::Node* holder = buy.parent();
+    ValueLineCreator* line = StoreLossLine::create(resourcesOf(record.linked()), fonts::kSmallShadow);
+    if (!holder || !line) {
+        return;
+    }
+    const float room = buy.contentSize().width * kLossWidthShare;
+    line->setScale(std::min(1.f, room / std::max(line->contentSize().width, 1.f)));
+    line->setIgnoresAnchor(false);
+    line->setAnchor({1, 0});
+    const engine::Rect box = buy.boundingBox();
+    line->setPosition({box.maxX(), box.maxY() + scaled(kLossGap)});
+    holder->addChild(line, kTopZOrder);
 }
 
 }  // namespace
@@ -81,6 +115,9 @@ void NewbiePack::loadDetails() {
     } else {
         productId_ = kProducts.at(type_);
     }
+    if (const pb::bankdata::BankData* record = recordOf(productId_)) {
+        showLosses(*view, *record);
+    }
 }
 
 void NewbiePack::onExit() {
@@ -100,10 +137,7 @@ void NewbiePack::onCloseButtonPress() {
 void NewbiePack::onBuyButtonPress() {
     const engine::Ref<NewbiePack> keep = this;
     onCloseButtonPress();
-    for (const auto& [id, record] : StaticData::current().getAppStoreItems()) {
-        if (!productId_.empty() && record.productid() == productId_) {
-            AppStoreConnector::prePayRequest(record.id(), false, paymentInfoOf(record.id()));
-            return;
-        }
+    if (const pb::bankdata::BankData* record = recordOf(productId_)) {
+        AppStoreConnector::prePayRequest(record->id(), false, paymentInfoOf(record->id()));
     }
 }

@@ -11,6 +11,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
 namespace {
@@ -83,6 +84,19 @@ void CityPlacementState::addButtons(engine::EventHandler confirm, engine::EventH
         menu_->addChild(button, kButtonZOrder);
     }
     view_->addChild(menu_, kMenuZOrder);
+}
+
+bool CityPlacementState::isOnButtons(engine::Point point) const {
+    if (!menu_) {
+        return false;
+    }
+    const engine::Point world = cityView_->getZoomedLayer()->toWorldFromAnchor(point);
+    for (engine::Node* button : menu_->children()) {
+        if (button->isVisible() && button->worldBoundingBox().contains(world)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CityPlacementState::removeButtons() {

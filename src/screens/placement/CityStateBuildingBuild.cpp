@@ -269,7 +269,7 @@ void CityStateBuildingBuild::touchesEnded(const engine::TouchList& touches) {
 }
 
 void CityStateBuildingBuild::onClicked(LayerPanZoom*, engine::Point point, int) {
-    if (!cancelsOnClick_) {
+    if (!cancelsOnClick_ || isOnButtons(point)) {
         return;
     }
     CityBuildingView* hit = cityView_->getBuildingViewAt(point);

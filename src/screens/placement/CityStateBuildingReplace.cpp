@@ -148,7 +148,7 @@ void CityStateBuildingReplace::touchesEnded(const engine::TouchList&) {
 
 void CityStateBuildingReplace::onClicked(LayerPanZoom*, engine::Point point, int) {
     CityBuildingView* hit = cityView_->getBuildingViewAt(point);
-    if (hit == view_.get()) {
+    if (hit == view_.get() || isOnButtons(point)) {
         return;
     }
     offReplace();

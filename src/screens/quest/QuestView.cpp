@@ -18,6 +18,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/tutorial/GuideController.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -36,6 +37,7 @@ constexpr engine::Color kFinishedColour{13, 149, 0};
 constexpr engine::Size kRewardMargin{5, 10};
 constexpr float kRewardRise = 10.f / 3;
 constexpr float kObjectiveGap = 2;
+constexpr int kCollectAnywayTag = 1;
 
 QuestModel& quests() {
     return *Client::sharedInstance()->getQuestModel();
@@ -227,7 +229,9 @@ bool QuestView::showPlace(bool afterLessons) const {
     }
     const bool building = action_->getType() == InterfaceAction::UPGRADE_BUILDING ||
                           action_->getType() == InterfaceAction::BUILD_BUILDING;
+    const bool research = objectiveType_ == pb::quest::OBJECTIVE_TASK_RESEARCH;
     const int64_t type = recruits   ? buildingType::kBarracks
+                         : research ? buildingType::kAcademy
                          : building ? action_->getIntByKey(InterfaceAction::spec)
                                     : 0;
     const Building* place = type ? Client::sharedInstance()->getCurCity()->getBuildingByTypeID(type) : nullptr;
@@ -240,6 +244,19 @@ bool QuestView::showPlace(bool afterLessons) const {
 }
 
 void QuestView::onButtonConfirmPress() {
+    if (!StorageRoomAlert::ask(resourcesOf(QuestModel::getQuestDescription(questId_).rewards()),
+                               {this, &QuestView::onStorageAnswer}, kCollectAnywayTag)) {
+        collect();
+    }
+}
+
+void QuestView::onStorageAnswer(int tag) {
+    if (StorageRoomAlert::takes(tag, kCollectAnywayTag) && quests().getQuestEntity(questId_)) {
+        collect();
+    }
+}
+
+void QuestView::collect() {
     quests().getQuestReward(questId_);
     onLeave();
 }

@@ -63,6 +63,8 @@ private:
     /// lessons a recruitment leads to the barracks, for which no action exists.
     bool showPlace(bool afterLessons) const;
     void onButtonConfirmPress();
+    void onStorageAnswer(int tag);
+    void collect();
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
     size_t numberOfCellsInTableView(engine::TableView*) override { return cells_.size(); }

@@ -8,6 +8,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/storage/StoreLossLine.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
@@ -44,6 +45,7 @@ void ShopItem::bind(engine::Binder& layout) {
     layout.member("flagSprite", flagSprite_);
     layout.member("flagLabel", flagLabel_);
     layout.member("errorLabel", errorLabel_);
+    layout.member("lossLayer", lossLayer_);
     layout.selector("onInfoButtonPress", &ShopItem::onInfoButtonPress);
     layout.selector("onBuyButtonPress", &ShopItem::onBuyButtonPress);
 }
@@ -77,6 +79,7 @@ void ShopItem::showItem(int64_t itemId) {
     infoButton_->setVisible(display_->showInfo());
     showPrice();
     showSpecialStatus();
+    StoreLossLine::show(*lossLayer_, display_->getGoods(), fonts::kBody);
 }
 
 void ShopItem::showPrice() {

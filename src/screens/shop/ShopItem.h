@@ -52,4 +52,5 @@ private:
     engine::Ref<engine::Sprite> flagSprite_;
     engine::Ref<engine::Label> flagLabel_;
     engine::Ref<engine::Label> errorLabel_;
+    engine::Ref<engine::Layer> lossLayer_;
 };

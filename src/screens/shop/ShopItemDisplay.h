@@ -8,6 +8,7 @@
 #include "common.pb.h"
 
 #include "engine/input/Layer.h"
+#include "logic/model/city/StoreRoom.h"
 
 /// The part of a shop card that knows the item: it draws the picture, and keeps what the card shows around it. It
 /// reads the player's state only in `showItem`.
@@ -56,6 +57,10 @@ public:
     StatusItem getItemStatus() const { return item_.status; }
     void setItemStatus(StatusItem status) { item_.status = status; }
 
+    /// The resources that the item brings, for the card to tell what of them the stores cannot hold.
+    const std::vector<ResourceAmount>& getGoods() const { return item_.goods; }
+    void setGoods(std::vector<ResourceAmount> goods) { item_.goods = std::move(goods); }
+
     const std::vector<ResourceItem>& getResourceVector() const { return item_.resources; }
     /// Null when the price has no such entry.
     const ResourceItem* getResource(cm::Resource resource) const;
@@ -81,6 +86,7 @@ private:
         std::string error;
         StatusItem status = kNoStatus;
         std::vector<ResourceItem> resources;
+        std::vector<ResourceAmount> goods;
     };
 
     Item item_;

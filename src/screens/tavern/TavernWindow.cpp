@@ -385,6 +385,14 @@ void TavernWindow::onBackButtonPress() {
     viewManager_->switchGeneralInfoAndDescription();
 }
 
+bool TavernWindow::stepBack() {
+    if (!windowState_ || !windowState_->showDescription) {
+        return false;
+    }
+    viewManager_->switchGeneralInfoAndDescription();
+    return true;
+}
+
 void TavernWindow::onSpeedUpButtonPress() {
     viewManager_->speedup();
 }

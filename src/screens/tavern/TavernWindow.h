@@ -58,6 +58,8 @@ public:
     void showPerkInfo(const GeneralPerkData& perk);
     void changeGeneralPerk(int64_t generalId, int64_t slotId, InventoryModel* rune);
     void closeChangePerkWindow();
+    /// From a general's description the back key returns to his details.
+    bool stepBack() override;
     void updateChangePerks();
 
     MultiColumnTableView* getTable() const { return table_; }

@@ -3,27 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include "engine/control/Button.h"
-#include "engine/control/Control.h"
-#include "engine/control/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/hud/ResourcePanelView.h"
-#include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
-#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
-#include "ui/widget/progress/ProgressBarView.h"
 
 using engine::Point;
 using engine::Rect;
@@ -35,79 +27,17 @@ constexpr float kFollowSeconds = 1.f / 30;
 constexpr int kSideCheckFollows = 15;
 /// How far an arrow sways out from its place.
 constexpr float kSwayDistance = 30;
-constexpr float kSwayScale = 1.1f;
 /// How far inside its target's border an arrow's tip rests.
 constexpr float kBorderInset = 8;
-/// How many places on each side of a side's middle an arrow may slide to, evenly, up to half that inset from its end.
-constexpr int kSlideSteps = 8;
 /// How far inside a bubble's top the tip of an arrow from above rests, as it rests inside a node's border: it sways
 /// up from there, so that it reaches into the bubble it points at.
 constexpr float kBubbleInset = 8;
-/// Of the screen: a node at least this large is a screen of its own.
-constexpr float kScreenShare = 0.95f;
-/// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
-constexpr float kNeighbourShare = 0.1f;
-/// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
-constexpr float kBarShare = 0.25f;
-
-float areaOf(const Rect& rect) {
-    return rect.size.width * rect.size.height;
-}
-
-/// The largest node that holds `node` and is smaller than the screen: its window, menu or panel.
-const engine::Node* windowOf(const engine::Node* node, const Rect& screen) {
-    const engine::Node* window = node;
-    for (; node && node->parent(); node = node->parent()) {
-        const float area = areaOf(node->worldBoundingBox().intersection(screen));
-        if (area >= areaOf(screen) * kScreenShare) {
-            break;
-        }
-        window = area > 0 ? node : window;
-    }
-    return window;
-}
-
-/// The visible texts under `node`, in the world, but those of `skip`: of a text in a list only what the list shows.
-void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes,
-                  std::optional<Rect> shown = std::nullopt) {
-    for (const engine::Node* child : node.children()) {
-        if (child == skip || !child->isVisible()) {
-            continue;
-        }
-        if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
-            const Rect box = shown ? child->worldBoundingBox().intersection(*shown) : child->worldBoundingBox();
-            if (box.size.width > 0 && box.size.height > 0) {
-                boxes.push_back(box);
-            }
-        }
-        std::optional<Rect> inner = shown;
-        if (const auto* list = dynamic_cast<const engine::ScrollView*>(child); list && list->clips()) {
-            inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
-        }
-        collectTexts(*child, skip, boxes, inner);
-    }
-}
-/// Where a building's visible bars stand, with their words; empty without one.
-Rect barsWorldBox(const CityBuildingView& building) {
-    Rect box;
-    const auto add = [&box](const engine::Node& node, const auto& self) -> void {
-        const Rect own = node.worldBoundingBox();
-        if (own.size.width > 0 && own.size.height > 0) {
-            box = box.size.width > 0 ? box.united(own) : own;
-        }
-        for (const engine::Node* child : node.children()) {
-            if (child->isVisible()) {
-                self(*child, self);
-            }
-        }
-    };
-    for (const engine::Node* child : building.children()) {
-        if (child->isVisible() && dynamic_cast<const ProgressBarView*>(child)) {
-            add(*child, add);
-        }
-    }
-    return box;
-}
+/// The narrower papers that a hint may take at the height of its layout, as shares of its full width.
+constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
+/// Papers cut to their text, wider and shorter or narrower and taller, for screens that a window fills.
+constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
+/// How finely places for a hint are tried.
+constexpr float kPlaceStep = 16;
 
 /// The shares of a building's picture that take the touch, and that lie below that area.
 constexpr float kBuildingShare = 0.6f;
@@ -197,7 +127,11 @@ void TutorialView::releaseBubble() {
 }
 
 void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
-    releaseBubble();
+    // The building's menu and windows that the lesson goes on to are still about the building: its ore, which the
+    // locked city would not let the player collect, waits until the lesson points at another building or at nothing.
+    if (isBuilding) {
+        releaseBubble();
+    }
     passing_ = false;
     target_ = target;
     targetIsBuilding_ = isBuilding;
@@ -208,6 +142,10 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
 
 void TutorialView::resetUnlockTouchNode() {
     releaseBubble();
+    forgetTarget();
+}
+
+void TutorialView::forgetTarget() {
     target_.reset();
     unschedule(&TutorialView::updatePositionArrow);
 }
@@ -226,229 +164,21 @@ void TutorialView::highlightArrowBuilding(CityBuildingView* building, TutorialAr
 }
 
 void TutorialView::hideArrow() {
+    takeArrowAway();
+    releaseBubble();
+}
+
+void TutorialView::takeArrowAway() {
     if (const auto arrow = std::exchange(arrow_, nullptr)) {
         arrow->removeFromParent();
     }
-    resetUnlockTouchNode();
-}
-
-Point TutorialView::getVectorFromAngel() const {
-    return vectorOf(location_);
-}
-
-Point TutorialView::vectorOf(TutorialArrowLocation location) {
-    return location == ARROW_RIGHT || location == ARROW_LEFT ? Point{-1, 0} : Point{0, 1};
-}
-
-Point TutorialView::nodeArrowPoint(TutorialArrowLocation location, float slide) const {
-    const Rect area = getRectFromTouchRect();
-    const engine::Size size = target_->contentSize();
-    const bool across = location == ARROW_RIGHT || location == ARROW_LEFT;
-    Point point = GuideHelper::arrowPointAtBorder(area, vectorOf(location)) +
-                  Point{location == ARROW_RIGHT ? size.width : 0, location == ARROW_BOTTOM ? -size.height : 0} +
-                  (across ? Point{0, slide} : Point{slide, 0});
-    // A badge of the target's that stands out of it on this side, as the count above a button, is part of it: the
-    // arrow stands on its edge rather than hide it, as it stands on a building's bars.
-    const float stem = arrow_ ? arrow_->contentSize().width * kSwayScale / 4 : 0;
-    for (const engine::Node* child : target_->children()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        std::vector<Rect> words;
-        if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
-            words.push_back(child->worldBoundingBox());
-        }
-        collectTexts(*child, nullptr, words);
-        const Rect box = child->worldBoundingBox();
-        const bool inPath = across ? box.minY() < point.y + stem && box.maxY() > point.y - stem
-                                   : box.minX() < point.x + stem && box.maxX() > point.x - stem;
-        if (words.empty() || !inPath) {
-            continue;
-        }
-        switch (location) {
-        case ARROW_TOP:
-            point.y = box.maxY() > area.maxY() ? std::max(point.y, box.maxY()) : point.y;
-            break;
-        case ARROW_BOTTOM:
-            point.y = box.minY() < area.minY() ? std::min(point.y, box.minY()) : point.y;
-            break;
-        case ARROW_RIGHT:
-            point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
-            break;
-        default:
-            point.x = box.minX() < area.minX() ? std::min(point.x, box.minX()) : point.x;
-        }
-    }
-    return point;
-}
-
-TutorialView::ArrowPlace TutorialView::clearPlace() const {
-    if (!arrow_ || !target_ || !target_->parent()) {
-        return {location_, slide_};
-    }
-    // What the arrow must leave clear: the texts of the target's own window (its title, a price above a button), the
-    // target's own words, and the controls beside it, which an arrow lying over them seems to point at.
-    const Rect screen{{}, contentSize()};
-    std::vector<Rect> texts;
-    const engine::Node* window = windowOf(target_, screen);
-    // A target that stands on the screen itself has the screen's texts beside it.
-    const bool onScreen = window == target_;
-    collectTexts(onScreen ? *target_->parent() : *window, target_, texts);
-    std::vector<Rect> ownTexts;
-    collectTexts(*target_, nullptr, ownTexts);
-    std::vector<Rect> controls;
-    const engine::Scene* scene = engine::Director::instance().runningScene();
-    // A bar or a menu stands among the buttons of the screen around it, which an arrow may lie over as well.
-    const bool small = areaOf(window->worldBoundingBox().intersection(screen)) < areaOf(screen) * kBarShare;
-    if (const engine::Node* around = onScreen || small ? scene : window) {
-        collectNeighbours(*around, screen, controls);
-    }
-    // An arrow at the rim of a window reaches out of it, over the counters and the buttons of the screen around it:
-    // what the window leaves of them in sight counts as its own texts do.
-    std::vector<Rect> beyond;
-    const Rect windowBox = window->worldBoundingBox();
-    if (!onScreen && !small && scene) {
-        collectBeyond(*scene, *window, screen, beyond);
-    }
-    const engine::Size picture = arrow_->contentSize();
-    const float sway = scaled(kSwayDistance);
-    // From the tip outwards, with the sway, which for arrows on the right and below goes into the target.
-    const auto boxAt = [&](TutorialArrowLocation side, Point p, bool swaying) {
-        const float length = picture.height * (swaying ? kSwayScale : 1);
-        const float width = picture.width * (swaying ? kSwayScale : 1);
-        const float into = swaying && (side == ARROW_RIGHT || side == ARROW_BOTTOM) ? sway : 0;
-        const float out = length + (swaying && !into ? sway : 0);
-        return side == ARROW_TOP      ? Rect{{p.x - width / 2, p.y}, {width, out}}
-               : side == ARROW_BOTTOM ? Rect{{p.x - width / 2, p.y - out}, {width, out + into}}
-               : side == ARROW_RIGHT  ? Rect{{p.x - into, p.y - width / 2}, {out + into, width}}
-                                      : Rect{{p.x - out, p.y - width / 2}, {out, width}};
-    };
-    const auto count = [](const std::vector<Rect>& areas, const Rect& box) {
-        return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
-            const Rect common = area.intersection(box);
-            return common.size.width > 0 && common.size.height > 0;
-        });
-    };
-    const auto within = [](const Rect& outer, const Rect& inner) {
-        return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
-    };
-    // Words hide under the arrow's stem, not under the clear rim of its picture; what the target or, beyond it, the
-    // window stands over is hidden already.
-    const Rect targetBox = getRectFromTouchRect();
-    const auto countUnder = [&](const std::vector<Rect>& areas, const Rect& stem, const Rect& hidden) {
-        return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
-            const Rect common = area.intersection(stem);
-            return common.size.width > 0 && common.size.height > 0 && !within(hidden, common);
-        });
-    };
-    const auto cover = [](const std::vector<Rect>& areas, const Rect& box) {
-        float covered = 0;
-        for (const Rect& area : areas) {
-            covered += areaOf(area.intersection(box));
-        }
-        return covered;
-    };
-    // What the arrow at that place hides; nothing where it would not be seen whole at rest.
-    struct Hidden {
-        long words;
-        long controlsUnderStem;
-        long controls;
-        float ownWords;
-    };
-    const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
-        const Point p = nodeArrowPoint(side, slide);
-        const Rect box = boxAt(side, p, true);
-        // The arrow at rest must be seen whole; the far end of its sway may leave the screen.
-        const Rect body = boxAt(side, p, false);
-        if (!screen.contains(body.origin) || !screen.contains({body.maxX(), body.maxY()})) {
-            return std::nullopt;
-        }
-        const Rect stem =
-            side == ARROW_TOP || side == ARROW_BOTTOM
-                ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
-                : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
-        return Hidden{countUnder(texts, stem, targetBox) + countUnder(beyond, stem, windowBox), count(controls, stem),
-                      count(controls, box), cover(ownTexts, box)};
-    };
-    // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
-    // point at, then the target's own words.
-    std::optional<std::tuple<long, long, float>> best;
-    ArrowPlace chosen{location_, 0};
-    for (const TutorialArrowLocation side : {location_, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
-        if (const std::optional<Hidden> hidden = hiddenAt(side, 0)) {
-            if (const std::tuple key{hidden->words, hidden->controls, hidden->ownWords}; !best || key < *best) {
-                best = key;
-                chosen.side = side;
-            }
-        }
-    }
-    // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
-    // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
-    if (!best || (std::get<0>(*best) == 0 && std::get<1>(*best) == 0)) {
-        return chosen;
-    }
-    const Rect area = getRectFromTouchRect();
-    const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
-    const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - scaled(kBorderInset) / 2);
-    std::optional<std::tuple<long, long, long, float, float>> bestSlid;
-    for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
-        const float slide = room * static_cast<float>(step) / kSlideSteps;
-        if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
-            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, hidden->controls, hidden->ownWords,
-                                     std::abs(slide)};
-                !bestSlid || key < *bestSlid) {
-                bestSlid = key;
-                chosen.slide = slide;
-            }
-        }
-    }
-    return chosen;
-}
-
-void TutorialView::collectNeighbours(const engine::Node& node, const Rect& screen, std::vector<Rect>& out) const {
-    for (const engine::Node* child : node.children()) {
-        if (child == this || child == target_.get() || !child->isVisible()) {
-            continue;
-        }
-        bool holdsTarget = false;
-        for (const engine::Node* each = target_; each && !holdsTarget; each = each->parent()) {
-            holdsTarget = each == child;
-        }
-        const Rect box = child->worldBoundingBox().intersection(screen);
-        const bool small = areaOf(box) > 0 && areaOf(box) < areaOf(screen) * kNeighbourShare;
-        if (!holdsTarget && small && dynamic_cast<const engine::Control*>(child) &&
-            !dynamic_cast<const engine::ScrollView*>(child)) {
-            out.push_back(box);
-            continue;
-        }
-        collectNeighbours(*child, screen, out);
-    }
-}
-
-void TutorialView::collectBeyond(const engine::Node& node, const engine::Node& window, const Rect& screen,
-                                 std::vector<Rect>& out) const {
-    for (const engine::Node* child : node.children()) {
-        // Banners and floating messages pass by; the arrow does not make way for them.
-        if (child == this || child == &window || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag ||
-            dynamic_cast<const PopupMessagePanelView*>(child)) {
-            continue;
-        }
-        const Rect box = child->worldBoundingBox().intersection(screen);
-        const bool small = areaOf(box) > 0 && areaOf(box) < areaOf(screen) * kNeighbourShare;
-        const auto* text = dynamic_cast<const engine::Text*>(child);
-        if (small && ((text && !text->text().empty()) || (dynamic_cast<const engine::Control*>(child) &&
-                                                          !dynamic_cast<const engine::ScrollView*>(child)))) {
-            out.push_back(box);
-            continue;
-        }
-        collectBeyond(*child, window, screen, out);
-    }
+    forgetTarget();
 }
 
 void TutorialView::createArrow(TutorialArrowLocation location) {
     constexpr float kRotations[] = {90, -90, 0, 180};
     location_ = location;
-    arrow_ = GuideHelper::createArrow(getVectorFromAngel());
+    arrow_ = GuideHelper::createArrow(ArrowPlacer::vectorOf(location));
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
         lastArrowPosition_ = arrow_->position();
@@ -468,19 +198,13 @@ void TutorialView::updatePositionArrow() {
     }
     const engine::Size size = target_->contentSize();
     const Point sideOffset{location_ == ARROW_RIGHT ? size.width : 0, location_ == ARROW_BOTTOM ? -size.height : 0};
-    Point point = targetIsBuilding_ ? GuideHelper::arrowPointAtObject(interactionRect_, getVectorFromAngel())
-                                    : nodeArrowPoint(location_, slide_) - sideOffset;
-    // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
-    const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
-    if (building && location_ == ARROW_TOP) {
-        const Rect bubble = building->bubbleWorldBox();
-        if (bubble.size.width > 0 && bubble.size.height > 0) {
-            point = building->toLocal(Point{bubble.midX(), bubble.maxY() - scaled(kBubbleInset)});
-        } else if (const Rect bars = barsWorldBox(*building); bars.size.height > 0) {
-            // It stands on the building's bars, whose time it would otherwise hide.
-            const Point top = building->toLocal(Point{bars.midX(), bars.maxY()});
-            point.y = std::max(point.y, top.y);
-        }
+    const ArrowPlacer placer = arrowPlacer();
+    Point point;
+    if (targetIsBuilding_) {
+        const auto& building = static_cast<const CityBuildingView&>(*target_);
+        point = ArrowPlacer::buildingRestPoint(building, interactionRect_, location_, scaled(kBubbleInset));
+    } else {
+        point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
     }
     if (!arrow_) {
         return;
@@ -493,7 +217,10 @@ void TutorialView::updatePositionArrow() {
     sideCheckDue_ = moved ? 0 : sideCheckDue_ - 1;
     if (!targetIsBuilding_ && sideCheckDue_ <= 0) {
         sideCheckDue_ = kSideCheckFollows;
-        const ArrowPlace place = clearPlace();
+        const ArrowPlacer::Place place =
+            target_->parent()
+                ? placer.clearPlace(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()), location_)
+                : ArrowPlacer::Place{location_, slide_};
         if (place.side != location_) {
             slide_ = place.slide;
             arrow_->removeFromParent();
@@ -502,7 +229,7 @@ void TutorialView::updatePositionArrow() {
         }
         if (place.slide != slide_) {
             slide_ = place.slide;
-            point = nodeArrowPoint(location_, slide_) - sideOffset;
+            point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
             moved = point != lastArrowPosition_;
         }
     }
@@ -512,7 +239,7 @@ void TutorialView::updatePositionArrow() {
     lastArrowPosition_ = point;
     arrow_->setPosition(point + sideOffset);
     // A target that moves (a window that opens, a list that scrolls) takes its arrow with it.
-    GuideHelper::sway(*arrow_, getVectorFromAngel());
+    GuideHelper::sway(*arrow_, ArrowPlacer::vectorOf(location_));
 }
 
 void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
@@ -566,243 +293,45 @@ Rect TutorialView::arrowArea() const {
     const Point rest =
         arrow_->parent()->toWorld(lastArrowPosition_ + Point{location_ == ARROW_RIGHT ? size.width : 0,
                                                              location_ == ARROW_BOTTOM ? -size.height : 0});
-    return swayArea(location_, rest);
+    return arrowPlacer().swayArea(location_, rest);
 }
 
-Rect TutorialView::sideArea(TutorialArrowLocation side) const {
-    if (!arrow_ || !target_ || !target_->parent() || targetIsBuilding_) {
-        return {};
-    }
-    // A side on which the arrow at rest would leave the screen is one that it never takes.
-    const Point rest = nodeArrowPoint(side);
-    const Rect area = swayArea(side, rest);
-    const float length = arrow_->contentSize().height;
-    const Rect body = side == ARROW_TOP      ? Rect{rest, {0, length}}
-                      : side == ARROW_BOTTOM ? Rect{{rest.x, rest.y - length}, {0, length}}
-                      : side == ARROW_RIGHT  ? Rect{rest, {length, 0}}
-                                             : Rect{{rest.x - length, rest.y}, {length, 0}};
-    const Rect screen{{}, contentSize()};
-    return screen.contains(body.origin) && screen.contains({body.maxX(), body.maxY()}) ? area : Rect{};
+ArrowPlacer TutorialView::arrowPlacer() const {
+    return {screen(), arrow_ ? arrow_->contentSize() : engine::Size{}, scaled(kSwayDistance), scaled(kBorderInset)};
 }
 
-Rect TutorialView::swayArea(TutorialArrowLocation side, Point rest) const {
-    const float length = arrow_->contentSize().height * kSwayScale + scaled(kSwayDistance);
-    const float width = arrow_->contentSize().width * kSwayScale;
-    switch (side) {
-    case ARROW_TOP:
-        return {{rest.x - width / 2, rest.y}, {width, length}};
-    case ARROW_BOTTOM:
-        return {{rest.x - width / 2, rest.y - length}, {width, length}};
-    case ARROW_RIGHT:
-        return {{rest.x, rest.y - width / 2}, {length, width}};
-    default:
-        return {{rest.x - length, rest.y - width / 2}, {length, width}};
-    }
+ArrowPlacer::Target TutorialView::arrowTarget() const {
+    return ArrowPlacer::targetOf(*target_, getRectFromTouchRect());
 }
 
-namespace {
-
-/// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
-/// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables that
-/// the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; the other
-/// sides of the target, where its arrow goes when what stands beside the target changes; any other text or control
-/// that shows.
-enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kRimConcern, kSidesConcern, kOtherConcern, kConcerns };
-
-struct Surroundings {
-    std::vector<Rect> areas[kConcerns];
-
-    void add(Concern concern, const Rect& area) {
-        if (area.size.width > 0 && area.size.height > 0) {
-            areas[concern].push_back(area);
-        }
-    }
-};
-
-/// Of the screen: a node at most this large is a row or a panel.
-constexpr float kPanelShare = 0.25f;
-/// The narrower papers that a hint may take at the height of its layout, as shares of its full width.
-constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
-/// Papers cut to their text, wider and shorter or narrower and taller, for screens that a window fills.
-constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
-/// How finely places are tried.
-constexpr float kPlaceStep = 16;
-/// Covered areas below this count as none.
-constexpr float kNoArea = 1;
-/// How deep into a window its rim reaches.
-constexpr float kRimWidth = 16;
-
-bool isControl(const engine::Node& node) {
-    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
-        return !text->text().empty();
-    }
-    return dynamic_cast<const engine::Control*>(&node) != nullptr;
+Rect TutorialView::screen() const {
+    return {{}, contentSize()};
 }
-
-/// The visible texts and controls under `node`, cut to the scroll views that show them; `tables` false leaves out
-/// those of scroll views.
-void collectControls(const engine::Node& node, const Rect& clip, const engine::Node* skip, bool tables,
-                     std::vector<Rect>& out) {
-    for (const engine::Node* child : node.children()) {
-        // A message that floats up and fades within seconds passes under the hint, which does not make way for it.
-        if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag) {
-            continue;
-        }
-        Rect inside = clip;
-        if (dynamic_cast<const engine::ScrollView*>(child)) {
-            if (!tables) {
-                continue;
-            }
-            inside = clip.intersection(child->worldBoundingBox());
-        }
-        if (isControl(*child)) {
-            const Rect shown = child->worldBoundingBox().intersection(inside);
-            if (shown.size.width > 0 && shown.size.height > 0) {
-                out.push_back(shown);
-            }
-        }
-        collectControls(*child, inside, skip, tables, out);
-    }
-}
-
-/// The pictures under `node` that are no larger than `largest`: what a window shows, not its frames and grounds. Those
-/// of scroll views count where they show.
-void collectPictures(const engine::Node& node, const Rect& clip, float largest, std::vector<Rect>& out) {
-    for (const engine::Node* child : node.children()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const Rect inside =
-            dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
-        if (dynamic_cast<const engine::Sprite*>(child)) {
-            const Rect shown = child->worldBoundingBox().intersection(inside);
-            if (areaOf(shown) > 0 && areaOf(shown) <= largest) {
-                out.push_back(shown);
-            }
-        }
-        collectPictures(*child, inside, largest, out);
-    }
-}
-
-/// The resource counters and the banners, wherever they stand on the scene.
-void collectNotices(const engine::Node& node, Surroundings& around) {
-    for (const engine::Node* child : node.children()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        if (dynamic_cast<const ResourcePanelView*>(child)) {
-            around.add(kTargetConcern, child->worldBoundingBox());
-            continue;
-        }
-        if (dynamic_cast<const PopupMessagePanelView*>(child)) {
-            for (const engine::Node* row : child->children()) {
-                if (row->isVisible()) {
-                    around.add(kTargetConcern, row->worldBoundingBox());
-                }
-            }
-            continue;
-        }
-        collectNotices(*child, around);
-    }
-}
-
-bool holds(const Rect& outer, const Rect& inner) {
-    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
-           inner.maxY() <= outer.maxY();
-}
-
-}  // namespace
 
 void TutorialView::keepHintClear() {
     const engine::Scene* scene = engine::Director::instance().runningScene();
     if (!hint_ || !hint_->getTextBox() || !scene) {
         return;
     }
-    const Rect screen{{}, contentSize()};
-    const float screenArea = areaOf(screen);
-    Surroundings around;
-    collectNotices(*scene, around);
-
+    const HintPlacer placer(screen(), scaled(kPlaceStep));
     bool ownButton = false;
     for (const engine::Node* node = target_; node; node = node->parent()) {
         ownButton = ownButton || node == hint_.get();
     }
-    std::optional<Rect> windowBox;
+    std::optional<HintPlacer::Target> target;
     if (target_ && target_->parent() && !ownButton) {
-        around.add(kTargetConcern, getRectFromTouchRect());
-        around.add(kTargetConcern, arrowArea());
-        // The arrow changes side when the target's row changes under it (a count that shows beside a button that is
-        // tapped twice): a hint kept clear of those sides from the start stays where the player reads it.
+        target = HintPlacer::Target{target_, targetIsBuilding_, getRectFromTouchRect(), arrowArea(), {}};
         if (arrow_ && !targetIsBuilding_) {
+            const ArrowPlacer arrows = arrowPlacer();
+            const ArrowPlacer::Target arrowAt = arrowTarget();
             for (const TutorialArrowLocation side : {ARROW_RIGHT, ARROW_LEFT, ARROW_TOP, ARROW_BOTTOM}) {
                 if (side != location_) {
-                    around.add(kSidesConcern, sideArea(side).intersection(screen));
-                }
-            }
-        }
-        if (!targetIsBuilding_) {
-            // The row or panel that holds the target, and the window's own texts: its title, headers and prices.
-            const engine::Node* panel = target_;
-            const engine::Node* window = target_;
-            bool pastPanels = false;
-            for (const engine::Node* node = target_; node && node != scene; node = node->parent()) {
-                const float area = areaOf(node->worldBoundingBox().intersection(screen));
-                if (area >= screenArea * kScreenShare) {
-                    break;
-                }
-                if (area > 0) {
-                    window = node;
-                    pastPanels = pastPanels || area > screenArea * kPanelShare;
-                    panel = pastPanels ? panel : node;
-                }
-            }
-            around.add(kStepConcern, panel->worldBoundingBox().intersection(screen));
-            collectControls(*window, screen, this, false, around.areas[kStepConcern]);
-            // Then the rows of its lists.
-            collectControls(*window, screen, this, true, around.areas[kWindowConcern]);
-            // And its pictures: the building, the unit or the wall that the window is about.
-            collectPictures(*window, screen, screenArea * kPanelShare, around.areas[kWindowConcern]);
-            if (window != target_) {
-                windowBox = window->worldBoundingBox();
-            }
-            if (pastPanels && windowBox) {
-                const Rect& box = *windowBox;
-                const float rim = std::min(scaled(kRimWidth), std::min(box.size.width, box.size.height) / 2);
-                for (const Rect& strip : {Rect{box.origin, {box.size.width, rim}},
-                                          Rect{{box.minX(), box.maxY() - rim}, {box.size.width, rim}},
-                                          Rect{box.origin, {rim, box.size.height}},
-                                          Rect{{box.maxX() - rim, box.minY()}, {rim, box.size.height}}}) {
-                    around.add(kRimConcern, strip.intersection(screen));
-                }
-            }
-            // A control on a building, as the tick of a building being placed: the building is what it is about.
-            for (const engine::Node* node = target_; node; node = node->parent()) {
-                if (const auto* building = dynamic_cast<const CityBuildingView*>(node)) {
-                    const engine::Size picture = building->getContentSize();
-                    const Point low = building->toWorld({-picture.width / 2, 0});
-                    const Point high = building->toWorld({picture.width / 2, picture.height});
-                    around.add(kStepConcern, Rect{low, {high.x - low.x, high.y - low.y}}.intersection(screen));
-                    break;
+                    target->otherSides.push_back(arrows.sideArea(arrowAt, side));
                 }
             }
         }
     }
-    // Everything else that shows; what the target's window hides (the town's bar behind it) does not.
-    std::vector<Rect> others;
-    collectControls(*scene, screen, this, true, others);
-    for (const Rect& area : others) {
-        if (!windowBox || !holds(*windowBox, area)) {
-            around.add(kOtherConcern, area);
-        }
-    }
-
-    const auto coverOf = [&](const Rect& place, int concern) {
-        float covered = 0;
-        for (const Rect& area : around.areas[concern]) {
-            covered += areaOf(place.intersection(area));
-        }
-        return covered;
-    };
+    const HintPlacer::Surroundings around = placer.surroundingsOf(*scene, *this, target ? &*target : nullptr);
     const std::optional<Rect> current =
         hintPlaced_ ? std::optional(hint_->getTextBox()->worldBoundingBox()) : std::nullopt;
 
@@ -810,95 +339,34 @@ void TutorialView::keepHintClear() {
     hint_->setBoxSize(hint_->getFullSize());
     placeHint(hintLocation_);
     const Rect asked = hint_->getTextBox()->worldBoundingBox();
-    const engine::Size full = asked.size;
+    const Rect place = placer.place(around, asked, hintPapers(asked.size), current);
+    hint_->setBoxSize(place.size);
+    hint_->setAnchor({0, 0});
+    hint_->setPosition(toLocal(place.origin));
+    hintPlaced_ = true;
+}
 
-    // The papers to try, the layout's own first: narrower ones while the text fits them, then papers cut to the text.
-    std::vector<engine::Size> papers;
+HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
+    // The layout's own first: narrower ones while the text fits them, then papers cut to the text.
+    HintPlacer::Papers papers;
     for (size_t share = 0; share < std::size(kPaperShares); ++share) {
         hint_->setBoxWidth(full.width * kPaperShares[share]);
         if (share > 0 && !hint_->textFits()) {
             break;
         }
-        papers.push_back({full.width * kPaperShares[share], full.height});
+        papers.sizes.push_back({full.width * kPaperShares[share], full.height});
     }
-    const size_t layoutPapers = papers.size();
+    papers.layoutPapers = papers.sizes.size();
     if (!hint_->getButton() || !hint_->getButton()->parent()->isVisible()) {
         for (const float share : kSnugShares) {
-            const float width = std::min(full.width * share, screen.size.width);
+            const float width = std::min(full.width * share, screen().size.width);
             hint_->setBoxWidth(width);
-            if (const float height = hint_->snugHeight(); height <= screen.size.height) {
-                papers.push_back({width, height});
+            if (const float height = hint_->snugHeight(); height <= screen().size.height) {
+                papers.sizes.push_back({width, height});
             }
         }
     }
-
-    struct Score {
-        float covered[kConcerns];
-        size_t paper;
-        float distance;
-    };
-    // Concern by concern, none before some and less before more; then the paper tried first, then the nearest.
-    const auto compare = [](float a, float b) {
-        const bool none = a < kNoArea;
-        const bool otherNone = b < kNoArea;
-        if (none != otherNone) {
-            return none ? -1 : 1;
-        }
-        return none || a == b ? 0 : a < b ? -1 : 1;
-    };
-    std::optional<Score> best;
-    Rect bestPlace = asked;
-    const float step = scaled(kPlaceStep);
-    for (size_t paper = 0; paper < papers.size(); ++paper) {
-        // Papers cut to their text only where the layout's own would hide something of the target's window.
-        if (paper == layoutPapers && best &&
-            std::all_of(best->covered, best->covered + kSidesConcern, [](float area) { return area < kNoArea; })) {
-            break;
-        }
-        const engine::Size size = papers[paper];
-        for (float x = 0;; x = std::min(x + step, screen.size.width - size.width)) {
-            for (float y = 0;; y = std::min(y + step, screen.size.height - size.height)) {
-                const Rect place{{x, y}, size};
-                Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
-                // Weighed no further than it takes to see that it is worse than the best so far.
-                int order = best ? 0 : -1;
-                for (int concern = 0; concern < kConcerns && order <= 0; ++concern) {
-                    score.covered[concern] = coverOf(place, concern);
-                    order = order == 0 ? compare(score.covered[concern], best->covered[concern]) : order;
-                }
-                if (order == 0) {
-                    order = paper != best->paper ? (paper < best->paper ? -1 : 1)
-                                                 : (score.distance < best->distance ? -1 : 1);
-                }
-                if (order < 0) {
-                    best = score;
-                    bestPlace = place;
-                }
-                if (y >= screen.size.height - size.height) {
-                    break;
-                }
-            }
-            if (x >= screen.size.width - size.width) {
-                break;
-            }
-        }
-    }
-    // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
-    // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
-    // clear of goes away. Other controls of the screen do not move it once it is read.
-    if (current && best) {
-        bool stays = true;
-        for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = coverOf(*current, concern) <= best->covered[concern] + kNoArea;
-        }
-        if (stays) {
-            bestPlace = *current;
-        }
-    }
-    hint_->setBoxSize(bestPlace.size);
-    hint_->setAnchor({0, 0});
-    hint_->setPosition(toLocal(bestPlace.origin));
-    hintPlaced_ = true;
+    return papers;
 }
 
 void TutorialView::followHint() {
@@ -917,9 +385,7 @@ void TutorialView::followHint() {
         add(arrowArea());
     }
     if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
-        Surroundings around;
-        collectNotices(*scene, around);
-        collectControls(*scene, Rect{{}, contentSize()}, this, true, around.areas[kOtherConcern]);
+        const HintPlacer::Surroundings around = HintPlacer(screen(), scaled(kPlaceStep)).glance(*scene, *this);
         for (const auto& areas : around.areas) {
             for (const Rect& area : areas) {
                 add(area);

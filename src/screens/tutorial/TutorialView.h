@@ -5,12 +5,12 @@
 #include "engine/input/Layer.h"
 #include "engine/render/Sprite.h"
 #include "logic/core/TextId.h"
+#include "screens/tutorial/ArrowPlacer.h"
+#include "screens/tutorial/HintPlacer.h"
 #include "screens/tutorial/TutorialPaperLayer.h"
 
 class CityBuildingView;
 
-/// The side of its target on which an arrow stands.
-enum TutorialArrowLocation { ARROW_RIGHT = 0, ARROW_LEFT = 1, ARROW_TOP = 2, ARROW_BOTTOM = 3 };
 enum TutorialHintLocation { HINT_LEFT = 0, HINT_RIGHT = 1, HINT_TOP = 2, HINT_BOTTOM = 3 };
 
 /// The overlay of the tutorials, which the running scene hosts. While it is locked it swallows every touch but those
@@ -53,6 +53,8 @@ public:
     void highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location,
                                 BuildingTap tap = BuildingTap::Menu);
     void hideArrow();
+    /// The same, but a building's bubble stays hidden: the step that follows points at the building's menu or window.
+    void takeArrowAway();
     engine::Sprite* getArrow() const { return arrow_.get(); }
 
     /// Where touches pass, in the world.
@@ -63,45 +65,24 @@ public:
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
     void releaseBubble();
+    void forgetTarget();
     /// A building's bubble takes its taps as the building does.
     bool isOnTargetBubble(const engine::Touch& touch) const;
     void placeHint(TutorialHintLocation location);
-    /// A hint never hides what its step is about: it takes the place nearest to the one asked for that leaves clear,
-    /// in this order, the target, its arrow, the resource counters and the banners; the target's row or panel and the
-    /// texts of its window outside its tables; the rest of its window, its lists' rows; the other sides of the target,
-    /// where its arrow may go; and every other text and control that shows. Where no place leaves all of them clear,
-    /// the paper narrows, or is cut to its text, wider and shorter or narrower and taller, and then it hides the least
-    /// of them.
+    /// Places the hint where `HintPlacer` finds it clear of what its step is about.
     void keepHintClear();
+    /// The papers that the hint may take, of its layout's `full` size and cut to its text.
+    HintPlacer::Papers hintPapers(engine::Size full);
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
     /// Where the arrow stands and sways, in the world.
     engine::Rect arrowArea() const;
-    /// Where the arrow would stand and sway on that side of a node target, in the world; empty where it cannot stand.
-    engine::Rect sideArea(TutorialArrowLocation side) const;
-    /// Where an arrow resting at `rest` on that side stands and sways, in the world.
-    engine::Rect swayArea(TutorialArrowLocation side, engine::Point rest) const;
+    ArrowPlacer arrowPlacer() const;
+    /// The node target as its arrow stands at it.
+    ArrowPlacer::Target arrowTarget() const;
+    engine::Rect screen() const;
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
-    engine::Point getVectorFromAngel() const;
-    static engine::Point vectorOf(TutorialArrowLocation location);
-    /// Where an arrow on that side of a node target stands, in the world, moved along the side by `slide`: on the
-    /// target's border, or on the outer edge of a badge of the target's that stands out of it there.
-    engine::Point nodeArrowPoint(TutorialArrowLocation location, float slide = 0) const;
-    /// A side of the target, and how far along it from its middle the arrow stands.
-    struct ArrowPlace {
-        TutorialArrowLocation side;
-        float slide;
-    };
-    /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target, and
-    /// off the counters and buttons that stand in sight around the target's window. Where that side still lies over
-    /// something, the arrow slides along it, its tip on the target, as far as it takes to leave it clear.
-    ArrowPlace clearPlace() const;
-    /// The controls under `node` that an arrow must not lie over: all but the target and those that hold it.
-    void collectNeighbours(const engine::Node& node, const engine::Rect& screen, std::vector<engine::Rect>& out) const;
-    /// The counters, buttons and words of the screen outside `window`.
-    void collectBeyond(const engine::Node& node, const engine::Node& window, const engine::Rect& screen,
-                       std::vector<engine::Rect>& out) const;
 
     bool locked_ = false;
     bool passing_ = false;

@@ -84,6 +84,37 @@ std::set<int64_t> figuresShown() {
     return figures;
 }
 
+std::set<int64_t> lossesShown() {
+    std::set<int64_t> losses;
+    const Node* scene = engine::Director::instance().runningScene();
+    if (!scene) {
+        return losses;
+    }
+    std::function<void(const Node&, bool)> walk = [&](const Node& node, bool lossLine) {
+        if (!node.isVisible()) {
+            return;
+        }
+        lossLine = lossLine || node.name() == "storeLossLine";
+        if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+            const std::vector<int64_t> figures = figuresIn(label->text());
+            if (lossLine) {
+                losses.insert(figures.begin(), figures.end());
+            } else if (label->text().starts_with("Room for ") && figures.size() == 2 && figures[1] > figures[0]) {
+                losses.insert(figures[1] - figures[0]);
+            }
+        }
+        for (const auto& child : node.children()) {
+            walk(*child, lossLine);
+        }
+    };
+    walk(*scene, false);
+    return losses;
+}
+
+std::vector<int64_t> lossesIn(const std::string& toast) {
+    return toast.starts_with("No room in storage, lost:") ? figuresIn(toast) : std::vector<int64_t>{};
+}
+
 bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount) {
     return figures.contains(amount) || std::ranges::any_of(figures, [&](int64_t figure) {
                return figure < amount && figures.contains(amount - figure);

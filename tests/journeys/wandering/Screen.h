@@ -19,6 +19,11 @@ namespace wandering {
 std::vector<int64_t> figuresIn(const std::string& text);
 /// Every amount that the screen shows now, its floating messages included.
 std::set<int64_t> figuresShown();
+/// The amounts of gold, ore and wood that the screen says now the stores have no room for: a card's "No room in
+/// storage, lost:" line, and the store alert's "Room for 150 of 400" (250).
+std::set<int64_t> lossesShown();
+/// The amounts that a floating message says were lost for want of room.
+std::vector<int64_t> lossesIn(const std::string& toast);
 /// A figure shown, or two shown side by side that add up to it: a lot's base and its bonus.
 bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount);
 

@@ -139,7 +139,8 @@ TEST_F(BattlePiecesTest, ValorLootAndLossesAreTheViewersOwn) {
     EXPECT_EQ(text("labelValor"), "+5");
     EXPECT_TRUE(shows("noTotalLabel")) << "nothing was stolen";
     EXPECT_FALSE(shows("totalLabelHead"));
-    EXPECT_FALSE(shows("cityResourceLayer")) << "no empty table beside it";
+    EXPECT_TRUE(shows("cityResourceLayer")) << "a city fight keeps its table, empty";
+    EXPECT_EQ(text("cityLabelHead"), "Loot");
     EXPECT_FALSE(shows("layerCasualties")) << "the viewer is neither side";
 
     summary(7, 30, true, "deltaAttackerStrength: 5 deltaDefenderStrength: -3");

@@ -1,6 +1,8 @@
 #include "army_command.pb.h"
 #include "game.pb.h"
 
+#include "engine/control/Button.h"
+#include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
@@ -99,6 +101,24 @@ TEST_F(CaveTest, AtTheDailyLimitARoomOffersTheResetWhichRenewsTheCount) {
     settle();
     EXPECT_EQ(server().received<proto::ResetDailyCaves_in>().size(), 1u);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 0);
+}
+
+TEST_F(CaveTest, WithEveryCaveLeftThereIsNothingToRenewOrToPay) {
+    server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(100); });
+    openCave(0);
+    EXPECT_TRUE(driver_.shows("Caves left today: 3/3"));
+    auto& renew = dynamic_cast<engine::Button&>(*driver_.find("CaveView/refreshButton"));
+    EXPECT_FALSE(renew.isEnabled());
+    driver_.tap(renew.worldBoundingBox().center());
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    // Nor does the server take a price for it, nor a glory hall's reward.
+    for (const bool glory : {false, true}) {
+        gameCommand::ResetDailyCaves::create(glory)->execute(false);
+        settle();
+    }
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 100);
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().resetcounter(), 0);
 }
 
 TEST(CaveReset, DoublesEveryStepOfResets) {

@@ -3,6 +3,7 @@
 #include "map_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
@@ -233,7 +234,36 @@ TEST_F(Finder, TheSearchPageSaysNothingBeforeASearchAndCallsTheHallByItsName) {
     // The sample town hall is below level 5, which the adventures wait for.
     TargetFindView& adventures = open(TargetFindView::kAdventures);
     EXPECT_EQ(text(adventures, "labelFindText"), "Adventures open at town hall level 5.");
+    // The closed tab greys its two buttons side by side, the one not over the other.
+    ASSERT_TRUE(child(adventures, "buttonRefresh")->isVisible());
+    EXPECT_FALSE(child(adventures, "buttonFind")
+                     ->worldBoundingBox()
+                     .intersects(child(adventures, "buttonRefresh")->worldBoundingBox()));
     shot("finder-adventures");
+}
+
+TEST_F(Finder, EachSearchPageShowsTheMarkOfItsOwnTab) {
+    enterCity();
+    const std::pair<int, const char*> pages[] = {{TargetFindView::kPlayers, "icon_tab_players.png"},
+                                                 {TargetFindView::kCamps, "icon_tab_castle.png"},
+                                                 {TargetFindView::kExpeditions, "icon_tab_expedition.png"},
+                                                 {TargetFindView::kAdventures, "icon_tab_adventures.png"},
+                                                 {TargetFindView::kEvents, "icon_snow_box.png"}};
+    float height = 0;
+    for (const auto& [tab, picture] : pages) {
+        TargetFindView& view = open(tab);
+        const auto* mark = dynamic_cast<engine::Sprite*>(child(view, "searchPicture"));
+        ASSERT_NE(mark, nullptr);
+        const engine::SpriteFrame& expected = *ContentManager::current().spriteFrame(picture);
+        EXPECT_EQ(mark->frame()->texture(), expected.texture()) << "the page of tab " << tab;
+        EXPECT_EQ(mark->frame()->rect(), expected.rect()) << "the page of tab " << tab;
+        if (height == 0) {
+            height = mark->contentSize().height * mark->scale();
+        }
+        EXPECT_NEAR(mark->contentSize().height * mark->scale(), height, 0.5f) << "as large on every page";
+        driver_.tap("TargetFindView/closeButton");
+        driver_.advance(0.2f);
+    }
 }
 
 TEST_F(Finder, ATabWithoutAButtonStillOpensItsPage) {

@@ -4,10 +4,14 @@
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
+#include "logic/core/Formats.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/City.h"
+#include "logic/rules/StaticData.h"
 #include "screens/offers/NewbiePack.h"
 #include "screens/offers/NewbiePackView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -65,6 +69,30 @@ TEST_F(NewbiePacks, EachPackBuysItsOwnProductFromEitherButton) {
         shot(std::string("newbie-") + each.view);
         EXPECT_EQ(buyWith(each.button), each.bankDataId) << each.view;
     }
+}
+
+TEST_F(NewbiePacks, APackWhoseWoodWillNotFitSaysSoAboveItsButton) {
+    // The big pack brings wood as well, more than the whole store holds.
+    const int64_t capacity = Client::sharedInstance()->getCurCity()->getResourceCapacity(cm::WOOD);
+    for (const auto& [id, record] : StaticData::current().getAppStoreItems()) {
+        if (record.productid() == "gp_offer_newbie_2") {
+            cm::GameObject& linked = *const_cast<pb::bankdata::BankData&>(record).mutable_linked();
+            linked.set_type(cm::OT_RESOURCE);
+            linked.set_spec(cm::WOOD);
+            linked.set_count(capacity + 2500);
+        }
+    }
+    const int64_t room = capacity - Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::WOOD);
+    NewbiePack::Load(NewbiePack::kBig);
+    viewName_ = "NewbiePackView3";
+    shot("newbie-pack-into-full-stores");
+    EXPECT_THAT(textsOf(view()), testing::HasSubstr("No room in storage, lost: " +
+                                                    GraphicUtils::makeMoneyFormatString(capacity + 2500 - room)));
+    EXPECT_EQ(buyWith("buyButton"), 32) << "the player may still buy it";
+
+    NewbiePack::Load(NewbiePack::kSmall);
+    viewName_ = "NewbiePackView1";
+    EXPECT_THAT(textsOf(view()), testing::Not(testing::HasSubstr("No room in storage")));
 }
 
 TEST_F(NewbiePacks, TheBigPackMarksItselfBoughtAndTheFirstPurchaseShowsItsDiamonds) {

@@ -26,6 +26,7 @@
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "support/Shape.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -354,6 +355,41 @@ pb::contextaction::ContextAction offerWith(int bonuses) {
         bonus.set_amount(100 * (i + 1));
     }
     return offer;
+}
+
+TEST_F(Offers, AnOfferWhoseGoodsWillNotFitSaysOnBothSidesOfItsCardWhatWillBeLost) {
+    // The builder's bundle brings 4 000 gold, 3 000 ore and 3 000 wood; there is room for 1 000 gold, no ore and all
+    // of the wood.
+    server().with([](sandbox::Realm& realm) {
+        leaveRoom(realm, cm::GOLD, 1000);
+        leaveRoom(realm, cm::ORE, 0);
+        leaveRoom(realm, cm::WOOD, 3000);
+    });
+    enterCity();
+    closeNews();
+    driver_.tap("contextActionButton");
+    ContextActionView* builder = nullptr;
+    for (const auto& card : cards().getCards()) {
+        const engine::Node& loss = *findNamed<engine::Node>(*card, "lossLayer");
+        if (card->getOfferId() == 2) {
+            builder = card.get();
+        } else {
+            EXPECT_FALSE(loss.isVisible()) << card->getOfferId() << " brings no gold, ore or wood";
+        }
+    }
+    ASSERT_NE(builder, nullptr);
+    for (const char* side : {"lossLayer", "detailLossLayer"}) {
+        EXPECT_EQ(textsOf(*findNamed<engine::Node>(*builder, side)), "No room in storage, lost: 3 000 3 000") << side;
+    }
+    if (!cards().actionViewOnTop(builder)) {
+        // A back card comes forward by a tap on the edge that the front card leaves free.
+        const bool left = builder->position().x < cards().getCards().front()->position().x;
+        const engine::Rect box = builder->boundingBox();
+        driver_.tap(builder->parent()->toWorld({left ? box.minX() + 10 : box.maxX() - 10, builder->position().y}));
+    }
+    ASSERT_TRUE(cards().actionViewOnTop(builder));
+    shot("offer-into-full-stores");
+    EXPECT_TRUE(builder->getBuyButton()->isEnabled()) << "the player may still buy it";
 }
 
 TEST_F(Offers, ACardShowsEightBonusesOnItsFrontAndAllOnItsBack) {

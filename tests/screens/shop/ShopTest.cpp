@@ -8,6 +8,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "sandbox/World.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/placement/CityStateBuildingBuild.h"
@@ -16,6 +17,7 @@
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -134,6 +136,35 @@ TEST_F(Shop, AStoreProductIsPaidAndDelivered) {
     buy("Pile of Diamonds");
     driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 3 * 550; });
     EXPECT_EQ(server().received<proto::ConfirmPayment_in>().size(), 3u);
+}
+
+TEST_F(Shop, ALotWhoseGoldWillNotFitSaysOnItsCardWhatWillBeLost) {
+    // The pile of diamonds brings 1 500 gold as well, and the gold store has room for 500.
+    server().with([](sandbox::Realm& realm) {
+        cm::GameObject& linked = *sandbox::findById(*realm.world().data.mutable_bankdata(), 2)->mutable_linked();
+        linked.set_type(cm::OT_RESOURCE);
+        linked.set_spec(cm::GOLD);
+        linked.set_count(1500);
+        leaveRoom(realm, cm::GOLD, 500);
+    });
+    enterCity();
+    openBank("Resources");
+    shot("shop-lot-into-full-stores");
+    const engine::Node& loss = *findNamed<engine::Node>(card("Pile of Diamonds"), "lossLayer");
+    EXPECT_TRUE(loss.isVisible());
+    EXPECT_EQ(textsOf(loss), "No room in storage, lost: 1 000");
+    EXPECT_TRUE(card("Pile of Diamonds").getBuyButton()->isVisible()) << "the player may still buy it";
+    EXPECT_FALSE(findNamed<engine::Node>(card("Few Diamonds"), "lossLayer")->isVisible());
+}
+
+TEST_F(Shop, TheSparksPackSaysThatItBroughtItsMagicStones) {
+    enterCity();
+    openBank("Specials");
+    scrollDown();
+    buy("Sparks Pack");
+    driver_.waitUntil([this] { return !toasts(driver_).empty(); });
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: 10"));
+    shot("shop-sparks-bought");
 }
 
 TEST_F(Shop, AGiftThatAlsoBringsAnItemSaysSoInItsInformation) {

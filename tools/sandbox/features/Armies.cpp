@@ -278,6 +278,11 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
         realm.city().set_colldowntill(0);
         cityChange(realm, update).set_colldowntill(0);
     }
+    if (army.targetdata().targettype() == cm::TT_CAVE) {
+        go::DailyCaves& caves = *realm.country().mutable_dailycaves();
+        caves.set_caves(caves.caves() + 1);
+        *update.mutable_country()->mutable_dailycaves() = caves;
+    }
     if (army.targetdata().targettype() == cm::TT_EXT) {
         endDailyEventAt(realm, army.targetdata().wx(), army.targetdata().wy(), update);
     }

@@ -43,6 +43,32 @@ void addLoot(Army& army, cm::ObjectType type, std::int64_t spec, std::int64_t am
     entry.set_index(army.loot_size() - 1);
 }
 
+/// The room of the cave on global cell (x, y), or null.
+const go::CaveRoom* caveRoomAt(Realm& realm, int x, int y, std::int64_t roomId) {
+    const std::optional<cm::Location> place = locationAt(realm, x, y);
+    if (!place || place->targettype() != cm::TT_CAVE) {
+        return nullptr;
+    }
+    const go::TowerType* camp = findById(realm.world().data.towertype(), place->citytypeid());
+    const go::CaveType* cave = camp ? findById(realm.world().data.cavetypes(), camp->cavetypeid()) : nullptr;
+    return cave ? findById(cave->rooms(), roomId) : nullptr;
+}
+
+/// A won room gives the least of each resource that its drop lists.
+void winInCave(Realm& realm, Army& army) {
+    const pb::army::TargetData& target = army.targetdata();
+    const go::CaveRoom* room = caveRoomAt(realm, target.wx(), target.wy(), target.roomid());
+    const go::CaveDrop* drop = room ? findById(realm.world().data.cavedrops(), room->cavedropid()) : nullptr;
+    if (!drop) {
+        return;
+    }
+    for (const go::CaveDropItem& item : drop->items()) {
+        if (item.has_resource()) {
+            addLoot(army, cm::OT_RESOURCE, item.resource(), item.countmin());
+        }
+    }
+}
+
 /// What a won fight brings: a camp's capture while the hall allows one more, or else its drop box; a share of a city's
 /// stores, or, asked for, a spot in it while the hall allows one more.
 cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
@@ -77,6 +103,10 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
             addLoot(army, cm::OT_RESOURCE, resource, storedBy(*person, resource) * constants(realm).armyrobpst() / 100);
         }
         person->set_cooldowntill(realm.nowMs() + kShieldAfterRaidMs);
+        return cm::WINNER;
+    }
+    if (target.targettype() == cm::TT_CAVE) {
+        winInCave(realm, army);
         return cm::WINNER;
     }
     const go::TowerType* camp = findById(realm.world().data.towertype(), target.towertypeid());
@@ -125,6 +155,10 @@ Army defendersOf(Realm& realm, const pb::army::TargetData& target) {
         const cm::Location* person = personAt(realm, target.wx(), target.wy());
         return person ? garrisonOf(*person) : Army();
     }
+    if (target.targettype() == cm::TT_CAVE) {
+        const go::CaveRoom* room = caveRoomAt(realm, target.wx(), target.wy(), target.roomid());
+        return room && !room->army().empty() ? room->army(0) : Army();
+    }
     const go::TowerType* camp = findById(realm.world().data.towertype(), target.towertypeid());
     return camp ? camp->mobs() : Army();
 }
@@ -149,6 +183,23 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
     }
     if (asked.targettype() == cm::TT_MORWICK) {
         return fortressTarget(realm, asked);
+    }
+    if (asked.targettype() == cm::TT_CAVE) {
+        // A room of the cave on that cell, while the day has caves left.
+        const go::CaveRoom* room = caveRoomAt(realm, asked.wx(), asked.wy(), asked.roomid());
+        if (!room || room->army().empty()) {
+            throw Refusal{cm::WRONG_CAVE};
+        }
+        if (realm.country().dailycaves().caves() >= hallStatOf(realm, pb::statvalue::MAX_DAILY_CAVES)) {
+            throw Refusal{cm::DAILY_CAVES_EXCEEDED};
+        }
+        target.set_targettype(cm::TT_CAVE);
+        target.set_towertypeid(locationAt(realm, asked.wx(), asked.wy())->citytypeid());
+        target.set_roomid(room->id());
+        if (const go::TowerType* camp = findById(realm.world().data.towertype(), target.towertypeid())) {
+            boosterGroups.insert(camp->allowed_carry_items_groups().begin(), camp->allowed_carry_items_groups().end());
+        }
+        return target;
     }
     if (const cm::Location* person = personAt(realm, asked.wx(), asked.wy())) {
         if (isClanMate(realm, person->sud_().id())) {

@@ -14,7 +14,6 @@ namespace sandbox {
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
-constexpr int kMostDoublings = 20;
 
 go::DailyCaves& dailyCaves(Realm& realm) {
     return *realm.country().mutable_dailycaves();
@@ -42,12 +41,12 @@ void caveArmy(Realm& realm, const proto::GetCaveArmy_in& request, proto::GetCave
 void resetCaves(Realm& realm, const proto::ResetDailyCaves_in& request, proto::ResetDailyCaves_out& reply) {
     const auto& constants = realm.world().data.globalconstants(0);
     go::DailyCaves& caves = dailyCaves(realm);
-    const int step = constants.resetcavespricestep();
-    const int doublings = step > 0 ? std::min((caves.resetcounter() + 1) / step, kMostDoublings) : 0;
+    const std::int64_t price = renewalPrice(caves.caves(), constants.resetcavesprice(), caves.resetcounter() + 1,
+                                            constants.resetcavespricestep());
     if (request.useglory()) {
         *reply.mutable_gloryhall() = useGloryReward(realm, go::GRT_CLEARCAVECOUNT);
     } else {
-        pay(realm, {{cm::DIAMOND, std::int64_t{constants.resetcavesprice()} << doublings}}, *reply.mutable_update());
+        pay(realm, {{cm::DIAMOND, price}}, *reply.mutable_update());
     }
     caves.set_caves(0);
     caves.set_resetcounter(caves.resetcounter() + 1);

@@ -6,6 +6,7 @@
 
 #include "daily_event_command.pb.h"
 #include "game.pb.h"
+#include "map_command.pb.h"
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
@@ -245,9 +246,17 @@ void endDailyEventAt(Realm& realm, int x, int y, proto::Update& update) {
     if (found == current.end()) {
         return;
     }
+    // A map that looks on the target stops drawing it.
+    const std::optional<cm::Location> shown = locationAt(realm, x, y);
     unmarkTarget(realm, *found);
     current.erase(found);
     restartGeneration(realm, update);
+    if (shown) {
+        proto::MapLevel2Change_ntfc_task left;
+        *left.mutable_location() = *shown;
+        left.set_type(cm::REMOVE);
+        realm.push(proto::MapLevel2Change_ntfc, left);
+    }
 }
 
 void addDailyEvents(Handlers& handlers) {

@@ -129,10 +129,12 @@ void exploreAtTarget(Realm& realm, Army& army) {
     // The way home takes the way out at the event's speed.
     army.set_pathtime(army.pathtime() * kFullShare / std::max(speed, 1));
     army.set_returnftid(ftIdFor(realm, "return"));
-    if (event) {
+    // The chest is what the finder showed for the spot; a spot that shows none brings the event's.
+    const std::int64_t finds = spot && spot->dropid() != 0 ? spot->dropid() : event ? event->dropid() : 0;
+    if (event && finds != 0) {
         const auto& chests = realm.world().data.dropbox();
-        const auto chest = std::find_if(chests.begin(), chests.end(),
-                                        [&](const go::DropBox& box) { return box.dropid() == event->dropid(); });
+        const auto chest =
+            std::find_if(chests.begin(), chests.end(), [&](const go::DropBox& box) { return box.dropid() == finds; });
         if (chest != chests.end()) {
             cm::RobData& entry = *army.add_loot();
             entry.set_type(cm::OT_DROPBOX);

@@ -21,7 +21,8 @@ void clearExpeditionSpots(Realm& realm);
 proto::Expedition_ntfc_task expeditionNotice(Realm& realm, const pb::army::Army& army);
 
 /// At its attack time an expedition meets one of its events, drawn by weight: part of the army comes back, at the
-/// event's speed, with the event's chest, and a letter tells what happened. The spot is gone from the map.
+/// event's speed, with the chest that the finder showed for the spot, and a letter tells what happened. The spot is
+/// gone from the map.
 void exploreAtTarget(Realm& realm, pb::army::Army& army);
 
 }  // namespace sandbox

@@ -165,7 +165,8 @@ void changePerk(Realm& realm, const proto::ItemsUse_in& request, proto::Update& 
     const std::int64_t perk = perkOfRune(realm, *rune);
     const auto* slot = findById(generalsData(realm).slot_descriptions(), slots.Get(static_cast<int>(index)).id());
     const auto* perkDescription = findById(generalsData(realm).perk_descriptions(), perk);
-    if (!slot || !perkDescription || perkDescription->slottype() != slot->slot_type()) {
+    const bool held = index < general->perks_ids_size() && general->perks_ids(static_cast<int>(index)) == perk;
+    if (!slot || !perkDescription || perkDescription->slottype() != slot->slot_type() || held) {
         throw Refusal{cm::INCORRECTDATA};
     }
     spendItem(realm, request.items(0), go::ICI_CHANGE_PERK, update);

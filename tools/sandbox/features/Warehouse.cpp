@@ -14,7 +14,6 @@ using Buildings = google::protobuf::RepeatedPtrField<go::Building>;
 
 constexpr int kHallId = 0;
 constexpr std::int64_t kDayMs = 86'400'000;
-constexpr int kMostDoublings = 20;
 
 go::Warehouse& warehouseOf(Realm& realm) {
     return *realm.city().mutable_warehouse();
@@ -76,17 +75,13 @@ void restore(Realm& realm, const proto::CBRestore_in& request, proto::CBRestore_
     reportWarehouse(realm, *reply.mutable_update());
 }
 
-/// Only a day with an action used has something to renew.
 void resetActions(Realm& realm, const proto::ResetDailyWarehouseActions_in&,
                   proto::ResetDailyWarehouseActions_out& reply) {
     const auto& constants = realm.world().data.globalconstants(0);
     go::Warehouse& warehouse = warehouseOf(realm);
-    if (warehouse.actions() == 0) {
-        throw Refusal{cm::FORBIDEN};
-    }
-    const int step = constants.resetwarehouseactionspricestep();
-    const int doublings = step > 0 ? std::min(warehouse.resetcounter() / step, kMostDoublings) : 0;
-    pay(realm, {{cm::DIAMOND, std::int64_t{constants.resetwarehouseactionsprice()} << doublings}},
+    pay(realm,
+        {{cm::DIAMOND, renewalPrice(warehouse.actions(), constants.resetwarehouseactionsprice(),
+                                    warehouse.resetcounter(), constants.resetwarehouseactionspricestep())}},
         *reply.mutable_update());
     warehouse.set_actions(0);
     warehouse.set_resetcounter(warehouse.resetcounter() + 1);

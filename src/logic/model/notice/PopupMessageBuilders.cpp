@@ -6,6 +6,7 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/city/City.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/stat/BufModel.h"
@@ -28,6 +29,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 
 constexpr TextId kReceivedText{40132831};
 constexpr TextId kSpentText{40320429};
+constexpr TextId kLostText{44196401};
 constexpr TextId kRefundText{40547913};
 constexpr TextId kBoxText{40129217};
 constexpr TextId kExpiredText{42018647};
@@ -139,6 +141,27 @@ void PopupMessageCenter::showPopupLocString(TextId id, const engine::Color& colo
 void PopupMessageCenter::showPopupResourceGot(int64_t resource, int64_t count) {
     if (const std::string text = locString(kReceivedText); !text.empty()) {
         showLine(text, kGold, resourceLine(resource, count), count);
+    }
+}
+
+void PopupMessageCenter::showPopupResourceLost(int64_t resource, int64_t count) {
+    if (const std::string text = locString(kLostText); !text.empty() && count > 0) {
+        showLine(text, kDarkRed, resourceLine(resource, count), count);
+    }
+}
+
+void PopupMessageCenter::showPopupShares(const std::vector<StoreShare>& shares) {
+    for (const StoreShare& share : shares) {
+        if (share.stored > 0) {
+            showPopupResourceGot(share.resource, share.stored);
+        }
+    }
+    showPopupLosses(shares);
+}
+
+void PopupMessageCenter::showPopupLosses(const std::vector<StoreShare>& shares) {
+    for (const StoreShare& share : shares) {
+        showPopupResourceLost(share.resource, share.lost());
     }
 }
 

@@ -15,6 +15,7 @@
 
 class InventoryModel;
 struct PopupLine;
+struct StoreShare;
 
 namespace mclient {
 class BufModel;
@@ -80,6 +81,12 @@ public:
 
     void showPopupResourceGot(int64_t resource, int64_t count);
     void showPopupResGotByDelBuild(int64_t resource, int64_t count);
+    /// What the stores had no room for, and so lost.
+    void showPopupResourceLost(int64_t resource, int64_t count);
+    /// Of each share, what was stored and what was lost.
+    void showPopupShares(const std::vector<StoreShare>& shares);
+    /// Only what was lost.
+    void showPopupLosses(const std::vector<StoreShare>& shares);
     void showPopupUnitGot(int64_t unitTypeId, int64_t count);
     void showPopupBufGot(int64_t bufTypeId);
     void showPopupBoxGot(int64_t boxTypeId);

@@ -12,6 +12,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -55,6 +56,11 @@ std::vector<cm::RobData> creditedLoot(const std::vector<cm::RobData>& loot, cons
         }
     }
     return credited;
+}
+
+/// Of the loot's gold, ore and wood, what the release put into the stores.
+std::vector<StoreShare> lootShares(const std::vector<cm::RobData>& loot, const UpsightResourceDelta* credit) {
+    return shareReceived(resourcesOf(loot), credit ? credit->deltas : std::map<cm::Resource, int64_t>{});
 }
 
 void withdrawReleaseRefusal(int64_t armyId) {
@@ -167,6 +173,7 @@ void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
     if (const mclient::Army* army = armyOf(reply.indata()); army && accepted(reply)) {
         target = army->getTarget();
         popups().showPopupRobData(creditedLoot(army->getLoot(), credit));
+        popups().showPopupLosses(lootShares(army->getLoot(), credit));
         popups().showPopupArmyReturnToReserve();
     }
     if (!accepted(reply)) {

@@ -1,6 +1,9 @@
 #include "quest_command.pb.h"
 #include "tutorial_command.pb.h"
 
+#include "logic/model/city/LevelPrizes.h"
+#include "logic/model/city/StoreRoom.h"
+#include "logic/model/city/StoredResource.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/quest/QuestModel.h"
@@ -19,16 +22,28 @@ namespace {
 
 constexpr TextId kJoinedEventText{41965119};
 
-/// The prizes of the level that the server has just granted, and the same achievement on the platform.
-void announceAchievementPrize(const proto::GetAchievementPrise_in& request) {
+std::map<cm::Resource, int64_t> receivedOf(const UpsightResourceDelta* delta) {
+    return delta ? delta->deltas : std::map<cm::Resource, int64_t>{};
+}
+
+/// The prizes of the level that the server has just granted, and the same achievement on the platform. Of gold, ore
+/// and wood it tells what the stores took in and what they had no room for.
+void announceAchievementPrize(const proto::GetAchievementPrise_in& request,
+                              const std::map<cm::Resource, int64_t>& received) {
     const auto* type = StaticData::find(StaticData::current().getAchievementMap(), request.achievementid());
     if (!type || request.level() < 0 || request.level() >= type->steps_size()) {
         return;
     }
     const go::AchievementLevelStep& step = type->steps(request.level());
+    std::vector<ResourceAmount> stored;
     for (const cm::Account& prize : step.prize()) {
-        popups().showPopupResourceGot(prize.resource(), prize.count());
+        if (StoredResource::find(prize.resource())) {
+            stored.push_back({prize.resource(), prize.count()});
+        } else {
+            popups().showPopupResourceGot(prize.resource(), prize.count());
+        }
     }
+    popups().showPopupShares(shareReceived(stored, received));
     for (const go::AchievementTypeExternalId& external : step.achievementtypeexternalids()) {
         if (external.platform() == ApplicationMetrics::getPlatform()) {
             AchievementsPlatform::unlockAchievement(external.achievementid());
@@ -41,8 +56,49 @@ void onAchievementPrize(const proto::GetAchievementPrise_out& reply, const Envel
     apply(reply, envelope);
     if (accepted(reply)) {
         UpsightEvent::createAchievement(prize, reply.indata().achievementid(), reply.indata().level(), kSend);
-        announceAchievementPrize(reply.indata());
+        announceAchievementPrize(reply.indata(), receivedOf(prize));
     }
+}
+
+/// The quest's prizes as the reply names them, and what of its gold, ore and wood the stores had no room for.
+void onQuestReward(const proto::ClaimQuestReward_out& reply, const Envelope& envelope) {
+    applyAndShowLoot(reply, envelope);
+    if (!accepted(reply)) {
+        return;
+    }
+    std::map<cm::Resource, int64_t> received;
+    for (const ResourceAmount& found :
+         resourcesOf(std::vector<cm::RobData>(reply.robdata().begin(), reply.robdata().end()))) {
+        received[found.resource] += found.amount;
+    }
+    popups().showPopupLosses(
+        shareReceived(resourcesOf(QuestModel::getQuestDescription(reply.indata().questid()).rewards()), received));
+}
+
+/// A new level's resources: of gold, ore and wood what the stores took in and what they had no room for, and the
+/// others, such as diamonds, whole.
+void onLevelConfirmed(const proto::ConfirmNextLevelReceived_out& reply, const Envelope& envelope) {
+    const auto& waiting = client().getUpdateObjects();
+    const auto levelUp = std::ranges::find(waiting, reply.indata().id(), &go::UpdateObject::id);
+    std::vector<ResourceAmount> listed;
+    if (levelUp != waiting.end() && reply.indata().id() != 0) {
+        for (const auto& [object, count] : levelPrizesOf(*levelUp)) {
+            if (object.first == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(object.second))) {
+                listed.push_back({static_cast<cm::Resource>(object.second), count});
+            }
+        }
+    }
+    const auto* delta = deltaOf(reply);
+    apply(reply, envelope);
+    if (!accepted(reply)) {
+        return;
+    }
+    for (const ResourceAmount& prize : listed) {
+        if (!StoredResource::find(prize.resource) && prize.amount > 0) {
+            popups().showPopupResourceGot(prize.resource, prize.amount);
+        }
+    }
+    popups().showPopupShares(shareReceived(listed, receivedOf(delta)));
 }
 
 void onQuestLocations(const proto::UpdateQuestLocationsInfo_ntfc_task& task) {
@@ -81,7 +137,7 @@ void onEventJoin(const proto::CTFEventJoin_out& reply, const Envelope& envelope)
 void addProgressReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::GetAchievementPrise, onAchievementPrize);
     handlers.onReply(proto::ConfirmNextRankReceived, apply<proto::ConfirmNextRankReceived_out>);
-    handlers.onReply(proto::ConfirmNextLevelReceived, apply<proto::ConfirmNextLevelReceived_out>);
+    handlers.onReply(proto::ConfirmNextLevelReceived, onLevelConfirmed);
     handlers.onReply(proto::GetPrise, apply<proto::GetPrise_out>);
     handlers.onReply(proto::GetPostingPrise, apply<proto::GetPostingPrise_out>);
     handlers.onReply(proto::TaskStoryForget, apply<proto::TaskStoryForget_out>);
@@ -89,7 +145,7 @@ void addProgressReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::TaskRandomForget, apply<proto::TaskRandomForget_out>);
     handlers.onReply(proto::TaskStoryGetPrise, applyAndShowLoot<proto::TaskStoryGetPrise_out>);
     handlers.onReply(proto::TaskRandomGetChest, applyAndShowLoot<proto::TaskRandomGetChest_out>);
-    handlers.onReply(proto::ClaimQuestReward, applyAndShowLoot<proto::ClaimQuestReward_out>);
+    handlers.onReply(proto::ClaimQuestReward, onQuestReward);
     handlers.on(proto::UpdateQuestLocationsInfo_ntfc, onQuestLocations);
     handlers.on(proto::UpdateUserQuestsEntity_ntfc, onQuests);
     handlers.onReply(proto::TutorialStart, onTutorialStart);

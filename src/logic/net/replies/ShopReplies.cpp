@@ -2,6 +2,7 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/ads/AdModel.h"
+#include "logic/model/city/StoredResource.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/shop/AppStoreConnector.h"
 #include "logic/net/replies/ReplySteps.h"
@@ -30,6 +31,13 @@ void onPaid(const proto::ConfirmPayment_task& task) {
         client().userKeySet(task.realbot());
     }
     popups().showBuy(task.bankdata().productid());
+    // Diamonds show on their counter and items tell of themselves; a resource without a counter, such as the magic
+    // stones of a pack, is told here.
+    if (const cm::GameObject& linked = task.bankdata().linked();
+        linked.type() == cm::OT_RESOURCE && !StoredResource::find(static_cast<cm::Resource>(linked.spec())) &&
+        linked.spec() != cm::DIAMOND) {
+        popups().showPopupResourceGot(linked.spec(), linked.count());
+    }
 }
 
 void onOffers(const proto::UpdateContextActions_ntfc_task& task) {

@@ -25,10 +25,10 @@
 #include "logic/rules/StaticData.h"
 #include "screens/army/PostViewLetterCellFightTable.h"
 #include "screens/army/PostViewUnitCell.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/general/GeneralPortrait.h"
 #include "screens/inventory/DropBoxOpenView.h"
 #include "screens/speedup/SpeedupView.h"
-#include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
@@ -57,12 +57,10 @@ constexpr TextId kYesText{12407};
 constexpr TextId kNoClanTitle{42109808};
 constexpr TextId kNoClanMessage{838396};
 constexpr TextId kNoClanButton{40175125};
-constexpr TextId kStorageLine{40319966};
 
 constexpr engine::Color kStateColour{149, 82, 54};
 constexpr engine::Color kWaitColour{59, 92, 139};
 constexpr engine::Color kButtonColour{208, 189, 134};
-constexpr engine::Color kStorageColour{93, 53, 0};
 constexpr int kSpeedupPriority = std::numeric_limits<int>::min() + 89;
 constexpr float kLootCellHeight = 75;
 constexpr size_t kLootCellsShown = 5;
@@ -72,10 +70,7 @@ constexpr float kLootElementScale = 0.6F;
 constexpr int64_t kLastSecond = 1;
 
 constexpr AlertPreset kPvpSpeedupLateAlert = AlertPreset::MarchTooClose;
-constexpr AlertPreset kStorageUpgradeAlert = AlertPreset::StorageFull;
-constexpr AlertPreset kStorageFullAlert = AlertPreset::StorageFullAtLimit;
 constexpr int kReleaseAnywayTag = 1;
-constexpr int kClosedTag = -100;
 
 /// Where the leg under way ends: at the target, or at home once the fight has a result.
 int64_t legEndOf(const mclient::Army& army) {
@@ -495,54 +490,13 @@ void ArmyBar::releaseConfirm(int tag) {
     if (tag != kReleaseTag) {
         return;
     }
-    City& city = *Client::sharedInstance()->getCurCity();
-    Building* hall = city.getHall();
-    struct Store {
-        cm::Resource resource;
-        stat::StatName capacity;
-    };
-    static constexpr Store kStores[] = {
-        {cm::GOLD, stat::GOLD_CAPACITY}, {cm::WOOD, stat::WOOD_CAPACITY}, {cm::ORE, stat::ORE_CAPACITY}};
-    std::map<cm::Resource, int64_t> shortList;
-    for (const Store& store : kStores) {
-        const double free = (hall ? hall->getStat(store.capacity) : 0) -
-                            static_cast<double>(city.getCurrentAmount(cm::OT_RESOURCE, store.resource));
-        if (free < static_cast<double>(findValue(cm::OT_RESOURCE, store.resource))) {
-            shortList[store.resource] = static_cast<int64_t>(free);
-            resourceToUpgrade_ = store.resource;
-        }
+    std::vector<ResourceAmount> loot;
+    for (const cm::Resource resource : {cm::GOLD, cm::WOOD, cm::ORE}) {
+        loot.push_back({resource, findValue(cm::OT_RESOURCE, resource)});
     }
-    if (shortList.empty()) {
+    if (!StorageRoomAlert::ask(loot, {this, &ArmyBar::collectConfirm}, kReleaseAnywayTag)) {
         release();
         TutorialStream::post(TutorialEventType::ARMY_RELEASED);
-        return;
-    }
-    auto content = engine::create<engine::Node>();
-    float height = 0;
-    float width = 0;
-    for (const auto& [resource, free] : shortList) {
-        const int64_t loot = findValue(cm::OT_RESOURCE, resource);
-        ValueLineCreator* line =
-            ValueLineCreator::createWithObjectType(cm::OT_RESOURCE, resource, free, false, false, kStorageColour);
-        line->pushLabel(formatText(locString(kStorageLine), GraphicUtils::makeMoneyFormatString(free, " ", 3),
-                                   loot > 0 ? GraphicUtils::makeMoneyFormatString(loot, " ", 3) : std::string()),
-                        kStorageColour);
-        line->setFontColor(engine::kWhite);
-        line->setPosition({line->position().x, line->position().y + 3 + height});
-        content->addChild(line);
-        height += 3 + line->contentSize().height;
-        width = std::max(width, line->contentSize().width);
-    }
-    content->setContentSize({width, height});
-    content->setIgnoresAnchor(false);
-    const auto& steps = hall ? hall->getBuildingType().levelsteps() : decltype(hall->getBuildingType().levelsteps()){};
-    const bool canGrow = hall && !steps.empty() && hall->getLevel() < steps.rbegin()->level();
-    if (canGrow) {
-        AlertBoxView::showAlertDefault(kStorageUpgradeAlert, {this, &ArmyBar::collectConfirm}, kReleaseAnywayTag, 0,
-                                       content);
-    } else {
-        AlertBoxView::showAlertDefault(kStorageFullAlert, {this, &ArmyBar::collectCancel}, kReleaseAnywayTag, 0,
-                                       content);
     }
 }
 
@@ -552,19 +506,7 @@ void ArmyBar::release() {
 }
 
 void ArmyBar::collectConfirm(int tag) {
-    if (!isArmyListed()) {
-        return;
-    }
-    if (tag == kReleaseAnywayTag) {
-        release();
-    } else if (tag != kClosedTag) {
-        LoadingView::setResourceToUpgrade(resourceToUpgrade_);
-        LoadingView::switchState(loadingScreen::UPGRADE_STORAGE);
-    }
-}
-
-void ArmyBar::collectCancel(int tag) {
-    if (tag == kReleaseAnywayTag && isArmyListed()) {
+    if (StorageRoomAlert::takes(tag, kReleaseAnywayTag) && isArmyListed()) {
         release();
     }
 }

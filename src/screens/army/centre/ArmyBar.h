@@ -76,7 +76,6 @@ public:
     void onReleaseClick() { releaseConfirm(kReleaseTag); }
     void releaseConfirm(int tag);
     void collectConfirm(int tag);
-    void collectCancel(int tag);
     void onButtonHelpPress();
     void onDropBoxOpen();
     /// The tutorial's request for the release button, answered at home only.
@@ -133,6 +132,5 @@ private:
     bool fightShown_ = false;
     int64_t legEnd_ = 0;
     std::vector<cm::RobData> items_;
-    cm::Resource resourceToUpgrade_ = cm::GOLD;
     float cellWidth_ = 60;
 };

@@ -20,9 +20,12 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/stat/BufModel.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/model/window/WindowModel.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
@@ -39,6 +42,7 @@
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/description/BaseDescriptionTable.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/window/dialog/DialogWindowManager.h"
 
 namespace stat = pb::statvalue;
 
@@ -726,13 +730,19 @@ void ArmyCenterView::onGuildGetArmyHelp(const GameServer::rttiMsg& envelope) {
     if (!reply) {
         return;
     }
-    // The replies show the popup of success wherever the player is. Their note that no help is left lies in the
-    // newer windows' layer, under this window, so the window says it again where its OK can be reached.
+    // The replies show the popup of success wherever the player is.
     if (reply->code() == cm::OK) {
         return;
     }
     std::string message;
     if (reply->code() == cm::GUILD_ASK_BUFF_OVER) {
+        // The replies' note that no help is left lies in the newer windows' layer, under this window: the window takes
+        // it away and says it where its OK can be reached, so that it is said once.
+        const auto& windows = Game::getModel()->getWindowModel();
+        const auto note = std::dynamic_pointer_cast<DialogWindowManager>(windows->getTopState());
+        if (note && note->says(kRefusedTitle, kNoHelpLeftText)) {
+            windows->removeState(note);
+        }
         message = locString(kNoHelpLeftText);
     } else if (reply->code() == cm::GUILD_ALREADY_SEND_BUFF) {
         message = locString(kAlreadySentText);

@@ -21,6 +21,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/info/ArmyInfoRows.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/general/GeneralAvatar.h"
 #include "screens/inventory/DropBoxOpenView.h"
 #include "ui/widget/GraphicUtils.h"
@@ -199,6 +200,13 @@ void ArmyExpeditionCellManager::openDropBox(const cm::RobData& box) {
 }
 
 void ArmyExpeditionCellManager::releaseArmy() {
+    if (!StorageRoomAlert::ask(resourcesOf(army_->getLoot()),
+                               WeakFunction::create(shared_from_this(), &ArmyExpeditionCellManager::release))) {
+        release();
+    }
+}
+
+void ArmyExpeditionCellManager::release() {
     gameCommand::ArmyRelease::create(army_)->execute(false);
     TutorialStream::post(TutorialEventType::ARMY_RELEASED);
 }

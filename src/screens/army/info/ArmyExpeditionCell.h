@@ -93,6 +93,7 @@ public:
     const cm::RobData* getDropBox() const;
 
     void releaseArmy();
+    void release();
     void openDropBox(const cm::RobData& box);
     void speedupArmyAttack();
     void speedupArmyReturn();

@@ -23,12 +23,9 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
-#include "screens/startup/LoadingView.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
-#include "ui/widget/alert/AlertBoxView.h"
-#include "ui/widget/text/TextColors.h"
-#include "ui/widget/text/ValueLineCreator.h"
 
 namespace action = engine::action;
 
@@ -40,7 +37,6 @@ constexpr float kZzzFrameSeconds = 0.03f;
 constexpr float kZzzRise = 20;
 constexpr float kZzzMoveSeconds = 0.5f;
 constexpr int kCollectTag = 1;
-constexpr TextId kRoomForText{40319966};
 constexpr TextId kPortalWaitText{40540459};
 constexpr int64_t kQuestionPauseMs = 300'000;
 constexpr const char* kArmyIcon = "deily_army_bub.png";
@@ -52,26 +48,6 @@ constexpr std::pair<cm::Resource, const char*> kResourceIcons[] = {
 };
 
 /// "Room for 1 000 of 1 500", behind the resource's icon.
-engine::Node* createRoomLine(cm::Resource resource, int64_t room, int64_t mined) {
-    ValueLineCreator* line =
-        ValueLineCreator::createWithObjectType(cm::OT_RESOURCE, resource, room, false, false, kBrownText, fonts::kBody);
-    line->pushLabel(formatText(locString(kRoomForText), GraphicUtils::makeMoneyFormatString(room),
-                               GraphicUtils::makeMoneyFormatString(mined)),
-                    kBrownText);
-    line->setFontColor(engine::kWhite);
-    line->setPositionY(line->position().y + scaled(3));
-    auto* content = engine::create<engine::Node>();
-    content->setContentSize(line->contentSize());
-    content->addChild(line);
-    return content;
-}
-
-bool canHallGrow(const City& city) {
-    const Building* hall = city.getHall();
-    const auto* steps = hall ? &hall->getBuildingType().levelsteps() : nullptr;
-    return steps && !steps->empty() && hall->getLevel() < steps->rbegin()->level();
-}
-
 }  // namespace
 
 AnimationZZZView* AnimationZZZView::load() {
@@ -143,40 +119,17 @@ void CityBuildingBubbleResource::onCollect() {
         return;
     }
     const auto resource = static_cast<cm::Resource>(model()->getMineResourceType());
-    if (resource == cm::GOLD || resource == cm::ORE || resource == cm::WOOD) {
-        const auto mined = truncatedTo<int64_t>(model()->getMineAmount());
-        const int64_t room = std::max<int64_t>(
-            city->getResourceCapacity(resource) - city->getCurrentAmount(cm::OT_RESOURCE, resource), 0);
-        if (room < mined) {
-            const bool canGrow = canHallGrow(*city);
-            const auto answer =
-                canGrow ? &CityBuildingBubbleResource::collectConfirm : &CityBuildingBubbleResource::collectCancel;
-            AlertBoxView::showAlertDefault(canGrow ? AlertPreset::StorageFull : AlertPreset::StorageFullAtLimit,
-                                           {this, answer}, kCollectTag, 0, createRoomLine(resource, room, mined));
-            return;
-        }
+    if (!StorageRoomAlert::ask({{resource, truncatedTo<int64_t>(model()->getMineAmount())}},
+                               {this, &CityBuildingBubbleResource::collectConfirm}, kCollectTag)) {
+        collectConfirm(kCollectTag);
     }
-    collectConfirm(kCollectTag);
 }
 
 void CityBuildingBubbleResource::collectConfirm(int tag) {
-    if (tag == kCollectTag) {
-        collectCancel(tag);
-    } else if (tag != AlertBox::kCloseTag && model()) {
-        switchUpgrade(static_cast<cm::Resource>(model()->getMineResourceType()));
-    }
-}
-
-void CityBuildingBubbleResource::collectCancel(int tag) {
-    if (tag == kCollectTag && model()) {
+    if (StorageRoomAlert::takes(tag, kCollectTag) && model()) {
         gameCommand::TechPickUp::create(model()->getMineProcessId(), model()->getCityID(), model()->getID())
             ->execute(Client::isFakeMode());
     }
-}
-
-void CityBuildingBubbleResource::switchUpgrade(cm::Resource resource) {
-    LoadingView::setResourceToUpgrade(resource);
-    LoadingView::switchState(loadingScreen::UPGRADE_STORAGE);
 }
 
 CityBuildingBubbleHospital::CityBuildingBubbleHospital() {

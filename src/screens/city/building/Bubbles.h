@@ -40,8 +40,6 @@ public:
 
 private:
     void collectConfirm(int tag);
-    void collectCancel(int tag);
-    static void switchUpgrade(cm::Resource resource);
 
     std::optional<cm::Resource> resource_;
     std::string bubbleIcon_;

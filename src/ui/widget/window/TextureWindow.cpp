@@ -72,6 +72,13 @@ void TextureWindow::onCloseButtonPress() {
     }
 }
 
+void TextureWindow::keyBackClicked() {
+    if (owner_ && owner_->stepBack()) {
+        return;
+    }
+    onCloseButtonPress();
+}
+
 void TextureWindow::setTextHeader(const std::string& text) {
     headerLabel_->setText(text);
     headerLabel_->setVisible(!text.empty());
@@ -144,11 +151,17 @@ void TextureWindow::addTouchDelegate(int priority) {
 TextureWindowLayer::~TextureWindowLayer() {
     if (window_) {
         window_->closeRequested.disconnect(connection_);
+        window_->owner_ = nullptr;
     }
 }
 
 void TextureWindowLayer::assignTextureWindow(TextureWindow* window) {
+    if (window_) {
+        window_->closeRequested.disconnect(connection_);
+        window_->owner_ = nullptr;
+    }
     window_ = window;
+    window->owner_ = this;
     connection_ = {this, &TextureWindowLayer::closeSignal};
     window->closeRequested.connect(connection_);
 }

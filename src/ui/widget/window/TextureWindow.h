@@ -18,6 +18,7 @@ class ModalView;
 }
 
 class TextureSprite;
+class TextureWindowLayer;
 
 /// The frame that a window carries in its layout: header, close button, tiled ground, darkened backdrop and touch
 /// blocker. The close button, a tap outside and the back key all emit `closeRequested`; the owner removes the window.
@@ -29,7 +30,8 @@ public:
     ~TextureWindow() override;
 
     void onCloseButtonPress();
-    void keyBackClicked() override { onCloseButtonPress(); }
+    /// Takes the owner one step back when it has a step to go back, and closes the window otherwise.
+    void keyBackClicked() override;
     /// From now on nothing requests closing.
     void disableCloseOnBackClick() { closingEnabled_ = false; }
 
@@ -70,6 +72,9 @@ private:
     /// What the blocker counts as inside.
     engine::Ref<engine::Layer> area_;
     bool closingEnabled_ = true;
+    TextureWindowLayer* owner_ = nullptr;
+
+    friend class TextureWindowLayer;
 };
 
 /// A base of the windows that own a `TextureWindow`: it passes the frame's close request on to whoever opened them.
@@ -80,6 +85,8 @@ public:
     void assignTextureWindow(TextureWindow* window);
     void closeSignal() { closeSignal_.emit(); }
     engine::Signal<>& getCloseSignal() { return closeSignal_; }
+    /// The back key asks this first: a window with pages of its own turns back a page and returns true.
+    virtual bool stepBack() { return false; }
 
 private:
     engine::Signal<> closeSignal_;

@@ -48,6 +48,8 @@ public:
     /// Does nothing while a window of another type is on top.
     void closeWindow();
 
+    bool says(TextId title, TextId description) const { return titleId_ == title && descriptionId_ == description; }
+
     /// Prepares what the getters give.
     void refresh() override;
 

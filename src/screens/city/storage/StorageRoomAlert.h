@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "logic/model/city/StoreRoom.h"
+#include "logic/ports/Alerts.h"
+
+class WeakFunction;
+
+/// Asks before the player takes in gold, ore or wood that the current city's stores cannot hold in full: one line a
+/// resource with the room left and the amount to come. "Collect" takes it anyway; while the hall can still grow,
+/// "Upgrade" leads to the upgrade of a store, and otherwise "Cancel" leaves the gains for later.
+class StorageRoomAlert {
+public:
+    /// Shows the alert and returns true when something of `gains` would be lost; otherwise shows nothing. Every answer
+    /// reaches `answer`, "Collect" with `takeTag`.
+    static bool ask(const std::vector<ResourceAmount>& gains, AlertHandler answer, int takeTag);
+
+    /// The same for an asker of the window framework: "Collect" calls `take`.
+    static bool ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take);
+
+    /// Whether an answer of the last alert takes the gains. "Upgrade" leads to the store's upgrade.
+    static bool takes(int tag, int takeTag);
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+class CityBuildingView;
+
+/// The side of its target on which an arrow stands.
+enum TutorialArrowLocation { ARROW_RIGHT = 0, ARROW_LEFT = 1, ARROW_TOP = 2, ARROW_BOTTOM = 3 };
+
+/// Where a lesson's arrow stands at its target and sways: on the side that hides least of what stands around it, and
+/// as far along that side as it takes to leave it clear. Everything is in the world, as plain rectangles.
+class ArrowPlacer {
+public:
+    /// A side of the target, and how far along it from its middle the arrow stands.
+    struct Place {
+        TutorialArrowLocation side;
+        float slide;
+    };
+    /// A node target.
+    struct Target {
+        /// Where touches pass.
+        engine::Rect box;
+        /// Its own size, which the rest point on the right and below is counted from.
+        engine::Size size;
+        /// The boxes of its children that hold words: a badge that stands out of it on one side is part of it.
+        std::vector<engine::Rect> badges;
+    };
+    /// What the arrow at a node target must leave clear.
+    struct Surroundings {
+        /// The texts of the target's window (its title, a price above a button) but the target's own.
+        std::vector<engine::Rect> texts;
+        std::vector<engine::Rect> ownTexts;
+        /// The controls beside the target, which an arrow lying over them seems to point at.
+        std::vector<engine::Rect> controls;
+        /// The counters, buttons and words of the screen that a window leaves in sight around it.
+        std::vector<engine::Rect> beyond;
+        engine::Rect windowBox;
+    };
+
+    /// An arrow of that picture, pointing down at its anchor, that sways out by `sway`, resting `inset` inside its
+    /// target's border.
+    ArrowPlacer(engine::Rect screen, engine::Size picture, float sway, float inset);
+
+    static Target targetOf(const engine::Node& target, const engine::Rect& box);
+    /// `overlay` is the layer that holds the arrow, which it never makes way for.
+    static Surroundings surroundingsOf(const engine::Node& target, const engine::Node& overlay,
+                                       const engine::Rect& screen);
+
+    /// Where the tip of an arrow on that side of a node target rests, moved along the side by `slide`: on the
+    /// target's border, or on the outer edge of a badge of the target's that stands out of it there.
+    engine::Point restPoint(const Target& target, TutorialArrowLocation side, float slide = 0) const;
+    /// Where the tip of an arrow from that side rests at a building whose touch area is `area`, in its own space.
+    static engine::Point buildingRestPoint(const CityBuildingView& building, const engine::Rect& area,
+                                           TutorialArrowLocation side, float bubbleInset);
+    /// Where an arrow resting at `rest` on that side stands and sways.
+    engine::Rect swayArea(TutorialArrowLocation side, engine::Point rest) const;
+    /// Where the arrow would stand and sway on that side of a node target; empty where it cannot stand.
+    engine::Rect sideArea(const Target& target, TutorialArrowLocation side) const;
+    /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target, and
+    /// off the counters and buttons that stand in sight around the target's window. Where that side still lies over
+    /// something, the arrow slides along it, its tip on the target, as far as it takes to leave it clear.
+    Place clearPlace(const Target& target, const Surroundings& around, TutorialArrowLocation asked) const;
+
+    /// The direction in which an arrow on that side sways.
+    static engine::Point vectorOf(TutorialArrowLocation side);
+
+private:
+    /// From the tip outwards, with the sway, which for arrows on the right and below goes into the target.
+    engine::Rect boxAt(TutorialArrowLocation side, engine::Point tip, bool swaying) const;
+
+    engine::Rect screen_;
+    engine::Size picture_;
+    float sway_;
+    float inset_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+/// Where a lesson's hint stands: the place nearest to the one that the lesson asks for that covers, in this order of
+/// importance, nothing of the target, its arrow, the resource counters and the banners; nothing of the target's row or
+/// panel and of its window's own texts and controls; the least of the rest of its window, of its rim, of the target's
+/// other sides and of any other text or control. Everything is in the world, as plain rectangles.
+class HintPlacer {
+public:
+    /// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
+    /// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables
+    /// that the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; the
+    /// other sides of the target, where its arrow goes when what stands beside the target changes; any other text or
+    /// control that shows.
+    enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kRimConcern, kSidesConcern, kOtherConcern, kConcerns };
+
+    struct Surroundings {
+        std::vector<engine::Rect> areas[kConcerns];
+
+        void add(Concern concern, const engine::Rect& area);
+    };
+
+    /// The target of a lesson's step, as its hint makes way for it.
+    struct Target {
+        const engine::Node* node = nullptr;
+        bool isBuilding = false;
+        /// Where touches pass.
+        engine::Rect box;
+        /// Where its arrow rests and sways.
+        engine::Rect arrow;
+        /// Where its arrow would stand on its other sides.
+        std::vector<engine::Rect> otherSides;
+    };
+
+    /// A hint on papers whose sizes are tried in the order given; `layoutPapers` of them are the layout's own, which
+    /// the rest, cut to the text, follow only where those would hide something of the target's window.
+    struct Papers {
+        std::vector<engine::Size> sizes;
+        size_t layoutPapers = 0;
+    };
+
+    /// Places are tried every `step` across the screen.
+    HintPlacer(engine::Rect screen, float step);
+
+    /// What stands on the scene around `target`; `overlay` is the layer that holds the hint and the arrow, nothing of
+    /// which counts.
+    Surroundings surroundingsOf(const engine::Node& scene, const engine::Node& overlay, const Target* target) const;
+    /// The counters, banners, texts and controls that show: what moves a hint when it moves.
+    Surroundings glance(const engine::Node& scene, const engine::Node& overlay) const;
+
+    /// The best place for a hint that the lesson asks for at `asked`. A hint at `current` stays there while it
+    /// leaves what the step is about as clear as the best place would.
+    engine::Rect place(const Surroundings& around, const engine::Rect& asked, const Papers& papers,
+                       std::optional<engine::Rect> current) const;
+
+private:
+    engine::Rect screen_;
+    float step_;
+};

@@ -1,0 +1,41 @@
+#include "screens/tutorial/NodeAreas.h"
+
+#include "engine/control/ScrollView.h"
+#include "engine/text/Label.h"
+
+using engine::Rect;
+
+namespace nodeAreas {
+const engine::Node* windowOf(const engine::Node* node, const Rect& screen) {
+    const engine::Node* window = node;
+    for (; node && node->parent(); node = node->parent()) {
+        const float area = areaOf(node->worldBoundingBox().intersection(screen));
+        if (area >= areaOf(screen) * kScreenShare) {
+            break;
+        }
+        window = area > 0 ? node : window;
+    }
+    return window;
+}
+
+void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes,
+                  std::optional<Rect> shown) {
+    for (const engine::Node* child : node.children()) {
+        if (child == skip || !child->isVisible()) {
+            continue;
+        }
+        if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
+            const Rect box = shown ? child->worldBoundingBox().intersection(*shown) : child->worldBoundingBox();
+            if (box.size.width > 0 && box.size.height > 0) {
+                boxes.push_back(box);
+            }
+        }
+        std::optional<Rect> inner = shown;
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(child); list && list->clips()) {
+            inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
+        }
+        collectTexts(*child, skip, boxes, inner);
+    }
+}
+
+}  // namespace nodeAreas

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+/// What the lessons' arrow and hint read of the nodes that they make way for.
+namespace nodeAreas {
+
+/// Of the screen: a node at least this large is a screen of its own.
+inline constexpr float kScreenShare = 0.95f;
+
+inline float areaOf(const engine::Rect& rect) {
+    return rect.size.width * rect.size.height;
+}
+
+/// The largest node that holds `node` and is smaller than the screen: its window, menu or panel.
+const engine::Node* windowOf(const engine::Node* node, const engine::Rect& screen);
+
+/// The visible texts under `node`, in the world, but those of `skip`: of a text in a list only what the list shows.
+void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<engine::Rect>& boxes,
+                  std::optional<engine::Rect> shown = std::nullopt);
+
+}  // namespace nodeAreas

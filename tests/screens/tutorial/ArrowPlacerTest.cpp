@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "screens/tutorial/ArrowPlacer.h"
+
+namespace {
+
+using engine::Point;
+using engine::Rect;
+
+constexpr float kInset = 8;
+constexpr float kSway = 30;
+
+/// A screen of 1000 by 600 and an arrow 40 wide and 80 long, at a button of 100 by 60.
+struct ArrowPlacerTest : testing::Test {
+    ArrowPlacer placer{{0, 0, 1000, 600}, {40, 80}, kSway, kInset};
+    ArrowPlacer::Target button{{450, 270, 100, 60}, {100, 60}, {}};
+};
+
+TEST_F(ArrowPlacerTest, TheTipRestsInsideTheBorderOfEachSideAndOnTheEdgeOfABadgeThatStandsOutThere) {
+    EXPECT_EQ(placer.restPoint(button, ARROW_TOP), (Point{500, 330 - kInset}));
+    EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), (Point{450 + kInset, 300}));
+    EXPECT_EQ(placer.restPoint(button, ARROW_LEFT, 12), (Point{450 + kInset, 312}));
+    EXPECT_EQ(placer.restPoint(button, ARROW_RIGHT), (Point{550 + kInset, 300}));
+    EXPECT_EQ(placer.restPoint(button, ARROW_BOTTOM), (Point{500, 270 - kInset}));
+
+    // The count above the hammer, in the arrow's path from above: the tip rests on its top.
+    button.badges.push_back({480, 320, 30, 24});
+    EXPECT_EQ(placer.restPoint(button, ARROW_TOP), (Point{500, 344}));
+    // Out of the path of an arrow from the left, it changes nothing there.
+    EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), (Point{450 + kInset, 300}));
+    // A target too small for the inset has its tip in its middle.
+    const ArrowPlacer::Target dot{{100, 100, 10, 10}, {10, 10}, {}};
+    EXPECT_EQ(placer.restPoint(dot, ARROW_TOP), (Point{105, 105}));
+}
+
+TEST_F(ArrowPlacerTest, TheSwayReachesOutOfTheTargetAndASideOffTheScreenIsNeverTaken) {
+    const Rect top = placer.sideArea(button, ARROW_TOP);
+    EXPECT_EQ(top, (Rect{500 - 22, 322, 44, 80 * 1.1f + kSway}));
+    const ArrowPlacer::Target corner{{0, 540, 100, 60}, {100, 60}, {}};
+    EXPECT_EQ(placer.sideArea(corner, ARROW_TOP), Rect());
+    EXPECT_NE(placer.sideArea(corner, ARROW_RIGHT), Rect());
+}
+
+TEST_F(ArrowPlacerTest, TheArrowTakesTheSideAskedForUnlessItHidesAWordOrAControlThere) {
+    ArrowPlacer::Surroundings clear;
+    EXPECT_EQ(placer.clearPlace(button, clear, ARROW_TOP).side, ARROW_TOP);
+
+    // A price above the button: the arrow goes to the right, the first side that hides nothing.
+    ArrowPlacer::Surroundings price;
+    price.texts.push_back({470, 340, 60, 30});
+    const ArrowPlacer::Place moved = placer.clearPlace(button, price, ARROW_TOP);
+    EXPECT_EQ(moved.side, ARROW_RIGHT);
+    EXPECT_EQ(moved.slide, 0);
+
+    // At the top of the screen the arrow above would leave it: another side.
+    const ArrowPlacer::Target high{{450, 530, 100, 60}, {100, 60}, {}};
+    EXPECT_NE(placer.clearPlace(high, clear, ARROW_TOP).side, ARROW_TOP);
+}
+
+TEST_F(ArrowPlacerTest, WhereEverySideHidesAWordTheArrowSlidesAlongTheSideAskedForUntilItsStemIsClear) {
+    // Words all round, and above, a slot that stands over the button's left half.
+    ArrowPlacer::Surroundings crowded;
+    crowded.texts = {{560, 280, 80, 40}, {360, 280, 80, 40}, {470, 200, 60, 40}, {440, 340, 62, 40}};
+    const ArrowPlacer::Place place = placer.clearPlace(button, crowded, ARROW_TOP);
+    EXPECT_EQ(place.side, ARROW_TOP);
+    EXPECT_GT(place.slide, 0);
+    const Point tip = placer.restPoint(button, place.side, place.slide);
+    EXPECT_TRUE(button.box.contains(tip));
+    EXPECT_GE(tip.x - 40 * 1.1f / 4, 502);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "screens/tutorial/HintPlacer.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Size;
+
+/// A screen of 1000 by 600, places tried every 10, and a hint of 300 by 100 that its lesson asks for at the bottom.
+struct HintPlacerTest : testing::Test {
+    HintPlacer placer{{0, 0, 1000, 600}, 10};
+    Rect asked{350, 0, 300, 100};
+    HintPlacer::Papers layout{{{300, 100}}, 1};
+    HintPlacer::Surroundings around;
+};
+
+TEST_F(HintPlacerTest, AHintTakesThePlaceAskedForWhereItIsClearAndElseTheNearestThatIs) {
+    EXPECT_EQ(placer.place(around, asked, layout, std::nullopt), asked);
+
+    around.add(HintPlacer::kTargetConcern, {450, 50, 100, 60});
+    const Rect moved = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_FALSE(moved.intersects(Rect{451, 51, 98, 58}));
+    EXPECT_EQ(moved, (Rect{350, 110, 300, 100}));
+}
+
+TEST_F(HintPlacerTest, ItCoversTheLessImportantRatherThanTheMoreAndStaysPutWhileThatHolds) {
+    // The whole screen's width over the bottom is the target's window; a button of the screen stands just above it.
+    around.add(HintPlacer::kStepConcern, {0, 0, 1000, 100});
+    around.add(HintPlacer::kOtherConcern, {400, 100, 200, 40});
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(place.minY(), 140);
+    // A hint that was read where it covers a button of the screen stays there, where it is as clear of the step.
+    const Rect read{350, 100, 300, 100};
+    EXPECT_EQ(placer.place(around, asked, layout, read), read);
+    // One that now covers the step's window makes way.
+    EXPECT_EQ(placer.place(around, asked, layout, Rect{350, 50, 300, 100}), place);
+}
+
+TEST_F(HintPlacerTest, PapersCutToTheTextAreTriedOnlyWhereTheLayoutsOwnWouldHideTheTargetsWindow) {
+    const HintPlacer::Papers papers{{{300, 100}, {450, 60}}, 1};
+    EXPECT_EQ(placer.place(around, asked, papers, std::nullopt).size, (Size{300, 100}));
+
+    // A window that leaves a strip of 70 at the top, too low for the layout's paper.
+    around.add(HintPlacer::kWindowConcern, {0, 0, 1000, 530});
+    const Rect snug = placer.place(around, asked, papers, std::nullopt);
+    EXPECT_EQ(snug.size, (Size{450, 60}));
+    EXPECT_GE(snug.minY(), 530);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drive/Driver.h"
+#include "engine/text/Label.h"
+#include "sandbox/Economy.h"
+
+/// Fills the player's store of `resource` up to `room` below its capacity, on the sandbox's side; the client hears of
+/// it with its next login.
+inline void leaveRoom(sandbox::Realm& realm, cm::Resource resource, int64_t room) {
+    const int64_t count = sandbox::capacityOf(realm, resource) - room;
+    for (cm::Account& account : *realm.city().mutable_accounts()) {
+        if (account.resource() == resource) {
+            account.set_count(count);
+        }
+    }
+}
+
+/// The texts of the visible labels under `node`, joined by blanks and without their own trailing blanks.
+inline std::string textsOf(const engine::Node& node) {
+    std::string texts;
+    const auto collect = [&texts](const auto& self, const engine::Node& at) -> void {
+        if (!at.isVisible()) {
+            return;
+        }
+        if (const auto* label = dynamic_cast<const engine::Label*>(&at);
+            label && label->text().find_first_not_of(' ') != std::string::npos) {
+            const std::string& text = label->text();
+            texts += (texts.empty() ? "" : " ") + text.substr(0, text.find_last_not_of(' ') + 1);
+        }
+        for (const auto& child : at.children()) {
+            self(self, *child);
+        }
+    };
+    collect(collect, node);
+    return texts;
+}
+
+/// The banners that the toast panel shows, each as the texts of its labels ("Received: 300").
+inline std::vector<std::string> toasts(const drive::Driver& driver) {
+    std::vector<std::string> rows;
+    if (const engine::Node* panel = driver.find("PopupMessagePanelView")) {
+        for (const auto& row : panel->children()) {
+            if (std::string texts = textsOf(*row); !texts.empty()) {
+                rows.push_back(std::move(texts));
+            }
+        }
+    }
+    return rows;
+}
