@@ -63,6 +63,8 @@ public:
     ResourcePanelView* getResourcePanel() const { return resPanel_; }
     /// The shield's countdown, under the counters.
     ShieldIcon* getShieldBar() const { return shieldBar_; }
+    /// The row of buttons along the foot of the screen.
+    Hud* getBar() const { return bar_; }
 
 private:
     void initSpecialEventButton();

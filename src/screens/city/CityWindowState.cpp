@@ -2,6 +2,7 @@
 
 #include "engine/control/Button.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/widget/window/TextureWindow.h"
 
@@ -36,4 +37,8 @@ void CityWindowState::showFrame(AdvancedWindow* frame, engine::Node* parent) {
     frame->getCloseButton()->addHandler(this, &CityState::offInfo);
     frame->getCloseButton()->setTouchPriority(kCloseButtonPriority);
     parent->addChild(frame);
+}
+
+void CityWindowState::keepClearOfHud(engine::Node& window) {
+    hudClearance::keepClear(window, cityView_->getHud());
 }

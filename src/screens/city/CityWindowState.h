@@ -23,6 +23,8 @@ protected:
     /// Wraps the content in a frame and shows that.
     AdvancedWindow* showFramed(engine::Node* content, engine::Node* parent);
     void showFrame(AdvancedWindow* frame, engine::Node* parent);
+    /// Moves a shown window clear of the HUD: below the counters, and above the bottom bar where the screen holds it.
+    void keepClearOfHud(engine::Node& window);
     /// For a window that the state places and connects itself.
     void holdWindow(engine::Node* window) { window_ = window; }
 

@@ -57,6 +57,7 @@ void CityStateClan::onIn() {
     window->setTab(tab);
     clanView_->switchTab(tab);
     clanView_->loadDetails();
+    keepClearOfHud(*window);
 }
 
 void CityStateClan::showClanChestHint() {

@@ -44,6 +44,7 @@ void CityStateGlory::onIn() {
     friends->loadVKFriends();
     window->setTab(GloryView::GS_FRIENDS);
     showFrame(window, cityView_->getBottomScreenCenter());
+    keepClearOfHud(*window);
     gloryView_->loadDetails();
 }
 

@@ -172,6 +172,7 @@ void CityStateKnowledge::onIn() {
         info->addHandler(table_, &KnoweledgeView::showWindowHelp);
         info->setTouchPriority(kInfoButtonPriority);
     }
+    keepClearOfHud(*window);
 
     City* city = Client::sharedInstance()->getCurCity();
     const Building* building = city->getBuildingByID(buildingId_);

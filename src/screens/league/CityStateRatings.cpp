@@ -29,6 +29,7 @@ void CityStateRatings::onIn() {
     const int tab = startTab_ != 0 ? std::exchange(startTab_, 0) : LeagueTable::TAB_LEAGUE;
     window->setTab(tab);
     table->switchTab(tab);
+    keepClearOfHud(*window);
 }
 
 void registerLeagueScreens() {

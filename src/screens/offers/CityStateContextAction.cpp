@@ -3,6 +3,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/offers/ContextActionTable.h"
 
 namespace {
@@ -22,6 +23,7 @@ void CityStateContextAction::onIn() {
     table_->loadActions();
     offers().actionsChanged.connect(this, &CityStateContextAction::updateStateAction);
     cityView_->getNodeScreenCenter()->addChild(table_);
+    hudClearance::keepClear(*table_, cityView_->getHud());
 }
 
 void CityStateContextAction::onLeave() {

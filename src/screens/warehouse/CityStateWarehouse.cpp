@@ -42,7 +42,9 @@ void CityStateWarehouse::onIn() {
     view->setCloseCallback({this, &CityState::offInfo});
     view->setRefreshCallback({this, &CityStateWarehouse::refresh});
     view->setCellHandler({this, &CityStateWarehouse::onCellSeleted});
-    showFramed(view, cityView_->getBottomScreenCenter())->setHeaderIcon("icon_up_arsenal.png");
+    AdvancedWindow* window = showFramed(view, cityView_->getBottomScreenCenter());
+    window->setHeaderIcon("icon_up_arsenal.png");
+    keepClearOfHud(*window);
 }
 
 void CityStateWarehouse::onCellSeleted(WarehouseViewTableCell* cell) {
