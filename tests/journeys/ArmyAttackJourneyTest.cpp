@@ -1,9 +1,12 @@
 #include "army_command.pb.h"
 
+#include "engine/render/Sprite.h"
 #include "journeys/MapWays.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -13,6 +16,8 @@
 #include "screens/cave/CaveRoomCell.h"
 #include "screens/cave/CaveView.h"
 #include "screens/cave/CaveViewTable.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 
@@ -132,6 +137,27 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
     EXPECT_EQ(reserve(), before - 6);
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return realm.city().attackarmies_size(); }), 1);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 1) << "the day has a cave less";
+}
+
+TEST_F(ArmyAttackJourney, WithNoTroopsLeftTheWindowLeadsToTheBarracks) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_reserve()->Clear(); });
+    enterCity();
+    openCampAtFortyFiveFifteen();
+    ASSERT_TRUE(driver_.shows("ArmyAttackView/layerBarrack/buttonBarrack")) << "nothing to send, so the way to train";
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/layerReserve"));
+    shot("army-attack-no-troops");
+    driver_.tap("ArmyAttackView/buttonBarrack");
+    awaitCity();
+    EXPECT_FALSE(driver_.shows("ArmyAttackView"));
+    // The city, looking at its barracks with an arrow over them.
+    const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
+    EXPECT_TRUE(std::ranges::any_of(barracks->getBuildingView()->children(), [&](const auto& child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        return sprite && sprite->frame()->texture() == arrow->texture() && sprite->frame()->rect() == arrow->rect();
+    }));
+    shot("army-attack-to-barracks");
 }
 
 }  // namespace

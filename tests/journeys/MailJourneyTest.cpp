@@ -215,6 +215,35 @@ TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {
     EXPECT_EQ(office().getLetter(900), nullptr);
 }
 
+TEST_F(MailJourney, DeleteAllAsksFirstAndThenEmptiesOnlyTheOpenTab) {
+    std::set<int64_t> battles;
+    size_t others = 0;
+    for (const auto& [id, letter] : office().getLetters()) {
+        letter->getLetterType() == go::BATTLE ? void(battles.insert(id)) : void(++others);
+    }
+    ASSERT_FALSE(battles.empty());
+    openMail();
+    openTab("Battles");
+    server().forgetRequests();
+    driver_.tap("PostView/deleteAllButton");
+    ASSERT_TRUE(driver_.shows("AlertBox/No"));
+    driver_.tap("AlertBox/No");
+    settle();
+    EXPECT_TRUE(server().received<proto::PODelete_in>().empty()) << "a refusal deletes nothing";
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Grimwald"));
+
+    driver_.tap("PostView/deleteAllButton");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto deleted = server().received<proto::PODelete_in>();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(std::set<int64_t>(deleted[0].letterids().begin(), deleted[0].letterids().end()), battles);
+    EXPECT_FALSE(driver_.shows("attackerUserInfo/Grimwald"));
+    EXPECT_TRUE(driver_.shows("labelEmptyTable"));
+    EXPECT_EQ(office().getLetters().size(), others) << "the other tabs keep their letters";
+    shot("mail-battles-deleted");
+}
+
 TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {
     openMail();
     // The events tab was opened, and so read; letters and battles were not.
