@@ -2,6 +2,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "screens/event/EventGoT.h"
 #include "support/ViewTest.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
 
@@ -25,6 +26,19 @@ TEST_F(SeasonalEvent, IsAnnouncedOnceADayUntilItEnds) {
     EXPECT_TRUE(isDueAt(kShownMs + kDayMs + 1));
     EXPECT_TRUE(isDueAt(kEndMs - 1));
     EXPECT_FALSE(isDueAt(kEndMs));
+}
+
+TEST_F(SeasonalEvent, EachRolesInfoButtonOpensThatRolesUnit) {
+    show(loadLayout<EventGoTInfo>("EventGoTInfo"))->setPosition({640, 370});
+    shot("seasonal-event-roles");
+    // The event's troops are not of the sample world, so each info window stands bare; each role opens one.
+    for (const char* role : {"1", "2", "3"}) {
+        driver_.tap(std::string("buttonRoleInfo") + role);
+        ASSERT_TRUE(driver_.shows("UnitInfoView")) << role;
+        driver_.tap("AdvancedWindow/closeButton");
+        advance(0.5f);
+        EXPECT_FALSE(driver_.shows("UnitInfoView")) << role;
+    }
 }
 
 }  // namespace
