@@ -105,6 +105,9 @@ constexpr struct {
     {"AdvancedWindowTab", "",
      "AdvancedWindowTab::setSelected(bool selected): ... the tab button is disabled when selected and enabled "
      "otherwise"},
+    // The army centre binds a camp row's go-to and altar, not its attack.
+    {"KingdomBarCamp", "buttonAttack",
+     "It hands the rows no attack invocation, so there the attack button does nothing."},
 };
 
 std::string describe(engine::Point point) {

@@ -16,6 +16,7 @@
 #include "screens/army/centre/ArmyInfo.h"
 #include "screens/army/centre/KingdomBarCamp.h"
 #include "screens/army/help/BattleHelp.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/tutorial/GuideController.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
@@ -31,7 +32,8 @@ constexpr int64_t kMarchMs = 60'000;
 
 class ArmyCentre : public Online<ViewTest> {
 protected:
-    ArmyCentre() {
+    /// `world` changes the sample world before the login.
+    explicit ArmyCentre(const std::function<void(sandbox::Realm&)>& world = {}) {
         server().on([this](sandbox::Realm&, const proto::GetTowersInfo_in&, proto::GetTowersInfo_out& reply) {
             *reply.mutable_towers() = towers_;
             *reply.mutable_spots() = spots_;
@@ -46,6 +48,9 @@ protected:
             }
             return 0;
         });
+        if (world) {
+            server().with(world);
+        }
         logIn();
     }
 
@@ -362,6 +367,63 @@ TEST_F(ArmyCentre, ACampRowShowsItsPlaceAndCountsDown) {
     const auto jar = server().received<proto::GetJarData_in>().back();
     EXPECT_EQ(jar.x(), 123);
     EXPECT_EQ(jar.y(), 5);
+}
+
+/// The player holds a camp whose altar stands in the city.
+class ArmyCentreWithAnAltar : public ArmyCentre {
+protected:
+    static constexpr int64_t kAltar = 100;
+    ArmyCentreWithAnAltar()
+        : ArmyCentre([](sandbox::Realm& realm) {
+              go::Building& altar = *realm.city().add_building();
+              altar.set_id(kAltar);
+              altar.set_cityid(0);
+              altar.set_buildingtypeid(buildingType::kConquestAltar);
+              altar.set_level(1);
+              altar.set_x(140);
+              altar.set_y(28);
+          }) {}
+};
+
+TEST_F(ArmyCentreWithAnAltar, ACampRowsAltarAndBesiegerAnswerAndItsAttackIsLeftUnbound) {
+    const Building* altar = city().getBuildingByID(kAltar);
+    ASSERT_NE(altar, nullptr);
+    go::Tower& camp = *towers_.Add();
+    camp.set_id(5);
+    camp.set_releaseatms(now() + 3'600'000);
+    camp.mutable_altar()->set_id(altar->getID());
+    camp.mutable_altar()->set_x(1234);
+    camp.mutable_altar()->set_y(56);
+    camp.mutable_vampiresud()->set_id(77);
+    camp.mutable_vampiresud()->set_nickname("Brannoch");
+    ArmyCenterView& view = open(ArmyCenterView::STATE_CAMPS);
+    settle();
+    ASSERT_EQ(view.getRows().size(), 1u);
+
+    // The besieger's menu, which a tap beside it closes.
+    driver_.tap("KingdomBarCamp/buttonUserSiege");
+    step();
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Brannoch"));
+    shot("army-centre-camp-besieger");
+    driver_.tap(engine::Point{4, 4});
+    step();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Brannoch"));
+
+    // The army centre hands its camp rows no attack, so the press leaves all as it was.
+    const size_t sent = server().receivedIds().size();
+    driver_.tap("KingdomBarCamp/buttonAttack");
+    settle();
+    EXPECT_EQ(server().receivedIds().size(), sent);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_FALSE(driver_.shows("MapView"));
+
+    // The altar opens in its own window, over the centre, where the game's windows stand.
+    MainView::sharedInstance()->setRootView(scene_.get());
+    driver_.tap("KingdomBarCamp/buttonEdit");
+    settle();
+    EXPECT_TRUE(driver_.shows("AltarView"));
+    shot("army-centre-camp-altar");
+    MainView::sharedInstance()->setRootView(nullptr);
 }
 
 TEST_F(ArmyCentre, StrengtheningWithoutAClanShowsTheDialogAndSendsNothing) {
