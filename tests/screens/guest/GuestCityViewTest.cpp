@@ -157,8 +157,15 @@ TEST_F(GuestCityViewTest, TheStatisticsShowKnownFiguresAndExplainUnknownOnes) {
         EXPECT_EQ(label("labelStatisticLeftWin"), "---");
         EXPECT_EQ(label("clanNameLabel"), "No clan");
     }
+    // The unknown figures explain themselves, each with its own words.
     driver_.tap("buttonStatisticValor");
-    EXPECT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("AlertBox/How much valor you win or lose is known only once both of you have fought "
+                              "someone of your strength."));
+    driver_.tap("AlertBox/OK");
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    driver_.tap("buttonStatisticLose");
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/This lord has not fought enough battles yet for a win rate to mean anything."));
 }
 
 TEST_F(GuestCityViewTest, AClanMatesCityShowsItsClanOnAPanelOfOneRow) {
