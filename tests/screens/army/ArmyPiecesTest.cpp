@@ -4,6 +4,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/tutorial/TutorialStream.h"
@@ -349,6 +350,34 @@ TEST_F(ArmyPieces, TheInfoWindowDescribesAUnit) {
     shot("unit-info-help");
     named(*view, "layerFastHelp")->setVisible(false);
     shot("unit-info");
+}
+
+TEST_F(ArmyPieces, TheInfoWindowOfAHiddenUnitExplainsItAndOpensTheBattleHelp) {
+    go::VersionData hidden;
+    pb::unit::UnitType& pikeman = *hidden.add_unittypes();
+    pikeman = unitType(kPikeman);
+    pikeman.set_hidefromintelligence(true);
+    StaticData::current().add(hidden, false);
+    UnitInfoView::Load()->setUnitDefault(kPikeman);
+    named(*driver_.find("UnitInfoView"), "layerFastHelp")->setVisible(false);
+    step();
+    shot("unit-info-hidden");
+
+    driver_.tap("UnitInfoView/buttonInvisible");
+    step();
+    EXPECT_TRUE(driver_.shows("Enemy scouts cannot see this unit."));
+    driver_.tap(engine::Point{4, 4});
+    step();
+    EXPECT_FALSE(driver_.shows("Enemy scouts cannot see this unit."));
+
+    // The window stands on the bottom of the screen, and the way to the battle help above it, in sight.
+    const engine::Rect help = driver_.find("UnitInfoView/buttonBattleHelp")->worldBoundingBox();
+    EXPECT_GE(help.origin.y, 0);
+    EXPECT_LE(help.origin.y + help.size.height, engine::Director::instance().visibleSize().height);
+    driver_.tap("UnitInfoView/buttonBattleHelp");
+    step();
+    EXPECT_TRUE(driver_.shows("BattleHelp"));
+    EXPECT_EQ(openInfoWindows(), 2) << "the help stands over the unit's window";
 }
 
 TEST_F(ArmyPieces, TheInfoWindowOfAGarrisonMarksItAndAnUnknownTypeStaysBare) {
