@@ -8,7 +8,9 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ThiefNextTarget.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
@@ -349,6 +351,79 @@ TEST_F(Finder, AnExpeditionShowsItsPictureAndWrapsItsDescriptionBeforeItsViewBut
 }
 
 }  // namespace
+
+TEST_F(Finder, TryAgainRenewsTheTabUnlessAnArmyMarchesToItsTargetWhoseRowThenSpeedsItUp) {
+    setWealth(100000, 0);
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_diamonds(500);
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == Building::kHallId) {
+                building.set_level(6);
+            }
+        }
+    });
+    enterCity();
+    TargetFindView& expeditions = open(TargetFindView::kExpeditions);
+    driver_.tap("buttonFind");
+    settle();
+    ASSERT_GT(expeditions.getCellCount(), 0u);
+
+    // With no army on the way, Try again asks for its diamonds and renews the tab.
+    driver_.tap("TargetFindView/buttonRefresh");
+    ASSERT_TRUE(driver_.shows("AlertBox/Spend diamonds on it?"));
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto renewals = server().received<proto::Thief3Refresh_in>();
+    ASSERT_EQ(renewals.size(), 1u);
+    ASSERT_EQ(renewals[0].tabs_size(), 1);
+    EXPECT_EQ(renewals[0].tabs(0), TargetFindView::kExpeditions);
+    ASSERT_GT(expeditions.getCellCount(), 0u);
+
+    // An army marching to the first row's target: the row follows it, and Try again says why it waits.
+    ThiefCellPlayer& first = *expeditions.getThiefCell(0);
+    const auto& targets = Client::sharedInstance()->getCurrentTargets();
+    const auto offered = std::ranges::find_if(targets, [&](const ThiefNextTarget& t) {
+        return t.target.tab() == TargetFindView::kExpeditions && t.target.id() == first.getCellId();
+    });
+    ASSERT_NE(offered, targets.end());
+    City& city = *Client::sharedInstance()->getCurCity();
+    pb::army::Army march;
+    march.set_id(41);
+    march.set_cityid(city.getID());
+    march.mutable_targetdata()->set_wx(offered->target.x());
+    march.mutable_targetdata()->set_wy(offered->target.y());
+    pb::army::Column& column = *march.add_columns();
+    column.set_id(1);
+    pb::unit::Unit& pikemen = *column.add_unit();
+    pikemen.set_unittypeid(4993);
+    pikemen.set_count(10);
+    march.set_pathtime(600'000);
+    march.set_starttime(ProcessCenter::now());
+    march.set_attacktime(ProcessCenter::now() + 600'000);
+    // As the server tells of an army that set out.
+    google::protobuf::RepeatedPtrField<go::UpdateArmy> records;
+    go::UpdateArmy& record = *records.Add();
+    record.set_type(cm::ADD);
+    *record.add_army() = march;
+    city.updateArmy(records);
+    driver_.advance(1.2f);
+    ASSERT_TRUE(child(first, "buttonSpeedup")->isVisible());
+    EXPECT_FALSE(child(first, "buttonView")->isVisible());
+    shot("finder-row-marching");
+
+    server().forgetRequests();
+    driver_.tap("TargetFindView/buttonRefresh");
+    EXPECT_TRUE(driver_.shows(
+        "AlertBox/One of your armies is still marching to a target of this tab. Wait until it arrives, or speed it up."));
+    driver_.tap("AlertBox/Close");
+    settle();
+    EXPECT_TRUE(server().received<proto::Thief3Refresh_in>().empty()) << "nothing renewed under the march";
+
+    driver_.tap(*child(first, "buttonSpeedup"));
+    settle();
+    EXPECT_TRUE(driver_.shows("SpeedupView"));
+    shot("finder-row-speedup");
+}
 
 TEST_F(Finder, InvasionsOfALiveInvaderComeFirstAndTheOtherTabsKeepTheirOrder) {
     enterCity();
