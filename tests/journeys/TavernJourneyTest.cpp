@@ -359,6 +359,30 @@ TEST_F(TavernJourney, TheBackKeyTurnsFromAGeneralsDescriptionToHisDetailsAndThen
     EXPECT_TRUE(cityTakesTouches());
 }
 
+TEST_F(TavernJourney, TheGeneralOnOfferIsChosenByHisPortraitAndTheDescriptionsBackReturnsToHim) {
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    ASSERT_TRUE(driver_.shows("buyGeneralLayer")) << "the sample tavern offers a general";
+    const auto* offered = dynamic_cast<const GeneralPortrait*>(driver_.find("buyGeneralLayer/promoGeneral"));
+    ASSERT_NE(offered, nullptr);
+    const int64_t promo = offered->getGeneralId();
+    ASSERT_NE(promo, kAldric);
+    const std::string name = dynamic_cast<const engine::Label&>(*driver_.find("shortBuyNameLabel")).text();
+    press("TavernWindow/selectGenerlButton");
+    EXPECT_EQ(dynamic_cast<const engine::Label&>(*driver_.find("infoLayer/shortNameLabel")).text(), name);
+    shot("tavern-offer-chosen");
+
+    press("infoLayer/infoButton");
+    ASSERT_TRUE(driver_.shows("detailInfoLayer"));
+    EXPECT_FALSE(driver_.shows("infoLayer"));
+    press("detailInfoLayer/backButton");
+    EXPECT_FALSE(driver_.shows("detailInfoLayer"));
+    EXPECT_TRUE(driver_.shows("infoLayer"));
+    EXPECT_EQ(dynamic_cast<const engine::Label&>(*driver_.find("infoLayer/shortNameLabel")).text(), name)
+        << "the same general";
+}
+
 TEST_F(TavernJourney, ThePerkWindowLeavesWithTheTavernThatOpenedIt) {
     enterCity();
     openTavern();
