@@ -332,6 +332,9 @@ TEST_F(Offers, ABoughtPromoLotBringsItsCodeAndLeadsToTheList) {
     const std::string code =
         dynamic_cast<engine::Label&>(*driver_.find("ShopPromoCodeSuccessfullyPurchased/labelCode")).text();
     EXPECT_EQ(code.size(), 8u);
+    driver_.tap("ShopPromoCodeSuccessfullyPurchased/buttonHideCopy");
+    EXPECT_TRUE(driver_.shows("Copied to the clipboard"));
+    EXPECT_TRUE(driver_.shows("ShopPromoCodeSuccessfullyPurchased")) << "the window stays";
     driver_.tap("buttonLink");
     settle();
     EXPECT_EQ(state(), "Post");

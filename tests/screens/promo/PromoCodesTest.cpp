@@ -122,6 +122,15 @@ TEST_F(PromoCodes, ARowsButtonsLeaveTheOtherPlayersAvatarLevelAndRankInSight) {
     }
 }
 
+TEST_F(PromoCodes, ARowsPlayerOpensHisMenuWithAGiftForAnotherPlayer) {
+    openPromoTab();
+    press("ISOLDE-4HX9", "buttonUser");
+    driver_.advance(0.3f);
+    ASSERT_TRUE(driver_.shows("BuildingPopupMenuView/Isolde"));
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Give as a gift"));
+    shot("promo-row-player-menu");
+}
+
 TEST_F(PromoCodes, AnActivatedCodeGivesItsGoodsAndOpensTheOpenedCodeWindow) {
     openPromoTab();
     const int64_t diamonds = shop::amountHeld(cm::DIAMOND);

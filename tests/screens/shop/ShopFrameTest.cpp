@@ -73,6 +73,8 @@ TEST_F(ShopFrame, ABoughtCodesRowShowsWhoUsedItOrACopyButton) {
     EXPECT_FALSE(findNamed<engine::Node>(*row, "userData")->isVisible());
     EXPECT_EQ(findNamed<engine::Label>(*row, "labelCode")->color(), (engine::Color{246, 215, 93}));
     shot("shop-code-row");
+    driver_.tap(*findNamed<engine::Button>(*row, "buttonCopy"));
+    EXPECT_TRUE(driver_.shows("Copied to the clipboard"));
 
     row->resetCode(
         message<go::UserPromoCode>("userId: 7 toUser_ { id: 102 nickName: \"Isolde\" } promo: \"X\" "
