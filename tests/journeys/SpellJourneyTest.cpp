@@ -130,6 +130,19 @@ TEST_F(SpellJourney, ShowsTheTreeLearnsWithAStoneAndGlowsMeanwhile) {
     EXPECT_EQ(driver_.wait<engine::Label>("labelAmount").text(), "2");
 }
 
+TEST_F(SpellJourney, ASpellBeingLearnedOffersItsSpeedupInPlaceOfItsWindow) {
+    enterCity();
+    openTower();
+    openSpell(kFireBolt);
+    press("buttonLearn");
+    driver_.advance(1.2f);
+    ASSERT_TRUE(driver_.shows("SpellInfoView/buttonSpeedUp"));
+    press("SpellInfoView/buttonSpeedUp");
+    EXPECT_TRUE(driver_.shows("SpeedupView"));
+    EXPECT_FALSE(driver_.shows("SpellInfoView"));
+    shot("spell-speedup");
+}
+
 TEST_F(SpellJourney, ABlockedSpellNamesTheTowerFirstAndIsGrey) {
     enterCity();
     openTower();
