@@ -553,6 +553,10 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     settle();
     EXPECT_EQ(server().received<proto::GetRating_in>().size(), asked);
     EXPECT_FALSE(driver_.shows("MorwickClanRatings/typeMenuButton1"));
+    // A fortress rating rates clans: their rows open no player's menu.
+    driver_.tap("RatingViewCell/buttonUser");
+    driver_.advance(0.4f);
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
     driver_.tap("AdvancedWindow/Fortresses");
     settle();
 

@@ -105,6 +105,8 @@ constexpr struct {
     {"AdvancedWindowTab", "",
      "AdvancedWindowTab::setSelected(bool selected): ... the tab button is disabled when selected and enabled "
      "otherwise"},
+    // A clan's row of a fortress rating.
+    {"RatingViewCell", "buttonUser", "User popup (`onUserPress`): only when \"userData\" is visible (user form)."},
     // The army centre binds a camp row's go-to and altar, not its attack.
     {"KingdomBarCamp", "buttonAttack",
      "It hands the rows no attack invocation, so there the attack button does nothing."},

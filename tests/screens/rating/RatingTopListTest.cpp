@@ -83,6 +83,14 @@ TEST_F(RatingTopListTest, APlayerRowShowsThePlaceValueAndMedal) {
     row->setModel(value);
     EXPECT_TRUE(driver_.shows("1 234 567"));
     EXPECT_TRUE(driver_.shows("Brannoch"));
+    // The player's menu, under his nick.
+    driver_.tap("RatingViewCell/buttonUser");
+    step();
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Brannoch"));
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Write"));
+    driver_.tap(engine::Point{4, 4});
+    step();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView/Brannoch"));
     value.set_id(-1);
     value.set_value(-5);
     row->setModel(value);
