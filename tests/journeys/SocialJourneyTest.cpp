@@ -129,6 +129,17 @@ TEST_F(SocialJourney, ARefusedChoiceLeavesTheWindowOpenAndCancellingSignsOut) {
     EXPECT_THAT(Client::sharedInstance()->getPassword(), Not(HasSubstr("watchword")));
 }
 
+TEST_F(SocialJourney, VkInTheSignInWindowOffersVkAndAsksTheDeviceToConnect) {
+    city().showLogin();
+    driver_.wait("LoginView");
+    driver_.tap("LoginView/buttonVk");
+    settle();
+    EXPECT_FALSE(driver_.shows("LoginView"));
+    EXPECT_TRUE(city().isInState(CityStateId::SocialOffer));
+    EXPECT_EQ(java().callsTo(javaClass::kPlayUtils, "connectToVK").size(), 1u);
+    shot("social-vk");
+}
+
 TEST_F(SocialJourney, AFailedOfferLeadsToItsNextStateWhichOnlyItsOwnButtonCloses) {
     city().getStateSocialOffer()->init(go::AP_GPLUS, loadingScreen::LOGIN, false);
     city().setState(CityStateId::SocialOffer);
