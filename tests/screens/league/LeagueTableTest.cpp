@@ -87,6 +87,19 @@ TEST_F(LeagueTableTest, TheLeaguesCountdownStaysOnItsPanelWithTheLongestTime) {
     EXPECT_GE(countdown.minX(), panel.minX());
 }
 
+TEST_F(LeagueTableTest, ACollectDueSaysThatLeagueBonusesAreNotPaidOutAndGreys) {
+    tournament::LeagueTournament league;
+    league.set_ends_at(ProcessCenter::now() + 3'600'000);
+    league.set_periodic_bonus_availailable_at(ProcessCenter::now() - 1000);
+    table().reinit(league);
+    settle();
+    auto& take = dynamic_cast<engine::Button&>(driver_.wait("LeagueTable/buttonTake", 1));
+    ASSERT_TRUE(take.isEnabled());
+    driver_.tap(take);
+    EXPECT_TRUE(driver_.shows("AlertBox/League bonuses are not paid out yet."));
+    EXPECT_FALSE(take.isEnabled());
+}
+
 TEST_F(LeagueTableTest, TheWindowsCloseButtonLiesClearOfThePlayersRows) {
     AdvancedWindow* window = show(AdvancedWindow::createWindow(LeagueTable::load(), 0));
     settle();
