@@ -166,6 +166,36 @@ TEST_F(BattleReplayTest, ReplayPlaysRoundByRoundWithItsHits) {
     EXPECT_FALSE(view->isAutoPlay());
 }
 
+TEST_F(BattleReplayTest, PauseStepsBackAndForthAndPlayGoesOnFromTheRoundShown) {
+    ArmyResultAnimationView* view = open();
+    driver_.tap("replayButton");
+    step();
+    ASSERT_TRUE(view->isAutoPlay());
+    driver_.tap("playButton");
+    step();
+    EXPECT_FALSE(view->isAutoPlay()) << "paused";
+    EXPECT_EQ(view->currentRound(), 0);
+    advance(6);
+    EXPECT_EQ(view->currentRound(), 0) << "a paused replay stays in its round";
+
+    driver_.tap("forwardButton");
+    step();
+    EXPECT_EQ(view->currentRound(), 1);
+    ASSERT_TRUE(shows("backwardButton"));
+    driver_.tap("backwardButton");
+    step();
+    EXPECT_EQ(view->currentRound(), 0);
+    EXPECT_FALSE(shows("backwardButton"));
+
+    driver_.tap("playButton");
+    step();
+    EXPECT_TRUE(view->isAutoPlay());
+    EXPECT_EQ(view->currentRound(), 0) << "play goes on from the round shown";
+    // Round 0 plays 3.2 s, and auto-play waits 0.4 s more.
+    advance(4);
+    EXPECT_EQ(view->currentRound(), 1);
+}
+
 TEST_F(BattleReplayTest, ARoundWithAMoveLastsLonger) {
     ArmyResultAnimationView* view = open();
     EXPECT_FLOAT_EQ(view->switchToRound(0), 0.1f + 2.7f + 0.4f);
