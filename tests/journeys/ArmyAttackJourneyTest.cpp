@@ -72,6 +72,27 @@ TEST_F(ArmyAttackJourney, AColumnsCountReachesEveryTroopOfItsKindByThePlusAndByT
     EXPECT_EQ(column.getCount(), all) << "the slider's end is the last one";
 }
 
+TEST_F(ArmyAttackJourney, TheMarksBetweenAColumnAndTheGuardsItFacesOpenTheBattleHelp) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    ArmyViewColumnCell2& column = *window.getAttackColumn(0);
+    driver_.tap(column);
+    driver_.tap(*window.getTable()->getTableView()->cellAtIndex(0));
+    driver_.advance(0.2f);
+    shot("army-attack-marks");
+    // The column's mark, then a reserve's mark, against the guards in front of it.
+    for (const char* mark : {"ArmyViewColumnCell2/buttonHelp", "ArmyViewTableCell/buttonHelp"}) {
+        ASSERT_TRUE(driver_.shows(mark)) << mark << driver_.dump();
+        driver_.tap(mark);
+        driver_.advance(0.3f);
+        ASSERT_TRUE(driver_.shows("BattleHelp")) << mark;
+        driver_.tap("BattleHelp/buttonExit");
+        driver_.advance(0.3f);
+        EXPECT_FALSE(driver_.shows("BattleHelp")) << mark;
+        EXPECT_TRUE(driver_.shows("ArmyAttackView")) << mark;
+    }
+}
+
 TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
     enterCity();
     ArmyAttackView& window = openCampAtFortyFiveFifteen();
