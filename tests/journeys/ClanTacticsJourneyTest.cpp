@@ -184,4 +184,21 @@ TEST_F(ClanTacticsJourney, AFightOfTheLogOpensTheClanChatWithItsLink) {
     EXPECT_THAT(link, testing::MatchesRegex(R"(\[fight=[0-9]+,a=[01]\])"));
 }
 
+TEST_F(ClanTacticsJourney, AFightOfTheLogOpensItsReplay) {
+    enterCity();
+    openClanCommand();
+    press("AdvancedWindow/Battles");
+    driver_.advance(0.5f);
+    ClanBattlesLayer* battles = panel<ClanBattlesLayer>(ClanView::kBattlesTab);
+    ASSERT_NE(battles, nullptr);
+    ASSERT_FALSE(battles->getResults().empty());
+    auto* row = dynamic_cast<ClanBattlesTableCell*>(battles->getTable()->cellAtIndex(battles->getResults().size() - 1));
+    ASSERT_NE(row, nullptr);
+    press(*row->getInfoButton());
+    driver_.advance(1);
+    settle();
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationView"));
+    shot("clan-battle-replay");
+}
+
 }  // namespace
