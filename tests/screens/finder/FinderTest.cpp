@@ -7,8 +7,8 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
-#include "logic/model/army/ThiefNextTarget.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/army/ThiefNextTarget.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/ModelsFacade.h"
@@ -413,8 +413,9 @@ TEST_F(Finder, TryAgainRenewsTheTabUnlessAnArmyMarchesToItsTargetWhoseRowThenSpe
 
     server().forgetRequests();
     driver_.tap("TargetFindView/buttonRefresh");
-    EXPECT_TRUE(driver_.shows(
-        "AlertBox/One of your armies is still marching to a target of this tab. Wait until it arrives, or speed it up."));
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/One of your armies is still marching to a target of this tab. Wait until it arrives, "
+                      "or speed it up."));
     driver_.tap("AlertBox/Close");
     settle();
     EXPECT_TRUE(server().received<proto::Thief3Refresh_in>().empty()) << "nothing renewed under the march";

@@ -32,6 +32,7 @@
 #include "screens/startup/LoadingView.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
 
@@ -129,6 +130,10 @@ TEST_F(GuestCityViewTest, TheColumnsShowWhatTheServerLetsBeSeenAndExtraRecordsAr
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0]->getCount(), 10);
     EXPECT_EQ(units[0]->getColumnid(), 15);
+
+    // A known column describes its troop.
+    driver_.tap(*findNamed<engine::Button>(*guest.getColumnCell(0), "infoButton"));
+    EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
 TEST_F(GuestCityViewTest, TheStatisticsShowKnownFiguresAndExplainUnknownOnes) {
@@ -159,13 +164,13 @@ TEST_F(GuestCityViewTest, TheStatisticsShowKnownFiguresAndExplainUnknownOnes) {
     }
     // The unknown figures explain themselves, each with its own words.
     driver_.tap("buttonStatisticValor");
-    EXPECT_TRUE(driver_.shows("AlertBox/How much valor you win or lose is known only once both of you have fought "
-                              "someone of your strength."));
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/How much valor you win or lose is known only once both of you have fought "
+                      "someone of your strength."));
     driver_.tap("AlertBox/OK");
     EXPECT_FALSE(driver_.shows("AlertBox"));
     driver_.tap("buttonStatisticLose");
-    EXPECT_TRUE(
-        driver_.shows("AlertBox/This lord has not fought enough battles yet for a win rate to mean anything."));
+    EXPECT_TRUE(driver_.shows("AlertBox/This lord has not fought enough battles yet for a win rate to mean anything."));
 }
 
 TEST_F(GuestCityViewTest, AClanMatesCityShowsItsClanOnAPanelOfOneRow) {
