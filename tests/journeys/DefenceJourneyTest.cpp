@@ -55,6 +55,24 @@ const engine::NineSlice* panelUnder(const engine::Node& label) {
     return under;
 }
 
+/// The two buttons side by side under the price, Save (or Extend) and Ask the clan, speak in one size.
+void expectOneSizeOfButtonTitles(drive::Driver& driver) {
+    // Of the window's own layer: the rows of troops below have buttons of those names too.
+    const engine::Node& layer = driver.wait("ArmyDefenceView/selectLayer");
+    const auto title = [&](std::string_view name) -> const engine::Label* {
+        for (const engine::Node* child : layer.children()) {
+            if (const auto* button = dynamic_cast<const engine::Button*>(child); button && child->name() == name) {
+                return button->titleLabel();
+            }
+        }
+        return nullptr;
+    };
+    const engine::Label* save = title("actionButton");
+    const engine::Label* ask = title("buttonHelp");
+    ASSERT_TRUE(save && ask);
+    EXPECT_FLOAT_EQ(save->fontSize(), ask->fontSize()) << save->text() << " beside " << ask->text();
+}
+
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {
     enterCity();
     CityView& city = *CityView::current();
@@ -74,6 +92,7 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     EXPECT_EQ(view.getDefenceArmy(), &garrison);
     EXPECT_EQ(view.getDefenceColumn(1)->getCount(), garrison.getColumn(1)->getUnits().back()->getCount());
     shot("defence-in-city");
+    expectOneSizeOfButtonTitles(driver_);
 
     // The city's wall, all twelve pieces of it, stands whole in the garrison's panel beside its columns, clear of
     // the words around it.
@@ -166,7 +185,10 @@ TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndThe
     driver_.tap(*unlocked());
     const auto& timeLeft = driver_.wait<engine::Label>("ArmyDefenceView/pastTime");
     EXPECT_THAT(timeLeft.text(), testing::MatchesRegex("4[0-4]m [0-9]+s")) << "the columns that hold troops stand";
+    settle();
+    driver_.advance(1);
     shot("defence-lesson");
+    expectOneSizeOfButtonTitles(driver_);
 }
 
 }  // namespace

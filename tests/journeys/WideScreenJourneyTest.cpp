@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/clan/CityStateClan.h"
 #include "screens/clan/ClanSummary.h"
@@ -25,6 +28,7 @@
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
 #include "screens/finder/ThiefCellPlayer.h"
+#include "screens/hud/Hud.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/offers/ContextActionTable.h"
@@ -419,7 +423,15 @@ TEST_P(WideScreen, TheResearchWindowStandsInTheMiddleOfTheScreen) {
     ASSERT_NE(window, nullptr);
     const engine::Rect frame = box(*window);
     const engine::Size screen = engine::Director::instance().windowSize();
-    EXPECT_NEAR(frame.midY(), screen.height / 2, 2) << "its frame's middle on the screen's";
+    // Where it would reach the counters or the bottom bar in the middle, the HUD moves it: it then stands right under
+    // the counters or right above the bar.
+    const engine::Rect drawn = hudClearance::drawnBox(*window);
+    const float counters = hudClearance::drawnBox(*driver_.find("resPanel")).minY();
+    const float bar = hudClearance::drawnBox(*CityView::current()->getHud().getBar()).maxY();
+    if (std::abs(drawn.maxY() - counters) > 10 && std::abs(drawn.minY() - bar) > 10) {
+        EXPECT_NEAR(frame.midY(), screen.height / 2, 2) << "its frame's middle on the screen's";
+    }
+    EXPECT_LE(drawn.maxY(), counters);
     EXPECT_NEAR(frame.midX(), screen.width / 2, 2);
 }
 

@@ -15,6 +15,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "screens/hud/Hud.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "ui/widget/Fonts.h"
@@ -196,12 +197,13 @@ engine::Rect occupiedBox(const engine::Node& window, engine::Size screen) {
     return parts.value_or(box);
 }
 
-const engine::Node* findCounters(const engine::Node& node) {
-    if (dynamic_cast<const ResourcePanelView*>(&node)) {
+template <class Kind>
+const engine::Node* findFirst(const engine::Node& node) {
+    if (dynamic_cast<const Kind*>(&node)) {
         return &node;
     }
     for (const auto& child : node.children()) {
-        if (const engine::Node* found = findCounters(*child)) {
+        if (const engine::Node* found = findFirst<Kind>(*child)) {
             return found;
         }
     }
@@ -229,11 +231,24 @@ void collectHeaders(const engine::Node& node, std::vector<engine::Rect>& headers
 float PopupMessagePanelView::countersFoot() {
     const float screenHeight = engine::Director::instance().windowSize().height;
     if (!counters_ && parent()) {
-        counters_ = const_cast<engine::Node*>(findCounters(*parent()));
+        counters_ = const_cast<engine::Node*>(findFirst<ResourcePanelView>(*parent()));
     }
     const engine::Node* counters = counters_.get();
     return counters && counters->isVisible() ? std::min(counters->worldBoundingBox().minY(), screenHeight)
                                              : screenHeight;
+}
+
+float PopupMessagePanelView::barTop() {
+    if (!bar_ && parent()) {
+        bar_ = const_cast<engine::Node*>(findFirst<Hud>(*parent()));
+    }
+    const engine::Node* bar = bar_.get();
+    if (!bar || !bar->isVisible()) {
+        return 0;
+    }
+    const engine::Rect box = bar->worldBoundingBox();
+    const engine::Rect rows = background_->worldBoundingBox();
+    return box.maxX() > rows.minX() && box.minX() < rows.maxX() ? std::max(box.maxY(), 0.0f) : 0;
 }
 
 void PopupMessagePanelView::placeClearOfWindows() {
@@ -246,8 +261,9 @@ void PopupMessagePanelView::placeClearOfWindows() {
     if (window && window->isRunning()) {
         const engine::Rect frame = occupiedBox(*window, engine::Director::instance().windowSize());
         collectHeaders(*window, headers);
-        if (targetHeight_ <= frame.minY()) {
-            y = drop;
+        // The band below the window ends at the bottom bar, whose buttons it names.
+        if (const float floor = barTop(); targetHeight_ <= frame.minY() - floor) {
+            y = floor + drop;
         } else if (frame.maxY() + targetHeight_ <= ceiling) {
             y = ceiling - targetHeight_ + drop;
         } else {
