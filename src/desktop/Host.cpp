@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <unistd.h>
 
+#include "desktop/java/Classes.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "logic/platform/ServiceSettings.h"
+#include "logic/ports/Popups.h"
 
 namespace fs = std::filesystem;
 
@@ -44,9 +48,25 @@ fs::path defaultDataDir() {
     throw std::runtime_error("there is no home folder: name a data folder with --data-dir");
 }
 
+/// SDL hands an address to xdg-open, and does not notice when there is none.
+bool hasBrowserOpener() {
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const size_t colon = std::min(rest.find(':'), rest.size());
+        if (colon > 0 && access((std::string(rest.substr(0, colon)) + "/xdg-open").c_str(), X_OK) == 0) {
+            return true;
+        }
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    return false;
+}
+
 void openInBrowser(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
+    if (!hasBrowserOpener()) {
+        Popups::get().showMessage(java::kNoBrowserText, engine::kWhite);
+    } else if (SDL_OpenURL(url.c_str()) != 0) {
         engine::log("Cannot open the browser: %s", SDL_GetError());
+        Popups::get().showMessage(java::kNoBrowserText, engine::kWhite);
     }
 }
 

@@ -1,20 +1,29 @@
 #include "army_command.pb.h"
 
+#include "engine/render/Sprite.h"
 #include "journeys/MapWays.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/cave/CaveRoomCell.h"
 #include "screens/cave/CaveView.h"
 #include "screens/cave/CaveViewTable.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 
 namespace {
+
+constexpr int64_t kHorseshoes = 43829102;
 
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
@@ -113,6 +122,8 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
             return count;
         });
     };
+    // With the horseshoes, which the cave allows.
+    window.getBoosterPanel()->getFirstBoost()->setBooster(kHorseshoes, 1);
     const std::int64_t before = reserve();
     driver_.tap("actionButton");
     if (driver_.shows("AlertBox/Yes")) {
@@ -122,9 +133,31 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
     const auto sent = server().received<proto::ArmyEdit_in>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].army().targetdata().targettype(), cm::TT_CAVE);
+    EXPECT_EQ(sent[0].army().inventory_items_size(), 1);
     EXPECT_EQ(reserve(), before - 6);
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return realm.city().attackarmies_size(); }), 1);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 1) << "the day has a cave less";
+}
+
+TEST_F(ArmyAttackJourney, WithNoTroopsLeftTheWindowLeadsToTheBarracks) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_reserve()->Clear(); });
+    enterCity();
+    openCampAtFortyFiveFifteen();
+    ASSERT_TRUE(driver_.shows("ArmyAttackView/layerBarrack/buttonBarrack")) << "nothing to send, so the way to train";
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/layerReserve"));
+    shot("army-attack-no-troops");
+    driver_.tap("ArmyAttackView/buttonBarrack");
+    awaitCity();
+    EXPECT_FALSE(driver_.shows("ArmyAttackView"));
+    // The city, looking at its barracks with an arrow over them.
+    const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
+    EXPECT_TRUE(std::ranges::any_of(barracks->getBuildingView()->children(), [&](const auto& child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        return sprite && sprite->frame()->texture() == arrow->texture() && sprite->frame()->rect() == arrow->rect();
+    }));
+    shot("army-attack-to-barracks");
 }
 
 }  // namespace

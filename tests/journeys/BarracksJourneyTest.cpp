@@ -327,6 +327,45 @@ TEST_F(BarracksJourney, TheQuestionWhetherToStopTheTrainingGoesWithIt) {
     EXPECT_TRUE(server().received<proto::UnitCreateCancel_in>().empty());
 }
 
+// The barracks lists the units that it trains at higher levels last, at the top of its table.
+TEST_F(BarracksJourney, TheListOpensOnWhatThePlayerMayTrainAndLaterWhereHeLeftIt) {
+    enterCity();
+    openBarracks();
+    engine::TableView& rows = table();
+    const engine::Rect view = rows.worldBoundingBox();
+    const auto& managers = driver_.wait<BarracksWindow>("BarracksWindow").getManager()->getCellManagerVector();
+    ASSERT_GT(managers.size(), 4u);
+    ASSERT_EQ(managers.front()->getUnitTypeId(), kPikemen);
+    const auto shownWhole = [&](size_t index) {
+        const engine::TableCell* cell = rows.cellAtIndex(index);
+        if (!cell) {
+            return false;
+        }
+        const engine::Rect box = cell->worldBoundingBox();
+        return box.minY() >= view.minY() - 1 && box.maxY() <= view.maxY() + 1;
+    };
+    shot("barracks-opened");
+    EXPECT_TRUE(shownWhole(0)) << "the Pikemen, which the lessons taught, are found only by scrolling\n"
+                               << driver_.dump();
+    for (size_t index = 0; index < managers.size(); ++index) {
+        if (shownWhole(index)) {
+            EXPECT_FALSE(managers[index]->isRestricted()) << managers[index]->getUnitTypeId();
+        }
+    }
+
+    // The player scrolls to the top, leaves, and comes back to the same place.
+    rows.scrollToTop();
+    driver_.advance(0.5f);
+    const float left = rows.contentOffset().y;
+    ASSERT_FALSE(shownWhole(0));
+    driver_.back();
+    driver_.advance(0.5f);
+    ASSERT_FALSE(driver_.shows("BarracksWindow"));
+    openBarracks();
+    EXPECT_FLOAT_EQ(table().contentOffset().y, left);
+    EXPECT_TRUE(row(kValkyries).getManager()->isRestricted());
+}
+
 TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     enterCity();
     openBarracks();

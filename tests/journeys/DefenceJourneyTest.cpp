@@ -3,19 +3,27 @@
 #include <string>
 
 #include "army_command.pb.h"
+#include "clan_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "sandbox/features/Clan.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralAddToArmy.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
@@ -47,6 +55,24 @@ const engine::NineSlice* panelUnder(const engine::Node& label) {
     return under;
 }
 
+/// The two buttons side by side under the price, Save (or Extend) and Ask the clan, speak in one size.
+void expectOneSizeOfButtonTitles(drive::Driver& driver) {
+    // Of the window's own layer: the rows of troops below have buttons of those names too.
+    const engine::Node& layer = driver.wait("ArmyDefenceView/selectLayer");
+    const auto title = [&](std::string_view name) -> const engine::Label* {
+        for (const engine::Node* child : layer.children()) {
+            if (const auto* button = dynamic_cast<const engine::Button*>(child); button && child->name() == name) {
+                return button->titleLabel();
+            }
+        }
+        return nullptr;
+    };
+    const engine::Label* save = title("actionButton");
+    const engine::Label* ask = title("buttonHelp");
+    ASSERT_TRUE(save && ask);
+    EXPECT_FLOAT_EQ(save->fontSize(), ask->fontSize()) << save->text() << " beside " << ask->text();
+}
+
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {
     enterCity();
     CityView& city = *CityView::current();
@@ -66,6 +92,7 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     EXPECT_EQ(view.getDefenceArmy(), &garrison);
     EXPECT_EQ(view.getDefenceColumn(1)->getCount(), garrison.getColumn(1)->getUnits().back()->getCount());
     shot("defence-in-city");
+    expectOneSizeOfButtonTitles(driver_);
 
     // The city's wall, all twelve pieces of it, stands whole in the garrison's panel beside its columns, clear of
     // the words around it.
@@ -107,6 +134,50 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     EXPECT_TRUE(cityTakesTouches());
 }
 
+TEST_F(DefenceJourney, WithNoTroopsInTheReserveTheWindowLeadsToTheBarracks) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_reserve()->Clear(); });
+    enterCity();
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/layerBarrack/buttonBarrack")) << "nothing to place, so the way to train";
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView/layerReserve"));
+    shot("defence-no-troops");
+    driver_.tap("ArmyDefenceView/buttonBarrack");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    // The city, looking at its barracks with an arrow over them.
+    const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
+    EXPECT_TRUE(std::ranges::any_of(barracks->getBuildingView()->children(), [&](const auto& child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        return sprite && sprite->frame()->texture() == arrow->texture() && sprite->frame()->rect() == arrow->rect();
+    }));
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
+}
+
+TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
+    // The game that asked was ended; this one starts afresh, and the clan still shows the request.
+    server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });
+    enterCity();
+    CityView::current()->showDefence();
+    driver_.wait("ArmyDefenceView");
+    settle();
+    // The help button's title says that the clan has been asked, on the button, which takes no touch.
+    const auto& title = driver_.wait<engine::Label>("ArmyDefenceView/Your clan has been asked for help");
+    auto* help = dynamic_cast<engine::Button*>(title.parent());
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isEnabled());
+    const engine::Rect button = help->worldBoundingBox();
+    const engine::Rect words = drawnBox(title).value_or(title.worldBoundingBox());
+    EXPECT_TRUE(button.contains(words.origin) && button.contains({words.maxX(), words.maxY()}))
+        << "the title stays on its button";
+    shot("defence-help-asked");
+    driver_.tap({button.midX(), button.midY()});
+    settle();
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty());
+}
+
 TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndTheDefenceLessonAsksForIt) {
     enterAtLesson(10);
     driver_.advance(0.5f);
@@ -114,7 +185,10 @@ TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndThe
     driver_.tap(*unlocked());
     const auto& timeLeft = driver_.wait<engine::Label>("ArmyDefenceView/pastTime");
     EXPECT_THAT(timeLeft.text(), testing::MatchesRegex("4[0-4]m [0-9]+s")) << "the columns that hold troops stand";
+    settle();
+    driver_.advance(1);
     shot("defence-lesson");
+    expectOneSizeOfButtonTitles(driver_);
 }
 
 }  // namespace

@@ -138,6 +138,20 @@ TEST_F(EventsJourney, AnAchievementsPrizeIntoAFullStoreAsksFirstAndThenTellsWhat
     settle();
     EXPECT_TRUE(server().received<proto::GetAchievementPrise_in>().empty()) << "the player may wait";
 
+    // Or he goes to make room: the window steps aside for the store's upgrade.
+    driver_.tap("collectPriceButton");
+    settle();
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("AchievementView")) << "the window would stand over the shop";
+    EXPECT_TRUE(server().received<proto::GetAchievementPrise_in>().empty());
+    driver_.back();
+    settle();
+    driver_.advance(0.5f);
+    press("achievementButton");
+    driver_.wait("AchievementView");
+
     driver_.tap("collectPriceButton");
     settle();
     driver_.tap("AlertBox/Collect");

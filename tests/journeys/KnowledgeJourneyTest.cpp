@@ -229,6 +229,27 @@ TEST_F(KnowledgeJourney, TheReasonARowWaitsStandsClearOfItsPrices) {
     EXPECT_GE(prices, 2) << "the row still shows what the next level costs";
 }
 
+// "0 lvl", the arrow, "1 lvl": each of the level line's parts reads whole.
+TEST_F(KnowledgeJourney, TheLevelLinesArrowStandsBetweenItsLevels) {
+    enterCity();
+    openAcademy();
+    int lines = 0;
+    for (const auto& cell : state().getTable()->getCells()) {
+        const engine::Node* from = descendantNamed(*cell, "labelLevelFrom");
+        const engine::Node* arrow = descendantNamed(*cell, "spriteArrow");
+        const engine::Node* to = descendantNamed(*cell, "labelLevelTo");
+        if (!from || !arrow || !to || !arrow->isVisible() || !to->isVisible()) {
+            continue;
+        }
+        ++lines;
+        EXPECT_GE(arrow->worldBoundingBox().minX(), from->worldBoundingBox().maxX())
+            << "the arrow covers the end of the level of " << cell->getKnowledgeId();
+        EXPECT_LE(arrow->worldBoundingBox().maxX(), to->worldBoundingBox().minX())
+            << "the arrow covers the start of the next level of " << cell->getKnowledgeId();
+    }
+    EXPECT_GT(lines, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/rules/LocString.h"
 #include "sandbox/Economy.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewTableCell.h"
@@ -29,6 +30,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityPlacementState.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
@@ -121,7 +123,7 @@ protected:
         shot("lesson-speedup-site");
         // The news of the construction floats on a dark rim, which keeps it readable over grass and trees.
         int rims = 0;
-        for (const engine::Node* message : storehouse()->getBuildingView()->children()) {
+        for (const engine::Node* message : scene().getZoomedLayer()->children()) {
             for (const engine::Node* part : message->children()) {
                 const auto* label = dynamic_cast<const engine::Label*>(part);
                 rims += label && part->name() == "messageRim" && label->text() == "Construction started";
@@ -282,10 +284,15 @@ TEST_F(LessonArmyJourney, TheNewsOfASpedUpConstructionStandsApartAndStaysBrightW
     openStorehouseSpeedup();
     tapPointed();
     settle();
-    // The texts that float over the site, and how much of their way up they have gone.
+    // The texts that float over the site, and how much of their way up they have gone. They rise over the whole
+    // city, so that no building, bubble or badge in front of the site hides them.
+    const engine::Node& objects = *scene().getObjectLayer();
     const auto shown = [&] {
         std::map<std::string, const engine::Label*> texts;
-        for (const engine::Node* message : storehouse()->getBuildingView()->children()) {
+        for (const engine::Node* message : scene().getZoomedLayer()->children()) {
+            if (message->tag() != GraphicUtils::kMessageTag) {
+                continue;
+            }
             for (const engine::Node* part : message->children()) {
                 if (const auto* label = dynamic_cast<const engine::Label*>(part); label && part->name().empty()) {
                     texts[label->text()] = label;
@@ -294,8 +301,13 @@ TEST_F(LessonArmyJourney, TheNewsOfASpedUpConstructionStandsApartAndStaysBrightW
         }
         return texts;
     };
+    for (const engine::Node* message : storehouse()->getBuildingView()->children()) {
+        EXPECT_NE(message->tag(), GraphicUtils::kMessageTag)
+            << "news in the site's own depth, under what stands before it";
+    }
     auto texts = shown();
-    ASSERT_TRUE(texts.contains("Sped up") && texts.contains("Construction finished"));
+    ASSERT_TRUE(texts.contains("Sped up") && texts.contains("Construction finished")) << driver_.dump();
+    EXPECT_GT(texts["Sped up"]->parent()->zOrder(), objects.zOrder());
     shot("lesson-speedup-news");
     const engine::Rect upper = texts["Sped up"]->worldBoundingBox();
     const engine::Rect lower = texts["Construction finished"]->worldBoundingBox();
@@ -386,14 +398,16 @@ TEST_F(LessonArmyJourney, AnArmyComesHomeForTheReleaseLessonWhichEndsOnItsHintsB
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0].armyid(), armyId);
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow"));
-    // The lesson names the place where the troops went as the notice beside it does.
+    // The notice says where the troops went; the lesson's last words, shown with it, say something of their own.
     EXPECT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
-    ASSERT_TRUE(hintSays("Well done! Its troops are back in the reserve.")) << driver_.dump();
+    const std::string done = locString(TutorialView::sharedInstance()->getHintTextLayer()->getLocId());
+    ASSERT_TRUE(hintSays(done)) << driver_.dump();
+    EXPECT_EQ(done.find("back in the reserve"), std::string::npos) << "told twice at once: " << done;
     shot("lesson-release-done");
     driver_.tap("TutorialPaperLayer/beginButton");
     settle();
     driver_.advance(0.5f);
-    EXPECT_FALSE(hintSays("Well done! Its troops are back in the reserve."));
+    EXPECT_FALSE(hintSays(done));
     EXPECT_TRUE(city().getArmyAttack().empty());
     // The last lesson's window follows.
     driver_.wait("TutorialWindow");

@@ -870,7 +870,12 @@ TEST_F(LessonJourney, AMineThatFillsAgainWhileThePlayerReadsTheUpgradeLessonOpen
     driver_.advance(0.5f);
     EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
     ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
-    EXPECT_TRUE(mine.isCanCollect());
+    EXPECT_FALSE(mine.isCanCollect()) << "the ore shows while the lesson points at Upgrade, where no tap collects it";
+
+    driver_.tap(*pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));
+    driver_.wait("BuildingUpgradeWindow");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(mine.isCanCollect());
 }
 
 constexpr int kHall = 0;
@@ -880,10 +885,11 @@ constexpr int kAcademy = 2;
 constexpr int64_t kLastLesson = 14;
 constexpr int64_t kFreshRecruits = 504;
 
-/// Whether a passing arrow of the guide stands over the building.
+/// Whether a passing arrow of the guide stands over the building; the lesson's own arrow is none.
 bool isPointedAt(const CityBuildingView& building) {
     return std::any_of(building.children().begin(), building.children().end(), [](const auto& child) {
-        return child->zOrder() == kTopZOrder && dynamic_cast<const engine::Sprite*>(child.get());
+        return child->zOrder() == kTopZOrder && dynamic_cast<const engine::Sprite*>(child.get()) &&
+               child.get() != TutorialView::sharedInstance()->getArrow();
     });
 }
 
@@ -893,19 +899,20 @@ TEST_F(LessonJourney, AfterTheQuestHelpLessonsVisitTheResearchLessonsArrowStands
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
     driver_.wait("QuestTable");
     driver_.advance(0.5f);
-    driver_.tap("A Town Fit for a Lord");
+    driver_.tap("The Armourer's Craft");
     driver_.wait("QuestView");
     driver_.advance(0.5f);
-    EXPECT_FALSE(isPointedAt(buildingView(kHall)));
+    EXPECT_FALSE(isPointedAt(buildingView(kAcademy)));
     driver_.tap("QuestView/buttonAbout");
     settle();
     driver_.advance(1);
     shot("lesson-quest-visit");
     EXPECT_FALSE(driver_.shows("QuestView"));
-    // The next lesson begins at once and points at the academy: the hall's arrow, whose taps the lesson would
-    // refuse, is gone.
+    // The research is done in the academy, where the next lesson begins at once: its arrow takes the place of the one
+    // that Show me put there.
     ASSERT_EQ(lessonUnderWay(), kResearchLesson);
     EXPECT_EQ(unlocked(), &buildingView(kAcademy));
+    EXPECT_FALSE(isPointedAt(buildingView(kAcademy)));
     EXPECT_FALSE(isPointedAt(buildingView(kHall)));
 }
 

@@ -38,13 +38,44 @@ protected:
     static constexpr int64_t kLessonsStartMs = 1492801200000;
     static constexpr int64_t kWelcomeLesson = 1;
 
-    /// As a brand-new account would be, but made at that time, and led from the lesson after `completed`.
+    static constexpr int64_t kUpgradeLesson = 3;
+    static constexpr int64_t kRewardLesson = 4;
+    static constexpr int kOreMineId = 7;
+    static constexpr int64_t kOreMineQuest = 506;
+    static constexpr int64_t kResearchQuest = 503;
+
+    /// As a brand-new account would be, but made at that time, and led from the lesson after `completed`, with what
+    /// the lessons before leave that a later one stands on: the Ore Mine that the upgrade lesson raised, and the
+    /// claim of the quest that it finished, which opened the research quest.
     void enterAs(int64_t createTimeMs, int64_t completed = 0) {
         server().with([&](sandbox::Realm& realm) {
             sandbox::openAccount(realm);
             realm.user().set_createtimems(createTimeMs);
             if (completed > 0) {
                 realm.user().set_completed_beginner_tutorial_id(completed);
+            }
+            if (completed >= kUpgradeLesson) {
+                for (go::Building& building : *realm.city().mutable_building()) {
+                    if (building.id() == kOreMineId) {
+                        building.set_level(std::max(building.level(), 2));
+                    }
+                }
+            }
+            for (pb::quest::QuestEntity& quest : *realm.player().mutable_userquestsentity()->mutable_quests()) {
+                if (quest.id() == kOreMineQuest && completed >= kUpgradeLesson) {
+                    quest.set_status(completed >= kRewardLesson ? pb::quest::QUESTSTATUS_CLAIMED
+                                                                : pb::quest::QUESTSTATUS_FINISHED);
+                    for (pb::quest::QuestObjectiveEntity& objective : *quest.mutable_objectives()) {
+                        objective.set_status(pb::quest::QUESTOBJECTIVESTATUS_FINISHED);
+                        objective.set_progress(2);
+                    }
+                } else if (completed >= kRewardLesson && quest.id() == kResearchQuest &&
+                           quest.status() == pb::quest::QUESTSTATUS_WAIT) {
+                    quest.set_status(pb::quest::QUESTSTATUS_AVAILABLE);
+                    for (pb::quest::QuestObjectiveEntity& objective : *quest.mutable_objectives()) {
+                        objective.set_status(pb::quest::QUESTOBJECTIVESTATUS_AVAILABLE);
+                    }
+                }
             }
         });
         enterCity();

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
@@ -8,7 +10,9 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/quest/QuestModel.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
@@ -119,7 +123,7 @@ TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutBut
     driver_.wait("QuestTable");
     driver_.advance(0.5f);
     shot("lesson-quest-list");
-    driver_.tap("Defenders of the Realm");
+    driver_.tap("Deeper Shafts");
     driver_.wait("QuestView");
     driver_.tap("QuestView/buttonConfirm");
     settle();
@@ -132,7 +136,7 @@ TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutBut
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
     driver_.wait("QuestTable");
     driver_.advance(0.5f);
-    driver_.tap("A Town Fit for a Lord");
+    driver_.tap("The Armourer's Craft");
     driver_.wait("QuestView");
     driver_.advance(0.5f);
     shot("lesson-quest-help");
@@ -142,6 +146,82 @@ TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutBut
     EXPECT_FALSE(driver_.shows("QuestView"));
     EXPECT_FALSE(driver_.shows("QuestTable"));
     EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow"));
+}
+
+/// The player's quests that are finished, their rewards not yet claimed.
+std::set<int64_t> finishedQuests() {
+    std::set<int64_t> finished;
+    for (const auto& [id, description] : StaticData::current().getQuestMap()) {
+        if (QuestModel::isFinishedQuest(Client::sharedInstance()->getQuestModel()->getQuestEntity(id))) {
+            finished.insert(id);
+        }
+    }
+    return finished;
+}
+
+// The words, the quest and the camera agree: the quest that the reward lesson claims is the one that the upgrade before
+// it finished, and the quest whose Show me the next lesson asks for is done where the lesson after leads.
+TEST_F(LessonJourney, TheQuestLessonsClaimWhatTheUpgradeFinishedAndShowTheResearchThatComesNext) {
+    // The quest whose row of the open list the lesson points at.
+    const auto questPointedAt = [] {
+        for (const auto& [id, description] : StaticData::current().getQuestMap()) {
+            if (engine::Node* row = pointedAt(TutorialGetNodeName::QUEST_CELL, id); row && row == unlocked()) {
+                return id;
+            }
+        }
+        return int64_t{0};
+    };
+    enterAs(kStartTimeMs, 2);
+    const std::set<int64_t> finishedBefore = finishedQuests();
+    const CityBuildingView& mine = buildingView(kOreMine);
+    driver_.tap(mine.toWorld({0, 20}));
+    settle();
+    driver_.advance(0.5f);
+    driver_.tap(*pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));
+    driver_.wait("BuildingUpgradeWindow");
+    driver_.advance(0.5f);
+    driver_.tap("BuildingUpgradeWindow/commonStateUpgradeButton");
+    settle();
+    driver_.waitUntil([&] { return driver_.shows("TutorialPaperLayer/beginButton"); });
+    driver_.tap("TutorialPaperLayer/beginButton");
+    settle();
+    driver_.advance(0.5f);
+
+    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/You have finished a quest! Open the quest book.")) << driver_.dump();
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    const int64_t claimed = questPointedAt();
+    ASSERT_NE(claimed, 0) << driver_.dump();
+    EXPECT_FALSE(finishedBefore.count(claimed)) << "the quest " << claimed << " was finished before the upgrade";
+    EXPECT_TRUE(finishedQuests().count(claimed)) << "the upgrade did not finish the quest " << claimed;
+    driver_.tap(*TutorialView::sharedInstance()->getTarget());
+    driver_.wait("QuestView");
+    driver_.advance(0.5f);
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    ASSERT_EQ(server().received<proto::ClaimQuestReward_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::ClaimQuestReward_in>()[0].questid(), claimed);
+
+    driver_.advance(0.5f);
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    const int64_t shown = questPointedAt();
+    ASSERT_NE(shown, 0) << driver_.dump();
+    // The hint speaks of knowledge and the academy, and so does the quest: the research that the next lesson starts.
+    const pb::quest::QuestDescription& quest = StaticData::current().getQuestMap().at(shown);
+    ASSERT_EQ(quest.objectives_size(), 1);
+    EXPECT_EQ(quest.objectives(0).objectivetype(), pb::quest::OBJECTIVE_TASK_RESEARCH) << shown;
+    driver_.tap(*TutorialView::sharedInstance()->getTarget());
+    driver_.wait("QuestView");
+    driver_.advance(0.5f);
+    driver_.tap("QuestView/buttonAbout");
+    settle();
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    EXPECT_EQ(lessonUnderWay(), 6);
+    EXPECT_EQ(unlocked(), &buildingView(2)) << "the research lesson leads to the academy";
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ using testing::Contains;
 using testing::ElementsAreArray;
 using testing::Not;
 
-constexpr int64_t kUpgradeLesson = 3;
 constexpr int64_t kQuestRewardLesson = 4;
 constexpr int64_t kResearchSpeedUpLesson = 7;
 constexpr int64_t kHireLesson = 8;

@@ -125,8 +125,10 @@ TEST_F(LessonRestartJourney, AMineThatFilledDuringARestartInTheUpgradeLessonOpen
     EXPECT_THAT(server().receivedIds(), Contains(proto::TechPickUp).Times(1));
     ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
     EXPECT_EQ(unlocked(), pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
-    // Once the lesson has moved on to the menu, the mine offers its ore again.
-    EXPECT_TRUE(mine.isCanCollect());
+    // While the lesson goes on through the mine's menu, where the locked city would refuse a tap on the ore, the ore
+    // waits.
+    EXPECT_FALSE(mine.isCanCollect());
+    EXPECT_EQ(mine.bubbleWorldBox().size.height, 0);
 }
 
 TEST_F(LessonRestartJourney, ARestartAfterTheQuestHelpLessonGoesOnWithTheResearchLesson) {
@@ -136,7 +138,7 @@ TEST_F(LessonRestartJourney, ARestartAfterTheQuestHelpLessonGoesOnWithTheResearc
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
     driver_.wait("QuestTable");
     driver_.advance(0.5f);
-    driver_.tap("A Town Fit for a Lord");
+    driver_.tap("The Armourer's Craft");
     driver_.wait("QuestView");
     driver_.advance(0.5f);
     driver_.tap("QuestView/buttonAbout");

@@ -9,6 +9,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/Control.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,7 @@
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Unit.h"
+#include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/rules/ModelsFacade.h"
@@ -27,6 +29,7 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/speedup/SpeedupItemCell.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -38,6 +41,8 @@ constexpr int64_t kKnowledge = 202;
 constexpr int64_t kUnit = 4993;
 constexpr int64_t kResearchHourglass = 40322093;
 constexpr int64_t kTrainingHourglass = 43694868;
+constexpr int64_t kMinuteHourglass = 403;
+constexpr int64_t kFiveMinuteHourglass = 404;
 constexpr int64_t kResearch = 6;
 constexpr int64_t kResearchSpeedUp = 7;
 constexpr int64_t kHire = 8;
@@ -61,18 +66,19 @@ protected:
 
     static bool inState(CityStateId state) { return CityView::current()->isInState(state); }
 
-    /// The Use buttons of the speed-up window's rows of other items, that show whole.
-    static void collectOtherUseButtons(engine::Node& node, int64_t item, std::vector<engine::Button*>& out) {
+    /// The Use buttons of the speed-up window's rows but that of `pointed`, that show whole.
+    static void collectOtherUseButtons(engine::Node& node, const engine::Node* pointed,
+                                       std::vector<engine::Button*>& out) {
         for (engine::Node* child : node.children()) {
             if (auto* row = dynamic_cast<SpeedupItemCell*>(child);
-                row && row->isShown() && row->getModel() && row->getModel()->getTypeId() != item) {
+                row && row->isShown() && row->getModel() && row->getButtonUse() != pointed) {
                 const engine::Rect box = row->getButtonUse()->worldBoundingBox();
                 const engine::Size screen = engine::Director::instance().windowSize();
                 if (box.minY() > 0 && box.maxY() < screen.height && row->getButtonUse()->isEnabled()) {
                     out.push_back(row->getButtonUse());
                 }
             }
-            collectOtherUseButtons(*child, item, out);
+            collectOtherUseButtons(*child, pointed, out);
         }
     }
 
@@ -107,6 +113,45 @@ protected:
         driver_.advance(0.5f);
         shot(shots + "-menu");
         tapPointed(button);
+    }
+
+    static int64_t trainingFinishMs() {
+        int64_t finishMs = 0;
+        for (const auto& [id, process] :
+             Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getProcesses()) {
+            finishMs = std::max(finishMs, process.finishtimems());
+        }
+        return finishMs;
+    }
+
+    /// Speeds the training up as the lesson asks, from its row in the open barracks, and gives the type of the
+    /// hourglass that went.
+    int64_t hourglassSpentOnTheTraining() {
+        tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
+        driver_.wait("SpeedupView");
+        const auto* pointed = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
+        EXPECT_TRUE(pointed) << driver_.dump();
+        if (!pointed) {
+            return 0;
+        }
+        // The window lists, in sight, what it lists outside the lessons.
+        std::vector<engine::Button*> others;
+        collectOtherUseButtons(*driver_.find("SpeedupView"), pointed, others);
+        EXPECT_EQ(others.size(), 2u) << "the hourglasses of a minute, of five and of half an hour\n" << driver_.dump();
+        tapPointed(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
+        settle();
+        driver_.advance(1);
+        const auto used = server().received<proto::ItemsUse_in>();
+        if (used.size() != 1u || used[0].items_size() != 1) {
+            ADD_FAILURE() << "one hourglass is used, once";
+            return 0;
+        }
+        const auto& items = Client::sharedInstance()->getInventory()->getItems();
+        const auto item = items.find(used[0].items(0));
+        EXPECT_TRUE(driver_.shows("TutorialPaperLayer/Once the troops are ready, close the barracks."))
+            << "the hourglass ended the training\n"
+            << driver_.dump();
+        return item != items.end() ? item->second->getTypeId() : 0;
     }
 
     /// The research lesson, by the taps that it asks for.
@@ -232,13 +277,28 @@ TEST_F(LessonTrainingJourney, TheRecruitmentLessonStartsATrainingAndItsSpeedUpEn
     // The speed-up lesson begins in the open barracks, at the training's row.
     EXPECT_EQ(lessonUnderWay(), kHireSpeedUp);
     shot("lesson-hire-speedup");
+    const engine::Node* barracksClose = pointedAt(Name::BARRACKS_CLOSE_BUTTON);
+    ASSERT_TRUE(barracksClose);
     tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
     driver_.wait("SpeedupView");
     shot("lesson-hire-speedup-window");
+    // The speed-up window darkens the barracks under it, so that of the two close buttons one reads as its own.
+    const engine::Node* frame = driver_.find("SpeedupView")->parent();
+    while (frame && !dynamic_cast<const AdvancedWindow*>(frame)) {
+        frame = frame->parent();
+    }
+    ASSERT_TRUE(frame);
+    const bool darkened = std::any_of(frame->children().begin(), frame->children().end(), [&](const auto& child) {
+        const auto* layer = dynamic_cast<const engine::ColorLayer*>(child.get());
+        return layer && layer->isVisible() && layer->opacity() > 0 &&
+               layer->worldBoundingBox().contains(barracksClose->worldBoundingBox().center());
+    });
+    EXPECT_TRUE(darkened) << driver_.dump();
     EXPECT_ANY_THROW(driver_.tap("SpeedupView/buttonSpeedup"));
     // The player's own hourglasses of other kinds are not spent by a tap beside the arrow.
     std::vector<engine::Button*> others;
-    collectOtherUseButtons(*driver_.find("SpeedupView"), kTrainingHourglass, others);
+    collectOtherUseButtons(*driver_.find("SpeedupView"), pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass),
+                           others);
     ASSERT_FALSE(others.empty()) << driver_.dump();
     for (engine::Button* other : others) {
         EXPECT_ANY_THROW(driver_.tap(*other));
@@ -257,6 +317,27 @@ TEST_F(LessonTrainingJourney, TheRecruitmentLessonStartsATrainingAndItsSpeedUpEn
     tapPointed(Name::BARRACKS_CLOSE_BUTTON);
     EXPECT_FALSE(driver_.shows("BarracksWindow"));
     EXPECT_NE(lessonUnderWay(), kHireSpeedUp);
+}
+
+// The lesson hands out half-hour hourglasses, but the training has far less left: a smaller one does the work.
+TEST_F(LessonTrainingJourney, TheTrainingSpeedUpSpendsTheSmallestHourglassThatEndsTheTraining) {
+    enterAfter(7);
+    hire();
+    const float left = static_cast<float>(trainingFinishMs() - ProcessCenter::now()) / 1000;
+    ASSERT_GT(left, 60) << "a first training takes more than a minute";
+    ASSERT_LT(left, 300) << "and less than five";
+    EXPECT_EQ(hourglassSpentOnTheTraining(), kFiveMinuteHourglass);
+}
+
+TEST_F(LessonTrainingJourney, AfterARestartWithSecondsOfTrainingLeftTheSpeedUpSpendsTheHourglassOfAMinute) {
+    enterAfter(7);
+    hire();
+    driver_.leap(static_cast<float>(trainingFinishMs() - ProcessCenter::now()) / 1000 - 40);
+    restart();
+    openFromMenu(kHireSpeedUp, kBarracks, kAcademy, Name::CONTEXT_MENU_RECRUIT_BUTTON, "lesson-hire-late");
+    driver_.wait("BarracksWindow");
+    driver_.advance(0.5f);
+    EXPECT_EQ(hourglassSpentOnTheTraining(), kMinuteHourglass);
 }
 
 TEST_F(LessonTrainingJourney, ATrainingThatEndsBeforeItsSpeedUpEndsTheSpeedUpLessonInTheCity) {

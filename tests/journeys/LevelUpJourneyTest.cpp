@@ -124,7 +124,8 @@ TEST_F(LevelUpJourney, PrizesAreListedOnceEachAndWrap) {
 }
 
 TEST_F(LevelUpJourney, ANewLevelsPrizesIntoFullStoresTellWhatWasStoredAndWhatWasLost) {
-    // The level brings 1 000 gold, 700 ore and 1 000 wood; the gold store has room for 400, the others none.
+    // The level brings 20 diamonds, 1 000 gold, 700 ore and 1 000 wood; the gold store has room for 400, the others
+    // none.
     leaveWaiting(7, 4);
     server().with([](sandbox::Realm& realm) {
         for (auto& step :
@@ -133,7 +134,8 @@ TEST_F(LevelUpJourney, ANewLevelsPrizesIntoFullStoresTellWhatWasStoredAndWhatWas
                 continue;
             }
             step.clear_actions();
-            for (const auto& [resource, count] : {std::pair{cm::GOLD, 1000}, {cm::ORE, 700}, {cm::WOOD, 1000}}) {
+            for (const auto& [resource, count] :
+                 {std::pair{cm::DIAMOND, 20}, {cm::GOLD, 1000}, {cm::ORE, 700}, {cm::WOOD, 1000}}) {
                 cm::Action& action = *step.add_actions();
                 action.set_id(step.actions_size());
                 action.set_relaitedto(cm::RELAITED_TO_RESOURCE);

@@ -134,7 +134,7 @@ protected:
         if (const Building* mine = here.getBuildingByTypeID(1713); mine && mine->getLevel() <= 1) {
             again.insert(3);
         }
-        if (QuestModel::isFinishedQuest(Client::sharedInstance()->getQuestModel()->getQuestEntity(502))) {
+        if (QuestModel::isFinishedQuest(Client::sharedInstance()->getQuestModel()->getQuestEntity(506))) {
             again.insert(4);
         }
         const mclient::Technology* armour = Client::sharedInstance()->getCountry()->TechByID(202);

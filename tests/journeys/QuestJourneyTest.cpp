@@ -35,6 +35,7 @@ using testing::Contains;
 constexpr int64_t kTownQuest = 501;
 constexpr int64_t kArmyQuest = 502;
 constexpr int64_t kResearchQuest = 503;
+constexpr int64_t kOreMineQuest = 506;
 constexpr int kHall = 0;
 constexpr int64_t kPlateArmour = 202;
 constexpr const char* kEmptyText = "Nothing here for now. New ones will come soon!";
@@ -77,8 +78,8 @@ int labelsReading(const engine::Node& node, const std::string& text) {
     return count;
 }
 
-/// The sample player, whose lessons are over: the town quest under way (order 1) and the army quest finished
-/// (order 9), with the rest of the line waiting behind them.
+/// The sample player, whose lessons are over: the town and ore mine quests under way (orders 1 and 2) and the army
+/// quest finished (order 9), with the rest of the line waiting behind them.
 class QuestJourney : public JourneyTest {
 protected:
     QuestJourney() {
@@ -123,7 +124,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     enterCity();
     driver_.tap("questButton");
     driver_.wait("QuestTable");
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
     EXPECT_FALSE(driver_.shows("QuestTable/The Armourer's Craft")) << "a waiting quest is not listed";
     shot("quest-list");
     const auto heightOf = [&](std::string_view title) { return driver_.wait(title).toWorld({}).y; };
@@ -142,7 +143,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     ASSERT_EQ(server().received<proto::ClaimQuestReward_in>().back().questid(), kArmyQuest);
     EXPECT_FALSE(driver_.shows("QuestTable/Defenders of the Realm"));
     EXPECT_TRUE(driver_.shows("QuestTable/The Armourer's Craft"));
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
     EXPECT_GT(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::ORE), ore);
     EXPECT_LT(heightOf("The Armourer's Craft"), heightOf("A Town Fit for a Lord"));
 
@@ -151,7 +152,7 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     settle();
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("QuestTable/A Town Fit for a Lord"));
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
 }
 
 TEST_F(QuestJourney, AClaimIntoFullStoresAsksFirstAndThenTellsWhatWasStoredAndWhatWasLost) {
@@ -176,6 +177,19 @@ TEST_F(QuestJourney, AClaimIntoFullStoresAsksFirstAndThenTellsWhatWasStoredAndWh
     EXPECT_TRUE(driver_.shows("QuestView/buttonConfirm"));
     EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty());
 
+    // Or he goes to make room: the window steps aside for the store's upgrade, and the quest stays in the list.
+    driver_.tap("QuestView/buttonConfirm");
+    settle();
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("QuestView")) << "the window would stand over the shop";
+    EXPECT_TRUE(server().received<proto::ClaimQuestReward_in>().empty());
+    driver_.back();
+    settle();
+    driver_.advance(0.5f);
+
+    openQuest("Defenders of the Realm");
     driver_.tap("QuestView/buttonConfirm");
     settle();
     driver_.tap("AlertBox/Collect");
@@ -294,6 +308,8 @@ TEST_F(QuestJourney, AQuestWithoutALinkOffersOnlyItsRewardAndEveryQuestOfTheLine
         for (const int64_t questId : {503, 504, 505}) {
             open(realm, questId);
         }
+        // As the lessons leave it, so that the list has room for the rest.
+        questIn(realm, kOreMineQuest)->set_status(pb::quest::QUESTSTATUS_CLAIMED);
     });
     enterCity();
     driver_.tap("questButton");

@@ -179,6 +179,21 @@ TEST_F(SettingsJourney, TheTroopsListStandsWhollyOnItsParchmentUnderItsTitle) {
     shot("help-troops");
 }
 
+TEST_F(SettingsJourney, EveryOtherLanguageAsksBeforeItRestartsAndNoKeepsTheGameAsItIs) {
+    enterCity();
+    openSettings();
+    for (const int button : {1, 3, 5, 6}) {
+        SCOPED_TRACE(button);
+        pickLanguage("languageMenuButton" + std::to_string(button));
+        ASSERT_TRUE(driver_.shows("AlertBox/No"));
+        driver_.tap("AlertBox/No");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_EQ(Settings::sharedInstance()->getLanguage(), "en");
+    }
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 1u) << "no restart";
+}
+
 TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {
     enterCity();
     openSettings();
@@ -248,6 +263,22 @@ TEST_F(SettingsJourney, AnAccountButtonSignsOutOrOffersToSignIn) {
     driver_.tap("buttonOdnoklassniki");
     EXPECT_FALSE(driver_.shows("SettingView"));
     driver_.wait("SocialOfferView");
+}
+
+TEST_F(SettingsJourney, APageThatNoBrowserOpensSaysSoAndTheSettingsStay) {
+    enterCity();
+    openSettings();
+    for (const char* button : {"buttonTerms", "buttonPrivacyPolicy"}) {
+        driver_.tap(button);
+        driver_.advance(0.5f);
+        EXPECT_TRUE(driver_.shows("No web browser can open the page on this desktop")) << button;
+        EXPECT_TRUE(driver_.shows("SettingView")) << button;
+        driver_.advance(6);
+    }
+    // Nor does a sign-in page of the game's own web view.
+    driver_.tap("buttonOdnoklassniki");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("Web pages are not available on the desktop"));
 }
 
 TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {

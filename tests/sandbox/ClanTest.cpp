@@ -51,6 +51,16 @@ protected:
 
     proto::GMyGuild_out myClan() { return ask<proto::GMyGuild_out>(proto::GMyGuild_in()); }
 
+    /// The player's row in his clan.
+    static pb::guild::GuildMember ownRow(const proto::GMyGuild_out& reply) {
+        for (const pb::guild::GuildMember& member : reply.guild().members_()) {
+            if (member.id() == kPlayerId) {
+                return member;
+            }
+        }
+        return {};
+    }
+
     pb::guild::GuildRole roleOf(std::int64_t clanId, std::int64_t userId) {
         return server.with([&](Realm& realm) { return roleIn(*clanRecord(realm, clanId), userId); });
     }
@@ -167,14 +177,6 @@ TEST_F(ClanTest, AJoinRequestIsTakenInAndTheHeadTrustsThePlayerInTime) {
 }
 
 TEST_F(ClanTest, WhenAFightChangesThePlayersValorTheClanIsToldToReadItAgain) {
-    const auto ownRow = [](const proto::GMyGuild_out& reply) {
-        for (const pb::guild::GuildMember& member : reply.guild().members_()) {
-            if (member.id() == kPlayerId) {
-                return member;
-            }
-        }
-        return pb::guild::GuildMember();
-    };
     const std::int64_t valor = server.with([](Realm& realm) { return realm.user().strength(); });
     EXPECT_EQ(ownRow(myClan()).strength(), valor);
     server.advance(1s);
@@ -192,15 +194,7 @@ TEST_F(ClanTest, WhenAFightChangesThePlayersValorTheClanIsToldToReadItAgain) {
 }
 
 TEST_F(ClanTest, EachAskForHelpUsesOneOfTheDaysRequestsThatTheClanLevelAllows) {
-    const auto askedSoFar = [&] {
-        const auto clan = myClan();
-        for (const pb::guild::GuildMember& member : clan.guild().members_()) {
-            if (member.id() == kPlayerId) {
-                return member.buffsasked();
-            }
-        }
-        return -1;
-    };
+    const auto askedSoFar = [&] { return ownRow(myClan()).buffsasked(); };
     const int limit = server.with([](Realm& realm) {
         const int level = clanRecord(realm, playerClanId(realm))->guildlevel();
         for (const pb::guild::GuildLevel& record : realm.world().data.guildlevels()) {
@@ -216,12 +210,33 @@ TEST_F(ClanTest, EachAskForHelpUsesOneOfTheDaysRequestsThatTheClanLevelAllows) {
         request.set_armyid(1);
         return ask<proto::GuildGetArmyHelp_out>(std::move(request)).code();
     };
+    // A request stands, as the player's profile shows, until one of the armies that he had then comes home.
+    const auto armyComesHome = [&] {
+        server.with([](Realm& realm) {
+            realm.city().clear_attackarmies();
+            return 0;
+        });
+        server.advance(1s);
+        server.with([](Realm& realm) {
+            pb::army::Army& army = *realm.city().add_attackarmies();
+            army.set_id(5);
+            army.set_cityid(realm.city().id());
+            return 0;
+        });
+    };
+    const auto standing = [&] { return ownRow(myClan()).sud_().needhelp(); };
+    armyComesHome();
     EXPECT_EQ(askedSoFar(), 0);
     for (int asked = 1; asked <= limit; ++asked) {
         pushed.clear();
         ASSERT_EQ(askHelp(), cm::OK);
         EXPECT_EQ(askedSoFar(), asked);
         EXPECT_THAT(pushed, testing::Contains(static_cast<int>(proto::GUpdate))) << "so that the clan window shows it";
+        EXPECT_TRUE(standing());
+        EXPECT_EQ(askHelp(), cm::GUILD_ALREADY_SEND_BUFF) << "the request stands";
+        EXPECT_EQ(askedSoFar(), asked);
+        armyComesHome();
+        EXPECT_FALSE(standing());
     }
     EXPECT_EQ(askHelp(), cm::GUILD_ASK_BUFF_OVER);
     EXPECT_EQ(askedSoFar(), limit);

@@ -51,6 +51,15 @@ protected:
         return file;
     }
 
+    /// Buys the personal offer with any receipt.
+    static cm::ErrorCodes buyOffer(Peer& peer, std::int64_t offerId) {
+        proto::PurchaseInit_in start;
+        start.set_contextactionid(offerId);
+        proto::ConfirmPayment_in confirm;
+        confirm.set_payload(peer.ask<proto::PurchaseInit_out>(std::move(start)).payload());
+        return peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code();
+    }
+
     const fs::path folder = fs::temp_directory_path() / ("vorn-sandbox-" + std::to_string(std::random_device()()));
     Sandbox server{{.clock = stoppedAt(kStartMs)}};
 };
@@ -395,34 +404,61 @@ TEST_F(SandboxTest, APersonalOfferDeliversEverythingItLists) {
     EXPECT_EQ(reported[5007], countIn(after, {cm::OT_UNIT, 5007}));
 }
 
-TEST_F(SandboxTest, EveryPersonalOfferDeliversItsResourcesInFullWhateverTheStoresHold) {
+TEST_F(SandboxTest, EveryPersonalOfferFillsTheStoresUpToTheirCapacityAndNoFurther) {
     Peer peer(server);
     const auto offers = server.with([](Realm& realm) { return realm.world().data.contextactions(); });
+    // Bought one after another, the offers fill the stores: what comes later finds less room, and then none.
     for (const pb::contextaction::ContextAction& offer : offers) {
         const auto amounts = [&] {
             return server.with([](Realm& realm) {
-                std::map<std::int64_t, std::int64_t> held;
+                std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> held;
                 for (const cm::Resource resource : {cm::DIAMOND, cm::GOLD, cm::ORE, cm::WOOD}) {
-                    held[resource] = amountOf(realm, resource);
+                    held[resource] = {amountOf(realm, resource), capacityOf(realm, resource)};
                 }
                 return held;
             });
         };
         const auto before = amounts();
-        proto::PurchaseInit_in start;
-        start.set_contextactionid(offer.id());
-        proto::ConfirmPayment_in confirm;
-        confirm.set_payload(peer.ask<proto::PurchaseInit_out>(std::move(start)).payload());
-        ASSERT_EQ(peer.ask<proto::ConfirmPayment_out>(std::move(confirm)).code(), cm::OK) << offer.productid();
+        ASSERT_EQ(buyOffer(peer, offer.id()), cm::OK) << offer.productid();
 
         auto after = amounts();
         for (const cm::ValuedResource& bonus : offer.bonuses()) {
             if (bonus.description().type() == cm::OT_RESOURCE) {
-                EXPECT_EQ(after[bonus.description().spec()] - before.at(bonus.description().spec()), bonus.amount())
+                const auto [had, capacity] = before.at(bonus.description().spec());
+                EXPECT_EQ(after[bonus.description().spec()].first - had,
+                          std::min(bonus.amount(), std::max<std::int64_t>(capacity - had, 0)))
                     << offer.productid() << ": " << bonus.ShortDebugString();
             }
         }
+        for (const auto& [resource, held] : after) {
+            EXPECT_LE(held.first, held.second) << offer.productid() << ": " << cm::Resource_Name(resource);
+        }
     }
+}
+
+TEST_F(SandboxTest, AStoreThatAnOlderSaveLeftOverItsCapacityKeepsAllItHoldsAndTakesNoMore) {
+    Peer peer(server);
+    const auto offer = server.with([](Realm& realm) {
+        for (const auto& offer : realm.world().data.contextactions()) {
+            for (const cm::ValuedResource& bonus : offer.bonuses()) {
+                if (bonus.description().type() == cm::OT_RESOURCE && bonus.description().spec() == cm::GOLD) {
+                    return std::pair{offer.id(), capacityOf(realm, cm::GOLD)};
+                }
+            }
+        }
+        return std::pair<std::int64_t, std::int64_t>{};
+    });
+    const std::int64_t capacity = offer.second;
+    ASSERT_NE(offer.first, 0) << "an offer of gold";
+    server.with([capacity](Realm& realm) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::GOLD) {
+                account.set_count(capacity + 5000);
+            }
+        }
+    });
+    ASSERT_EQ(buyOffer(peer, offer.first), cm::OK);
+    EXPECT_EQ(server.with([](Realm& realm) { return amountOf(realm, cm::GOLD); }), capacity + 5000);
 }
 
 TEST_F(SandboxTest, EveryLotOfTheBankBringsItsOwnDiamondsOrItsOwnCode) {

@@ -4,6 +4,7 @@
 
 #include "drive/GameRun.h"
 #include "engine/host/Window.h"
+#include "support/Census.h"
 #include "support/LogicTest.h"
 
 /// The whole game against its own sandbox, on stepped time. Arrange `server()`, call `enterCity()`, then play through
@@ -40,4 +41,7 @@ protected:
     std::optional<engine::Window> window_;
     drive::GameRun game_;
     drive::Driver& driver_ = game_.driver();
+
+private:
+    census::Recorder presses_{driver_, [this] { return server().receivedIds().size(); }};
 };

@@ -34,6 +34,7 @@ ViewTest::ViewTest()
 }
 
 ViewTest::~ViewTest() {
+    presses_.finish();
     testScreen::expectNothingMissing();
     scene_.reset();
     Director::instance().shutDown();

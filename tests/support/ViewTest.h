@@ -6,6 +6,7 @@
 #include "drive/Driver.h"
 #include "engine/host/Window.h"
 #include "engine/scene/Scene.h"
+#include "support/Census.h"
 #include "support/LogicTest.h"
 
 /// A device with a screen but no connection: the assets, the sample world's static data and texts, every registered
@@ -27,4 +28,7 @@ protected:
     std::optional<engine::Window> window_;
     engine::Ref<engine::Scene> scene_;
     drive::Driver driver_;
+
+private:
+    census::Recorder presses_{driver_, {}};
 };

@@ -22,8 +22,8 @@
 #include "engine/scene/Scene.h"
 #include "logic/content/ContentManager.h"
 
-/// The game thread's processor time of a frame, at most this many times the plain layers', as a phone's slower core
-/// would still hold it at 60 frames a second.
+/// The game thread's processor time of a frame, at most this many times the plain layers': the rasteriser waits for
+/// that thread, and a phone's core is several times slower than this machine's.
 constexpr Mark kThreadMark{"thread_over_plain", 4};
 
 /// The baseline of a frame: three plain textured layers that fill the window, hidden until a race shows them.

@@ -158,6 +158,7 @@ void Driver::tap(std::string_view name) {
 
 void Driver::tap(Node& node) {
     const Point centre = node.worldBoundingBox().center();
+    input();
     touch(TouchPhase::Began, centre);
     // A node may act on the press itself and be gone by now.
     if (node.isRunning() && !fingerReaches(node)) {
@@ -165,18 +166,22 @@ void Driver::tap(Node& node) {
         throw Failure("a tap does not reach " + className(node) + " " + node.name() + std::string(textOf(node)));
     }
     step();
+    lifting();
     touch(TouchPhase::Ended, centre);
     step();
 }
 
 void Driver::tap(Point world) {
+    input();
     touch(TouchPhase::Began, world);
     step();
+    lifting();
     touch(TouchPhase::Ended, world);
     step();
 }
 
 void Driver::drag(Point from, Point to) {
+    input();
     touch(TouchPhase::Began, from);
     for (int frame = 1; frame <= kDragFrames + kRestFrames; ++frame) {
         step();
@@ -187,6 +192,7 @@ void Driver::drag(Point from, Point to) {
 }
 
 void Driver::pinch(Point centre, float factor) {
+    input();
     constexpr float kSpread = 100;
     const auto fingers = [&](float spread) {
         return std::array{engine::Contact{0, centre - Point{spread, 0}}, engine::Contact{1, centre + Point{spread, 0}}};
@@ -206,6 +212,7 @@ void Driver::type(std::string_view text) {
     if (!keyboard.focus()) {
         throw Failure("nothing takes typing");
     }
+    input();
     for (size_t end; (end = text.find('\n')) != text.npos; text.remove_prefix(end + 1)) {
         keyboard.type(text.substr(0, end));
         keyboard.pressReturn();
@@ -215,6 +222,7 @@ void Driver::type(std::string_view text) {
 }
 
 void Driver::back() {
+    input();
     engine::Keyboard::instance().pressBack();
     step();
 }

@@ -29,7 +29,20 @@ public:
         std::function<bool(const std::string& file)> shot;
     };
 
+    /// Told of the inputs as they are made, for a test that follows what each press did.
+    class Watcher {
+    public:
+        virtual ~Watcher() = default;
+        /// Before a tap, a drag, a pinch, a key or typed text.
+        virtual void input() {}
+        /// When the finger of a tap is down and about to lift: the touch dispatcher's followers are what it reaches.
+        virtual void lifting() {}
+    };
+
     explicit Driver(Host host) : host_(std::move(host)) {}
+
+    /// One watcher at a time; null for none.
+    void watch(Watcher* watcher) { watcher_ = watcher; }
 
     /// Null when nothing of that name is to be seen.
     engine::Node* find(std::string_view name) const;
@@ -65,7 +78,19 @@ private:
     void step() { host_.step(kFrameSeconds); }
     bool runUntil(const std::function<bool()>& done, float seconds);
 
+    void input() const {
+        if (watcher_) {
+            watcher_->input();
+        }
+    }
+    void lifting() const {
+        if (watcher_) {
+            watcher_->lifting();
+        }
+    }
+
     Host host_;
+    Watcher* watcher_ = nullptr;
 };
 
 }  // namespace drive

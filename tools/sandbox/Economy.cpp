@@ -134,12 +134,6 @@ std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto
     return amount - held;
 }
 
-void earnBought(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {
-    if (count > 0) {
-        setAmount(realm, resource, amountOf(realm, resource) + count, update);
-    }
-}
-
 Process& startProcess(Realm& realm, go::Building& building, pb::process::BuildingState state, std::int64_t seconds) {
     Process& process = *building.add_processes();
     process.set_id("process:" + std::to_string(nextId(realm)));

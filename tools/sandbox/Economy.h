@@ -42,10 +42,9 @@ void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDia
 /// The diamonds that renew a day's count: `price`, doubled once every `step` renewals (never with a step of 0).
 /// A day with nothing of its count used has nothing to renew, and is refused.
 std::int64_t renewalPrice(int used, std::int64_t price, int renewals, int step);
-/// Gold, ore and wood that the stores cannot hold are lost. Returns what the stores took.
+/// Gold, ore and wood that the stores cannot hold are lost, whether found, won or bought: no store holds more than
+/// its capacity, as the client shows none fuller. Returns what the stores took.
 std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);
-/// What a player has paid for is his in full, even beyond what the stores hold.
-void earnBought(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);
 
 /// Adds a process to the building. The caller completes it, and then reports it.
 Process& startProcess(Realm& realm, go::Building& building, pb::process::BuildingState state, std::int64_t seconds);

@@ -11,6 +11,9 @@ namespace desktop::java {
 
 using DefineClass = void(engine::JavaTable& table, const JavaSideOptions& options);
 
+/// What an address that no browser opens says.
+inline constexpr const char* kNoBrowserText = "No web browser can open the page on this desktop";
+
 DefineClass defineAdPlatformController;
 DefineClass defineAmazonUtilNative;
 DefineClass defineAppUtil;

@@ -68,7 +68,14 @@ void defineVorn(engine::JavaTable& table, const JavaSideOptions& options) {
     table.define(kActivity, "getTimeZoneInMin", timeZoneInMinutes);
     table.define(kActivity, "gotoPlay",
                  [] { Popups::get().showMessage("The store page is not available on the desktop", engine::kWhite); });
-    table.define(kActivity, "openUrl", optionalHook(options.openUrl));
+    table.define(kActivity, "openUrl", [hook = options.openUrl](const std::string& url) {
+        // The page opens outside the game, or the tap says why it does not.
+        if (hook) {
+            hook(url);
+        } else {
+            Popups::get().showMessage(kNoBrowserText, engine::kWhite);
+        }
+    });
     table.define(kActivity, "copyToClipboard", optionalHook(options.copyToClipboard));
     table.define(kActivity, "sendToBackground", optionalHook(options.sendToBackground));
     defineOwnUserStore(table);

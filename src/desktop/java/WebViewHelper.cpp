@@ -1,6 +1,6 @@
 #include "app/native/Natives.h"
 #include "desktop/java/Classes.h"
-#include "engine/base/Log.h"
+#include "logic/ports/Popups.h"
 
 namespace desktop::java {
 
@@ -9,7 +9,7 @@ void defineWebViewHelper(engine::JavaTable& table, const JavaSideOptions&) {
     using javaClass::kWebViewHelper;
     table.defineObject(kWebViewHelper, "getJavaActivity", "java/lang/Object");
     table.defineInstance(kWebViewHelper, "displayWebView", [](int32_t, int32_t, int32_t, int32_t) {
-        engine::log("Web pages are not available on the desktop");
+        Popups::get().showMessage("Web pages are not available on the desktop", engine::kWhite);
     });
     table.defineInstance(kWebViewHelper, "updateUrl", [](const std::string&) { native::pageFinish(); });
     table.defineInstance(kWebViewHelper, "getUrl", [] { return std::string("about:blank?error=no_web_view"); });

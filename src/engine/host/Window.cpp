@@ -39,6 +39,9 @@ Window::Window(const Options& options) {
     // The driver stays loaded until the process ends: unloaded, it would leave its own allocations behind as leaks.
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_GL_LoadLibrary(nullptr);
+    // The desktop has no keyboard of its own to show, so typing stays on: SDL drops the text of a key that it reads
+    // while typing is off, and the keys typed with the tap that focuses a box are read before the tap is handled.
+    SDL_StartTextInput();
     Renderer::instance().setHasContext(true);
     updateFrameSize();
 }

@@ -2,25 +2,9 @@
 
 #include <algorithm>
 
-#include <SDL.h>
-
 #include "engine/input/Layer.h"
 
 namespace engine {
-namespace {
-
-void showSystemKeyboard(bool shown) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return;
-    }
-    if (shown) {
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
-    }
-}
-
-}  // namespace
 
 Keyboard& Keyboard::instance() {
     // Never destroyed: the destructors of layers call into it.
@@ -45,7 +29,6 @@ bool Keyboard::takeFocus(TextReceiver* receiver) {
     }
     focus_ = receiver;
     focusOwner_ = dynamic_cast<Object*>(receiver);
-    showSystemKeyboard(true);
     return true;
 }
 
@@ -53,7 +36,6 @@ void Keyboard::dropFocus(TextReceiver* receiver) {
     if (focus_ == receiver) {
         focus_ = nullptr;
         focusOwner_ = nullptr;
-        showSystemKeyboard(false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -124,7 +125,6 @@ void Renderer::createBuffers() {
             indices.push_back(static_cast<GLushort>(quad * 4 + corner));
         }
     }
-    glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
@@ -518,7 +518,7 @@ void Renderer::flush() {
                     glDisable(GL_SCISSOR_TEST);
                 }
             }
-            glBufferData(GL_ARRAY_BUFFER, batch.quads.size() * sizeof(Quad), batch.quads.data(), GL_STREAM_DRAW);
+            upload(batch.quads);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                            nullptr);
             ++drawCalls_;
@@ -535,6 +535,24 @@ void Renderer::flush() {
     if (scissor) {
         applyScissor();
     }
+}
+
+void Renderer::upload(const std::vector<Quad>& quads) {
+    const auto call = static_cast<size_t>(drawCalls_);
+    if (call == uploads_.size()) {
+        glGenBuffers(1, &uploads_.emplace_back().buffer);
+    }
+    Upload& upload = uploads_[call];
+    glBindBuffer(GL_ARRAY_BUFFER, upload.buffer);
+    const size_t bytes = quads.size() * sizeof(Quad);
+    if (upload.quads.size() != quads.size() || std::memcmp(upload.quads.data(), quads.data(), bytes) != 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), quads.data(), GL_DYNAMIC_DRAW);
+        upload.quads = quads;
+    }
+    // A vertex attribute reads from the buffer that was bound when it was described.
+    describeAttribute(ShaderProgram::kPosition, 2, GL_FLOAT, offsetof(Vertex, position));
+    describeAttribute(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    describeAttribute(ShaderProgram::kTexCoord, 2, GL_FLOAT, offsetof(Vertex, uv));
 }
 
 void Renderer::withScissor(const Rect& area, const Pass& content) {
@@ -643,11 +661,7 @@ void Renderer::applyTarget() {
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
     glEnable(GL_BLEND);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    describeAttribute(ShaderProgram::kPosition, 2, GL_FLOAT, offsetof(Vertex, position));
-    describeAttribute(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-    describeAttribute(ShaderProgram::kTexCoord, 2, GL_FLOAT, offsetof(Vertex, uv));
     applyScissor();
     applyStencil();
 }

@@ -226,6 +226,8 @@ private:
     /// the whole window, and notes whether a later one hides much of it.
     void handOverEarly(bool cover, const Rect& box);
     void createBuffers();
+    /// Binds the vertex buffer of the frame's next call, holding `quads`.
+    void upload(const std::vector<Quad>& quads);
     void applyTarget();
     void applyScissor();
     void scissorTo(const Rect& area);
@@ -255,7 +257,13 @@ private:
     bool firstCoverHidden_ = false;
     bool firstCoverWasHidden_ = false;
     Ref<Texture> white_;
-    unsigned vertexBuffer_ = 0;
+    /// A vertex buffer for each call of a frame, by its place in the frame, with the quads that it holds: a call
+    /// that draws what the same call drew in the frame before hands the driver nothing new.
+    struct Upload {
+        unsigned buffer = 0;
+        std::vector<Quad> quads;
+    };
+    std::vector<Upload> uploads_;
     unsigned indexBuffer_ = 0;
 };
 

@@ -174,8 +174,21 @@ void AchievementTableCell::onCollectButtonPress() {
 }
 
 void AchievementTableCell::onStorageAnswer(int tag) {
-    if (StorageRoomAlert::takes(tag, kCollectAnywayTag)) {
+    switch (StorageRoomAlert::answer(tag, kCollectAnywayTag)) {
+    case StorageRoomAlert::Answer::Take:
         collect(askedLevel_, askedTypeId_);
+        break;
+    case StorageRoomAlert::Answer::Upgrade:
+        // The prize waits in its row while the player makes room; the window would stand over the store's upgrade.
+        for (engine::Node* holder = parent(); holder; holder = holder->parent()) {
+            if (auto* window = dynamic_cast<AchievementView*>(holder)) {
+                window->closeSignal();
+                break;
+            }
+        }
+        break;
+    case StorageRoomAlert::Answer::Wait:
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/barracks/BarracksWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "logic/model/tutorial/TutorialStream.h"
 #include "screens/barracks/BarracksCell.h"
@@ -11,6 +12,9 @@
 #include "ui/window/frame/WindowBasisLayer.h"
 
 BarracksWindow::~BarracksWindow() {
+    if (table_ && manager_) {
+        manager_->rememberOffset(table_->contentOffset().y);
+    }
     TutorialStream::getInstance()->nodeSignal.disconnectAll(this);
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kBarracks));
@@ -35,6 +39,16 @@ void BarracksWindow::processManagerAssignment() {
     table->reloadData();
     tableLayer_->addChild(table);
     table_ = table;
+    // The list opens where the player left it, or else at the first unit that he may train: the table would show its
+    // top, the last rows, which are the units that the barracks trains only at higher levels.
+    const auto& rows = manager_->getCellManagerVector();
+    if (const std::optional<float> offset = manager_->rememberedOffset()) {
+        table->setContentOffsetClamped({0, *offset});
+    } else if (const auto usable =
+                   std::find_if(rows.begin(), rows.end(), [](const auto& row) { return !row->checkRestriction(); });
+               usable != rows.end()) {
+        table->scrollToShow(static_cast<size_t>(usable - rows.begin()));
+    }
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kBarracks));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "screens/barracks/BarracksCellManager.h"
@@ -27,6 +29,13 @@ public:
     /// Builds new rows.
     void refresh() override;
 
+    /// Where the player left the list of this barracks, as the table's offset, so that it opens there again.
+    void rememberOffset(float offset) { offsets_[buildingId_] = offset; }
+    std::optional<float> rememberedOffset() const {
+        const auto found = offsets_.find(buildingId_);
+        return found != offsets_.end() ? std::optional(found->second) : std::nullopt;
+    }
+
     const std::shared_ptr<WindowBasisManager>& getBasisManager() const { return basisManager_; }
     const CellManagers& getCellManagerVector() const { return cellManagerVector_; }
 
@@ -40,4 +49,5 @@ private:
     std::shared_ptr<WindowBasisManager> basisManager_;
     CellManagers cellManagerVector_;
     int64_t buildingId_ = 0;
+    std::map<int64_t, float> offsets_;
 };

@@ -5,6 +5,7 @@
 /// The building types that the city's screens single out.
 namespace buildingType {
 inline constexpr int64_t kBarracks = 1700;
+inline constexpr int64_t kAcademy = 2171;
 inline constexpr int64_t kConquestAltar = 12584;
 inline constexpr int64_t kCrystalMine = 12863;
 inline constexpr int64_t kWorkerHouse = 46356;

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kModalPriority = kFirstTouchPriority + 100;
 /// The note of what will not fit stands this far above the buy button, and is at most this much wider.
-constexpr float kLossGap = 6;
-constexpr float kLossWidthShare = 1.6f;
+constexpr float kLossGap = 4;
+constexpr float kLossWidthShare = 2.2f;
 /// The store products of the packs that have their own; the first purchase names its product in the bank.
 constexpr std::array<const char*, 3> kProducts{"gp_offer_newbie", "gp_offer_settroops", "gp_offer_newbie_2"};
 
@@ -47,20 +47,20 @@ const pb::bankdata::BankData* recordOf(const std::string& productId) {
     return nullptr;
 }
 
-/// Above the buy button, what of the pack's gold, ore and wood the stores have no room for.
+/// Above the buy button, flush with its right edge, what of the pack's gold, ore and wood the stores have no room for.
 void showLosses(NewbiePackView& view, const pb::bankdata::BankData& record) {
     engine::Button& buy = *view.getBuyButton();
     engine::Node* holder = buy.parent();
-    ValueLineCreator* line = StoreLossLine::create(resourcesOf(record.linked()), fonts::kBodyShadow);
+    ValueLineCreator* line = StoreLossLine::create(resourcesOf(record.linked()), fonts::kSmallShadow);
     if (!holder || !line) {
         return;
     }
-    const float room = std::max(buy.contentSize().width * kLossWidthShare, 1.f);
+    const float room = buy.contentSize().width * kLossWidthShare;
     line->setScale(std::min(1.f, room / std::max(line->contentSize().width, 1.f)));
     line->setIgnoresAnchor(false);
-    line->setAnchor({0.5f, 0});
-    line->setPosition(
-        {buy.position().x, buy.position().y + buy.contentSize().height * (1 - buy.anchor().y) + scaled(kLossGap)});
+    line->setAnchor({1, 0});
+    const engine::Rect box = buy.boundingBox();
+    line->setPosition({box.maxX(), box.maxY() + scaled(kLossGap)});
     holder->addChild(line, kTopZOrder);
 }
 

@@ -229,7 +229,9 @@ bool QuestView::showPlace(bool afterLessons) const {
     }
     const bool building = action_->getType() == InterfaceAction::UPGRADE_BUILDING ||
                           action_->getType() == InterfaceAction::BUILD_BUILDING;
+    const bool research = objectiveType_ == pb::quest::OBJECTIVE_TASK_RESEARCH;
     const int64_t type = recruits   ? buildingType::kBarracks
+                         : research ? buildingType::kAcademy
                          : building ? action_->getIntByKey(InterfaceAction::spec)
                                     : 0;
     const Building* place = type ? Client::sharedInstance()->getCurCity()->getBuildingByTypeID(type) : nullptr;
@@ -249,8 +251,18 @@ void QuestView::onButtonConfirmPress() {
 }
 
 void QuestView::onStorageAnswer(int tag) {
-    if (StorageRoomAlert::takes(tag, kCollectAnywayTag) && quests().getQuestEntity(questId_)) {
-        collect();
+    switch (StorageRoomAlert::answer(tag, kCollectAnywayTag)) {
+    case StorageRoomAlert::Answer::Take:
+        if (quests().getQuestEntity(questId_)) {
+            collect();
+        }
+        break;
+    case StorageRoomAlert::Answer::Upgrade:
+        // The prize waits in the list while the player makes room.
+        onLeave();
+        break;
+    case StorageRoomAlert::Answer::Wait:
+        break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/social/FriendsCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/RestrictParser.h"
@@ -29,6 +30,9 @@ constexpr TextId kNoRoomText{684248};
 constexpr TextId kBonusText{20016579};
 
 constexpr float kFootpathRise = 10;
+/// Where the card's note of what the stores cannot hold ends, above the foot of a bank display.
+constexpr float kNoteTop = 74;
+constexpr float kNotePictureX = 0.3f;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kBotSeconds = 30 * 24 * kSecondsPerHour;
 
@@ -197,8 +201,17 @@ void ShopDisplayBank::showItem(int64_t key) {
         setTimeMs(kBotSeconds);
     }
     if (engine::Sprite* picture = content.sprite(item->baseResourceName + ".png")) {
-        scaleSpriteBySize(picture, contentSize());
+        // Above the card's note of what the stores cannot hold, when there is one.
+        const City* city = Client::sharedInstance()->getCurCity();
+        const float below = city && !shortOfRoom(*city, getGoods()).empty() ? kNoteTop : 0;
+        const engine::Size box{contentSize().width, contentSize().height - below};
+        scaleSpriteBySize(picture, box);
         addCentred(*imageLayer_, picture);
+        if (below > 0) {
+            // Beside the card's flag, which stands at the right of that height.
+            picture->setPosition(
+                {contentSize().width * kNotePictureX, below + box.height / 2 - imageLayer_->position().y});
+        }
     }
 }
 

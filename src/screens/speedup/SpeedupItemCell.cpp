@@ -3,17 +3,12 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/model/inventory/InventoryModel.h"
-#include "logic/model/tutorial/TutorialStream.h"
 #include "screens/inventory/InventoryCell.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 
 SpeedupItemCell* SpeedupItemCell::Load() {
     return loadLayout<SpeedupItemCell>("SpeedupItemCell");
-}
-
-SpeedupItemCell::SpeedupItemCell() {
-    TutorialStream::getInstance()->nodeSignal.connect(this, &SpeedupItemCell::getSpeedupCell);
 }
 
 void SpeedupItemCell::bind(engine::Binder& layout) {
@@ -40,10 +35,4 @@ void SpeedupItemCell::setModel(InventoryModel* item, int used) {
     layerItem_->addChild(cell);
     labelDescription_->setText(item->getDescription());
     buttonUse_->setEnabled(used < (item->isStackable() ? item->getCount() : 1));
-}
-
-void SpeedupItemCell::getSpeedupCell(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
-    if (item_ && filter.name == TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON && filter.id == item_->getTypeId()) {
-        node = buttonUse_;
-    }
 }

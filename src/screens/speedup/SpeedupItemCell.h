@@ -11,14 +11,12 @@ class Label;
 
 class InventoryCell;
 class InventoryModel;
-struct TutorialNodeFilter;
 
-/// A row of the speed-up window: an item, what it does, and the button that uses one.
+/// A row of the speed-up window: an item, what it does, and the button that uses one. A lesson finds the button through
+/// the window, which knows which item the work needs.
 class SpeedupItemCell : public engine::TableCell, public engine::LayoutOwner {
 public:
     static SpeedupItemCell* Load();
-
-    SpeedupItemCell();
 
     /// `used` of the item are spent already, although the inventory still holds them.
     void setModel(InventoryModel* item, int used);
@@ -31,7 +29,6 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void onButtonUsePress() { onUse_.invoke(this); }
-    void getSpeedupCell(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
     engine::Ref<engine::Node> layerItem_;
     engine::Ref<engine::Label> labelDescription_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
@@ -18,6 +19,8 @@
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -39,6 +42,11 @@ SpeedupView* SpeedupView::Load(int touchPriority) {
     view->windowPriority_ = touchPriority;
     view->buttonSpeedup_->setTouchPriority(touchPriority);
     AdvancedWindow* window = AdvancedWindow::createWindow(view, touchPriority);
+    // The window stands over the one whose work it speeds up: that one, its close button among the rest, reads as
+    // behind it.
+    engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
+    backdrop->setPosition(window->contentSize().center());
+    window->addChild(backdrop, kBottomZOrder);
     view->window_ = window;
     window->getCloseButton()->addHandler(view, &SpeedupView::onCloseButtonPress);
     window->setAnchor({0.5f, 0.5f});
@@ -211,13 +219,34 @@ void SpeedupView::onCloseButtonPress() {
     }
 }
 
+std::vector<engine::Ref<InventoryModel>>::const_iterator SpeedupView::lessonItem(int64_t offeredTypeId) const {
+    // The lesson names the item that it handed out for the work, which may hold far more time than is left: the
+    // smallest item that the player has left and that ends the work alone is the one to spend. Where none does, the
+    // lesson's own item is.
+    const int64_t remaining = saturatedDifference(model_.finishTime, model_.currentTime);
+    auto best = items_.end();
+    int64_t bestMs = 0;
+    for (auto each = items_.begin(); each != items_.end(); ++each) {
+        const int64_t savesMs = (*each)->getIntByKey(go::ICK_TIME_SEC) * 1000;
+        const bool left = (*each)->getCount() > timesUsed(**each);
+        const bool smaller =
+            best == items_.end() || savesMs < bestMs || (savesMs == bestMs && (*each)->getTypeId() == offeredTypeId);
+        if (left && savesMs >= remaining && smaller) {
+            best = each;
+            bestMs = savesMs;
+        }
+    }
+    return best != items_.end() ? best : std::find_if(items_.begin(), items_.end(), [&](const auto& item) {
+        return item->getTypeId() == offeredTypeId;
+    });
+}
+
 void SpeedupView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
     if (filter.name == TutorialGetNodeName::SPEEDUP_BUTTON) {
         node = buttonSpeedup_;
     } else if (filter.name == TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON && table_) {
         // A lesson points at an item's button while every other touch is locked, so the player could not scroll to it.
-        const auto found = std::find_if(items_.begin(), items_.end(),
-                                        [&](const auto& item) { return item->getTypeId() == filter.id; });
+        const auto found = lessonItem(filter.id);
         if (found != items_.end()) {
             const auto index = static_cast<size_t>(found - items_.begin());
             table_->scrollToShow(index);

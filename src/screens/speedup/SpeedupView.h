@@ -69,6 +69,8 @@ private:
     void onSpeedUpPress(int diamonds);
     void onCloseButtonPress();
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
+    /// The listed item that a lesson offering `offeredTypeId` points at, or the end.
+    std::vector<engine::Ref<InventoryModel>>::const_iterator lessonItem(int64_t offeredTypeId) const;
 
     SpeedupModel model_;
     std::vector<engine::Ref<InventoryModel>> items_;

@@ -87,7 +87,9 @@ void HideHintTextTutorial::run() {
 }
 
 void HighlightGuiNodeTutorial::run() {
-    overlay().hideArrow();
+    // A node of the building that the lesson pointed at before, as its menu's button, leaves the building's ore
+    // hidden: the locked city would not let the player collect it.
+    overlay().takeArrowAway();
     engine::Ref<engine::Node> node;
     TutorialStream::getInstance()->nodeSignal.emit(filter_, node);
     if (node) {

@@ -127,7 +127,11 @@ void TutorialView::releaseBubble() {
 }
 
 void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
-    releaseBubble();
+    // The building's menu and windows that the lesson goes on to are still about the building: its ore, which the
+    // locked city would not let the player collect, waits until the lesson points at another building or at nothing.
+    if (isBuilding) {
+        releaseBubble();
+    }
     passing_ = false;
     target_ = target;
     targetIsBuilding_ = isBuilding;
@@ -138,6 +142,10 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
 
 void TutorialView::resetUnlockTouchNode() {
     releaseBubble();
+    forgetTarget();
+}
+
+void TutorialView::forgetTarget() {
     target_.reset();
     unschedule(&TutorialView::updatePositionArrow);
 }
@@ -156,10 +164,15 @@ void TutorialView::highlightArrowBuilding(CityBuildingView* building, TutorialAr
 }
 
 void TutorialView::hideArrow() {
+    takeArrowAway();
+    releaseBubble();
+}
+
+void TutorialView::takeArrowAway() {
     if (const auto arrow = std::exchange(arrow_, nullptr)) {
         arrow->removeFromParent();
     }
-    resetUnlockTouchNode();
+    forgetTarget();
 }
 
 void TutorialView::createArrow(TutorialArrowLocation location) {

@@ -53,6 +53,8 @@ public:
     void highlightArrowBuilding(CityBuildingView* building, TutorialArrowLocation location,
                                 BuildingTap tap = BuildingTap::Menu);
     void hideArrow();
+    /// The same, but a building's bubble stays hidden: the step that follows points at the building's menu or window.
+    void takeArrowAway();
     engine::Sprite* getArrow() const { return arrow_.get(); }
 
     /// Where touches pass, in the world.
@@ -63,6 +65,7 @@ public:
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
     void releaseBubble();
+    void forgetTarget();
     /// A building's bubble takes its taps as the building does.
     bool isOnTargetBubble(const engine::Touch& touch) const;
     void placeHint(TutorialHintLocation location);

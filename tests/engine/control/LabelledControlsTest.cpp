@@ -1,11 +1,13 @@
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
 #include "engine/control/Menu.h"
 #include "engine/control/TextField.h"
+#include "engine/host/Window.h"
 #include "engine/render/NineSlice.h"
 #include "support/Gestures.h"
 #include "support/SceneTest.h"
@@ -107,6 +109,17 @@ TEST_F(TypingTest, EditingEndsWithATouchElsewhereTheBackKeyAndLeavingTheScene) {
     first->removeFromParent();
     EXPECT_EQ(log_, "[!][][]");
     EXPECT_EQ(keyboard_.focus(), nullptr);
+}
+
+TEST_F(TypingTest, TypingStaysOnInAWindowWhileNoBoxHasTheFocus) {
+    // SDL drops the text of a key read while typing is off; the keys typed with the tap that focuses a box are read
+    // before the tap gives it the focus.
+    const Window window{{.width = 100, .height = 100, .headless = true}};
+    EditBox* box = makeBox({50, 15});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    box->beginEditing();
+    box->endEditing();
+    EXPECT_TRUE(SDL_IsTextInputActive());
 }
 
 TEST_F(TypingTest, ATextFieldTakesLinesUnlessItsDelegateRefuses) {

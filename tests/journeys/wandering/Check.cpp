@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "sandbox/Economy.h"
-#include "sandbox/Realm.h"
+#include "journeys/wandering/Screen.h"
 
 namespace wandering {
 namespace {
@@ -23,29 +22,32 @@ bool registerCheck(int order, MakeCheck make) {
 }
 
 void arrivedWhole(WanderingPlayerJourney& player, const std::string& what, const std::map<std::string, int64_t>& listed,
-                  const std::map<std::string, int64_t>& room, const Holdings& before, const Holdings& after) {
-    for (const auto& [name, count] : listed) {
+                  const std::set<int64_t>& lost, const Holdings& before, const Holdings& after) {
+    for (const auto& entry : listed) {
+        const std::string& name = entry.first;
+        const int64_t count = entry.second;
         if (name.empty()) {
             continue;
         }
         const int64_t gained = gainIn(before.counts, after.counts, name);
-        const int64_t fits = room.contains(name) ? std::min(count, std::max<int64_t>(room.at(name), 0)) : count;
-        if (gained < fits) {
+        const bool stored =
+            std::ranges::any_of(kStores, [&](cm::Resource store) { return cm::Resource_Name(store) == name; });
+        if (gained < count && !(stored && lost.contains(count - std::max<int64_t>(gained, 0)))) {
             player.fault(what + " lists " + std::to_string(count) + " of " + name + ", and " + std::to_string(gained) +
-                         " came");
+                         " came, with no word of the rest");
         }
     }
 }
 
-std::map<std::string, int64_t> roomIn(WanderingPlayerJourney& player, const Holdings& before) {
-    return player.server().with([&](sandbox::Realm& realm) {
-        std::map<std::string, int64_t> room;
-        for (const cm::Resource store : kStores) {
-            room[cm::Resource_Name(store)] =
-                sandbox::capacityOf(realm, store) - before.counts.at(cm::Resource_Name(store));
+std::set<int64_t> lossesTold(const WanderingPlayerJourney& player, const StepTaken& taken) {
+    std::set<int64_t> lost = taken.lossesRead;
+    const std::vector<std::string>& texts = player.toasts().texts();
+    for (size_t i = std::min(taken.toldBefore, texts.size()); i < texts.size(); ++i) {
+        for (const int64_t figure : lossesIn(texts[i])) {
+            lost.insert(figure);
         }
-        return room;
-    });
+    }
+    return lost;
 }
 
 std::vector<std::unique_ptr<Check>> makeChecks(WanderingPlayerJourney& player) {

@@ -23,6 +23,9 @@ struct StepTaken {
     const std::set<int64_t>& read;
     /// How many messages had floated over the screen before the step.
     size_t toldBefore;
+    /// The amounts that the screen said, before the step and before each tap of an errand, the stores had no room
+    /// for.
+    const std::set<int64_t>& lossesRead;
 };
 
 /// Something that the wandering player sees to after every step. A check registers itself in its own file, with
@@ -55,11 +58,13 @@ bool registerCheck(int order) {
         order, [](WanderingPlayerJourney& player) -> std::unique_ptr<Check> { return std::make_unique<Kind>(player); });
 }
 
-/// Each thing listed arrived in full, or, where a room is given for it, as much of it as the stores had room for.
+/// Each thing listed arrived in full, but for gold, ore or wood of which the game told the player, before or when it
+/// happened, that so much was lost: `lost` holds those amounts.
 void arrivedWhole(WanderingPlayerJourney& player, const std::string& what, const std::map<std::string, int64_t>& listed,
-                  const std::map<std::string, int64_t>& room, const Holdings& before, const Holdings& after);
-/// Gold, ore and wood beyond what the stores hold are lost: the room left in each before a gain.
-std::map<std::string, int64_t> roomIn(WanderingPlayerJourney& player, const Holdings& before);
+                  const std::set<int64_t>& lost, const Holdings& before, const Holdings& after);
+/// The amounts of which the game told in the step that the stores had no room for them: on the screen before, or in
+/// a message since.
+std::set<int64_t> lossesTold(const WanderingPlayerJourney& player, const StepTaken& taken);
 
 /// Every check registered, by its order.
 std::vector<std::unique_ptr<Check>> makeChecks(WanderingPlayerJourney& player);

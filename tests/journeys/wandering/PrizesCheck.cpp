@@ -4,26 +4,28 @@
 #include <string>
 
 #include "journeys/wandering/Check.h"
+#include "journeys/wandering/Screen.h"
 #include "sandbox/Realm.h"
 
 namespace wandering {
 namespace {
 
 /// Whatever a chest or a prize lists arrives with it, whole: the prize of an achievement or a quest, and what a
-/// chest of the bag holds. A refusal that the game shows explains a prize that did not come.
+/// chest of the bag holds. A refusal that the game shows explains a prize that did not come, and gold, ore or wood
+/// that the game said the stores had no room for explains what of them did not.
 class PrizesCheck : public Check {
 public:
     using Check::Check;
 
     void start(const Holdings& beforeLogin, const Holdings& now) override {
         // A new rank's window opens at the login, which confirms the rank and so pays its prize.
-        check(beforeLogin, now);
+        check(beforeLogin, now, lossesShown());
     }
 
-    void after(const StepTaken& taken) override { check(taken.before, taken.after); }
+    void after(const StepTaken& taken) override { check(taken.before, taken.after, lossesTold(player_, taken)); }
 
 private:
-    void check(const Holdings& before, const Holdings& after) {
+    void check(const Holdings& before, const Holdings& after, const std::set<int64_t>& lost) {
         const auto achievements = player_.newRequests<proto::GetAchievementPrise_in>();
         const auto quests = player_.newRequests<proto::ClaimQuestReward_in>();
         const auto uses = player_.newRequests<proto::ItemsUse_in>();
@@ -159,9 +161,8 @@ private:
         if (prizes.empty() || player_.driver_.shows("AlertBox")) {
             return;
         }
-        const std::map<std::string, int64_t> room = roomIn(player_, before);
         for (const auto& [what, listed] : prizes) {
-            arrivedWhole(player_, what, listed, room, before, after);
+            arrivedWhole(player_, what, listed, lost, before, after);
             player_.taken(what);
         }
     }

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <string>
 
 #include "journeys/wandering/Check.h"
@@ -7,7 +8,8 @@
 namespace wandering {
 namespace {
 
-/// Whatever a purchase lists arrives with it, whole.
+/// Whatever a purchase lists arrives with it, whole, but for gold, ore or wood of which its card said that the stores
+/// had no room for it.
 class PurchasesCheck : public Check {
 public:
     using Check::Check;
@@ -18,10 +20,10 @@ public:
         player_.newRequests<proto::ConfirmPayment_in>();
     }
 
-    void after(const StepTaken& taken) override { check(taken.before, taken.after); }
+    void after(const StepTaken& taken) override { check(taken.before, taken.after, lossesTold(player_, taken)); }
 
 private:
-    void check(const Holdings& before, const Holdings& after) {
+    void check(const Holdings& before, const Holdings& after, const std::set<int64_t>& lost) {
         for (const auto& request : player_.newRequests<proto::PurchaseInit_in>()) {
             offerBought_ = request.contextactionid();
             lotBought_ = 0;
@@ -55,8 +57,7 @@ private:
                 }
             }
         });
-        // What was paid for arrives whole, even beyond what the stores hold.
-        arrivedWhole(player_, what, listed, {}, before, after);
+        arrivedWhole(player_, what, listed, lost, before, after);
     }
     int64_t offerBought_ = 0;
     int64_t lotBought_ = 0;

@@ -8,17 +8,12 @@
 
 #include <cxxabi.h>
 
-#include "engine/control/Control.h"
 #include "engine/control/TableView.h"
-#include "engine/input/Keyboard.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
-#include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "screens/city/CityView.h"
-#include "ui/widget/LayerPanZoom.h"
 
 namespace wandering {
 
@@ -87,6 +82,37 @@ std::set<int64_t> figuresShown() {
         walk(*scene);
     }
     return figures;
+}
+
+std::set<int64_t> lossesShown() {
+    std::set<int64_t> losses;
+    const Node* scene = engine::Director::instance().runningScene();
+    if (!scene) {
+        return losses;
+    }
+    std::function<void(const Node&, bool)> walk = [&](const Node& node, bool lossLine) {
+        if (!node.isVisible()) {
+            return;
+        }
+        lossLine = lossLine || node.name() == "storeLossLine";
+        if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+            const std::vector<int64_t> figures = figuresIn(label->text());
+            if (lossLine) {
+                losses.insert(figures.begin(), figures.end());
+            } else if (label->text().starts_with("Room for ") && figures.size() == 2 && figures[1] > figures[0]) {
+                losses.insert(figures[1] - figures[0]);
+            }
+        }
+        for (const auto& child : node.children()) {
+            walk(*child, lossLine);
+        }
+    };
+    walk(*scene, false);
+    return losses;
+}
+
+std::vector<int64_t> lossesIn(const std::string& toast) {
+    return toast.starts_with("No room in storage, lost:") ? figuresIn(toast) : std::vector<int64_t>{};
 }
 
 bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount) {
@@ -159,76 +185,8 @@ std::string ownerOf(const Node& node) {
     return out;
 }
 
-bool within(const Node& node, const std::string& owner) {
-    for (const Node* each = &node; each; each = each->parent()) {
-        const std::unique_ptr<char, void (*)(void*)> full(
-            abi::__cxa_demangle(typeid(*each).name(), nullptr, nullptr, nullptr), std::free);
-        if (full && std::string(full.get()) == owner) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string signature() {
-    std::string out;
-    std::function<void(const Node&)> walk = [&](const Node& node) {
-        if (!node.isVisible() || dynamic_cast<const LayerPanZoom*>(&node) || node.name() == "spriteEyes") {
-            return;
-        }
-        out += std::to_string(node.id());
-        if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
-            out += "\"" + label->text() + "\"";
-        }
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
-            const engine::Rect frame = sprite->textureRect();
-            out += "#" + std::to_string(reinterpret_cast<uintptr_t>(sprite->texture())) + "@" +
-                   std::to_string(static_cast<int>(frame.origin.x)) + "," +
-                   std::to_string(static_cast<int>(frame.origin.y));
-        }
-        if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
-            out += control->isSelected() ? "S" : "";
-            out += control->isEnabled() ? "" : "D";
-        }
-        out += node.position().x == 0 && node.position().y == 0 ? ";" : "@" + describe(node.position()) + ";";
-        for (const auto& child : node.children()) {
-            walk(*child);
-        }
-    };
-    if (const Node* scene = engine::Director::instance().runningScene()) {
-        walk(*scene);
-    }
-    // A text box that takes the keyboard has answered its tap.
-    out += "focus " + std::to_string(reinterpret_cast<uintptr_t>(engine::Keyboard::instance().focus()));
-    // The city's own layer is left out above, so a tap that changes only what the city is doing, such as the
-    // cancel of a building's preview, is told by the city's state.
-    if (CityView* city = CityView::current(); city && city->getCurrentState()) {
-        out += " city " + city->getCurrentState()->toString();
-    }
-    return out;
-}
-
 std::string describe(engine::Point point) {
     return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
-}
-
-void Toasts::follow(PopupMessageCenter* centre) {
-    if (centre != centre_) {
-        stop();
-        centre_ = centre;
-        centre_->addListener(this);
-    }
-}
-
-void Toasts::stop() {
-    if (centre_ && Client::sharedInstance() && Client::sharedInstance()->getPopupMessageCenter() == centre_) {
-        centre_->removeListner(this);
-    }
-    centre_ = nullptr;
-}
-
-void Toasts::onAdd(const PopupMessage& message) {
-    texts_.push_back(message.text + "\n" + (message.getNode() ? textsUnder(*message.getNode()) : ""));
 }
 
 }  // namespace wandering

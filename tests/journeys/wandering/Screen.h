@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "logic/model/notice/PopupMessageCenter.h"
+#include "support/Census.h"
 
 namespace engine {
 class Node;
@@ -19,6 +19,11 @@ namespace wandering {
 std::vector<int64_t> figuresIn(const std::string& text);
 /// Every amount that the screen shows now, its floating messages included.
 std::set<int64_t> figuresShown();
+/// The amounts of gold, ore and wood that the screen says now the stores have no room for: a card's "No room in
+/// storage, lost:" line, and the store alert's "Room for 150 of 400" (250).
+std::set<int64_t> lossesShown();
+/// The amounts that a floating message says were lost for want of room.
+std::vector<int64_t> lossesIn(const std::string& toast);
 /// A figure shown, or two shown side by side that add up to it: a lot's base and its bonus.
 bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount);
 
@@ -33,29 +38,8 @@ bool inItsTable(const engine::Node& row);
 std::string nameOf(const engine::Node& node);
 /// The classes of the views that hold a node, the nearest first.
 std::string ownerOf(const engine::Node& node);
-/// Whether a view of that class holds the node.
-bool within(const engine::Node& node, const std::string& owner);
-/// What the screen shows outside the world's own view, as far as a tap can change it: the visible nodes, their
-/// texts, pictures and states.
-std::string signature();
 std::string describe(engine::Point point);
 
-/// Hears every message that floats over the screen, however briefly it stays.
-class Toasts : public PopupMessageListener {
-public:
-    ~Toasts() { stop(); }
-
-    /// Listens to the game's messages, again after a restart that made them anew.
-    void follow(PopupMessageCenter* centre);
-    void stop();
-    size_t size() const { return texts_.size(); }
-    const std::vector<std::string>& texts() const { return texts_; }
-
-private:
-    void onAdd(const PopupMessage& message) override;
-
-    PopupMessageCenter* centre_ = nullptr;
-    std::vector<std::string> texts_;
-};
+using census::Toasts;
 
 }  // namespace wandering

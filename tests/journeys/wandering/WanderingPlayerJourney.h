@@ -114,6 +114,8 @@ protected:
     std::vector<std::string> prizesTaken_;
     /// The amounts that the screen showed before the step, and before each tap of an errand.
     std::set<int64_t> readInStep_;
+    /// Of those, the ones that it said the stores had no room for.
+    std::set<int64_t> lossesReadInStep_;
 };
 
 }  // namespace wandering

@@ -79,6 +79,8 @@ void WanderingPlayerJourney::fault(const std::string& what) {
 void WanderingPlayerJourney::read() {
     const std::set<int64_t> figures = figuresShown();
     readInStep_.insert(figures.begin(), figures.end());
+    const std::set<int64_t> losses = lossesShown();
+    lossesReadInStep_.insert(losses.begin(), losses.end());
 }
 
 void WanderingPlayerJourney::look() {
@@ -97,6 +99,7 @@ void WanderingPlayerJourney::wander(const Holdings& beforeLogin) {
         const size_t asked = server().receivedIds().size();
         toasts_.follow(Client::sharedInstance()->getPopupMessageCenter());
         readInStep_ = figuresShown();
+        lossesReadInStep_ = lossesShown();
         const size_t toldBefore = toasts_.size();
         Step step = Step::Pause;
         try {
@@ -128,7 +131,7 @@ void WanderingPlayerJourney::wander(const Holdings& beforeLogin) {
         const std::vector<int> sent(all.begin() + static_cast<std::ptrdiff_t>(std::min(asked, all.size())), all.end());
         const Holdings after = saved();
         for (const auto& check : checks_) {
-            check->after({step, before, after, sent, readInStep_, toldBefore});
+            check->after({step, before, after, sent, readInStep_, toldBefore, lossesReadInStep_});
         }
         before = after;
     }

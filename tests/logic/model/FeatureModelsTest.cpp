@@ -2,6 +2,7 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/InterfaceAction.h"
+#include "logic/model/army/ArmyCenter.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/notice/GameNotificationCenter.h"
@@ -10,6 +11,7 @@
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
+#include "sandbox/features/Clan.h"
 #include "sandbox/features/People.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
@@ -180,6 +182,12 @@ TEST_F(FeatureModelsTest, TheClanIsReadAgainAfterAChangeAndEndsTheChestNotice) {
     EXPECT_TRUE(clan.IsHead());
     EXPECT_TRUE(clan.isEmpty());
     EXPECT_FALSE(notices_.exists(NT_CLAN_CHEST));
+}
+
+TEST_F(FeatureModelsTest, AFreshStartKnowsThatTheClanWasAskedForHelpBefore) {
+    server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });
+    logIn();
+    EXPECT_TRUE(client_.getArmyCenter()->isArmyWaitHelp(1)) << "the clan shows the request as standing";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "static.pb.h"
 
 #include "engine/control/Button.h"
@@ -8,6 +10,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/booster/BoostAddToArmy.h"
@@ -63,8 +66,12 @@ protected:
         panel_ = show(BoosterSelectionPanel::load());
         panel_->setPosition(engine::Director::instance().visibleSize().center());
         panel_->setDefaultBoostGroupId(kGarrisonGroup);
+        Client::sharedInstance()->getPopupMessageCenter()->addListener(&toasts_);
     }
-    ~BoosterSelection() override { MainView::sharedInstance()->setRootView(nullptr); }
+    ~BoosterSelection() override {
+        Client::sharedInstance()->getPopupMessageCenter()->removeListner(&toasts_);
+        MainView::sharedInstance()->setRootView(nullptr);
+    }
 
     BoostAddToArmy& first() { return *panel_->getFirstBoost(); }
     BoostAddToArmy& second() { return *panel_->getSecondBoost(); }
@@ -94,6 +101,12 @@ protected:
         return nullptr;
     }
 
+    /// What the toasts say.
+    struct Toasts : PopupMessageListener {
+        void onAdd(const PopupMessage& message) override { texts.push_back(message.text); }
+        std::vector<std::string> texts;
+    } toasts_;
+
     BoosterSelectionPanel* panel_ = nullptr;
 };
 
@@ -115,6 +128,11 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
     second().getSelectWindow()->itemSelected(1);
     EXPECT_NE(second().getSelectWindow(), nullptr) << "a dimmed item leaves the window open";
     EXPECT_EQ(second().getBoostTypeId(), 0);
+    second().getSelectWindow()->itemSelected(2);
+    second().getSelectWindow()->itemSelected(6);
+    EXPECT_THAT(toasts_.texts,
+                testing::ElementsAre("This booster cannot go with this army.", "This booster is in the other slot.",
+                                     "This booster cannot go with this army."));
 
     panel_->setAllowedBoosters(nullptr);
     EXPECT_EQ(open(second()), (Entries{{0, false}, {6, true}, {4, true}, {2, true}, {1, true}, {3, true}, {5, true}}));

@@ -196,6 +196,9 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
         target.set_targettype(cm::TT_CAVE);
         target.set_towertypeid(locationAt(realm, asked.wx(), asked.wy())->citytypeid());
         target.set_roomid(room->id());
+        if (const go::TowerType* camp = findById(realm.world().data.towertype(), target.towertypeid())) {
+            boosterGroups.insert(camp->allowed_carry_items_groups().begin(), camp->allowed_carry_items_groups().end());
+        }
         return target;
     }
     if (const cm::Location* person = personAt(realm, asked.wx(), asked.wy())) {

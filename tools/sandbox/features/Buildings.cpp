@@ -8,6 +8,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/LevelUps.h"
+#include "sandbox/features/Quests.h"
 
 // Free cells, workers and building limits are left to the client.
 namespace sandbox {
@@ -147,9 +148,13 @@ void finishDueWork(Realm& realm) {
             announce<proto::CBRemoveBuilding_task>(realm, proto::CBRemoveBuilding, work, update);
         } else if (work.buildingstate() == BUILDING) {
             raiseLevel(realm, building, update);
+            followQuestsNow(realm);
             announce<proto::CBPlaceBuilding_task>(realm, proto::CBPlaceBuilding, work, update);
         } else {
             raiseLevel(realm, building, update);
+            // The quests that the new level finishes are told first, so that the game knows them when it hears of the
+            // level, as a lesson that goes on from the upgrade to its quest does.
+            followQuestsNow(realm);
             announce<proto::CBUpgrade_task>(realm, proto::CBUpgrade, work, update);
         }
     }

@@ -9,7 +9,8 @@
 #include "sandbox/features/GloryHall.h"
 
 // The caves: each room is guarded by the army that its type lists, and the player may enter the hall's number of caves
-// a day. Entering them is the attack's business; here the guards are handed out and the day's count is reset.
+// a day. Entering them is the attack's business; here the guards are handed out and the day's count is renewed, for a
+// price, once a cave of the day has been entered.
 namespace sandbox {
 namespace {
 

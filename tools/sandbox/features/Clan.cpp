@@ -568,6 +568,37 @@ void answerPlayer(Realm& realm) {
     }
 }
 
+/// The ids of the player's armies since he last asked his clan for help.
+google::protobuf::RepeatedField<std::int64_t>& armiesAtRequest(Realm& realm) {
+    return *realm.record<cm::ArrayList>("clanHelpArmies").mutable_values();
+}
+
+void rememberArmies(Realm& realm) {
+    armiesAtRequest(realm).Clear();
+    for (const pb::army::Army& army : realm.city().attackarmies()) {
+        armiesAtRequest(realm).Add(army.id());
+    }
+}
+
+/// A request for help stands, in the profile that the clan shows, until one of the armies that the player had then
+/// leaves him, as the game forgets it then.
+void closeHelpRequest(Realm& realm, const Message*) {
+    if (!realm.user().sud_().needhelp()) {
+        return;
+    }
+    const auto& now = realm.city().attackarmies();
+    for (const std::int64_t id : armiesAtRequest(realm)) {
+        if (!findById(now, id)) {
+            realm.user().mutable_sud_()->set_needhelp(false);
+            if (pb::guild::Guild* clan = clanRecord(realm, playerClanId(realm))) {
+                announce(realm, *clan);
+            }
+            return;
+        }
+    }
+    rememberArmies(realm);
+}
+
 /// The day, counted from 1970, for which the player's requests for help are counted.
 std::int64_t& helpDay(Realm& realm) {
     auto& values = *realm.record<cm::ArrayList>("clanHelpDay").mutable_values();
@@ -716,11 +747,17 @@ void useHelpRequest(Realm& realm) {
     if (!member) {
         throw Refusal{cm::NOT_IN_GUILD};
     }
+    if (realm.user().sud_().needhelp()) {
+        throw Refusal{cm::GUILD_ALREADY_SEND_BUFF};
+    }
     const pb::guild::GuildLevel* level = levelOf(realm, clan.guildlevel());
     if (level && level->has_buffslimit() && member->buffsasked() >= level->buffslimit()) {
         throw Refusal{cm::GUILD_ASK_BUFF_OVER};
     }
     member->set_buffsasked(member->buffsasked() + 1);
+    realm.user().mutable_sud_()->set_id(realm.user().id());
+    realm.user().mutable_sud_()->set_needhelp(true);
+    rememberArmies(realm);
     announce(realm, clan);
 }
 
@@ -745,6 +782,7 @@ void addClan(Handlers& handlers) {
     handlers.onTick(renewHelpRequests);
     handlers.onTick(seekPlayersClan);
     handlers.onTick(tellOfValor);
+    handlers.onSettled(closeHelpRequest);
 }
 
 }  // namespace sandbox

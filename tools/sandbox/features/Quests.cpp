@@ -335,6 +335,12 @@ void advanceQuests(Realm& realm) {
     pushQuests(realm);
 }
 
+void followQuestsNow(Realm& realm) {
+    if (follow(realm, false)) {
+        pushQuests(realm);
+    }
+}
+
 void addQuests(Handlers& handlers) {
     handlers.on(claimReward);
     handlers.on(getQuests);

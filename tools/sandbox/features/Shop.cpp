@@ -78,17 +78,17 @@ void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto
         return;
     }
     deliverOffer(realm, purchase, update);
-    earnBought(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
+    earn(realm, cm::DIAMOND, purchase.bankdata().base() + purchase.bankdata().bonus(), update);
     if (const cm::GameObject& linked = purchase.bankdata().linked();
         linked.type() == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(linked.spec()))) {
-        earnBought(realm, static_cast<cm::Resource>(linked.spec()), linked.count(), update);
+        earn(realm, static_cast<cm::Resource>(linked.spec()), linked.count(), update);
     } else if (linked.type() == cm::OT_GENERAL) {
         grantGeneral(realm, linked.spec());
     }
     for (const cm::ValuedResource& bonus : purchase.contextaction().bonuses()) {
         const auto resource = static_cast<int>(bonus.description().spec());
         if (bonus.description().type() == cm::OT_RESOURCE && cm::Resource_IsValid(resource)) {
-            earnBought(realm, static_cast<cm::Resource>(resource), bonus.amount(), update);
+            earn(realm, static_cast<cm::Resource>(resource), bonus.amount(), update);
         }
     }
     purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());

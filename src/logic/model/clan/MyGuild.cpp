@@ -4,6 +4,7 @@
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/army/ArmyCenter.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/ports/Walkers.h"
 #include "logic/rules/StaticData.h"
@@ -56,10 +57,20 @@ void MyGuild::onMyGuild(const GameServer::rttiMsg& envelope) {
     if (const auto* reply = envelope.as<proto::GMyGuild_out>(); reply && envelope.requestNumber >= 1) {
         reply_ = *reply;
         Client::sharedInstance()->getCountry()->refreshClanGiftNotif();
+        rememberHelpAsked();
     }
     informListeners();
     Walkers::get().updateNotifications();
     addClanChestNotification();
+}
+
+void MyGuild::rememberHelpAsked() {
+    // The armies' list of requests lasts only as long as the game, and the clan still shows one asked before.
+    mclient::ArmyCenter& armies = *Client::sharedInstance()->getArmyCenter();
+    const pb::guild::GuildMember* me = findMember(playerId());
+    if (me && me->sud_().needhelp() && !armies.isArmyWaitHelp(kAnyArmy)) {
+        armies.addArmyForHelp(kAnyArmy);
+    }
 }
 
 void MyGuild::onGuildGetSeasonEndTime(const GameServer::rttiMsg& envelope) {

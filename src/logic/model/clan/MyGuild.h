@@ -58,7 +58,12 @@ public:
     void onServerTime(int64_t /*serverTimeMs*/) override { refreshSeasonEndTime(); }
 
 private:
+    /// A request for help stands for all the armies at once, whichever one it names.
+    static constexpr int64_t kAnyArmy = 0;
+
     const pb::guild::GuildMember* findMember(int64_t userId) const;
+    /// The player's request for help that his clan shows as standing is also the armies' one.
+    void rememberHelpAsked();
     void requestGuild();
     void onGuildUpdate();
     void onMyGuild(const GameServer::rttiMsg& envelope);

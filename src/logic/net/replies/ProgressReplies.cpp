@@ -75,24 +75,30 @@ void onQuestReward(const proto::ClaimQuestReward_out& reply, const Envelope& env
         shareReceived(resourcesOf(QuestModel::getQuestDescription(reply.indata().questid()).rewards()), received));
 }
 
-/// A new level's gold, ore and wood: what the stores took in and what they had no room for. The window listed the
-/// rest, which comes whole.
+/// A new level's resources: of gold, ore and wood what the stores took in and what they had no room for, and the
+/// others, such as diamonds, whole.
 void onLevelConfirmed(const proto::ConfirmNextLevelReceived_out& reply, const Envelope& envelope) {
     const auto& waiting = client().getUpdateObjects();
     const auto levelUp = std::ranges::find(waiting, reply.indata().id(), &go::UpdateObject::id);
     std::vector<ResourceAmount> listed;
     if (levelUp != waiting.end() && reply.indata().id() != 0) {
         for (const auto& [object, count] : levelPrizesOf(*levelUp)) {
-            if (object.first == cm::OT_RESOURCE) {
+            if (object.first == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(object.second))) {
                 listed.push_back({static_cast<cm::Resource>(object.second), count});
             }
         }
     }
     const auto* delta = deltaOf(reply);
     apply(reply, envelope);
-    if (accepted(reply)) {
-        popups().showPopupShares(shareReceived(listed, receivedOf(delta)));
+    if (!accepted(reply)) {
+        return;
     }
+    for (const ResourceAmount& prize : listed) {
+        if (!StoredResource::find(prize.resource) && prize.amount > 0) {
+            popups().showPopupResourceGot(prize.resource, prize.amount);
+        }
+    }
+    popups().showPopupShares(shareReceived(listed, receivedOf(delta)));
 }
 
 void onQuestLocations(const proto::UpdateQuestLocationsInfo_ntfc_task& task) {

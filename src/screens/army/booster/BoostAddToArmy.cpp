@@ -11,6 +11,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -20,7 +21,9 @@
 
 namespace {
 
-constexpr TextId kTitleText{43562936};  // "Boosters"
+constexpr TextId kTitleText{43562936};        // "Boosters"
+constexpr TextId kInOtherSlotText{44180003};  // "This booster is in the other slot."
+constexpr TextId kNotAllowedText{44180004};   // "This booster cannot go with this army."
 constexpr int64_t kNoBoost = 0;
 constexpr engine::Size kCellSize{134, 134};
 constexpr engine::Size kPictureBox{65, 65};
@@ -140,6 +143,10 @@ void BoostAddToArmy::selectBoost(int64_t itemId) {
         item->prepareToUse(true);
         conflictGroupChangedSignal.emit(item->getItemType().conflict_items_group_id());
         closeSelectWindow();
+    } else if (item) {
+        // A dimmed booster says why it stays behind, on the screen only: it is no news for the chat.
+        Client::sharedInstance()->getPopupMessageCenter()->addMessage(
+            {.text = locString(item->isPrepareToUse() ? kInOtherSlotText : kNotAllowedText)});
     }
     boostChangedSignal.emit();
 }

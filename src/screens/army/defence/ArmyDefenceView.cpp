@@ -44,6 +44,7 @@ constexpr TextId kSaveText{147195};           // "Save"
 constexpr TextId kNotPaidText{1197743};       // "Not paid"
 constexpr TextId kNoArmyText{35649};          // "Train troops in the barracks"
 constexpr TextId kTrainText{11013};           // "Train"
+constexpr float kTitleMargin = 16;
 constexpr TextId kNoText{0};
 constexpr int64_t kGarrisonBoosterGroup = 43829041;
 
@@ -154,6 +155,13 @@ void ArmyDefenceView::onLayoutLoaded() {
     countSlider_->setTouchPriority(kButtonPriority);
     GraphicUtils::initButton(actionButton_, kNoText, kButtonPriority);
     GraphicUtils::initButton(buttonHelp_, kNoText, kButtonPriority);
+    // Once the clan is asked, the title says so in more words than one line of the button holds.
+    const engine::Size room{buttonHelp_->contentSize().width - kTitleMargin,
+                            buttonHelp_->contentSize().height - kTitleMargin / 2};
+    engine::Label& helpTitle = *buttonHelp_->titleLabel();
+    helpTitle.setAlignment(engine::TextAlign::Center);
+    helpTitle.setWrapWidth(room.width);
+    helpTitle.setShrinkToFit(room);
     GraphicUtils::initButton(buttonBarrack_, kTrainText, kButtonPriority);
     buttonDelete_->setTitleFont(kDeleteFont);
     buttonDelete_->setTouchPriority(kButtonPriority);

@@ -14,11 +14,13 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "screens/city/CityView.h"
 #include "screens/city/building/BuildingEffects.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -252,7 +254,12 @@ void CityBuildingView::processChangeInform(const Process* oldProcess, const go::
         return;
     }
     const auto say = [this](TextId text, engine::Color color = engine::kGreen) {
-        GraphicUtils::showMessage(this, {0, scaled(50)}, locString(text), color);
+        // Over the whole city rather than in the building's own depth, where the buildings, bubbles and badges that
+        // stand in front of it would hide the news as it rises.
+        engine::Node* city = cityView_ ? static_cast<engine::Node*>(cityView_->getZoomedLayer()) : nullptr;
+        engine::Node* over = city ? city : this;
+        const engine::Point at = over->toLocal(toWorld({0, scaled(50)}));
+        GraphicUtils::showMessage(over, at, locString(text), color);
     };
     const bool isUpgrade = news->state == BUILDINGUPGRADE;
     if (update.type() == cm::ADD) {

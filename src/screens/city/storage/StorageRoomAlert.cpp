@@ -92,15 +92,16 @@ bool StorageRoomAlert::ask(const std::vector<ResourceAmount>& gains, AlertHandle
     return true;
 }
 
-bool StorageRoomAlert::takes(int tag, int takeTag) {
+StorageRoomAlert::Answer StorageRoomAlert::answer(int tag, int takeTag) {
     if (tag == takeTag) {
-        return true;
+        return Answer::Take;
     }
     if (tag != AlertBox::kCloseTag && storeToUpgrade() != cm::RES_UNKNOWN) {
         LoadingView::setResourceToUpgrade(storeToUpgrade());
         LoadingView::switchState(loadingScreen::UPGRADE_STORAGE);
+        return Answer::Upgrade;
     }
-    return false;
+    return Answer::Wait;
 }
 
 bool StorageRoomAlert::ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take) {

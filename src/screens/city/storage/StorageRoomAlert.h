@@ -13,6 +13,9 @@ class WeakFunction;
 /// "Upgrade" leads to the upgrade of a store, and otherwise "Cancel" leaves the gains for later.
 class StorageRoomAlert {
 public:
+    /// What the player chose: to take the gains now, to go and upgrade a store, or to leave the gains for later.
+    enum class Answer { Take, Upgrade, Wait };
+
     /// Shows the alert and returns true when something of `gains` would be lost; otherwise shows nothing. Every answer
     /// reaches `answer`, "Collect" with `takeTag`.
     static bool ask(const std::vector<ResourceAmount>& gains, AlertHandler answer, int takeTag);
@@ -20,6 +23,8 @@ public:
     /// The same for an asker of the window framework: "Collect" calls `take`.
     static bool ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take);
 
-    /// Whether an answer of the last alert takes the gains. "Upgrade" leads to the store's upgrade.
-    static bool takes(int tag, int takeTag);
+    /// The answer of the last alert; "Upgrade" leads to the store's upgrade, and a window that asked steps aside.
+    static Answer answer(int tag, int takeTag);
+    /// Whether an answer of the last alert takes the gains.
+    static bool takes(int tag, int takeTag) { return answer(tag, takeTag) == Answer::Take; }
 };

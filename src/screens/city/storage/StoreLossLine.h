@@ -16,7 +16,7 @@ public:
     /// Null when the current city's stores take all of `goods`.
     static ValueLineCreator* create(const std::vector<ResourceAmount>& goods, const char* fontName);
 
-    /// Puts the note in the middle of `slot`, made small enough to fit its width, and shows the slot only while
-    /// there is something to tell. Returns whether there is.
+    /// Puts the note in the middle of `slot`, in two rows where one would not fit and two would, made small enough to
+    /// fit, and shows the slot only while there is something to tell. Returns whether there is.
     static bool show(engine::Node& slot, const std::vector<ResourceAmount>& goods, const char* fontName);
 };

@@ -1,0 +1,337 @@
+#include "support/Census.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include "engine/control/Button.h"
+#include "engine/control/Control.h"
+#include "engine/control/Menu.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
+#include "logic/model/Client.h"
+#include "screens/city/CityView.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace census {
+namespace {
+
+using engine::Node;
+
+/// Buttons that may rightly change nothing, by the class of the view that holds them: those that their own screens
+/// leave without an effect in a case, each with the words that say so, and those whose effect can hold already.
+constexpr struct {
+    const char* owner;
+    const char* name;
+    const char* why;
+} kQuietButtons[] = {
+    {"ArmyViewUnit", "buttonInfo", "The info button of an empty slot does nothing."},
+    {"ArmyViewUnit", "buttonSelect",
+     "Pressing the select button calls the stored selector on the stored target with the button and the control "
+     "event, when one is stored; else nothing happens."},
+    // The column already selected is selected again.
+    {"ArmyViewColumnCell2", "buttonSelect",
+     "Selecting a column (selectColumn(column)): Every attack column is unselected (doUnselect) except column, which "
+     "is "
+     "selected (doSelect) ... An empty column: the slider is hidden (isShowSlider(false)) and table presses are "
+     "accepted"},
+    // The player's own panel while its popup is open, or another player's.
+    {"UserPanel", "infoButton",
+     "Only for the current player's panel (user id equals the current user's id) and only when no popup is open; "
+     "otherwise nothing."},
+    // A drop box that no army bar holds.
+    {"DropBoxOpenView", "buttonOpen", "A press without a callback does nothing."},
+    // The tick over a building that does not fit where it stands.
+    {"CityBuildingView", "ok",
+     "Not accepted: set its opacity to 120 (it stays pressable, but confirmBuild then does nothing)"},
+    // The compass at the end of the world.
+    {"MapView", "buttonLeft",
+     "Pressing the left arrow at the left edge of jar column 0 only moves the camera: jar index -1 is out of range."},
+    // Every frame's close button takes touches at one priority, so a window under another one still takes them.
+    {"WindowBasisLayer", "closeButton", "A frame whose window is not on top of the stack closes nothing."},
+    {"ArmyViewCannon", "buttonInfo", "The info button of an icon without a building does nothing."},
+    // Every tab of the chat has the one handler.
+    {"ChatView", "localButton",
+     "Tab switching (\"onSectionButtonPress\", sender = a tab button): nothing when the "
+     "sender's tag is the current tab."},
+    {"ChatView", "localEngButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "localOtherButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
+    // A booster's count stops at its ends.
+    {"BoostAddToArmy", "settingButton",
+     "plusBoost() raises boostCount by 1 while it is below maxBoostCount; minusBoost() lowers it by 1 while it is "
+     "above 1"},
+    {"ChatView", "privateButton",
+     "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
+     "\"@\" becomes \"#\", a leading \"#\" becomes \"@\"; put the text back."},
+    {"CoordInputView", "goButton", "Invalid: both boxes are cleared; nothing else happens (no message)."},
+    {"ValueLineCreator", "",
+     "Object line of any other type: log the error \"[ValueLineCreator] press for this object type not "
+     "implemented:%s\" with the type's enum name."},
+    // Pages of the web open in the system's browser, outside the game.
+    {"SettingView", "buttonTerms",
+     "onTermsButtonPress opens the localised text 40169672 as an address ... through ApplicationMetrics::openUrl."},
+    {"SettingView", "buttonPrivacyPolicy",
+     "onPolicyButtonPress [opens] the localised text 40169675, ... through ApplicationMetrics::openUrl."},
+    // A text box's tap gives it the keyboard, which it may have already.
+    {"engine::EditBox", "", "a tap gives the box the keyboard."},
+    // The clear button empties the message: an empty one stays as it was.
+    {"SupportWindow", "clearButton",
+     "clearMessage(): logs at INFO \"Clear message button is pressed\" and calls updateMessageText with the empty "
+     "text."},
+    {"NewsCell", "pressButton",
+     "selectNews(newsId): shows the article with that id in the preview and the detail page and marks its entry."},
+    {"ResourceBar", "layerButton",
+     "When no item matches, or the matching model is not purchasable, nothing else happens."},
+    // The info button shows the window's help, which may show already.
+    {"AdvancedWindow", "buttonInfo",
+     "Callers connect their close handler to getCloseButton() and their help handler to getButtonInfo()."},
+    // A tap moves the thumb to the touch, within the range: a range of one value keeps it.
+    {"engine::Slider", "", "a tap moves the thumb to the touch."},
+    // A tab shows its page: the page shown already stays.
+    {"TabButtonHud", "tabButton", "a tab's press selects its page."},
+    {"AdvancedWindowTab", "",
+     "AdvancedWindowTab::setSelected(bool selected): ... the tab button is disabled when selected and enabled "
+     "otherwise"},
+};
+
+std::string describe(engine::Point point) {
+    return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+}
+
+/// The button or menu item that a follower of the finger stands for: a menu follows for its items.
+const Node* buttonOf(const engine::TouchHandler* handler) {
+    if (const auto* button = dynamic_cast<const engine::Button*>(handler)) {
+        return button;
+    }
+    if (const auto* menu = dynamic_cast<const engine::Menu*>(handler)) {
+        for (const Node* child : menu->children()) {
+            if (const auto* item = dynamic_cast<const engine::MenuItem*>(child); item && item->isSelected()) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string joined(const std::vector<std::string>& classes) {
+    std::string out;
+    for (const std::string& each : classes) {
+        out += (out.empty() ? "" : "|") + each;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string screenSignature() {
+    std::string out;
+    // The world's own view moves and animates by itself: of it only the camera's place and the menus that stand in
+    // it count, such as a building's menu or the tick and cross of a move.
+    std::function<void(const Node&)> menus = [&](const Node& node) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const engine::Menu*>(&node) || dynamic_cast<const engine::MenuItem*>(&node)) {
+            out += "menu " + std::to_string(node.id()) + ";";
+        }
+        for (const Node* child : node.children()) {
+            menus(*child);
+        }
+    };
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        if (!node.isVisible() || node.name() == "spriteEyes") {
+            return;
+        }
+        if (dynamic_cast<const LayerPanZoom*>(&node)) {
+            out += "camera@" + describe(node.position()) + "x" + std::to_string(node.scale()) + ";";
+            menus(node);
+            return;
+        }
+        out += std::to_string(node.id());
+        if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+            out += "\"" + label->text() + "\"";
+        }
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+            const engine::Rect frame = sprite->textureRect();
+            out += "#" + std::to_string(reinterpret_cast<uintptr_t>(sprite->texture())) + "@" +
+                   std::to_string(static_cast<int>(frame.origin.x)) + "," +
+                   std::to_string(static_cast<int>(frame.origin.y));
+        }
+        if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
+            out += control->isSelected() ? "S" : "";
+            out += control->isEnabled() ? "" : "D";
+        }
+        out += node.position().x == 0 && node.position().y == 0 ? ";" : "@" + describe(node.position()) + ";";
+        for (const auto& child : node.children()) {
+            walk(*child);
+        }
+    };
+    if (const Node* scene = engine::Director::instance().runningScene()) {
+        walk(*scene);
+    }
+    // A text box that takes the keyboard has answered its tap.
+    out += "focus " + std::to_string(reinterpret_cast<uintptr_t>(engine::Keyboard::instance().focus()));
+    // The city's own layer is left out above, so a tap that changes only what the city is doing, such as the
+    // cancel of a building's preview, is told by the city's state.
+    if (CityView* city = CityView::current(); city && city->getCurrentState()) {
+        out += " city " + city->getCurrentState()->toString();
+    }
+    return out;
+}
+
+std::string classOf(const Node& node) {
+    const std::unique_ptr<char, void (*)(void*)> full(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    return full ? full.get() : typeid(node).name();
+}
+
+std::vector<std::string> classesUp(const Node& node) {
+    std::vector<std::string> classes;
+    for (const Node* each = &node; each; each = each->parent()) {
+        classes.push_back(classOf(*each));
+    }
+    return classes;
+}
+
+void Toasts::follow(PopupMessageCenter* centre) {
+    if (centre != centre_) {
+        stop();
+        centre_ = centre;
+        if (centre_) {
+            centre_->addListener(this);
+        }
+    }
+}
+
+void Toasts::stop() {
+    if (centre_ && Client::sharedInstance() && Client::sharedInstance()->getPopupMessageCenter() == centre_) {
+        centre_->removeListner(this);
+    }
+    centre_ = nullptr;
+}
+
+void Toasts::onAdd(const PopupMessage& message) {
+    std::string under;
+    if (const Node* node = message.getNode()) {
+        std::function<void(const Node&)> walk = [&](const Node& each) {
+            if (const auto* label = dynamic_cast<const engine::Text*>(&each)) {
+                under += label->text() + "\n";
+            }
+            for (const Node* child : each.children()) {
+                walk(*child);
+            }
+        };
+        walk(*node);
+    }
+    texts_.push_back(message.text + "\n" + under);
+}
+
+const char* quietReason(const std::string& name, const std::vector<std::string>& classes) {
+    for (const auto& each : kQuietButtons) {
+        if ((*each.name == '\0' || name == each.name) && std::ranges::find(classes, each.owner) != classes.end()) {
+            return each.why;
+        }
+    }
+    return nullptr;
+}
+
+Recorder::Recorder(drive::Driver& driver, std::function<size_t()> requests)
+    : driver_(driver), requests_(std::move(requests)) {
+    driver_.watch(this);
+}
+
+Recorder::~Recorder() {
+    driver_.watch(nullptr);
+    finish();
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) {
+        return;
+    }
+    const std::filesystem::path file = recordOf(std::string(test->test_suite_name()) + "." + test->name());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file.string() + ".new");
+    for (const auto& [key, each] : presses_) {
+        out << each.answered << '\t' << each.unanswered << '\t' << each.unseen << '\t' << each.name << '\t'
+            << joined(each.classes) << '\n';
+    }
+    out.close();
+    std::filesystem::rename(file.string() + ".new", file);
+}
+
+Recorder::Before Recorder::look() const {
+    return {screenSignature(), requests_ ? requests_() : 0, toasts_.size(),
+            engine::Director::instance().runningScene()};
+}
+
+void Recorder::input() {
+    finish();
+    if (Client* client = Client::sharedInstance()) {
+        toasts_.follow(client->getPopupMessageCenter());
+    }
+    before_ = look();
+}
+
+void Recorder::lifting() {
+    for (const engine::TouchHandler* handler : engine::TouchDispatcher::instance().followers()) {
+        if (const Node* button = buttonOf(handler)) {
+            pressed_.emplace(button->name(), classesUp(*button));
+            return;
+        }
+    }
+}
+
+void Recorder::finish() {
+    if (!pressed_) {
+        return;
+    }
+    const Before now = look();
+    const bool answered = now.scene != before_.scene || now.screen != before_.screen ||
+                          now.requests != before_.requests || now.told != before_.told;
+    Presses& presses = presses_[*pressed_];
+    presses.name = pressed_->first;
+    presses.classes = pressed_->second;
+    ++(answered ? presses.answered : requests_ ? presses.unanswered : presses.unseen);
+    pressed_.reset();
+}
+
+std::filesystem::path recordOf(const std::string& test) {
+    std::string file = test;
+    std::ranges::replace(file, '/', '_');
+    return std::filesystem::path(VORN_CENSUS) / file;
+}
+
+std::vector<Presses> read(const std::filesystem::path& record) {
+    std::vector<Presses> all;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        Presses presses;
+        std::string classes;
+        fields >> presses.answered >> presses.unanswered >> presses.unseen;
+        fields.ignore(1);
+        std::getline(fields, presses.name, '\t');
+        std::getline(fields, classes);
+        for (size_t start = 0; start <= classes.size();) {
+            const size_t end = std::min(classes.find('|', start), classes.size());
+            presses.classes.push_back(classes.substr(start, end - start));
+            start = end + 1;
+        }
+        all.push_back(std::move(presses));
+    }
+    return all;
+}
+
+}  // namespace census

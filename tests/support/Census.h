@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drive/Driver.h"
+#include "logic/model/notice/PopupMessageCenter.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+/// The census of buttons: every test that drives the game writes down the buttons that its taps reached and whether
+/// each press answered, and the census reads what all of them wrote.
+namespace census {
+
+/// What the screen shows, as far as a tap can change it: the visible nodes, their texts, pictures and states, and of
+/// the world's own view the camera's place and the menus that stand in it.
+std::string screenSignature();
+
+/// The class of a node, with its namespace.
+std::string classOf(const engine::Node& node);
+/// The classes of a node and of the views that hold it, the node's own first, with their namespaces.
+std::vector<std::string> classesUp(const engine::Node& node);
+
+/// Hears every message that floats over the screen, however briefly it stays.
+class Toasts : public PopupMessageListener {
+public:
+    ~Toasts() { stop(); }
+
+    /// Listens to the game's messages, again after a restart that made them anew.
+    void follow(PopupMessageCenter* centre);
+    void stop();
+    size_t size() const { return texts_.size(); }
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    void onAdd(const PopupMessage& message) override;
+
+    PopupMessageCenter* centre_ = nullptr;
+    std::vector<std::string> texts_;
+};
+
+/// The presses of one button, as a test made them.
+struct Presses {
+    /// Its layout name, empty for one that has none.
+    std::string name;
+    /// `classesUp` of the button.
+    std::vector<std::string> classes;
+    int answered = 0;
+    int unanswered = 0;
+    /// Presses that changed nothing on screen where no server was there to see what they sent.
+    int unseen = 0;
+};
+
+/// A press that may rightly change nothing, with the words of its screen that say so.
+const char* quietReason(const std::string& name, const std::vector<std::string>& classes);
+
+/// Follows the presses of a driver's taps: the button that each lift reached, and whether the screen, the server or a
+/// message answered it before the next input or the end of the test. At its end it writes them for the census.
+class Recorder : public drive::Driver::Watcher {
+public:
+    /// `requests` counts the requests that the server has received, where there is one; without it a press that
+    /// changed nothing on screen may have sent one, and is not held against its button.
+    Recorder(drive::Driver& driver, std::function<size_t()> requests);
+    ~Recorder() override;
+
+    void input() override;
+    void lifting() override;
+    /// Settles the answer of the last press, before the screen goes.
+    void finish();
+
+private:
+    struct Before {
+        std::string screen;
+        size_t requests = 0;
+        size_t told = 0;
+        const engine::Node* scene = nullptr;
+    };
+
+    Before look() const;
+
+    drive::Driver& driver_;
+    std::function<size_t()> requests_;
+    Toasts toasts_;
+    Before before_;
+    /// The button that the last tap pressed, until its answer is known.
+    std::optional<std::pair<std::string, std::vector<std::string>>> pressed_;
+    std::map<std::pair<std::string, std::vector<std::string>>, Presses> presses_;
+};
+
+/// Where each test's presses are written, one file a test.
+std::filesystem::path recordOf(const std::string& test);
+std::vector<Presses> read(const std::filesystem::path& record);
+
+}  // namespace census
