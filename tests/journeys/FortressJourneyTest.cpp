@@ -536,7 +536,8 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     const struct {
         const char* button;
         cm::Ratings rating;
-    } ratings[] = {{"typeMenuButton2", cm::R_MOR_2}, {"typeMenuButton4", cm::R_MOR_4}, {"typeMenuButton1", cm::R_MOR_1}};
+    } ratings[] = {
+        {"typeMenuButton2", cm::R_MOR_2}, {"typeMenuButton4", cm::R_MOR_4}, {"typeMenuButton1", cm::R_MOR_1}};
     for (const auto& [button, rating] : ratings) {
         driver_.tap("typeFilterButton");
         driver_.advance(0.2f);
