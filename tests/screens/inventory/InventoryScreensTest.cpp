@@ -98,6 +98,7 @@ TEST_F(InventoryScreens, ASaleIntoAFullStoreAsksFirstAndTellsWhatWasLost) {
     driver_.tap("InventoryEditWindow/button");
     settle();
     EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of " + total)) << driver_.dump();
+    shot("inventory-sale-asks");
     driver_.tap("AlertBox/closeButton");
     settle();
     EXPECT_TRUE(server().received<proto::ItemsSale_in>().empty()) << "nothing is sold before the answer";
@@ -108,6 +109,7 @@ TEST_F(InventoryScreens, ASaleIntoAFullStoreAsksFirstAndTellsWhatWasLost) {
     driver_.tap("AlertBox/Collect");
     settle();
     ASSERT_EQ(server().received<proto::ItemsSale_in>().size(), 1u);
+    shot("inventory-sale-into-full-stores");
     EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: " + total));
 }
 

@@ -171,6 +171,7 @@ TEST_F(Shop, ALotIntoAFullStoreTellsWhenPaidWhatWasStoredAndWhatWasLost) {
     driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 550; });
     settle();
     EXPECT_EQ(shop::amountHeld(cm::GOLD), shop::capacityOf(cm::GOLD));
+    shot("shop-lot-paid-into-full-stores");
     EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 500", "No room in storage, lost: 1 000"}));
 }
 
