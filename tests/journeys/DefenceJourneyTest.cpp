@@ -7,18 +7,23 @@
 
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/features/Clan.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralAddToArmy.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
@@ -127,6 +132,28 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     settle();
     EXPECT_TRUE(city.isInState(CityStateId::Look));
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(DefenceJourney, WithNoTroopsInTheReserveTheWindowLeadsToTheBarracks) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_reserve()->Clear(); });
+    enterCity();
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/layerBarrack/buttonBarrack")) << "nothing to place, so the way to train";
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView/layerReserve"));
+    shot("defence-no-troops");
+    driver_.tap("ArmyDefenceView/buttonBarrack");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    // The city, looking at its barracks with an arrow over them.
+    const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    const engine::SpriteFrame* arrow = ContentManager::current().spriteFrameInternal("arrow.png");
+    EXPECT_TRUE(std::ranges::any_of(barracks->getBuildingView()->children(), [&](const auto& child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        return sprite && sprite->frame()->texture() == arrow->texture() && sprite->frame()->rect() == arrow->rect();
+    }));
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
 }
 
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {

@@ -23,6 +23,7 @@
 #include "screens/post/PostViewTable.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/widget/window/AdvancedWindowTab.h"
 
@@ -242,6 +243,68 @@ TEST_F(MailJourney, DeleteAllAsksFirstAndThenEmptiesOnlyTheOpenTab) {
     EXPECT_TRUE(driver_.shows("labelEmptyTable"));
     EXPECT_EQ(office().getLetters().size(), others) << "the other tabs keep their letters";
     shot("mail-battles-deleted");
+}
+
+TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
+    struct Press {
+        go::LetterType kind;
+        const char* button;
+        std::function<bool()> answered;
+        const char* what;
+    };
+    const auto sent = [this]<class Request>(Request) {
+        return [this] { return !server().received<Request>().empty(); };
+    };
+    const auto seen = [this](const char* name) { return [this, name] { return driver_.shows(name); }; };
+    // Those that leave the mail for another window come last.
+    const std::vector<Press> presses{
+        {go::EXPEDITION, "favoriteButton", sent(proto::POFavorite_in{}), "Keep keeps it"},
+        {go::EXPEDITION, "deleteButton", sent(proto::PODelete_in{}), "Delete deletes it"},
+        {go::PROMO_CODE, "replyButton", seen("Copied to the clipboard"), "Copy code tells that the code is copied"},
+        {go::GIFT_CLAN, "replyButton", seen("ClanView"), "Clan opens the clan"},
+    };
+    openMail();
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.what);
+        if (frame().getSelectedTabId() != PostView::kEventsTab) {
+            openTab("Events");
+        }
+        // The rows as the list shows them.
+        engine::Node* button = nullptr;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+            auto* cell = dynamic_cast<PostViewLetterCell*>(&node);
+            if (cell && cell->getLetter() && cell->getLetter()->getLetterType() == press.kind) {
+                button = button ? button : findNamed<engine::Button>(node, press.button);
+            }
+            for (engine::Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        // Along the list, as a player's finger goes, until the row's button stands in it.
+        engine::Node& list = driver_.wait("PostView/tableLayer");
+        const engine::Rect shown = list.worldBoundingBox();
+        for (int drags = 0; drags < 12; ++drags) {
+            button = nullptr;
+            walk(list);
+            if (button && shown.contains(button->worldBoundingBox().center())) {
+                break;
+            }
+            // Down the list first, then back up it.
+            const float from = drags < 4 ? shown.minY() + 40 : shown.maxY() - 40;
+            driver_.drag({shown.center().x, from}, {shown.center().x, drags < 4 ? from + 200 : from - 200});
+            driver_.advance(0.5f);
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(shown.contains(button->worldBoundingBox().center()));
+        server().forgetRequests();
+        driver_.tap(*button);
+        for (int frame = 0; frame < 100 && !press.answered(); ++frame) {
+            driver_.advance(0.1f);
+        }
+        EXPECT_TRUE(press.answered());
+        shot(std::string("mail-event-") + press.what);
+    }
 }
 
 TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {

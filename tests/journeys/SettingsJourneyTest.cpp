@@ -179,6 +179,21 @@ TEST_F(SettingsJourney, TheTroopsListStandsWhollyOnItsParchmentUnderItsTitle) {
     shot("help-troops");
 }
 
+TEST_F(SettingsJourney, EveryOtherLanguageAsksBeforeItRestartsAndNoKeepsTheGameAsItIs) {
+    enterCity();
+    openSettings();
+    for (const int button : {1, 3, 5, 6}) {
+        SCOPED_TRACE(button);
+        pickLanguage("languageMenuButton" + std::to_string(button));
+        ASSERT_TRUE(driver_.shows("AlertBox/No"));
+        driver_.tap("AlertBox/No");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_EQ(Settings::sharedInstance()->getLanguage(), "en");
+    }
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 1u) << "no restart";
+}
+
 TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {
     enterCity();
     openSettings();

@@ -9,6 +9,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/game/LocaleModel.h"
 #include "logic/model/game/Model.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/inventory/InventoryItemCell.h"
 #include "ui/window/bill/PricePanel.h"
 #include "ui/window/button/LabelButton.h"
@@ -92,6 +93,19 @@ void InventoryEditWindowManager::refreshSliderDependedData() {
 }
 
 void InventoryEditWindowManager::handleButtonPress() {
+    InventoryModel* item = getInventoryModel();
+    if (!item) {
+        return;
+    }
+    if (inventoryEditType_ == InventoryEditType::SELL &&
+        StorageRoomAlert::ask({{item->getSellResouce(), item->getSellPrice() * chosenAmount()}},
+                              WeakFunction::create(shared_from_this(), &InventoryEditWindowManager::send))) {
+        return;
+    }
+    send();
+}
+
+void InventoryEditWindowManager::send() {
     InventoryModel* item = getInventoryModel();
     if (!item) {
         return;

@@ -55,6 +55,7 @@ public:
     void activate() override;
     void updateSliderBar() override { refreshSliderDependedData(); }
     void refreshSliderDependedData();
+    /// A sale whose money the stores cannot hold in full asks first, as any gain into full stores does.
     void handleButtonPress();
 
     /// The held item of the stored id; null once it is gone, and then the slider and the button do nothing.
@@ -73,6 +74,8 @@ public:
     const std::shared_ptr<LabelButtonManager>& getButtonManager() const { return buttonManager_; }
 
 private:
+    /// Sends the request and closes the windows.
+    void send();
     int chosenAmount() const { return static_cast<int>(sliderBarManager_->getValue()); }
     std::string text(TextId id) const;
 

@@ -17,6 +17,7 @@
 #include "screens/inventory/InventoryItemCell.h"
 #include "screens/inventory/InventoryView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -80,6 +81,36 @@ TEST_F(InventoryScreens, TheEditWindowOfAnItemThatIsGoneSendsNothing) {
     driver_.tap("InventoryEditWindow/button");
     settle();
     EXPECT_TRUE(server().received<proto::ItemsSale_in>().empty());
+}
+
+TEST_F(InventoryScreens, ASaleIntoAFullStoreAsksFirstAndTellsWhatWasLost) {
+    server().with([](sandbox::Realm& realm) {
+        for (const cm::Resource resource : {cm::GOLD, cm::ORE, cm::WOOD}) {
+            leaveRoom(realm, resource, 0);
+        }
+    });
+    enterCity();
+    const InventoryModel& hourglass = *inventory().getItems().at(kHourglass);
+    const std::string total = std::to_string(hourglass.getSellPrice() * hourglass.getCount());
+    windows().pushState(std::make_shared<WindowState>(WindowState::INVENTORY_INFO, kHourglass));
+    windows().pushState(std::make_shared<InventoryEditWindowState>(kHourglass, InventoryEditType::SELL));
+    driver_.wait("InventoryEditWindow");
+    driver_.tap("InventoryEditWindow/button");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of " + total)) << driver_.dump();
+    shot("inventory-sale-asks");
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_TRUE(server().received<proto::ItemsSale_in>().empty()) << "nothing is sold before the answer";
+    EXPECT_EQ(top(), WindowState::INVENTORY_EDIT);
+
+    driver_.tap("InventoryEditWindow/button");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    ASSERT_EQ(server().received<proto::ItemsSale_in>().size(), 1u);
+    shot("inventory-sale-into-full-stores");
+    EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: " + total));
 }
 
 TEST_F(InventoryScreens, AnItemInfoWindowClosesForAnyRemovalAndForAnItemThatIsNotHeld) {

@@ -157,6 +157,24 @@ TEST_F(Shop, ALotWhoseGoldWillNotFitSaysOnItsCardWhatWillBeLost) {
     EXPECT_FALSE(findNamed<engine::Node>(card("Few Diamonds"), "lossLayer")->isVisible());
 }
 
+TEST_F(Shop, ALotIntoAFullStoreTellsWhenPaidWhatWasStoredAndWhatWasLost) {
+    server().with([](sandbox::Realm& realm) {
+        cm::GameObject& linked = *sandbox::findById(*realm.world().data.mutable_bankdata(), 2)->mutable_linked();
+        linked.set_type(cm::OT_RESOURCE);
+        linked.set_spec(cm::GOLD);
+        linked.set_count(1500);
+        leaveRoom(realm, cm::GOLD, 500);
+    });
+    enterCity();
+    openBank("Resources");
+    buy("Pile of Diamonds");
+    driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 550; });
+    settle();
+    EXPECT_EQ(shop::amountHeld(cm::GOLD), shop::capacityOf(cm::GOLD));
+    shot("shop-lot-paid-into-full-stores");
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 500", "No room in storage, lost: 1 000"}));
+}
+
 TEST_F(Shop, TheSparksPackSaysThatItBroughtItsMagicStones) {
     enterCity();
     openBank("Specials");

@@ -5,6 +5,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/CampCraft.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/platform/SoundMgr.h"
@@ -27,6 +28,19 @@ void showGainsAndApply(const Reply& reply, const Envelope& envelope) {
         popups().showPopupUpdate(reply.update());
     }
     apply(reply, envelope);
+}
+
+/// The money of a sale as the update brings it, and what of it the stores had no room for.
+void onItemsSale(const proto::ItemsSale_out& reply, const Envelope& envelope) {
+    std::vector<ResourceAmount> listed;
+    if (const auto* item = StaticData::find(client().getInventory()->getItems(), reply.indata().itemid())) {
+        listed.push_back({(*item)->getSellResouce(), (*item)->getSellPrice() * reply.indata().count()});
+    }
+    const auto* delta = deltaOf(reply);
+    showGainsAndApply(reply, envelope);
+    if (accepted(reply)) {
+        popups().showPopupLosses(shareReceived(listed, delta ? delta->deltas : std::map<cm::Resource, int64_t>{}));
+    }
 }
 
 /// What the use of items is about to do, noted while the items and the marches are still as they were.
@@ -175,7 +189,7 @@ void onCraftForce(const proto::CraftForce_out& reply, const Envelope& envelope) 
 
 void addItemReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::RefillResources, showGainsAndApply<proto::RefillResources_out>);
-    handlers.onReply(proto::ItemsSale, showGainsAndApply<proto::ItemsSale_out>);
+    handlers.onReply(proto::ItemsSale, onItemsSale);
     handlers.onReply(proto::ItemsUse, onItemsUse);
     handlers.onReply(proto::CraftRun, onCraft);
     handlers.onReply(proto::CraftCollect, onCraftCollect);

@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "game.pb.h"
 
 #include "logic/model/Client.h"
 #include "logic/model/ads/AdModel.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/city/StoredResource.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/shop/AppStoreConnector.h"
@@ -26,11 +34,31 @@ void onBank(const proto::GetBankData_out& reply) {
     StaticData::current().updateAppStoreItems(reply);
 }
 
+/// What the last confirmed purchase added to each resource, noted from its reply until the purchase itself arrives.
+std::optional<std::map<cm::Resource, int64_t>>& receivedByPurchase() {
+    static std::optional<std::map<cm::Resource, int64_t>> received;
+    return received;
+}
+
+void onConfirmed(const proto::ConfirmPayment_out& reply, const Envelope& envelope) {
+    const auto* delta = deltaOf(reply);
+    if (accepted(reply)) {
+        receivedByPurchase() = delta ? delta->deltas : std::map<cm::Resource, int64_t>{};
+    }
+    apply(reply, envelope);
+}
+
 void onPaid(const proto::ConfirmPayment_task& task) {
     if (task.has_realbot()) {
         client().userKeySet(task.realbot());
     }
     popups().showBuy(task.bankdata().productid());
+    // Of the gold, ore and wood that the lot and the offer list, what the stores took in and what they had no room for.
+    if (const auto received = std::exchange(receivedByPurchase(), std::nullopt)) {
+        std::vector<ResourceAmount> listed = resourcesOf(task.bankdata().linked());
+        std::ranges::copy(resourcesOf(task.contextaction().bonuses()), std::back_inserter(listed));
+        popups().showPopupShares(shareReceived(listed, *received));
+    }
     // Diamonds show on their counter and items tell of themselves; a resource without a counter, such as the magic
     // stones of a pack, is told here.
     if (const cm::GameObject& linked = task.bankdata().linked();
@@ -54,7 +82,7 @@ void addShopReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::StartPayment, AppStoreConnector::onPrePayAnswer);
     handlers.onReply(proto::PurchaseInit, AppStoreConnector::onPrePurchaseAnswer);
     handlers.onReply(proto::ConfirmPayment, AppStoreConnector::onConfirmAnswer);
-    handlers.onReply(proto::ConfirmPayment, apply<proto::ConfirmPayment_out>);
+    handlers.onReply(proto::ConfirmPayment, onConfirmed);
     handlers.onPush(proto::ConfirmPayment, onPaid);
     handlers.onReply(proto::GetBankData, onBank);
     handlers.on(proto::UpdateContextActions_ntfc, onOffers);
