@@ -91,6 +91,12 @@ TEST_F(ArmyAttackJourney, TheMarksBetweenAColumnAndTheGuardsItFacesOpenTheBattle
         EXPECT_FALSE(driver_.shows("BattleHelp")) << mark;
         EXPECT_TRUE(driver_.shows("ArmyAttackView")) << mark;
     }
+    // A reserve's own info describes its troop over the window.
+    ASSERT_TRUE(driver_.shows("ArmyViewTableCell/infoButton"));
+    driver_.tap("ArmyViewTableCell/infoButton");
+    driver_.advance(0.3f);
+    EXPECT_TRUE(driver_.shows("UnitInfoView"));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView"));
 }
 
 TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
