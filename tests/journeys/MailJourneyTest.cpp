@@ -262,10 +262,18 @@ TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
         {go::EXPEDITION, "deleteButton", sent(proto::PODelete_in{}), "Delete deletes it"},
         {go::PROMO_CODE, "replyButton", seen("Copied to the clipboard"), "Copy code tells that the code is copied"},
         {go::GIFT_CLAN, "replyButton", seen("ClanView"), "Clan opens the clan"},
+        {go::GIFT_FRIEND, "actionButton", [this] { return driver_.shows("ArmyInfoWindow") && !driver_.shows("PostView"); },
+         "Send back leaves the mail for the army centre"},
     };
     openMail();
     for (const Press& press : presses) {
         SCOPED_TRACE(press.what);
+        if (!driver_.shows("PostView")) {
+            // Back from the window that the last press opened, to the mail as the bottom bar opens it.
+            driver_.tap("AdvancedWindow/closeButton");
+            settle();
+            openMail();
+        }
         if (frame().getSelectedTabId() != PostView::kEventsTab) {
             openTab("Events");
         }
