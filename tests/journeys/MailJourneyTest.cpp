@@ -315,6 +315,25 @@ TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
     }
 }
 
+TEST_F(MailJourney, IgnoreOnALetterPutsItsSenderOnTheListAndTakesThemOffAgain) {
+    openMail();
+    openTab("Letters");
+    ASSERT_TRUE(driver_.shows("userInfo/Brannoch"));
+    ASSERT_FALSE(office().isIgnoreMailFrom(kBrannoch));
+    driver_.tap("PostView/buttonIgnore");
+    settle();
+    EXPECT_TRUE(office().isIgnoreMailFrom(kBrannoch));
+    EXPECT_TRUE(driver_.shows("You now ignore Brannoch"));
+    EXPECT_TRUE(driver_.shows("PostView/Read their mail")) << "the rebuilt row offers to take the sender off";
+    shot("mail-sender-ignored");
+
+    driver_.tap("PostView/buttonIgnore");
+    settle();
+    EXPECT_FALSE(office().isIgnoreMailFrom(kBrannoch));
+    EXPECT_TRUE(driver_.shows("PostView/Ignore"));
+    EXPECT_TRUE(driver_.shows("userInfo/Brannoch")) << "the letter stays";
+}
+
 TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {
     openMail();
     // The events tab was opened, and so read; letters and battles were not.
