@@ -480,6 +480,21 @@ TEST_F(OlderItemWindowJourney, PlusMinusAndMaxSetHowManyAreCraftedOrSoldAndThatI
     }
 }
 
+TEST_F(OlderItemWindowJourney, ATapOnWhatACraftMakesDescribesItInsteadOfTheCraft) {
+    enterCity();
+    openOlder(held(kFragment));
+    const std::string parts = label("InventoryInfoView/labelName");
+    driver_.tap("InventoryInfoView/buttonUse");
+    engine::Node& made = driver_.wait("InventoryCraftView/layerItemTo");
+    driver_.tap(made.worldBoundingBox().center());
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("InventoryCraftView"));
+    ASSERT_TRUE(driver_.shows("InventoryInfoView"));
+    EXPECT_EQ(label("InventoryInfoView/labelName"), "Sealed Chest");
+    EXPECT_NE(label("InventoryInfoView/labelName"), parts);
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+}
+
 TEST_F(OlderItemWindowJourney, TooFewPartsDisableCrafting) {
     server().with(
         [](sandbox::Realm& realm) { sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(2); });
