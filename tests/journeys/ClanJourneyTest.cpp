@@ -27,6 +27,7 @@
 #include "screens/clan/ClanSummary.h"
 #include "screens/clan/ClanSummaryTable.h"
 #include "screens/clan/ClanSummaryTableCell.h"
+#include "screens/clan/ClanTabardCreator.h"
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
@@ -177,6 +178,27 @@ TEST_F(ClanJourney, GoldThatOnlyEqualsTheJoinPriceBuysItForNoDiamonds) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].gid(), kWolves);
     EXPECT_FALSE(requests[0].has_diamonds());
+}
+
+TEST_F(ClanJourney, EachArrowOfTheEmblemStepsItsPartAndTheOtherArrowStepsItBack) {
+    withoutClan();
+    enterCity();
+    open();
+    press("AdvancedWindow/My clan");
+    ClanTabardCreator& emblem = *window().getCreateLayer()->getTabardCreator();
+    for (int zone = ClanTabardCreator::kColourZone; zone <= ClanTabardCreator::kLastSignZone; ++zone) {
+        SCOPED_TRACE(zone);
+        const int64_t first = emblem.getChosen(zone);
+        press("ClanTabardCreator/buttonRight_z" + std::to_string(zone));
+        const int64_t next = emblem.getChosen(zone);
+        EXPECT_NE(next, first) << "the right arrow shows the next one";
+        press("ClanTabardCreator/buttonLeft_z" + std::to_string(zone));
+        EXPECT_EQ(emblem.getChosen(zone), first) << "the left arrow the one before";
+        press("ClanTabardCreator/buttonLeft_z" + std::to_string(zone));
+        EXPECT_NE(emblem.getChosen(zone), first);
+        press("ClanTabardCreator/buttonRight_z" + std::to_string(zone));
+        EXPECT_EQ(emblem.getChosen(zone), first);
+    }
 }
 
 TEST_F(ClanJourney, FoundingSendsTheFormAndKeepsItWhenTheNameIsTaken) {
