@@ -201,6 +201,28 @@ TEST_F(ClanJourney, EachArrowOfTheEmblemStepsItsPartAndTheOtherArrowStepsItBack)
     }
 }
 
+TEST_F(ClanJourney, SearchTakesTwoLettersAndListsOnlyTheClansThatItFinds) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& search = *window().getSearchLayer();
+    ASSERT_EQ(search.getClans().size(), 3u);
+    auto& button = driver_.wait<engine::Button>("ClanSearchLayer/searchButton");
+    type(*search.getGuildNameInput(), "W");
+    EXPECT_FALSE(button.isEnabled()) << "one letter finds nothing";
+    type(*search.getGuildNameInput(), "Wolves");
+    ASSERT_TRUE(button.isEnabled());
+    press("ClanSearchLayer/searchButton");
+    const auto finds = sent<proto::GFind_in>();
+    ASSERT_EQ(finds.size(), 1u);
+    EXPECT_EQ(finds[0].title(), "Wolves");
+    ASSERT_EQ(search.getClans().size(), 1u);
+    EXPECT_EQ(search.getClans()[0].realtitle(), "Iron Wolves");
+    EXPECT_TRUE(driver_.shows("ClanSearchLayer/Iron Wolves"));
+    EXPECT_FALSE(driver_.shows("ClanSearchLayer/Order of the Dawn"));
+    shot("clan-search-found");
+}
+
 TEST_F(ClanJourney, FoundingSendsTheFormAndKeepsItWhenTheNameIsTaken) {
     withoutClan();
     setGold(5000);
