@@ -10,6 +10,7 @@
 #include "screens/altar/CityStateAltar.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
@@ -49,7 +50,7 @@ protected:
     void openAltar() {
         CityBuildingView& view = *city().getBuildingByID(kAltar)->getBuildingView();
         scene().getZoomedLayer()->fastLookTo(view.position());
-        driver_.tap(view.toWorld({0, 20}));
+        driver_.tap(building_taps::roofOf(view));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Altar");
     }

@@ -525,4 +525,94 @@ TEST_F(FortressJourney, AFinishedRewardsDoneBarOpensTheClanHouseWhoseRewardsTabC
     }
 }
 
+TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPress) {
+    enterEvent();
+    openFortresses();
+
+    // Each fortress rating from the menu; the one shown again only closes the menu.
+    driver_.tap("AdvancedWindow/Ratings");
+    settle();
+    driver_.advance(0.5f);
+    const struct {
+        const char* button;
+        cm::Ratings rating;
+    } ratings[] = {
+        {"typeMenuButton2", cm::R_MOR_2}, {"typeMenuButton4", cm::R_MOR_4}, {"typeMenuButton1", cm::R_MOR_1}};
+    for (const auto& [button, rating] : ratings) {
+        driver_.tap("typeFilterButton");
+        driver_.advance(0.2f);
+        ASSERT_TRUE(driver_.shows(std::string("MorwickClanRatings/") + button)) << button;
+        driver_.tap(std::string("MorwickClanRatings/") + button);
+        settle();
+        EXPECT_EQ(server().received<proto::GetRating_in>().back().rating(), rating) << button;
+        EXPECT_FALSE(driver_.shows(std::string("MorwickClanRatings/") + button)) << "the menu closes";
+    }
+    const size_t asked = server().received<proto::GetRating_in>().size();
+    driver_.tap("typeFilterButton");
+    driver_.advance(0.2f);
+    driver_.tap("MorwickClanRatings/typeMenuButton1");
+    settle();
+    EXPECT_EQ(server().received<proto::GetRating_in>().size(), asked);
+    EXPECT_FALSE(driver_.shows("MorwickClanRatings/typeMenuButton1"));
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+
+    // The results, where a mate scored: the mate's menu, and a resupply that asks the price first.
+    press(*typeRow(kWatchtower).getButtonResult());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_RESULT);
+    shot("fortress-results-rows");
+    ASSERT_TRUE(driver_.shows("MorwickClanViewTopCell/buttonUser")) << driver_.dump();
+    driver_.tap("MorwickClanViewTopCell/buttonUser");
+    driver_.advance(0.4f);
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Thorvald"));
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Write"));
+    shot("fortress-results-mate-menu");
+    driver_.back();
+    driver_.advance(0.3f);
+    ASSERT_FALSE(driver_.shows("BuildingPopupMenuView/Write"));
+    server().forgetRequests();
+    driver_.tap("MorwickClanViewTopCell/refreshButton");
+    settle();
+    const auto infos = server().received<proto::MorComradeInfo_in>();
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_NE(infos[0].comradeid(), kPlayerId);
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << driver_.dump();
+    shot("fortress-results-resupply");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    ASSERT_EQ(server().received<proto::MorComradeRefresh_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::MorComradeRefresh_in>()[0].comradeid(), infos[0].comradeid());
+    press(*driver_.find("MorwickClanView/buttonBack"));
+
+    // A target's Go leads to the map at its place.
+    press(*typeRow(kStronghold).getButtonGo());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TARGET);
+    driver_.tap("MorwickClanViewTargetCell/buttonAction");
+    settle();
+    awaitMap();
+    const auto jars = server().received<proto::GetJarData_in>();
+    ASSERT_FALSE(jars.empty());
+    EXPECT_EQ(jars.back().x(), kStrongholdX / 10);
+    EXPECT_EQ(jars.back().y(), kStrongholdY / 10);
+}
+
+TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    ASSERT_TRUE(driver_.shows("MorwickViewRooms/renewButton"));
+    driver_.tap("MorwickViewRooms/renewButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Renew the fortress")) << driver_.dump();
+    shot("fortress-renew");
+    EXPECT_TRUE(server().received<proto::MorBuyFood_in>().empty()) << "nothing is paid before the answer";
+    driver_.tap("AlertBox/Buy");
+    settle();
+    const auto food = server().received<proto::MorBuyFood_in>();
+    ASSERT_EQ(food.size(), 1u);
+    EXPECT_EQ(food[0].x(), kMatesX);
+    EXPECT_EQ(food[0].y(), kMatesY);
+}
+
 }  // namespace

@@ -13,9 +13,14 @@
 #include "screens/glory/CityStateGlory.h"
 #include "screens/glory/GloryView.h"
 #include "screens/glory/UserPanelAvatar.h"
+#include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
+
+using building_taps::drawn;
+using building_taps::roofOf;
 
 constexpr int kGloryHall = 90;
 constexpr int64_t kGloryHallType = 40306999;
@@ -51,8 +56,9 @@ protected:
     void openHall() {
         CityBuildingView& view =
             *Client::sharedInstance()->getCurCity()->getBuildingByID(kGloryHall)->getBuildingView();
-        scene().getZoomedLayer()->fastLookTo(view.position());
-        driver_.tap(view.toWorld({0, 20}));
+        scene().getZoomedLayer()->fastLookTo(view.position() + engine::Point{0, view.getContentSize().height / 2});
+        settle();
+        driver_.tap(roofOf(view));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Glory Hall");
         ASSERT_TRUE(scene().isInState(CityStateId::Glory));
@@ -70,6 +76,49 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(GloryJourney, AHallBehindTheAcademyOpensFromItsRoofAndWalls) {
+    // Where the shop proposes it: behind the academy, with a pine grove right behind the hall.
+    constexpr int kPineGrove = 30;
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == kGloryHall) {
+                building.set_x(128);
+                building.set_y(29);
+            } else if (building.id() == kPineGrove) {
+                building.set_x(136);
+                building.set_y(37);
+            }
+        }
+    });
+    enterCity();
+    CityBuildingView& view = *Client::sharedInstance()->getCurCity()->getBuildingByID(kGloryHall)->getBuildingView();
+    scene().getZoomedLayer()->fastLookTo(view.position() + engine::Point{0, view.getContentSize().height / 2});
+    settle();
+    const engine::Sprite& picture = *view.getAnimationLayer()->getMainImage();
+
+    // The top of the roof, and the walls on either side above the footprint's far corner, where no tile of the hall
+    // lies under the finger.
+    const engine::Size tile = GraphicUtils::LayoutHelper::sharedInstance()->getTileSize();
+    const engine::Point roof = roofOf(view);
+    const float farCorner = tile.height * 8 + 4;
+    const std::vector<engine::Point> places{roof, view.toWorld({-tile.width * 2.5f, farCorner}),
+                                            view.toWorld({tile.width * 2.5f, farCorner})};
+    for (const engine::Point at : places) {
+        SCOPED_TRACE(testing::Message() << "tap at " << at.x << ", " << at.y);
+        ASSERT_TRUE(drawn(picture, at)) << "the hall's picture covers the place";
+        driver_.tap(at);
+        driver_.advance(0.4f);
+        EXPECT_TRUE(driver_.shows("BuildingContextMenu/Glory Hall"));
+        driver_.back();
+        driver_.advance(0.4f);
+        ASSERT_TRUE(scene().isInState(CityStateId::Look));
+    }
+    driver_.tap(roof);
+    driver_.advance(0.4f);
+    press("BuildingContextMenu/Glory Hall");
+    EXPECT_TRUE(scene().isInState(CityStateId::Glory));
+}
 
 TEST_F(GloryJourney, AHeroTooDearLeadsToTheShopAndACheapOneJoins) {
     enterCity();

@@ -1,13 +1,26 @@
+#include <span>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "journeys/Openings.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/platform/Settings.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "screens/hud/Hud.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
@@ -29,6 +42,19 @@ protected:
             frame = frame->parent();
         }
         return *frame;
+    }
+
+    static void collectToasts(const engine::Node& node, std::vector<const engine::Node*>& rows) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const PopupMessageView*>(&node)) {
+            rows.push_back(&node);
+            return;
+        }
+        for (const auto& child : node.children()) {
+            collectToasts(*child, rows);
+        }
     }
 };
 
@@ -74,12 +100,58 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
                 EXPECT_FALSE(window.intersects(hudClearance::drawnBox(*button))) << name << " under the window";
             }
         }
+        // A "Received" banner over the window keeps clear of the counters and the bar whatever room is left.
+        Client::sharedInstance()->getPopupMessageCenter()->showPopupResourceGot(cm::GOLD, 100);
+        driver_.advance(0.5f);
+        shot(shows + "-toast" + suffix());
+        std::vector<const engine::Node*> toasts;
+        collectToasts(*engine::Director::instance().runningScene(), toasts);
+        ASSERT_FALSE(toasts.empty());
+        for (const engine::Node* toast : toasts) {
+            for (const auto& names : {std::span<const char* const>(counters), std::span<const char* const>(bar)}) {
+                for (const char* name : names) {
+                    EXPECT_FALSE(toast->worldBoundingBox().intersects(hudClearance::drawnBox(*driver_.find(name))))
+                        << name << " under a banner";
+                }
+            }
+        }
         if (screen.height >= 1080) {
             EXPECT_EQ(frame.scale(), 1) << "at its own size where the screen holds it whole";
         }
         driver_.back();
         settle();
         driver_.advance(0.5f);
+    }
+}
+
+TEST_P(HudClearance, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
+    constexpr int64_t kBarracks = 1;
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    CityView& city = *CityView::current();
+    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getBuildingView();
+    // The player drags the barracks down to just over the bar, among its buttons, as far as the camera goes.
+    const engine::Rect bar = hudClearance::drawnBox(*city.getHud().getBar());
+    LayerPanZoom& camera = *city.getZoomedLayer();
+    camera.fastLookTo(barracks.position());
+    const engine::Point at = barracks.parent()->toWorld(barracks.position());
+    camera.setPosition(camera.position() + engine::Point{bar.midX() - at.x, bar.maxY() + 30 - at.y});
+    driver_.advance(0.4f);
+    driver_.tap(barracks.toWorld({0, 20}));
+    driver_.advance(0.5f);
+    shot("barracks-menu" + suffix());
+    const engine::Node* menu = driver_.find("BuildingContextMenu/background");
+    ASSERT_NE(menu, nullptr) << driver_.dump();
+    const engine::Rect box = menu->worldBoundingBox();
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height)
+        << "on the screen";
+    for (const char* name : {"diamondButton", "notificationButton", "postButton", "inventoryButton", "defenceButton",
+                             "armyButton", "buildingButton"}) {
+        EXPECT_FALSE(box.intersects(hudClearance::drawnBox(*driver_.find(name)))) << name << " under the menu";
     }
 }
 

@@ -504,15 +504,32 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtSaveSwaysClearOfTheBoosterSlots) {
     EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
 }
 
-TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerSwaysClearOfTheBuildersCount) {
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerComesDownOnItAndSwaysUpClearOfTheBuildersCount) {
     enterAtLesson(kStorehouseLesson);
     driver_.advance(0.5f);
     ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
-    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_BUILDING_BUTTON));
+    const engine::Node* hammer = pointedAt(Name::HUD_BUILDING_BUTTON);
+    ASSERT_EQ(unlocked(), hammer);
     const engine::Node* count = driver_.find("Hud/buildingButton/indicatorBlack");
     ASSERT_TRUE(count && count->isShown()) << driver_.dump();
     shot("lesson-storehouse-hammer-arrow");
-    expectArrowSwaysClearOf({{"the builders' count", drawnBox(*count)}}, "at the hammer");
+    // The count stands on the hammer's top edge, in the way of an arrow from above: over a whole sway the tip comes
+    // down onto the hammer, and the arrow rises clear of the count, which reads whole at the top of its sway.
+    const engine::Rect countBox = drawnBox(*count);
+    bool onHammer = false;
+    bool countClear = false;
+    for (float left = 1.5f; left > 0; left -= 1.f / 30) {
+        driver_.advance(1.f / 30);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        onHammer = onHammer || hammer->worldBoundingBox().contains(arrow->toWorld({arrow->contentSize().width / 2, 0}));
+        const engine::Rect box = arrow->worldBoundingBox();
+        const engine::Rect stem{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}};
+        const engine::Rect common = stem.intersection(countBox);
+        countClear = countClear || common.size.width <= 0 || common.size.height <= 0;
+    }
+    EXPECT_TRUE(onHammer) << "the arrow's tip never comes onto the hammer\n" << driver_.dump();
+    EXPECT_TRUE(countClear) << "the arrow never leaves the builders' count in sight\n" << driver_.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyShapesJourney,

@@ -40,9 +40,10 @@ constexpr float kReadingSeconds = 40;
 constexpr float kReadFrameSeconds = 4;
 constexpr float kGlanceSeconds = 4;
 constexpr float kGlanceFrameSeconds = 0.5f;
-/// How far a lesson's arrow sways, and how far inside its target's border it stands.
-constexpr float kSwayDistance = 30;
+/// How far inside its target's border a lesson's arrow stands.
 constexpr float kBorderInset = 8;
+/// How long one sway takes, out and back.
+constexpr float kSwaySeconds = 1.4f;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
 constexpr int64_t kCloseAcademyHint = 43617421;
@@ -428,7 +429,10 @@ protected:
         if (const auto* building = dynamic_cast<const CityBuildingView*>(target);
             building && building->bubbleWorldBox().size.height > 0) {
             area = area.united(building->bubbleWorldBox());
-        } else if (!building) {
+        }
+        // What the tip must reach: the target itself, where it takes the tap.
+        const Rect tipArea = area;
+        if (!dynamic_cast<const CityBuildingView*>(target)) {
             // A button's badge, as the count above it, is part of it: an arrow may stand on its edge.
             for (const engine::Node* child : target->children()) {
                 if (child->isVisible() && hasWords(*child)) {
@@ -439,17 +443,6 @@ protected:
         const engine::Size picture = arrow->contentSize();
         const engine::Point tip = arrow->toWorld({picture.width / 2, 0});
         const engine::Point tail = arrow->toWorld({picture.width / 2, picture.height});
-        // The arrow sways away from its place and back; its place is a little inside the target's border.
-        const engine::Point back = (tip - tail) * (1 / (tip - tail).length());
-        bool onTarget = false;
-        for (float along = 0; along <= scaled(kSwayDistance + kBorderInset) && !onTarget; along += 1) {
-            onTarget = area.contains(tip + back * along);
-        }
-        EXPECT_TRUE(onTarget) << "the arrow's tip " << tip.x << "," << tip.y << " is not on its target "
-                              << typeid(*target).name() << " " << target->name() << " at " << area.minX() << ","
-                              << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment
-                              << "\n"
-                              << driver_.dump();
         // Over a building's bars it points at them, and may reach into the top of its picture.
         const auto* site = dynamic_cast<const CityBuildingView*>(target);
         const bool onBars =
@@ -519,6 +512,34 @@ protected:
                 spedUp_.push_back(id);
             }
         }
+        expectTipOnTarget(*target, tipArea, moment);
+    }
+
+    /// Over one whole sway, in frames of the screen's rate, the arrow's tip comes to stand on its target's box: on
+    /// the button, the cell or the building that the step asks the player to tap.
+    void expectTipOnTarget(const engine::Node& target, const Rect& area, const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const auto distance = [&](engine::Point point) {
+            const float dx = std::max({area.minX() - point.x, 0.f, point.x - area.maxX()});
+            const float dy = std::max({area.minY() - point.y, 0.f, point.y - area.maxY()});
+            return std::hypot(dx, dy);
+        };
+        std::optional<engine::Point> nearest;
+        for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+            const engine::Sprite* arrow = overlay.getArrow();
+            // The step moved on meanwhile, or its arrow went.
+            if (!arrow || !arrow->parent() || overlay.getTarget() != &target) {
+                return;
+            }
+            const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, 0});
+            nearest = !nearest || distance(tip) < distance(*nearest) ? tip : nearest;
+            driver_.advance(drive::Driver::kFrameSeconds);
+        }
+        EXPECT_LT(distance(*nearest), 1) << "at the nearest point of its sway the arrow's tip " << nearest->x << ","
+                                         << nearest->y << " stands " << distance(*nearest) << " off its target "
+                                         << typeid(target).name() << " " << target.name() << " at " << area.minX()
+                                         << "," << area.minY() << " " << area.size.width << "x" << area.size.height
+                                         << " " << moment;
     }
 
     /// The arrow's picture has a clear rim, so only a price is held against its whole box.
@@ -737,7 +758,8 @@ TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrow
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
-                                         LessonShape{1680, 720}),
+                                         LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
+                                         LessonShape{2340, 1080}),
                          lessonShapeName);
 
 constexpr int kOreMine = 7;
@@ -954,6 +976,33 @@ TEST_F(LessonJourney, AfterTheLessonsVisitOpensTheTownHallAndShowsTheBarracksFor
     const Building* barracks = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(1700);
     ASSERT_TRUE(barracks);
     EXPECT_TRUE(isPointedAt(*barracks->getBuildingView()));
+}
+
+TEST_P(LessonHintJourney, TheArrowAtAFinishedQuestsCollectSwaysClearOfItsPrizes) {
+    enterAs(kStartTimeMs, 3);
+    driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    driver_.tap("Defenders of the Realm");
+    driver_.wait("QuestView");
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), driver_.find("QuestView/buttonConfirm")) << driver_.dump();
+    shot("lesson-quest-collect");
+    const Rect prizes = drawnBox(*driver_.find("QuestView/horizontalLayer"));
+    ASSERT_GT(prizes.size.width, 0);
+    // Over a whole sway, in frames of the screen's rate.
+    for (float left = 1.5f; left > 0; left -= drive::Driver::kFrameSeconds) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        const Rect box = arrow->worldBoundingBox();
+        const bool upright = box.size.height >= box.size.width;
+        const Rect stem =
+            upright ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
+                    : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
+        ASSERT_FALSE(overlaps(stem, prizes)) << "the arrow at Collect lies over the prizes\n" << driver_.dump();
+    }
+    expectOneArrowOnTarget("at Collect");
 }
 
 /// The training lesson's two Train taps on a screen of one shape: one hint over both steps, whose arrow changes side.

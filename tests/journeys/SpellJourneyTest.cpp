@@ -11,6 +11,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/spell/MagicTowerTable.h"
 #include "screens/spell/SpellChecker.h"
+#include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
 
@@ -53,7 +54,7 @@ protected:
     void openTower() {
         CityBuildingView& view = *city().getBuildingByID(kTower)->getBuildingView();
         scene().getZoomedLayer()->fastLookTo(view.position());
-        driver_.tap(view.toWorld({0, 20}));
+        driver_.tap(building_taps::roofOf(view));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Spells");
     }

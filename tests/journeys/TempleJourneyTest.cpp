@@ -14,6 +14,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/temple/TempleTableCells.h"
 #include "screens/temple/TempleWindow.h"
+#include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/window/button/IconButton.h"
@@ -48,7 +49,7 @@ protected:
         CityView::current()->getZoomedLayer()->fastLookTo(view.position());
         driver_.advance(0.5f);
         shot("city-temple");
-        driver_.tap(view.toWorld({0, 20}));
+        driver_.tap(building_taps::roofOf(view));
         driver_.advance(0.4f);
         press("BuildingContextMenu/Enter");
         driver_.wait("TempleWindow");

@@ -87,11 +87,8 @@ void Sprite::updateUv() {
             (flippedY_ ? -rect_.size.height : rect_.size.height) / whole.height}};
 }
 
-void Sprite::draw(Renderer& renderer) {
-    if (!texture_) {
-        return;
-    }
-    // A trimmed rectangle stands where it stood in the whole picture, and a flip mirrors it within that picture.
+// A trimmed rectangle stands where it stood in the whole picture, and a flip mirrors it within that picture.
+Rect Sprite::drawnArea() const {
     Rect area = placeInPicture(rect_.size, originalSize_, offset_);
     if (flippedX_) {
         area.origin.x = originalSize_.width - area.maxX();
@@ -99,6 +96,28 @@ void Sprite::draw(Renderer& renderer) {
     if (flippedY_) {
         area.origin.y = originalSize_.height - area.maxY();
     }
+    return area;
+}
+
+bool Sprite::isDrawnAt(Point local) const {
+    const Rect area = drawnArea();
+    if (!texture_ || area.size.width <= 0 || area.size.height <= 0 || !area.contains(local)) {
+        return false;
+    }
+    // The rectangle's upper texel row stands at the area's top, unless it is flipped.
+    const float across = (flippedX_ ? area.maxX() - local.x : local.x - area.minX()) / area.size.width;
+    const float down = (flippedY_ ? local.y - area.minY() : area.maxY() - local.y) / area.size.height;
+    const Size whole = texture_->size();
+    const Point texel{(rect_.minX() + across * rect_.size.width) / whole.width,
+                      (rect_.minY() + down * rect_.size.height) / whole.height};
+    return !texture_->isClearIn(texel, texel);
+}
+
+void Sprite::draw(Renderer& renderer) {
+    if (!texture_) {
+        return;
+    }
+    const Rect area = drawnArea();
     const Material material{texture_.get(), shader(), mask_.get(), blend_};
     // Under the default shading, a clear texel draws nothing, so the outline of what is not clear draws the same
     // pixels as the rectangle while the driver fills fewer. A stencil takes the shape of the quads, clear or not.

@@ -49,9 +49,15 @@ public:
     Blend blend() const { return blend_; }
     void setBlend(Blend blend) { blend_ = blend; }
 
+    /// Whether the picture may draw something at this point of the node's own space: it lies on the rectangle, and
+    /// not where the texture is known to be clear.
+    bool isDrawnAt(Point local) const;
+
     void draw(Renderer& renderer) override;
 
 private:
+    /// Where the rectangle stands in the node, trimmed and flipped as it is drawn.
+    Rect drawnArea() const;
     void setTextureRect(Rect rect, Size originalSize, Point offset);
     void updateUv();
     bool sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const;

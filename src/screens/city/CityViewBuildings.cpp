@@ -78,16 +78,26 @@ engine::Ref<engine::Touch> CityView::touchAt(engine::Point point) const {
     return engine::makeRef<engine::Touch>(zoomedLayer_->toWorldFromAnchor(point));
 }
 
+// A tall picture rises over the footprints of what stands behind it, and a picture in front may leave some of its own
+// footprint uncovered: what the player sees on top under the finger is chosen first, and the footprints only where no
+// picture is drawn.
 CityBuildingView* CityView::getBuildingViewAt(engine::Point point) const {
     const auto touch = touchAt(point);
-    CityBuildingView* front = nullptr;
-    for (engine::Node* child : objectLayer_->children()) {
-        auto* view = dynamic_cast<CityBuildingView*>(child);
-        if (view && view->zOrder() > (front ? front->zOrder() : kBottomZOrder) && view->isTouchInside(*touch)) {
-            front = view;
+    const auto frontMost = [&](auto hits) {
+        CityBuildingView* front = nullptr;
+        for (engine::Node* child : objectLayer_->children()) {
+            auto* view = dynamic_cast<CityBuildingView*>(child);
+            if (view && view->zOrder() > (front ? front->zOrder() : kBottomZOrder) && hits(*view)) {
+                front = view;
+            }
         }
+        return front;
+    };
+    if (CityBuildingView* seen =
+            frontMost([&](const CityBuildingView& view) { return view.isTouchOnPicture(*touch); })) {
+        return seen;
     }
-    return front;
+    return frontMost([&](const CityBuildingView& view) { return view.isTouchInside(*touch); });
 }
 
 bool CityView::collectFromWalkerAt(engine::Point point) {

@@ -146,6 +146,9 @@ ArrowPlacer::Surroundings ArrowPlacer::surroundingsOf(const engine::Node& target
     if (!onScreen && !small && scene) {
         collectBeyond(*scene, *window, overlay, screen, out.beyond);
     }
+    if (!onScreen) {
+        nodeAreas::collectPictures(*window, screen, nodeAreas::areaOf(screen) * kNeighbourShare, out.pictures, &target);
+    }
     return out;
 }
 
@@ -164,8 +167,14 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
     Point point = border +
                   Point{side == ARROW_RIGHT ? target.size.width : 0, side == ARROW_BOTTOM ? -target.size.height : 0} +
                   (across ? Point{0, slide} : Point{slide, 0});
-    // A badge of the target's that stands out of it on this side, as the count above a button, is part of it: the
-    // arrow stands on its edge rather than hide it, as it stands on a building's bars.
+    // An arrow above or on the left sways away from its target, so that its tip comes no nearer to it than where it
+    // rests: there it rests on the target itself, whatever badge stands out of it.
+    if (side == ARROW_TOP || side == ARROW_LEFT) {
+        return point;
+    }
+    // On the right and below it sways into its target. A badge of the target's that stands out of it on this side,
+    // as a count beside a button, is part of it: the arrow rests on its edge rather than hide it, as long as the tip
+    // still comes inside the target's border at the nearest point of its sway.
     const float stem = picture_.width * kSwayScale / 4;
     for (const Rect& box : target.badges) {
         const bool inPath = across ? box.minY() < point.y + stem && box.maxY() > point.y - stem
@@ -173,21 +182,14 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
         if (!inPath) {
             continue;
         }
-        switch (side) {
-        case ARROW_TOP:
-            point.y = box.maxY() > area.maxY() ? std::max(point.y, box.maxY()) : point.y;
-            break;
-        case ARROW_BOTTOM:
+        if (side == ARROW_BOTTOM) {
             point.y = box.minY() < area.minY() ? std::min(point.y, box.minY()) : point.y;
-            break;
-        case ARROW_RIGHT:
+        } else {
             point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
-            break;
-        default:
-            point.x = box.minX() < area.minX() ? std::min(point.x, box.minX()) : point.x;
         }
     }
-    return point;
+    return side == ARROW_BOTTOM ? Point{point.x, std::max(point.y, area.minY() - sway_ + inset_)}
+                                : Point{std::min(point.x, area.maxX() + sway_ - inset_), point.y};
 }
 
 Point ArrowPlacer::buildingRestPoint(const CityBuildingView& building, const Rect& area, TutorialArrowLocation side,
@@ -276,6 +278,7 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         long words;
         long controlsUnderStem;
         long controls;
+        long pictures;
         float ownWords;
     };
     const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
@@ -291,15 +294,17 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                 ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
                 : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
         return Hidden{countUnder(around.texts, stem, target.box) + countUnder(around.beyond, stem, around.windowBox),
-                      count(around.controls, stem), count(around.controls, box), cover(around.ownTexts, box)};
+                      count(around.controls, stem), count(around.controls, box),
+                      countUnder(around.pictures, stem, target.box), cover(around.ownTexts, box)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
-    // point at, then the target's own words.
-    std::optional<std::tuple<long, long, float>> best;
+    // point at, then the window's pictures, then the target's own words.
+    std::optional<std::tuple<long, long, long, float>> best;
     Place chosen{asked, 0};
     for (const TutorialArrowLocation side : {asked, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
         if (const std::optional<Hidden> hidden = hiddenAt(side, 0)) {
-            if (const std::tuple key{hidden->words, hidden->controls, hidden->ownWords}; !best || key < *best) {
+            if (const std::tuple key{hidden->words, hidden->controls, hidden->pictures, hidden->ownWords};
+                !best || key < *best) {
                 best = key;
                 chosen.side = side;
             }

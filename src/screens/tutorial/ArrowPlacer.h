@@ -39,6 +39,8 @@ public:
         std::vector<engine::Rect> controls;
         /// The counters, buttons and words of the screen that a window leaves in sight around it.
         std::vector<engine::Rect> beyond;
+        /// The pictures of the target's window beside the target: what the window shows, as the prizes of a quest.
+        std::vector<engine::Rect> pictures;
         engine::Rect windowBox;
     };
 
@@ -51,8 +53,10 @@ public:
     static Surroundings surroundingsOf(const engine::Node& target, const engine::Node& overlay,
                                        const engine::Rect& screen);
 
-    /// Where the tip of an arrow on that side of a node target rests, moved along the side by `slide`: on the
-    /// target's border, or on the outer edge of a badge of the target's that stands out of it there.
+    /// Where the tip of an arrow on that side of a node target rests, moved along the side by `slide`: inside the
+    /// target's border. On the right and below, where the arrow sways into its target, it rests outside it, on the
+    /// outer edge of a badge of the target's that stands out of it there, but never so far out that its sway would
+    /// not bring it back inside the border.
     engine::Point restPoint(const Target& target, TutorialArrowLocation side, float slide = 0) const;
     /// Where the tip of an arrow from that side rests at a building whose touch area is `area`, in its own space.
     static engine::Point buildingRestPoint(const CityBuildingView& building, const engine::Rect& area,
@@ -62,8 +66,9 @@ public:
     /// Where the arrow would stand and sway on that side of a node target; empty where it cannot stand.
     engine::Rect sideArea(const Target& target, TutorialArrowLocation side) const;
     /// The side asked for, else the first that keeps the arrow on the screen and off every text near the target, and
-    /// off the counters and buttons that stand in sight around the target's window. Where that side still lies over
-    /// something, the arrow slides along it, its tip on the target, as far as it takes to leave it clear.
+    /// off the counters and buttons that stand in sight around the target's window, then off the pictures of that
+    /// window. Where that side still lies over something, the arrow slides along it, its tip on the target, as far as
+    /// it takes to leave it clear.
     Place clearPlace(const Target& target, const Surroundings& around, TutorialArrowLocation asked) const;
 
     /// The direction in which an arrow on that side sways.

@@ -4,7 +4,6 @@
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
-#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/ResourcePanelView.h"
@@ -56,25 +55,6 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
             }
         }
         collectControls(*child, inside, skip, tables, out);
-    }
-}
-
-/// The pictures under `node` that are no larger than `largest`: what a window shows, not its frames and grounds. Those
-/// of scroll views count where they show.
-void collectPictures(const engine::Node& node, const Rect& clip, float largest, std::vector<Rect>& out) {
-    for (const engine::Node* child : node.children()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const Rect inside =
-            dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
-        if (dynamic_cast<const engine::Sprite*>(child)) {
-            const Rect shown = child->worldBoundingBox().intersection(inside);
-            if (areaOf(shown) > 0 && areaOf(shown) <= largest) {
-                out.push_back(shown);
-            }
-        }
-        collectPictures(*child, inside, largest, out);
     }
 }
 
@@ -150,7 +130,7 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
             // Then the rows of its lists.
             collectControls(*window, screen_, &overlay, true, around.areas[kWindowConcern]);
             // And its pictures: the building, the unit or the wall that the window is about.
-            collectPictures(*window, screen_, screenArea * kPanelShare, around.areas[kWindowConcern]);
+            nodeAreas::collectPictures(*window, screen_, screenArea * kPanelShare, around.areas[kWindowConcern]);
             if (window != target->node) {
                 windowBox = window->worldBoundingBox();
             }

@@ -1,6 +1,7 @@
 #include "screens/tutorial/NodeAreas.h"
 
 #include "engine/control/ScrollView.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
 using engine::Rect;
@@ -35,6 +36,32 @@ void collectTexts(const engine::Node& node, const engine::Node* skip, std::vecto
             inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
         }
         collectTexts(*child, skip, boxes, inner);
+    }
+}
+
+void collectPictures(const engine::Node& node, const Rect& clip, float largest, std::vector<Rect>& out,
+                     const engine::Node* target) {
+    const auto holdsTarget = [target](const engine::Node* child) {
+        for (const engine::Node* each = target; each; each = each->parent()) {
+            if (each == child) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const engine::Node* child : node.children()) {
+        if (child == target || !child->isVisible()) {
+            continue;
+        }
+        const Rect inside =
+            dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
+        if (dynamic_cast<const engine::Sprite*>(child) && !holdsTarget(child)) {
+            const Rect shown = child->worldBoundingBox().intersection(inside);
+            if (areaOf(shown) > 0 && areaOf(shown) <= largest) {
+                out.push_back(shown);
+            }
+        }
+        collectPictures(*child, inside, largest, out, target);
     }
 }
 

@@ -26,4 +26,9 @@ const engine::Node* windowOf(const engine::Node* node, const engine::Rect& scree
 void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<engine::Rect>& boxes,
                   std::optional<engine::Rect> shown = std::nullopt);
 
+/// The pictures under `node` no larger than `largest`, cut to the lists that show them: what a window shows, not its
+/// frames and grounds. Without those of `target`, and without those that hold it.
+void collectPictures(const engine::Node& node, const engine::Rect& clip, float largest, std::vector<engine::Rect>& out,
+                     const engine::Node* target = nullptr);
+
 }  // namespace nodeAreas

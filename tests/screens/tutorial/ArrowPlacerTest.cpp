@@ -16,18 +16,27 @@ struct ArrowPlacerTest : testing::Test {
     ArrowPlacer::Target button{{450, 270, 100, 60}, {100, 60}, {}};
 };
 
-TEST_F(ArrowPlacerTest, TheTipRestsInsideTheBorderOfEachSideAndOnTheEdgeOfABadgeThatStandsOutThere) {
+TEST_F(ArrowPlacerTest, TheTipComesInsideTheBorderAtTheNearestPointOfItsSwayAndRestsOnTheEdgeOfABadgeBelowOrRight) {
     EXPECT_EQ(placer.restPoint(button, ARROW_TOP), (Point{500, 330 - kInset}));
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), (Point{450 + kInset, 300}));
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT, 12), (Point{450 + kInset, 312}));
     EXPECT_EQ(placer.restPoint(button, ARROW_RIGHT), (Point{550 + kInset, 300}));
     EXPECT_EQ(placer.restPoint(button, ARROW_BOTTOM), (Point{500, 270 - kInset}));
 
-    // The count above the hammer, in the arrow's path from above: the tip rests on its top.
-    button.badges.push_back({480, 320, 30, 24});
-    EXPECT_EQ(placer.restPoint(button, ARROW_TOP), (Point{500, 344}));
-    // Out of the path of an arrow from the left, it changes nothing there.
+    // A count that stands half out of the top and of the bottom of the button, in the path of arrows from above and
+    // below. The arrow above sways up, away from the button, so it rests on the button and not on the count.
+    button.badges.push_back({480, 318, 30, 24});
+    button.badges.push_back({480, 258, 30, 24});
+    EXPECT_EQ(placer.restPoint(button, ARROW_TOP), (Point{500, 330 - kInset}));
+    // The arrow below sways up into the button: it rests on the count's edge, and its sway still reaches inside.
+    const Point below = placer.restPoint(button, ARROW_BOTTOM);
+    EXPECT_EQ(below, (Point{500, 258}));
+    EXPECT_GE(below.y + kSway, 270 + kInset);
+    // Out of the path of an arrow from the left, they change nothing there.
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), (Point{450 + kInset, 300}));
+    // A badge that stands far out on the right holds the tip no farther out than its sway reaches back in.
+    button.badges.push_back({550, 290, 60, 20});
+    EXPECT_EQ(placer.restPoint(button, ARROW_RIGHT), (Point{550 + kSway - kInset, 300}));
     // A target too small for the inset has its tip in its middle.
     const ArrowPlacer::Target dot{{100, 100, 10, 10}, {10, 10}, {}};
     EXPECT_EQ(placer.restPoint(dot, ARROW_TOP), (Point{105, 105}));

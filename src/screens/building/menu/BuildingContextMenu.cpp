@@ -4,7 +4,12 @@
 #include "engine/scene/Director.h"
 #include "logic/core/TimerNew.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "screens/city/CityHud.h"
+#include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
+#include "screens/hud/Hud.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
 #include "ui/window/button/LabelButton.h"
 
 namespace {
@@ -22,6 +27,8 @@ constexpr float kTitleBand = 44;
 constexpr float kDescriptionPadding = 37;
 constexpr float kGapAboveButtons = 10;
 constexpr float kBottomMargin = 30;
+/// Between the menu and the bottom bar, in the artwork's units.
+constexpr float kBarGap = 4;
 
 // Distances from the top.
 constexpr float kTitleDrop = 16;
@@ -135,10 +142,20 @@ void BuildingContextMenu::updatePosition() {
     descriptionLayer_->setPositionY(height - kDescriptionDrop);
     actionButtonLayer_->setPositionY(actionButtonLayer_->contentSize().height + kBottomMargin);
 
-    // The whole menu stays on the screen.
+    // The whole menu stays on the screen, and above the city's bottom bar where it would reach it.
     const engine::Size screen = engine::Director::instance().visibleSize();
     const float rightmost = screen.width - width * (1 - anchor().x);
     const float highest = screen.height - height * (1 - anchor().y);
-    setPosition({std::max(std::min(position().x, rightmost), width * anchor().x),
-                 std::max(std::min(position().y, highest), height / 2)});
+    const float x = std::max(std::min(position().x, rightmost), width * anchor().x);
+    float lowest = height / 2;
+    if (const CityView* city = CityView::current()) {
+        if (const Hud* bar = city->getHud().getBar(); bar && bar->isVisible()) {
+            const engine::Rect box = hudClearance::drawnBox(*bar);
+            const float left = x - width * anchor().x;
+            if (box.minX() < left + width && left < box.maxX()) {
+                lowest = std::max(lowest, box.maxY() + scaled(kBarGap) + height * anchor().y);
+            }
+        }
+    }
+    setPosition({x, std::max(std::min(position().y, highest), std::min(lowest, highest))});
 }

@@ -224,6 +224,20 @@ engine::Rect CityBuildingView::bubbleWorldBox() const {
     return bubble_ && bubble_->isShown() ? bubble_->worldBoundingBox() : engine::Rect();
 }
 
+bool CityBuildingView::isTouchOnPicture(const engine::Touch& touch) const {
+    if (isTouchOnBubble(touch)) {
+        return true;
+    }
+    const AnimationLayer* layer = getAnimationLayer();
+    if (!layer || !layer->isVisible()) {
+        return false;
+    }
+    const auto drawnAt = [&touch](const engine::Sprite* sprite) {
+        return sprite && sprite->isVisible() && sprite->isDrawnAt(sprite->toLocal(touch.location()));
+    };
+    return drawnAt(layer->getMainImage()) || std::ranges::any_of(layer->getParts(), drawnAt);
+}
+
 bool CityBuildingView::isTouchInside(const engine::Touch& touch) const {
     return isTouchOnBubble(touch) || MapObjectView::isTouchInside(touch);
 }

@@ -54,6 +54,8 @@ public:
     /// A visible bubble counts as part of the building.
     bool isTouchInside(const engine::Touch& touch) const override;
     bool isTouchOnBubble(const engine::Touch& touch) const;
+    /// Whether the touch is on what the player sees of the building: its bubble, or a drawn part of its picture.
+    bool isTouchOnPicture(const engine::Touch& touch) const;
     /// The visible bubble's bounds in the world; empty without one.
     engine::Rect bubbleWorldBox() const;
     void emitUserInteract() { userInteractSignal.emit(); }
