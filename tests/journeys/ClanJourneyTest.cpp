@@ -10,6 +10,7 @@
 #include "engine/control/ScrollView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "logic/command/CityCommands.h"
 #include "logic/command/ClanCommands.h"
@@ -186,6 +187,17 @@ TEST_F(ClanJourney, EachArrowOfTheEmblemStepsItsPartAndTheOtherArrowStepsItBack)
     open();
     press("AdvancedWindow/My clan");
     ClanTabardCreator& emblem = *window().getCreateLayer()->getTabardCreator();
+    // The colour shows as the tint of the fourth zone's picture.
+    const auto tint = [&] {
+        engine::Layer& fourth = *emblem.getZoneLayer(4);
+        auto* picture =
+            fourth.children().empty() ? nullptr : dynamic_cast<engine::TintedNode*>(fourth.children().back().get());
+        return picture ? picture->color() : engine::Color{};
+    };
+    const engine::Color untinted = tint();
+    press("ClanTabardCreator/buttonRight_z0");
+    EXPECT_NE(tint(), untinted) << "the next colour tints the emblem";
+    press("ClanTabardCreator/buttonLeft_z0");
     for (int zone = ClanTabardCreator::kColourZone; zone <= ClanTabardCreator::kLastSignZone; ++zone) {
         SCOPED_TRACE(zone);
         const int64_t first = emblem.getChosen(zone);

@@ -452,9 +452,9 @@ TEST_F(OlderItemWindowJourney, PlusMinusAndMaxSetHowManyAreCraftedOrSoldAndThatI
     driver_.wait("InventoryCraftView");
     EXPECT_EQ(label("InventoryCraftView/labelCount"), "1/3");
     const std::pair<const char*, const char*> crafts[] = {
-        {"plusButton", "2/3"}, {"plusButton", "3/3"}, {"plusButton", "3/3"},   {"minusButton", "2/3"},
-        {"minusButton", "1/3"}, {"minusButton", "0/3"}, {"minusButton", "0/3"}, {"maxButton", "3/3"},
-        {"minusButton", "2/3"},
+        {"plusButton", "2/3"},  {"plusButton", "3/3"},  {"plusButton", "3/3"},
+        {"minusButton", "2/3"}, {"minusButton", "1/3"}, {"minusButton", "0/3"},
+        {"minusButton", "0/3"}, {"maxButton", "3/3"},   {"minusButton", "2/3"},
     };
     for (const auto& [button, count] : crafts) {
         driver_.tap(std::string("InventoryCraftView/") + button);

@@ -262,7 +262,8 @@ TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
         {go::EXPEDITION, "deleteButton", sent(proto::PODelete_in{}), "Delete deletes it"},
         {go::PROMO_CODE, "replyButton", seen("Copied to the clipboard"), "Copy code tells that the code is copied"},
         {go::GIFT_CLAN, "replyButton", seen("ClanView"), "Clan opens the clan"},
-        {go::GIFT_FRIEND, "actionButton", [this] { return driver_.shows("ArmyInfoWindow") && !driver_.shows("PostView"); },
+        {go::GIFT_FRIEND, "actionButton",
+         [this] { return driver_.shows("ArmyInfoWindow") && !driver_.shows("PostView"); },
          "Send back leaves the mail for the army centre"},
     };
     openMail();
