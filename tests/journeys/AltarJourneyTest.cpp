@@ -12,6 +12,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/TextureTabWindow.h"
 
@@ -138,6 +139,41 @@ TEST_F(AltarJourney, CraftsUpToTheAltarsLimitAndCollects) {
     driver_.tap("closeButton");
     driver_.advance(0.5f);
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(AltarJourney, MinusTakesOneOffTheCountAndSpeedUpOffersToHurryTheCraft) {
+    enterCity();
+    openAltar();
+    showTab(kGoldTab);
+    press(*cell(kGoldRecipe).getPlusButton());
+    press(*cell(kGoldRecipe).getPlusButton());
+    press(*cell(kGoldRecipe).getMinusButton());
+    EXPECT_EQ(cell(kGoldRecipe).getReceiptCount(), 2);
+    press(*cell(kGoldRecipe).getMinusButton());
+    EXPECT_EQ(cell(kGoldRecipe).getReceiptCount(), 1);
+    EXPECT_FALSE(cell(kGoldRecipe).getMinusButton()->isEnabled()) << "one is the least";
+    press(*cell(kGoldRecipe).getPlusButton());
+    press(*cell(kGoldRecipe).getCraftButton());
+    const auto crafts = server().received<proto::CraftRun_in>();
+    ASSERT_EQ(crafts.size(), 1u);
+    EXPECT_EQ(crafts[0].receipt_count(), 2);
+    driver_.advance(1);
+
+    ASSERT_EQ(cell(kGoldRecipe).getState(), AltarViewTableCell::CRAFTING);
+    press(*cell(kGoldRecipe).getSpeedupButton());
+    EXPECT_TRUE(driver_.shows("SpeedupView"));
+    shot("altar-speed-up");
+}
+
+TEST_F(AltarJourney, InfoShowsTheCreatureThatARecipeMakes) {
+    enterCity();
+    openAltar();
+    showTab(kCreaturesTab);
+    auto* info = findNamed<engine::Button>(cell(), "infoButton");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isVisible());
+    press(*info);
+    EXPECT_TRUE(driver_.shows("UnitInfoView/Pikeman"));
 }
 
 TEST_F(AltarJourney, ACraftedBuildingIsCollectedWhereItIsPlaced) {

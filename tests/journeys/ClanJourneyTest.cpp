@@ -10,6 +10,7 @@
 #include "engine/control/ScrollView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "logic/command/CityCommands.h"
 #include "logic/command/ClanCommands.h"
@@ -27,6 +28,7 @@
 #include "screens/clan/ClanSummary.h"
 #include "screens/clan/ClanSummaryTable.h"
 #include "screens/clan/ClanSummaryTableCell.h"
+#include "screens/clan/ClanTabardCreator.h"
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
@@ -177,6 +179,60 @@ TEST_F(ClanJourney, GoldThatOnlyEqualsTheJoinPriceBuysItForNoDiamonds) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].gid(), kWolves);
     EXPECT_FALSE(requests[0].has_diamonds());
+}
+
+TEST_F(ClanJourney, EachArrowOfTheEmblemStepsItsPartAndTheOtherArrowStepsItBack) {
+    withoutClan();
+    enterCity();
+    open();
+    press("AdvancedWindow/My clan");
+    ClanTabardCreator& emblem = *window().getCreateLayer()->getTabardCreator();
+    // The colour shows as the tint of the fourth zone's picture.
+    const auto tint = [&] {
+        engine::Layer& fourth = *emblem.getZoneLayer(4);
+        auto* picture =
+            fourth.children().empty() ? nullptr : dynamic_cast<engine::TintedNode*>(fourth.children().back().get());
+        return picture ? picture->color() : engine::Color{};
+    };
+    const engine::Color untinted = tint();
+    press("ClanTabardCreator/buttonRight_z0");
+    EXPECT_NE(tint(), untinted) << "the next colour tints the emblem";
+    press("ClanTabardCreator/buttonLeft_z0");
+    for (int zone = ClanTabardCreator::kColourZone; zone <= ClanTabardCreator::kLastSignZone; ++zone) {
+        SCOPED_TRACE(zone);
+        const int64_t first = emblem.getChosen(zone);
+        press("ClanTabardCreator/buttonRight_z" + std::to_string(zone));
+        const int64_t next = emblem.getChosen(zone);
+        EXPECT_NE(next, first) << "the right arrow shows the next one";
+        press("ClanTabardCreator/buttonLeft_z" + std::to_string(zone));
+        EXPECT_EQ(emblem.getChosen(zone), first) << "the left arrow the one before";
+        press("ClanTabardCreator/buttonLeft_z" + std::to_string(zone));
+        EXPECT_NE(emblem.getChosen(zone), first);
+        press("ClanTabardCreator/buttonRight_z" + std::to_string(zone));
+        EXPECT_EQ(emblem.getChosen(zone), first);
+    }
+}
+
+TEST_F(ClanJourney, SearchTakesTwoLettersAndListsOnlyTheClansThatItFinds) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& search = *window().getSearchLayer();
+    ASSERT_EQ(search.getClans().size(), 3u);
+    auto& button = driver_.wait<engine::Button>("ClanSearchLayer/searchButton");
+    type(*search.getGuildNameInput(), "W");
+    EXPECT_FALSE(button.isEnabled()) << "one letter finds nothing";
+    type(*search.getGuildNameInput(), "Wolves");
+    ASSERT_TRUE(button.isEnabled());
+    press("ClanSearchLayer/searchButton");
+    const auto finds = sent<proto::GFind_in>();
+    ASSERT_EQ(finds.size(), 1u);
+    EXPECT_EQ(finds[0].title(), "Wolves");
+    ASSERT_EQ(search.getClans().size(), 1u);
+    EXPECT_EQ(search.getClans()[0].realtitle(), "Iron Wolves");
+    EXPECT_TRUE(driver_.shows("ClanSearchLayer/Iron Wolves"));
+    EXPECT_FALSE(driver_.shows("ClanSearchLayer/Order of the Dawn"));
+    shot("clan-search-found");
 }
 
 TEST_F(ClanJourney, FoundingSendsTheFormAndKeepsItWhenTheNameIsTaken) {

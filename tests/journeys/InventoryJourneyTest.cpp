@@ -434,6 +434,67 @@ TEST_F(OlderItemWindowJourney, CraftingCountsThePartsAndOffersDiamondsForTheMiss
     EXPECT_EQ(uses[0].spec(), 900);
 }
 
+TEST_F(OlderItemWindowJourney, PlusMinusAndMaxSetHowManyAreCraftedOrSoldAndThatIsWhatIsSent) {
+    server().with([](sandbox::Realm& realm) {
+        sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(16);
+        go::ItemCommand& command = *sandbox::findById(*realm.world().data.mutable_itemcommands(), 9);
+        for (auto& parameter : *command.mutable_params()) {
+            if (parameter.key() == go::ICK_REQUIRED_ITEMS_COUNT) {
+                parameter.set_value("5");
+            } else if (parameter.key() == go::ICK_REQUIRED_RESOURCE_COUNT) {
+                parameter.set_value("1");
+            }
+        }
+    });
+    enterCity();
+    openOlder(held(kFragment));
+    driver_.tap("InventoryInfoView/buttonUse");
+    driver_.wait("InventoryCraftView");
+    EXPECT_EQ(label("InventoryCraftView/labelCount"), "1/3");
+    const std::pair<const char*, const char*> crafts[] = {
+        {"plusButton", "2/3"},  {"plusButton", "3/3"},  {"plusButton", "3/3"},
+        {"minusButton", "2/3"}, {"minusButton", "1/3"}, {"minusButton", "0/3"},
+        {"minusButton", "0/3"}, {"maxButton", "3/3"},   {"minusButton", "2/3"},
+    };
+    for (const auto& [button, count] : crafts) {
+        driver_.tap(std::string("InventoryCraftView/") + button);
+        EXPECT_EQ(label("InventoryCraftView/labelCount"), count) << "after " << button;
+    }
+    driver_.tap("InventoryCraftView/buttonCraft");
+    settle();
+    const auto uses = server().received<proto::ItemsUse_in>();
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].items_size(), 10) << "two crafts of five parts each";
+    driver_.advance(0.5f);
+
+    openOlder(held(kFragment));
+    driver_.tap("InventoryInfoView/buttonSell");
+    driver_.wait("InventorySellView");
+    const std::pair<const char*, const char*> sales[] = {
+        {"plusButton", "2/6"}, {"minusButton", "1/6"}, {"minusButton", "1/6"},
+        {"maxButton", "6/6"},  {"minusButton", "5/6"},
+    };
+    for (const auto& [button, count] : sales) {
+        driver_.tap(std::string("InventorySellView/") + button);
+        EXPECT_EQ(label("InventorySellView/labelCount"), count) << "after " << button;
+    }
+}
+
+TEST_F(OlderItemWindowJourney, ATapOnWhatACraftMakesDescribesItInsteadOfTheCraft) {
+    enterCity();
+    openOlder(held(kFragment));
+    const std::string parts = label("InventoryInfoView/labelName");
+    driver_.tap("InventoryInfoView/buttonUse");
+    engine::Node& made = driver_.wait("InventoryCraftView/layerItemTo");
+    driver_.tap(made.worldBoundingBox().center());
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("InventoryCraftView"));
+    ASSERT_TRUE(driver_.shows("InventoryInfoView"));
+    EXPECT_EQ(label("InventoryInfoView/labelName"), "Sealed Chest");
+    EXPECT_NE(label("InventoryInfoView/labelName"), parts);
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+}
+
 TEST_F(OlderItemWindowJourney, TooFewPartsDisableCrafting) {
     server().with(
         [](sandbox::Realm& realm) { sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(2); });

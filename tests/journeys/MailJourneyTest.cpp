@@ -262,10 +262,19 @@ TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
         {go::EXPEDITION, "deleteButton", sent(proto::PODelete_in{}), "Delete deletes it"},
         {go::PROMO_CODE, "replyButton", seen("Copied to the clipboard"), "Copy code tells that the code is copied"},
         {go::GIFT_CLAN, "replyButton", seen("ClanView"), "Clan opens the clan"},
+        {go::GIFT_FRIEND, "actionButton",
+         [this] { return driver_.shows("ArmyInfoWindow") && !driver_.shows("PostView"); },
+         "Send back leaves the mail for the army centre"},
     };
     openMail();
     for (const Press& press : presses) {
         SCOPED_TRACE(press.what);
+        if (!driver_.shows("PostView")) {
+            // Back from the window that the last press opened, to the mail as the bottom bar opens it.
+            driver_.tap("AdvancedWindow/closeButton");
+            settle();
+            openMail();
+        }
         if (frame().getSelectedTabId() != PostView::kEventsTab) {
             openTab("Events");
         }
@@ -305,6 +314,25 @@ TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
         EXPECT_TRUE(press.answered());
         shot(std::string("mail-event-") + press.what);
     }
+}
+
+TEST_F(MailJourney, IgnoreOnALetterPutsItsSenderOnTheListAndTakesThemOffAgain) {
+    openMail();
+    openTab("Letters");
+    ASSERT_TRUE(driver_.shows("userInfo/Brannoch"));
+    ASSERT_FALSE(office().isIgnoreMailFrom(kBrannoch));
+    driver_.tap("PostView/buttonIgnore");
+    settle();
+    EXPECT_TRUE(office().isIgnoreMailFrom(kBrannoch));
+    EXPECT_TRUE(driver_.shows("You now ignore Brannoch"));
+    EXPECT_TRUE(driver_.shows("PostView/Read their mail")) << "the rebuilt row offers to take the sender off";
+    shot("mail-sender-ignored");
+
+    driver_.tap("PostView/buttonIgnore");
+    settle();
+    EXPECT_FALSE(office().isIgnoreMailFrom(kBrannoch));
+    EXPECT_TRUE(driver_.shows("PostView/Ignore"));
+    EXPECT_TRUE(driver_.shows("userInfo/Brannoch")) << "the letter stays";
 }
 
 TEST_F(MailJourney, BadgesCountTheUnreadLettersOfEachGroup) {

@@ -174,6 +174,10 @@ std::string screenSignature() {
             out += "#" + std::to_string(reinterpret_cast<uintptr_t>(sprite->texture())) + "@" +
                    std::to_string(static_cast<int>(frame.origin.x)) + "," +
                    std::to_string(static_cast<int>(frame.origin.y));
+            // A picture may answer by its tint alone, as an emblem takes the colour chosen for it.
+            if (const engine::Color tint = sprite->color(); tint != engine::Color{255, 255, 255}) {
+                out += "~" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," + std::to_string(tint.b);
+            }
         }
         if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
             out += control->isSelected() ? "S" : "";

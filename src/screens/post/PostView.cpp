@@ -429,6 +429,9 @@ void PostView::onReplyButtonPress(engine::Object* sender) {
 void PostView::onActionButtonPress(engine::Object* sender) {
     const auto* cell = dynamic_cast<PostViewLetterCell*>(sender);
     if (cell && cell->getLetter() && cell->getLetter()->getLetterType() == go::GIFT_FRIEND) {
+        // The army centre opens in the newer window layer, beneath this one: the mail gives way to it.
+        engine::Ref<PostView> keep(this);
+        onCloseWindow();
         LoadingView::switchState(loadingScreen::ATTACK_NOTICE);
     }
 }
