@@ -983,7 +983,7 @@ TEST_P(LessonHintJourney, TheArrowAtAFinishedQuestsCollectSwaysClearOfItsPrizes)
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
     driver_.wait("QuestTable");
     driver_.advance(0.5f);
-    driver_.tap("Defenders of the Realm");
+    driver_.tap("Deeper Shafts");
     driver_.wait("QuestView");
     driver_.advance(0.5f);
     ASSERT_EQ(unlocked(), driver_.find("QuestView/buttonConfirm")) << driver_.dump();

@@ -234,14 +234,15 @@ protected:
         window_ = show(GeneralChangePerkWindow::load());
         window_->setPosition(engine::Director::instance().visibleSize().center());
         window_->setGeneralId(1);
+        // The slots hold perks that no rune names; a rune of the perk that a slot holds is checked apart.
         window_->setPerks({{.slotId = 11,
-                            .perkId = 21,
+                            .perkId = 24,
                             .level = 3,
                             .slotType = pb::general::SLOT_TYPE_UNIQUE,
                             .iconName = "icon_general_00.png",
                             .statLines = {{"Attack", "+5%"}, {"Speed", "+2%"}}},
                            {.slotId = 12,
-                            .perkId = 22,
+                            .perkId = 25,
                             .level = 3,
                             .slotType = pb::general::SLOT_TYPE_PRIMARY,
                             .iconName = "icon_general_00.png"}});
@@ -315,6 +316,20 @@ TEST_F(PerkChange, RunesFitTheirSlotAndTheChoiceFollowsTheRune) {
     window_->selectPerkCell(rows[0]);
     EXPECT_EQ(window_->getSelectedRune(), nullptr);
     EXPECT_EQ(states(), (std::vector<int>{2, 2, 0, 0})) << "a rune that names no perk is taken for a unique one";
+}
+
+TEST_F(PerkChange, ARuneOfThePerkThatTheSlotHoldsDoesNotFitIt) {
+    window_->setPerks({{.slotId = 12,
+                        .perkId = 22,
+                        .level = 3,
+                        .slotType = pb::general::SLOT_TYPE_PRIMARY,
+                        .iconName = "icon_general_00.png"}});
+    ASSERT_EQ(window_->getPerkRows().size(), 1u);
+    window_->selectPerkCell(window_->getPerkRows()[0]);
+    EXPECT_EQ(states(), (std::vector<int>{2, 0, 2, 2})) << "the rune of perk 22 would be spent for nothing";
+    window_->selectRune(runeCell(0));
+    EXPECT_EQ(window_->getSelectedRune(), nullptr);
+    EXPECT_FALSE(window_->getApplyButton()->isEnabled());
 }
 
 }  // namespace
