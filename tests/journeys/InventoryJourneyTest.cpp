@@ -342,6 +342,21 @@ protected:
 
     static InventoryModel* held(int id) { return Client::sharedInstance()->getInventory()->getItems().at(id); }
 
+    /// The player holds `count` fragments, and their craft takes five of them and `gold` of gold.
+    void holdFragmentsForACraft(int count, int64_t gold) {
+        server().with([=](sandbox::Realm& realm) {
+            sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(count);
+            go::ItemCommand& command = *sandbox::findById(*realm.world().data.mutable_itemcommands(), 9);
+            for (auto& parameter : *command.mutable_params()) {
+                if (parameter.key() == go::ICK_REQUIRED_ITEMS_COUNT) {
+                    parameter.set_value("5");
+                } else if (parameter.key() == go::ICK_REQUIRED_RESOURCE_COUNT) {
+                    parameter.set_value(std::to_string(gold));
+                }
+            }
+        });
+    }
+
     InventoryInfoView& openOlder(InventoryModel* item) {
         InventoryInfoView* view = InventoryInfoView::Load();
         view->setModel(item);
@@ -403,17 +418,7 @@ TEST_F(OlderItemWindowJourney, ASaleThatJustFitsTheStoresAsksNothingAndOneThatDo
 }
 
 TEST_F(OlderItemWindowJourney, CraftingCountsThePartsAndOffersDiamondsForTheMissingGold) {
-    server().with([](sandbox::Realm& realm) {
-        sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(7);
-        go::ItemCommand& command = *sandbox::findById(*realm.world().data.mutable_itemcommands(), 9);
-        for (auto& parameter : *command.mutable_params()) {
-            if (parameter.key() == go::ICK_REQUIRED_ITEMS_COUNT) {
-                parameter.set_value("5");
-            } else if (parameter.key() == go::ICK_REQUIRED_RESOURCE_COUNT) {
-                parameter.set_value("100000");
-            }
-        }
-    });
+    holdFragmentsForACraft(7, 100000);
     enterCity();
     openOlder(held(kFragment));
     EXPECT_THAT(label("InventoryInfoView/labelRequired"), testing::EndsWith("7/5"));
@@ -435,17 +440,7 @@ TEST_F(OlderItemWindowJourney, CraftingCountsThePartsAndOffersDiamondsForTheMiss
 }
 
 TEST_F(OlderItemWindowJourney, PlusMinusAndMaxSetHowManyAreCraftedOrSoldAndThatIsWhatIsSent) {
-    server().with([](sandbox::Realm& realm) {
-        sandbox::findById(*realm.user().mutable_items(), kFragment)->set_count(16);
-        go::ItemCommand& command = *sandbox::findById(*realm.world().data.mutable_itemcommands(), 9);
-        for (auto& parameter : *command.mutable_params()) {
-            if (parameter.key() == go::ICK_REQUIRED_ITEMS_COUNT) {
-                parameter.set_value("5");
-            } else if (parameter.key() == go::ICK_REQUIRED_RESOURCE_COUNT) {
-                parameter.set_value("1");
-            }
-        }
-    });
+    holdFragmentsForACraft(16, 1);
     enterCity();
     openOlder(held(kFragment));
     driver_.tap("InventoryInfoView/buttonUse");

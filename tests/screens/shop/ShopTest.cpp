@@ -43,6 +43,16 @@ protected:
         server().with([=](sandbox::Realm& realm) { realm.user().set_diamonds(diamonds); });
     }
     static std::string state() { return CityView::current()->getCurrentState()->toString(); }
+    /// The pile of diamonds brings 1 500 gold as well, and the gold store has room for 500.
+    void pileOfDiamondsBringsMoreGoldThanFits() {
+        server().with([](sandbox::Realm& realm) {
+            cm::GameObject& linked = *sandbox::findById(*realm.world().data.mutable_bankdata(), 2)->mutable_linked();
+            linked.set_type(cm::OT_RESOURCE);
+            linked.set_spec(cm::GOLD);
+            linked.set_count(1500);
+            leaveRoom(realm, cm::GOLD, 500);
+        });
+    }
 };
 
 TEST_F(Shop, EverySectionHasGoodsAndClosingGivesTheCityBack) {
@@ -139,14 +149,7 @@ TEST_F(Shop, AStoreProductIsPaidAndDelivered) {
 }
 
 TEST_F(Shop, ALotWhoseGoldWillNotFitSaysOnItsCardWhatWillBeLost) {
-    // The pile of diamonds brings 1 500 gold as well, and the gold store has room for 500.
-    server().with([](sandbox::Realm& realm) {
-        cm::GameObject& linked = *sandbox::findById(*realm.world().data.mutable_bankdata(), 2)->mutable_linked();
-        linked.set_type(cm::OT_RESOURCE);
-        linked.set_spec(cm::GOLD);
-        linked.set_count(1500);
-        leaveRoom(realm, cm::GOLD, 500);
-    });
+    pileOfDiamondsBringsMoreGoldThanFits();
     enterCity();
     openBank("Resources");
     shot("shop-lot-into-full-stores");
@@ -158,13 +161,7 @@ TEST_F(Shop, ALotWhoseGoldWillNotFitSaysOnItsCardWhatWillBeLost) {
 }
 
 TEST_F(Shop, ALotIntoAFullStoreTellsWhenPaidWhatWasStoredAndWhatWasLost) {
-    server().with([](sandbox::Realm& realm) {
-        cm::GameObject& linked = *sandbox::findById(*realm.world().data.mutable_bankdata(), 2)->mutable_linked();
-        linked.set_type(cm::OT_RESOURCE);
-        linked.set_spec(cm::GOLD);
-        linked.set_count(1500);
-        leaveRoom(realm, cm::GOLD, 500);
-    });
+    pileOfDiamondsBringsMoreGoldThanFits();
     enterCity();
     openBank("Resources");
     buy("Pile of Diamonds");
