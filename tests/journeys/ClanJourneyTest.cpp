@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -25,6 +27,7 @@
 #include "screens/clan/CityStateClan.h"
 #include "screens/clan/ClanCreateLayer.h"
 #include "screens/clan/ClanSearchLayer.h"
+#include "screens/clan/ClanSearchTableCell.h"
 #include "screens/clan/ClanSummary.h"
 #include "screens/clan/ClanSummaryTable.h"
 #include "screens/clan/ClanSummaryTableCell.h"
@@ -32,6 +35,7 @@
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/badge/UserDataView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -126,6 +130,32 @@ protected:
         driver_.tap(node);
         settle();
         driver_.advance(0.2f);
+    }
+
+    /// The row of a clan in a clan list, as it stands on screen.
+    static ClanSearchTableCell& rowOf(ClanSearchLayer& list, int64_t clanId) {
+        ClanSearchTableCell* found = nullptr;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+            if (auto* row = dynamic_cast<ClanSearchTableCell*>(&node); row && row->getGuild().id() == clanId) {
+                found = row;
+            }
+            for (engine::Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(list);
+        if (!found) {
+            throw std::runtime_error("no row of clan " + std::to_string(clanId));
+        }
+        return *found;
+    }
+
+    static engine::Node& partOf(engine::Node& row, const std::string& name) {
+        engine::Node* found = findNamed<engine::Node>(row, name);
+        if (!found) {
+            throw std::runtime_error("no " + name);
+        }
+        return *found;
     }
 };
 
@@ -563,6 +593,46 @@ TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
         table.getTableView()->setContentOffsetClamped(table.getTableView()->maxContentOffset());
         press("ClanSearchLayer/Back");
     }
+}
+
+TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& search = *window().getSearchLayer();
+    settle();
+    // The head of the wolves, on their row: his menu, over the list, and the clan stays unopened.
+    press(partOf(rowOf(search, kWolves), "userButton"));
+    ASSERT_TRUE(driver_.shows("BuildingPopupMenuView/Thorvald")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Visit"));
+    EXPECT_FALSE(search.getSummary()->isVisible());
+    EXPECT_TRUE(sent<proto::GFind_in>().empty());
+    shot("clan-search-head");
+    press("BuildingPopupMenuView/Write");
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    ASSERT_TRUE(driver_.shows("NewLetterView")) << "a letter to the head";
+    driver_.back();
+    driver_.advance(0.5f);
+    ASSERT_FALSE(driver_.shows("NewLetterView"));
+
+    // The eye at a row's end opens that clan.
+    press(partOf(rowOf(search, 12), "viewButton"));
+    closeHelp();
+    ASSERT_EQ(sent<proto::GFind_in>().size(), 1u);
+    EXPECT_EQ(sent<proto::GFind_in>()[0].id(), 12);
+    EXPECT_TRUE(search.getSummary()->isVisible());
+    EXPECT_EQ(search.getSummary()->getClan().id(), 12);
+    press("ClanSearchLayer/Back");
+
+    // And in the top list, where a row names no head.
+    press("AdvancedWindow/Top 100");
+    ClanSearchLayer& top = *window().getTopLayer();
+    settle();
+    press(partOf(rowOf(top, kWolves), "viewButton"));
+    closeHelp();
+    EXPECT_TRUE(top.getSummary()->isVisible());
+    EXPECT_EQ(top.getSummary()->getClan().id(), kWolves);
+    shot("clan-top-opened");
 }
 
 class ClanWindowShape : public ClanJourney, public testing::WithParamInterface<Shape> {
