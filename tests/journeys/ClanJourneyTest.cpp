@@ -10,6 +10,8 @@
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
 #include "engine/control/ScrollView.h"
+#include "engine/control/TextField.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Tintable.h"
@@ -356,6 +358,50 @@ TEST_F(ClanJourney, AHeadGivesRolesOnlyInAClanOfMoreThanTenMembers) {
     EXPECT_TRUE(driver_.shows("AlertBox/Only a clan of more than 10 members gives roles."));
     press("AlertBox/OK");
     EXPECT_EQ(sent<proto::GMemberUpdate_in>().size(), 1u);
+}
+
+TEST_F(ClanJourney, AHeadRewritesTheClansWordsAndItsValorNeededAndWritesToAll) {
+    headTheWolves();
+    enterCity();
+    open();
+    closeHelp();
+    ClanSummary& summary = *window().getSummary();
+    press("ClanSummary/Edit");
+    ASSERT_TRUE(driver_.shows("ClanSummary/openKeyboardButton"));
+    // Each pencil gives its own box the keyboard.
+    press("ClanSummary/openKeyboardButton");
+    ASSERT_EQ(engine::Keyboard::instance().focus(), summary.getGuildDescriptionInput());
+    summary.getGuildDescriptionInput()->setText("");
+    driver_.type("We guard the pass.");
+    press("ClanSummary/buttonInputPrivate");
+    ASSERT_EQ(engine::Keyboard::instance().focus(), summary.getInputPrivateDescription());
+    summary.getInputPrivateDescription()->setText("");
+    driver_.type("Muster at dawn.");
+    shot("clan-edit");
+
+    // A valor that is no whole number is told, and the words wait in their boxes.
+    type(*summary.getRateInput(), "4o");
+    press("ClanSummary/saveButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/The valor needed must be a whole number."));
+    press("AlertBox/closeButton");
+    EXPECT_TRUE(sent<proto::GUpdate_in>().empty());
+    EXPECT_TRUE(driver_.shows("ClanSummary/saveButton"));
+    EXPECT_EQ(summary.getGuildDescriptionInput()->text(), "We guard the pass.");
+
+    type(*summary.getRateInput(), "40");
+    press("ClanSummary/saveButton");
+    const auto updates = sent<proto::GUpdate_in>();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].id(), kWolves);
+    EXPECT_EQ(updates[0].decsription(), "We guard the pass.");
+    EXPECT_EQ(updates[0].infomessage(), "Muster at dawn.");
+    EXPECT_EQ(updates[0].edge(), 40);
+    EXPECT_FALSE(driver_.shows("ClanSummary/saveButton"));
+    EXPECT_TRUE(driver_.shows("ClanSummary/Edit"));
+
+    press("ClanSummary/buttonBroadcast");
+    ASSERT_TRUE(driver_.shows("NewLetterView/Iron Wolves")) << "a letter to the whole clan";
+    shot("clan-write-to-all");
 }
 
 TEST_F(ClanJourney, TheMenuActsOnThePlayerItOpenedForAfterTheClanIsReadAgain) {
