@@ -654,6 +654,13 @@ TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
     EXPECT_FALSE(search.getSummary()->isVisible());
     EXPECT_TRUE(sent<proto::GFind_in>().empty());
     shot("clan-search-head");
+    // A tap beside the menu only closes it.
+    driver_.tap(partOf(rowOf(search, 14), "valorLabel").worldBoundingBox().center());
+    settle();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    EXPECT_FALSE(search.getSummary()->isVisible());
+    EXPECT_TRUE(sent<proto::GFind_in>().empty());
+    press(partOf(rowOf(search, kWolves), "userButton"));
     press("BuildingPopupMenuView/Write");
     EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
     ASSERT_TRUE(driver_.shows("NewLetterView")) << "a letter to the head";
