@@ -660,6 +660,12 @@ TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
     EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
     EXPECT_FALSE(search.getSummary()->isVisible());
     EXPECT_TRUE(sent<proto::GFind_in>().empty());
+    // The back key takes one step: the menu, and then the window.
+    press(partOf(rowOf(search, kWolves), "userButton"));
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    ASSERT_TRUE(driver_.shows("ClanSearchLayer")) << "the back key closed the clan window under the menu";
     press(partOf(rowOf(search, kWolves), "userButton"));
     press("BuildingPopupMenuView/Write");
     EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
