@@ -692,6 +692,17 @@ TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
     EXPECT_TRUE(top.getSummary()->isVisible());
     EXPECT_EQ(top.getSummary()->getClan().id(), kWolves);
     shot("clan-top-opened");
+
+    // The game starts again under an open menu: afterwards the back key knows no menu of the window that went.
+    press("AdvancedWindow/Search");
+    press(partOf(rowOf(*window().getSearchLayer(), kWolves), "userButton"));
+    ASSERT_TRUE(driver_.shows("BuildingPopupMenuView/Thorvald"));
+    dropAndAwaitCity();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("ClanSearchLayer"));
+    EXPECT_TRUE(driver_.shows("AlertBox")) << "the back key asks whether to leave the game";
 }
 
 class ClanWindowShape : public ClanJourney, public testing::WithParamInterface<Shape> {
