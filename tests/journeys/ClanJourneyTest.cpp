@@ -377,7 +377,13 @@ TEST_F(ClanJourney, AHeadRewritesTheClansWordsAndItsValorNeededAndWritesToAll) {
     ASSERT_EQ(engine::Keyboard::instance().focus(), summary.getInputPrivateDescription());
     summary.getInputPrivateDescription()->setText("");
     driver_.type("Muster at dawn.");
+    // Another member's doing refills the window while the head writes: Save stays alone under the boxes.
+    announceClanChange();
     shot("clan-edit");
+    EXPECT_FALSE(driver_.shows("ClanSummary/leaveButton")) << "Leave in the place of Save";
+    EXPECT_FALSE(driver_.shows("ClanSummary/Edit"));
+    EXPECT_FALSE(driver_.shows("ClanSummary/buttonBroadcast"));
+    EXPECT_EQ(summary.getInputPrivateDescription()->text(), "Muster at dawn.");
 
     // A valor that is no whole number is told, and the words wait in their boxes.
     type(*summary.getRateInput(), "4o");
