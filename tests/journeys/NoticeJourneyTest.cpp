@@ -411,6 +411,28 @@ TEST_F(NoticeJourney, TheCharactersButtonOpensTheOlderWindowWhoseTasksLeadAwayOr
     EXPECT_FALSE(driver_.shows("NotificationsView"));
 }
 
+TEST_F(NoticeJourney, OnTheMapTheCharactersButtonOpensTheNoticesAndTheBackKeyClosesThem) {
+    enterCity();
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    driver_.advance(0.5f);
+    driver_.tap("notificationTroll/buttonOpenNotif");
+    settle();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    EXPECT_NE(view.getNotificationsTable()->getNotifByType(NT_UNDER_ATTACK), nullptr);
+    shot("older-notices-on-the-map");
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationsView"));
+    EXPECT_TRUE(driver_.shows("MapView"));
+}
+
 TEST_F(NoticeJourney, VisitingFriendsWithoutASocialAccountOffersOne) {
     enterCity();
     ASSERT_TRUE(notices().exists(NT_FRIEND_CLICKS));
