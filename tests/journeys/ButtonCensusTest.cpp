@@ -54,6 +54,7 @@ constexpr struct {
      "The only layout selector answered is \"onCellButtonPress\", whose handler does nothing (taps are handled by the "
      "touch code below)."},
     {"LoginView", "buttonOK", "\"buttonOK\" is hidden."},
+    {"NotificationStoryCell", "infoButton", "\"onInfoButtonPress\" (its button stays hidden)"},
     // A press that does nothing is not offered.
     {"PostViewLetterCellFight", "shareButton", "Share (`onShare`) and edit (`onEdit`): do nothing."},
     {"PostViewLetterCellPrivate", "shareButton", "Share (`onShare`) and edit (`onEdit`): do nothing."},
