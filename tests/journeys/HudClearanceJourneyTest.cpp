@@ -1,11 +1,15 @@
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Control.h"
+#include "engine/control/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "journeys/Openings.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -44,6 +48,28 @@ protected:
         return *frame;
     }
 
+    /// The texts and controls that the window shows, of a list only those that its view lets through, each with its
+    /// name for the message.
+    static void collectWords(const engine::Node& node, engine::Rect clip,
+                             std::vector<std::pair<std::string, engine::Rect>>& words) {
+        if (!node.isVisible()) {
+            return;
+        }
+        const engine::Rect shown = node.worldBoundingBox().intersection(clip);
+        if (const auto* text = dynamic_cast<const engine::Label*>(&node);
+            text && shown.size.width > 0 && shown.size.height > 0 && !text->text().empty()) {
+            words.emplace_back(text->text(), shown);
+        } else if (dynamic_cast<const engine::Control*>(&node) && shown.size.width > 0 && shown.size.height > 0) {
+            words.emplace_back(node.name().empty() ? "a control" : node.name(), shown);
+        }
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+            clip = clip.intersection(list->worldBoundingBox());
+        }
+        for (const auto& child : node.children()) {
+            collectWords(*child, clip, words);
+        }
+    }
+
     static void collectToasts(const engine::Node& node, std::vector<const engine::Node*>& rows) {
         if (!node.isVisible()) {
             return;
@@ -71,12 +97,16 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
     const engine::Size screen = engine::Director::instance().visibleSize();
     // These screens are taller than the game is drawn for, and hold each of these windows above the bar.
     const bool tall = screen.height >= 810;
+    std::vector<Opening> windows;
     for (const Opening& opening : openings()) {
         const std::string shows = opening.shows;
-        if (shows != "WarehouseView" && shows != "ClanView" && shows != "GloryView" && shows != "ContextActionTable" &&
-            shows != "LeagueTable" && shows != "KnoweledgeView") {
-            continue;
+        if (shows == "WarehouseView" || shows == "ClanView" || shows == "GloryView" || shows == "ContextActionTable" ||
+            shows == "LeagueTable" || shows == "KnoweledgeView") {
+            windows.push_back(opening);
         }
+    }
+    for (const Opening& opening : windows) {
+        const std::string shows = opening.shows;
         SCOPED_TRACE(shows);
         opening.open();
         settle();
@@ -115,12 +145,27 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
                 }
             }
         }
+        // Where the screen holds the window above the bar, the banner finds a place beside it too, and hides none of
+        // its headings, texts and buttons.
+        if (tall) {
+            const engine::Node* panel = driver_.find("PopupMessagePanelView");
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect banner = hudClearance::drawnBox(*panel);
+            std::vector<std::pair<std::string, engine::Rect>> words;
+            collectWords(frame, {{}, screen}, words);
+            ASSERT_FALSE(words.empty());
+            for (const auto& [name, box] : words) {
+                EXPECT_FALSE(banner.intersection(box).size.width > 1 && banner.intersection(box).size.height > 1)
+                    << name << " under the banner";
+            }
+        }
         if (screen.height >= 1080) {
             EXPECT_EQ(frame.scale(), 1) << "at its own size where the screen holds it whole";
         }
         driver_.back();
         settle();
-        driver_.advance(0.5f);
+        // The banner shows for three seconds and fades for three more: the next window gets one of its own.
+        driver_.advance(7);
     }
 }
 
