@@ -276,8 +276,8 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
 }
 
 /// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
-/// and counters around the window, the window's headers, and its other texts and buttons.
-enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kCovers };
+/// and counters around the window, the window's headers, its other texts and buttons, and the rest of it.
+enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kWindowCover, kCovers };
 
 using Covered = std::array<std::vector<engine::Rect>, kCovers>;
 
@@ -344,6 +344,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
+    covered[kWindowCover].push_back(frame);
     std::vector<float> xs = {rest_.x + left, frame.minX() - width, frame.maxX()};
     std::vector<float> ys = {rest_.y - drop, 0, highest, frame.minY() - height, frame.maxY()};
     for (const auto& boxes : covered) {
