@@ -358,6 +358,81 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     }
 }
 
+TEST_F(NoticeJourney, TheCharactersButtonOpensTheOlderWindowWhoseTasksLeadAwayOrGoAndWhoseChestExplainsItself) {
+    enterCity();
+    // The character comes out while a raid is on its way: Mirela warns two minutes before she strikes.
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    driver_.advance(0.5f);
+    driver_.tap("notificationTroll/buttonOpenNotif");
+    settle();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
+    settle();
+    ASSERT_EQ(view.getTab(), NotificationsView::TAB_TASKS);
+    const auto row = [&](int64_t task) {
+        return findCell<NotificationStoryCellView>(
+            view, [&](NotificationStoryCellView& each) { return each.getModel()->getID() == task; });
+    };
+
+    driver_.tap("dropInfoButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("ShopInfoView/The daily chest")) << driver_.dump();
+    shot("older-chest-info");
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("ShopInfoView"));
+    ASSERT_TRUE(driver_.shows("NotificationsView"));
+
+    // A task may be given up, after a question, and lies cooling down.
+    ASSERT_NE(row(kDoneTask), nullptr);
+    driver_.tap(*child(*row(kDoneTask), "forgetButton"));
+    driver_.wait("AlertBox");
+    driver_.tap("AlertBox/Cancel");
+    settle();
+    EXPECT_TRUE(server().received<proto::TaskRandomForget_in>().empty());
+    driver_.tap(*child(*row(kDoneTask), "forgetButton"));
+    driver_.wait("AlertBox");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto forgotten = server().received<proto::TaskRandomForget_in>();
+    ASSERT_EQ(forgotten.size(), 1u);
+    EXPECT_EQ(forgotten[0].taskid(), kDoneTask);
+    EXPECT_TRUE(child(*row(kDoneTask), "timerLayer")->isVisible());
+
+    // A task under way leads to where it is done: this one to the bag.
+    ASSERT_NE(row(kTaskUnderWay), nullptr);
+    driver_.tap(*child(*row(kTaskUnderWay), "aboutButton"));
+    settle();
+    driver_.wait("InventoryWindow");
+    EXPECT_FALSE(driver_.shows("NotificationsView"));
+}
+
+TEST_F(NoticeJourney, OnTheMapTheCharactersButtonOpensTheNoticesAndTheBackKeyClosesThem) {
+    enterCity();
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    driver_.advance(0.5f);
+    driver_.tap("notificationTroll/buttonOpenNotif");
+    settle();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    EXPECT_NE(view.getNotificationsTable()->getNotifByType(NT_UNDER_ATTACK), nullptr);
+    shot("older-notices-on-the-map");
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationsView"));
+    EXPECT_TRUE(driver_.shows("MapView"));
+}
+
 TEST_F(NoticeJourney, VisitingFriendsWithoutASocialAccountOffersOne) {
     enterCity();
     ASSERT_TRUE(notices().exists(NT_FRIEND_CLICKS));

@@ -387,6 +387,7 @@ void ClanSearchLayer::onUserSelect(ClanSearchTableCell* row, const pb::guild::Gu
     }
     popup_ = popup;
     addChild(popup);
+    WindowManagerOld::current().registerWindow(this);
     popup->resetClickHandlers();
     popup->setMineLayerVisiable(false);
     popup->showInfoNode(false);
@@ -424,6 +425,7 @@ void ClanSearchLayer::closePopup() {
     if (popup_) {
         popup_->removeFromParent();
         popup_.reset();
+        WindowManagerOld::current().unregisterWindow(this);
     }
 }
 
