@@ -194,7 +194,11 @@ public:
 
     /// The downloaded text, else the built-in one, else empty.
     std::string getLocString(TextId id) const;
+    /// The error table's text of a code, or the reason why there is none, which only a developer may read.
     const std::string& getErrorDecription(cm::ErrorCodes code) const;
+    /// What a player is told of a refusal: the error table's text of the code, or the game's general refusal where the
+    /// table holds none.
+    std::string getRefusalText(cm::ErrorCodes code) const;
     /// The picture of a building at a level: nothing for an unknown type, empty for a type without a picture.
     std::optional<std::string> getPictureName(int64_t buildingTypeId, int level) const;
     std::string getIconForItem(int64_t itemTypeId) const;

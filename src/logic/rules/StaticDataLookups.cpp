@@ -142,6 +142,13 @@ const std::string& StaticData::getErrorDecription(cm::ErrorCodes code) const {
     return text->empty() ? kEmptyText : *text;
 }
 
+std::string StaticData::getRefusalText(cm::ErrorCodes code) const {
+    constexpr TextId kCannotBeDone{42006981};  // "This cannot be done right now."
+    const int64_t* textId = find(errorTextIds_, static_cast<uint32_t>(code));
+    const std::string* text = textId ? find(strings_, *textId) : nullptr;
+    return text && !text->empty() ? *text : getLocString(kCannotBeDone);
+}
+
 std::string StaticData::getIconForItem(int64_t itemTypeId) const {
     const go::ItemType* type = find(itemTypes_, itemTypeId);
     return type ? type->altbaseresourcename() + ".png" : "";

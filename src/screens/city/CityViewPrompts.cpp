@@ -261,5 +261,5 @@ void CityView::onArmyOrder(const GameServer::rttiMsg& envelope) {
         return;
     }
     Client::sharedInstance()->getPopupMessageCenter()->showPopupString(
-        StaticData::current().getErrorDecription(reply->code()), engine::kRed);
+        StaticData::current().getRefusalText(reply->code()), engine::kRed);
 }

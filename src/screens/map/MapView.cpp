@@ -280,7 +280,7 @@ void MapView::onArmyEdit(int requestNumber, const GameServer::rttiMsg& envelope)
     const engine::Size size = contentSize();
     const engine::Point centre{size.width / 2, size.height / 2};
     if (reply->code() != cm::OK) {
-        GraphicUtils::showMessage(this, centre, staticData_->getErrorDecription(reply->code()), kFailureColour);
+        GraphicUtils::showMessage(this, centre, staticData_->getRefusalText(reply->code()), kFailureColour);
     } else {
         GraphicUtils::showMessage(this, centre, locString(kArmySavedText), kSuccessColour);
     }

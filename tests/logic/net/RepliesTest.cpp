@@ -83,13 +83,17 @@ protected:
         return envelope.as<proto::Echo_in>()->reqnum() == kRequest;
     }
 
-    void onAdd(const PopupMessage&) override { ++popups_; }
+    void onAdd(const PopupMessage& popup) override {
+        ++popups_;
+        lastPopup_ = popup.text;
+    }
     bool onArmyEdit(int armyId, cm::ErrorCodes code) override {
         armyEdits_.emplace_back(armyId, code);
         return true;
     }
 
     int popups_ = 0;
+    std::string lastPopup_;
     std::vector<std::pair<int, cm::ErrorCodes>> armyEdits_;
 };
 
@@ -151,6 +155,22 @@ TEST_F(RepliesTest, ARefusalIsNotShownAsSuccess) {
     EXPECT_EQ(deliver<proto::ItemsUse_out>(proto::ItemsUse, "code: MAX_ARMY inData { items: 900 cmdId: ICI_SHIELD }"),
               0);
     EXPECT_EQ(deliver<proto::ItemsUse_out>(proto::ItemsUse, "code: OK inData { items: 900 cmdId: ICI_SHIELD }"), 1);
+}
+
+TEST_F(RepliesTest, ARefusalSaysTheErrorTablesWordsOrTheGamesOwnWhereTheTableHoldsNone) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"FORBIDEN", "Your rank does not allow that."},
+        {"INCORRECTDATA", "This cannot be done right now."},
+        {"CB_TOWERNOTFIND", "This cannot be done right now."},
+    };
+    for (const auto& [code, shown] : refusals) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(deliver<proto::GRequestApprove_out>(proto::GRequestApprove, std::string("code: ") + code), 1);
+        EXPECT_EQ(lastPopup_, shown);
+        lastPopup_.clear();
+        deliver<proto::ArmyRelease_out>(proto::ArmyRelease, std::string("code: ") + code + " inData { armyId: 7 }");
+        EXPECT_EQ(lastPopup_, shown);
+    }
 }
 
 TEST_F(RepliesTest, TheAnswerToALoadAskedBeforeASaveKeepsWhatWasSaved) {

@@ -179,7 +179,7 @@ void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
     if (!accepted(reply)) {
         // A refused release would otherwise leave the player pressing a button that does nothing.
         releaseRefusals()[reply.indata().armyid()] =
-            popups().showPopupString(StaticData::current().getErrorDecription(reply.code()), engine::kRed);
+            popups().showPopupString(StaticData::current().getRefusalText(reply.code()), engine::kRed);
     }
     apply(reply, envelope);
     if (target) {

@@ -93,7 +93,7 @@ void onHelpAsked(const proto::GuildGetArmyHelp_out& reply, const Envelope& envel
 template <class Reply>
 void onRequestAnswered(const Reply& reply) {
     if (!accepted(reply)) {
-        popups().showPopupString(StaticData::current().getErrorDecription(reply.code()), engine::kRed);
+        popups().showPopupString(StaticData::current().getRefusalText(reply.code()), engine::kRed);
     }
 }
 
