@@ -7,6 +7,7 @@
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -15,17 +16,22 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/game/Game.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/features/Offers.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/Hud.h"
+#include "screens/hud/HudManager.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/window/root/ViewModel.h"
 
 namespace {
 
@@ -35,6 +41,8 @@ protected:
     HudClearance() {
         engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { sandbox::openSale(realm.world(), realm.nowMs()); });
     }
 
     std::string suffix() const { return "-" + shapeName({GetParam(), 0}); }
@@ -86,6 +94,20 @@ protected:
         }
     }
 
+    /// The dims that a window lays over the screen, as far as they show.
+    static void collectDims(const engine::Node& node, std::vector<const engine::Node*>& dims) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const engine::ColorLayer*>(&node) &&
+            node.contentSize() == engine::Director::instance().visibleSize()) {
+            dims.push_back(&node);
+        }
+        for (const auto& child : node.children()) {
+            collectDims(*child, dims);
+        }
+    }
+
     static void collectToasts(const engine::Node& node, std::vector<const engine::Node*>& rows) {
         if (!node.isVisible()) {
             return;
@@ -117,17 +139,31 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
     for (const Opening& opening : openings()) {
         const std::string shows = opening.shows;
         if (shows == "WarehouseView" || shows == "ClanView" || shows == "GloryView" || shows == "ContextActionTable" ||
-            shows == "LeagueTable" || shows == "KnoweledgeView") {
+            shows == "LeagueTable" || shows == "KnoweledgeView" ||
+            // The windows of the window framework.
+            shows == "BuildingUpgradeWindow" || shows == "BuildingInfoWindow" || shows == "MarketWindow" ||
+            shows == "TavernWindow" || shows == "BarracksWindow" || shows == "TempleWindow" ||
+            shows == "DailyEventWindow" || shows == "RivalryWindow" || shows == "SupportWindow") {
             windows.push_back(opening);
         }
     }
     // As the bar's buttons open them.
     windows.push_back({"PostView", [] { CityView::current()->setState(CityStateId::Post); }});
     windows.push_back({"NotificationsView", [] { CityView::current()->onNotificationsPress(); }});
+    windows.push_back(
+        {"NotificationWindow", [] { Game::getViewModel()->getHudManager()->handleNotificationButtonPress(); }});
+    windows.push_back({"ShopWindow", [] { CityView::current()->openShopBank(); }});
+    // The sale as it comes up again once its six hours are over.
+    windows.push_back({"SpecialOfferWindow", [] {
+                           Settings::sharedInstance()->setSaleLastShowMs(0);
+                           CityView::current()->showSale();
+                       }});
     for (const Opening& opening : windows) {
         const std::string shows = opening.shows;
         SCOPED_TRACE(shows);
         opening.open();
+        // The sale comes up when the city next looks at what it waits to show.
+        driver_.wait(opening.shows);
         settle();
         driver_.advance(0.5f);
         shot(shows + suffix());
@@ -136,6 +172,15 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
         const engine::Node& frame = frameOf(*view);
         // The offers' cards beside the front one may reach past the sides.
         expectClearOfHud(frame, counters, tall ? std::span<const char* const>(bar) : std::span<const char* const>());
+        // Only what stands on a window's dim moves: the dim still covers the whole screen.
+        std::vector<const engine::Node*> dims;
+        collectDims(frame, dims);
+        for (const engine::Node* dim : dims) {
+            const engine::Rect box = dim->worldBoundingBox();
+            EXPECT_TRUE(box.minX() <= 0.5f && box.minY() <= 0.5f && box.maxX() >= screen.width - 0.5f &&
+                        box.maxY() >= screen.height - 0.5f)
+                << "the dim";
+        }
         // A "Received" banner over the window keeps clear of the counters and the bar whatever room is left.
         Client::sharedInstance()->getPopupMessageCenter()->showPopupResourceGot(cm::GOLD, 100);
         driver_.advance(0.5f);

@@ -150,6 +150,7 @@ void CityStateAutoShow::showWindow(Kind kind) {
         SpecialOfferWindow* window = SpecialOfferWindow::load();
         window->openSignal.connect(this, &CityStateAutoShow::openSpecial);
         showCentred(window);
+        keepClearOfHud(*window);
         break;
     }
     default:

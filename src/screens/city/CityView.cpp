@@ -27,6 +27,7 @@
 #include "screens/city/CityNotices.h"
 #include "screens/city/CityStateAutoShow.h"
 #include "screens/city/CityTerrain.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
@@ -240,6 +241,10 @@ void CityView::leaveState() {
     while (std::exchange(stateEntered_, false)) {
         currentState_->onLeave();
     }
+}
+
+void CityView::placeWindow(engine::Node& window) {
+    hudClearance::keepClear(window, *hud_);
 }
 
 void CityView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {

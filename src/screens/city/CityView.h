@@ -58,6 +58,8 @@ public:
     engine::Node* getNodeScreenCenter() const override { return nodeScreenCenter_; }
     engine::Node* getBottomScreenCenter() const { return bottomScreenCenter_; }
     engine::Node* getContextMenuParent() override { return this; }
+    /// Under the counters, and above the bottom bar where the screen holds the window there.
+    void placeWindow(engine::Node& window) override;
     CityHud& getHud() const { return *hud_; }
 
     // The ground and what stands on it (CityViewBuildings.cpp).

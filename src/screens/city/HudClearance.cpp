@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/control/ScrollView.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -42,6 +43,34 @@ engine::Rect drawnBoxWithin(const engine::Node& node, std::optional<engine::Rect
         }
     }
     return box;
+}
+
+/// The dims that a window lays over the whole screen, with what they cover.
+void collectDims(engine::Node& node, const engine::Rect& screen,
+                 std::vector<std::pair<engine::Node*, engine::Rect>>& dims) {
+    if (dynamic_cast<engine::ColorLayer*>(&node)) {
+        // Within half a point: a frame in the middle of an odd screen lies off the whole points.
+        if (const engine::Rect box = node.worldBoundingBox();
+            box.minX() <= screen.minX() + 0.5f && box.minY() <= screen.minY() + 0.5f &&
+            box.maxX() >= screen.maxX() - 0.5f && box.maxY() >= screen.maxY() - 0.5f) {
+            dims.emplace_back(&node, box);
+            return;
+        }
+    }
+    for (engine::Node* child : node.children()) {
+        collectDims(*child, screen, dims);
+    }
+}
+
+/// Lays a dim over what it covered before its window moved.
+void restore(engine::Node& dim, const engine::Rect& covered) {
+    const engine::Node* parent = dim.parent();
+    if (const engine::Rect now = dim.worldBoundingBox(); now.size.width > 0) {
+        dim.setScale(dim.scale() * covered.size.width / now.size.width);
+    }
+    const engine::Rect now = dim.worldBoundingBox();
+    const engine::Point at = parent->toWorld(dim.position());
+    dim.setPosition(parent->toLocal({at.x + covered.midX() - now.midX(), at.y + covered.midY() - now.midY()}));
 }
 
 bool sideBySide(const engine::Rect& one, const engine::Rect& other) {
@@ -92,6 +121,9 @@ void keepClear(engine::Node& window, const Surround& hud) {
     if ((drawn.minY() >= floor && drawn.maxY() <= ceiling) || ceiling - floor <= 0) {
         return;
     }
+    // The dim stays over the whole screen: only what stands on it moves.
+    std::vector<std::pair<engine::Node*, engine::Rect>> dims;
+    collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
     if (const float factor = (ceiling - floor) / drawn.size.height; factor < 1) {
         window.setScale(window.scale() * factor);
         drawn = drawnBox(window);
@@ -105,6 +137,9 @@ void keepClear(engine::Node& window, const Surround& hud) {
     }
     const engine::Point at = parent->toWorld(window.position());
     window.setPosition(parent->toLocal({at.x, at.y + lift}));
+    for (const auto& [dim, covered] : dims) {
+        restore(*dim, covered);
+    }
 }
 
 }  // namespace hudClearance

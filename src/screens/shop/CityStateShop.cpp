@@ -36,6 +36,7 @@ void CityStateShop::onIn() {
         shop->openShopSection(section_);
     }
     showCentred(shop);
+    keepClearOfHud(*shop);
 }
 
 void CityStateShop::onLeave() {

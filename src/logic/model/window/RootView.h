@@ -18,6 +18,8 @@ public:
     virtual engine::Point getScreenCenterPoint() const { return {}; }
     /// The parent of the building context menu, which only the player's city has.
     virtual engine::Node* getContextMenuParent() { return nullptr; }
+    /// Moves a window that has just been put up clear of what the screen shows around it.
+    virtual void placeWindow(engine::Node& /*window*/) {}
     /// Leaves the state that opened a window. The city and the map call `setState(getStateLook())`.
     virtual void returnToLookState() {}
 };

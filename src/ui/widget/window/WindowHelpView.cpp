@@ -87,6 +87,13 @@ void WindowHelpView::setVisible(bool visible) {
         if (!std::exchange(holesPlaced_, true)) {
             layerHoles_->setPosition(layerHoles_->position() * 2 - screenOriginFor(*layerHoles_));
         }
+        // Over a window made smaller for a short screen too, the curtain covers the whole screen.
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        if (const engine::Rect box = layerCurtain_->worldBoundingBox(); box.size.width > 0) {
+            layerCurtain_->setScale(layerCurtain_->scale() * screen.width / box.size.width);
+        }
+        const engine::Point at = layerCurtain_->parent()->toWorld(layerCurtain_->position());
+        layerCurtain_->setPosition(layerCurtain_->parent()->toLocal(at - layerCurtain_->worldBoundingBox().origin));
     }
     Layer::setVisible(visible);
     if (visible && layerFrames_) {

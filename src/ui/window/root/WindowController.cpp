@@ -2,6 +2,7 @@
 
 #include "logic/core/Logger.h"
 #include "logic/model/window/MainView.h"
+#include "logic/model/window/RootView.h"
 #include "logic/ports/TutorialHooks.h"
 #include "ui/window/ManageableView.h"
 #include "ui/window/TouchUtility.h"
@@ -42,6 +43,9 @@ void WindowController::showWindow(const std::shared_ptr<WindowState>& state) {
     touchDisableHud();
     touchDisableWindows();
     AdapterViewHelper::addNodeCenterChild(window);
+    if (RootView* root = RootView::current(); root && window->parent()) {
+        root->placeWindow(*window);
+    }
     windows_.emplace(state, window);
     LOG_INFO("Show window %s", state->getTypeString().c_str());
 }
