@@ -58,7 +58,7 @@ constexpr int kDailyTaskErrands = 25;
 /// main paths, from which the next taps explore.
 constexpr int kCornerErrands = 50;
 /// Of a hundred errands, so many take one of the paths into a corner that the wandering taps seldom reach.
-constexpr int kPathErrands = 25;
+constexpr int kPathErrands = 40;
 /// Of a hundred other errands, so many start a piece of work and leave a question about it open while it runs.
 constexpr int kWorkErrands = 30;
 /// Of a hundred errands left, so many open a chest of the bag or collect a quest's prize.
@@ -972,14 +972,17 @@ const Path kPaths[] = {
 void walkAPath(WanderingPlayerJourney& player) {
     const Path& path = kPaths[player.roll(static_cast<int>(std::size(kPaths)))];
     player.note(std::string("errand: ") + path.name);
-    bool whole = setOut(player, path);
+    // Where the path ended short, if it did.
+    std::string cut = setOut(player, path) ? "" : path.opener;
     for (const Move& move : path.moves) {
-        if (!whole || !player.faultless()) {
+        if (!cut.empty() || !player.faultless()) {
             break;
         }
-        whole = take(player, move);
+        if (!take(player, move)) {
+            cut = move.name;
+        }
     }
-    player.walked(path.name, whole);
+    player.walked(cut.empty() ? path.name : std::string(path.name) + ", short of " + cut, cut.empty());
     // Home again, by the back key or the map's city button.
     for (int backs = 0; backs < 4 && player.faultless() && !cityIsIdle(); ++backs) {
         if (Node* city = player.driver_.find("cityButton"); city && census::takesATap(*city)) {
