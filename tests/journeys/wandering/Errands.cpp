@@ -784,14 +784,31 @@ bool take(WanderingPlayerJourney& player, const Move& move) {
     case Do::PressARow:
         return pressOnPath(player, rowShown(move.name), move.name);
     case Do::PressEachTab: {
-        const std::string bar = std::string(move.name) + "/tabPanel/horizontalLayer";
-        if (!player.driver_.shows(bar)) {
+        // The window's tab buttons, found again after each press, which may draw them anew.
+        const auto tabs = [&] {
+            std::vector<Node*> found;
+            std::function<void(Node&)> walk = [&](Node& node) {
+                if (!node.isVisible()) {
+                    return;
+                }
+                if (node.name() == "tabButton") {
+                    found.push_back(&node);
+                }
+                for (Node* child : node.children()) {
+                    walk(*child);
+                }
+            };
+            if (Node* window = player.driver_.find(move.name)) {
+                walk(*window);
+            }
+            return found;
+        };
+        if (tabs().empty()) {
             player.note("no tabs of " + std::string(move.name));
             return false;
         }
-        for (size_t tab = 0; player.driver_.shows(bar) && tab < player.driver_.find(bar)->children().size(); ++tab) {
-            if (!pressOnPath(player, player.driver_.find(bar)->children().at(tab),
-                             std::string(move.name) + " tab " + std::to_string(tab))) {
+        for (size_t tab = 0; tab < tabs().size(); ++tab) {
+            if (!pressOnPath(player, tabs().at(tab), std::string(move.name) + " tab " + std::to_string(tab))) {
                 return false;
             }
         }
@@ -870,7 +887,7 @@ const Path kPaths[] = {
      0,
      0,
      0,
-     {{Do::PressIfShown, "Settings"},
+     {{Do::PressIfShown, "SettingTopPanel/settingButton"},
       {Do::Press, "SettingView/buttonOdnoklassniki"},
       {Do::PressIfShown, "SettingView/buttonVkontakte"},
       {Do::PressIfShown, "SettingView/buttonFacebook"}}},
@@ -880,7 +897,7 @@ const Path kPaths[] = {
      0,
      0,
      0,
-     {{Do::PressIfShown, "Settings"},
+     {{Do::PressIfShown, "SettingTopPanel/settingButton"},
       {Do::Press, "SettingView/buttonTerms"},
       {Do::PressIfShown, "SettingView/buttonPrivacyPolicy"}}},
     {"each tab of the chat, and a line",
@@ -941,7 +958,7 @@ const Path kPaths[] = {
      0,
      0,
      0,
-     {{Do::PressEachTab, "ShopView"}, {Do::PressARow, "ShopItem/infoButton"}}},
+     {{Do::PressEachTab, "ShopWindow"}, {Do::PressARow, "ShopItem/infoButton"}}},
     {"the camp attack's boosters",
      From::Camp,
      "",
