@@ -658,7 +658,7 @@ struct Move {
 };
 
 /// How a path sets out from the idle city.
-enum class From { Hud, Building, Map, MapNode, Camp };
+enum class From { Hud, Strip, Building, Map, MapNode, Camp };
 
 /// A short path of taps that a player takes into a corner of the game, each tap held to the live controls' check.
 struct Path {
@@ -733,6 +733,17 @@ bool setOut(WanderingPlayerJourney& player, const Path& path) {
     switch (path.from) {
     case From::Hud:
         return pressOnPath(player, player.driver_.find(path.opener), path.opener);
+    case From::Strip: {
+        // The strip's own button of that name, not the buttons of the same name that its others hold.
+        Node* strip = player.driver_.find("SettingTopPanel");
+        Node* button = nullptr;
+        for (size_t each = 0; strip && !button && each < strip->children().size(); ++each) {
+            if (strip->children()[each]->name() == path.opener) {
+                button = strip->children()[each].get();
+            }
+        }
+        return pressOnPath(player, button, path.opener);
+    }
     case From::Building:
         return openFromMenu(player, path.building, path.opener);
     case From::Map:
@@ -882,24 +893,21 @@ const Path kPaths[] = {
       {Do::PressARow, "GeneralChangePerkCell/selectButton"},
       {Do::Press, "GeneralChangePerkWindow/applyButton"}}},
     {"the settings' accounts",
-     From::Hud,
+     From::Strip,
      "settingButton",
      0,
      0,
      0,
-     {{Do::PressIfShown, "SettingTopPanel/settingButton"},
-      {Do::Press, "SettingView/buttonOdnoklassniki"},
+     {{Do::Press, "SettingView/buttonOdnoklassniki"},
       {Do::PressIfShown, "SettingView/buttonVkontakte"},
       {Do::PressIfShown, "SettingView/buttonFacebook"}}},
     {"the settings' links",
-     From::Hud,
+     From::Strip,
      "settingButton",
      0,
      0,
      0,
-     {{Do::PressIfShown, "SettingTopPanel/settingButton"},
-      {Do::Press, "SettingView/buttonTerms"},
-      {Do::PressIfShown, "SettingView/buttonPrivacyPolicy"}}},
+     {{Do::Press, "SettingView/buttonTerms"}, {Do::PressIfShown, "SettingView/buttonPrivacyPolicy"}}},
     {"each tab of the chat, and a line",
      From::Hud,
      "chatButton",
