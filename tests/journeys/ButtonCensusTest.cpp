@@ -306,6 +306,9 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     std::cout << std::flush;
     EXPECT_THAT(forNothing, testing::IsEmpty());
     EXPECT_THAT(shownAfterAll, testing::IsEmpty());
+    // A button that a player may come to see is pressed by a test; one that none may is listed apart.
+    EXPECT_THAT(shownUnpressed, testing::IsEmpty());
+    EXPECT_THAT(unpressed, testing::IsEmpty());
 }
 
 }  // namespace

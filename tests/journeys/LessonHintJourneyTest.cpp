@@ -25,6 +25,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/Drawn.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
@@ -515,10 +516,13 @@ protected:
         expectTipOnTarget(*target, tipArea, moment);
     }
 
-    /// Over one whole sway, in frames of the screen's rate, the arrow's tip comes to stand on its target's box: on
-    /// the button, the cell or the building that the step asks the player to tap.
+    /// Over one whole sway, in frames of the screen's rate, the arrow's tip as drawn comes to stand on its target's
+    /// box: on the button, the cell or the building that the step asks the player to tap.
     void expectTipOnTarget(const engine::Node& target, const Rect& area, const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
+        // The picture's clear rim under its tip, which the player does not see.
+        static const std::optional<float> rim = clearRimAtBottom("arrow.png");
+        ASSERT_TRUE(rim) << "no atlas holds the arrow's picture";
         const auto distance = [&](engine::Point point) {
             const float dx = std::max({area.minX() - point.x, 0.f, point.x - area.maxX()});
             const float dy = std::max({area.minY() - point.y, 0.f, point.y - area.maxY()});
@@ -531,7 +535,7 @@ protected:
             if (!arrow || !arrow->parent() || overlay.getTarget() != &target) {
                 return;
             }
-            const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, 0});
+            const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, *rim});
             nearest = !nearest || distance(tip) < distance(*nearest) ? tip : nearest;
             driver_.advance(drive::Driver::kFrameSeconds);
         }
@@ -759,7 +763,7 @@ TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrow
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
                                          LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
-                                         LessonShape{2340, 1080}),
+                                         LessonShape{2340, 1080}, LessonShape{2400, 1080}),
                          lessonShapeName);
 
 constexpr int kOreMine = 7;

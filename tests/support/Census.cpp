@@ -306,6 +306,10 @@ Recorder::Before Recorder::look() const {
 }
 
 void Recorder::noteShown() {
+    // Views that a test without the game's server puts up by hand say nothing of what a player can reach.
+    if (!requests_) {
+        return;
+    }
     std::function<void(const Node&)> walk = [&](const Node& node) {
         if (!node.isVisible()) {
             return;
@@ -355,7 +359,7 @@ void Recorder::finish() {
     Presses& presses = presses_[*pressed_];
     presses.name = pressed_->first;
     presses.classes = pressed_->second;
-    presses.shown = true;
+    presses.shown = presses.shown || requests_;
     ++(answered ? presses.answered : requests_ ? presses.unanswered : presses.unseen);
     pressed_.reset();
 }

@@ -57,7 +57,7 @@ struct Presses {
     int unanswered = 0;
     /// Presses that changed nothing on screen where no server was there to see what they sent.
     int unseen = 0;
-    /// Whether the test ever showed the button where a tap would reach it: visible, enabled and taking touches.
+    /// Whether the game, run with its server, ever showed the button where a tap would reach it (`takesATap`).
     bool shown = false;
 };
 
