@@ -47,6 +47,11 @@ std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
 
 }  // namespace
 
+uint64_t Texture::newSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Texture::Texture(int width, int height, Texels texels)
     : width_(width), height_(height), texels_(texels), pending_(static_cast<size_t>(width) * height) {
     pending_.resize(pending_.size() * channels());
@@ -125,6 +130,10 @@ void Texture::dropUnused() {
 }
 
 void Texture::setRepeats(bool repeats) {
+    if (repeats == repeats_) {
+        return;
+    }
+    Renderer::instance().flush();
     repeats_ = repeats;
     outlines_.clear();
     wrapStale_ = true;

@@ -49,6 +49,8 @@ public:
     void setRepeats(bool repeats);
 
     Texels texels() const { return texels_; }
+    /// A number that no other texture of the process has had or will have.
+    uint64_t serial() const { return serial_; }
 
     /// Replaces a rectangle, which must lie inside, with premultiplied bytes of the texture's own texels, rows from the
     /// top and packed without padding.
@@ -94,6 +96,9 @@ private:
     /// GL's name of the texels' layout.
     unsigned glFormat() const;
 
+    static uint64_t newSerial();
+
+    uint64_t serial_ = newSerial();
     int width_;
     int height_;
     Texels texels_ = Texels::Rgba;
