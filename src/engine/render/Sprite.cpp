@@ -41,6 +41,11 @@ SpriteFrame* Sprite::frame() const {
 }
 
 void Sprite::setFrame(SpriteFrame* frame) {
+    // An animation sets its frame in every frame of the game, most often the one that it shows already.
+    if (frame && frame->texture() == texture_ && frame->rect() == rect_ && frame->originalSize() == originalSize_ &&
+        frame->offset() == offset_ && contentSize() == originalSize_) {
+        return;
+    }
     texture_ = frame ? frame->texture() : nullptr;
     if (frame) {
         setTextureRect(frame->rect(), frame->originalSize(), frame->offset());
@@ -122,13 +127,23 @@ void Sprite::draw(Renderer& renderer) {
     // Under the default shading, a clear texel draws nothing, so the outline of what is not clear draws the same
     // pixels as the rectangle while the driver fills fewer. A stencil takes the shape of the quads, clear or not.
     if (!material.shader && !material.mask && renderer.drawsAsAsked()) {
-        if (const std::vector<Point>& outline = texture_->outlineIn(rect_);
+        if (const std::vector<Point>& outline = this->outline();
             !outline.empty() && sparesEnough(renderer, outline, area)) {
             drawOutline(renderer, material, outline, area);
             return;
         }
     }
     renderer.drawRect(material, area, uv_, vertexColor());
+}
+
+const std::vector<Point>& Sprite::outline() {
+    if (!outline_ || outlineStamp_ != texture_->outlineStamp() || outlineRect_ != rect_) {
+        outline_ = &texture_->outlineIn(rect_);
+        // Asking may take a new stamp, as the texture forgets what it kept when it has kept too much.
+        outlineStamp_ = texture_->outlineStamp();
+        outlineRect_ = rect_;
+    }
+    return *outline_;
 }
 
 // Each of the outline's quads costs the driver more than a few pixels that it spares.

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -126,7 +127,7 @@ void Texture::dropUnused() {
 
 void Texture::setRepeats(bool repeats) {
     repeats_ = repeats;
-    outlines_.clear();
+    forgetOutlines();
     wrapStale_ = true;
 }
 
@@ -188,7 +189,7 @@ unsigned Texture::bind() {
 }
 
 void Texture::startCoverage() {
-    outlines_.clear();
+    forgetOutlines();
     cellColumns_ = (width_ + kCoverageCell - 1) / kCoverageCell;
     rowWords_ = (cellColumns_ + kCellsPerWord - 1) / kCellsPerWord;
     const size_t words = static_cast<size_t>(rowWords_) * ((height_ + kCoverageCell - 1) / kCoverageCell);
@@ -222,7 +223,7 @@ void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
 }
 
 void Texture::forgetCells(int left, int top, int right, int bottom) {
-    outlines_.clear();
+    forgetOutlines();
     if (opaqueCells_.empty()) {
         return;
     }
@@ -238,7 +239,7 @@ void Texture::forgetCells(int left, int top, int right, int bottom) {
 void Texture::forgetCoverage() {
     opaqueCells_.clear();
     clearCells_.clear();
-    outlines_.clear();
+    forgetOutlines();
 }
 
 size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
@@ -248,6 +249,17 @@ size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
         seed ^= hash(field) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
     }
     return seed;
+}
+
+// Textures may be made on other threads than the one that draws.
+uint64_t Texture::newOutlineStamp() {
+    static std::atomic<uint64_t> stamps = 0;
+    return ++stamps;
+}
+
+void Texture::forgetOutlines() {
+    outlines_.clear();
+    outlineStamp_ = newOutlineStamp();
 }
 
 const std::vector<Point>& Texture::outlineIn(const Rect& part) {
@@ -261,7 +273,7 @@ const std::vector<Point>& Texture::outlineIn(const Rect& part) {
     }
     // A part that changes by the frame, as a slider's fill does, would otherwise add outlines without end.
     if (outlines_.size() >= kOutlinesKept) {
-        outlines_.clear();
+        forgetOutlines();
     }
     return outlines_.emplace(part, findOutline(part)).first->second;
 }
