@@ -76,6 +76,15 @@ TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo)
     TutorialView::sharedInstance()->resetUnlockTouchNode();
     driver_.advance(0.1f);
     EXPECT_FLOAT_EQ(panel.position().y, screen.height / 6);
+
+    // Once the rows have gone the empty panel stays where it was, and the next row places it as it comes.
+    driver_.advance(10);
+    ASSERT_FALSE(driver_.shows("Received: 300"));
+    TutorialView::sharedInstance()->unlockTouchNode(control);
+    driver_.advance(0.1f);
+    center.addMessage({.text = "Received: 100", .life = 6});
+    driver_.wait("Received: 100");
+    EXPECT_EQ(covered(), 0);
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     background_->stopAllActions();
     targetHeight_ = std::max(total + scaled(kHeadroom), scaled(kLeastHeight));
     setBackgroundHeight(targetHeight_);
+    placeClearOfWindows();
 }
 
 void PopupMessagePanelView::onDelete(int id) {
@@ -172,7 +173,10 @@ void PopupMessagePanelView::update(float seconds) {
         const float reach = scaled(kResizePerSecond) * seconds;
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
     }
-    placeClearOfWindows();
+    // Without rows nothing of the panel shows, and the first row that comes places it.
+    if (background_->isVisible()) {
+        placeClearOfWindows();
+    }
 }
 
 namespace {
