@@ -33,6 +33,8 @@ bool Sprite::reset(SpriteFrame* frame) {
     Tintable::setOpacity(255);
     setAnchor({0.5f, 0.5f});
     setFrame(frame);
+    // The frame may be the one shown already, which setting it again leaves as it was.
+    updateUv();
     return true;
 }
 
