@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "army_command.pb.h"
 
 #include "engine/render/Sprite.h"
@@ -5,9 +7,11 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
@@ -31,6 +35,24 @@ protected:
     /// From the city, the attack window over the capturable camp at (45, 15), as the map's menu opens it.
     ArmyAttackView& openCampAtFortyFiveFifteen() {
         mapWays::openCampAttack(game_);
+        return driver_.wait<ArmyAttackView>("ArmyAttackView");
+    }
+
+    /// From the city, the attack window over the player's cave's first room, the Entrance.
+    ArmyAttackView& openTheEntrance() {
+        mapWays::openMap(game_);
+        EXPECT_TRUE(mapWays::tapNodeAt(game_, 13, 17));
+        driver_.tap("buildingMenu/Enter");
+        CaveView& caves = driver_.wait<CaveView>("CaveView");
+        const auto& rows = caves.getTable()->getCellArray();
+        EXPECT_FALSE(rows.empty());
+        CaveRoomCell* room = nullptr;
+        for (const auto& child : rows.back()->getRoomLayer()->children()) {
+            room = room ? room : dynamic_cast<CaveRoomCell*>(child.get());
+        }
+        EXPECT_NE(room, nullptr);
+        EXPECT_EQ(room->getRoomType().level(), 1);
+        driver_.tap(*room);
         return driver_.wait<ArmyAttackView>("ArmyAttackView");
     }
 };
@@ -124,19 +146,7 @@ TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
 
 TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
     enterCity();
-    mapWays::openMap(game_);
-    ASSERT_TRUE(mapWays::tapNodeAt(game_, 13, 17));
-    driver_.tap("buildingMenu/Enter");
-    CaveView& caves = driver_.wait<CaveView>("CaveView");
-    const auto& rows = caves.getTable()->getCellArray();
-    ASSERT_FALSE(rows.empty());
-    CaveRoomCell* room = nullptr;
-    for (const auto& child : rows.back()->getRoomLayer()->children()) {
-        room = room ? room : dynamic_cast<CaveRoomCell*>(child.get());
-    }
-    ASSERT_NE(room, nullptr);
-    driver_.tap(*room);
-    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    ArmyAttackView& window = openTheEntrance();
     for (int column = 1; column <= 3; ++column) {
         mapWays::fillColumn(driver_, window, column, 2);
     }
@@ -164,6 +174,38 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
     EXPECT_EQ(reserve(), before - 6);
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return realm.city().attackarmies_size(); }), 1);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 1) << "the day has a cave less";
+}
+
+TEST_F(ArmyAttackJourney, AWonCaveRoomBringsHomeThePrizeThatItsCellShows) {
+    // The Entrance's guards are a single pikeman, so that the room falls.
+    server().with([](sandbox::Realm& realm) {
+        for (go::CaveType& cave : *realm.world().data.mutable_cavetypes()) {
+            for (go::CaveRoom& room : *cave.mutable_rooms()) {
+                room.mutable_army(0)->mutable_columns(0)->mutable_unit(0)->set_count(1);
+            }
+        }
+    });
+    enterCity();
+    ArmyAttackView& window = openTheEntrance();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 2);
+    }
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");  // going without a general
+    }
+    settle();
+    const auto army = [] { return Client::sharedInstance()->getCurCity()->getArmyAttack().at(0); };
+    ASSERT_EQ(Client::sharedInstance()->getCurCity()->getArmyAttack().size(), 1u);
+    driver_.leap(static_cast<float>(army()->getAttackTime() - army()->getStartTime()) / 500 + 2);
+    settle();
+    ASSERT_TRUE(army()->getBack());
+    // The room's cell shows gold among its prizes: the won room brings some.
+    const std::vector<cm::RobData>& loot = army()->getLoot();
+    const auto gold = std::ranges::find_if(
+        loot, [](const cm::RobData& each) { return each.type() == cm::OT_RESOURCE && each.spec() == cm::GOLD; });
+    ASSERT_NE(gold, loot.end()) << "the army comes home with the room's drop";
+    EXPECT_GT(gold->stealvalue(), 0);
 }
 
 TEST_F(ArmyAttackJourney, WithNoTroopsLeftTheWindowLeadsToTheBarracks) {

@@ -8,7 +8,9 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/Menu.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Director.h"
 #include "support/Census.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -25,6 +27,58 @@ struct Listed {
     /// The class of the layout's root, which holds the button wherever the layout is shown.
     std::string root;
 };
+
+/// Buttons of the layouts that no screen shows, or that take no touch, each with the words of its screen that say so.
+/// The census holds each to them: one that a test showed where a tap would reach it is not hidden after all.
+constexpr struct {
+    const char* layout;
+    const char* name;
+    const char* why;
+} kNeverShown[] = {
+    {"AchievementView", "platformAchivButton",
+     "\"platformAchivButton\": title font \"Tahoma30Bold.fnt\" and title text 1303617 for the normal state; then the "
+     "button and \"googleIco\" are hidden."},
+    // The plain slot is the garrison's on the city, which leaves its help out.
+    {"ArmyViewUnit", "buttonHelp", "Scale it by `scale`; hide its help icon (`setHelpIconVisible(false)`)"},
+    {"BuildingInfo", "actionButton",
+     "In this system no screen opens it through `BuildingInfoView::Load()` or calls its setters; the city's "
+     "building-info state opens the newer building upgrade window instead"},
+    {"BuildingInfo", "actionButtonFast", "In this system no screen opens it through `BuildingInfoView::Load()`"},
+    {"BuildingInfo", "speedUpButton", "In this system no screen opens it through `BuildingInfoView::Load()`"},
+    {"BuildingInfo", "upgradeStorageButton", "In this system no screen opens it through `BuildingInfoView::Load()`"},
+    // Every screen that shows the popup leaves its info corner hidden.
+    {"BuildingPopupMenu", "infoBtn",
+     "`resetClickHandlers()` | hides every icon background; ... hides `openInfoLayer`, `layerMineProcess` and "
+     "`invaderLayer`"},
+    {"CaveRoomCell", "cellButton",
+     "The only layout selector answered is \"onCellButtonPress\", whose handler does nothing (taps are handled by the "
+     "touch code below)."},
+    {"LoginView", "buttonOK", "\"buttonOK\" is hidden."},
+    {"NotificationStoryCell", "infoButton", "\"onInfoButtonPress\" (its button stays hidden)"},
+    // A press that does nothing is not offered.
+    {"PostViewLetterCellFight", "shareButton", "Share (`onShare`) and edit (`onEdit`): do nothing."},
+    {"PostViewLetterCellPrivate", "shareButton", "Share (`onShare`) and edit (`onEdit`): do nothing."},
+    {"PostViewRevengeCell", "editButton", "Share (`onShare`) and edit (`onEdit`): do nothing."},
+    {"SettingView", "buttonAd", "`buttonOn(buttonAd, AdModel::isAdEnableInSettings())`; then `buttonAd` is hidden."},
+    // The player reaches it through the entry of the panel's popup.
+    {"UserPanel", "changeNickButton",
+     "`getChangeNickButton()`: the scenes connect their change-nick handler to this button (touch-up-inside); the "
+     "popup's change-nick entry fires it."},
+    // The card is the table's cell, which the table takes the touches of.
+    {"WarehouseViewTableCell", "cellButton",
+     "Delegate: a touched cell is passed to the selection receiver, when there is one."},
+    {"cellKingdomArmy", "buttonHelp", "Clan help (`onButtonHelpPress`; \"buttonHelp\" stays hidden in every state"},
+    {"screenCity", "bloodButton", "its layout selector \"onBloodButtonPress\" does nothing"},
+};
+
+const char* neverShownReason(const std::string& layout, const std::string& name) {
+    for (const auto& each : kNeverShown) {
+        if (layout == each.layout && name == each.name) {
+            return each.why;
+        }
+    }
+    return nullptr;
+}
 
 bool isButton(const Node& node) {
     return dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node);
@@ -93,6 +147,57 @@ bool isOf(const Listed& button, const census::Presses& presses) {
 
 using ButtonCensus = ViewTest;
 
+/// The census lists a button apart as never shown only while no test showed it where a tap reaches it.
+TEST_F(ButtonCensus, AButtonCountsAsShownOnlyWhereATapWouldReachIt) {
+    const engine::Size window = engine::Director::instance().visibleSize();
+    auto* holder = show(engine::create<Node>());
+    auto* button = engine::create<engine::Button>("Go");
+    button->setTouchEnabled(true);
+    button->setPosition({window.width / 2, window.height / 2});
+    holder->addChild(button);
+    auto* menu = engine::create<engine::Menu>();
+    auto* item = engine::create<engine::TextMenuItem>("Or here");
+    item->setPosition({window.width / 2, window.height / 4});
+    menu->addChild(item);
+    show(menu);
+    driver_.advance(0.1f);
+    ASSERT_TRUE(census::takesATap(*button));
+    ASSERT_TRUE(census::takesATap(*item));
+
+    const struct {
+        const char* what;
+        std::function<void(bool)> spoil;
+        Node* node;
+    } cases[] = {
+        {"what holds it is hidden", [&](bool on) { holder->setVisible(!on); }, button},
+        {"it is disabled", [&](bool on) { button->setEnabled(!on); }, button},
+        {"it takes no touches", [&](bool on) { button->setTouchEnabled(!on); }, button},
+        {"it lies beyond the window",
+         [&](bool on) {
+             button->setPosition({on ? window.width + 100 : window.width / 2, window.height / 2});
+         },
+         button},
+        {"its menu takes no touches", [&](bool on) { menu->setTouchEnabled(!on); }, item},
+        {"the item is disabled", [&](bool on) { item->setEnabled(!on); }, item},
+    };
+    for (const auto& each : cases) {
+        each.spoil(true);
+        driver_.advance(0.1f);
+        EXPECT_FALSE(census::takesATap(*each.node)) << each.what;
+        each.spoil(false);
+        driver_.advance(0.1f);
+        EXPECT_TRUE(census::takesATap(*each.node)) << "again, once not " << each.what;
+    }
+
+    // The body of a window drawn over it.
+    auto* cover = engine::create<Node>();
+    cover->setContentSize(window);
+    show(engine::create<Node>())->addChild(cover);
+    engine::TouchDispatcher::instance().addCover(cover);
+    EXPECT_FALSE(census::takesATap(*button));
+    engine::TouchDispatcher::instance().removeCover(cover);
+}
+
 /// Every other test that taps writes down the buttons that it pressed and whether each press answered; this one
 /// reads them all. Ctest runs it after them (see `Census.cmake`).
 TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
@@ -116,25 +221,35 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     ASSERT_GT(records, 0) << "no test has written what it pressed";
 
     const std::vector<Listed> listed = buttonsOfTheLayouts();
+    std::map<std::string, std::vector<std::string>> shownUnpressed;
     std::map<std::string, std::vector<std::string>> unpressed;
+    std::map<std::string, std::vector<std::string>> neverShown;
+    std::map<std::string, std::vector<std::string>> shownAfterAll;
     std::map<std::string, std::vector<std::string>> forNothing;
     int pressedOnes = 0;
     for (const Listed& button : listed) {
         int answered = 0;
         int unanswered = 0;
         int unseen = 0;
+        bool shown = false;
         const char* quiet = nullptr;
         for (const census::Presses& each : presses) {
             if (isOf(button, each)) {
                 answered += each.answered;
                 unanswered += each.unanswered;
                 unseen += each.unseen;
+                shown = shown || each.shown;
                 quiet = quiet ? quiet : census::quietReason(each.name, each.classes);
             }
         }
         const std::string name = button.name.empty() ? "(the layout itself)" : button.name;
-        if (answered + unanswered + unseen == 0) {
-            unpressed[button.layout].push_back(name);
+        const bool pressed = answered + unanswered + unseen > 0;
+        if (const char* why = neverShownReason(button.layout, button.name)) {
+            (shown ? shownAfterAll : neverShown)[button.layout].push_back(shown ? name : name + ": " + why);
+            continue;
+        }
+        if (!pressed) {
+            (shown ? shownUnpressed : unpressed)[button.layout].push_back(name);
             continue;
         }
         ++pressedOnes;
@@ -155,7 +270,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         const auto view = std::ranges::find_if(each.classes, [](const std::string& name) {
             return !name.starts_with("engine::") && !name.starts_with("(anonymous namespace)");
         });
-        if (view == each.classes.end() ||
+        if (view == each.classes.end() || each.answered + each.unanswered + each.unseen == 0 ||
             std::ranges::any_of(listed, [&](const Listed& button) { return isOf(button, each); })) {
             continue;
         }
@@ -178,8 +293,11 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
             std::cout << "  " << window << ": " << testing::PrintToString(names) << "\n";
         }
     };
-    tell("Pressed by no test:", unpressed);
+    tell("Shown where a tap reaches them, and pressed by no test:", shownUnpressed);
+    tell("Pressed by no test, and shown by none either:", unpressed);
     tell("Pressed, and nothing came of it:", forNothing);
+    tell("Never shown where a tap reaches them, as their screens say:", neverShown);
+    tell("Listed as never shown, but a test showed them where a tap reaches them:", shownAfterAll);
     std::cout << "Buttons that the views make themselves, the presses that answered and those that did not:\n";
     for (const auto& [button, tally] : madeInCode) {
         std::cout << "  " << button.first << ": " << button.second << ": " << tally.answered << " / "
@@ -187,8 +305,10 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     }
     std::cout << std::flush;
     EXPECT_THAT(forNothing, testing::IsEmpty());
-    // The buttons that no test presses yet are for the report to name, and for the journeys to take up; a press that
-    // did nothing fails the census.
+    EXPECT_THAT(shownAfterAll, testing::IsEmpty());
+    // A button that a player may come to see is pressed by a test; one that none may is listed apart.
+    EXPECT_THAT(shownUnpressed, testing::IsEmpty());
+    EXPECT_THAT(unpressed, testing::IsEmpty());
 }
 
 }  // namespace

@@ -156,6 +156,50 @@ TEST_F(ChatJourney, AShortChatKeepsItsNewestRowAboveTheInputWhenTheServerConfirm
     shot("chat-short");
 }
 
+TEST_F(ChatJourney, EachLanguageTabAndThePrivateTabShowTheirOwnLinesAndSendOnTheirChannel) {
+    // A tester has a tab for each language.
+    server().with([](sandbox::Realm& realm) { realm.user().mutable_sud_()->set_status(256); });
+    ChatView& view = open();
+    ASSERT_EQ(view.getCurrentTab(), ChatView::kEnglishTab);
+    pushFrom(104, "Ярослава", cd::RUS, "Доброе утро");
+    pushFrom(101, "Brannoch", cd::ENG, "Morning, all");
+    pushFrom(113, "Seraphine", cd::OTHER, "Bonjour");
+    EXPECT_FALSE(driver_.shows("privateChatButton")) << "no partner yet";
+    pushFrom(107, "Rook77", cd::PRIVATE, "psst, over here");
+    driver_.waitUntil([&] { return driver_.shows("privateChatButton"); });
+
+    const struct {
+        const char* button;
+        ChatView::ChatTab tab;
+        const char* line;
+    } tabs[] = {
+        {"localOtherButton", ChatView::kOtherLanguagesTab, "Bonjour"},
+        {"localButton", ChatView::kRussianTab, "Доброе утро"},
+        {"localEngButton", ChatView::kEnglishTab, "Morning, all"},
+        {"privateChatButton", ChatView::kPrivateTab, "psst, over here"},
+    };
+    for (const auto& each : tabs) {
+        SCOPED_TRACE(each.button);
+        driver_.tap(std::string("ChatView/") + each.button);
+        driver_.advance(0.5f);
+        EXPECT_EQ(view.getCurrentTab(), each.tab);
+        EXPECT_EQ(findNamed<engine::Button>(view, each.button)->titleColor(), (engine::Color{255, 255, 255}))
+            << "the open tab stands out";
+        for (const auto& other : tabs) {
+            EXPECT_EQ(rowSaying(view, other.line) != nullptr, &other == &each) << other.line;
+        }
+    }
+    EXPECT_TRUE(driver_.shows("privateChatSwitcher/Rook77")) << "the private tab names its partner";
+    shot("chat-private-tab");
+
+    driver_.tap("ChatView/localOtherButton");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("privateChatSwitcher"));
+    write(view, "Salut");
+    driver_.waitUntil([&] { return !sent().empty(); });
+    EXPECT_EQ(sent().back().message().recipienttype(), cd::OTHER);
+}
+
 TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
     ChatView& view = open();
     write(view, "@Brannoch: hi");

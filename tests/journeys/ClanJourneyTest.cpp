@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +10,8 @@
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
 #include "engine/control/ScrollView.h"
+#include "engine/control/TextField.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Tintable.h"
@@ -25,6 +29,7 @@
 #include "screens/clan/CityStateClan.h"
 #include "screens/clan/ClanCreateLayer.h"
 #include "screens/clan/ClanSearchLayer.h"
+#include "screens/clan/ClanSearchTableCell.h"
 #include "screens/clan/ClanSummary.h"
 #include "screens/clan/ClanSummaryTable.h"
 #include "screens/clan/ClanSummaryTableCell.h"
@@ -32,8 +37,10 @@
 #include "screens/clan/ClanView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/badge/UserDataView.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -126,6 +133,32 @@ protected:
         driver_.tap(node);
         settle();
         driver_.advance(0.2f);
+    }
+
+    /// The row of a clan in a clan list, as it stands on screen.
+    static ClanSearchTableCell& rowOf(ClanSearchLayer& list, int64_t clanId) {
+        ClanSearchTableCell* found = nullptr;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+            if (auto* row = dynamic_cast<ClanSearchTableCell*>(&node); row && row->getGuild().id() == clanId) {
+                found = row;
+            }
+            for (engine::Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        walk(list);
+        if (!found) {
+            throw std::runtime_error("no row of clan " + std::to_string(clanId));
+        }
+        return *found;
+    }
+
+    static engine::Node& partOf(engine::Node& row, const std::string& name) {
+        engine::Node* found = findNamed<engine::Node>(row, name);
+        if (!found) {
+            throw std::runtime_error("no " + name);
+        }
+        return *found;
     }
 };
 
@@ -326,6 +359,56 @@ TEST_F(ClanJourney, AHeadGivesRolesOnlyInAClanOfMoreThanTenMembers) {
     EXPECT_TRUE(driver_.shows("AlertBox/Only a clan of more than 10 members gives roles."));
     press("AlertBox/OK");
     EXPECT_EQ(sent<proto::GMemberUpdate_in>().size(), 1u);
+}
+
+TEST_F(ClanJourney, AHeadRewritesTheClansWordsAndItsValorNeededAndWritesToAll) {
+    headTheWolves();
+    enterCity();
+    open();
+    closeHelp();
+    ClanSummary& summary = *window().getSummary();
+    press("ClanSummary/Edit");
+    ASSERT_TRUE(driver_.shows("ClanSummary/openKeyboardButton"));
+    // Each pencil gives its own box the keyboard.
+    press("ClanSummary/openKeyboardButton");
+    ASSERT_EQ(engine::Keyboard::instance().focus(), summary.getGuildDescriptionInput());
+    summary.getGuildDescriptionInput()->setText("");
+    driver_.type("We guard the pass.");
+    press("ClanSummary/buttonInputPrivate");
+    ASSERT_EQ(engine::Keyboard::instance().focus(), summary.getInputPrivateDescription());
+    summary.getInputPrivateDescription()->setText("");
+    driver_.type("Muster at dawn.");
+    // Another member's doing refills the window while the head writes: Save stays alone under the boxes.
+    announceClanChange();
+    shot("clan-edit");
+    EXPECT_FALSE(driver_.shows("ClanSummary/leaveButton")) << "Leave in the place of Save";
+    EXPECT_FALSE(driver_.shows("ClanSummary/Edit"));
+    EXPECT_FALSE(driver_.shows("ClanSummary/buttonBroadcast"));
+    EXPECT_EQ(summary.getInputPrivateDescription()->text(), "Muster at dawn.");
+
+    // A valor that is no whole number is told, and the words wait in their boxes.
+    type(*summary.getRateInput(), "4o");
+    press("ClanSummary/saveButton");
+    EXPECT_TRUE(driver_.shows("AlertBox/The valor needed must be a whole number."));
+    press("AlertBox/closeButton");
+    EXPECT_TRUE(sent<proto::GUpdate_in>().empty());
+    EXPECT_TRUE(driver_.shows("ClanSummary/saveButton"));
+    EXPECT_EQ(summary.getGuildDescriptionInput()->text(), "We guard the pass.");
+
+    type(*summary.getRateInput(), "40");
+    press("ClanSummary/saveButton");
+    const auto updates = sent<proto::GUpdate_in>();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].id(), kWolves);
+    EXPECT_EQ(updates[0].decsription(), "We guard the pass.");
+    EXPECT_EQ(updates[0].infomessage(), "Muster at dawn.");
+    EXPECT_EQ(updates[0].edge(), 40);
+    EXPECT_FALSE(driver_.shows("ClanSummary/saveButton"));
+    EXPECT_TRUE(driver_.shows("ClanSummary/Edit"));
+
+    press("ClanSummary/buttonBroadcast");
+    ASSERT_TRUE(driver_.shows("NewLetterView/Iron Wolves")) << "a letter to the whole clan";
+    shot("clan-write-to-all");
 }
 
 TEST_F(ClanJourney, TheMenuActsOnThePlayerItOpenedForAfterTheClanIsReadAgain) {
@@ -563,6 +646,76 @@ TEST_F(ClanJourney, AnotherClansMembersListOpensAtItsHead) {
         table.getTableView()->setContentOffsetClamped(table.getTableView()->maxContentOffset());
         press("ClanSearchLayer/Back");
     }
+}
+
+TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& search = *window().getSearchLayer();
+    settle();
+    // The head of the wolves, on their row: his menu, over the list, and the clan stays unopened.
+    press(partOf(rowOf(search, kWolves), "userButton"));
+    ASSERT_TRUE(driver_.shows("BuildingPopupMenuView/Thorvald")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Visit"));
+    EXPECT_FALSE(search.getSummary()->isVisible());
+    EXPECT_TRUE(sent<proto::GFind_in>().empty());
+    // It hangs below the row that was tapped, unless that would take it into the window's lowest quarter.
+    const engine::Rect menu = driver_.wait<BuildingPopupMenuView>("BuildingPopupMenuView").worldBoundingBox();
+    const engine::Rect tapped = rowOf(search, kWolves).worldBoundingBox();
+    const float lowest = engine::Director::instance().visibleSize().height / 4 + menu.size.height;
+    EXPECT_LE(menu.maxY(), std::max(tapped.minY(), lowest) + 1) << "the menu covers the row of its head";
+    EXPECT_GE(menu.maxY(), tapped.minY() - tapped.size.height) << "the menu is far from the row of its head";
+    shot("clan-search-head");
+    // A tap beside the menu only closes it.
+    driver_.tap(partOf(rowOf(search, 14), "valorLabel").worldBoundingBox().center());
+    settle();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    EXPECT_FALSE(search.getSummary()->isVisible());
+    EXPECT_TRUE(sent<proto::GFind_in>().empty());
+    // The back key takes one step: the menu, and then the window.
+    press(partOf(rowOf(search, kWolves), "userButton"));
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    ASSERT_TRUE(driver_.shows("ClanSearchLayer")) << "the back key closed the clan window under the menu";
+    press(partOf(rowOf(search, kWolves), "userButton"));
+    press("BuildingPopupMenuView/Write");
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    ASSERT_TRUE(driver_.shows("NewLetterView")) << "a letter to the head";
+    driver_.back();
+    driver_.advance(0.5f);
+    ASSERT_FALSE(driver_.shows("NewLetterView"));
+
+    // The eye at a row's end opens that clan.
+    press(partOf(rowOf(search, 12), "viewButton"));
+    closeHelp();
+    ASSERT_EQ(sent<proto::GFind_in>().size(), 1u);
+    EXPECT_EQ(sent<proto::GFind_in>()[0].id(), 12);
+    EXPECT_TRUE(search.getSummary()->isVisible());
+    EXPECT_EQ(search.getSummary()->getClan().id(), 12);
+    press("ClanSearchLayer/Back");
+
+    // And in the top list, where a row names no head.
+    press("AdvancedWindow/Top 100");
+    ClanSearchLayer& top = *window().getTopLayer();
+    settle();
+    press(partOf(rowOf(top, kWolves), "viewButton"));
+    closeHelp();
+    EXPECT_TRUE(top.getSummary()->isVisible());
+    EXPECT_EQ(top.getSummary()->getClan().id(), kWolves);
+    shot("clan-top-opened");
+
+    // The game starts again under an open menu: afterwards the back key knows no menu of the window that went.
+    press("AdvancedWindow/Search");
+    press(partOf(rowOf(*window().getSearchLayer(), kWolves), "userButton"));
+    ASSERT_TRUE(driver_.shows("BuildingPopupMenuView/Thorvald"));
+    dropAndAwaitCity();
+    EXPECT_FALSE(driver_.shows("BuildingPopupMenuView"));
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("ClanSearchLayer"));
+    EXPECT_TRUE(driver_.shows("AlertBox")) << "the back key asks whether to leave the game";
 }
 
 class ClanWindowShape : public ClanJourney, public testing::WithParamInterface<Shape> {

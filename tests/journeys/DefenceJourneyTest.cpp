@@ -27,6 +27,7 @@
 #include "screens/general/GeneralAddToArmy.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -132,6 +133,27 @@ TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) 
     settle();
     EXPECT_TRUE(city.isInState(CityStateId::Look));
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(DefenceJourney, ARefusedGarrisonSaysWhyOnceItsWindowHasClosed) {
+    enterCity();
+    // Meanwhile the troops went elsewhere: the server has none of them left, here or in the reserve.
+    server().with([](sandbox::Realm& realm) {
+        realm.city().mutable_defencearmy()->clear_columns();
+        realm.city().mutable_reserve()->Clear();
+    });
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    driver_.advance(1);
+    driver_.tap("ArmyDefenceView/actionButton");
+    if (driver_.shows("AlertBox")) {
+        driver_.tap("Yes");
+    }
+    settle();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    shot("defence-refused");
+    EXPECT_THAT(toasts(driver_), testing::Contains("Those troops cannot go: check the columns."));
 }
 
 TEST_F(DefenceJourney, WithNoTroopsInTheReserveTheWindowLeadsToTheBarracks) {

@@ -1,11 +1,16 @@
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Control.h"
+#include "engine/control/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "journeys/MapStateEntries.h"
 #include "journeys/Openings.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -34,7 +39,7 @@ protected:
 
     std::string suffix() const { return "-" + shapeName({GetParam(), 0}); }
 
-    /// The frame that holds the view, as it stands on the city's screen-centre or bottom-centre node.
+    /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node.
     static const engine::Node& frameOf(const engine::Node& view) {
         const engine::Node* frame = &view;
         while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
@@ -42,6 +47,43 @@ protected:
             frame = frame->parent();
         }
         return *frame;
+    }
+
+    /// The window stands on the screen from top to foot, and covers none of the counters and the buttons named.
+    void expectClearOfHud(const engine::Node& frame, std::span<const char* const> counters,
+                          std::span<const char* const> buttons) {
+        const engine::Rect window = hudClearance::drawnBox(frame);
+        const float height = engine::Director::instance().visibleSize().height;
+        EXPECT_TRUE(window.minY() >= -0.5f && window.maxY() <= height + 0.5f) << "between the foot and the top";
+        for (const auto& names : {counters, buttons}) {
+            for (const char* name : names) {
+                const engine::Node* part = driver_.find(name);
+                ASSERT_NE(part, nullptr) << name;
+                EXPECT_FALSE(window.intersects(hudClearance::drawnBox(*part))) << name << " under the window";
+            }
+        }
+    }
+
+    /// The texts and controls that the window shows, of a list only those that its view lets through, each with its
+    /// name for the message.
+    static void collectWords(const engine::Node& node, engine::Rect clip,
+                             std::vector<std::pair<std::string, engine::Rect>>& words) {
+        if (!node.isVisible()) {
+            return;
+        }
+        const engine::Rect shown = node.worldBoundingBox().intersection(clip);
+        if (const auto* text = dynamic_cast<const engine::Label*>(&node);
+            text && shown.size.width > 0 && shown.size.height > 0 && !text->text().empty()) {
+            words.emplace_back(text->text(), shown);
+        } else if (dynamic_cast<const engine::Control*>(&node) && shown.size.width > 0 && shown.size.height > 0) {
+            words.emplace_back(node.name().empty() ? "a control" : node.name(), shown);
+        }
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+            clip = clip.intersection(list->worldBoundingBox());
+        }
+        for (const auto& child : node.children()) {
+            collectWords(*child, clip, words);
+        }
     }
 
     static void collectToasts(const engine::Node& node, std::vector<const engine::Node*>& rows) {
@@ -71,12 +113,19 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
     const engine::Size screen = engine::Director::instance().visibleSize();
     // These screens are taller than the game is drawn for, and hold each of these windows above the bar.
     const bool tall = screen.height >= 810;
+    std::vector<Opening> windows;
     for (const Opening& opening : openings()) {
         const std::string shows = opening.shows;
-        if (shows != "WarehouseView" && shows != "ClanView" && shows != "GloryView" && shows != "ContextActionTable" &&
-            shows != "LeagueTable" && shows != "KnoweledgeView") {
-            continue;
+        if (shows == "WarehouseView" || shows == "ClanView" || shows == "GloryView" || shows == "ContextActionTable" ||
+            shows == "LeagueTable" || shows == "KnoweledgeView") {
+            windows.push_back(opening);
         }
+    }
+    // As the bar's buttons open them.
+    windows.push_back({"PostView", [] { CityView::current()->setState(CityStateId::Post); }});
+    windows.push_back({"NotificationsView", [] { CityView::current()->onNotificationsPress(); }});
+    for (const Opening& opening : windows) {
+        const std::string shows = opening.shows;
         SCOPED_TRACE(shows);
         opening.open();
         settle();
@@ -85,21 +134,8 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
         const engine::Node* view = driver_.find(shows);
         ASSERT_NE(view, nullptr) << driver_.dump();
         const engine::Node& frame = frameOf(*view);
-        const engine::Rect window = hudClearance::drawnBox(frame);
         // The offers' cards beside the front one may reach past the sides.
-        EXPECT_TRUE(window.minY() >= -0.5f && window.maxY() <= screen.height + 0.5f) << "between the foot and the top";
-        for (const char* name : counters) {
-            const engine::Node* counter = driver_.find(name);
-            ASSERT_NE(counter, nullptr) << name;
-            EXPECT_FALSE(window.intersects(hudClearance::drawnBox(*counter))) << name << " under the window";
-        }
-        if (tall) {
-            for (const char* name : bar) {
-                const engine::Node* button = driver_.find(name);
-                ASSERT_NE(button, nullptr) << name;
-                EXPECT_FALSE(window.intersects(hudClearance::drawnBox(*button))) << name << " under the window";
-            }
-        }
+        expectClearOfHud(frame, counters, tall ? std::span<const char* const>(bar) : std::span<const char* const>());
         // A "Received" banner over the window keeps clear of the counters and the bar whatever room is left.
         Client::sharedInstance()->getPopupMessageCenter()->showPopupResourceGot(cm::GOLD, 100);
         driver_.advance(0.5f);
@@ -115,11 +151,58 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
                 }
             }
         }
+        // Where the screen holds the window above the bar, the banner finds a place beside it too, and hides none of
+        // its headings, texts and buttons.
+        if (tall) {
+            const engine::Node* panel = driver_.find("PopupMessagePanelView");
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect banner = hudClearance::drawnBox(*panel);
+            std::vector<std::pair<std::string, engine::Rect>> words;
+            collectWords(frame, {{}, screen}, words);
+            ASSERT_FALSE(words.empty());
+            for (const auto& [name, box] : words) {
+                EXPECT_FALSE(banner.intersection(box).size.width > 1 && banner.intersection(box).size.height > 1)
+                    << name << " under the banner";
+            }
+        }
         if (screen.height >= 1080) {
             EXPECT_EQ(frame.scale(), 1) << "at its own size where the screen holds it whole";
         }
         driver_.back();
         settle();
+        // The banner shows for three seconds and fades for three more: the next window gets one of its own.
+        driver_.advance(7);
+    }
+}
+
+TEST_P(HudClearance, AMapWindowLeavesTheCountersInSightAndStandsOverTheButtonsBelowOnlyWhereTheScreenIsTooShort) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    const char* counters[] = {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond"};
+    const char* bar[] = {"chatButton", "coordButton", "postButton", "inventoryButton", "armyButton"};
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const bool tall = screen.height >= 810;
+    for (const MapStateEntry& entry : mapStateEntries()) {
+        const std::string shows = entry.shows;
+        if (shows != "CaveView" && shows != "CoordInputView" && shows != "PostView" && shows != "NotificationsView") {
+            continue;
+        }
+        SCOPED_TRACE(shows);
+        entry.open(game_);
+        driver_.wait(entry.shows);
+        settle();
+        driver_.advance(0.5f);
+        shot("map-" + shows + suffix());
+        const engine::Node& frame = frameOf(*driver_.find(shows));
+        expectClearOfHud(frame, counters, tall ? std::span<const char* const>(bar) : std::span<const char* const>());
+        // Each way starts from the city.
+        driver_.back();
+        settle();
+        driver_.tap("cityButton");
+        awaitCity();
         driver_.advance(0.5f);
     }
 }

@@ -21,9 +21,12 @@
 #include "screens/finder/TargetFindView.h"
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationsRandomTable.h"
 #include "screens/notice/NotificationsView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -323,12 +326,36 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     EXPECT_TRUE(driver_.shows("NotificationCellView"));
     shot("older-notices");
 
+    AdvancedWindow* frame = nullptr;
+    for (engine::Node* node = &view; node && !frame; node = node->parent()) {
+        frame = dynamic_cast<AdvancedWindow*>(node);
+    }
+    ASSERT_NE(frame, nullptr);
+    // The bell that hangs from the window's top edge stays clear of what lies under it, in both tabs.
+    const auto bell = drawnBox(*findNamed<engine::Node>(*frame, "topLayer"));
+    ASSERT_TRUE(bell);
+    const auto expectClear = [&](const engine::Node& under, const char* what) {
+        const auto box = drawnBox(under);
+        ASSERT_TRUE(box) << what;
+        EXPECT_GE(bell->minY() + 1, box->maxY()) << "the bell hangs over " << what;
+    };
+    const NotificationCellView* top = nullptr;
+    findCell<NotificationCellView>(view, [&](NotificationCellView& row) {
+        if (drawnBox(row) && (!top || row.worldBoundingBox().maxY() > top->worldBoundingBox().maxY())) {
+            top = &row;
+        }
+        return false;
+    });
+    ASSERT_NE(top, nullptr);
+    expectClear(*top, "the first notice");
+
     driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
     settle();
     EXPECT_EQ(view.getTab(), NotificationsView::TAB_TASKS);
     EXPECT_TRUE(driver_.shows("progressNode/7/10"));
     EXPECT_TRUE(driver_.shows("layerChestClosed"));
     EXPECT_EQ(view.getNotificationsRandomTable()->getTasks().front()->getID(), kTaskUnderWay) << "most points first";
+    expectClear(*findNamed<engine::Node>(view, "dailyLayer"), "the chest's panel");
     shot("older-tasks");
 
     auto* done = findCell<NotificationStoryCellView>(
@@ -345,17 +372,87 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     settle();
     EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
 
-    AdvancedWindow* frame = nullptr;
-    for (engine::Node* node = &view; node && !frame; node = node->parent()) {
-        frame = dynamic_cast<AdvancedWindow*>(node);
-    }
-    ASSERT_NE(frame, nullptr);
     driver_.tap(*frame->getCloseButton());
     settle();
     EXPECT_TRUE(city.isInState(CityStateId::Look));
     for (const auto& [id, notice] : notices().getNotificationMap()) {
         EXPECT_FALSE(notice.isNew()) << "closing marks every notice seen: " << id;
     }
+}
+
+TEST_F(NoticeJourney, TheCharactersButtonOpensTheOlderWindowWhoseTasksLeadAwayOrGoAndWhoseChestExplainsItself) {
+    enterCity();
+    // The character comes out while a raid is on its way: Mirela warns two minutes before she strikes.
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    driver_.advance(0.5f);
+    driver_.tap("notificationTroll/buttonOpenNotif");
+    settle();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
+    settle();
+    ASSERT_EQ(view.getTab(), NotificationsView::TAB_TASKS);
+    const auto row = [&](int64_t task) {
+        return findCell<NotificationStoryCellView>(
+            view, [&](NotificationStoryCellView& each) { return each.getModel()->getID() == task; });
+    };
+
+    driver_.tap("dropInfoButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("ShopInfoView/The daily chest")) << driver_.dump();
+    shot("older-chest-info");
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("ShopInfoView"));
+    ASSERT_TRUE(driver_.shows("NotificationsView"));
+
+    // A task may be given up, after a question, and lies cooling down.
+    ASSERT_NE(row(kDoneTask), nullptr);
+    driver_.tap(*child(*row(kDoneTask), "forgetButton"));
+    driver_.wait("AlertBox");
+    driver_.tap("AlertBox/Cancel");
+    settle();
+    EXPECT_TRUE(server().received<proto::TaskRandomForget_in>().empty());
+    driver_.tap(*child(*row(kDoneTask), "forgetButton"));
+    driver_.wait("AlertBox");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto forgotten = server().received<proto::TaskRandomForget_in>();
+    ASSERT_EQ(forgotten.size(), 1u);
+    EXPECT_EQ(forgotten[0].taskid(), kDoneTask);
+    EXPECT_TRUE(child(*row(kDoneTask), "timerLayer")->isVisible());
+
+    // A task under way leads to where it is done: this one to the bag.
+    ASSERT_NE(row(kTaskUnderWay), nullptr);
+    driver_.tap(*child(*row(kTaskUnderWay), "aboutButton"));
+    settle();
+    driver_.wait("InventoryWindow");
+    EXPECT_FALSE(driver_.shows("NotificationsView"));
+}
+
+TEST_F(NoticeJourney, OnTheMapTheCharactersButtonOpensTheNoticesAndTheBackKeyClosesThem) {
+    enterCity();
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    driver_.advance(0.5f);
+    driver_.tap("notificationTroll/buttonOpenNotif");
+    settle();
+    auto& view = driver_.wait<NotificationsView>("NotificationsView");
+    EXPECT_EQ(view.getTab(), NotificationsView::TAB_NOTIFICATIONS);
+    EXPECT_NE(view.getNotificationsTable()->getNotifByType(NT_UNDER_ATTACK), nullptr);
+    shot("older-notices-on-the-map");
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationsView"));
+    EXPECT_TRUE(driver_.shows("MapView"));
 }
 
 TEST_F(NoticeJourney, VisitingFriendsWithoutASocialAccountOffersOne) {

@@ -294,6 +294,19 @@ TEST_F(WarehouseJourney, WithEveryActionLeftThereIsNothingToRenewOrToPay) {
     EXPECT_TRUE(dynamic_cast<engine::Button&>(*driver_.find("WarehouseView/refreshButton")).isEnabled());
 }
 
+TEST_F(WarehouseJourney, RenewWithAnActionUsedTakesItsPriceAndGivesEveryActionBack) {
+    open(1, {3101});
+    const auto diamonds = Client::sharedInstance()->getUser().diamonds();
+    EXPECT_TRUE(driver_.shows("Actions left today: 4/5"));
+    driver_.tap("WarehouseView/refreshButton");
+    ASSERT_TRUE(driver_.shows("AlertBox/28")) << "the offer names its price, doubled by the renewals made";
+    driver_.tap("buttonNode/Button");
+    settle();
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds - 28);
+    EXPECT_TRUE(driver_.shows("Actions left today: 5/5"));
+    EXPECT_FALSE(dynamic_cast<engine::Button&>(*driver_.find("WarehouseView/refreshButton")).isEnabled());
+}
+
 TEST_F(WarehouseJourney, AStoredBuildingIsDescribedOverTheWarehouse) {
     open(0, {kGoldMine});
     driver_.tap("tableLayer/buttonInfo");

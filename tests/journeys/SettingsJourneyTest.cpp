@@ -289,6 +289,19 @@ TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {
     EXPECT_TRUE(driver_.shows("Google sign-in is not available on the desktop"));
 }
 
+TEST_F(SettingsJourney, TheVkButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonVkontakte");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("VK is not available on the desktop"));
+    driver_.wait("SocialOfferView");
+    // The VK connector tells of a connect that failed on its next tick, a second at most.
+    driver_.advance(1.5f);
+    EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
+    EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
+}
+
 TEST_F(SettingsJourney, TheFacebookButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
     enterCity();
     openSettings();

@@ -14,6 +14,7 @@
 #include "engine/control/Control.h"
 #include "engine/control/Menu.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/Layer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -201,6 +202,24 @@ std::string screenSignature() {
     return out;
 }
 
+bool takesATap(const Node& node) {
+    const engine::Layer* handler = nullptr;
+    if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
+        handler = control->isEnabled() ? control : nullptr;
+    } else if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
+        // A menu takes the touches of its items.
+        handler = item->isEnabled() && item->isVisible() ? dynamic_cast<const engine::Menu*>(item->parent()) : nullptr;
+    }
+    if (!handler || !handler->isRunning() || !handler->isTouchEnabled() ||
+        !engine::TouchDispatcher::instance().priorityOf(handler)) {
+        return false;
+    }
+    const engine::Point middle = node.worldBoundingBox().center();
+    const engine::Size window = engine::Director::instance().visibleSize();
+    return middle.x >= 0 && middle.y >= 0 && middle.x <= window.width && middle.y <= window.height &&
+           handler->isExposedAt(middle);
+}
+
 std::string classOf(const Node& node) {
     const std::unique_ptr<char, void (*)(void*)> full(
         abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
@@ -265,6 +284,7 @@ Recorder::Recorder(drive::Driver& driver, std::function<size_t()> requests)
 Recorder::~Recorder() {
     driver_.watch(nullptr);
     finish();
+    noteShown();
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     if (!test) {
         return;
@@ -274,7 +294,7 @@ Recorder::~Recorder() {
     std::ofstream out(file.string() + ".new");
     for (const auto& [key, each] : presses_) {
         out << each.answered << '\t' << each.unanswered << '\t' << each.unseen << '\t' << each.name << '\t'
-            << joined(each.classes) << '\n';
+            << joined(each.classes) << '\t' << each.shown << '\n';
     }
     out.close();
     std::filesystem::rename(file.string() + ".new", file);
@@ -285,8 +305,35 @@ Recorder::Before Recorder::look() const {
             engine::Director::instance().runningScene()};
 }
 
+void Recorder::noteShown() {
+    // Views that a test without the game's server puts up by hand say nothing of what a player can reach.
+    if (!requests_) {
+        return;
+    }
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if ((dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node)) &&
+            takesATap(node)) {
+            std::pair<std::string, std::vector<std::string>> key{node.name(), classesUp(node)};
+            Presses& presses = presses_[key];
+            presses.name = std::move(key.first);
+            presses.classes = std::move(key.second);
+            presses.shown = true;
+        }
+        for (const Node* child : node.children()) {
+            walk(*child);
+        }
+    };
+    if (const Node* scene = engine::Director::instance().runningScene()) {
+        walk(*scene);
+    }
+}
+
 void Recorder::input() {
     finish();
+    noteShown();
     if (Client* client = Client::sharedInstance()) {
         toasts_.follow(client->getPopupMessageCenter());
     }
@@ -312,6 +359,7 @@ void Recorder::finish() {
     Presses& presses = presses_[*pressed_];
     presses.name = pressed_->first;
     presses.classes = pressed_->second;
+    presses.shown = presses.shown || requests_;
     ++(answered ? presses.answered : requests_ ? presses.unanswered : presses.unseen);
     pressed_.reset();
 }
@@ -332,7 +380,9 @@ std::vector<Presses> read(const std::filesystem::path& record) {
         fields >> presses.answered >> presses.unanswered >> presses.unseen;
         fields.ignore(1);
         std::getline(fields, presses.name, '\t');
-        std::getline(fields, classes);
+        std::getline(fields, classes, '\t');
+        int shown = 0;
+        presses.shown = fields >> shown && shown != 0;
         for (size_t start = 0; start <= classes.size();) {
             const size_t end = std::min(classes.find('|', start), classes.size());
             presses.classes.push_back(classes.substr(start, end - start));

@@ -57,6 +57,8 @@ struct Presses {
     int unanswered = 0;
     /// Presses that changed nothing on screen where no server was there to see what they sent.
     int unseen = 0;
+    /// Whether the game, run with its server, ever showed the button where a tap would reach it (`takesATap`).
+    bool shown = false;
 };
 
 /// A press that may rightly change nothing, with the words of its screen that say so.
@@ -85,6 +87,8 @@ private:
     };
 
     Before look() const;
+    /// Notes the buttons that the screen shows where a tap would reach them.
+    void noteShown();
 
     drive::Driver& driver_;
     std::function<size_t()> requests_;
@@ -94,6 +98,10 @@ private:
     std::optional<std::pair<std::string, std::vector<std::string>>> pressed_;
     std::map<std::pair<std::string, std::vector<std::string>>, Presses> presses_;
 };
+
+/// Whether a tap at the middle of a button or menu item would reach it: it is in the running scene, visible with all
+/// that holds it, enabled, takes touches, lies inside the window and is covered by no window drawn over it.
+bool takesATap(const engine::Node& node);
 
 /// Where each test's presses are written, one file a test.
 std::filesystem::path recordOf(const std::string& test);

@@ -129,6 +129,8 @@ struct FrameRace {
     Stopwatch plain;
     /// Those of the last frame of the game.
     int drawCalls = 0;
+    /// The share of the window that the game's frames drew anew, on average.
+    float redrawn = 0;
 
     /// Takes turns frame by frame, so that a busy machine slows both alike.
     void run(engine::Node& shown, engine::Node& plainLayers, int count = 100) { run({&shown}, plainLayers, count); }
@@ -150,6 +152,7 @@ struct FrameRace {
             show(true);
             frames.time([&] { director.step(director.frameInterval()); });
             drawCalls = engine::Renderer::instance().drawCalls();
+            redrawn += engine::Renderer::instance().redrawnShare() / static_cast<float>(count);
         }
     }
 
@@ -169,11 +172,16 @@ struct FrameRace {
     /// game thread's processor time in a frame and in the plain layers' (`thread_ms`, `plain_thread_ms`) and their
     /// ratio (`thread_over_plain`); then the calls of a frame like the last by kind, as drawn (`calls`) and with only
     /// consecutive quads joined (`in_order`), and how many pixels of the two differ (`pixels_changed`, which must be
-    /// none).
+    /// none), nor of the frame that the game last drew anew only where it differed from the one before (`redrawn`,
+    /// the share of the window that its frames drew anew).
     void report(benchmark::State& state) {
+        // A frame as the game draws them, over what its frames have kept, then the same frame twice more.
+        engine::Director::instance().render();
+        const engine::Image kept = engine::Renderer::instance().readPixels(engine::Director::instance().frameSize());
         const engine::Image joined = drawCountingCalls(state, "calls", true);
         const engine::Image inOrder = drawCountingCalls(state, "in_order", false);
-        state.counters["pixels_changed"] = differingPixels(joined, inOrder);
+        state.counters["pixels_changed"] = differingPixels(joined, inOrder) + differingPixels(kept, inOrder);
+        state.counters["redrawn"] = redrawn;
         state.SetIterationTime(frames.medianMs() / 1000);
         state.counters["draw_calls"] = drawCalls;
         state.counters["plain_ms"] = plain.medianMs();

@@ -9,8 +9,11 @@ void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
     using javaClass::kPlayUtils;
     using Text = const std::string&;
 
-    table.define(kPlayUtils, "connectToVK",
-                 [] { Popups::get().showMessage("VK is not available on the desktop", engine::kWhite); });
+    // A connect is answered as a disconnect, so that no one waits for it.
+    table.define(kPlayUtils, "connectToVK", [] {
+        Popups::get().showMessage("VK is not available on the desktop", engine::kWhite);
+        native::setVKDisconnected();
+    });
     table.define(kPlayUtils, "disconnectFromVK", native::setVKDisconnected);
     table.define(kPlayUtils, "requestFriendsVK", native::finaliseVKFriends);
     table.define(kPlayUtils, "inviteFriendVK", [](Text) { native::inviteVKFriendFinished(false); });

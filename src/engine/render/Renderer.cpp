@@ -10,6 +10,8 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
@@ -22,6 +24,11 @@ constexpr size_t kMaxQuads = 65536 / 4;
 constexpr size_t kIndicesPerQuad = 6;
 constexpr int kStencilBits = 8;
 constexpr int kChannels = 4;
+/// A kept frame that would draw anew more than this share of its tiles is drawn whole into the window instead, which
+/// spares the copy.
+constexpr float kRedrawnWhole = 0.5f;
+/// A kept frame draws anew at most this many areas, each of its quads in each area that it reaches.
+constexpr size_t kAreasAtMost = 6;
 
 bool contextIsCurrent = false;
 
@@ -97,7 +104,7 @@ void describeAttribute(GLuint index, GLint components, GLenum type, size_t offse
 
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : damage_(std::make_unique<FrameDamage>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::instance() {
@@ -266,8 +273,9 @@ void Renderer::handOverEarly(bool cover, const Rect& box) {
     if (box.minX() <= window.minX() && box.maxX() >= window.maxX() && box.minY() <= window.minY() &&
         box.maxY() >= window.maxY()) {
         firstCover_ = box;
-        if (!firstCoverWasHidden_) {
-            flush();
+        // A kept frame that is likely to differ little from the one before is better drawn only where it differs.
+        if (!firstCoverWasHidden_ && (keeping_ != Keeping::Kept || lastDifferedMuch_)) {
+            handOver(false);
             glFlush();
         }
     }
@@ -476,11 +484,45 @@ Renderer::Batch& Renderer::startBatch(const Material& material) {
 }
 
 void Renderer::flush() {
-    if (batchCount_ == 0) {
+    handOver(true);
+}
+
+void Renderer::handOver(bool changesPictures) {
+    const bool last = std::exchange(finishing_, false);
+    if (changesPictures) {
+        pictureKept_ = false;
+    }
+    const bool windowFrame = keeping_ != Keeping::Off && passDepth_ == 1 && pass_.target.framebuffer == 0;
+    if (windowFrame && keeping_ == Keeping::Kept && !last) {
+        drawFrameDirectly();
+    }
+    if (windowFrame) {
+        for (size_t i = 0; i < batchCount_; ++i) {
+            const Batch& batch = batches_[i];
+            for (const Quad& quad : batch.quads) {
+                drawnQuads_.push_back({.texture = batch.texture->serial(),
+                                       .mask = batch.mask->serial(),
+                                       .shader = batch.shader.get(),
+                                       .blend = batch.material.blend,
+                                       .scissored = batch.scissored,
+                                       .scissor = batch.scissor,
+                                       .quad = quad});
+            }
+        }
+    }
+    // Taken first, as binding a texture that is new uploads it, which may flush.
+    const size_t count = std::exchange(batchCount_, 0);
+    if (windowFrame && keeping_ == Keeping::Kept) {
+        finishKeptFrame(count);
         return;
     }
-    // Taken first, as binding a texture that is new uploads it, which flushes.
-    const size_t count = std::exchange(batchCount_, 0);
+    drawBatches(count, nullptr);
+}
+
+void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
+    if (count == 0) {
+        return;
+    }
     const std::array<float, 16> toTarget = projection(pass_.target);
     const ShaderProgram* usedShader = nullptr;
     const Texture* boundTexture = nullptr;
@@ -491,10 +533,26 @@ void Renderer::flush() {
     std::optional<std::optional<Rect>> scissor;
     for (size_t i = 0; i < count; ++i) {
         Batch& batch = batches_[i];
-        if (batch.shader != usedShader) {
+        std::span<const Quad> quads = batch.quads;
+        // A pixel that a quad draws has its centre inside the quad's box.
+        if (only && !quads.empty()) {
+            someQuads_.clear();
+            const auto reaches = [&](const Rect& box) {
+                return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(*only);
+            };
+            if (reaches(batch.area)) {
+                for (size_t q = 0; q < batch.quads.size(); ++q) {
+                    if (reaches(batch.boxes[q])) {
+                        someQuads_.push_back(batch.quads[q]);
+                    }
+                }
+            }
+            quads = someQuads_;
+        }
+        if (!quads.empty() && batch.shader != usedShader) {
             usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
         }
-        if (usedShader && !batch.quads.empty()) {
+        if (usedShader == batch.shader && !quads.empty()) {
             if (batch.mask != boundMask) {
                 glActiveTexture(GL_TEXTURE1);
                 batch.mask->bind();
@@ -509,8 +567,11 @@ void Renderer::flush() {
                 blend = batch.material.blend;
                 glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
-            if (const std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
-                !scissor || *scissor != wanted) {
+            std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
+            if (only) {
+                wanted = wanted ? wanted->intersection(*only) : *only;
+            }
+            if (!scissor || *scissor != wanted) {
                 scissor = wanted;
                 if (wanted) {
                     scissorTo(*wanted);
@@ -518,26 +579,194 @@ void Renderer::flush() {
                     glDisable(GL_SCISSOR_TEST);
                 }
             }
-            upload(batch.quads);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+            upload(quads);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                            nullptr);
             ++drawCalls_;
             if (watcher_) {
-                watcher_(batch.drawer, batch.material, batch.quads);
+                watcher_(batch.drawer, batch.material, quads);
             }
         }
-        batch.quads.clear();
-        batch.boxes.clear();
-        batch.texture = nullptr;
-        batch.mask = nullptr;
-        batch.shader = nullptr;
+    }
+    if (last) {
+        dropBatches(count);
     }
     if (scissor) {
         applyScissor();
     }
 }
 
-void Renderer::upload(const std::vector<Quad>& quads) {
+void Renderer::dropBatches(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        Batch& batch = batches_[i];
+        batch.quads.clear();
+        batch.boxes.clear();
+        batch.texture = nullptr;
+        batch.mask = nullptr;
+        batch.shader = nullptr;
+    }
+}
+
+void Renderer::findDamage() {
+    const Target& window = pass_.target;
+    const Size pixels = window.viewport.size;
+    damage_->reset(pixels, {pixels.width / window.size.width, pixels.height / window.size.height});
+    const bool comparable =
+        keptTarget_.viewport == window.viewport && keptTarget_.size == window.size && keptClearColor_ == clearColor_;
+    if (comparable) {
+        damage_->compare(keptQuads_, drawnQuads_);
+    } else {
+        damage_->markAll();
+    }
+    areas_ = damage_->areas(kAreasAtMost);
+    float area = 0;
+    for (const Rect& drawn : areas_) {
+        area += drawn.size.width * drawn.size.height;
+    }
+    areasShare_ = area / (window.size.width * window.size.height);
+    lastDifferedMuch_ = !(areasShare_ <= kRedrawnWhole);
+}
+
+void Renderer::keepDrawnQuads() {
+    keptQuads_.swap(drawnQuads_);
+    drawnQuads_.clear();
+    keptClearColor_ = clearColor_;
+    keptTarget_ = pass_.target;
+}
+
+void Renderer::drawFrameDirectly() {
+    keeping_ = Keeping::Direct;
+    pictureKept_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
+}
+
+// Outside the tiles that differ, the kept picture holds what this frame would draw: it draws the same quads there, in
+// the same order, over the same clear colour, from textures and uniforms that have not changed since.
+void Renderer::finishKeptFrame(size_t count) {
+    const Target window = pass_.target;
+    const Size pixels = window.viewport.size;
+    findDamage();
+    if (lastDifferedMuch_ || !makeKeptPicture(pixels)) {
+        drawFrameDirectly();
+        drawBatches(count, nullptr);
+        keepDrawnQuads();
+        // Its quads are kept already.
+        keeping_ = Keeping::Off;
+        redrawnShare_ = 1;
+        return;
+    }
+    keepDrawnQuads();
+    pass_.target = {.framebuffer = picture_.framebuffer, .viewport = {{}, pixels}, .size = window.size};
+    applyTarget();
+    if (!pictureKept_) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(count, nullptr);
+        pictureKept_ = true;
+        redrawnShare_ = 1;
+    } else {
+        // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.
+        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+        for (const Rect& area : areas_) {
+            scissorTo(area);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawBatches(count, &area, false);
+        }
+        dropBatches(count);
+        redrawnShare_ = areasShare_;
+    }
+    pass_.target = window;
+    applyTarget();
+    showKeptPicture();
+    applyTarget();
+}
+
+bool Renderer::makeKeptPicture(Size pixels) {
+    if (picture_.framebuffer != 0 && picture_.pixels == pixels) {
+        return true;
+    }
+    if (picture_.framebuffer != 0) {
+        glDeleteFramebuffers(1, &picture_.framebuffer);
+        glDeleteRenderbuffers(1, &picture_.stencil);
+        glDeleteTextures(1, &picture_.texture);
+        picture_ = {};
+    }
+    pictureKept_ = false;
+    const auto width = static_cast<GLsizei>(pixels.width);
+    const auto height = static_cast<GLsizei>(pixels.height);
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    glGenTextures(1, &picture_.texture);
+    glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    // Copied texel to pixel, with nothing between to filter.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &picture_.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, picture_.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glGenFramebuffers(1, &picture_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, picture_.stencil);
+    picture_.pixels = pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log("The window's frames cannot be kept: GL refuses their picture");
+        keepsFrames_ = false;
+        return false;
+    }
+    return true;
+}
+
+// Texel for pixel and without blending, the window gets the picture's bytes as they are.
+void Renderer::showKeptPicture() {
+    // Multiplying by a white vertex colour could round on a driver that shades in eight bits.
+    static constexpr std::string_view kCopy = R"(
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+    if (!copying_) {
+        copying_ = makeRef<ShaderProgram>("KeptFrameCopy", ShaderProgram::kDefaultVertexStage, kCopy);
+    }
+    ShaderProgram* shader = copying_.get();
+    const Size pixels = picture_.pixels;
+    const std::array<float, 16> toPixels = projection({.size = pixels});
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    // Beyond the viewport the window shows the clear colour.
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!shader->use(toPixels.data())) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    white_->bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    const Rgba white{255, 255, 255, 255};
+    const Quad quad{{{{0, 0}, white, {0, 0}},
+                     {{pixels.width, 0}, white, {1, 0}},
+                     {{0, pixels.height}, white, {0, 1}},
+                     {{pixels.width, pixels.height}, white, {1, 1}}}};
+    glDisable(GL_BLEND);
+    upload(std::span(&quad, 1));
+    glDrawElements(GL_TRIANGLES, kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
+    glEnable(GL_BLEND);
+    ++drawCalls_;
+}
+
+void Renderer::upload(std::span<const Quad> quads) {
     const auto call = static_cast<size_t>(drawCalls_);
     if (call == uploads_.size()) {
         glGenBuffers(1, &uploads_.emplace_back().buffer);
@@ -547,7 +776,7 @@ void Renderer::upload(const std::vector<Quad>& quads) {
     const size_t bytes = quads.size() * sizeof(Quad);
     if (upload.quads.size() != quads.size() || std::memcmp(upload.quads.data(), quads.data(), bytes) != 0) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), quads.data(), GL_DYNAMIC_DRAW);
-        upload.quads = quads;
+        upload.quads.assign(quads.begin(), quads.end());
     }
     // A vertex attribute reads from the buffer that was bound when it was described.
     describeAttribute(ShaderProgram::kPosition, 2, GL_FLOAT, offsetof(Vertex, position));
@@ -578,21 +807,21 @@ void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& conte
         return;
     }
     const unsigned bit = 1u << pass_.stencilDepth;
-    flush();
+    handOver(false);
     pass_.writingStencil = true;
     applyStencil();
     // The scissor of the pass reaches GL only with the batches drawn through it.
     applyScissor();
     glClear(GL_STENCIL_BUFFER_BIT);
     stencil();
-    flush();
+    handOver(false);
 
     pass_.writingStencil = false;
     pass_.stencilValue |= inverted ? 0 : bit;
     ++pass_.stencilDepth;
     applyStencil();
     content();
-    flush();
+    handOver(false);
 
     --pass_.stencilDepth;
     pass_.stencilValue &= ~bit;
@@ -619,7 +848,8 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         content();
         return;
     }
-    flush();
+    // A pass inside another draws into a texture, which the frame may show.
+    handOver(passDepth_ > 0);
     if (passDepth_++ == 0) {
         drawCalls_ = 0;
     }
@@ -628,11 +858,14 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
     if (windowFrame) {
         firstCover_.reset();
         firstCoverHidden_ = false;
+        keeping_ = keepsFrames_ && reordering_ && !watcher_ && !target.keepsContent ? Keeping::Kept : Keeping::Off;
+        clearColor_ = premultiplied(clearColor);
     }
     const Transform outerTransform = std::exchange(transform_, {});
     const bool wasDrawing = std::exchange(drawing_, true);
     applyTarget();
-    if (!target.keepsContent) {
+    // A kept frame clears only what it draws anew.
+    if (!target.keepsContent && !(windowFrame && keeping_ == Keeping::Kept)) {
         const Rgba clear = premultiplied(clearColor);
         glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -640,10 +873,22 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
 
     content();
 
-    flush();
+    finishing_ = true;
+    handOver(false);
     // A frame without such a cover, as one drawn with every quad, says nothing of the next one that has it.
     if (windowFrame && firstCover_) {
         firstCoverWasHidden_ = firstCoverHidden_;
+    }
+    // A frame drawn directly from its start tells, all the same, whether the next one had better be kept.
+    if (windowFrame && keeping_ == Keeping::Direct) {
+        if (!drawnQuads_.empty() || !keptQuads_.empty()) {
+            findDamage();
+            keepDrawnQuads();
+        }
+        redrawnShare_ = 1;
+    }
+    if (windowFrame) {
+        keeping_ = Keeping::Off;
     }
     pass_ = outerPass;
     transform_ = outerTransform;

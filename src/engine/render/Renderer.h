@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -15,9 +16,11 @@
 
 namespace engine {
 
+class FrameDamage;
 class Node;
 class ShaderProgram;
 class Texture;
+struct DrawnQuad;
 
 enum class Blend {
     Normal,    ///< Premultiplied source over the destination.
@@ -121,7 +124,8 @@ public:
     /// may run inside it.
     void render(const Target& target, Rgba clearColor, const Pass& content);
 
-    /// Sends what has been collected. Needed only before GL is called directly.
+    /// Sends what has been collected. Needed before GL is called directly, and before anything that frames draw
+    /// changes on its own, such as a texture's texels or a shader's uniform, so that a kept frame is drawn anew.
     void flush();
     /// The draw calls of the latest frame.
     int drawCalls() const { return drawCalls_; }
@@ -139,6 +143,14 @@ public:
     /// frame before a cover hid at least a quarter of it, to be drawn only around that cover. Off unless the host turns
     /// it on: a GPU that draws in tiles pays for a flush in the middle of a frame by storing and reloading its tiles.
     void setEarlyHandOff(bool early) { earlyHandOff_ = early; }
+    /// Whether the window's frames are kept in a picture of the renderer's own, which each frame copies to the
+    /// window: a frame then draws anew only the tiles in which what it draws differs from what the frame before drew,
+    /// and leaves the rest as they were. A frame drawn with every quad, or watched, is drawn whole into the window and
+    /// leaves the kept picture as it was. Off unless the host turns it on.
+    void setKeepingFrames(bool keeping) { keepsFrames_ = keeping; }
+    /// The share of the latest kept frame's tiles that it drew anew: 1 where it was drawn whole, 0 where it drew
+    /// what the frame before drew.
+    float redrawnShare() const { return redrawnShare_; }
     /// Null stops the watching.
     void watchDrawCalls(DrawCallWatcher watcher) { watcher_ = std::move(watcher); }
     /// The node whose `draw` runs now, which a new batch names as its drawer.
@@ -227,7 +239,26 @@ private:
     void handOverEarly(bool cover, const Rect& box);
     void createBuffers();
     /// Binds the vertex buffer of the frame's next call, holding `quads`.
-    void upload(const std::vector<Quad>& quads);
+    void upload(std::span<const Quad> quads);
+    /// Sends what has been collected. `changesPictures` where what is drawn next may show textures or uniforms
+    /// changed, which leaves the kept frame out of date.
+    void handOver(bool changesPictures);
+    /// Draws the first `count` batches, or only what of them falls into the area `only`, and lets them go if `last`.
+    void drawBatches(size_t count, const Rect* only = nullptr, bool last = true);
+    void dropBatches(size_t count);
+    /// Draws the window's frame, whose batches are all collected, into the kept picture where it differs from the
+    /// frame before, or whole into the window, and copies the picture to the window.
+    void finishKeptFrame(size_t count);
+    /// Gives up keeping the frame under way: it is drawn whole into the window, from what is collected on.
+    void drawFrameDirectly();
+    /// Marks where what the window's frame under way has drawn differs from what the latest kept frame drew.
+    void findDamage();
+    /// Keeps what the window's frame under way has drawn, to compare the next one with.
+    void keepDrawnQuads();
+    /// Makes the kept picture of that many pixels, if it is not; false where GL cannot.
+    bool makeKeptPicture(Size pixels);
+    /// Copies the kept picture to the window's viewport.
+    void showKeptPicture();
     void applyTarget();
     void applyScissor();
     void scissorTo(const Rect& area);
@@ -265,6 +296,39 @@ private:
     };
     std::vector<Upload> uploads_;
     unsigned indexBuffer_ = 0;
+
+    /// How the window's frame under way is drawn: not kept, kept where it differs from the frame before (as long as
+    /// that is still to be decided), or whole into the window.
+    enum class Keeping { Off, Kept, Direct };
+    bool keepsFrames_ = false;
+    Keeping keeping_ = Keeping::Off;
+    /// Whether the frame that the window's batches are handed over for now is its last hand-over.
+    bool finishing_ = false;
+    /// Whether the kept picture holds what `keptQuads_` draw over the clear colour.
+    bool pictureKept_ = false;
+    /// Whether the latest kept frame differed from the one before in so much that it was better drawn whole into the
+    /// window, as the next one is likely to be.
+    bool lastDifferedMuch_ = true;
+    float redrawnShare_ = 1;
+    Rgba clearColor_;
+    /// What the latest kept frame drew, with its clear colour and target, and what the frame under way has drawn.
+    std::vector<DrawnQuad> keptQuads_;
+    Rgba keptClearColor_;
+    Target keptTarget_;
+    std::vector<DrawnQuad> drawnQuads_;
+    std::unique_ptr<FrameDamage> damage_;
+    /// Where the latest window's frame differs from the kept one, and their share of the window.
+    std::vector<Rect> areas_;
+    float areasShare_ = 1;
+    std::vector<Quad> someQuads_;
+    struct KeptPicture {
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+        unsigned stencil = 0;
+        Size pixels;
+    };
+    KeptPicture picture_;
+    Ref<ShaderProgram> copying_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -47,6 +46,11 @@ std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
 }
 
 }  // namespace
+
+uint64_t Texture::newSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 Texture::Texture(int width, int height, Texels texels)
     : width_(width), height_(height), texels_(texels), pending_(static_cast<size_t>(width) * height) {
@@ -126,6 +130,10 @@ void Texture::dropUnused() {
 }
 
 void Texture::setRepeats(bool repeats) {
+    if (repeats == repeats_) {
+        return;
+    }
+    Renderer::instance().flush();
     repeats_ = repeats;
     forgetOutlines();
     wrapStale_ = true;
@@ -251,15 +259,9 @@ size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
     return seed;
 }
 
-// Textures may be made on other threads than the one that draws.
-uint64_t Texture::newOutlineStamp() {
-    static std::atomic<uint64_t> stamps = 0;
-    return ++stamps;
-}
-
 void Texture::forgetOutlines() {
     outlines_.clear();
-    outlineStamp_ = newOutlineStamp();
+    outlineStamp_ = newSerial();
 }
 
 const std::vector<Point>& Texture::outlineIn(const Rect& part) {

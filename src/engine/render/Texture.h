@@ -49,6 +49,8 @@ public:
     void setRepeats(bool repeats);
 
     Texels texels() const { return texels_; }
+    /// A number that no other texture of the process has had or will have.
+    uint64_t serial() const { return serial_; }
 
     /// Replaces a rectangle, which must lie inside, with premultiplied bytes of the texture's own texels, rows from the
     /// top and packed without padding.
@@ -88,7 +90,6 @@ private:
     void forgetCells(int left, int top, int right, int bottom);
     std::vector<Point> findOutline(const Rect& part) const;
     void forgetOutlines();
-    static uint64_t newOutlineStamp();
 
     struct PartHash {
         size_t operator()(const Rect& part) const noexcept;
@@ -99,6 +100,9 @@ private:
     /// GL's name of the texels' layout.
     unsigned glFormat() const;
 
+    static uint64_t newSerial();
+
+    uint64_t serial_ = newSerial();
     int width_;
     int height_;
     Texels texels_ = Texels::Rgba;
@@ -115,7 +119,7 @@ private:
     int rowWords_ = 0;
     /// The outlines asked for, by their parts' texels.
     std::unordered_map<Rect, std::vector<Point>, PartHash> outlines_;
-    uint64_t outlineStamp_ = newOutlineStamp();
+    uint64_t outlineStamp_ = newSerial();
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ void MapStateCave::onIn() {
     frame->addTab(onTab, CaveView::kHelp, locString(kHelpTab), "icon_tab_cave_description.png", true);
     frame->addTab(onTab, CaveView::kRooms, locString(kRoomsTab), "icon_tab_cave_grot.png", true);
     frame->setTab(CaveView::kRooms);
+    keepClearOfHud(*frame);
     for (const CaveSound& sound : kCaveSounds) {
         if (caveView_->getTowerType().id() == sound.campTypeId) {
             SoundMgr::sharedInstance()->playBgSound(sound.ambience, false);

@@ -160,6 +160,7 @@ void CityView::onLayoutLoaded() {
     setSelector(proto::NewChatMessage, &CityView::onNewChatMessage);
     setSelector(proto::UpdatePromoCode_ntfc, &CityView::onUpdatePromoCode);
     setSelector(proto::UsePromoCode, &CityView::onUsePromoCode);
+    setSelector(proto::ArmyEdit, &CityView::onArmyOrder);
     notices_->onPostChanged();
 
     TutorialLayer* tutorial = TutorialLayer::sharedController();

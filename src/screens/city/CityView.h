@@ -254,6 +254,9 @@ private:
     void onNewChatMessage() {}
     void onUsePromoCode(const GameServer::rttiMsg& envelope);
     void onUpdatePromoCode(const GameServer::rttiMsg& envelope);
+    /// The garrison's window closes as it sends, so the city tells why the server refused it, with the game's text for
+    /// the code. A refusal for want of a free army has the reply's own banner already.
+    void onArmyOrder(const GameServer::rttiMsg& envelope);
 
     static inline bool _firstEnter = true;
 

@@ -1,9 +1,12 @@
+#include "army_command.pb.h"
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
@@ -250,4 +253,13 @@ void CityView::onUpdatePromoCode(const GameServer::rttiMsg& envelope) {
     if (!code.has_touser_() || (code.userid() != player && code.touser_().id() == player)) {
         ShopPromoCodeSuccessfullyPurchased::openWindow(code.productid(), code.promo());
     }
+}
+
+void CityView::onArmyOrder(const GameServer::rttiMsg& envelope) {
+    const auto* reply = envelope.as<proto::ArmyEdit_out>();
+    if (envelope.requestNumber <= 0 || !reply || reply->code() == cm::OK || reply->code() == cm::MAX_ARMY) {
+        return;
+    }
+    Client::sharedInstance()->getPopupMessageCenter()->showPopupString(
+        StaticData::current().getErrorDecription(reply->code()), engine::kRed);
 }

@@ -55,6 +55,10 @@ engine::Rect drawnBox(const engine::Node& node) {
 }
 
 void keepClear(engine::Node& window, const CityHud& hud) {
+    keepClear(window, Surround{.counters = {hud.getResourcePanel(), hud.getShieldBar()}, .bar = {hud.getBar()}});
+}
+
+void keepClear(engine::Node& window, const Surround& hud) {
     engine::Node* parent = window.parent();
     engine::Rect drawn = drawnBox(window);
     if (!parent || !hasArea(drawn)) {
@@ -64,8 +68,7 @@ void keepClear(engine::Node& window, const CityHud& hud) {
     const float screenTop = engine::Director::instance().visibleSize().height;
     // The counters always stay in sight: they say what the window's prices are paid from.
     float ceiling = screenTop;
-    for (const engine::Node* counter : {static_cast<const engine::Node*>(hud.getResourcePanel()),
-                                        static_cast<const engine::Node*>(hud.getShieldBar())}) {
+    for (const engine::Node* counter : hud.counters) {
         if (counter && counter->isVisible()) {
             if (const engine::Rect box = drawnBox(*counter); hasArea(box) && !sideBySide(box, drawn)) {
                 ceiling = std::min(ceiling, box.minY() - gap);
@@ -74,12 +77,17 @@ void keepClear(engine::Node& window, const CityHud& hud) {
     }
     // The bar only where the window, at its own size, fits between it and the top of the screen: on a shorter screen
     // the window keeps the place that its owner gives it.
-    float floor = 0;
-    if (const engine::Node* bar = hud.getBar(); bar && bar->isVisible()) {
-        if (const engine::Rect box = drawnBox(*bar);
-            hasArea(box) && !sideBySide(box, drawn) && drawn.size.height <= screenTop - box.maxY() - gap) {
-            floor = box.maxY() + gap;
+    float barTop = 0;
+    for (const engine::Node* bar : hud.bar) {
+        if (bar && bar->isVisible()) {
+            if (const engine::Rect box = drawnBox(*bar); hasArea(box) && !sideBySide(box, drawn)) {
+                barTop = std::max(barTop, box.maxY());
+            }
         }
+    }
+    float floor = 0;
+    if (barTop > 0 && drawn.size.height <= screenTop - barTop - gap) {
+        floor = barTop + gap;
     }
     if ((drawn.minY() >= floor && drawn.maxY() <= ceiling) || ceiling - floor <= 0) {
         return;

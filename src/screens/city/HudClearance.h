@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Geometry.h"
 
 class CityHud;
@@ -16,8 +18,16 @@ namespace hudClearance {
 /// view lets through.
 engine::Rect drawnBox(const engine::Node& node);
 
+/// The HUD around a window: the counters that stay in sight above it, and the buttons of the bottom bar.
+struct Surround {
+    std::vector<const engine::Node*> counters;
+    std::vector<const engine::Node*> bar;
+};
+
 /// Moves the window, placed where its owner puts it, into the band that the HUD leaves free, by as little as it can,
 /// and makes it just small enough where it is taller than that band.
+void keepClear(engine::Node& window, const Surround& hud);
+/// The city's HUD.
 void keepClear(engine::Node& window, const CityHud& hud);
 
 }  // namespace hudClearance

@@ -10,6 +10,7 @@
 #include "engine/control/EditBox.h"
 #include "engine/control/TableView.h"
 #include "engine/layout/Binder.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/net/Router.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ class ClanSearchLayer : public Router::RouterListener,
                         public engine::LayoutOwner,
                         public engine::EditBoxDelegate,
                         public engine::TableDataSource,
-                        public engine::TableDelegate {
+                        public engine::TableDelegate,
+                        public BackButtonInterface {
 public:
     /// The layout gives the size.
     bool init() override { return true; }
@@ -77,6 +79,8 @@ public:
     engine::Size cellSizeForTable(engine::TableView*) override;
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
     void tableCellTouched(engine::TableView*, engine::TableCell* cell) override;
+    /// The back key closes the menu over a clan's head before the window.
+    void keyBackClicked() override { closePopup(); }
 
 private:
     void bind(engine::Binder& layout) override;

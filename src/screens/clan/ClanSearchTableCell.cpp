@@ -13,10 +13,14 @@
 #include "logic/rules/StaticData.h"
 #include "screens/clan/TabardIconBig.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
 
 namespace {
 
 constexpr int64_t kBackgroundPeriodMs = 1000;
+// Before the list's own touches, as the buttons of every row of the clan's lists, so that a row's buttons and not the
+// list take their taps.
+constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr float kPlacePictureScale = 0.8f;
 constexpr int kPicturedPlaces = 3;
 constexpr engine::Color kFullColor{255, 0, 0};
@@ -54,6 +58,11 @@ void ClanSearchTableCell::bind(engine::Binder& layout) {
 }
 
 void ClanSearchTableCell::onLayoutLoaded() {
+    for (engine::Button* button : {viewButton_, userButton_}) {
+        if (button) {
+            button->setTouchPriority(kButtonPriority);
+        }
+    }
     for (engine::Node* hidden : {nodeTop_, static_cast<engine::Node*>(layerLevel_)}) {
         if (hidden) {
             hidden->setVisible(false);

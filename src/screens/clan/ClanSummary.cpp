@@ -405,9 +405,15 @@ void ClanSummary::loadMyClan() {
 
     const pb::guild::GuildRole role = mine.getRole();
     const bool leader = role == pb::guild::HEAD || role == pb::guild::HEAD_HELPER;
-    editButton_->setVisible(leader);
-    buttonBroadcast_->setVisible(leader);
-    leaveLayer_->setVisible(true);
+    // A refill while the words are edited leaves them to Save alone: Leave stands where Save does, and Edit would
+    // put the clan's words back over those typed. A player who may edit no more stops editing.
+    if (!leader) {
+        showEditing(false);
+    }
+    const bool editing = saveLayer_->isVisible();
+    editButton_->setVisible(leader && !editing);
+    buttonBroadcast_->setVisible(leader && !editing);
+    leaveLayer_->setVisible(!editing);
     buttonUpgrade_->setVisible(role != pb::guild::NOTINGUILD);
 
     std::vector<pb::guild::GuildMemberProposal> requests(record.neofits().begin(), record.neofits().end());

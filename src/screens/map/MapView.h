@@ -14,6 +14,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/window/RootView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/map/MapStates.h"
 
 class ActionButtonHud;
@@ -225,6 +226,8 @@ public:
     engine::Layer* getRightLayer() const { return right_; }
     engine::Node* getBottomScreenCenter() const { return bottomScreenCenter_; }
     ResourcePanelView* getResPanel() const { return resPanel_; }
+    /// What a window keeps clear of: the counters above it, and the buttons along the foot of the screen.
+    hudClearance::Surround getHudAround() const;
     engine::Layer* getNoticeLayer() const { return noticePanelSize_; }
     NotificationTroll* getNotificationTroll() const { return notificationTroll_; }
     SquareButtonHud* getArmyButton() const { return armyButton_; }

@@ -130,6 +130,10 @@ void showInvitation(TextId title, TextId message, AlertHandler handler, int tag)
 
 }  // namespace
 
+hudClearance::Surround MapView::getHudAround() const {
+    return {.counters = {resPanel_}, .bar = {chatButton_, coordButton_, postButton_, inventoryButton_, armyButton_}};
+}
+
 void MapView::initHudPanels() {
     resPanel_->addTargetWithActionForControlEvents({this, &MapView::onShopResClick}, engine::Control::kTouchUpInside);
     const go::User& user = client_->getUser();

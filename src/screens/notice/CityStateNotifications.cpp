@@ -17,7 +17,9 @@ void CityStateNotifications::onIn() {
         return;
     }
     content_->setPosition({});
-    NotificationsView::dressWindow(showFramed(content_, cityView_->getBottomScreenCenter()), content_);
+    AdvancedWindow* window = showFramed(content_, cityView_->getBottomScreenCenter());
+    NotificationsView::dressWindow(window, content_);
+    keepClearOfHud(*window);
     troll->doSubscribe();
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateNotifications, content_);
     TutorialLayer::sharedController()->playTutorial();

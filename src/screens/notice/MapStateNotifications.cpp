@@ -16,7 +16,9 @@ void MapStateNotifications::onIn() {
         return;
     }
     content_->setPosition({});
-    NotificationsView::dressWindow(showFramed(content_, mapView->getBottomScreenCenter()), content_);
+    AdvancedWindow* window = showFramed(content_, mapView->getBottomScreenCenter());
+    NotificationsView::dressWindow(window, content_);
+    keepClearOfHud(*window);
     troll->doSubscribe();
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateNotifications);
     TutorialLayer::sharedController()->playTutorial();

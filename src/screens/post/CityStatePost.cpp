@@ -37,6 +37,7 @@ void CityStatePost::onIn() {
     postView_->setParentWindow(window);
     postView_->loadDetails(false);
     postView_->markAsReadCurrentTab();
+    keepClearOfHud(*window);
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStatePost, postView_);
     TutorialLayer::sharedController()->playTutorial();
 }

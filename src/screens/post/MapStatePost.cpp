@@ -48,6 +48,7 @@ void MapStatePost::onIn() {
     postView_->setParentWindow(window);
     postView_->loadDetails(false);
     postView_->markAsReadCurrentTab();
+    keepClearOfHud(*window);
     startTab_ = PostView::kNewestTab;
     revengeName_.clear();
     revengePoint_ = {};

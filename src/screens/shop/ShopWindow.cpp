@@ -1,11 +1,13 @@
 #include "screens/shop/ShopWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/command/MapCommands.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/City.h"
 #include "logic/model/shop/AppStoreConnector.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/platform/SoundMgr.h"
@@ -70,6 +72,9 @@ ShopWindow::ShopWindow() {
 }
 
 ShopWindow::~ShopWindow() {
+    if (city_) {
+        city_->getInformer()->removeListner(this);
+    }
     if (table_) {
         table_->setDataSource(nullptr);
     }
@@ -95,6 +100,8 @@ void ShopWindow::onLayoutLoaded() {
 
     setShopType(kBuildingShop);
     textureTabWindow_->tabSelected.connect(this, &ShopWindow::switchTab);
+    city_ = Client::sharedInstance()->getCurCity();
+    city_->getInformer()->addListner(this);
 }
 
 engine::Signal<>& ShopWindow::getCloseSignal() {
@@ -300,6 +307,19 @@ void ShopWindow::alertHandler(int tag) {
         }
     }
     selectedDisplay_.reset();
+    if (std::exchange(cardsStale_, false)) {
+        refreshCards();
+    }
+}
+
+void ShopWindow::refreshCards() {
+    if (selectedDisplay_) {
+        cardsStale_ = true;
+        return;
+    }
+    for (const auto& [itemId, card] : cards_) {
+        card->showItem(itemId);
+    }
 }
 
 bool ShopWindow::enoughDiamonds() const {

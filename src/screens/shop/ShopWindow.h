@@ -9,7 +9,9 @@
 #include "engine/control/TableView.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
+#include "logic/model/informer/CityChangeInterface.h"
 
+class City;
 class MultiColumnTableView;
 class ShopDisplayBank;
 class ShopItem;
@@ -22,8 +24,12 @@ class Label;
 }
 
 /// The shop: tabs over a grid of cards, on the side of the buildings or on that of the bank. It carries out the bank's
-/// purchases itself. No section is open at first.
-class ShopWindow : public engine::Layer, public engine::LayoutOwner, public engine::TableDataSource {
+/// purchases itself. No section is open at first. Its cards follow the city's stores, so that what a purchase left
+/// them, with its note of what the next one would lose, shows while the window stays open.
+class ShopWindow : public engine::Layer,
+                   public engine::LayoutOwner,
+                   public engine::TableDataSource,
+                   public CityChangeInterface {
 public:
     enum ShopType { kBuildingShop = 0, kBank = 1 };
     enum ShopSection {
@@ -91,6 +97,12 @@ private:
 
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
+    void onResAmountChange(cm::Resource, int64_t) override { refreshCards(); }
+    void onMaxResAmountChange(cm::Resource, int64_t) override { refreshCards(); }
+    /// Shows each card's goods again against the stores as they are now. Not while an alert waits: its answer reads
+    /// what the card showed when it was asked.
+    void refreshCards();
+
     engine::Ref<TextureTabWindow> textureTabWindow_;
     engine::Ref<engine::Layer> tableLayer_;
     engine::Ref<engine::Label> emptyLabel_;
@@ -103,4 +115,8 @@ private:
     int64_t arrowItemId_ = kNoArrow;
     /// The purchase that waits for the answer to an alert.
     engine::Ref<ShopItemDisplay> selectedDisplay_;
+    /// The stores changed while an alert waited.
+    bool cardsStale_ = false;
+    /// The one that was listened to; a login replaces the client's.
+    engine::Weak<City> city_;
 };

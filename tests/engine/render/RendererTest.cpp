@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <random>
 #include <span>
 #include <sstream>
@@ -357,6 +358,80 @@ TEST_F(RendererTest, HandingOverEarlyWaitsWhereACoverHidMuchOfTheGroundInTheFram
     for (const Image& shot : shots) {
         EXPECT_TRUE(shot.pixels == atTheEnd.pixels);
     }
+}
+
+TEST_F(RendererTest, AKeptFrameDrawsAnewOnlyWhereItDiffersAndShowsWhatAWholeFrameWould) {
+    // An opaque ground, pictures over one another in order, a scrolled list, a texture whose texels change and a
+    // picture that the frames drawn whole between the kept ones do not draw.
+    Texture* land = renderToTexture(*create<ColorLayer>(kG, Size{7, 5}), 8, 8, {255, 255, 255, 255});
+    land->setRepeats(true);
+    auto* ground = put<Sprite>({-300.3f, -250.7f}, land, Rect{{}, {2000, 1700}});
+    ground->setScale(0.41f);
+    auto* moving = put<Sprite>({10, 10}, texture(1, {{0, 0, 200, 128}}));
+    moving->setScale(20);
+    auto* above = put<Sprite>({40, 40}, texture(1, {{200, 0, 0, 200}}));
+    above->setScale(30);
+    auto* listed = create<Sprite>(texture(1, {kB}));
+    listed->setAnchor({});
+    listed->setScale(40);
+    add<Scissored>(Rect{100, 100, 60, 60})->addChild(listed);
+    Texture* changing = texture(2, {kR, kG, kB, kW});
+    put<Sprite>({150, 20}, changing)->setScale(10);
+    auto* gone = put<Sprite>({20, 150}, texture(1, {{0, 90, 0, 90}}));
+    gone->setScale(25);
+
+    ClippingNode* clip = nullptr;
+    Renderer& renderer = Renderer::instance();
+    renderer.setKeepingFrames(true);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"first", [] {}},
+        {"drawn whole into the picture", [] {}},
+        {"unchanged", [] {}},
+        {"moved under another",
+         [&] {
+             moving->setPosition({35, 30});
+         }},
+        {"tinted", [&] { above->setOpacity(100); }},
+        {"scrolled",
+         [&] {
+             listed->setPosition({90, 110});
+         }},
+        {"texels",
+         [&] {
+             changing->update(0, 0, 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
+         }},
+        {"after the texels", [] {}},
+        {"gone", [&] { gone->removeFromParent(); }},
+        {"raised", [&] { moving->setZOrder(5); }},
+        {"clipped",
+         [&] {
+             clip = add<ClippingNode>(create<ColorLayer>(kR, Size{50, 50}));
+             clip->setPosition({120, 10});
+             clip->addChild(create<ColorLayer>(Rgba{0, 255, 0, 128}, Size{100, 100}));
+         }},
+        {"after the clipping", [] {}},
+        {"unclipped", [&] { clip->removeFromParent(); }},
+        {"unchanged again", [] {}},
+    };
+    std::vector<float> redrawn;
+    for (const auto& [name, change] : changes) {
+        change();
+        const Image kept = window_.screenshot();
+        redrawn.push_back(renderer.redrawnShare());
+        if (name.starts_with("unchanged")) {
+            EXPECT_EQ(renderer.drawCalls(), 1) << name;
+        }
+        renderer.setKeepingFrames(false);
+        const Image whole = window_.screenshot();
+        renderer.setKeepingFrames(true);
+        EXPECT_TRUE(kept.pixels == whole.pixels) << name;
+    }
+    renderer.setKeepingFrames(false);
+
+    // The first frame and those with a stencil are drawn whole into the window, the frames after them and the one
+    // after the texels changed whole into the kept picture; the rest draw a few of the 49 tiles anew, or none.
+    const auto few = testing::AllOf(testing::Gt(0), testing::Lt(0.3));
+    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, few, few, few, 1, 0, few, few, 1, 1, 1, 0));
 }
 
 TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {

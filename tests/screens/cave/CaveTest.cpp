@@ -121,6 +121,19 @@ TEST_F(CaveTest, WithEveryCaveLeftThereIsNothingToRenewOrToPay) {
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().resetcounter(), 0);
 }
 
+TEST_F(CaveTest, RenewWithACaveEnteredTakesItsPriceAndTheWindowSaysEveryCaveIsLeft) {
+    server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(100); });
+    openCave(1);
+    EXPECT_TRUE(driver_.shows("Caves left today: 2/3"));
+    driver_.tap("CaveView/refreshButton");
+    ASSERT_TRUE(driver_.shows("AlertBox/7")) << "the offer names its price";
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 93);
+    EXPECT_TRUE(driver_.shows("Caves left today: 3/3"));
+    EXPECT_FALSE(dynamic_cast<engine::Button&>(*driver_.find("CaveView/refreshButton")).isEnabled());
+}
+
 TEST(CaveReset, DoublesEveryStepOfResets) {
     EXPECT_EQ(MapStateCave::resetPrice(0, 7, 2), 7);
     EXPECT_EQ(MapStateCave::resetPrice(1, 7, 2), 14);

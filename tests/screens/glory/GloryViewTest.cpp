@@ -12,6 +12,7 @@
 #include "screens/glory/UserPanelAvatar.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/progress/TimeLayer.h"
 
 namespace {
@@ -89,6 +90,25 @@ TEST_F(GloryViewTest, TheHallCommandActsOnWhomThePlayerTouchedEvenAfterAReload) 
     const auto bought = server().received<proto::GHBuyBot_in>();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].glorybottypeid(), kSquire);
+}
+
+TEST_F(GloryViewTest, AMembersSlotOffersToDismissThatMember) {
+    go::GloryHall hall;
+    hall.set_id(1);
+    go::GloryPerson& squire = *hall.add_persons();
+    squire.set_id(4);
+    squire.set_botid(kSquire);
+    friends().setHall(hall);
+    UserPanelAvatar& slot = *view().getSlot(1);
+    ASSERT_EQ(slot.getGloryPersonId(), 4);
+    EXPECT_FALSE(findNamed<engine::Button>(*view().getSlot(2), "buttonAction")->isVisible())
+        << "an empty slot has nobody to dismiss";
+    driver_.tap(*findNamed<engine::Button>(slot, "buttonAction"));
+    driver_.tap("Dismiss");
+    settle();
+    const auto dismissed = server().received<proto::GHRemovePerson_in>();
+    ASSERT_EQ(dismissed.size(), 1u);
+    EXPECT_EQ(dismissed[0].id(), 4);
 }
 
 TEST_F(GloryViewTest, ARewardIsUsableOnceItsCooldownHasPassed) {

@@ -49,25 +49,29 @@ protected:
     std::string viewName_;
 };
 
-TEST_F(NewbiePacks, EachPackBuysItsOwnProductFromEitherButton) {
+TEST_F(NewbiePacks, EachPackBuysItsOwnProductFromEitherButtonAndItsCrossClosesItForNothing) {
     struct Case {
         NewbiePack::PackType type;
         const char* view;
-        const char* button;
         int64_t bankDataId;
     };
     const Case cases[] = {
-        {NewbiePack::kSmall, "NewbiePackView1", "buyButton", 30},
-        {NewbiePack::kTroops, "NewbiePackView2", "buttonActiveBack", 31},
-        {NewbiePack::kBig, "NewbiePackView3", "buyButton", 32},
-        {NewbiePack::kFirstPurchase, "NewbiePackView4", "buttonActiveBack", 33},
+        {NewbiePack::kSmall, "NewbiePackView1", 30},
+        {NewbiePack::kTroops, "NewbiePackView2", 31},
+        {NewbiePack::kBig, "NewbiePackView3", 32},
+        {NewbiePack::kFirstPurchase, "NewbiePackView4", 33},
     };
     for (const Case& each : cases) {
-        NewbiePack::Load(each.type);
         viewName_ = each.view;
-        view();
-        shot(std::string("newbie-") + each.view);
-        EXPECT_EQ(buyWith(each.button), each.bankDataId) << each.view;
+        // The green button and the pack's picture behind it both buy.
+        for (const char* button : {"buyButton", "buttonActiveBack"}) {
+            NewbiePack::Load(each.type);
+            view();
+            shot(std::string("newbie-") + each.view);
+            EXPECT_EQ(buyWith(button), each.bankDataId) << each.view << " " << button;
+        }
+        NewbiePack::Load(each.type);
+        EXPECT_EQ(buyWith("closeButton"), -1) << each.view << " closes without a payment";
     }
 }
 

@@ -227,6 +227,35 @@ TEST_F(Offers, ABoughtOfferLeavesTheCardsAndTheLastOneGivesTheCityBack) {
     EXPECT_TRUE(findNamed<engine::Node>(*CityView::current(), "contextActionButton")->isVisible());
 }
 
+TEST_F(Offers, TheBackOfACardBuysItsOfferAsItsFrontDoes) {
+    // Offers with more bonuses than their front holds, which their back lists.
+    server().with([](sandbox::Realm& realm) {
+        for (pb::contextaction::ContextAction& offer : *realm.world().data.mutable_contextactions()) {
+            for (int bonus = 0; bonus < 10; ++bonus) {
+                cm::ValuedResource& gold = *offer.add_bonuses();
+                gold.mutable_description()->set_type(cm::OT_RESOURCE);
+                gold.mutable_description()->set_spec(cm::GOLD);
+                gold.set_amount(100);
+            }
+        }
+    });
+    enterCity();
+    closeNews();
+    driver_.tap("contextActionButton");
+    ContextActionView& card = front();
+    driver_.tap(*findNamed<engine::Button>(card, "moreButton"));
+    ASSERT_TRUE(findNamed<engine::Node>(card, "detailLayer")->isVisible());
+    server().forgetRequests();
+    server().on([](sandbox::Realm&, const proto::ConfirmPayment_in&, proto::ConfirmPayment_out&) {});
+    driver_.tap(*card.getDetailBuyButton());
+    settle();
+    const auto started = server().received<proto::PurchaseInit_in>();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].contextactionid(), card.getOfferId());
+    EXPECT_FALSE(card.getDetailBuyButton()->isEnabled()) << "the offer is not bought twice";
+    EXPECT_FALSE(card.getBuyButton()->isEnabled());
+}
+
 TEST_F(Offers, ABoughtOfferBringsItsTroopsToTheReserve) {
     enterCity();
     closeNews();

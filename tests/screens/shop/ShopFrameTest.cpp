@@ -3,6 +3,7 @@
 #include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
@@ -88,7 +89,10 @@ TEST_F(ShopFrame, ABoughtCodesRowShowsWhoUsedItOrACopyButton) {
 TEST_F(ShopFrame, ATabSwitchesItsLookAndPassesItsGroup) {
     ShopTabView* tab = ShopTabView::createFromLayout("ShopTabViewDefault", ShopItemView::kAppstoreLot);
     ASSERT_NE(tab, nullptr);
-    show(tab);
+    // A tab stands in a menu, which takes its taps.
+    auto* menu = engine::create<engine::Menu>();
+    menu->addChild(tab);
+    show(menu);
     tab->getLabelTitle()->setText("Diamonds");
     const engine::Point rest = tab->getLabelTitle()->position();
     tab->selected();
@@ -98,10 +102,14 @@ TEST_F(ShopFrame, ATabSwitchesItsLookAndPassesItsGroup) {
     tab->unselected();
     EXPECT_EQ(tab->getLabelTitle()->position(), rest);
 
+    // The shop shows the group that its tab passes.
     int passed = -1;
-    tab->setHandler({tab, [&passed](engine::Object*, int group) { passed = group; }});
+    tab->setHandler({tab, [&passed, tab](engine::Object*, int group) {
+                         passed = group;
+                         tab->getLabelTitle()->setText("Group " + std::to_string(group));
+                     }});
     tab->setGroupId(3);
-    tab->activate();
+    driver_.tap(*tab);
     EXPECT_EQ(passed, 3);
 
     tab->setSaleIndicatorVisible(true);
@@ -159,6 +167,11 @@ TEST_F(ShopFrame, ACardShowsWhatItsModelGivesAndBuysItWithATouch) {
     EXPECT_TRUE(findNamed<engine::Node>(*card, "labelCount")->isVisible());
     card->setItemTypeCount(1, 2, 0);
     EXPECT_EQ(text(*card, "labelCount"), "1/2");
+
+    // A building's info describes the building.
+    driver_.tap(*findNamed<engine::Button>(*card, "buttonInfo"));
+    driver_.advance(0.3f);
+    EXPECT_TRUE(driver_.shows("BuildingDescriptionView/Barracks"));
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ protected:
         server().with([=](sandbox::Realm& realm) { realm.user().set_diamonds(diamonds); });
     }
     static std::string state() { return CityView::current()->getCurrentState()->toString(); }
-    /// The pile of diamonds brings 1 500 gold as well, and the gold store has room for 500.
-    void pileOfDiamondsBringsMoreGoldThanFits() {
-        server().with([](sandbox::Realm& realm) {
+    /// The pile of diamonds brings 1 500 gold as well, and the gold store has room for `room`, 500 unless said.
+    void pileOfDiamondsBringsMoreGoldThanFits(int64_t room = 500) {
+        server().with([room](sandbox::Realm& realm) {
             cm::GameObject& linked = *sandbox::findById(*realm.world().data.mutable_bankdata(), 2)->mutable_linked();
             linked.set_type(cm::OT_RESOURCE);
             linked.set_spec(cm::GOLD);
             linked.set_count(1500);
-            leaveRoom(realm, cm::GOLD, 500);
+            leaveRoom(realm, cm::GOLD, room);
         });
     }
 };
@@ -170,6 +170,21 @@ TEST_F(Shop, ALotIntoAFullStoreTellsWhenPaidWhatWasStoredAndWhatWasLost) {
     EXPECT_EQ(shop::amountHeld(cm::GOLD), shop::capacityOf(cm::GOLD));
     shot("shop-lot-paid-into-full-stores");
     EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 500", "No room in storage, lost: 1 000"}));
+}
+
+TEST_F(Shop, ACardOfTheOpenBankSaysWhatWillBeLostOnceAPurchaseHasFilledTheStore) {
+    pileOfDiamondsBringsMoreGoldThanFits(2000);
+    enterCity();
+    openBank("Resources");
+    EXPECT_FALSE(findNamed<engine::Node>(card("Pile of Diamonds"), "lossLayer")->isVisible()) << "all of it fits";
+    buy("Pile of Diamonds");
+    driver_.waitUntil([] { return shop::amountHeld(cm::DIAMOND) == 500 + 550; });
+    settle();
+    ASSERT_TRUE(driver_.shows("ShopWindow"));
+    shot("shop-lot-after-a-purchase-filled-the-store");
+    const engine::Node& loss = *findNamed<engine::Node>(card("Pile of Diamonds"), "lossLayer");
+    EXPECT_TRUE(loss.isVisible());
+    EXPECT_EQ(textsOf(loss), "No room in storage, lost: 1 000");
 }
 
 TEST_F(Shop, TheSparksPackSaysThatItBroughtItsMagicStones) {

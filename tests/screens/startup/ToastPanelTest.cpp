@@ -77,7 +77,7 @@ TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo)
     driver_.advance(0.1f);
     EXPECT_FLOAT_EQ(panel.position().y, screen.height / 6);
 
-    // Once the rows have gone the empty panel stays where it was, and the next row places it as it comes.
+    // The first row after the others have gone is clear of what the lesson points at as soon as it shows.
     driver_.advance(10);
     ASSERT_FALSE(driver_.shows("Received: 300"));
     TutorialView::sharedInstance()->unlockTouchNode(control);

@@ -23,6 +23,14 @@ void SocialStrategy::deliver(Code code, const std::string& first, const std::str
     }
 }
 
+SocialStrategyVK::SocialStrategyVK() : SocialStrategy(go::AP_VK_SDK) {
+    VKConnector::getInstance()->addListener(this, {this, &SocialStrategyVK::onConnectorEvent});
+}
+
+SocialStrategyVK::~SocialStrategyVK() {
+    VKConnector::getInstance()->removeListener(this);
+}
+
 void SocialStrategyVK::Login() {
     keepUntilFrameEnd();
     VKConnector* connector = VKConnector::getInstance();
@@ -31,6 +39,7 @@ void SocialStrategyVK::Login() {
         return;
     }
     if (++connectAttempts_ <= kMostConnectAttempts) {
+        loginPending_ = true;
         connector->connect();
     } else {
         connectAttempts_ = 0;
@@ -43,7 +52,15 @@ void SocialStrategyVK::Disconnect() {
 }
 
 void SocialStrategyVK::RetrieveCurrentUserFromVK(const std::string& userId, const std::string& accessToken) {
+    loginPending_ = false;
     deliver(CODE_SUCCESS, userId, accessToken);
+}
+
+void SocialStrategyVK::onConnectorEvent(int event) {
+    if (event == VKConnector::DISCONNECTED && std::exchange(loginPending_, false)) {
+        keepUntilFrameEnd();
+        deliver(CODE_CLOSED);
+    }
 }
 
 SocialStrategyFB::SocialStrategyFB() : SocialStrategy(go::AP_FB) {

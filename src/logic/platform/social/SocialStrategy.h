@@ -42,15 +42,19 @@ private:
 /// Signs in through the VK connector. It fails only after ten attempts that did not connect.
 class SocialStrategyVK : public SocialStrategy {
 public:
-    SocialStrategyVK() : SocialStrategy(go::AP_VK_SDK) {}
+    SocialStrategyVK();
+    ~SocialStrategyVK() override;
 
     void Login() override;
     void Disconnect() override;
 
 private:
     void RetrieveCurrentUserFromVK(const std::string& userId, const std::string& accessToken);
+    /// A connect that the device answers with a disconnect could not be made: the caller stops waiting for it.
+    void onConnectorEvent(int event);
 
     int connectAttempts_ = 0;
+    bool loginPending_ = false;
 };
 
 /// Delivers every Facebook login that completes while it exists, whoever started it. It never fails.

@@ -12,6 +12,7 @@ void MapStateCoordInput::onIn() {
     frame->setIgnoresAnchor(false);
     frame->setAnchor({0.5f, 0.5f});
     frame->setPosition({0, engine::Director::instance().visibleSize().height / 2});
+    keepClearOfHud(*frame);
 }
 
 void MapStateCoordInput::onLeave() {

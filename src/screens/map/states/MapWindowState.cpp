@@ -1,6 +1,8 @@
 #include "screens/map/states/MapWindowState.h"
 
 #include "engine/control/Button.h"
+#include "screens/city/HudClearance.h"
+#include "screens/map/MapView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 void MapWindowState::onLeave() {
@@ -16,4 +18,8 @@ AdvancedWindow* MapWindowState::showFramed(engine::Node* content, engine::Node* 
     window_ = frame;
     parent->addChild(frame);
     return frame;
+}
+
+void MapWindowState::keepClearOfHud(engine::Node& window) {
+    hudClearance::keepClear(window, mapView->getHudAround());
 }

@@ -19,6 +19,9 @@ protected:
 
     /// Wraps the content in a frame whose close button returns to the look state, and adds the frame to `parent`.
     AdvancedWindow* showFramed(engine::Node* content, engine::Node* parent);
+    /// Moves a shown window clear of the HUD: below the counters, and above the buttons along the foot of the screen
+    /// where the screen holds it.
+    void keepClearOfHud(engine::Node& window);
     /// For a window that the state places and connects itself.
     void holdWindow(engine::Node* window) { window_ = window; }
 

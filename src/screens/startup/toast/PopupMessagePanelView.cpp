@@ -1,24 +1,29 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/control/Control.h"
+#include "engine/control/Menu.h"
+#include "engine/control/ScrollView.h"
 #include "engine/control/TableView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/Text.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
-#include "screens/hud/Hud.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "ui/widget/Fonts.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/TextureWindow.h"
 
@@ -173,10 +178,8 @@ void PopupMessagePanelView::update(float seconds) {
         const float reach = scaled(kResizePerSecond) * seconds;
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
     }
-    // Without rows nothing of the panel shows, and the first row that comes places it.
-    if (background_->isVisible()) {
-        placeClearOfWindows();
-    }
+    placedAgo_ += seconds;
+    placeClearOfWindows();
 }
 
 namespace {
@@ -214,22 +217,6 @@ const engine::Node* findFirst(const engine::Node& node) {
     return nullptr;
 }
 
-/// The boxes of the headers that the window's frames show, its own and those of the cards it holds.
-void collectHeaders(const engine::Node& node, std::vector<engine::Rect>& headers) {
-    if (!node.isVisible()) {
-        return;
-    }
-    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node)) {
-        const engine::Sprite* header = frame->getHeaderSprite();
-        if (header && header->isVisible()) {
-            headers.push_back(header->worldBoundingBox());
-        }
-    }
-    for (const auto& child : node.children()) {
-        collectHeaders(*child, headers);
-    }
-}
-
 }  // namespace
 
 float PopupMessagePanelView::countersFoot() {
@@ -240,53 +227,6 @@ float PopupMessagePanelView::countersFoot() {
     const engine::Node* counters = counters_.get();
     return counters && counters->isVisible() ? std::min(counters->worldBoundingBox().minY(), screenHeight)
                                              : screenHeight;
-}
-
-float PopupMessagePanelView::barTop() {
-    if (!bar_ && parent()) {
-        bar_ = const_cast<engine::Node*>(findFirst<Hud>(*parent()));
-    }
-    const engine::Node* bar = bar_.get();
-    if (!bar || !bar->isVisible()) {
-        return 0;
-    }
-    const engine::Rect box = bar->worldBoundingBox();
-    const engine::Rect rows = background_->worldBoundingBox();
-    return box.maxX() > rows.minX() && box.minX() < rows.maxX() ? std::max(box.maxY(), 0.0f) : 0;
-}
-
-void PopupMessagePanelView::placeClearOfWindows() {
-    // The background holds the rows and stands a little below the panel's origin.
-    const float drop = scaled(kBackgroundDrop);
-    const float ceiling = countersFoot();
-    float y = rest_.y;
-    std::vector<engine::Rect> headers;
-    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
-    if (window && window->isRunning()) {
-        const engine::Rect frame = occupiedBox(*window, engine::Director::instance().windowSize());
-        collectHeaders(*window, headers);
-        // The band below the window ends at the bottom bar, whose buttons it names.
-        if (const float floor = barTop(); targetHeight_ <= frame.minY() - floor) {
-            y = floor + drop;
-        } else if (frame.maxY() + targetHeight_ <= ceiling) {
-            y = ceiling - targetHeight_ + drop;
-        } else {
-            // No room beside the window: the rows stand over its top, but under the headers that name what is below.
-            std::ranges::sort(headers,
-                              [](const engine::Rect& a, const engine::Rect& b) { return a.maxY() > b.maxY(); });
-            const engine::Rect rows = background_->worldBoundingBox();
-            float top = std::min(frame.maxY(), ceiling);
-            for (const engine::Rect& header : headers) {
-                const bool across = header.maxX() > rows.minX() && header.minX() < rows.maxX();
-                if (across && header.minY() < top && header.maxY() > top - targetHeight_ &&
-                    header.minY() - targetHeight_ >= frame.minY()) {
-                    top = header.minY();
-                }
-            }
-            y = top - targetHeight_ + drop;
-        }
-    }
-    setPosition({rest_.x, clearOfLesson(y, headers, ceiling)});
 }
 
 namespace {
@@ -336,7 +276,154 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
     return boxes;
 }
 
+/// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
+/// and counters around the window, the window's headers, its other texts and buttons, and the rest of it.
+enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kWindowCover, kCovers };
+
+using Covered = std::array<std::vector<engine::Rect>, kCovers>;
+
+bool hasArea(const engine::Rect& box) {
+    return box.size.width > 0 && box.size.height > 0;
+}
+
+/// The texts, buttons and headers under `node`, of a list only what its view lets through. Outside the window these
+/// count as the HUD's, and the city under it is no part of them.
+void collectCovered(const engine::Node& node, const engine::Node& window, bool inWindow, engine::Rect clip,
+                    Covered& covered) {
+    if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
+        dynamic_cast<const LayerPanZoom*>(&node)) {
+        return;
+    }
+    inWindow = inWindow || &node == &window;
+    const auto add = [&](Cover cover, const engine::Rect& box) {
+        if (const engine::Rect shown = box.intersection(clip); hasArea(shown)) {
+            covered[cover].push_back(shown);
+        }
+    };
+    const Cover own = inWindow ? kContentCover : kHudCover;
+    if (dynamic_cast<const engine::Text*>(&node) || dynamic_cast<const engine::Control*>(&node) ||
+        dynamic_cast<const engine::MenuItem*>(&node)) {
+        add(own, node.worldBoundingBox());
+    } else if (!inWindow && dynamic_cast<const ResourcePanelView*>(&node)) {
+        add(kHudCover, node.worldBoundingBox());
+    }
+    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node); frame && inWindow) {
+        if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
+            add(kHeaderCover, header->worldBoundingBox());
+        }
+    }
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+        clip = clip.intersection(list->worldBoundingBox());
+    }
+    for (const auto& child : node.children()) {
+        collectCovered(*child, window, inWindow, clip, covered);
+    }
+}
+
 }  // namespace
+
+engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling) {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    Covered covered;
+    covered[kLessonCover] = pointedAt({{}, screen});
+    if (parent()) {
+        collectCovered(*parent(), window, false, {{}, screen}, covered);
+    }
+    // Where the rows and their background stand, against the panel's origin.
+    engine::Rect across = background_->worldBoundingBox();
+    for (const Node* child : children()) {
+        if (child != background_) {
+            across = across.united(child->worldBoundingBox());
+        }
+    }
+    const float width = across.size.width;
+    const float height = std::max(background_->contentSize().height, targetHeight_);
+    const float drop = scaled(kBackgroundDrop);
+    const float left = across.minX() - position().x;
+    const float highest = std::max(ceiling - height, 0.0f);
+    const float rightmost = std::max(screen.width - width, 0.0f);
+
+    // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
+    const engine::Rect frame = occupiedBox(window, screen);
+    covered[kWindowCover].push_back(frame);
+    std::vector<float> xs = {rest_.x + left, frame.minX() - width, frame.maxX()};
+    std::vector<float> ys = {rest_.y - drop, 0, highest, frame.minY() - height, frame.maxY()};
+    for (const auto& boxes : covered) {
+        for (const engine::Rect& box : boxes) {
+            ys.push_back(box.minY() - height);
+            ys.push_back(box.maxY());
+            if (&boxes == &covered[kHudCover] || &boxes == &covered[kLessonCover]) {
+                xs.push_back(box.minX() - width);
+                xs.push_back(box.maxX());
+            }
+        }
+    }
+    const auto settle = [](std::vector<float>& values, float highestValue) {
+        for (float& value : values) {
+            value = std::round(std::clamp(value, 0.0f, highestValue));
+        }
+        std::ranges::sort(values);
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+    };
+    settle(xs, rightmost);
+    settle(ys, highest);
+
+    // The place that hides the least of each kind in turn, then the nearest to where the rows rest.
+    const engine::Point home{rest_.x + left, rest_.y - drop};
+    engine::Point best = home;
+    std::array<float, kCovers + 1> bestScore{};
+    bool found = false;
+    for (float y : ys) {
+        for (float x : xs) {
+            const engine::Rect place{{x, y}, {width, height}};
+            std::array<float, kCovers + 1> score{};
+            bool worse = false;
+            for (int cover = 0; cover < kCovers && !worse; ++cover) {
+                score[cover] = std::round(coverOf(place, covered[cover]));
+                if (found && score[cover] != bestScore[cover]) {
+                    worse = score[cover] > bestScore[cover];
+                    if (!worse) {
+                        break;
+                    }
+                }
+            }
+            if (worse) {
+                continue;
+            }
+            for (int cover = 0; cover < kCovers; ++cover) {
+                score[cover] = std::round(coverOf(place, covered[cover]));
+            }
+            score[kCovers] = std::hypot(x - home.x, y - home.y);
+            if (!found || score < bestScore) {
+                found = true;
+                bestScore = score;
+                best = {x, y};
+            }
+        }
+    }
+    return {best.x - left, best.y + drop};
+}
+
+void PopupMessagePanelView::placeClearOfWindows() {
+    const float ceiling = countersFoot();
+    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
+    if (!window || !window->isRunning()) {
+        placed_ = {};
+        std::vector<engine::Rect> headers;
+        setPosition({rest_.x, clearOfLesson(rest_.y, headers, ceiling)});
+        return;
+    }
+    // The place is sought again once the rows or the window change, and now and then while a window settles or
+    // scrolls, but never while no row shows.
+    const engine::Rect frame = window->worldBoundingBox();
+    const Placement key{window, frame, targetHeight_, rest_};
+    if (!background_->isVisible() || (key == placed_ && placedAgo_ < kReplaceSeconds)) {
+        return;
+    }
+    placed_ = key;
+    placedAgo_ = 0;
+    setPosition(placeBeside(*window, ceiling));
+}
 
 float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling) {
     const engine::Size screen = engine::Director::instance().windowSize();

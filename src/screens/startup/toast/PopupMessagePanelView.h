@@ -20,11 +20,12 @@ public:
 
 /// Shows the popup messages as a stack of rows, the newest at the bottom. Each scene gets one. It rests where it is
 /// placed, low in the middle of the screen, which is where a window keeps its rewards and buttons: while a window or an
-/// alert is open the panel stands in the free band below it and above the bottom bar, or else between it and the
-/// resource counters, wherever the rows fit; where neither band holds them it stands over the window's title, which the
-/// message outweighs for the moment it shows, rather than over a price, a button or a counter. Wherever it stands it
-/// leaves in sight what a running lesson points at, the control and the row of the list that holds it: it takes the
-/// nearest place right above or below them, on the screen and under the counters, that covers no header where one does.
+/// alert is open the panel takes the place nearest to that, on the screen and under the counters, that hides the least
+/// of what a running lesson points at (the control and the row of the list that holds it), then of the controls and
+/// counters around the window, then of the window's headers, then of its other texts and buttons, and then of the
+/// rest of it. So it stands beside the window, below or above it or to one side, wherever the rows fit there, and over
+/// the window only where nothing else is left, over the part of it that says the least. Without a window it leaves what
+/// a lesson points at in sight in the same way.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -50,12 +51,25 @@ private:
     float clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling);
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
-    /// The top of the bottom bar where it lies under the rows, or the screen's foot.
-    float barTop();
+    /// The panel's position beside the window, as the class says.
+    engine::Point placeBeside(const engine::Node& window, float ceiling);
+
+    /// What the panel's place was sought for: a window as it stood, and the rows' height.
+    struct Placement {
+        const engine::Node* window = nullptr;
+        engine::Rect frame;
+        float height = 0;
+        engine::Point rest;
+
+        bool operator==(const Placement&) const = default;
+    };
+    /// How long a place holds while nothing of it changes, for a window that settles or scrolls under it.
+    static constexpr float kReplaceSeconds = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
     float targetHeight_ = 0;
     engine::Point rest_;
     engine::Weak<engine::Node> counters_;
-    engine::Weak<engine::Node> bar_;
+    Placement placed_;
+    float placedAgo_ = 0;
 };

@@ -1,0 +1,178 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr int kBitsPerWord = 64;
+/// How far ahead a quad without its like at the same place looks for it among the other frame's quads.
+constexpr size_t kLookAhead = 64;
+
+}  // namespace
+
+bool DrawnQuad::operator==(const DrawnQuad& other) const {
+    return texture == other.texture && mask == other.mask && shader == other.shader && blend == other.blend &&
+           scissored == other.scissored && (!scissored || scissor == other.scissor) &&
+           std::memcmp(quad.data(), other.quad.data(), sizeof(Quad)) == 0;
+}
+
+Rect DrawnQuad::reach() const {
+    Point low = quad[0].position;
+    Point high = low;
+    for (const Vertex& vertex : quad) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    const Rect box{low, {high.x - low.x, high.y - low.y}};
+    return scissored ? box.intersection(scissor) : box;
+}
+
+void FrameDamage::reset(Size pixels, Point scale) {
+    pixels_ = pixels;
+    scale_ = scale;
+    columns_ = static_cast<int>(std::ceil(pixels.width / kTile));
+    rows_ = static_cast<int>(std::ceil(pixels.height / kTile));
+    rowWords_ = (columns_ + kBitsPerWord - 1) / kBitsPerWord;
+    tiles_.assign(static_cast<size_t>(rowWords_) * rows_, 0);
+}
+
+void FrameDamage::markAll() {
+    mark({{}, {pixels_.width / scale_.x, pixels_.height / scale_.y}});
+}
+
+// Quads alike at the same place in both frames match; where they differ, a quad of the new frame matches the first
+// like it a little further on in the old one, the old quads passed over differ, or else it differs itself. The
+// matches keep their order, which is all that telling the pixels apart needs: any such matching would do, this one
+// finds the usual changes (a quad moved, come or gone) at little cost.
+void FrameDamage::compare(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& now) {
+    size_t old = 0;
+    for (const DrawnQuad& quad : now) {
+        if (old < before.size() && before[old] == quad) {
+            ++old;
+            continue;
+        }
+        const size_t end = std::min(before.size(), old + kLookAhead);
+        size_t like = old;
+        while (like < end && !(before[like] == quad)) {
+            ++like;
+        }
+        if (like == end) {
+            mark(quad.reach());
+            continue;
+        }
+        for (; old < like; ++old) {
+            mark(before[old].reach());
+        }
+        ++old;
+    }
+    for (; old < before.size(); ++old) {
+        mark(before[old].reach());
+    }
+}
+
+// A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of
+// points to pixels on the safe side.
+FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
+    const auto tile = [](float points, float scale, int count) {
+        const float tile = std::floor(points * scale / kTile);
+        return static_cast<int>(std::clamp(tile, -1.f, static_cast<float>(count)));
+    };
+    if (!(box.size.width >= 0 && box.size.height >= 0)) {
+        return {0, columns_ - 1, 0, rows_ - 1};
+    }
+    const float margin = 1;
+    const Span span{tile(box.minX() - margin / scale_.x, scale_.x, columns_),
+                    tile(box.maxX() + margin / scale_.x, scale_.x, columns_),
+                    tile(box.minY() - margin / scale_.y, scale_.y, rows_),
+                    tile(box.maxY() + margin / scale_.y, scale_.y, rows_)};
+    return {std::max(span.left, 0), std::min(span.right, columns_ - 1), std::max(span.bottom, 0),
+            std::min(span.top, rows_ - 1)};
+}
+
+void FrameDamage::mark(const Rect& box) {
+    const Span span = spanOf(box);
+    if (span.empty()) {
+        return;
+    }
+    for (int row = span.bottom; row <= span.top; ++row) {
+        for (int column = span.left; column <= span.right; ++column) {
+            tiles_[static_cast<size_t>(row) * rowWords_ + column / kBitsPerWord] |= uint64_t{1}
+                                                                                    << (column % kBitsPerWord);
+        }
+    }
+}
+
+bool FrameDamage::isMarked(int column, int row) const {
+    return (tiles_[static_cast<size_t>(row) * rowWords_ + column / kBitsPerWord] >> (column % kBitsPerWord)) & 1;
+}
+
+bool FrameDamage::isMarked(int column, int row, int group) const {
+    for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
+        for (int x = column * group; x < std::min((column + 1) * group, columns_); ++x) {
+            if (isMarked(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Each row's runs of marked tiles, a run that repeats the one below it joining the area that that run began. Where
+// that gives too many areas, squares of 2, 4, ... tiles count as one, marked if any of theirs is.
+std::vector<Rect> FrameDamage::areas(size_t most) const {
+    struct Run {
+        int left, right, bottom, top;
+    };
+    std::vector<Run> done;
+    int group = 1;
+    for (;; group *= 2) {
+        const int columns = (columns_ + group - 1) / group;
+        const int rows = (rows_ + group - 1) / group;
+        done.clear();
+        std::vector<Run> open;
+        for (int row = 0; row < rows && done.size() <= most; ++row) {
+            std::vector<Run> next;
+            for (int column = 0; column < columns;) {
+                if (!isMarked(column, row, group)) {
+                    ++column;
+                    continue;
+                }
+                const int left = column;
+                while (column < columns && isMarked(column, row, group)) {
+                    ++column;
+                }
+                const int right = column - 1;
+                const auto below = std::find_if(open.begin(), open.end(),
+                                                [&](const Run& run) { return run.left == left && run.right == right; });
+                if (below != open.end()) {
+                    next.push_back({left, right, below->bottom, row});
+                    open.erase(below);
+                } else {
+                    next.push_back({left, right, row, row});
+                }
+            }
+            done.insert(done.end(), open.begin(), open.end());
+            open = std::move(next);
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        if (done.size() <= most || (columns <= 1 && rows <= 1)) {
+            break;
+        }
+    }
+    std::vector<Rect> areas;
+    areas.reserve(done.size());
+    for (const Run& run : done) {
+        const float minX = static_cast<float>(run.left * group * kTile);
+        const float minY = static_cast<float>(run.bottom * group * kTile);
+        const float maxX = std::min(static_cast<float>((run.right + 1) * group * kTile), pixels_.width);
+        const float maxY = std::min(static_cast<float>((run.top + 1) * group * kTile), pixels_.height);
+        areas.push_back({{minX / scale_.x, minY / scale_.y}, {(maxX - minX) / scale_.x, (maxY - minY) / scale_.y}});
+    }
+    return areas;
+}
+
+}  // namespace engine
