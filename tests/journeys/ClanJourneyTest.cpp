@@ -40,6 +40,7 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/badge/UserDataView.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -659,6 +660,12 @@ TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
     EXPECT_TRUE(driver_.shows("BuildingPopupMenuView/Visit"));
     EXPECT_FALSE(search.getSummary()->isVisible());
     EXPECT_TRUE(sent<proto::GFind_in>().empty());
+    // It hangs below the row that was tapped, unless that would take it into the window's lowest quarter.
+    const engine::Rect menu = driver_.wait<BuildingPopupMenuView>("BuildingPopupMenuView").worldBoundingBox();
+    const engine::Rect tapped = rowOf(search, kWolves).worldBoundingBox();
+    const float lowest = engine::Director::instance().visibleSize().height / 4 + menu.size.height;
+    EXPECT_LE(menu.maxY(), std::max(tapped.minY(), lowest) + 1) << "the menu covers the row of its head";
+    EXPECT_GE(menu.maxY(), tapped.minY() - tapped.size.height) << "the menu is far from the row of its head";
     shot("clan-search-head");
     // A tap beside the menu only closes it.
     driver_.tap(partOf(rowOf(search, 14), "valorLabel").worldBoundingBox().center());

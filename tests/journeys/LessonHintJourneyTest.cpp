@@ -25,6 +25,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/Drawn.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
@@ -42,6 +43,12 @@ constexpr float kGlanceSeconds = 4;
 constexpr float kGlanceFrameSeconds = 0.5f;
 /// How far inside its target's border a lesson's arrow stands.
 constexpr float kBorderInset = 8;
+/// How far inside its paper's edge a hint's words stand at least, as its layout measures: the paper's rim and some air.
+constexpr float kPaperRim = 12;
+/// The HUD's buttons and plates: the player's plate, the counters, the chat button and the bar at the bottom.
+constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "chatButton", "hud"};
+/// How finely places beside a window are tried for a hint.
+constexpr float kRoomStep = 8;
 /// How long one sway takes, out and back.
 constexpr float kSwaySeconds = 1.4f;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
@@ -243,6 +250,38 @@ protected:
                 << window.minY() << " " << window.size.width << "x" << window.size.height << " " << moment << "\n"
                 << driver_.dump();
         }
+        // The HUD's buttons and plates stay in sight beside a window as over the town, but where the window hides
+        // them, or where it leaves no room for the hint but over them.
+        const engine::Node* window = target && target->parent() ? windowOf(*target) : nullptr;
+        const Rect windowBox =
+            window && window != engine::Director::instance().runningScene() ? window->worldBoundingBox() : Rect{};
+        std::vector<Rect> hud;
+        std::vector<std::string> hudNames;
+        for (const char* part : kHudParts) {
+            if (const engine::Node* node = driver_.find(part)) {
+                hud.push_back(drawnBox(*node));
+                hudNames.emplace_back(part);
+            }
+        }
+        if (hasRoomBeside(paper.size, windowBox, hud)) {
+            for (size_t part = 0; part < hud.size(); ++part) {
+                if (hud[part].intersection(windowBox) != hud[part]) {
+                    expectClear(hud[part], hudNames[part]);
+                }
+            }
+        }
+        // Its words stand inside the paper's rim, with air about them.
+        std::vector<const engine::Text*> words;
+        std::vector<Rect> wordBoxes;
+        collectTexts(*hint->getTextBox(), paper, words, wordBoxes);
+        for (const Rect& box : wordBoxes) {
+            const float rim = kPaperRim;
+            EXPECT_TRUE(box.minX() >= paper.minX() + rim - 1 && box.maxX() <= paper.maxX() - rim + 1 &&
+                        box.minY() >= paper.minY() + rim - 1 && box.maxY() <= paper.maxY() - rim + 1)
+                << "the words of the hint " << id << " at " << box.minX() << "," << box.minY() << " " << box.size.width
+                << "x" << box.size.height << " reach into the rim of its paper at " << paper.minX() << ","
+                << paper.minY() << " " << paper.size.width << "x" << paper.size.height << " " << moment;
+        }
         // Whole, and on the screen.
         EXPECT_TRUE(paper.minX() > -1 && paper.minY() > -1 && paper.maxX() < screen.width + 1 &&
                     paper.maxY() < screen.height + 1)
@@ -274,6 +313,21 @@ protected:
                 expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
             }
         }
+    }
+
+    /// Whether a paper of that size could stand on the screen beside the window, clear of the HUD.
+    static bool hasRoomBeside(const engine::Size& paper, const Rect& window, const std::vector<Rect>& hud) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        for (float x = 0; x + paper.width <= screen.width; x += kRoomStep) {
+            for (float y = 0; y + paper.height <= screen.height; y += kRoomStep) {
+                const Rect place{{x, y}, paper};
+                if (!overlaps(place, window) &&
+                    std::none_of(hud.begin(), hud.end(), [&](const Rect& part) { return overlaps(place, part); })) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     /// A banner of what was paid or gained leaves the counters that it speaks of in sight.
@@ -515,10 +569,13 @@ protected:
         expectTipOnTarget(*target, tipArea, moment);
     }
 
-    /// Over one whole sway, in frames of the screen's rate, the arrow's tip comes to stand on its target's box: on
-    /// the button, the cell or the building that the step asks the player to tap.
+    /// Over one whole sway, in frames of the screen's rate, the arrow's tip as drawn comes to stand on its target's
+    /// box: on the button, the cell or the building that the step asks the player to tap.
     void expectTipOnTarget(const engine::Node& target, const Rect& area, const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
+        // The picture's clear rim under its tip, which the player does not see.
+        static const std::optional<float> rim = clearRimAtBottom("arrow.png");
+        ASSERT_TRUE(rim) << "no atlas holds the arrow's picture";
         const auto distance = [&](engine::Point point) {
             const float dx = std::max({area.minX() - point.x, 0.f, point.x - area.maxX()});
             const float dy = std::max({area.minY() - point.y, 0.f, point.y - area.maxY()});
@@ -531,7 +588,7 @@ protected:
             if (!arrow || !arrow->parent() || overlay.getTarget() != &target) {
                 return;
             }
-            const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, 0});
+            const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, *rim});
             nearest = !nearest || distance(tip) < distance(*nearest) ? tip : nearest;
             driver_.advance(drive::Driver::kFrameSeconds);
         }
@@ -759,7 +816,7 @@ TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrow
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
                                          LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
-                                         LessonShape{2340, 1080}),
+                                         LessonShape{2340, 1080}, LessonShape{2400, 1080}, LessonShape{960, 720}),
                          lessonShapeName);
 
 constexpr int kOreMine = 7;
@@ -1055,12 +1112,13 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1680, 720},
-                                         LessonShape{1920, 864}, LessonShape{2000, 900}),
+                                         LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720}),
                          lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1560, 720},
-                                         LessonShape{1680, 720}, LessonShape{2000, 900}),
+                                         LessonShape{1680, 720}, LessonShape{2000, 900}, LessonShape{960, 720},
+                                         LessonShape{1280, 960}, LessonShape{2340, 1080}),
                          lessonShapeName);
 
 }  // namespace

@@ -21,9 +21,12 @@
 #include "screens/finder/TargetFindView.h"
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
+#include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationsRandomTable.h"
 #include "screens/notice/NotificationsView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -323,12 +326,36 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     EXPECT_TRUE(driver_.shows("NotificationCellView"));
     shot("older-notices");
 
+    AdvancedWindow* frame = nullptr;
+    for (engine::Node* node = &view; node && !frame; node = node->parent()) {
+        frame = dynamic_cast<AdvancedWindow*>(node);
+    }
+    ASSERT_NE(frame, nullptr);
+    // The bell that hangs from the window's top edge stays clear of what lies under it, in both tabs.
+    const auto bell = drawnBox(*findNamed<engine::Node>(*frame, "topLayer"));
+    ASSERT_TRUE(bell);
+    const auto expectClear = [&](const engine::Node& under, const char* what) {
+        const auto box = drawnBox(under);
+        ASSERT_TRUE(box) << what;
+        EXPECT_GE(bell->minY() + 1, box->maxY()) << "the bell hangs over " << what;
+    };
+    const NotificationCellView* top = nullptr;
+    findCell<NotificationCellView>(view, [&](NotificationCellView& row) {
+        if (drawnBox(row) && (!top || row.worldBoundingBox().maxY() > top->worldBoundingBox().maxY())) {
+            top = &row;
+        }
+        return false;
+    });
+    ASSERT_NE(top, nullptr);
+    expectClear(*top, "the first notice");
+
     driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
     settle();
     EXPECT_EQ(view.getTab(), NotificationsView::TAB_TASKS);
     EXPECT_TRUE(driver_.shows("progressNode/7/10"));
     EXPECT_TRUE(driver_.shows("layerChestClosed"));
     EXPECT_EQ(view.getNotificationsRandomTable()->getTasks().front()->getID(), kTaskUnderWay) << "most points first";
+    expectClear(*findNamed<engine::Node>(view, "dailyLayer"), "the chest's panel");
     shot("older-tasks");
 
     auto* done = findCell<NotificationStoryCellView>(
@@ -345,11 +372,6 @@ TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheC
     settle();
     EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
 
-    AdvancedWindow* frame = nullptr;
-    for (engine::Node* node = &view; node && !frame; node = node->parent()) {
-        frame = dynamic_cast<AdvancedWindow*>(node);
-    }
-    ASSERT_NE(frame, nullptr);
     driver_.tap(*frame->getCloseButton());
     settle();
     EXPECT_TRUE(city.isInState(CityStateId::Look));

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/PropertyList.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 /// The screen box of the pictures drawn under `node`, itself included: what a player sees of it. None when nothing
@@ -24,4 +32,51 @@ inline std::optional<engine::Rect> drawnBox(const engine::Node& node) {
         }
     }
     return box;
+}
+
+/// How far above the bottom edge of the picture `name` its lowest pixel that is at least half opaque stands, in the
+/// picture's own units: where a picture that points down shows its tip. None when no atlas of the assets holds it.
+inline std::optional<float> clearRimAtBottom(const std::string& name) {
+    const engine::SpriteFrame* frame = engine::SpriteFrame::find(name);
+    if (!frame) {
+        return std::nullopt;
+    }
+    namespace fs = std::filesystem;
+    for (const std::string& root : engine::Files::searchPaths()) {
+        std::error_code absent;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root, absent)) {
+            if (entry.path().extension() != ".plist") {
+                continue;
+            }
+            const std::optional<engine::PropertyList> list = engine::PropertyList::load(entry.path().string());
+            if (!list || (*list)["frames"].entries().count(name) == 0) {
+                continue;
+            }
+            const fs::path page = entry.path().parent_path() / (*list)["metadata"]["textureFileName"].text();
+            const std::optional<std::string> bytes = engine::Files::read(page.string());
+            const std::optional<engine::Image> image = bytes ? engine::Image::decode(*bytes, name) : std::nullopt;
+            if (!image) {
+                return std::nullopt;
+            }
+            const engine::Rect rect = frame->rect();
+            const int left = static_cast<int>(rect.minX());
+            const int top = static_cast<int>(rect.minY());
+            const int width = static_cast<int>(rect.size.width);
+            const int height = static_cast<int>(rect.size.height);
+            int clear = 0;
+            for (; clear < height; ++clear) {
+                const int row = top + height - 1 - clear;
+                bool seen = false;
+                for (int x = left; x < left + width && !seen; ++x) {
+                    seen = image->at(x, row).a >= 128;
+                }
+                if (seen) {
+                    break;
+                }
+            }
+            // A trimmed frame stands above the bottom of its whole picture by its own clear margin as well.
+            return frame->placement().minY() + static_cast<float>(clear);
+        }
+    }
+    return std::nullopt;
 }

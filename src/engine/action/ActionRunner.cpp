@@ -43,7 +43,10 @@ Action* ActionRunner::find(int tag) const {
 
 void ActionRunner::update(float seconds) {
     const Ref<Node> node(&node_);
-    for (Action* action : std::vector(actions_)) {
+    // The actions that run when the frame begins, in a list that the runner keeps so as to allocate it only once.
+    std::vector<Ref<Action>> stepping = std::move(stepping_);
+    stepping.assign(actions_.begin(), actions_.end());
+    for (Action* action : stepping) {
         if (!node->isPaused() && isRunning(action)) {
             action->step(seconds);
             if (action->isDone()) {
@@ -51,6 +54,8 @@ void ActionRunner::update(float seconds) {
             }
         }
     }
+    stepping.clear();
+    stepping_ = std::move(stepping);
 }
 
 bool ActionRunner::isRunning(const Action* action) const {

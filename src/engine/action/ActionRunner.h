@@ -26,6 +26,7 @@ private:
 
     Node& node_;
     std::vector<Ref<Action>> actions_;
+    std::vector<Ref<Action>> stepping_;
 };
 
 }  // namespace engine

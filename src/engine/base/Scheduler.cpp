@@ -50,7 +50,15 @@ void Scheduler::scheduleUpdate(Object* target, Callback callback, int priority, 
     auto task = add(target, std::move(callback), paused);
     task->perFrame = true;
     task->priority = priority;
-    const auto place = std::upper_bound(updates_.begin(), updates_.end(), priority,
+    if (updating_) {
+        addedUpdates_.push_back(std::move(task));
+    } else {
+        insertUpdate(std::move(task));
+    }
+}
+
+void Scheduler::insertUpdate(std::shared_ptr<Task> task) {
+    const auto place = std::upper_bound(updates_.begin(), updates_.end(), task->priority,
                                         [](int value, const auto& other) { return value < other->priority; });
     updates_.insert(place, std::move(task));
 }
@@ -84,7 +92,7 @@ void Scheduler::schedule(Object* target, Callback callback, float interval, unsi
     timer->repeatsLeft = repeat;
     timer->interval = interval;
     timer->wait = delay > 0 ? delay : interval;
-    timers_.push_back(std::move(timer));
+    (updating_ ? addedTimers_ : timers_).push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const Object* target, const Callback& callback) {
@@ -123,25 +131,40 @@ bool Scheduler::isPaused(const Object* target) const {
 }
 
 void Scheduler::update(float seconds) {
-    const Tasks updates = updates_;
-    const Tasks timers = timers_;
-    for (const auto& task : updates) {
-        if (task->runnable()) {
-            task->callback(seconds);
+    // What is scheduled meanwhile waits in lists of its own, so that the tasks of the frame stay where they are and
+    // need no copy; what is cancelled meanwhile stays in place, without a target, until the end.
+    const bool outermost = !std::exchange(updating_, true);
+    for (size_t i = 0, count = updates_.size(); i < count; ++i) {
+        if (const Task& task = *updates_[i]; task.runnable()) {
+            task.callback(seconds);
         }
     }
-    for (const auto& timer : timers) {
-        if (timer->runnable()) {
-            runTimer(timer, seconds);
+    for (size_t i = 0, count = timers_.size(); i < count; ++i) {
+        if (timers_[i]->runnable()) {
+            runTimer(timers_[i], seconds);
         }
     }
+    if (!outermost) {
+        return;
+    }
+    updating_ = false;
     for (Tasks* tasks : {&updates_, &timers_}) {
-        for (const auto& task : *tasks) {
+        std::erase_if(*tasks, [this](const std::shared_ptr<Task>& task) {
             if (task->target && !task->target->object) {
                 cancel(task);
             }
+            return !task->target;
+        });
+    }
+    for (auto& task : std::exchange(addedUpdates_, {})) {
+        if (task->target) {
+            insertUpdate(std::move(task));
         }
-        std::erase_if(*tasks, [](const auto& task) { return !task->target; });
+    }
+    for (auto& timer : std::exchange(addedTimers_, {})) {
+        if (timer->target) {
+            timers_.push_back(std::move(timer));
+        }
     }
 }
 

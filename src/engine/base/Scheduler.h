@@ -89,9 +89,15 @@ private:
     void cancel(std::shared_ptr<Task> task);
     void runTimer(const std::shared_ptr<Task>& timer, float seconds);
 
+    void insertUpdate(std::shared_ptr<Task> task);
+
     std::unordered_map<uint32_t, std::shared_ptr<Target>> targets_;
     Tasks updates_;
     Tasks timers_;
+    /// Scheduled during an update, to join the lists at its end.
+    Tasks addedUpdates_;
+    Tasks addedTimers_;
+    bool updating_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -110,8 +111,14 @@ void ShaderProgram::cache(const std::string& key, ShaderProgram* program) {
 }
 
 void ShaderProgram::setUniform(const std::string& name, float value) {
+    const auto [uniform, added] = uniforms_.try_emplace(name);
+    if (!added && uniform->second.value == value) {
+        return;
+    }
+    // What was collected before is drawn with the value that it was collected under.
     Renderer::instance().flush();
-    uniforms_[name] = value;
+    uniform->second.value = value;
+    uniform->second.sent = false;
 }
 
 bool ShaderProgram::build() {
@@ -148,9 +155,19 @@ bool ShaderProgram::use(const float* projection) {
         return false;
     }
     glUseProgram(program_);
-    glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
-    for (const auto& [name, value] : uniforms_) {
-        glUniform1f(glGetUniformLocation(program_, name.c_str()), value);
+    if (!projection_ || !std::equal(projection_->begin(), projection_->end(), projection)) {
+        glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
+        projection_.emplace();
+        std::copy_n(projection, projection_->size(), projection_->begin());
+    }
+    for (auto& [name, uniform] : uniforms_) {
+        if (!uniform.sent) {
+            if (uniform.location == -1) {
+                uniform.location = glGetUniformLocation(program_, name.c_str());
+            }
+            glUniform1f(uniform.location, uniform.value);
+            uniform.sent = true;
+        }
     }
     return true;
 }

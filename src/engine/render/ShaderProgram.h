@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,7 @@ public:
     /// Replaces any program cached under the key.
     static void cache(const std::string& key, ShaderProgram* program);
 
+    /// Takes effect from the next batch drawn with the program.
     void setUniform(const std::string& name, float value);
 
     /// Compiles and links, once. False without a GL context, and after an error, which is logged.
@@ -42,10 +45,19 @@ public:
     bool use(const float* projection);
 
 private:
+    /// GL keeps a program's uniforms while other programs are current, so each goes to GL only when it changes.
+    struct Uniform {
+        float value = 0;
+        int location = -1;
+        bool sent = false;
+    };
+
     std::string name_;
     std::string vertexStage_;
     std::string fragmentStage_;
-    std::map<std::string, float> uniforms_;
+    std::map<std::string, Uniform> uniforms_;
+    /// The projection that GL holds, once one has been sent.
+    std::optional<std::array<float, 16>> projection_;
     unsigned program_ = 0;
     int projectionLocation_ = -1;
     bool failed_ = false;

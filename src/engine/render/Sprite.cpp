@@ -33,6 +33,8 @@ bool Sprite::reset(SpriteFrame* frame) {
     Tintable::setOpacity(255);
     setAnchor({0.5f, 0.5f});
     setFrame(frame);
+    // The frame may be the one shown already, which setting it again leaves as it was.
+    updateUv();
     return true;
 }
 
@@ -41,6 +43,11 @@ SpriteFrame* Sprite::frame() const {
 }
 
 void Sprite::setFrame(SpriteFrame* frame) {
+    // An animation sets its frame in every frame of the game, most often the one that it shows already.
+    if (frame && frame->texture() == texture_ && frame->rect() == rect_ && frame->originalSize() == originalSize_ &&
+        frame->offset() == offset_ && contentSize() == originalSize_) {
+        return;
+    }
     texture_ = frame ? frame->texture() : nullptr;
     if (frame) {
         setTextureRect(frame->rect(), frame->originalSize(), frame->offset());
@@ -122,13 +129,23 @@ void Sprite::draw(Renderer& renderer) {
     // Under the default shading, a clear texel draws nothing, so the outline of what is not clear draws the same
     // pixels as the rectangle while the driver fills fewer. A stencil takes the shape of the quads, clear or not.
     if (!material.shader && !material.mask && renderer.drawsAsAsked()) {
-        if (const std::vector<Point>& outline = texture_->outlineIn(rect_);
+        if (const std::vector<Point>& outline = this->outline();
             !outline.empty() && sparesEnough(renderer, outline, area)) {
             drawOutline(renderer, material, outline, area);
             return;
         }
     }
     renderer.drawRect(material, area, uv_, vertexColor());
+}
+
+const std::vector<Point>& Sprite::outline() {
+    if (!outline_ || outlineStamp_ != texture_->outlineStamp() || outlineRect_ != rect_) {
+        outline_ = &texture_->outlineIn(rect_);
+        // Asking may take a new stamp, as the texture forgets what it kept when it has kept too much.
+        outlineStamp_ = texture_->outlineStamp();
+        outlineRect_ = rect_;
+    }
+    return *outline_;
 }
 
 // Each of the outline's quads costs the driver more than a few pixels that it spares.

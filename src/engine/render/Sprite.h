@@ -60,6 +60,8 @@ private:
     Rect drawnArea() const;
     void setTextureRect(Rect rect, Size originalSize, Point offset);
     void updateUv();
+    /// The texture's outline of the rectangle, kept while the texture keeps it.
+    const std::vector<Point>& outline();
     bool sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const;
     void drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,
                      const Rect& area) const;
@@ -71,6 +73,9 @@ private:
     Size originalSize_{};
     Point offset_{};
     Rect uv_{};
+    const std::vector<Point>* outline_ = nullptr;
+    Rect outlineRect_{};
+    uint64_t outlineStamp_ = 0;
     Blend blend_ = Blend::Normal;
     bool flippedX_ = false;
     bool flippedY_ = false;

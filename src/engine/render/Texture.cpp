@@ -135,7 +135,7 @@ void Texture::setRepeats(bool repeats) {
     }
     Renderer::instance().flush();
     repeats_ = repeats;
-    outlines_.clear();
+    forgetOutlines();
     wrapStale_ = true;
 }
 
@@ -197,7 +197,7 @@ unsigned Texture::bind() {
 }
 
 void Texture::startCoverage() {
-    outlines_.clear();
+    forgetOutlines();
     cellColumns_ = (width_ + kCoverageCell - 1) / kCoverageCell;
     rowWords_ = (cellColumns_ + kCellsPerWord - 1) / kCellsPerWord;
     const size_t words = static_cast<size_t>(rowWords_) * ((height_ + kCoverageCell - 1) / kCoverageCell);
@@ -231,7 +231,7 @@ void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
 }
 
 void Texture::forgetCells(int left, int top, int right, int bottom) {
-    outlines_.clear();
+    forgetOutlines();
     if (opaqueCells_.empty()) {
         return;
     }
@@ -247,7 +247,7 @@ void Texture::forgetCells(int left, int top, int right, int bottom) {
 void Texture::forgetCoverage() {
     opaqueCells_.clear();
     clearCells_.clear();
-    outlines_.clear();
+    forgetOutlines();
 }
 
 size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
@@ -257,6 +257,11 @@ size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
         seed ^= hash(field) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
     }
     return seed;
+}
+
+void Texture::forgetOutlines() {
+    outlines_.clear();
+    outlineStamp_ = newSerial();
 }
 
 const std::vector<Point>& Texture::outlineIn(const Rect& part) {
@@ -270,7 +275,7 @@ const std::vector<Point>& Texture::outlineIn(const Rect& part) {
     }
     // A part that changes by the frame, as a slider's fill does, would otherwise add outlines without end.
     if (outlines_.size() >= kOutlinesKept) {
-        outlines_.clear();
+        forgetOutlines();
     }
     return outlines_.emplace(part, findOutline(part)).first->second;
 }

@@ -71,6 +71,9 @@ public:
     /// only clear texels, so that drawing the polygon alone draws what the whole part would. Empty where that polygon
     /// would spare little of the part, or where the texture does not know its pixels.
     const std::vector<Point>& outlineIn(const Rect& part);
+    /// Changes whenever the outlines given so far may be gone, and differs between textures, so that a caller that
+    /// keeps one for this stamp may use it without asking again.
+    uint64_t outlineStamp() const { return outlineStamp_; }
 
 private:
     /// Decodes and uploads at once. Needs a GL context.
@@ -86,6 +89,7 @@ private:
     /// Clears the cells from column `left` to `right` of each row from `top` to `bottom` in both kinds.
     void forgetCells(int left, int top, int right, int bottom);
     std::vector<Point> findOutline(const Rect& part) const;
+    void forgetOutlines();
 
     struct PartHash {
         size_t operator()(const Rect& part) const noexcept;
@@ -115,6 +119,7 @@ private:
     int rowWords_ = 0;
     /// The outlines asked for, by their parts' texels.
     std::unordered_map<Rect, std::vector<Point>, PartHash> outlines_;
+    uint64_t outlineStamp_ = newSerial();
 };
 
 }  // namespace engine

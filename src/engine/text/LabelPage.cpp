@@ -43,11 +43,7 @@ int LabelPage::width() const {
 }
 
 const LabelPage::Place* LabelPage::find(const Hold& hold) const {
-    if (!hold.held_) {
-        return nullptr;
-    }
-    const auto found = places_.find(&hold);
-    return found == places_.end() ? nullptr : &found->second;
+    return hold.place_;
 }
 
 bool LabelPage::reserve(Hold& hold, const Text& text, const LabelLook& look, const Rect& pixels, uint64_t frame) {
@@ -67,14 +63,13 @@ bool LabelPage::reserve(Hold& hold, const Text& text, const LabelLook& look, con
             return false;
         }
     }
-    places_.emplace(&hold, placed);
+    hold.place_ = &places_.emplace(&hold, placed).first->second;
     waiting_.push_back(&hold);
-    hold.held_ = true;
     return true;
 }
 
 void LabelPage::release(Hold& hold) {
-    if (!std::exchange(hold.held_, false)) {
+    if (!std::exchange(hold.place_, nullptr)) {
         return;
     }
     const auto found = places_.find(&hold);

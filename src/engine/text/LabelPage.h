@@ -37,6 +37,8 @@ public:
     /// frames, as what moves with an animation does, keeps being drawn glyph by glyph.
     static constexpr uint64_t kSteadyFrames = 8;
 
+    struct Place;
+
     /// A label's claim on a place. A copy holds no place, and the place is freed when its holder goes.
     class Hold {
     public:
@@ -47,7 +49,8 @@ public:
 
     private:
         friend LabelPage;
-        bool held_ = false;
+        /// Into the page's places, which keep their addresses until they are freed.
+        Place* place_ = nullptr;
     };
 
     struct Place {

@@ -35,8 +35,9 @@ public:
         const float wanted = layout.fontSize * scale;
         const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && std::abs(world.a - world.d) < 1e-4f;
         snaps_ = scaleIsSteady && upright && wanted <= kLargestPixelSize;
-        const float coarse = std::pow(kCoarseSizeRatio, std::ceil(std::log(wanted) / std::log(kCoarseSizeRatio)));
-        pixelSize_ = std::clamp(snaps_ ? wanted : coarse, 1.f, kLargestPixelSize);
+        const float size =
+            snaps_ ? wanted : std::pow(kCoarseSizeRatio, std::ceil(std::log(wanted) / std::log(kCoarseSizeRatio)));
+        pixelSize_ = std::clamp(size, 1.f, kLargestPixelSize);
         scale_ = snaps_ ? scale : pixelSize_ / layout.fontSize;
         if (snaps_) {
             // A world whose width was rounded to whole points has pixels a little narrower or wider than high.

@@ -412,7 +412,9 @@ void ClanSearchLayer::onUserSelect(ClanSearchTableCell* row, const pb::guild::Gu
     const engine::Point world =
         row->toWorld({row->contentSize().width / 2,
                       row->contentSize().height / 2 - popup->contentSize().height / 2 - row->contentSize().height / 2});
-    popup->setPosition(toLocal(world));
+    // The popup keeps itself inside the window in the window's coordinates, and then stands there in this layer.
+    popup->setPosition(world);
+    popup->setPositionA(toLocal(popup->position()));
     selectedPlayerId_ = head.sud_().id();
     selectedPlayer_ = head.sud_();
 }

@@ -5,8 +5,12 @@
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
 #include "engine/text/Label.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/hud/Hud.h"
+#include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/UserPanel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/NodeAreas.h"
 #include "ui/widget/GraphicUtils.h"
@@ -65,7 +69,8 @@ void collectNotices(const engine::Node& node, HintPlacer::Surroundings& around) 
             continue;
         }
         if (dynamic_cast<const ResourcePanelView*>(child)) {
-            around.add(HintPlacer::kTargetConcern, child->worldBoundingBox());
+            // With the pictures that stand out of the counters.
+            around.add(HintPlacer::kTargetConcern, hudClearance::drawnBox(*child));
             continue;
         }
         if (dynamic_cast<const PopupMessagePanelView*>(child)) {
@@ -77,6 +82,23 @@ void collectNotices(const engine::Node& node, HintPlacer::Surroundings& around) 
             continue;
         }
         collectNotices(*child, around);
+    }
+}
+
+/// The HUD's buttons and plates, each as it shows: the player's plate, the bar at the bottom and the buttons at its
+/// ends, the chat button among them. The columns of buttons at the screen's sides are other controls. `skip` is the
+/// overlay.
+void collectHud(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& out) {
+    for (const engine::Node* child : node.children()) {
+        if (child == skip || !child->isVisible()) {
+            continue;
+        }
+        if (dynamic_cast<const UserPanel*>(child) || dynamic_cast<const Hud*>(child) ||
+            dynamic_cast<const ChatButton*>(child) || dynamic_cast<const ActionButtonHud*>(child)) {
+            out.push_back(hudClearance::drawnBox(*child));
+            continue;
+        }
+        collectHud(*child, skip, out);
     }
 }
 
@@ -156,7 +178,14 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
             }
         }
     }
-    // Everything else that shows; what the target's window hides (the town's bar behind it) does not.
+    // The HUD and everything else that shows; what the target's window hides (the town's bar behind it) does not.
+    std::vector<Rect> hud;
+    collectHud(scene, &overlay, hud);
+    for (const Rect& area : hud) {
+        if (!windowBox || !holds(*windowBox, area)) {
+            around.add(kHudConcern, area.intersection(screen_));
+        }
+    }
     std::vector<Rect> others;
     collectControls(scene, screen_, &overlay, true, others);
     for (const Rect& area : others) {
@@ -200,9 +229,10 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     std::optional<Score> best;
     Rect bestPlace = asked;
     for (size_t paper = 0; paper < papers.sizes.size(); ++paper) {
-        // Papers cut to their text only where the layout's own would hide something of the target's window.
+        // Papers cut to their text only where the layout's own would hide something of the target's window, of the
+        // target's other sides or of the HUD.
         if (paper == papers.layoutPapers && best &&
-            std::all_of(best->covered, best->covered + kSidesConcern, [](float area) { return area < kNoArea; })) {
+            std::all_of(best->covered, best->covered + kOtherConcern, [](float area) { return area < kNoArea; })) {
             break;
         }
         const engine::Size size = papers.sizes[paper];
@@ -235,11 +265,12 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     }
     // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
     // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
-    // clear of goes away. Other controls of the screen do not move it once it is read.
+    // clear of goes away. The HUD, which stays where it is, and other controls of the screen do not move it once it is
+    // read.
     if (current && best) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = coverOf(*current, concern) <= best->covered[concern] + kNoArea;
+            stays = concern == kHudConcern || coverOf(*current, concern) <= best->covered[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;

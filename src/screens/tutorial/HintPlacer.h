@@ -11,16 +11,27 @@ class Node;
 
 /// Where a lesson's hint stands: the place nearest to the one that the lesson asks for that covers, in this order of
 /// importance, nothing of the target, its arrow, the resource counters and the banners; nothing of the target's row or
-/// panel and of its window's own texts and controls; the least of the rest of its window, of its rim, of the target's
-/// other sides and of any other text or control. Everything is in the world, as plain rectangles.
+/// panel and of its window's own texts and controls; the least of the rest of its window, of its rim, of the HUD's
+/// buttons and plates, of the target's other sides and of any other text or control. Everything is in the world, as
+/// plain rectangles.
 class HintPlacer {
 public:
     /// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
     /// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables
     /// that the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; the
-    /// other sides of the target, where its arrow goes when what stands beside the target changes; any other text or
-    /// control that shows.
-    enum Concern { kTargetConcern, kStepConcern, kWindowConcern, kRimConcern, kSidesConcern, kOtherConcern, kConcerns };
+    /// HUD's buttons and plates that the window leaves in sight: the player's plate, the bar at the bottom and the
+    /// buttons at its ends, the chat button among them; the other sides of the target, where its arrow goes when what
+    /// stands beside the target changes; any other text or control that shows.
+    enum Concern {
+        kTargetConcern,
+        kStepConcern,
+        kWindowConcern,
+        kRimConcern,
+        kHudConcern,
+        kSidesConcern,
+        kOtherConcern,
+        kConcerns
+    };
 
     struct Surroundings {
         std::vector<engine::Rect> areas[kConcerns];
@@ -41,7 +52,7 @@ public:
     };
 
     /// A hint on papers whose sizes are tried in the order given; `layoutPapers` of them are the layout's own, which
-    /// the rest, cut to the text, follow only where those would hide something of the target's window.
+    /// the rest, cut to the text, follow only where those would hide something but other texts and controls.
     struct Papers {
         std::vector<engine::Size> sizes;
         size_t layoutPapers = 0;

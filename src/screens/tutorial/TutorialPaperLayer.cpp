@@ -1,11 +1,15 @@
 #include "screens/tutorial/TutorialPaperLayer.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 
 #include "engine/control/Button.h"
 #include "engine/input/Layer.h"
 #include "engine/render/NineSlice.h"
+#include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextLayout.h"
 #include "logic/content/ContentManager.h"
 #include "logic/rules/LocString.h"
 #include "screens/tutorial/TutorialTexts.h"
@@ -30,6 +34,8 @@ constexpr char kComplexGround[] = "panel_dark.png";
 constexpr float kComplexInset = 5;
 /// Above and below the text of a paper cut to its text, as its layout measures: the paper's rim and some air.
 constexpr float kSnugMargin = 22;
+/// The least room between the text and the paper's edge, as its layout measures: the paper's rim and a little air.
+constexpr float kRimRoom = 12;
 
 void alignTextBox(engine::Layer& textBox, float width, int alignment, int alignments) {
     if (alignment >= 0 && alignment < alignments) {
@@ -123,9 +129,22 @@ float TutorialPaperLayer::snugHeight() const {
 }
 
 bool TutorialPaperLayer::textFits() const {
-    const float room =
-        textBox_->contentSize().height - (buttonLayer_->isVisible() ? buttonLayer_->contentSize().height : 0);
-    return textLabel_->contentSize().height <= room;
+    // Where the text stands in the paper: in its middle, or above the button.
+    const engine::Rect text = textLabel_->boundingBox();
+    const float floor = buttonLayer_->isVisible() ? buttonLayer_->boundingBox().maxY() : kRimRoom;
+    return linesFit() && text.minY() >= floor && text.maxY() <= textBox_->contentSize().height - kRimRoom;
+}
+
+bool TutorialPaperLayer::linesFit() const {
+    const engine::Font& font = engine::FontTable::instance().find(textLabel_->fontName());
+    const float width = textArea_->contentSize().width;
+    std::istringstream words(textLabel_->text());
+    for (std::string word; words >> word;) {
+        if (engine::bytesThatFit(word, font, textLabel_->fontSize(), width, false) < word.size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TutorialPaperLayer::setVisibleButton(bool visible) {

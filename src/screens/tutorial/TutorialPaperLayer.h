@@ -29,8 +29,10 @@ public:
     engine::Size getFullSize() const { return fullSize_; }
     /// The height of a paper of the present width that just holds its text within its rim, the button left out.
     float snugHeight() const;
-    /// Whether the text fits the paper, above the button when that shows.
+    /// Whether the text fits the paper within its rim, above the button when that shows.
     bool textFits() const;
+    /// Whether every line of the text, its longest word too, fits the paper's width within its rim.
+    bool linesFit() const;
 
     TextId getLocId() const { return locId_; }
     engine::Layer* getTextBox() const { return textBox_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -34,8 +35,10 @@ constexpr float kBorderInset = 8;
 constexpr float kBubbleInset = 8;
 /// The narrower papers that a hint may take at the height of its layout, as shares of its full width.
 constexpr float kPaperShares[] = {1, 0.8f, 0.6f};
-/// Papers cut to their text, wider and shorter or narrower and taller, for screens that a window fills.
-constexpr float kSnugShares[] = {1.5f, 1.25f, 1, 0.8f, 0.6f, 0.45f, 0.35f};
+/// Papers cut to their text, wider and shorter or narrower and taller, for screens that a window fills: of each
+/// number of lines the narrowest, between these shares of the layout's width.
+constexpr float kWidestSnugShare = 1.6f;
+constexpr float kNarrowestSnugShare = 0.25f;
 /// How finely places for a hint are tried.
 constexpr float kPlaceStep = 16;
 
@@ -349,21 +352,44 @@ void TutorialView::keepHintClear() {
 HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
     // The layout's own first: narrower ones while the text fits them, then papers cut to the text.
     HintPlacer::Papers papers;
+    const bool button = hint_->getButton() && hint_->getButton()->parent()->isVisible();
     for (size_t share = 0; share < std::size(kPaperShares); ++share) {
         hint_->setBoxWidth(full.width * kPaperShares[share]);
-        if (share > 0 && !hint_->textFits()) {
+        if (hint_->textFits()) {
+            papers.sizes.push_back({full.width * kPaperShares[share], full.height});
+        } else if (share == 0) {
+            // A text too long for the layout's paper makes it taller, as far as that takes.
+            papers.sizes.push_back({full.width, button ? full.height : std::max(full.height, hint_->snugHeight())});
+        } else {
             break;
         }
-        papers.sizes.push_back({full.width * kPaperShares[share], full.height});
     }
     papers.layoutPapers = papers.sizes.size();
-    if (!hint_->getButton() || !hint_->getButton()->parent()->isVisible()) {
-        for (const float share : kSnugShares) {
-            const float width = std::min(full.width * share, screen().size.width);
+    if (!button) {
+        // Wider papers hold the text in fewer lines: of each number of lines, the narrowest paper that holds it in so
+        // many, down to the narrowest share or to the first that would break a word.
+        const float screenHeight = screen().size.height;
+        const float narrowest = full.width * kNarrowestSnugShare;
+        const auto heightAt = [&](float width) {
             hint_->setBoxWidth(width);
-            if (const float height = hint_->snugHeight(); height <= screen().size.height) {
-                papers.sizes.push_back({width, height});
+            return hint_->linesFit() ? hint_->snugHeight() : std::numeric_limits<float>::max();
+        };
+        for (float wide = std::min(full.width * kWidestSnugShare, screen().size.width); wide >= narrowest;) {
+            const float height = heightAt(wide);
+            if (height > screenHeight) {
+                break;
             }
+            float low = narrowest;
+            float high = wide;
+            if (heightAt(low) <= height) {
+                high = low;
+            }
+            while (high - low > 1) {
+                const float middle = (low + high) / 2;
+                (heightAt(middle) <= height ? high : low) = middle;
+            }
+            papers.sizes.push_back({high, height});
+            wide = high - 1;
         }
     }
     return papers;

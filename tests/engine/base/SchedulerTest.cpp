@@ -71,6 +71,28 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAndNotWhilePausedOrCancelled) {
     EXPECT_EQ(order, "eleel");
 }
 
+TEST_F(SchedulerTest, WhatAnUpdateSchedulesRunsFromTheNextFrameInItsPlaceUnlessCancelledAtOnce) {
+    Ticker first, added, timed, dropped;
+    std::string order;
+    first.reaction = [&] {
+        order += 'f';
+        if (order.size() == 1) {
+            scheduler.scheduleUpdate(&added, -1);
+            scheduler.schedule(&timed, &Ticker::tick);
+            scheduler.scheduleUpdate(&dropped, 1);
+            scheduler.unscheduleUpdate(&dropped);
+            EXPECT_TRUE(scheduler.isUpdateScheduled(&added));
+            EXPECT_TRUE(scheduler.isScheduledForTarget(&Ticker::tick, &timed));
+        }
+    };
+    added.reaction = [&] { order += 'a'; };
+    timed.reaction = [&] { order += 't'; };
+    dropped.reaction = [&] { order += 'd'; };
+    scheduler.scheduleUpdate(&first);
+    run({1, 1, 1});
+    EXPECT_EQ(order, "faftaft");
+}
+
 TEST_F(SchedulerTest, HoldsItsTargetUntilTheEndOfItsLastFrame) {
     const Weak<Ticker> target = create<Ticker>();
     scheduler.scheduleOnce(target.get(), &Ticker::tick, 2);

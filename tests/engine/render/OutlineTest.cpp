@@ -152,4 +152,20 @@ TEST_F(OutlineTest, APartThatItWouldSpareLittleOfThatReachesBeyondItsTextureOrTh
     EXPECT_TRUE(page->outlineIn({0, 0, 120, 64}).empty());
 }
 
+TEST_F(OutlineTest, ASpriteDrawsByTheOutlineThatItsTextureKnowsNow) {
+    auto* page = create<Texture>(diamond(120, 64));
+    page->bind();
+    put<Sprite>({}, page, Rect{0, 0, 120, 64});
+    int quads = 0;
+    Renderer::instance().watchDrawCalls([&](const Node*, const Material&, auto drawn) { quads += drawn.size(); });
+    EXPECT_THAT(pixel(1, 62), IsColor(0));
+    EXPECT_EQ(quads, 3);
+    // New texels in the upper left corner, which the outline left out.
+    page->update(0, 0, 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+    quads = 0;
+    EXPECT_THAT(pixel(1, 62), IsColor(0xffffff));
+    EXPECT_EQ(quads, 1);
+    Renderer::instance().watchDrawCalls(nullptr);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/control/Button.h"
+#include "engine/control/EditBox.h"
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,7 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/map/MapView.h"
+#include "support/Census.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/MultiColumnTableView.h"
@@ -55,6 +57,8 @@ constexpr int kDailyTaskErrands = 25;
 /// Of a hundred errands, so many go to a corner of the game: a building or a button of the HUD that leads off the
 /// main paths, from which the next taps explore.
 constexpr int kCornerErrands = 50;
+/// Of a hundred errands, so many take one of the paths into a corner that the wandering taps seldom reach.
+constexpr int kPathErrands = 40;
 /// Of a hundred other errands, so many start a piece of work and leave a question about it open while it runs.
 constexpr int kWorkErrands = 30;
 /// Of a hundred errands left, so many open a chest of the bag or collect a quest's prize.
@@ -73,6 +77,9 @@ constexpr int kAcademy = 2;
 constexpr int kTemple = 60;
 constexpr int kTavern = 140;
 constexpr int kMarket = 141;
+/// The player's caves on the map.
+constexpr int kCaveX = 13;
+constexpr int kCaveY = 17;
 /// Buildings whose upgrade is short: the town hall, whose new level has prizes, the warehouse and the treasury.
 constexpr int kUpgradedBuildings[] = {0, kWarehouse, 9};
 constexpr int kCornerBuildings[] = {kWarehouse, kAcademy, kTemple, kTavern, kMarket, kClanHouse};
@@ -628,6 +635,390 @@ Step halfAReplyAndTheGameEnded(WanderingPlayerJourney& player) {
     return Step::Restart;
 }
 
+/// What the player does on one step of a corner's path.
+enum class Do {
+    /// Presses the button of that name; the path ends where the screen does not show it.
+    Press,
+    /// Presses it when the screen shows it, and goes on either way.
+    PressIfShown,
+    /// Presses the first row of that class that its list shows, or the button of that name in it
+    /// ("ClassOfTheRow/buttonName"); the path ends where there is none.
+    PressARow,
+    /// Presses each tab of the window's tab bar in turn.
+    PressEachTab,
+    Type,
+    Back,
+    /// Fills the attack window's columns, as the errand at an event's camp does.
+    FillColumns,
+};
+
+struct Move {
+    Do what;
+    const char* name = "";
+};
+
+/// How a path sets out from the idle city.
+enum class From { Hud, Strip, Building, Map, MapNode, Camp };
+
+/// A short path of taps that a player takes into a corner of the game, each tap held to the live controls' check.
+struct Path {
+    const char* name;
+    From from;
+    /// The HUD's or the map's button, or the building's menu item, or the map node's menu item.
+    const char* opener;
+    int building = 0;
+    int x = 0;
+    int y = 0;
+    std::vector<Move> moves;
+};
+
+/// The first row of that class that its list shows, or the node of that name in it.
+Node* rowShown(const std::string& what) {
+    const size_t slash = what.find('/');
+    const std::string cls = what.substr(0, slash);
+    const std::string name = slash == std::string::npos ? "" : what.substr(slash + 1);
+    std::function<Node*(Node&)> find = [&](Node& node) -> Node* {
+        if (!node.isVisible()) {
+            return nullptr;
+        }
+        if (census::classOf(node) == cls && inItsTable(node)) {
+            return name.empty() ? &node : findNamed<Node>(node, name);
+        }
+        for (Node* child : node.children()) {
+            if (Node* found = find(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    Node* scene = engine::Director::instance().runningScene();
+    return scene ? find(*scene) : nullptr;
+}
+
+/// The first box to type in that the screen shows.
+Node* boxShown() {
+    std::function<Node*(Node&)> find = [&](Node& node) -> Node* {
+        if (!node.isVisible()) {
+            return nullptr;
+        }
+        if (dynamic_cast<engine::EditBox*>(&node)) {
+            return &node;
+        }
+        for (Node* child : node.children()) {
+            if (Node* found = find(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    Node* scene = engine::Director::instance().runningScene();
+    return scene ? find(*scene) : nullptr;
+}
+
+/// Presses a control of the path as the wandering taps do, so that the live controls' check holds it; false when
+/// the screen does not show it.
+bool pressOnPath(WanderingPlayerJourney& player, Node* control, const std::string& name) {
+    if (!control || !control->isVisible()) {
+        player.note("no " + name + " shown");
+        return false;
+    }
+    player.read();
+    player.tapControl(*control, name);
+    player.driver_.advance(0.3f);
+    return true;
+}
+
+/// Brings the path to where it sets out from; false when it cannot get there.
+bool setOut(WanderingPlayerJourney& player, const Path& path) {
+    switch (path.from) {
+    case From::Hud:
+        return pressOnPath(player, player.driver_.find(path.opener), path.opener);
+    case From::Strip: {
+        // The strip's own button of that name, not the buttons of the same name that its others hold.
+        Node* strip = player.driver_.find("SettingTopPanel");
+        Node* button = nullptr;
+        for (size_t each = 0; strip && !button && each < strip->children().size(); ++each) {
+            if (strip->children()[each]->name() == path.opener) {
+                button = strip->children()[each].get();
+            }
+        }
+        return pressOnPath(player, button, path.opener);
+    }
+    case From::Building:
+        return openFromMenu(player, path.building, path.opener);
+    case From::Map:
+        mapWays::openMap(player.game_);
+        return pressOnPath(player, player.driver_.find(path.opener), path.opener);
+    case From::MapNode:
+        mapWays::openMap(player.game_);
+        if (!mapWays::tapNodeAt(player.game_, path.x, path.y)) {
+            goHomeFromTheMap(player);
+            return false;
+        }
+        return pressOnPath(player, player.driver_.find(path.opener), path.opener);
+    case From::Camp:
+        mapWays::openCampAttack(player.game_);
+        return player.driver_.shows("ArmyAttackView");
+    }
+    return false;
+}
+
+/// Fills the attack window's columns with troops of the first two kinds by turns, when there are enough of them.
+bool fillColumns(WanderingPlayerJourney& player) {
+    auto* window = dynamic_cast<ArmyAttackView*>(player.driver_.find("ArmyAttackView"));
+    std::vector<int64_t> available;
+    if (window) {
+        for (const ArmyCellInfo& kind : window->getTable()->getCellsInfos()) {
+            available.push_back(kind.getCountAvailable());
+        }
+    }
+    if (available.size() < 2 || available[0] < kTroopsAColumn || available[1] < 2 * kTroopsAColumn) {
+        player.note("too few troops to fill the columns");
+        return false;
+    }
+    for (const int column : kSentColumns) {
+        player.note("fill column " + std::to_string(column));
+        mapWays::fillColumn(player.driver_, *window, column, kTroopsAColumn);
+    }
+    return true;
+}
+
+bool take(WanderingPlayerJourney& player, const Move& move) {
+    switch (move.what) {
+    case Do::Press:
+        return pressOnPath(player, player.driver_.find(move.name), move.name);
+    case Do::PressIfShown:
+        if (Node* node = player.driver_.find(move.name); node && node->isVisible()) {
+            pressOnPath(player, node, move.name);
+        }
+        return true;
+    case Do::PressARow:
+        return pressOnPath(player, rowShown(move.name), move.name);
+    case Do::PressEachTab: {
+        // The window's tab buttons, found again after each press, which may draw them anew.
+        const auto tabs = [&] {
+            std::vector<Node*> found;
+            std::function<void(Node&)> walk = [&](Node& node) {
+                if (!node.isVisible()) {
+                    return;
+                }
+                if (node.name() == "tabButton") {
+                    found.push_back(&node);
+                }
+                for (Node* child : node.children()) {
+                    walk(*child);
+                }
+            };
+            if (Node* window = player.driver_.find(move.name)) {
+                walk(*window);
+            }
+            return found;
+        };
+        if (tabs().empty()) {
+            player.note("no tabs of " + std::string(move.name));
+            return false;
+        }
+        for (size_t tab = 0; tab < tabs().size(); ++tab) {
+            if (!pressOnPath(player, tabs().at(tab), std::string(move.name) + " tab " + std::to_string(tab))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case Do::Type: {
+        // The first box that the screen shows, as a finger finds it.
+        Node* box = boxShown();
+        if (!box) {
+            player.note("no box to type in");
+            return false;
+        }
+        player.note("tap the box");
+        player.driver_.tap(*box);
+        player.driver_.advance(0.3f);
+        player.note(std::string("type \"") + move.name + "\"");
+        player.driver_.type(move.name);
+        player.driver_.advance(0.3f);
+        return true;
+    }
+    case Do::Back:
+        player.pressBack();
+        player.stayInTheGame();
+        return true;
+    case Do::FillColumns:
+        return fillColumns(player);
+    }
+    return false;
+}
+/// The paths into the corners that the wandering taps seldom reach, each as a player goes it.
+const Path kPaths[] = {
+    {"the caves' Renew",
+     From::MapNode,
+     "buildingMenu/Enter",
+     0,
+     kCaveX,
+     kCaveY,
+     {{Do::Press, "CaveView/refreshButton"}, {Do::PressIfShown, "AlertBox/Yes"}}},
+    {"a cave room's attack",
+     From::MapNode,
+     "buildingMenu/Enter",
+     0,
+     kCaveX,
+     kCaveY,
+     {{Do::PressARow, "CaveRoomCell"}, {Do::FillColumns}, {Do::Press, "ArmyAttackView/actionButton"}}},
+    {"the warehouse's Renew and a cell",
+     From::Building,
+     "BuildingContextMenu/Warehouse",
+     kWarehouse,
+     0,
+     0,
+     {{Do::PressIfShown, "WarehouseView/refreshButton"},
+      {Do::PressIfShown, "AlertBox/Yes"},
+      {Do::PressARow, "WarehouseViewTableCell"},
+      {Do::PressARow, "WarehouseViewTableCell/buttonInfo"}}},
+    {"a general's description and the back key",
+     From::Building,
+     "BuildingContextMenu/Generals",
+     kTavern,
+     0,
+     0,
+     {{Do::PressARow, "GeneralPortrait"}, {Do::Press, "infoLayer/infoButton"}, {Do::Back}, {Do::Back}}},
+    {"runes into a skill slot",
+     From::Building,
+     "BuildingContextMenu/Generals",
+     kTavern,
+     0,
+     0,
+     {{Do::PressARow, "GeneralPortrait"},
+      {Do::Press, "editButton"},
+      {Do::PressARow, "GeneralChangePerkCell/selectButton"},
+      {Do::Press, "GeneralChangePerkWindow/applyButton"}}},
+    {"the settings' accounts",
+     From::Strip,
+     "settingButton",
+     0,
+     0,
+     0,
+     {{Do::Press, "SettingView/buttonOdnoklassniki"},
+      {Do::PressIfShown, "SettingView/buttonVkontakte"},
+      {Do::PressIfShown, "SettingView/buttonFacebook"}}},
+    {"the settings' links",
+     From::Strip,
+     "settingButton",
+     0,
+     0,
+     0,
+     {{Do::Press, "SettingView/buttonTerms"}, {Do::PressIfShown, "SettingView/buttonPrivacyPolicy"}}},
+    {"each tab of the chat, and a line",
+     From::Hud,
+     "chatButton",
+     0,
+     0,
+     0,
+     {{Do::Press, "ChatView/localOtherButton"},
+      {Do::Press, "ChatView/clanButton"},
+      {Do::Press, "ChatView/eventButton"},
+      {Do::Press, "ChatView/privateButton"},
+      {Do::Press, "ChatView/localButton"},
+      {Do::Type, "Anyone for the caves?"},
+      {Do::Press, "ChatView/sendButton"}}},
+    {"a private line",
+     From::Hud,
+     "chatButton",
+     0,
+     0,
+     0,
+     {{Do::PressARow, "ChatViewUserInfo/reButton"}, {Do::Type, "Thank you"}, {Do::Press, "ChatView/sendButton"}}},
+    {"the clan search, a row's head and eye, and the top list",
+     From::Building,
+     "BuildingContextMenu/Clan",
+     kClanHouse,
+     0,
+     0,
+     {{Do::PressIfShown, "buttonHelpClose"},
+      {Do::Press, "AdvancedWindow/Search"},
+      {Do::Type, "Wolves"},
+      {Do::Press, "ClanSearchLayer/searchButton"},
+      {Do::PressARow, "ClanSearchTableCell/userButton"},
+      {Do::Back},
+      {Do::PressARow, "ClanSearchTableCell/viewButton"},
+      {Do::Back},
+      {Do::PressIfShown, "AdvancedWindow/Top"}}},
+    {"the older notices, a task's info and its drop",
+     From::Hud,
+     "notificationButton",
+     0,
+     0,
+     0,
+     {{Do::PressIfShown, "NotificationWindow/Daily tasks"},
+      {Do::PressIfShown, "NotificationsView/dropInfoButton"},
+      {Do::PressIfShown, "ShopInfoView/closeButton"},
+      {Do::PressARow, "NotificationStoryCellView/aboutButton"}}},
+    {"the offers and the newbie packs",
+     From::Hud,
+     "specialEventButton",
+     0,
+     0,
+     0,
+     {{Do::PressIfShown, "SpecialOfferWindow/shopButton"}, {Do::PressIfShown, "buttonActiveBack"}, {Do::Back}}},
+    {"the shop's tabs and a card's info",
+     From::Hud,
+     "diamondButton",
+     0,
+     0,
+     0,
+     {{Do::PressEachTab, "ShopWindow"}, {Do::PressARow, "ShopItem/infoButton"}}},
+    {"the camp attack's boosters",
+     From::Camp,
+     "",
+     0,
+     0,
+     0,
+     {{Do::Press, "BoostAddToArmy/selectButton"}, {Do::PressARow, "BoosterSelectionCell"}, {Do::Back}}},
+    {"the map's coordinates with a box empty",
+     From::Map,
+     "coordButton",
+     0,
+     0,
+     0,
+     {{Do::Type, "12"}, {Do::Press, "CoordInputView/goButton"}}},
+    {"the finder's tabs",
+     From::Map,
+     "thiefButton",
+     0,
+     0,
+     0,
+     {{Do::PressIfShown, "TargetFindView/Expeditions"},
+      {Do::PressIfShown, "TargetFindView/Adventures"},
+      {Do::PressIfShown, "TargetFindView/Players"},
+      {Do::PressIfShown, "TargetFindView/buttonFind"}}},
+};
+
+/// The player takes one of the paths into a corner, and comes back to the city.
+void walkAPath(WanderingPlayerJourney& player) {
+    const Path& path = kPaths[player.roll(static_cast<int>(std::size(kPaths)))];
+    player.note(std::string("errand: ") + path.name);
+    // Where the path ended short, if it did.
+    std::string cut = setOut(player, path) ? "" : path.opener;
+    for (const Move& move : path.moves) {
+        if (!cut.empty() || !player.faultless()) {
+            break;
+        }
+        if (!take(player, move)) {
+            cut = move.name;
+        }
+    }
+    player.walked(cut.empty() ? path.name : std::string(path.name) + ", short of " + cut, cut.empty());
+    // Home again, by the back key or the map's city button.
+    for (int backs = 0; backs < 4 && player.faultless() && !cityIsIdle(); ++backs) {
+        if (Node* city = player.driver_.find("cityButton"); city && census::takesATap(*city)) {
+            goHomeFromTheMap(player);
+        } else {
+            player.pressBack();
+            player.stayInTheGame();
+        }
+    }
+}
+
 template <void (*errand)(WanderingPlayerJourney&)>
 Step thenGoOn(WanderingPlayerJourney& player) {
     errand(player);
@@ -645,6 +1036,7 @@ constexpr struct {
     bool (*due)(WanderingPlayerJourney&);
     Step (*run)(WanderingPlayerJourney&);
 } kErrandsInTurn[] = {
+    {inAHundred<kPathErrands>, thenGoOn<walkAPath>},
     {inAHundred<kArmyErrands>, thenGoOn<sendArmyAtAnEvent>},
     {inAHundred<kDailyTaskErrands>, thenGoOn<seeToTheDailyTasks>},
     {inAHundred<kCornerErrands>, thenGoOn<visitCorner>},

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -22,11 +23,19 @@ public:
         const size_t toldBefore = taken.toldBefore;
         const bool fought = foughtBetween(before, after);
         std::set<int64_t> told = figuresShown();
+        std::set<int64_t> floated;
         for (size_t i = toldBefore; i < player_.toasts().size(); ++i) {
             for (const int64_t figure : figuresIn(player_.toasts().texts()[i])) {
                 told.insert(figure);
+                floated.insert(figure);
             }
         }
+        // A price paid and a gain of the same kind that a message told of in the one step: the tap at a building's
+        // foot that caught a passer-by's purse on its way.
+        const auto paidLessAGain = [&](int64_t fall) {
+            return std::ranges::any_of(shownBefore,
+                                       [&](int64_t price) { return price > fall && floated.contains(price - fall); });
+        };
         std::set<std::string> names;
         for (const auto* counts : {&before.counts, &after.counts}) {
             for (const auto& [name, count] : *counts) {
@@ -38,7 +47,7 @@ public:
             const auto has = after.counts.find(name);
             const int64_t change =
                 (has == after.counts.end() ? 0 : has->second) - (had == before.counts.end() ? 0 : had->second);
-            if (change < 0 && !fought && !amongOrSumOfTwo(shownBefore, -change)) {
+            if (change < 0 && !fought && !amongOrSumOfTwo(shownBefore, -change) && !paidLessAGain(-change)) {
                 player_.fault(name + " fell by " + std::to_string(-change) +
                               ", a price that the screen did not show before");
             } else if (change > 0 && !amongOrSumOfTwo(shownBefore, change) && !amongOrSumOfTwo(told, change)) {

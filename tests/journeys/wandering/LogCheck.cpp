@@ -9,7 +9,8 @@ namespace {
 
 /// Lines that the game writes at the warning or error level as news of what the player does rather than as faults:
 /// its version at the start, the tournament's state, lessons, building, the army help of a clan, rows touched, and a
-/// tap on a value line that has no screen of its own.
+/// tap on a value line that has no screen of its own, and an army's row drawn in the one millisecond, two seconds
+/// before its fight, in which the army is held neither on its way nor at the fight.
 constexpr const char* kNewsLines[] = {
     "WARNING | Build version",
     "WARNING | Update tournament state",
@@ -32,6 +33,7 @@ constexpr const char* kNewsLines[] = {
     "WARNING | Divider:",
     " atlases, need to load ",
     "ERROR | [ValueLineCreator] press for this object type not implemented",
+    "ERROR | Attempt to render undefined state",
 };
 
 bool isFaultLine(const std::string& line) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "engine/text/RichText.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "screens/city/CityView.h"
 
@@ -75,6 +76,12 @@ std::set<int64_t> figuresShown() {
                     figures.insert(figure);
                 }
             }
+            // A rich text breaks its runs into labels, "1 " and "500 ", that a player reads as one: "1 500".
+            if (dynamic_cast<const engine::RichText*>(&node)) {
+                for (const int64_t figure : figuresIn(textsUnder(node, ""))) {
+                    figures.insert(figure);
+                }
+            }
             for (const auto& child : node.children()) {
                 walk(*child);
             }
@@ -128,13 +135,13 @@ bool cityIsIdle() {
            !windows.hasOpenAlert();
 }
 
-std::string textsUnder(const engine::Node& node) {
+std::string textsUnder(const engine::Node& node, const std::string& between) {
     std::string out;
     if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
-        out += label->text() + "\n";
+        out += label->text() + between;
     }
     for (const auto& child : node.children()) {
-        out += textsUnder(*child);
+        out += textsUnder(*child, between);
     }
     return out;
 }

@@ -30,8 +30,8 @@ bool amongOrSumOfTwo(const std::set<int64_t>& figures, int64_t amount);
 /// Whether the city shows with nothing open over it and nothing under way in it.
 bool cityIsIdle();
 
-/// The texts of a node and everything under it.
-std::string textsUnder(const engine::Node& node);
+/// The texts of a node and everything under it, one a line unless told otherwise.
+std::string textsUnder(const engine::Node& node, const std::string& between = "\n");
 /// A row that its list shows, rather than one scrolled out of it.
 bool inItsTable(const engine::Node& row);
 /// The layout name, else the class and the text of its first label.

@@ -79,6 +79,9 @@ public:
     void look();
     /// Something that a check saw taken, for a reader who follows a seed up.
     void taken(const std::string& what) { prizesTaken_.push_back(what); }
+    /// A path into a corner that the player set out on, and whether he went it to its end.
+    void walked(const std::string& path, bool whole) { ++(whole ? pathsWalked_ : pathsCut_)[path]; }
+    bool faultless() const { return faults_.empty(); }
 
     // The moves.
     void tap(engine::Point point, const std::string& what);
@@ -112,6 +115,8 @@ protected:
     int restarts_ = 0;
     Toasts toasts_;
     std::vector<std::string> prizesTaken_;
+    std::map<std::string, int> pathsWalked_;
+    std::map<std::string, int> pathsCut_;
     /// The amounts that the screen showed before the step, and before each tap of an errand.
     std::set<int64_t> readInStep_;
     /// Of those, the ones that it said the stores had no room for.

@@ -153,6 +153,8 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
     for (const auto& check : checks_) {
         check->tell(std::cout);
     }
+    std::cout << "Paths walked to their end: " << testing::PrintToString(pathsWalked_) << std::endl;
+    std::cout << "Paths cut short: " << testing::PrintToString(pathsCut_) << std::endl;
     std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
 }
 

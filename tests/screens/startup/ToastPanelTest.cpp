@@ -76,6 +76,15 @@ TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo)
     TutorialView::sharedInstance()->resetUnlockTouchNode();
     driver_.advance(0.1f);
     EXPECT_FLOAT_EQ(panel.position().y, screen.height / 6);
+
+    // The first row after the others have gone is clear of what the lesson points at as soon as it shows.
+    driver_.advance(10);
+    ASSERT_FALSE(driver_.shows("Received: 300"));
+    TutorialView::sharedInstance()->unlockTouchNode(control);
+    driver_.advance(0.1f);
+    center.addMessage({.text = "Received: 100", .life = 6});
+    driver_.wait("Received: 100");
+    EXPECT_EQ(covered(), 0);
 }
 
 }  // namespace

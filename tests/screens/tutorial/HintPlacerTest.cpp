@@ -48,4 +48,24 @@ TEST_F(HintPlacerTest, PapersCutToTheTextAreTriedOnlyWhereTheLayoutsOwnWouldHide
     EXPECT_GE(snug.minY(), 530);
 }
 
+TEST_F(HintPlacerTest, ItLeavesTheHudInSightAndCoversItRatherThanTheRowsOfAWindow) {
+    // A window whose rows fill the screen above the bottom bar, which leaves a gap between its buttons.
+    around.add(HintPlacer::kWindowConcern, {0, 100, 1000, 500});
+    around.add(HintPlacer::kHudConcern, {0, 0, 340, 90});
+    around.add(HintPlacer::kHudConcern, {660, 0, 340, 90});
+    around.add(HintPlacer::kOtherConcern, {340, 0, 320, 100});
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_TRUE(place.minX() >= 340 && place.maxX() <= 660 && place.minY() == 0) << place.minX() << "," << place.minY();
+
+    // Where the bar leaves no gap, the hint lies over it rather than over a row.
+    around.add(HintPlacer::kHudConcern, {340, 0, 320, 90});
+    const Rect read = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(read.minY(), 0);
+    // Where it was read it stays when the window goes, though the bar, which does not move, would have it elsewhere.
+    HintPlacer::Surroundings bar;
+    bar.add(HintPlacer::kHudConcern, {0, 0, 1000, 90});
+    EXPECT_EQ(placer.place(bar, asked, layout, read), read);
+    EXPECT_GE(placer.place(bar, asked, layout, std::nullopt).minY(), 90);
+}
+
 }  // namespace

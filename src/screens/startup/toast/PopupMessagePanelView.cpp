@@ -127,6 +127,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     background_->stopAllActions();
     targetHeight_ = std::max(total + scaled(kHeadroom), scaled(kLeastHeight));
     setBackgroundHeight(targetHeight_);
+    placeClearOfWindows();
 }
 
 void PopupMessagePanelView::onDelete(int id) {

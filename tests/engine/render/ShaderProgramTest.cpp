@@ -1,0 +1,55 @@
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Sprite.h"
+#include "support/PixelTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view kRedStage = R"(
+uniform float u_red;
+uniform float u_blue;
+
+void main() {
+    gl_FragColor = vec4(u_red, 0.0, u_blue, 1.0);
+}
+)";
+
+using ShaderProgramTest = PixelTest;
+
+// GL keeps what was sent to a program, so what it is sent again only when it changes must still be right after
+// frames, other programs and other targets have come between.
+TEST_F(ShaderProgramTest, UniformsAndProjectionHoldAcrossFramesProgramsAndTargets) {
+    auto* program = create<ShaderProgram>("red", ShaderProgram::kDefaultVertexStage, kRedStage);
+    Texture* white = texture(1, {{255, 255, 255}});
+    auto* shaded = put<Sprite>({}, white);
+    shaded->setScale(10);
+    shaded->setShader(program);
+    auto* plain = put<Sprite>({20, 0}, texture(1, {{0, 255, 0}}));
+    plain->setScale(10);
+
+    program->setUniform("u_red", 1);
+    EXPECT_THAT(pixel(5, 5), IsColor(0xff0000));
+    EXPECT_THAT(pixel(25, 5), IsColor(0x00ff00));
+    EXPECT_THAT(pixel(5, 5), IsColor(0xff0000));
+
+    // A value set between frames, set again alike, and one that the program was never sent.
+    program->setUniform("u_red", 0.5f);
+    program->setUniform("u_blue", 1);
+    program->setUniform("u_blue", 1);
+    program->setUniform("u_missing", 1);
+    EXPECT_THAT(pixel(5, 5), IsColor(0x8000ff));
+
+    // Drawn into a texture of another size, under another projection, and then in the window again.
+    auto* copy = put<Sprite>({50, 50}, renderToTexture(*shaded, 40, 20, {0, 0, 0}));
+    EXPECT_THAT(pixel(55, 55), IsColor(0x8000ff));
+    EXPECT_THAT(pixel(5, 5), IsColor(0x8000ff));
+    EXPECT_THAT(pixel(85, 55), IsColor(0x000000));
+    EXPECT_EQ(copy->contentSize(), (Size{40, 20}));
+
+    program->setUniform("u_blue", 0);
+    EXPECT_THAT(pixel(5, 5), IsColor(0x800000));
+}
+
+}  // namespace
