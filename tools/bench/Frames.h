@@ -175,9 +175,17 @@ struct FrameRace {
     /// none), nor of the frame that the game last drew anew only where it differed from the one before (`redrawn`,
     /// the share of the window that its frames drew anew).
     void report(benchmark::State& state) {
-        // A frame as the game draws them, over what its frames have kept, then the same frame twice more.
-        engine::Director::instance().render();
-        const engine::Image kept = engine::Renderer::instance().readPixels(engine::Director::instance().frameSize());
+        // A frame as the game draws them over what its frames have kept, even where the host keeps none: the first
+        // kept one is drawn into the window, and so is the next, handed over early, where the one before differed
+        // much. Then the same frame twice more.
+        engine::Renderer& renderer = engine::Renderer::instance();
+        renderer.setKeepingFrames(true);
+        for (int frame = 0; frame < 3; ++frame) {
+            engine::Director::instance().render();
+        }
+        // As the host leaves them.
+        renderer.setKeepingFrames(false);
+        const engine::Image kept = renderer.readPixels(engine::Director::instance().frameSize());
         const engine::Image joined = drawCountingCalls(state, "calls", true);
         const engine::Image inOrder = drawCountingCalls(state, "in_order", false);
         state.counters["pixels_changed"] = differingPixels(joined, inOrder) + differingPixels(kept, inOrder);

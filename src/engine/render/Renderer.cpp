@@ -9,6 +9,8 @@
 #include <utility>
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameDamage.h"
@@ -31,6 +33,9 @@ constexpr float kRedrawnWhole = 0.5f;
 constexpr size_t kAreasAtMost = 6;
 
 bool contextIsCurrent = false;
+/// Null where GL cannot turn a target's rows over.
+PFNGLCLIPCONTROLEXTPROC clipControl = nullptr;
+bool rowsTurnedOver = false;
 
 Rect intersection(const Rect& a, const Rect& b) {
     const Point low{std::max(a.minX(), b.minX()), std::max(a.minY(), b.minY())};
@@ -119,6 +124,10 @@ bool Renderer::hasContext() {
 void Renderer::setHasContext(bool hasContext) {
     contextIsCurrent = hasContext;
     if (hasContext) {
+        clipControl = SDL_GL_ExtensionSupported("GL_EXT_clip_control")
+                          ? reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"))
+                          : nullptr;
+        rowsTurnedOver = false;
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
     }
@@ -659,7 +668,10 @@ void Renderer::finishKeptFrame(size_t count) {
         return;
     }
     keepDrawnQuads();
-    pass_.target = {.framebuffer = picture_.framebuffer, .viewport = {{}, pixels}, .size = window.size};
+    pass_.target = {.framebuffer = picture_.framebuffer,
+                    .viewport = {{}, pixels},
+                    .size = window.size,
+                    .turnedOver = picture_.turnedOver};
     applyTarget();
     if (!pictureKept_) {
         glDisable(GL_SCISSOR_TEST);
@@ -717,6 +729,10 @@ bool Renderer::makeKeptPicture(Size pixels) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, picture_.stencil);
     picture_.pixels = pixels;
+    // Software GL keeps a window's rows top first and a texture's bottom first, and rounds what it places between
+    // pixels, and what it cuts off at the edges, by its own rows: only a picture whose rows GL turns over as it turns
+    // a window's gets the window's pixels.
+    picture_.turnedOver = clipControl != nullptr;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         log("The window's frames cannot be kept: GL refuses their picture");
         keepsFrames_ = false;
@@ -755,10 +771,12 @@ void main() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
     const Rgba white{255, 255, 255, 255};
-    const Quad quad{{{{0, 0}, white, {0, 0}},
-                     {{pixels.width, 0}, white, {1, 0}},
-                     {{0, pixels.height}, white, {0, 1}},
-                     {{pixels.width, pixels.height}, white, {1, 1}}}};
+    // A turned picture's first row is the frame's top one.
+    const float bottom = picture_.turnedOver ? 1 : 0;
+    const Quad quad{{{{0, 0}, white, {0, bottom}},
+                     {{pixels.width, 0}, white, {1, bottom}},
+                     {{0, pixels.height}, white, {0, 1 - bottom}},
+                     {{pixels.width, pixels.height}, white, {1, 1 - bottom}}}};
     glDisable(GL_BLEND);
     upload(std::span(&quad, 1));
     glDrawElements(GL_TRIANGLES, kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
@@ -905,6 +923,10 @@ void Renderer::applyTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, pass_.target.framebuffer);
     glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+    if (clipControl && pass_.target.turnedOver != rowsTurnedOver) {
+        rowsTurnedOver = pass_.target.turnedOver;
+        clipControl(rowsTurnedOver ? GL_UPPER_LEFT_EXT : GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+    }
     glEnable(GL_BLEND);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     applyScissor();
@@ -925,7 +947,7 @@ void Renderer::scissorTo(const Rect& area) {
                        .d = target.viewport.size.height / target.size.height,
                        .tx = target.viewport.minX(),
                        .ty = target.viewport.minY()};
-    if (target.topDown) {
+    if (target.topDown != target.turnedOver) {
         toPixels.d = -toPixels.d;
         toPixels.ty = target.viewport.maxY();
     }

@@ -88,6 +88,8 @@ public:
         Size size;                  ///< In points.
         bool topDown = false;       ///< Whether the first row is the top one, as textures have it.
         bool keepsContent = false;  ///< Whether the pass draws over what the target holds instead of clearing it.
+        /// Whether GL turns the rows over as it places them, so that the first is the top one while y still points up.
+        bool turnedOver = false;
     };
 
     using Pass = std::function<void()>;
@@ -326,6 +328,7 @@ private:
         unsigned texture = 0;
         unsigned stencil = 0;
         Size pixels;
+        bool turnedOver = false;
     };
     KeptPicture picture_;
     Ref<ShaderProgram> copying_;
