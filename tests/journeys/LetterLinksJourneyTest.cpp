@@ -85,8 +85,6 @@ struct Link {
     /// For a link that runs wherever the player is, what the map shows after it; any other link takes the player from
     /// the map to the city and there does what it does from the city's mail.
     std::optional<MapStateId> onMap = std::nullopt;
-    /// Whether `check` holds after the way from the map too.
-    bool checkedFromMap = true;
 };
 
 const Link kLinks[] = {
@@ -142,10 +140,7 @@ const Link kLinks[] = {
      [] {
          CityBuildingView& house = *city().getBuildingByTypeID(buildingType::kClanHouse)->getBuildingView();
          EXPECT_EQ(arrowsIn(house), 1u);
-     },
-     std::nullopt,
-     // The city draws its buildings anew when its data comes after the way from the map, and the arrow goes with them.
-     false},
+     }},
 };
 
 class LetterLinksJourney : public JourneyTest {
@@ -253,9 +248,7 @@ TEST_F(LetterLinksJourney, FromTheMapsMailEachLinkLeadsWhereItDoesFromTheCitysOr
         }
         ASSERT_FALSE(driver_.shows("MapView")) << "the city's links lead to the city";
         EXPECT_TRUE(scene().isInState(link.state)) << scene().getCurrentState()->toString();
-        if (link.checkedFromMap) {
-            link.check();
-        }
+        link.check();
         closeAnswer(link);
         EXPECT_TRUE(scene().isInState(CityStateId::Look));
         EXPECT_TRUE(cityTakesTouches());
