@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -26,6 +27,8 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "screens/map/MapStateId.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -79,6 +82,9 @@ struct Link {
     /// The alert that says why there is nothing to show, if the link leads nowhere in this city.
     const char* alert = nullptr;
     std::function<void()> check = [] {};
+    /// For a link that runs wherever the player is, what the map shows after it; any other link takes the player from
+    /// the map to the city and there does what it does from the city's mail.
+    std::optional<MapStateId> onMap = std::nullopt;
 };
 
 const Link kLinks[] = {
@@ -115,14 +121,15 @@ const Link kLinks[] = {
          ASSERT_TRUE(window);
          EXPECT_EQ(window->getDefenceArmy(), city().getArmyById(mclient::Army::kDefenceId));
      }},
-    {"Marches", CityStateId::Look, "No marches"},
+    {"Marches", CityStateId::Look, "No marches", [] {}, MapStateId::Look},
     {"Find a target", CityStateId::Thief, nullptr,
      [] {
          auto* finder = findIn<TargetFindView>(*scene().getNodeScreenCenter());
          ASSERT_TRUE(finder);
          EXPECT_EQ(finder->getCurrentTab(), 3);
-     }},
-    {"Inventory", CityStateId::Inventory},
+     },
+     MapStateId::Thief},
+    {"Inventory", CityStateId::Inventory, nullptr, [] {}, MapStateId::Inventory},
     {"Glory hall", CityStateId::Glory},
     {"Rivalry", CityStateId::Look, nullptr,
      [] {
@@ -163,6 +170,19 @@ protected:
         settle();
     }
 
+    /// Taps the link in the open letter: the mail closes, and the alert says why there is nothing to show, if so.
+    void follow(const Link& link) {
+        driver_.tap(std::string("PostView/") + link.title);
+        settle();
+        driver_.advance(0.2f);
+        settle();
+        driver_.advance(0.3f);
+        EXPECT_FALSE(driver_.shows("PostView")) << "the mail closes before the link runs";
+        if (link.alert) {
+            EXPECT_TRUE(driver_.shows(std::string("AlertBox/") + link.alert)) << driver_.dump();
+        }
+    }
+
     /// Back to the city: the alert's button, or the back key for a window.
     void closeAnswer(const Link& link) {
         if (link.alert) {
@@ -186,20 +206,49 @@ TEST_F(LetterLinksJourney, EveryLinkOfTheStewardsLetterLeadsWhereItSays) {
         if (!driver_.shows("PostView")) {
             openLetter();
         }
-        driver_.tap(std::string("PostView/") + link.title);
-        settle();
-        driver_.advance(0.2f);
-        settle();
-        driver_.advance(0.3f);
-        EXPECT_FALSE(driver_.shows("PostView")) << "the mail closes before the link runs";
+        follow(link);
         EXPECT_TRUE(scene().isInState(link.state)) << scene().getCurrentState()->toString();
-        if (link.alert) {
-            EXPECT_TRUE(driver_.shows(std::string("AlertBox/") + link.alert)) << driver_.dump();
-        }
         link.check();
         std::string name = std::string("letter-link-") + link.title;
         std::ranges::replace(name, ' ', '-');
         shot(name);
+        closeAnswer(link);
+        EXPECT_TRUE(scene().isInState(CityStateId::Look));
+        EXPECT_TRUE(cityTakesTouches());
+    }
+}
+
+TEST_F(LetterLinksJourney, FromTheMapsMailEachLinkLeadsWhereItDoesFromTheCitysOrRunsOnTheMap) {
+    enterCity();
+    Client::sharedInstance()->getClientData().add_helpshaveshown(pb::client::TECHNOLOGY);
+    for (const Link& link : kLinks) {
+        SCOPED_TRACE(link.title);
+        if (!driver_.shows("MapView")) {
+            driver_.tap("mapButton");
+            driver_.wait<MapView>("MapView");
+            settle();
+        }
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        follow(link);
+        if (link.onMap) {
+            ASSERT_TRUE(driver_.shows("MapView"));
+            EXPECT_TRUE(MapView::current()->isInState(*link.onMap)) << MapView::current()->getCurrentState().toString();
+            shot(std::string("map-letter-link-") + link.title);
+            if (link.alert) {
+                driver_.tap("AlertBox/OK");
+            } else {
+                driver_.back();
+            }
+            settle();
+            driver_.advance(0.5f);
+            EXPECT_TRUE(MapView::current()->isInState(MapStateId::Look));
+            continue;
+        }
+        ASSERT_FALSE(driver_.shows("MapView")) << "the city's links lead to the city";
+        EXPECT_TRUE(scene().isInState(link.state)) << scene().getCurrentState()->toString();
+        link.check();
         closeAnswer(link);
         EXPECT_TRUE(scene().isInState(CityStateId::Look));
         EXPECT_TRUE(cityTakesTouches());

@@ -22,6 +22,7 @@
 #include "screens/rank/NewRankView.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/RateWindow.h"
+#include "screens/tutorial/GuideController.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/TouchPriorities.h"
 
@@ -54,8 +55,10 @@ void CityStateAutoShow::disactivate() {
 
 void CityStateAutoShow::checkQuene() {
     const WindowManagerOld& windows = WindowManagerOld::current();
+    // An arrow that a link or a quest put up stays until the player has seen it: the look state that follows a window
+    // would take it away.
     if (!cityView_->isInState(CityStateId::Look) || windows.hasOpenAlert() || windows.hasOpenWindow() ||
-        !TutorialStatus::areAllCompleted()) {
+        !TutorialStatus::areAllCompleted() || GuideController::sharedInstance()->hasArrows()) {
         return;
     }
     const auto& queue = windows.getAutoShowQueue();

@@ -155,9 +155,9 @@ void LoadingView::switchGuestCityState(NextSceneState state) {
 }
 
 void LoadingView::runActionHere(InterfaceAction* action) {
+    // An open window closes before the link leads elsewhere: a state's with the state, and one that the HUD opened by
+    // itself, such as the mail whose letter holds the link.
     if (auto* city = dynamic_cast<CityView*>(transition_.currentSceneObject.get())) {
-        // An open window closes before the link leads elsewhere: a state's with the state, and one that the HUD
-        // opened by itself.
         city->setState(CityStateId::Look);
         WindowManagerOld::current().closeOpenWindows();
         if (CityStateInterfaceAction* runner = city->getCityStateInterfaceAction()) {
@@ -165,6 +165,7 @@ void LoadingView::runActionHere(InterfaceAction* action) {
         }
     } else if (auto* map = dynamic_cast<MapView*>(transition_.currentSceneObject.get())) {
         map->setState(map->getStateLook());
+        WindowManagerOld::current().closeOpenWindows();
         if (auto* runner = map->getState<MapViewInterfaceAction>(MapStateId::InterfaceAction)) {
             runner->init(action);
         }

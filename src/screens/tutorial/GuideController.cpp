@@ -229,6 +229,10 @@ void GuideController::removeArrows() {
     }
 }
 
+bool GuideController::hasArrows() const {
+    return std::ranges::any_of(arrows_, [](const auto& entry) { return entry.second.layer; });
+}
+
 void GuideController::removeArrowsFrom(const engine::Node* layer) {
     const auto entry =
         std::find_if(arrows_.begin(), arrows_.end(), [&](const auto& each) { return each.second.layer == layer; });

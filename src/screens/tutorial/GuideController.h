@@ -58,6 +58,8 @@ public:
     void removePassingArrows();
 
     void removeArrows();
+    /// Whether an arrow points at something that is still there.
+    bool hasArrows() const;
     /// Removes the layer's arrow of the lowest id.
     void removeArrowsFrom(const engine::Node* layer);
 
