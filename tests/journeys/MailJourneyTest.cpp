@@ -216,6 +216,26 @@ TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {
     EXPECT_EQ(office().getLetter(900), nullptr);
 }
 
+TEST_F(MailJourney, ABattleReportsStarKeepsItAmongTheFavourites) {
+    int64_t battle = 0;
+    for (const auto& [id, letter] : office().getLetters()) {
+        battle = battle == 0 && letter->getLetterType() == go::BATTLE ? id : battle;
+    }
+    ASSERT_NE(battle, 0);
+    openMail();
+    openTab("Battles");
+    server().forgetRequests();
+    driver_.tap("PostViewLetterCellFight/favoriteButton");
+    settle();
+    const auto favourites = server().received<proto::POFavorite_in>();
+    ASSERT_EQ(favourites.size(), 1u);
+    EXPECT_THAT(favourites[0].ids(), testing::ElementsAre(battle));
+    EXPECT_TRUE(favourites[0].flag());
+    EXPECT_TRUE(office().getLetter(battle)->isFavorite());
+    openTab("Favourites");
+    EXPECT_TRUE(driver_.shows("attackerUserInfo/Grimwald"));
+}
+
 TEST_F(MailJourney, DeleteAllAsksFirstAndThenEmptiesOnlyTheOpenTab) {
     std::set<int64_t> battles;
     size_t others = 0;

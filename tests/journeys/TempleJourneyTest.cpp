@@ -189,17 +189,19 @@ TEST_F(TempleJourney, APackRowsPriceAndButtonsStandApartInsideItsCard) {
     }
     ASSERT_NE(card, nullptr);
     ASSERT_NE(priceLabel, nullptr);
-    // The card's edge is drawn a few points inside its box: a button on it stands over the edge.
-    constexpr float kEdge = 8;
+    // The card's edge is drawn a few of its points inside its box: a button on it stands over the edge. The window
+    // may be shrunk to stand clear of the counters and the bar, and the card's points with it.
     const engine::Rect inside = card->worldBoundingBox();
+    const float scale = inside.size.width / card->contentSize().width;
+    const float edge = 8 * scale;
     const engine::Rect remove = row.getDeleteButton()->worldBoundingBox();
     const engine::Rect heal = row.getHealButton()->worldBoundingBox();
     const engine::Rect price = priceLabel->worldBoundingBox();
-    EXPECT_LE(remove.maxX(), inside.maxX() - kEdge);
-    EXPECT_GE(remove.minY(), inside.minY() + kEdge);
-    EXPECT_LE(remove.maxY(), inside.maxY() - kEdge);
-    EXPECT_LE(heal.maxX(), remove.minX() - 4) << "the heal button runs into the give-up button";
-    EXPECT_LE(price.maxX(), heal.minX() - 4) << "the price runs into the heal button";
+    EXPECT_LE(remove.maxX(), inside.maxX() - edge);
+    EXPECT_GE(remove.minY(), inside.minY() + edge);
+    EXPECT_LE(remove.maxY(), inside.maxY() - edge);
+    EXPECT_LE(heal.maxX(), remove.minX() - 4 * scale) << "the heal button runs into the give-up button";
+    EXPECT_LE(price.maxX(), heal.minX() - 4 * scale) << "the price runs into the heal button";
 }
 
 TEST_F(TempleJourney, AnEmptyTempleSaysSo) {
