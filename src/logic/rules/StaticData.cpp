@@ -94,6 +94,7 @@ void StaticData::mergeBundle(go::VersionData& data, bool replace, RuleRecords* r
 
     if (!data.globalconstants().empty()) {
         globalConstants_ = std::move(*data.mutable_globalconstants(0));
+        constantsRevision_ = nextRevision();
         dropSection(*data.mutable_globalconstants());
     }
     if (auto& tabs = *data.mutable_thief3tabsettings(); !tabs.empty()) {

@@ -12,6 +12,7 @@
 #include "static.pb.h"
 
 #include "engine/base/Signal.h"
+#include "logic/core/Revision.h"
 #include "logic/core/TextId.h"
 #include "logic/model/shop/ResourceShopItem.h"
 #include "logic/rules/RuleRecords.h"
@@ -134,6 +135,8 @@ public:
     /// The constant with that field number (`GlobalConstants::k...FieldNumber`): from the first active buff that sets
     /// it, else from the static record. An unset constant reads as zero or empty, never as its schema default.
     int64_t getGlobalIntByKey(int key) const;
+    /// Changes whenever the global constants are replaced (`nextRevision`).
+    uint64_t getConstantsRevision() const { return constantsRevision_; }
     double getGlobalDoubleByKey(int key) const;
     std::string getGlobalStringByKey(int key) const;
 
@@ -311,6 +314,7 @@ private:
     std::vector<go::Thief3TabSettings> thiefTabSettings_;
     std::vector<pb::tournament::TournamentDescription> tournamentList_;
     pb::constants::GlobalConstants globalConstants_;
+    uint64_t constantsRevision_ = nextRevision();
 
     Table<pb::bankdata::BankData> appStoreItems_;
     Table<mclient::ResourceShopItem> shopItems_;

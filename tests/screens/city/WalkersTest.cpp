@@ -5,11 +5,15 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/City.h"
+#include "logic/model/stat/Bufs.h"
+#include "logic/rules/StaticData.h"
 #include "screens/city/walker/AnimationDescriptionModel.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingSingle.h"
 #include "screens/city/walker/AnimationMovingView.h"
+#include "support/Messages.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 
@@ -115,6 +119,34 @@ TEST_F(WalkersTest, AWalkerWhoseCollectionIsDueAgainTakesAnotherClick) {
     settle();
     EXPECT_EQ(server().received<proto::WalkerClick_in>().size(), 3u);
     EXPECT_FALSE(walker(1).canBeClicked());
+}
+
+TEST_F(WalkersTest, ABubbleFollowsTheCooldownFromTheFrameThatTheConstantsOrABuffChangeIt) {
+    logIn();
+    Client& client = *Client::sharedInstance();
+    center().start(AMCS_OWN);
+    center().doPass(1, client.getUser().id());
+    settle();
+    center().update(0);
+    ASSERT_FALSE(walker(1).canClickNow());
+    ASSERT_TRUE(walker(2).canClickNow());
+
+    StaticData::current().add(message<go::VersionData>("globalConstants { walkersCooldownMinutes: 0 }"), false);
+    center().update(0);
+    EXPECT_TRUE(walker(1).canClickNow());
+
+    StaticData::current().add(
+        message<go::VersionData>("bufTypes { id: 9001 constants { walkersCooldownMinutes: 60 } }"), false);
+    auto used = message<pb::buf::BufUsed>("id: 9001");
+    used.set_expiretime(ProcessCenter::now() + 3'600'000);
+    client.getBufs()->addBuf(used);
+    center().update(0);
+    EXPECT_FALSE(walker(1).canClickNow());
+    EXPECT_TRUE(walker(2).canClickNow());
+
+    client.getBufs()->removeBuf(used);
+    center().update(0);
+    EXPECT_TRUE(walker(1).canClickNow());
 }
 
 TEST_F(WalkersTest, AFigureThatStopsShowsItsStandingStripFromTheSameFrameNumber) {

@@ -21,6 +21,7 @@ void Bufs::init(const RepeatedPtrField<pb::buf::BufUsed>& records) {
 
 void Bufs::clearBufs() {
     Client::sharedInstance()->getProcessCenter()->removeListner(this);
+    revision_ = nextRevision();
     for (BufModel* buf : std::exchange(bufs_, {})) {
         Client::sharedInstance()->getCountry()->removeChild(buf);
     }
@@ -109,6 +110,7 @@ BufModel* Bufs::find(int64_t id) const {
 void Bufs::attach(BufModel* buf) {
     Client::sharedInstance()->getCountry()->addChild(buf);
     bufs_.emplace_back(buf);
+    revision_ = nextRevision();
 }
 
 void Bufs::start(engine::Ref<BufModel> buf) {
@@ -119,5 +121,6 @@ void Bufs::start(engine::Ref<BufModel> buf) {
 void Bufs::finish(engine::Ref<BufModel> buf) {
     listeners_.walk().oldestFirst([&](BufUpdateProtocol* listener) { listener->onRemoveBuf(buf); });
     std::erase_if(bufs_, [&](const BufModel* held) { return held == buf.get(); });
+    revision_ = nextRevision();
     Client::sharedInstance()->getCountry()->removeChild(buf);
 }

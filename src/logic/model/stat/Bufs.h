@@ -4,6 +4,7 @@
 
 #include "static.pb.h"
 
+#include "logic/core/Revision.h"
 #include "logic/core/StableList.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/stat/BufModel.h"
@@ -39,6 +40,8 @@ public:
 
     /// In order of arrival.
     List getActiveBufs() const { return bufs_; }
+    /// Changes whenever a buff starts or ends (`nextRevision`).
+    uint64_t getRevision() const { return revision_; }
 
     /// A listener is not owned. One that is added twice is called twice.
     void addListener(BufUpdateProtocol* listener);
@@ -51,5 +54,6 @@ private:
     void finish(engine::Ref<mclient::BufModel> buf);
 
     List bufs_;
+    uint64_t revision_ = nextRevision();
     StableList<BufUpdateProtocol*> listeners_;
 };

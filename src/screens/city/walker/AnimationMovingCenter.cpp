@@ -14,6 +14,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/social/FriendsCenter.h"
+#include "logic/model/stat/Bufs.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/TutorialModel.h"
@@ -107,6 +108,10 @@ int64_t AnimationMovingCenter::getOwnWalkerTypeId(int walkerId) {
 void AnimationMovingCenter::initModels(AnimationMovingCenterState state, const WalkerList& walkers) {
     walkers_ = walkers;
     updateNotifications();
+    if (walkers_.empty()) {
+        return;
+    }
+    ClickRules rules{.open = areClicksOpen()};
     for (const pb::walker::Walker& walker : walkers_) {
         engine::Ref<AnimationMovingModel>& model = models_[state][walker.id()];
         const bool isNew = !model;
@@ -117,7 +122,7 @@ void AnimationMovingCenter::initModels(AnimationMovingCenterState state, const W
         if (isNew && netModels_[state]) {
             model->setPathWithMoveInit(freshPath(*netModels_[state]));
         }
-        correctModel(state, *model);
+        correctModel(state, *model, rules);
     }
 }
 
@@ -162,15 +167,19 @@ void AnimationMovingCenter::update(float seconds) {
 void AnimationMovingCenter::update(AnimationMovingCenterState state, float seconds) {
     const AnimationNetModel* grid = netModels_[state].get();
     const WalkerSet& models = models_[state];
+    if (models.empty()) {
+        return;
+    }
     bool anyClickable = false;
+    ClickRules rules{.open = areClicksOpen()};
     for (const auto& [id, model] : models) {
         if (model->advance(seconds) && grid) {
             model->setPath(onwardPath(*grid, model->getToPoint()));
         }
-        correctModel(state, *model);
+        correctModel(state, *model, rules);
         anyClickable |= model->canClickNow();
     }
-    if (state == AMCS_OWN && !models.empty() && !anyClickable && areClicksOpen()) {
+    if (state == AMCS_OWN && !anyClickable && rules.open) {
         isAllWalkersClicked_ = true;
     }
 }
@@ -179,13 +188,32 @@ bool AnimationMovingCenter::areClicksOpen() const {
     return isRunning_ && client().getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted();
 }
 
-void AnimationMovingCenter::correctModel(AnimationMovingCenterState state, AnimationMovingModel& model) const {
-    if (!areClicksOpen()) {
+void AnimationMovingCenter::correctModel(AnimationMovingCenterState state, AnimationMovingModel& model,
+                                         ClickRules& rules) {
+    if (!rules.open) {
         model.setCanClickNow(false);
     } else if (state == AMCS_OWN || state == AMCS_GUEST) {
         const bool allowed = state == AMCS_OWN ? mayClickAtHome(model) : mayClickAsGuest(model);
-        model.setCanClickNow(allowed && model.isClickable() && model.canBeClicked());
+        if (!allowed || !model.isClickable()) {
+            model.setCanClickNow(false);
+            return;
+        }
+        if (!rules.cooldown) {
+            rules.cooldown = clickCooldown();
+        }
+        model.setCanClickNow(model.canBeClicked(*rules.cooldown));
     }
+}
+
+std::chrono::milliseconds AnimationMovingCenter::clickCooldown() {
+    const Bufs* buffs = client().getBufs();
+    const CooldownReading now{.constants = StaticData::current().getConstantsRevision(),
+                              .buffs = buffs ? buffs->getRevision() : 0};
+    if (!cooldown_ || cooldown_->constants != now.constants || cooldown_->buffs != now.buffs) {
+        cooldown_ = now;
+        cooldown_->cooldown = AnimationMovingModel::clickCooldown();
+    }
+    return cooldown_->cooldown;
 }
 
 bool AnimationMovingCenter::mayClickAtHome(const AnimationMovingModel& model) {

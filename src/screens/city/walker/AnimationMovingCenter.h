@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -66,13 +68,30 @@ public:
 
 private:
     void update(AnimationMovingCenterState state, float seconds);
-    void correctModel(AnimationMovingCenterState state, AnimationMovingModel& model) const;
+    /// What decides whether walkers can be clicked, read for all the walkers of one update at once.
+    struct ClickRules {
+        bool open = false;
+        /// The collection interval, read from the static data when a walker first needs it.
+        std::optional<std::chrono::milliseconds> cooldown;
+    };
+
+    void correctModel(AnimationMovingCenterState state, AnimationMovingModel& model, ClickRules& rules);
+    /// The collection interval, read again only once the constants or the buffs have changed: a read through the
+    /// constants' reflection costs more than all the walkers' updates of a frame.
+    std::chrono::milliseconds clickCooldown();
     bool areClicksOpen() const;
     static bool mayClickAtHome(const AnimationMovingModel& model);
     bool mayClickAsGuest(const AnimationMovingModel& model) const;
     /// When the walker was last collected for that owner, as the last list says; -1 for a walker not in it.
     int64_t lastCollected(int walkerId, int64_t ownerId) const;
 
+    /// The collection interval as last read, with the revisions of the constants and the buffs that it was read from.
+    struct CooldownReading {
+        uint64_t constants = 0;
+        uint64_t buffs = 0;
+        std::chrono::milliseconds cooldown{};
+    };
+    std::optional<CooldownReading> cooldown_;
     std::map<AnimationMovingCenterState, WalkerSet> models_;
     std::map<AnimationMovingCenterState, engine::Ref<AnimationNetModel>> netModels_;
     WalkerList walkers_;

@@ -1,7 +1,6 @@
 #include "screens/city/walker/AnimationMovingModel.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "logic/model/ProcessCenter.h"
 #include "logic/rules/StaticData.h"
@@ -47,9 +46,12 @@ void AnimationMovingModel::init(pb::walker::WalkerKeyType kind, Point cell, Anim
     movingType_ = movingType;
 }
 
-bool AnimationMovingModel::canBeClicked() const {
-    const std::chrono::milliseconds cooldown = std::chrono::minutes(
+std::chrono::milliseconds AnimationMovingModel::clickCooldown() {
+    return std::chrono::minutes(
         StaticData::current().getGlobalIntByKey(pb::constants::GlobalConstants::kWalkersCooldownMinutesFieldNumber));
+}
+
+bool AnimationMovingModel::canBeClicked(std::chrono::milliseconds cooldown) const {
     return ProcessCenter::now() >= (inGuestCity_ ? friendLastCollected_ : ownLastCollected_) + cooldown.count();
 }
 

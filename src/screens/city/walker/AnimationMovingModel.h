@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "static.pb.h"
@@ -27,7 +28,10 @@ public:
     /// Whether walkers of its type can be clicked at all.
     bool isClickable() const { return clickable_; }
     /// Whether the collection interval has passed.
-    bool canBeClicked() const;
+    bool canBeClicked() const { return canBeClicked(clickCooldown()); }
+    bool canBeClicked(std::chrono::milliseconds cooldown) const;
+    /// The collection interval, as the static data and the active buffs set it now.
+    static std::chrono::milliseconds clickCooldown();
     /// The verdict of the centre's last check: the bubble shows while it is true.
     bool canClickNow() const { return canClickNow_; }
     void setCanClickNow(bool can) { canClickNow_ = can; }

@@ -1,8 +1,11 @@
 #include "screens/city/walker/AnimationMovingView.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
-#include "logic/core/FormatText.h"
 #include "screens/city/grid/MapObjectView.h"
 #include "screens/city/walker/AnimationMovingSingle.h"
 #include "ui/layout/LayoutHelper.h"
@@ -14,6 +17,20 @@ using enum pb::walker::WalkerKeyType;
 namespace {
 
 constexpr int kFirstFrame = AnimationMovingSingle::kFirstFrame;
+
+/// The picture of a strip's prefix and a number, which is never negative, as "%s%03d.png" would make it, but without
+/// parsing a format whenever a walker's picture changes.
+std::string pictureNameOf(const char* prefix, int number) {
+    constexpr size_t kLeastDigits = 3;
+    std::array<char, 16> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    const auto count = static_cast<size_t>(end - digits.data());
+    std::string name(prefix);
+    name.append(kLeastDigits - std::min(count, kLeastDigits), '0');
+    name.append(digits.data(), count);
+    name.append(".png");
+    return name;
+}
 
 engine::Sprite* createShadow(float anchorY) {
     engine::Sprite* shadow = ContentManager::current().sprite("grid_shadow.png");
@@ -135,7 +152,7 @@ void AnimationMovingView::showPicture(int number) {
     }
     shownStrip_ = currentStrip_;
     shownNumber_ = number;
-    std::string name = formatText("%s%03d.png", currentStrip_->namePrefix, number);
+    std::string name = pictureNameOf(currentStrip_->namePrefix, number);
     if (name == pictureName_) {
         return;
     }

@@ -179,7 +179,17 @@ void PopupMessagePanelView::update(float seconds) {
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
     }
     placedAgo_ += seconds;
-    placeClearOfWindows();
+    if (background_->isVisible()) {
+        placeClearOfWindows();
+    } else if (placed_.window && !shownWindow()) {
+        // No row shows, so where the panel stands shows nothing; the first row to come places it at once.
+        placed_ = {};
+    }
+}
+
+const engine::Node* PopupMessagePanelView::shownWindow() {
+    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
+    return window && window->isRunning() ? window : nullptr;
 }
 
 namespace {
@@ -406,8 +416,8 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 
 void PopupMessagePanelView::placeClearOfWindows() {
     const float ceiling = countersFoot();
-    const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
-    if (!window || !window->isRunning()) {
+    const engine::Node* window = shownWindow();
+    if (!window) {
         placed_ = {};
         std::vector<engine::Rect> headers;
         setPosition({rest_.x, clearOfLesson(rest_.y, headers, ceiling)});

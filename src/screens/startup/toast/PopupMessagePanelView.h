@@ -47,6 +47,8 @@ private:
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
     void placeClearOfWindows();
+    /// The window on top, while it is on the screen.
+    static const engine::Node* shownWindow();
     /// Where the panel stands instead of at height `y`, so as to leave in sight what a running lesson points at.
     float clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling);
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
