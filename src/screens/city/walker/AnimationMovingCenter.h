@@ -71,13 +71,13 @@ private:
     /// What decides whether walkers can be clicked, read for all the walkers of one update at once.
     struct ClickRules {
         bool open = false;
-        /// The collection interval, read from the static data when a walker first needs it.
+        /// The collection interval, once a walker needs it.
         std::optional<std::chrono::milliseconds> cooldown;
     };
 
     void correctModel(AnimationMovingCenterState state, AnimationMovingModel& model, ClickRules& rules);
-    /// The collection interval, read again only once the constants or the buffs have changed: a read through the
-    /// constants' reflection costs more than all the walkers' updates of a frame.
+    /// The collection interval, read again only once the constants or the buffs have changed: a read goes through the
+    /// constants' reflection, whose tables a frame's drawing pushes out of the caches, and cost most of an update.
     std::chrono::milliseconds clickCooldown();
     bool areClicksOpen() const;
     static bool mayClickAtHome(const AnimationMovingModel& model);
