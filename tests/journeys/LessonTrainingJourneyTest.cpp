@@ -129,6 +129,7 @@ protected:
     int64_t hourglassSpentOnTheTraining(float readingSeconds = 0) {
         tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
         driver_.wait("SpeedupView");
+        const engine::Ref<engine::Sprite> first = TutorialView::sharedInstance()->getArrow();
         driver_.leap(readingSeconds);
         const auto* pointed = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
         EXPECT_TRUE(pointed) << driver_.dump();
@@ -137,6 +138,9 @@ protected:
         }
         EXPECT_EQ(unlocked(), pointed) << "the arrow stands at the hourglass that the lesson asks for\n"
                                        << driver_.dump();
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        EXPECT_TRUE(!first || first.get() == arrow || !first->parent()) << "one arrow, which has moved\n"
+                                                                        << driver_.dump();
         // The window lists, in sight, what it lists outside the lessons.
         std::vector<engine::Button*> others;
         collectOtherUseButtons(*driver_.find("SpeedupView"), pointed, others);

@@ -267,7 +267,9 @@ void SpeedupView::followLessonItem() {
     }
     table_->scrollToShow(index);
     if (auto* row = dynamic_cast<SpeedupItemCell*>(table_->cellAtIndex(index))) {
-        overlay.highlightArrow(row->getButtonUse(), overlay.getArrowLocation());
+        const TutorialArrowLocation side = overlay.getArrowLocation();
+        overlay.takeArrowAway();
+        overlay.highlightArrow(row->getButtonUse(), side);
     }
 }
 
