@@ -133,6 +133,8 @@ void Renderer::setHasContext(bool hasContext) {
                           ? reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"))
                           : nullptr;
         rowsTurnedOver = false;
+        Texture::forgetBindings();
+        boundBlend_.reset();
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
     }
@@ -606,7 +608,6 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
     const ShaderProgram* usedShader = nullptr;
     const Texture* boundTexture = nullptr;
     const Texture* boundMask = nullptr;
-    std::optional<Blend> blend;
     // What GL lets through: everything, or the scissor of the batch before; unknown before the first, as a flush
     // inside a scissor leaves that scissor to GL.
     std::optional<std::optional<Rect>> scissor;
@@ -633,18 +634,18 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
         }
         if (usedShader == batch.shader && !quads.empty()) {
             if (batch.mask != boundMask) {
-                glActiveTexture(GL_TEXTURE1);
+                Texture::activateUnit(1);
                 batch.mask->bind();
-                glActiveTexture(GL_TEXTURE0);
+                Texture::activateUnit(0);
                 boundMask = batch.mask.get();
             }
             if (batch.texture != boundTexture) {
                 batch.texture->bind();
                 boundTexture = batch.texture.get();
             }
-            if (batch.material.blend != blend) {
-                blend = batch.material.blend;
-                glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (batch.material.blend != boundBlend_) {
+                boundBlend_ = batch.material.blend;
+                glBlendFunc(GL_ONE, *boundBlend_ == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
             std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
             if (only) {
@@ -786,6 +787,7 @@ bool Renderer::makeKeptPicture(Size pixels) {
     }
     glGenTextures(1, &picture_.texture);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    Texture::forgetBinding();
     // Copied texel to pixel, with nothing between to filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -837,10 +839,11 @@ void main() {
     if (!shader->use(toPixels.data())) {
         return;
     }
-    glActiveTexture(GL_TEXTURE1);
+    Texture::activateUnit(1);
     white_->bind();
-    glActiveTexture(GL_TEXTURE0);
+    Texture::activateUnit(0);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    Texture::forgetBinding();
     const Rgba white{255, 255, 255, 255};
     // A turned picture's first row is the frame's top one.
     const float bottom = picture_.turnedOver ? 1 : 0;

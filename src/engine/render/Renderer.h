@@ -299,6 +299,8 @@ private:
     bool firstCoverHidden_ = false;
     bool firstCoverWasHidden_ = false;
     Ref<Texture> white_;
+    /// The blending that GL does, which it keeps from frame to frame.
+    std::optional<Blend> boundBlend_;
     /// A vertex buffer for each call of a frame, by its place in the frame, with the quads that it holds: a call
     /// that draws what the same call drew in the frame before hands the driver nothing new.
     struct Upload {
