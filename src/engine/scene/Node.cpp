@@ -302,23 +302,61 @@ void Node::visit(Renderer& renderer) {
     }
 }
 
+namespace {
+
+/// How many siblings ahead of the one visited the walk asks for their memory: far enough for the loads to arrive, near
+/// enough that they are not pushed out again by what the siblings between draw.
+constexpr size_t kLookAhead = 4;
+
+/// Asks for the lines of a node that its visit and its own drawing read: its first lines, and those of its class's
+/// members, which follow the node's own.
+void fetchNode(const Node* node) {
+    const char* start = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < 6 * 64; offset += 64) {
+        __builtin_prefetch(start + offset);
+    }
+}
+
+}  // namespace
+
+void Node::fetchChildren() const {
+    if (!children_.empty()) {
+        const char* start = reinterpret_cast<const char*>(children_.data());
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 64);
+    }
+}
+
 void Node::visitContent(Renderer& renderer) {
     // By index, because a node that lays itself out in the draw pass may add and remove siblings.
     const std::vector<Ref<Node>>& nodes = children();
     // The children lie apart in memory, and what the renderer's driver drew since the last frame has pushed them out
-    // of the caches: asked for all at once, their loads overlap, where the walk below would wait for each in turn.
-    for (const Ref<Node>& node : nodes) {
-        const char* start = reinterpret_cast<const char*>(node.get());
-        __builtin_prefetch(start);
-        __builtin_prefetch(start + 64);
+    // of the caches. Their loads are asked for ahead of their turn, two steps at a time, so that they overlap where the
+    // walk would wait for each in turn: a sibling's own memory some visits ahead, and the list of its children once
+    // that has come.
+    const auto ahead = [&nodes](size_t i) {
+        if (i + 2 * kLookAhead < nodes.size()) {
+            fetchNode(nodes[i + 2 * kLookAhead].get());
+        }
+        if (i + kLookAhead < nodes.size()) {
+            nodes[i + kLookAhead]->fetchChildren();
+        }
+    };
+    for (size_t i = 0; i < std::min(nodes.size(), 2 * kLookAhead); ++i) {
+        fetchNode(nodes[i].get());
+    }
+    for (size_t i = 0; i < std::min(nodes.size(), kLookAhead); ++i) {
+        nodes[i]->fetchChildren();
     }
     size_t i = 0;
     for (; i < nodes.size() && nodes[i]->zOrder_ < 0; ++i) {
+        ahead(i);
         nodes[i]->visit(renderer);
     }
     renderer.setDrawer(this);
     draw(renderer);
     for (; i < nodes.size(); ++i) {
+        ahead(i);
         nodes[i]->visit(renderer);
     }
 }
