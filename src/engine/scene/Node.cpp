@@ -304,8 +304,8 @@ void Node::visit(Renderer& renderer) {
 
 namespace {
 
-/// How many siblings ahead of the one visited the walk asks for their memory: far enough for the loads to arrive, near
-/// enough that they are not pushed out again by what the siblings between draw.
+/// How many siblings ahead of the one visited the walk asks for each step of their memory: far enough for the loads to
+/// arrive, near enough that what the siblings between draw does not push them out again.
 constexpr size_t kLookAhead = 4;
 
 /// Asks for the lines of a node that its visit and its own drawing read: its first lines, and those of its class's
@@ -314,6 +314,16 @@ void fetchNode(const Node* node) {
     const char* start = reinterpret_cast<const char*>(node);
     for (size_t offset = 0; offset < 6 * 64; offset += 64) {
         __builtin_prefetch(start + offset);
+    }
+}
+
+/// Asks for the first lines of a node's first children, whose list has come.
+void fetchFirstChildren(const Node* node) {
+    const std::vector<Ref<Node>>& children = node->children();
+    for (size_t i = 0; i < std::min(children.size(), size_t{2}); ++i) {
+        const char* start = reinterpret_cast<const char*>(children[i].get());
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 64);
     }
 }
 
@@ -331,22 +341,29 @@ void Node::visitContent(Renderer& renderer) {
     // By index, because a node that lays itself out in the draw pass may add and remove siblings.
     const std::vector<Ref<Node>>& nodes = children();
     // The children lie apart in memory, and what the renderer's driver drew since the last frame has pushed them out
-    // of the caches. Their loads are asked for ahead of their turn, two steps at a time, so that they overlap where the
-    // walk would wait for each in turn: a sibling's own memory some visits ahead, and the list of its children once
-    // that has come.
+    // of the caches. Each load is asked for some visits ahead of its turn, so that the loads overlap where the walk
+    // would wait for each in turn: a sibling's own memory, then the list of its children once that has come, then the
+    // first of those children once the list has.
     const auto ahead = [&nodes](size_t i) {
+        if (i + 3 * kLookAhead < nodes.size()) {
+            fetchNode(nodes[i + 3 * kLookAhead].get());
+        }
         if (i + 2 * kLookAhead < nodes.size()) {
-            fetchNode(nodes[i + 2 * kLookAhead].get());
+            nodes[i + 2 * kLookAhead]->fetchChildren();
         }
         if (i + kLookAhead < nodes.size()) {
-            nodes[i + kLookAhead]->fetchChildren();
+            fetchFirstChildren(nodes[i + kLookAhead].get());
         }
     };
-    for (size_t i = 0; i < std::min(nodes.size(), 2 * kLookAhead); ++i) {
+    const size_t count = nodes.size();
+    for (size_t i = 0; i < std::min(count, 3 * kLookAhead); ++i) {
         fetchNode(nodes[i].get());
     }
-    for (size_t i = 0; i < std::min(nodes.size(), kLookAhead); ++i) {
+    for (size_t i = 0; i < std::min(count, 2 * kLookAhead); ++i) {
         nodes[i]->fetchChildren();
+    }
+    for (size_t i = 0; i < std::min(count, kLookAhead); ++i) {
+        fetchFirstChildren(nodes[i].get());
     }
     size_t i = 0;
     for (; i < nodes.size() && nodes[i]->zOrder_ < 0; ++i) {
