@@ -29,8 +29,10 @@ constexpr int kChannels = 4;
 /// A kept frame that would draw anew more than this share of its tiles is drawn whole into the window instead, which
 /// spares the copy.
 constexpr float kRedrawnWhole = 0.5f;
-/// A kept frame draws anew at most this many areas, each of its quads in each area that it reaches.
-constexpr size_t kAreasAtMost = 6;
+/// A kept frame draws anew at most this many areas, each batch that reaches an area in a call of its own, or fewer
+/// where those would take more calls than the frame drawn whole.
+constexpr size_t kAreasAtMost = 16;
+constexpr size_t kFewerAreas = 4;
 
 bool contextIsCurrent = false;
 /// Null where GL cannot turn a target's rows over.
@@ -628,11 +630,16 @@ void Renderer::findDamage() {
         damage_->markAll();
     }
     areas_ = damage_->areas(kAreasAtMost);
+    noteAreasShare();
+}
+
+void Renderer::noteAreasShare() {
+    const Size window = pass_.target.size;
     float area = 0;
     for (const Rect& drawn : areas_) {
         area += drawn.size.width * drawn.size.height;
     }
-    areasShare_ = area / (window.size.width * window.size.height);
+    areasShare_ = area / (window.width * window.height);
     lastDifferedMuch_ = !(areasShare_ <= kRedrawnWhole);
 }
 
@@ -653,11 +660,28 @@ void Renderer::drawFrameDirectly() {
 }
 
 // Outside the tiles that differ, the kept picture holds what this frame would draw: it draws the same quads there, in
-// the same order, over the same clear colour, from textures and uniforms that have not changed since.
+// the same order, over the same clear colour, from textures and uniforms that have not changed since. A window that
+// keeps its pixels is such a picture itself, as long as no other frame has been drawn into it.
 void Renderer::finishKeptFrame(size_t count) {
     const Target window = pass_.target;
     const Size pixels = window.viewport.size;
     findDamage();
+    chooseAreas(count);
+    if (windowKeepsPixels_) {
+        keepDrawnQuads();
+        if (lastDifferedMuch_ || !pictureKept_) {
+            drawFrameDirectly();
+            drawBatches(count, nullptr);
+            pictureKept_ = true;
+            redrawnShare_ = 1;
+        } else {
+            drawAreas(count);
+            redrawnShare_ = areasShare_;
+        }
+        // Its quads are kept already.
+        keeping_ = Keeping::Off;
+        return;
+    }
     if (lastDifferedMuch_ || !makeKeptPicture(pixels)) {
         drawFrameDirectly();
         drawBatches(count, nullptr);
@@ -681,20 +705,66 @@ void Renderer::finishKeptFrame(size_t count) {
         pictureKept_ = true;
         redrawnShare_ = 1;
     } else {
-        // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.
-        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
-        for (const Rect& area : areas_) {
-            scissorTo(area);
-            glClear(GL_COLOR_BUFFER_BIT);
-            drawBatches(count, &area, false);
-        }
-        dropBatches(count);
+        drawAreas(count);
         redrawnShare_ = areasShare_;
     }
     pass_.target = window;
     applyTarget();
     showKeptPicture();
     applyTarget();
+}
+
+// Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.
+void Renderer::drawAreas(size_t count) {
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    for (size_t i = 0; i < areas_.size(); ++i) {
+        scissorTo(areas_[i]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(count, &areas_[i], i + 1 == areas_.size());
+    }
+    if (areas_.empty()) {
+        dropBatches(count);
+    }
+}
+
+bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {
+    return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(area);
+}
+
+size_t Renderer::callsFor(size_t count, std::span<const Rect> areas) const {
+    size_t calls = 0;
+    for (const Rect& area : areas) {
+        for (size_t i = 0; i < count; ++i) {
+            const Batch& batch = batches_[i];
+            calls += showsIn(batch, batch.area, area) &&
+                     std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                                 [&](const Rect& box) { return showsIn(batch, box, area); });
+        }
+    }
+    return calls;
+}
+
+// Several areas spare the driver the pixels between them, but a batch that reaches several is drawn in each: where
+// the finest areas would take more calls than the frame drawn whole, fewer and larger ones are drawn, and at the least
+// the one box round them all, which takes no more.
+void Renderer::chooseAreas(size_t count) {
+    const auto whole =
+        static_cast<size_t>(std::count_if(batches_.begin(), batches_.begin() + static_cast<ptrdiff_t>(count),
+                                          [](const Batch& batch) { return !batch.quads.empty(); }));
+    if (lastDifferedMuch_ || areas_.size() <= 1 || callsFor(count, areas_) <= whole) {
+        return;
+    }
+    std::vector<Rect> fewer = damage_->areas(kFewerAreas);
+    if (fewer.size() > 1 && callsFor(count, fewer) <= whole) {
+        areas_ = std::move(fewer);
+    } else {
+        Rect bounds = areas_[0];
+        for (const Rect& area : areas_) {
+            bounds = unite(bounds, area);
+        }
+        areas_ = {bounds};
+    }
+    noteAreasShare();
 }
 
 bool Renderer::makeKeptPicture(Size pixels) {
@@ -877,6 +947,10 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         firstCover_.reset();
         firstCoverHidden_ = false;
         keeping_ = keepsFrames_ && reordering_ && !watcher_ && !target.keepsContent ? Keeping::Kept : Keeping::Off;
+        // A frame that is not kept leaves in a window that keeps its pixels what the kept quads do not tell.
+        if (keeping_ == Keeping::Off && windowKeepsPixels_) {
+            pictureKept_ = false;
+        }
         clearColor_ = premultiplied(clearColor);
     }
     const Transform outerTransform = std::exchange(transform_, {});
