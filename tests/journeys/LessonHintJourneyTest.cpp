@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
 #include "logic/content/ContentManager.h"
@@ -45,6 +46,8 @@ constexpr float kGlanceFrameSeconds = 0.5f;
 constexpr float kBorderInset = 8;
 /// How far inside its paper's edge a hint's words stand at least, as its layout measures: the paper's rim and some air.
 constexpr float kPaperRim = 12;
+/// As many lines as a hint may take on a paper narrower than its layout's, or twice as many as that takes.
+constexpr int kFewLines = 3;
 /// The HUD's buttons and plates: the player's plate, the counters, the chat button and the bar at the bottom.
 constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "chatButton", "hud"};
 /// How finely places beside a window are tried for a hint.
@@ -282,6 +285,17 @@ protected:
                 << "x" << box.size.height << " reach into the rim of its paper at " << paper.minX() << ","
                 << paper.minY() << " " << paper.size.width << "x" << paper.size.height << " " << moment;
         }
+        // In a paper of a shape that reads: in no more than twice the lines that the layout's own paper takes, or a
+        // few.
+        if (const engine::Text* label = wordsOf(*hint->getTextBox())) {
+            const int lines = linesOf(*label, label->wrapWidth());
+            const int layoutLines = linesOf(*label, hint->getFullWidth() - (paper.size.width - label->wrapWidth()));
+            EXPECT_LE(lines, std::max(2 * layoutLines, kFewLines))
+                << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+                << paper.size.height << " takes " << lines << " lines, where its layout's paper takes " << layoutLines
+                << " " << moment << "\n"
+                << driver_.dump();
+        }
         // Whole, and on the screen.
         EXPECT_TRUE(paper.minX() > -1 && paper.minY() > -1 && paper.maxX() < screen.width + 1 &&
                     paper.maxY() < screen.height + 1)
@@ -313,6 +327,27 @@ protected:
                 expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
             }
         }
+    }
+
+    /// The words of a hint's paper.
+    static const engine::Text* wordsOf(const engine::Node& node) {
+        for (const engine::Node* child : node.children()) {
+            if (const auto* text = dynamic_cast<const engine::Text*>(child);
+                text && child->isVisible() && !text->text().empty()) {
+                return text;
+            }
+            if (const engine::Text* inner = child->isVisible() ? wordsOf(*child) : nullptr) {
+                return inner;
+            }
+        }
+        return nullptr;
+    }
+
+    /// In how many lines those words stand where they wrap at `width`.
+    static int linesOf(const engine::Text& words, float width) {
+        const auto label = engine::makeRef<engine::Label>(words.text(), words.fontName(), words.fontSize());
+        label->setWrapWidth(width);
+        return static_cast<int>(std::lround(label->contentSize().height / label->lineHeight()));
     }
 
     /// Whether a paper of that size could stand on the screen beside the window, clear of the HUD.
@@ -402,11 +437,16 @@ protected:
         }
     }
 
-    /// What the target stands in: the largest node that holds it and is smaller than the screen, or the screen.
+    /// What the target stands in: the largest node that holds it and is smaller than the screen, or the screen. A
+    /// building and what stands on it, as the tick of one being placed, stand on the town, however much of the screen
+    /// the town's map fills where it is scrolled to its edge.
     static const engine::Node* windowOf(const engine::Node& target) {
         const engine::Size screen = engine::Director::instance().windowSize();
         const engine::Node* window = &target;
         for (const engine::Node* node = &target; node->parent(); node = node->parent()) {
+            if (dynamic_cast<const CityBuildingView*>(node)) {
+                return engine::Director::instance().runningScene();
+            }
             const Rect box = node->worldBoundingBox().intersection({{}, screen});
             if (box.size.width * box.size.height >= screen.width * screen.height * 0.95f) {
                 break;
@@ -1118,7 +1158,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1560, 720},
                                          LessonShape{1680, 720}, LessonShape{2000, 900}, LessonShape{960, 720},
-                                         LessonShape{1280, 960}, LessonShape{2340, 1080}),
+                                         LessonShape{1280, 960}, LessonShape{2340, 1080}, LessonShape{1440, 1080},
+                                         LessonShape{1152, 864}, LessonShape{1800, 810}, LessonShape{1920, 1080}),
                          lessonShapeName);
 
 }  // namespace

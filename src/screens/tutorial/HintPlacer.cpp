@@ -138,7 +138,9 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
             bool pastPanels = false;
             for (const engine::Node* node = target->node; node && node != &scene; node = node->parent()) {
                 const float area = areaOf(node->worldBoundingBox().intersection(screen_));
-                if (area >= screenArea * nodeAreas::kScreenShare) {
+                // A control on a building stands on the town, whose map fills less of the screen than a screen of
+                // its own where it is scrolled to its edge, but is no window.
+                if (area >= screenArea * nodeAreas::kScreenShare || dynamic_cast<const CityBuildingView*>(node)) {
                     break;
                 }
                 if (area > 0) {
@@ -205,19 +207,32 @@ HintPlacer::Surroundings HintPlacer::glance(const engine::Node& scene, const eng
 
 Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Papers& papers,
                        std::optional<Rect> current) const {
+    // What the hint must never cover it keeps some air from, so that what moves by a point or two, as a counter
+    // whose figures change, does not come under it before it is placed again.
+    const float air = step_ / 4;
     const auto coverOf = [&](const Rect& place, int concern) {
+        const float margin = concern == kTargetConcern ? air : 0;
         float covered = 0;
         for (const Rect& area : around.areas[concern]) {
-            covered += areaOf(place.intersection(area));
+            const Rect kept{{area.minX() - margin, area.minY() - margin},
+                            {area.size.width + 2 * margin, area.size.height + 2 * margin}};
+            covered += areaOf(place.intersection(kept));
         }
         return covered;
     };
+    // What is weighed, the most important first: the concerns, with the paper's shape among them.
+    constexpr int kCramped = kConcerns;
+    constexpr int kLonger = kConcerns + 1;
+    constexpr int kWeighed = kConcerns + 2;
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kRimConcern,
+                                      kHudConcern,    kSidesConcern, kOtherConcern,  kLonger};
+    const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
-        float covered[kConcerns];
+        float weighed[kWeighed];
         size_t paper;
         float distance;
     };
-    // Concern by concern, none before some and less before more; then the paper tried first, then the nearest.
+    // Criterion by criterion, none before some and less before more; then the paper tried first, then the nearest.
     const auto compare = [](float a, float b) {
         const bool none = a < kNoArea;
         const bool otherNone = b < kNoArea;
@@ -226,25 +241,62 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         }
         return none || a == b ? 0 : a < b ? -1 : 1;
     };
+    const auto isClear = [](const Score& score) {
+        return std::all_of(score.weighed, score.weighed + kOtherConcern, [](float area) { return area < kNoArea; }) &&
+               score.weighed[kLonger] < kNoArea;
+    };
     std::optional<Score> best;
     Rect bestPlace = asked;
     for (size_t paper = 0; paper < papers.sizes.size(); ++paper) {
         // Papers cut to their text only where the layout's own would hide something of the target's window, of the
-        // target's other sides or of the HUD.
-        if (paper == papers.layoutPapers && best &&
-            std::all_of(best->covered, best->covered + kOtherConcern, [](float area) { return area < kNoArea; })) {
+        // target's other sides or of the HUD, or would hold the text in more lines than the layout's first paper.
+        if (paper == papers.layoutPapers && best && isClear(*best)) {
             break;
         }
         const engine::Size size = papers.sizes[paper];
-        for (float x = 0;; x = std::min(x + step_, screen_.size.width - size.width)) {
-            for (float y = 0;; y = std::min(y + step_, screen_.size.height - size.height)) {
+        const int lines = paper < papers.lines.size() ? papers.lines[paper] : layoutLines;
+        const float longer = static_cast<float>(std::max(0, lines - layoutLines));
+        const float cramped = static_cast<float>(std::max(0, lines - std::max(2 * layoutLines, kFewLines)));
+        // Every step across the screen, and just beside the target, the counters, the window's rim and the HUD, with
+        // the air kept, so that a paper that just fits between them is found.
+        const auto placesAlong = [&](bool across) {
+            const float last =
+                std::max(0.f, across ? screen_.size.width - size.width : screen_.size.height - size.height);
+            std::vector<float> places;
+            for (float at = 0; at < last; at += step_) {
+                places.push_back(at);
+            }
+            places.push_back(last);
+            for (const int concern : {kTargetConcern, kRimConcern, kHudConcern}) {
+                for (const Rect& area : around.areas[concern]) {
+                    for (const float at : {(across ? area.maxX() : area.maxY()) + air,
+                                           (across ? area.minX() - size.width : area.minY() - size.height) - air}) {
+                        if (at >= 0 && at <= last) {
+                            places.push_back(at);
+                        }
+                    }
+                }
+            }
+            std::sort(places.begin(), places.end());
+            places.erase(std::unique(places.begin(), places.end()), places.end());
+            return places;
+        };
+        const std::vector<float> columns = placesAlong(true);
+        const std::vector<float> rows = placesAlong(false);
+        for (const float x : columns) {
+            for (const float y : rows) {
                 const Rect place{{x, y}, size};
                 Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
+                score.weighed[kCramped] = cramped;
+                score.weighed[kLonger] = longer;
                 // Weighed no further than it takes to see that it is worse than the best so far.
                 int order = best ? 0 : -1;
-                for (int concern = 0; concern < kConcerns && order <= 0; ++concern) {
-                    score.covered[concern] = coverOf(place, concern);
-                    order = order == 0 ? compare(score.covered[concern], best->covered[concern]) : order;
+                for (int rank = 0; rank < kWeighed && order <= 0; ++rank) {
+                    const int criterion = kOrder[rank];
+                    if (criterion < kConcerns) {
+                        score.weighed[criterion] = coverOf(place, criterion);
+                    }
+                    order = order == 0 ? compare(score.weighed[criterion], best->weighed[criterion]) : order;
                 }
                 if (order == 0) {
                     order = paper != best->paper ? (paper < best->paper ? -1 : 1)
@@ -254,12 +306,6 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                     best = score;
                     bestPlace = place;
                 }
-                if (y >= screen_.size.height - size.height) {
-                    break;
-                }
-            }
-            if (x >= screen_.size.width - size.width) {
-                break;
             }
         }
     }
@@ -270,7 +316,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     if (current && best) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = concern == kHudConcern || coverOf(*current, concern) <= best->covered[concern] + kNoArea;
+            stays = concern == kHudConcern || coverOf(*current, concern) <= best->weighed[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;

@@ -52,11 +52,17 @@ public:
     };
 
     /// A hint on papers whose sizes are tried in the order given; `layoutPapers` of them are the layout's own, which
-    /// the rest, cut to the text, follow only where those would hide something but other texts and controls.
+    /// the rest, cut to the text, follow only where those would hide something but other texts and controls, or hold
+    /// the text in more lines than the first. `lines` says in how many lines each holds it.
     struct Papers {
         std::vector<engine::Size> sizes;
         size_t layoutPapers = 0;
+        std::vector<int> lines;
     };
+
+    /// As many lines as a paper narrower than the layout's may take and still read, or twice as many as the layout's
+    /// own takes: a tall, narrow paper of more does not.
+    static constexpr int kFewLines = 3;
 
     /// Places are tried every `step` across the screen.
     HintPlacer(engine::Rect screen, float step);
@@ -67,8 +73,11 @@ public:
     /// The counters, banners, texts and controls that show: what moves a hint when it moves.
     Surroundings glance(const engine::Node& scene, const engine::Node& overlay) const;
 
-    /// The best place for a hint that the lesson asks for at `asked`. A hint at `current` stays there while it
-    /// leaves what the step is about as clear as the best place would.
+    /// The best place for a hint that the lesson asks for at `asked`. A paper that holds the text in more lines than
+    /// twice the layout's own and more than a few ranks below any that covers none of the target and its window, but
+    /// above one that covers the window's rim or the HUD; one that takes more lines than the layout's at all ranks
+    /// below one that covers nothing. A hint at `current` stays there while it leaves what the step is about as clear
+    /// as the best place would.
     engine::Rect place(const Surroundings& around, const engine::Rect& asked, const Papers& papers,
                        std::optional<engine::Rect> current) const;
 

@@ -1,6 +1,7 @@
 #include "screens/tutorial/TutorialPaperLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -133,6 +134,10 @@ bool TutorialPaperLayer::textFits() const {
     const engine::Rect text = textLabel_->boundingBox();
     const float floor = buttonLayer_->isVisible() ? buttonLayer_->boundingBox().maxY() : kRimRoom;
     return linesFit() && text.minY() >= floor && text.maxY() <= textBox_->contentSize().height - kRimRoom;
+}
+
+int TutorialPaperLayer::lineCount() const {
+    return static_cast<int>(std::lround(textLabel_->contentSize().height / textLabel_->lineHeight()));
 }
 
 bool TutorialPaperLayer::linesFit() const {

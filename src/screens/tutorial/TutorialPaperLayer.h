@@ -31,6 +31,8 @@ public:
     float snugHeight() const;
     /// Whether the text fits the paper within its rim, above the button when that shows.
     bool textFits() const;
+    /// In how many lines the text stands on a paper of the present width.
+    int lineCount() const;
     /// Whether every line of the text, its longest word too, fits the paper's width within its rim.
     bool linesFit() const;
 

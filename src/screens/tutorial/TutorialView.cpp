@@ -363,6 +363,7 @@ HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
         } else {
             break;
         }
+        papers.lines.push_back(hint_->lineCount());
     }
     papers.layoutPapers = papers.sizes.size();
     if (!button) {
@@ -389,6 +390,8 @@ HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
                 (heightAt(middle) <= height ? high : low) = middle;
             }
             papers.sizes.push_back({high, height});
+            hint_->setBoxWidth(high);
+            papers.lines.push_back(hint_->lineCount());
             wide = high - 1;
         }
     }

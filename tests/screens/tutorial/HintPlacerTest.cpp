@@ -20,8 +20,9 @@ TEST_F(HintPlacerTest, AHintTakesThePlaceAskedForWhereItIsClearAndElseTheNearest
 
     around.add(HintPlacer::kTargetConcern, {450, 50, 100, 60});
     const Rect moved = placer.place(around, asked, layout, std::nullopt);
-    EXPECT_FALSE(moved.intersects(Rect{451, 51, 98, 58}));
-    EXPECT_EQ(moved, (Rect{350, 110, 300, 100}));
+    EXPECT_FALSE(moved.intersects(Rect{450, 50, 100, 60}));
+    EXPECT_EQ(moved.minX(), 350);
+    EXPECT_TRUE(moved.minY() >= 110 && moved.minY() <= 115) << moved.minY();
 }
 
 TEST_F(HintPlacerTest, ItCoversTheLessImportantRatherThanTheMoreAndStaysPutWhileThatHolds) {
@@ -66,6 +67,35 @@ TEST_F(HintPlacerTest, ItLeavesTheHudInSightAndCoversItRatherThanTheRowsOfAWindo
     bar.add(HintPlacer::kHudConcern, {0, 0, 1000, 90});
     EXPECT_EQ(placer.place(bar, asked, layout, read), read);
     EXPECT_GE(placer.place(bar, asked, layout, std::nullopt).minY(), 90);
+}
+
+TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheBarAndAWindowIsFoundBetweenTheStepsTried) {
+    around.add(HintPlacer::kHudConcern, {0, 0, 1000, 93});
+    around.add(HintPlacer::kWindowConcern, {0, 198, 1000, 402});
+    around.add(HintPlacer::kRimConcern, {0, 198, 1000, 16});
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_TRUE(place.minY() >= 93 && place.maxY() <= 198) << place.minY();
+}
+
+TEST_F(HintPlacerTest, APaperOfMoreLinesGivesWayToAWiderOneAndATallNarrowOneEvenToOneOverTheHud) {
+    // The layout's paper holds the text in two lines, its narrower share in five, a wide paper cut to it in one.
+    HintPlacer::Papers papers{{{300, 100}, {180, 100}, {800, 40}}, 2, {2, 5, 1}};
+    // A window that leaves a gap of 200 by 100 at the top left and a strip of 50 over the bottom.
+    around.add(HintPlacer::kWindowConcern, {0, 50, 1000, 450});
+    around.add(HintPlacer::kWindowConcern, {200, 500, 800, 100});
+    const Rect wide = placer.place(around, asked, papers, std::nullopt);
+    EXPECT_EQ(wide.size, (Size{800, 40}));
+    EXPECT_LE(wide.maxY(), 50);
+
+    // Where the strip is the bar's, the wide paper lies over it rather than the text stand in five narrow lines.
+    around.add(HintPlacer::kHudConcern, {0, 0, 1000, 50});
+    EXPECT_EQ(placer.place(around, asked, papers, std::nullopt), wide);
+    // Twice the layout's lines are no tall paper: in four, the narrow one leaves the bar in sight.
+    papers.lines = {2, 4, 1};
+    const Rect narrow = placer.place(around, asked, papers, std::nullopt);
+    EXPECT_EQ(narrow.size, (Size{180, 100}));
+    EXPECT_GE(narrow.minY(), 500);
+    EXPECT_LE(narrow.maxX(), 200);
 }
 
 }  // namespace
