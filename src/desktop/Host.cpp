@@ -106,6 +106,8 @@ Host::Host(const HostOptions& options)
     // A desktop's GL, software GL on threads of its own among them, starts on the frame's ground while the rest of it
     // is visited; no tiles are stored and reloaded for the flush.
     engine::Renderer::instance().setEarlyHandOff(true);
+    // Most frames draw what the frame before drew, and the driver would take each of their quads all the same.
+    engine::Renderer::instance().setKeepingFrames(true);
     if (!options.configUrl.empty()) {
         ServiceSettings::useServer(options.configUrl);
     }

@@ -124,16 +124,23 @@ protected:
         return finishMs;
     }
 
-    /// Speeds the training up as the lesson asks, from its row in the open barracks, and gives the type of the
-    /// hourglass that went.
-    int64_t hourglassSpentOnTheTraining() {
+    /// Speeds the training up as the lesson asks, from its row in the open barracks, after reading the speed-up window
+    /// for that long, and gives the type of the hourglass that went.
+    int64_t hourglassSpentOnTheTraining(float readingSeconds = 0) {
         tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
         driver_.wait("SpeedupView");
+        const engine::Ref<engine::Sprite> first = TutorialView::sharedInstance()->getArrow();
+        driver_.leap(readingSeconds);
         const auto* pointed = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
         EXPECT_TRUE(pointed) << driver_.dump();
         if (!pointed) {
             return 0;
         }
+        EXPECT_EQ(unlocked(), pointed) << "the arrow stands at the hourglass that the lesson asks for\n"
+                                       << driver_.dump();
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        EXPECT_TRUE(!first || first.get() == arrow || !first->parent()) << "one arrow, which has moved\n"
+                                                                        << driver_.dump();
         // The window lists, in sight, what it lists outside the lessons.
         std::vector<engine::Button*> others;
         collectOtherUseButtons(*driver_.find("SpeedupView"), pointed, others);
@@ -338,6 +345,16 @@ TEST_F(LessonTrainingJourney, AfterARestartWithSecondsOfTrainingLeftTheSpeedUpSp
     driver_.wait("BarracksWindow");
     driver_.advance(0.5f);
     EXPECT_EQ(hourglassSpentOnTheTraining(), kMinuteHourglass);
+}
+
+// The player reads the speed-up window until less than a minute of the training is left, and a smaller hourglass than
+// the one that the window first asked for now does the work.
+TEST_F(LessonTrainingJourney, ASpeedUpWindowReadUntilAMinuteIsLeftSpendsTheHourglassOfAMinute) {
+    enterAfter(7);
+    hire();
+    const float left = static_cast<float>(trainingFinishMs() - ProcessCenter::now()) / 1000;
+    ASSERT_GT(left, 60) << "a first training takes more than a minute";
+    EXPECT_EQ(hourglassSpentOnTheTraining(left - 40), kMinuteHourglass);
 }
 
 TEST_F(LessonTrainingJourney, ATrainingThatEndsBeforeItsSpeedUpEndsTheSpeedUpLessonInTheCity) {

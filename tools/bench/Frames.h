@@ -132,7 +132,11 @@ struct FrameRace {
     /// The share of the window that the game's frames drew anew, on average.
     float redrawn = 0;
 
-    /// Takes turns frame by frame, so that a busy machine slows both alike.
+    /// Frames of each side in a turn.
+    static constexpr int kTurn = 10;
+
+    /// Takes turns of a few frames, so that a busy machine slows both alike, while the game's frames mostly follow
+    /// one of its own, as in play: a window that keeps its pixels then holds the frame that the next one draws over.
     void run(engine::Node& shown, engine::Node& plainLayers, int count = 100) { run({&shown}, plainLayers, count); }
 
     void run(const std::vector<engine::Node*>& shown, engine::Node& plainLayers, int count = 100) {
@@ -143,16 +147,21 @@ struct FrameRace {
             }
             plainLayers.setVisible(!game);
         };
-        for (int frame = 0; frame < count; ++frame) {
+        for (int turn = 0; turn < count; turn += kTurn) {
+            const int inTurn = std::min(kTurn, count - turn);
             show(false);
             // Left to itself, the renderer would leave out the two layers that the third hides.
             engine::Renderer::instance().setReordering(false);
-            plain.time([&] { director.render(); });
+            for (int frame = 0; frame < inTurn; ++frame) {
+                plain.time([&] { director.render(); });
+            }
             engine::Renderer::instance().setReordering(true);
             show(true);
-            frames.time([&] { director.step(director.frameInterval()); });
-            drawCalls = engine::Renderer::instance().drawCalls();
-            redrawn += engine::Renderer::instance().redrawnShare() / static_cast<float>(count);
+            for (int frame = 0; frame < inTurn; ++frame) {
+                frames.time([&] { director.step(director.frameInterval()); });
+                drawCalls = engine::Renderer::instance().drawCalls();
+                redrawn += engine::Renderer::instance().redrawnShare() / static_cast<float>(count);
+            }
         }
     }
 
@@ -183,8 +192,6 @@ struct FrameRace {
         for (int frame = 0; frame < 3; ++frame) {
             engine::Director::instance().render();
         }
-        // As the host leaves them.
-        renderer.setKeepingFrames(false);
         const engine::Image kept = renderer.readPixels(engine::Director::instance().frameSize());
         const engine::Image joined = drawCountingCalls(state, "calls", true);
         const engine::Image inOrder = drawCountingCalls(state, "in_order", false);

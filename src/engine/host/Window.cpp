@@ -43,6 +43,8 @@ Window::Window(const Options& options) {
     // while typing is off, and the keys typed with the tap that focuses a box are read before the tap is handled.
     SDL_StartTextInput();
     Renderer::instance().setHasContext(true);
+    // The unseen window is a buffer off the screen, which a swap leaves as it is.
+    Renderer::instance().setWindowKeepsPixels(options.headless);
     updateFrameSize();
 }
 

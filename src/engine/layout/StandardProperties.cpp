@@ -177,6 +177,9 @@ void applyNode(Node& node, Properties& from) {
     if (const auto box = from.size("fit"); box && size.width > 0 && size.height > 0) {
         node.setScale(std::min(box->width / size.width, box->height / size.height));
     }
+    if (const auto box = from.size("cover"); box && size.width > 0 && size.height > 0) {
+        node.setScale(std::max(box->width / size.width, box->height / size.height));
+    }
     set(node, &Node::setRotation, from.number("rotation"));
     set(node, &Node::setVisible, from.flag("visible"));
     set(node, &Node::setZOrder, from.integer("z"));

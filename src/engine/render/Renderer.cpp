@@ -29,8 +29,10 @@ constexpr int kChannels = 4;
 /// A kept frame that would draw anew more than this share of its tiles is drawn whole into the window instead, which
 /// spares the copy.
 constexpr float kRedrawnWhole = 0.5f;
-/// A kept frame draws anew at most this many areas, each of its quads in each area that it reaches.
-constexpr size_t kAreasAtMost = 6;
+/// A kept frame draws anew at most this many areas, each batch that reaches an area in a call of its own, or fewer
+/// where those would take more calls than the frame drawn whole.
+constexpr size_t kAreasAtMost = 16;
+constexpr size_t kFewerAreas = 4;
 
 bool contextIsCurrent = false;
 /// Null where GL cannot turn a target's rows over.
@@ -68,6 +70,11 @@ constexpr float kBandedShare = 4;
 /// pixel whose centre lies on the edge belongs to one side alone.
 bool touches(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+/// Whether two upright boxes share a point, their edges included.
+bool meets(const Rect& a, const Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
 Rect unite(const Rect& a, const Rect& b) {
@@ -128,6 +135,8 @@ void Renderer::setHasContext(bool hasContext) {
                           ? reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"))
                           : nullptr;
         rowsTurnedOver = false;
+        Texture::forgetBindings();
+        boundBlend_.reset();
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
     }
@@ -241,7 +250,7 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
         batch->area = unite(batch->area, box);
     }
     batch->quads.push_back(quad);
-    batch->boxes.push_back(box);
+    addBox(*batch, box);
     mark(*batch, cells);
     if (batch->quads.size() == kMaxQuads) {
         updateJoinable(static_cast<size_t>(batch - batches_.data()));
@@ -313,19 +322,41 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
             (coverScissored && (!batch.scissored || batch.banded || !(batch.scissor == coverScissor)))) {
             continue;
         }
-        // The cover itself is the last quad of its batch.
+        // The cover itself is the last quad of its batch. Quads stay in place up to the first that it hides, which
+        // lies in a run of boxes that the cover reaches.
         const size_t candidates = batch.quads.size() - (i == lastBatch ? 1 : 0);
-        size_t kept = 0;
-        for (size_t q = 0; q < batch.quads.size(); ++q) {
-            const bool hidden = q < candidates && contains(isUpright(batch.quads[q]) ? cover : inside, batch.boxes[q]);
-            if (!hidden) {
-                batch.quads[kept] = batch.quads[q];
-                batch.boxes[kept] = batch.boxes[q];
-                ++kept;
+        const auto hidden = [&](size_t q) {
+            return q < candidates && contains(cover, batch.boxes[q]) &&
+                   (contains(inside, batch.boxes[q]) || isUpright(batch.quads[q]));
+        };
+        size_t kept = candidates;
+        for (size_t run = 0; run < batch.runs.size() && kept == candidates; ++run) {
+            if (meets(batch.runs[run], cover)) {
+                const size_t end = std::min(candidates, (run + 1) * kBoxesInRun);
+                for (size_t q = run * kBoxesInRun; q < end && kept == candidates; ++q) {
+                    kept = hidden(q) ? q : kept;
+                }
             }
         }
-        batch.quads.resize(kept);
-        batch.boxes.resize(kept);
+        if (kept < candidates) {
+            for (size_t q = kept + 1; q < batch.quads.size(); ++q) {
+                if (!hidden(q)) {
+                    batch.quads[kept] = batch.quads[q];
+                    batch.boxes[kept] = batch.boxes[q];
+                    ++kept;
+                }
+            }
+            batch.quads.resize(kept);
+            batch.boxes.resize(kept);
+            batch.runs.clear();
+            for (size_t q = 0; q < kept; ++q) {
+                if (q % kBoxesInRun == 0) {
+                    batch.runs.push_back(batch.boxes[q]);
+                } else {
+                    batch.runs.back() = unite(batch.runs.back(), batch.boxes[q]);
+                }
+            }
+        }
         updateJoinable(i);
         if (i < lastBatch && !coverScissored && showsOnlyAround(i, cover)) {
             lastBatch += batchCount_ - before;
@@ -354,10 +385,11 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
     // A side where the cover reaches the quad's edge has no band, and the bands beside the cover reach that edge.
     const float low = hidden.minY() > box.minY() ? hidden.minY() + reach : box.minY();
     const float high = hidden.maxY() < box.maxY() ? hidden.maxY() - reach : box.maxY();
-    std::vector<Rect> bands;
+    std::array<Rect, 4> bands;
+    size_t bandCount = 0;
     const auto band = [&](float left, float bottom, float right, float top) {
         if (right > left && top > bottom) {
-            bands.push_back({{left, bottom}, {right - left, top - bottom}});
+            bands[bandCount++] = {{left, bottom}, {right - left, top - bottom}};
         }
     };
     band(box.minX(), box.minY(), box.maxX(), low);
@@ -368,21 +400,43 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
     if (hidden.maxX() < box.maxX()) {
         band(hidden.maxX() - reach, low, box.maxX(), high);
     }
-    if (bands.empty()) {
+    if (bandCount == 0) {
         return false;
     }
-    const Batch whole = batch;
-    batches_.insert(batches_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, Batch{});
-    joinable_.insert(joinable_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, kClosed);
-    batchCount_ += bands.size() - 1;
-    for (size_t b = 0; b < bands.size(); ++b) {
+    // The pieces take the places after the batch of spare batches, which keep their storage.
+    const size_t added = bandCount - 1;
+    while (batches_.size() < batchCount_ + added) {
+        batches_.emplace_back();
+        joinable_.push_back(kClosed);
+    }
+    const auto place = [&](auto& list) {
+        const auto first = list.begin() + static_cast<ptrdiff_t>(index) + 1;
+        std::rotate(first, list.begin() + static_cast<ptrdiff_t>(batchCount_),
+                    list.begin() + static_cast<ptrdiff_t>(batchCount_ + added));
+    };
+    place(batches_);
+    place(joinable_);
+    batchCount_ += added;
+    Batch& whole = batches_[index];
+    const bool scissored = whole.scissored;
+    const Rect scissor = whole.scissor;
+    for (size_t b = 0; b < bandCount; ++b) {
         Batch& piece = batches_[index + b];
-        piece = whole;
+        if (b > 0) {
+            piece.material = whole.material;
+            piece.key = whole.key;
+            piece.texture = whole.texture;
+            piece.mask = whole.mask;
+            piece.shader = whole.shader;
+            piece.quads.assign(1, whole.quads[0]);
+            piece.drawer = whole.drawer;
+        }
         piece.banded = true;
-        piece.scissor = intersection(bands[b], whole.scissored ? whole.scissor : Rect{{}, pass_.target.size});
+        piece.scissor = intersection(bands[b], scissored ? scissor : Rect{{}, pass_.target.size});
         piece.scissored = true;
         piece.area = intersection(box, bands[b]);
-        piece.boxes = {piece.area};
+        piece.boxes.assign(1, piece.area);
+        piece.runs.assign(1, piece.area);
         piece.cells.fill(0);
         mark(piece, cellsOf(piece.area));
         updateJoinable(index + b);
@@ -429,13 +483,33 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, c
         // A batch whose boxes lie in none of the quad's cells overlaps it nowhere, but is counted as compared all the
         // same, so that the batches that quads join do not hang on how the grid falls.
         boxesLeft -= static_cast<int>(batch.boxes.size());
-        if (boxesLeft < 0 ||
-            (reachesCells(batch) && std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                                                [&](const Rect& drawn) { return touches(drawn, box); }))) {
+        if (boxesLeft < 0 || (reachesCells(batch) && overlapsQuads(batch, box))) {
             break;
         }
     }
     return chosen;
+}
+
+void Renderer::addBox(Batch& batch, const Rect& box) {
+    if (batch.boxes.size() % kBoxesInRun == 0) {
+        batch.runs.push_back(box);
+    } else {
+        batch.runs.back() = unite(batch.runs.back(), box);
+    }
+    batch.boxes.push_back(box);
+}
+
+bool Renderer::overlapsQuads(const Batch& batch, const Rect& box) {
+    for (size_t run = 0; run < batch.runs.size(); ++run) {
+        if (touches(batch.runs[run], box)) {
+            const auto first = batch.boxes.begin() + static_cast<ptrdiff_t>(run * kBoxesInRun);
+            const auto end = run + 1 < batch.runs.size() ? first + kBoxesInRun : batch.boxes.end();
+            if (std::any_of(first, end, [&](const Rect& drawn) { return touches(drawn, box); })) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A box lies in the cells from the one that holds its lower left corner to the one that holds its upper right one,
@@ -536,7 +610,6 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
     const ShaderProgram* usedShader = nullptr;
     const Texture* boundTexture = nullptr;
     const Texture* boundMask = nullptr;
-    std::optional<Blend> blend;
     // What GL lets through: everything, or the scissor of the batch before; unknown before the first, as a flush
     // inside a scissor leaves that scissor to GL.
     std::optional<std::optional<Rect>> scissor;
@@ -563,18 +636,18 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
         }
         if (usedShader == batch.shader && !quads.empty()) {
             if (batch.mask != boundMask) {
-                glActiveTexture(GL_TEXTURE1);
+                Texture::activateUnit(1);
                 batch.mask->bind();
-                glActiveTexture(GL_TEXTURE0);
+                Texture::activateUnit(0);
                 boundMask = batch.mask.get();
             }
             if (batch.texture != boundTexture) {
                 batch.texture->bind();
                 boundTexture = batch.texture.get();
             }
-            if (batch.material.blend != blend) {
-                blend = batch.material.blend;
-                glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (batch.material.blend != boundBlend_) {
+                boundBlend_ = batch.material.blend;
+                glBlendFunc(GL_ONE, *boundBlend_ == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
             std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
             if (only) {
@@ -610,6 +683,7 @@ void Renderer::dropBatches(size_t count) {
         Batch& batch = batches_[i];
         batch.quads.clear();
         batch.boxes.clear();
+        batch.runs.clear();
         batch.texture = nullptr;
         batch.mask = nullptr;
         batch.shader = nullptr;
@@ -628,11 +702,16 @@ void Renderer::findDamage() {
         damage_->markAll();
     }
     areas_ = damage_->areas(kAreasAtMost);
+    noteAreasShare();
+}
+
+void Renderer::noteAreasShare() {
+    const Size window = pass_.target.size;
     float area = 0;
     for (const Rect& drawn : areas_) {
         area += drawn.size.width * drawn.size.height;
     }
-    areasShare_ = area / (window.size.width * window.size.height);
+    areasShare_ = area / (window.width * window.height);
     lastDifferedMuch_ = !(areasShare_ <= kRedrawnWhole);
 }
 
@@ -653,11 +732,28 @@ void Renderer::drawFrameDirectly() {
 }
 
 // Outside the tiles that differ, the kept picture holds what this frame would draw: it draws the same quads there, in
-// the same order, over the same clear colour, from textures and uniforms that have not changed since.
+// the same order, over the same clear colour, from textures and uniforms that have not changed since. A window that
+// keeps its pixels is such a picture itself, as long as no other frame has been drawn into it.
 void Renderer::finishKeptFrame(size_t count) {
     const Target window = pass_.target;
     const Size pixels = window.viewport.size;
     findDamage();
+    chooseAreas(count);
+    if (windowKeepsPixels_) {
+        keepDrawnQuads();
+        if (lastDifferedMuch_ || !pictureKept_) {
+            drawFrameDirectly();
+            drawBatches(count, nullptr);
+            pictureKept_ = true;
+            redrawnShare_ = 1;
+        } else {
+            drawAreas(count);
+            redrawnShare_ = areasShare_;
+        }
+        // Its quads are kept already.
+        keeping_ = Keeping::Off;
+        return;
+    }
     if (lastDifferedMuch_ || !makeKeptPicture(pixels)) {
         drawFrameDirectly();
         drawBatches(count, nullptr);
@@ -681,20 +777,66 @@ void Renderer::finishKeptFrame(size_t count) {
         pictureKept_ = true;
         redrawnShare_ = 1;
     } else {
-        // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.
-        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
-        for (const Rect& area : areas_) {
-            scissorTo(area);
-            glClear(GL_COLOR_BUFFER_BIT);
-            drawBatches(count, &area, false);
-        }
-        dropBatches(count);
+        drawAreas(count);
         redrawnShare_ = areasShare_;
     }
     pass_.target = window;
     applyTarget();
     showKeptPicture();
     applyTarget();
+}
+
+// Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.
+void Renderer::drawAreas(size_t count) {
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    for (size_t i = 0; i < areas_.size(); ++i) {
+        scissorTo(areas_[i]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBatches(count, &areas_[i], i + 1 == areas_.size());
+    }
+    if (areas_.empty()) {
+        dropBatches(count);
+    }
+}
+
+bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {
+    return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(area);
+}
+
+size_t Renderer::callsFor(size_t count, std::span<const Rect> areas) const {
+    size_t calls = 0;
+    for (const Rect& area : areas) {
+        for (size_t i = 0; i < count; ++i) {
+            const Batch& batch = batches_[i];
+            calls += showsIn(batch, batch.area, area) &&
+                     std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                                 [&](const Rect& box) { return showsIn(batch, box, area); });
+        }
+    }
+    return calls;
+}
+
+// Several areas spare the driver the pixels between them, but a batch that reaches several is drawn in each: where
+// the finest areas would take more calls than the frame drawn whole, fewer and larger ones are drawn, and at the least
+// the one box round them all, which takes no more.
+void Renderer::chooseAreas(size_t count) {
+    const auto whole =
+        static_cast<size_t>(std::count_if(batches_.begin(), batches_.begin() + static_cast<ptrdiff_t>(count),
+                                          [](const Batch& batch) { return !batch.quads.empty(); }));
+    if (lastDifferedMuch_ || areas_.size() <= 1 || callsFor(count, areas_) <= whole) {
+        return;
+    }
+    std::vector<Rect> fewer = damage_->areas(kFewerAreas);
+    if (fewer.size() > 1 && callsFor(count, fewer) <= whole) {
+        areas_ = std::move(fewer);
+    } else {
+        Rect bounds = areas_[0];
+        for (const Rect& area : areas_) {
+            bounds = unite(bounds, area);
+        }
+        areas_ = {bounds};
+    }
+    noteAreasShare();
 }
 
 bool Renderer::makeKeptPicture(Size pixels) {
@@ -715,6 +857,7 @@ bool Renderer::makeKeptPicture(Size pixels) {
     }
     glGenTextures(1, &picture_.texture);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    Texture::forgetBinding();
     // Copied texel to pixel, with nothing between to filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -766,10 +909,11 @@ void main() {
     if (!shader->use(toPixels.data())) {
         return;
     }
-    glActiveTexture(GL_TEXTURE1);
+    Texture::activateUnit(1);
     white_->bind();
-    glActiveTexture(GL_TEXTURE0);
+    Texture::activateUnit(0);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    Texture::forgetBinding();
     const Rgba white{255, 255, 255, 255};
     // A turned picture's first row is the frame's top one.
     const float bottom = picture_.turnedOver ? 1 : 0;
@@ -877,6 +1021,10 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         firstCover_.reset();
         firstCoverHidden_ = false;
         keeping_ = keepsFrames_ && reordering_ && !watcher_ && !target.keepsContent ? Keeping::Kept : Keeping::Off;
+        // A frame that is not kept leaves in a window that keeps its pixels what the kept quads do not tell.
+        if (keeping_ == Keeping::Off && windowKeepsPixels_) {
+            pictureKept_ = false;
+        }
         clearColor_ = premultiplied(clearColor);
     }
     const Transform outerTransform = std::exchange(transform_, {});

@@ -145,11 +145,16 @@ public:
     /// frame before a cover hid at least a quarter of it, to be drawn only around that cover. Off unless the host turns
     /// it on: a GPU that draws in tiles pays for a flush in the middle of a frame by storing and reloading its tiles.
     void setEarlyHandOff(bool early) { earlyHandOff_ = early; }
-    /// Whether the window's frames are kept in a picture of the renderer's own, which each frame copies to the
-    /// window: a frame then draws anew only the tiles in which what it draws differs from what the frame before drew,
-    /// and leaves the rest as they were. A frame drawn with every quad, or watched, is drawn whole into the window and
-    /// leaves the kept picture as it was. Off unless the host turns it on.
+    /// Whether the window's frames are kept, in the window where it keeps its pixels, or else in a picture of the
+    /// renderer's own, which each frame copies to the window: a frame then draws anew only the tiles in which what it
+    /// draws differs from what the frame before drew, and leaves the rest as they were. A frame drawn with every quad,
+    /// or watched, is drawn whole into the window and leaves the kept picture as it was. Off unless the host turns it
+    /// on.
     void setKeepingFrames(bool keeping) { keepsFrames_ = keeping; }
+    /// Whether the window holds, as a frame begins, the pixels that the frame before left in it, as an unseen window
+    /// whose swap changes nothing does. Kept frames are then drawn in the window itself, where they draw anew only
+    /// what differs, as long as no frame that is not kept came between; no picture is made, nor copied.
+    void setWindowKeepsPixels(bool keeps) { windowKeepsPixels_ = keeps; }
     /// The share of the latest kept frame's tiles that it drew anew: 1 where it was drawn whole, 0 where it drew
     /// what the frame before drew.
     float redrawnShare() const { return redrawnShare_; }
@@ -197,6 +202,8 @@ private:
         /// The upright box round each quad, and round them all.
         std::vector<Rect> boxes;
         Rect area;
+        /// The box round each run of `kBoxesInRun` boxes, in order, so that a quad passes over the runs that it misses.
+        std::vector<Rect> runs;
         /// Which cells of the grid over the visible area its boxes reach into: a row of bits for each row of cells.
         std::array<uint32_t, 32> cells{};
         const Node* drawer = nullptr;
@@ -222,7 +229,14 @@ private:
         int left, right, bottom, top;
     };
 
+    /// How many boxes of a batch one of its `runs` surrounds.
+    static constexpr size_t kBoxesInRun = 16;
+
     void submit(const Material& material, const Quad& quad);
+    /// Adds the box of the batch's new last quad.
+    static void addBox(Batch& batch, const Rect& box);
+    /// Whether any quad of the batch overlaps the box.
+    static bool overlapsQuads(const Batch& batch, const Rect& box);
     Batch* batchFor(const Material& material, const Rect& box, const Cells& cells);
     Batch& startBatch(const Material& material);
     Cells cellsOf(const Rect& box) const;
@@ -251,6 +265,16 @@ private:
     /// Draws the window's frame, whose batches are all collected, into the kept picture where it differs from the
     /// frame before, or whole into the window, and copies the picture to the window.
     void finishKeptFrame(size_t count);
+    /// Draws anew, of the window's frame, what falls into `areas_`, leaving the rest of its target as it was.
+    void drawAreas(size_t count);
+    /// Where the areas would take more calls than the first `count` batches drawn whole, takes fewer and larger ones.
+    void chooseAreas(size_t count);
+    /// The calls that drawing the first `count` batches in each of the areas takes.
+    size_t callsFor(size_t count, std::span<const Rect> areas) const;
+    /// Whether a box of the batch's quads shows in the area.
+    static bool showsIn(const Batch& batch, const Rect& box, const Rect& area);
+    /// Notes the areas' share of the window, and whether it is too large to be drawn anew alone.
+    void noteAreasShare();
     /// Gives up keeping the frame under way: it is drawn whole into the window, from what is collected on.
     void drawFrameDirectly();
     /// Marks where what the window's frame under way has drawn differs from what the latest kept frame drew.
@@ -290,6 +314,8 @@ private:
     bool firstCoverHidden_ = false;
     bool firstCoverWasHidden_ = false;
     Ref<Texture> white_;
+    /// The blending that GL does, which it keeps from frame to frame.
+    std::optional<Blend> boundBlend_;
     /// A vertex buffer for each call of a frame, by its place in the frame, with the quads that it holds: a call
     /// that draws what the same call drew in the frame before hands the driver nothing new.
     struct Upload {
@@ -306,7 +332,9 @@ private:
     Keeping keeping_ = Keeping::Off;
     /// Whether the frame that the window's batches are handed over for now is its last hand-over.
     bool finishing_ = false;
-    /// Whether the kept picture holds what `keptQuads_` draw over the clear colour.
+    bool windowKeepsPixels_ = false;
+    /// Whether the kept picture, or the window where it keeps its pixels, holds what `keptQuads_` draw over the clear
+    /// colour.
     bool pictureKept_ = false;
     /// Whether the latest kept frame differed from the one before in so much that it was better drawn whole into the
     /// window, as the next one is likely to be.

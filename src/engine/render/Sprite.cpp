@@ -129,8 +129,7 @@ void Sprite::draw(Renderer& renderer) {
     // Under the default shading, a clear texel draws nothing, so the outline of what is not clear draws the same
     // pixels as the rectangle while the driver fills fewer. A stencil takes the shape of the quads, clear or not.
     if (!material.shader && !material.mask && renderer.drawsAsAsked()) {
-        if (const std::vector<Point>& outline = this->outline();
-            !outline.empty() && sparesEnough(renderer, outline, area)) {
+        if (const std::vector<Point>& outline = this->outline(); !outline.empty() && sparesEnough(renderer, area)) {
             drawOutline(renderer, material, outline, area);
             return;
         }
@@ -144,17 +143,18 @@ const std::vector<Point>& Sprite::outline() {
         // Asking may take a new stamp, as the texture forgets what it kept when it has kept too much.
         outlineStamp_ = texture_->outlineStamp();
         outlineRect_ = rect_;
+        outlineArea_ = areaOf(*outline_);
     }
     return *outline_;
 }
 
 // Each of the outline's quads costs the driver more than a few pixels that it spares.
-bool Sprite::sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const {
+bool Sprite::sparesEnough(const Renderer& renderer, const Rect& area) const {
     constexpr float kPointsWorthSparing = 48 * 48;
     const Transform& t = renderer.transform();
     const float texels = rect_.size.width * rect_.size.height;
     const float pointsPerTexel = std::abs(t.a * t.d - t.b * t.c) * area.size.width * area.size.height / texels;
-    return pointsPerTexel * (texels - areaOf(outline)) >= kPointsWorthSparing;
+    return pointsPerTexel * (texels - outlineArea_) >= kPointsWorthSparing;
 }
 
 void Sprite::drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,

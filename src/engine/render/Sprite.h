@@ -62,7 +62,8 @@ private:
     void updateUv();
     /// The texture's outline of the rectangle, kept while the texture keeps it.
     const std::vector<Point>& outline();
-    bool sparesEnough(const Renderer& renderer, std::span<const Point> outline, const Rect& area) const;
+    /// Whether drawing the outline instead of the rectangle spares the driver enough pixels, at the renderer's scale.
+    bool sparesEnough(const Renderer& renderer, const Rect& area) const;
     void drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,
                      const Rect& area) const;
 
@@ -76,6 +77,8 @@ private:
     const std::vector<Point>* outline_ = nullptr;
     Rect outlineRect_{};
     uint64_t outlineStamp_ = 0;
+    /// The outline's area in texels, found with it.
+    float outlineArea_ = 0;
     Blend blend_ = Blend::Normal;
     bool flippedX_ = false;
     bool flippedY_ = false;

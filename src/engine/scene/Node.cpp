@@ -302,23 +302,78 @@ void Node::visit(Renderer& renderer) {
     }
 }
 
+namespace {
+
+/// How many siblings ahead of the one visited the walk asks for each step of their memory: far enough for the loads to
+/// arrive, near enough that what the siblings between draw does not push them out again.
+constexpr size_t kLookAhead = 4;
+
+/// Asks for the lines of a node that its visit and its own drawing read: its first lines, and those of its class's
+/// members, which follow the node's own.
+void fetchNode(const Node* node) {
+    const char* start = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < 6 * 64; offset += 64) {
+        __builtin_prefetch(start + offset);
+    }
+}
+
+/// Asks for the first lines of a node's first children, whose list has come.
+void fetchFirstChildren(const Node* node) {
+    const std::vector<Ref<Node>>& children = node->children();
+    for (size_t i = 0; i < std::min(children.size(), size_t{2}); ++i) {
+        const char* start = reinterpret_cast<const char*>(children[i].get());
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 64);
+    }
+}
+
+}  // namespace
+
+void Node::fetchChildren() const {
+    if (!children_.empty()) {
+        const char* start = reinterpret_cast<const char*>(children_.data());
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 64);
+    }
+}
+
 void Node::visitContent(Renderer& renderer) {
     // By index, because a node that lays itself out in the draw pass may add and remove siblings.
     const std::vector<Ref<Node>>& nodes = children();
     // The children lie apart in memory, and what the renderer's driver drew since the last frame has pushed them out
-    // of the caches: asked for all at once, their loads overlap, where the walk below would wait for each in turn.
-    for (const Ref<Node>& node : nodes) {
-        const char* start = reinterpret_cast<const char*>(node.get());
-        __builtin_prefetch(start);
-        __builtin_prefetch(start + 64);
+    // of the caches. Each load is asked for some visits ahead of its turn, so that the loads overlap where the walk
+    // would wait for each in turn: a sibling's own memory, then the list of its children once that has come, then the
+    // first of those children once the list has.
+    const auto ahead = [&nodes](size_t i) {
+        if (i + 3 * kLookAhead < nodes.size()) {
+            fetchNode(nodes[i + 3 * kLookAhead].get());
+        }
+        if (i + 2 * kLookAhead < nodes.size()) {
+            nodes[i + 2 * kLookAhead]->fetchChildren();
+        }
+        if (i + kLookAhead < nodes.size()) {
+            fetchFirstChildren(nodes[i + kLookAhead].get());
+        }
+    };
+    const size_t count = nodes.size();
+    for (size_t i = 0; i < std::min(count, 3 * kLookAhead); ++i) {
+        fetchNode(nodes[i].get());
+    }
+    for (size_t i = 0; i < std::min(count, 2 * kLookAhead); ++i) {
+        nodes[i]->fetchChildren();
+    }
+    for (size_t i = 0; i < std::min(count, kLookAhead); ++i) {
+        fetchFirstChildren(nodes[i].get());
     }
     size_t i = 0;
     for (; i < nodes.size() && nodes[i]->zOrder_ < 0; ++i) {
+        ahead(i);
         nodes[i]->visit(renderer);
     }
     renderer.setDrawer(this);
     draw(renderer);
     for (; i < nodes.size(); ++i) {
+        ahead(i);
         nodes[i]->visit(renderer);
     }
 }

@@ -182,6 +182,8 @@ private:
     }
 
     void detach(Ref<Node> child, bool cleanUp);
+    /// Asks for the memory of the list of children, ahead of the visit that reads it.
+    void fetchChildren() const;
 
     // What a parent reads of each child as it visits, first, so that a frame's walk of the tree touches as little of
     // each node as it can: a hidden child costs it the line that its virtual table's pointer lies in.

@@ -10,8 +10,12 @@ namespace engine {
 namespace {
 
 constexpr int kPageSide = 1024;
+/// The rows of a new page: most screens draw their letters from a few dozen.
+constexpr int kFirstPageHeight = 64;
 constexpr size_t kMaxPages = 6;
 constexpr int kShelfStep = 4;
+/// Grey and alpha: a glyph is white, so premultiplied, each byte of its texels is its coverage.
+constexpr int kChannels = 2;
 // A transparent edge round each glyph, for the filter to blend with.
 constexpr int kBorder = 1;
 constexpr float kStepsPerPixel = 4;
@@ -48,8 +52,6 @@ Glyph GlyphAtlas::store(const GlyphBitmap& bitmap) {
     if (bitmap.coverage.empty() || std::max(width, height) > kPageSide) {
         return {};
     }
-    // White, in grey and alpha: premultiplied, each byte is the coverage.
-    constexpr int kChannels = 2;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * kChannels);
     for (int y = 0; y < bitmap.height; ++y) {
         for (int x = 0; x < bitmap.width; ++x) {
@@ -59,12 +61,24 @@ Glyph GlyphAtlas::store(const GlyphBitmap& bitmap) {
     }
 
     Shelf& shelf = shelfFor(width, height);
-    pages_.back()->update(shelf.used, shelf.top, width, height, pixels);
+    Page& page = pages_.back();
+    page.texture->update(shelf.used, shelf.top, width, height, pixels);
+    if (!page.coverage.empty()) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                page.coverage[static_cast<size_t>(shelf.top + y) * kPageSide + shelf.used + x] =
+                    pixels[(y * width + x) * kChannels];
+            }
+        }
+    }
     const Size size{static_cast<float>(width), static_cast<float>(height)};
     const Point place{static_cast<float>(shelf.used), static_cast<float>(shelf.top)};
     const Point offset{static_cast<float>(bitmap.left - kBorder), static_cast<float>(bitmap.top + kBorder - height)};
     shelf.used += width;
-    return {pages_.back(), {offset, size}, {place / kPageSide, size / kPageSide}};
+    const auto rows = static_cast<float>(page.texture->height());
+    return {page.texture.get(),
+            {offset, size},
+            {{place.x / kPageSide, place.y / rows}, {size.width / kPageSide, size.height / rows}}};
 }
 
 GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
@@ -80,12 +94,47 @@ GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
             pages_.clear();
             glyphs_.clear();
         }
-        pages_.push_back(makeRef<Texture>(kPageSide, kPageSide, Texture::Texels::GreyAlpha));
+        pages_.push_back({makeRef<Texture>(kPageSide, kFirstPageHeight, Texture::Texels::GreyAlpha),
+                          std::vector<uint8_t>(static_cast<size_t>(kPageSide) * kFirstPageHeight)});
         shelves_.clear();
         top = 0;
     }
+    if (top + height > pages_.back().texture->height()) {
+        grow(top + height);
+    }
     shelves_.push_back({top, height, 0});
     return shelves_.back();
+}
+
+void GlyphAtlas::grow(int rows) {
+    Page& page = pages_.back();
+    const Ref<Texture> old = page.texture;
+    int height = old->height();
+    while (height < rows) {
+        height *= 2;
+    }
+    height = std::min(height, kPageSide);
+    page.texture = makeRef<Texture>(kPageSide, height, Texture::Texels::GreyAlpha);
+    std::vector<uint8_t> texels(page.coverage.size() * kChannels);
+    for (size_t i = 0; i < page.coverage.size(); ++i) {
+        std::fill_n(&texels[i * kChannels], kChannels, page.coverage[i]);
+    }
+    page.texture->update(0, 0, kPageSide, old->height(), texels);
+    // The page's height doubled once or more, so each share of it halves as often, exactly: the glyphs draw the texels
+    // that they drew.
+    const float kept = static_cast<float>(old->height()) / static_cast<float>(height);
+    for (auto& [key, glyph] : glyphs_) {
+        if (glyph.texture == old.get()) {
+            glyph.texture = page.texture.get();
+            glyph.uv.origin.y *= kept;
+            glyph.uv.size.height *= kept;
+        }
+    }
+    if (height == kPageSide) {
+        page.coverage = std::vector<uint8_t>();
+    } else {
+        page.coverage.resize(static_cast<size_t>(kPageSide) * height);
+    }
 }
 
 }  // namespace engine

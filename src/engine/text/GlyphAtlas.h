@@ -13,7 +13,8 @@ class FontFace;
 class Texture;
 struct GlyphBitmap;
 
-/// A white glyph in the atlas. Valid until the next lookup, which may start the atlas afresh.
+/// A white glyph in the atlas. Valid until the next lookup, which may move it to a taller page or start the atlas
+/// afresh.
 struct Glyph {
     Texture* texture = nullptr;  ///< Null when there is nothing to draw.
     Rect area;                   ///< In pixels from the pen.
@@ -47,12 +48,21 @@ private:
         int height;
         int used;
     };
+    /// A page starts a few rows high and doubles as its shelves need.
+    struct Page {
+        Ref<Texture> texture;
+        /// The coverage of its texels, row by row, while it can still grow: GL does not hand back the texels of a grey
+        /// and alpha texture, and a taller one starts empty.
+        std::vector<uint8_t> coverage;
+    };
 
     Glyph store(const GlyphBitmap& bitmap);
     Shelf& shelfFor(int width, int height);
+    /// Makes the newest page at least `rows` high.
+    void grow(int rows);
 
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
-    std::vector<Ref<Texture>> pages_;
+    std::vector<Page> pages_;
     std::vector<Shelf> shelves_;
 };
 

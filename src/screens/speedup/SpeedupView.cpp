@@ -18,6 +18,7 @@
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
+#include "screens/tutorial/TutorialView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
@@ -149,6 +150,7 @@ void SpeedupView::onServerTime(int64_t serverTimeMs) {
     const float track = layerProgress_->contentSize().width;
     const float fill = std::max((total - static_cast<float>(remaining)) / total * track, scaled(kShortestFill));
     scaleProgressFill_->setContentSize({std::min(fill, track), scaleProgressFill_->contentSize().height});
+    followLessonItem();
 }
 
 int SpeedupView::getDiamondsPrice() const {
@@ -241,10 +243,41 @@ std::vector<engine::Ref<InventoryModel>>::const_iterator SpeedupView::lessonItem
     });
 }
 
+void SpeedupView::followLessonItem() {
+    // The work runs on while the player reads, and a smaller item may come to end it alone: the arrow moves on to
+    // it, so that the item spent is still the smallest that does the work.
+    TutorialView& overlay = *TutorialView::sharedInstance();
+    if (lessonOffer_ == 0 || !table_ || !overlay.getTarget()) {
+        return;
+    }
+    const auto best = lessonItem(lessonOffer_);
+    if (best == items_.end()) {
+        return;
+    }
+    const auto index = static_cast<size_t>(best - items_.begin());
+    bool pointsAtAnother = false;
+    for (size_t each = 0; each < items_.size(); ++each) {
+        const auto* row = dynamic_cast<SpeedupItemCell*>(table_->cellAtIndex(each));
+        if (row && row->getButtonUse() == overlay.getTarget()) {
+            pointsAtAnother = each != index;
+        }
+    }
+    if (!pointsAtAnother) {
+        return;
+    }
+    table_->scrollToShow(index);
+    if (auto* row = dynamic_cast<SpeedupItemCell*>(table_->cellAtIndex(index))) {
+        const TutorialArrowLocation side = overlay.getArrowLocation();
+        overlay.takeArrowAway();
+        overlay.highlightArrow(row->getButtonUse(), side);
+    }
+}
+
 void SpeedupView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {
     if (filter.name == TutorialGetNodeName::SPEEDUP_BUTTON) {
         node = buttonSpeedup_;
     } else if (filter.name == TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON && table_) {
+        lessonOffer_ = filter.id;
         // A lesson points at an item's button while every other touch is locked, so the player could not scroll to it.
         const auto found = lessonItem(filter.id);
         if (found != items_.end()) {

@@ -71,11 +71,15 @@ private:
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
     /// The listed item that a lesson offering `offeredTypeId` points at, or the end.
     std::vector<engine::Ref<InventoryModel>>::const_iterator lessonItem(int64_t offeredTypeId) const;
+    /// Moves a lesson's arrow at one of the rows' Use buttons on to the row that `lessonItem` now gives.
+    void followLessonItem();
 
     SpeedupModel model_;
     std::vector<engine::Ref<InventoryModel>> items_;
     /// One entry per press, until they are sent.
     std::vector<int> usedItemIds_;
+    /// The item that a lesson offers, once it has asked for its button; 0 before.
+    int64_t lessonOffer_ = 0;
     engine::Weak<AdvancedWindow> window_;
     int windowPriority_ = 0;
     engine::Invocation onClose_;

@@ -56,6 +56,8 @@ public:
     /// The same, but a building's bubble stays hidden: the step that follows points at the building's menu or window.
     void takeArrowAway();
     engine::Sprite* getArrow() const { return arrow_.get(); }
+    /// The side of its target on which the arrow stands.
+    TutorialArrowLocation getArrowLocation() const { return location_; }
 
     /// Where touches pass, in the world.
     engine::Rect getRectFromTouchRect() const;

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <span>
 #include <sstream>
@@ -360,61 +361,79 @@ TEST_F(RendererTest, HandingOverEarlyWaitsWhereACoverHidMuchOfTheGroundInTheFram
     }
 }
 
-TEST_F(RendererTest, AKeptFrameDrawsAnewOnlyWhereItDiffersAndShowsWhatAWholeFrameWould) {
-    // An opaque ground, pictures over one another in order, a scrolled list, a texture whose texels change and a
-    // picture that the frames drawn whole between the kept ones do not draw.
-    Texture* land = renderToTexture(*create<ColorLayer>(kG, Size{7, 5}), 8, 8, {255, 255, 255, 255});
-    land->setRepeats(true);
-    auto* ground = put<Sprite>({-300.3f, -250.7f}, land, Rect{{}, {2000, 1700}});
-    ground->setScale(0.41f);
-    auto* moving = put<Sprite>({10, 10}, texture(1, {{0, 0, 200, 128}}));
-    moving->setScale(20);
-    auto* above = put<Sprite>({40, 40}, texture(1, {{200, 0, 0, 200}}));
-    above->setScale(30);
-    auto* listed = create<Sprite>(texture(1, {kB}));
-    listed->setAnchor({});
-    listed->setScale(40);
-    add<Scissored>(Rect{100, 100, 60, 60})->addChild(listed);
-    Texture* changing = texture(2, {kR, kG, kB, kW});
-    put<Sprite>({150, 20}, changing)->setScale(10);
-    auto* gone = put<Sprite>({20, 150}, texture(1, {{0, 90, 0, 90}}));
-    gone->setScale(25);
+/// Frames kept in a picture of the renderer's own, and in a window that keeps its pixels.
+class KeptFrameTest : public PixelTest {
+protected:
+    using Changes = std::vector<std::pair<std::string, std::function<void()>>>;
 
-    ClippingNode* clip = nullptr;
+    ~KeptFrameTest() override {
+        Renderer::instance().setKeepingFrames(false);
+        Renderer::instance().setWindowKeepsPixels(true);
+    }
+
+    /// Builds anew an opaque ground, pictures over one another in order, a scrolled list, a texture whose texels
+    /// change and a picture that the frames drawn whole between the kept ones do not draw; and gives the changes made
+    /// to it, one a frame.
+    Changes buildScene() {
+        scene_->removeAllChildren();
+        Texture* land = renderToTexture(*create<ColorLayer>(kG, Size{7, 5}), 8, 8, {255, 255, 255, 255});
+        land->setRepeats(true);
+        auto* ground = put<Sprite>({-300.3f, -250.7f}, land, Rect{{}, {2000, 1700}});
+        ground->setScale(0.41f);
+        auto* moving = put<Sprite>({10, 10}, texture(1, {{0, 0, 200, 128}}));
+        moving->setScale(20);
+        auto* above = put<Sprite>({40, 40}, texture(1, {{200, 0, 0, 200}}));
+        above->setScale(30);
+        auto* listed = create<Sprite>(texture(1, {kB}));
+        listed->setAnchor({});
+        listed->setScale(40);
+        add<Scissored>(Rect{100, 100, 60, 60})->addChild(listed);
+        Texture* changing = texture(2, {kR, kG, kB, kW});
+        put<Sprite>({150, 20}, changing)->setScale(10);
+        auto* gone = put<Sprite>({20, 150}, texture(1, {{0, 90, 0, 90}}));
+        gone->setScale(25);
+        auto clip = std::make_shared<ClippingNode*>();
+        return {
+            {"first", [] {}},
+            {"second", [] {}},
+            {"unchanged", [] {}},
+            {"moved under another",
+             [=] {
+                 moving->setPosition({35, 30});
+             }},
+            {"tinted", [=] { above->setOpacity(100); }},
+            {"scrolled",
+             [=] {
+                 listed->setPosition({90, 110});
+             }},
+            {"texels",
+             [=] {
+                 changing->update(0, 0, 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
+             }},
+            {"after the texels", [] {}},
+            {"gone", [=] { gone->removeFromParent(); }},
+            {"raised", [=] { moving->setZOrder(5); }},
+            {"clipped",
+             [=, this] {
+                 *clip = add<ClippingNode>(create<ColorLayer>(kR, Size{50, 50}));
+                 (*clip)->setPosition({120, 10});
+                 (*clip)->addChild(create<ColorLayer>(Rgba{0, 255, 0, 128}, Size{100, 100}));
+             }},
+            {"after the clipping", [] {}},
+            {"unclipped", [=] { (*clip)->removeFromParent(); }},
+            {"unchanged again", [] {}},
+        };
+    }
+};
+
+const auto kFew = testing::AllOf(testing::Gt(0), testing::Lt(0.3));
+
+TEST_F(KeptFrameTest, AKeptPictureDrawsAnewOnlyWhereItDiffersAndShowsWhatAWholeFrameWould) {
     Renderer& renderer = Renderer::instance();
+    renderer.setWindowKeepsPixels(false);
     renderer.setKeepingFrames(true);
-    const std::vector<std::pair<std::string, std::function<void()>>> changes{
-        {"first", [] {}},
-        {"drawn whole into the picture", [] {}},
-        {"unchanged", [] {}},
-        {"moved under another",
-         [&] {
-             moving->setPosition({35, 30});
-         }},
-        {"tinted", [&] { above->setOpacity(100); }},
-        {"scrolled",
-         [&] {
-             listed->setPosition({90, 110});
-         }},
-        {"texels",
-         [&] {
-             changing->update(0, 0, 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
-         }},
-        {"after the texels", [] {}},
-        {"gone", [&] { gone->removeFromParent(); }},
-        {"raised", [&] { moving->setZOrder(5); }},
-        {"clipped",
-         [&] {
-             clip = add<ClippingNode>(create<ColorLayer>(kR, Size{50, 50}));
-             clip->setPosition({120, 10});
-             clip->addChild(create<ColorLayer>(Rgba{0, 255, 0, 128}, Size{100, 100}));
-         }},
-        {"after the clipping", [] {}},
-        {"unclipped", [&] { clip->removeFromParent(); }},
-        {"unchanged again", [] {}},
-    };
     std::vector<float> redrawn;
-    for (const auto& [name, change] : changes) {
+    for (const auto& [name, change] : buildScene()) {
         change();
         const Image kept = window_.screenshot();
         redrawn.push_back(renderer.redrawnShare());
@@ -426,12 +445,68 @@ TEST_F(RendererTest, AKeptFrameDrawsAnewOnlyWhereItDiffersAndShowsWhatAWholeFram
         renderer.setKeepingFrames(true);
         EXPECT_TRUE(kept.pixels == whole.pixels) << name;
     }
-    renderer.setKeepingFrames(false);
 
     // The first frame and those with a stencil are drawn whole into the window, the frames after them and the one
     // after the texels changed whole into the kept picture; the rest draw a few of the 49 tiles anew, or none.
-    const auto few = testing::AllOf(testing::Gt(0), testing::Lt(0.3));
-    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, few, few, few, 1, 0, few, few, 1, 1, 1, 0));
+    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, kFew, kFew, kFew, 1, 0, kFew, kFew, 1, 1, 1, 0));
+}
+
+TEST_F(KeptFrameTest, AWindowThatKeepsItsPixelsKeepsTheFramesAcrossItsSwaps) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setKeepingFrames(true);
+    std::vector<Image> kept;
+    std::vector<float> redrawn;
+    for (const auto& [name, change] : buildScene()) {
+        change();
+        kept.push_back(window_.screenshot());
+        redrawn.push_back(renderer.redrawnShare());
+        if (name.starts_with("unchanged")) {
+            EXPECT_EQ(renderer.drawCalls(), 0) << name;
+        }
+        window_.present();
+    }
+    renderer.setKeepingFrames(false);
+    size_t frame = 0;
+    for (const auto& [name, change] : buildScene()) {
+        change();
+        EXPECT_TRUE(window_.screenshot().pixels == kept[frame++].pixels) << name;
+    }
+
+    // The first frame, those with a stencil, the one after them and the one after the texels changed are drawn whole;
+    // the rest draw a few of the 49 tiles anew, or none.
+    EXPECT_THAT(redrawn, testing::ElementsAre(1, 0, 0, kFew, kFew, kFew, 1, 0, kFew, kFew, 1, 1, 1, 0));
+}
+
+TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
+    Renderer& renderer = Renderer::instance();
+    for (const bool inWindow : {false, true}) {
+        // One batch: a ground and two pictures of one texture, which change in tiles apart.
+        scene_->removeAllChildren();
+        Texture* page = texture(1, {kW});
+        put<Sprite>({0, 0}, page)->setScale(kSide);
+        auto* low = put<Sprite>({10, 10}, page);
+        auto* high = put<Sprite>({80, 80}, page);
+        for (Sprite* sprite : {low, high}) {
+            sprite->setScale(20);
+            sprite->setColor(kB.color());
+        }
+        renderer.setWindowKeepsPixels(inWindow);
+        renderer.setKeepingFrames(true);
+        window_.screenshot();
+        window_.screenshot();
+        low->setColor(kR.color());
+        high->setOpacity(100);
+        const Image kept = window_.screenshot();
+        const int calls = renderer.drawCalls();
+        const float redrawn = renderer.redrawnShare();
+        renderer.setKeepingFrames(false);
+        const Image whole = window_.screenshot();
+
+        // The batch, in one area round both changes, and the copy of a picture to the window.
+        EXPECT_EQ(calls, inWindow ? 1 : 2) << inWindow;
+        EXPECT_THAT(redrawn, testing::AllOf(testing::Gt(0.3), testing::Lt(0.5))) << inWindow;
+        EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow;
+    }
 }
 
 TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelPage.h"
@@ -159,20 +161,26 @@ protected:
         return count;
     }
 
-    /// A frame's pixels, and how many quads labels drew in it.
+    /// A frame's pixels, how many quads labels drew in it, and the rows of the tallest glyphs' page that they drew
+    /// from.
     struct Frame {
         Image image;
         size_t labelQuads = 0;
+        int glyphRows = 0;
     };
 
     Frame drawFrame() {
         step();
         Frame frame;
-        Renderer::instance().watchDrawCalls([&](const Node* drawer, const Material&, std::span<const Quad> quads) {
-            if (dynamic_cast<const Label*>(drawer)) {
-                frame.labelQuads += quads.size();
-            }
-        });
+        Renderer::instance().watchDrawCalls(
+            [&](const Node* drawer, const Material& material, std::span<const Quad> quads) {
+                if (dynamic_cast<const Label*>(drawer)) {
+                    frame.labelQuads += quads.size();
+                    if (material.texture && material.texture->texels() == Texture::Texels::GreyAlpha) {
+                        frame.glyphRows = std::max(frame.glyphRows, material.texture->height());
+                    }
+                }
+            });
         frame.image = window_.screenshot();
         Renderer::instance().watchDrawCalls(nullptr);
         return frame;
@@ -182,6 +190,14 @@ protected:
         for (uint64_t frame = 0; frame < count; ++frame) {
             drawFrame();
         }
+    }
+
+    static int differingPixels(const Image& a, const Image& b) {
+        int differing = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+            differing += !std::equal(&a.pixels[i], &a.pixels[i] + 4, &b.pixels.at(i));
+        }
+        return differing;
     }
 
     /// The pixels in which a channel differs by more than GL's rounding.
@@ -308,6 +324,31 @@ TEST_F(TextPixelsTest, AChangedLabelIsDrawnByItsGlyphsAndThenComposedAgainAsItNo
         EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
         before = composed;
     }
+}
+
+// The glyphs' page starts with few rows, as most screens need few, and grows as letters of more sizes come.
+TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
+    Label* first = addLabel(kShadowed);
+    first->setText("Hg 7");
+    const Frame small = drawFrame();
+    ASSERT_GT(small.glyphRows, 0);
+    std::vector<Label*> others;
+    for (int size = 20; size <= 80; size += 10) {
+        others.push_back(add<Label>("Wqxz Jvkf Ypgb Mhdc", kPlain));
+        others.back()->setFontSize(static_cast<float>(size));
+        others.back()->setPosition({100, static_cast<float>(2 * size)});
+    }
+    drawFrame();
+    for (Label* label : others) {
+        label->removeFromParent();
+    }
+    // A label drawn anew draws its letters glyph by glyph, from the page that they now lie on.
+    first->removeFromParent();
+    addLabel(kShadowed)->setText("Hg 7");
+    const Frame grown = drawFrame();
+    EXPECT_GT(grown.glyphRows, small.glyphRows);
+    EXPECT_GT(grown.labelQuads, 1u);
+    EXPECT_EQ(differingPixels(grown.image, small.image), 0);
 }
 
 TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsWhatItHeld) {
