@@ -207,11 +207,11 @@ HintPlacer::Surroundings HintPlacer::glance(const engine::Node& scene, const eng
 
 Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Papers& papers,
                        std::optional<Rect> current) const {
-    // What the hint must never cover it keeps some air from, so that what moves by a point or two, as a counter
-    // whose figures change, does not come under it before it is placed again.
+    // What the hint must never cover a new place keeps some air from, so that what moves by a point or two, as a
+    // counter whose figures change, does not come under it before it is placed again.
     const float air = step_ / 4;
-    const auto coverOf = [&](const Rect& place, int concern) {
-        const float margin = concern == kTargetConcern ? air : 0;
+    const auto coverOf = [&](const Rect& place, int concern, bool aired = true) {
+        const float margin = aired && concern == kTargetConcern ? air : 0;
         float covered = 0;
         for (const Rect& area : around.areas[concern]) {
             const Rect kept{{area.minX() - margin, area.minY() - margin},
@@ -316,7 +316,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     if (current && best) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = concern == kHudConcern || coverOf(*current, concern) <= best->weighed[concern] + kNoArea;
+            stays = concern == kHudConcern || coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;
