@@ -72,6 +72,11 @@ bool touches(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
+/// Whether two upright boxes share a point, their edges included.
+bool meets(const Rect& a, const Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
 Rect unite(const Rect& a, const Rect& b) {
     const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
     return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
@@ -130,6 +135,8 @@ void Renderer::setHasContext(bool hasContext) {
                           ? reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"))
                           : nullptr;
         rowsTurnedOver = false;
+        Texture::forgetBindings();
+        boundBlend_.reset();
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
     }
@@ -243,7 +250,7 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
         batch->area = unite(batch->area, box);
     }
     batch->quads.push_back(quad);
-    batch->boxes.push_back(box);
+    addBox(*batch, box);
     mark(*batch, cells);
     if (batch->quads.size() == kMaxQuads) {
         updateJoinable(static_cast<size_t>(batch - batches_.data()));
@@ -315,19 +322,41 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
             (coverScissored && (!batch.scissored || batch.banded || !(batch.scissor == coverScissor)))) {
             continue;
         }
-        // The cover itself is the last quad of its batch.
+        // The cover itself is the last quad of its batch. Quads stay in place up to the first that it hides, which
+        // lies in a run of boxes that the cover reaches.
         const size_t candidates = batch.quads.size() - (i == lastBatch ? 1 : 0);
-        size_t kept = 0;
-        for (size_t q = 0; q < batch.quads.size(); ++q) {
-            const bool hidden = q < candidates && contains(isUpright(batch.quads[q]) ? cover : inside, batch.boxes[q]);
-            if (!hidden) {
-                batch.quads[kept] = batch.quads[q];
-                batch.boxes[kept] = batch.boxes[q];
-                ++kept;
+        const auto hidden = [&](size_t q) {
+            return q < candidates && contains(cover, batch.boxes[q]) &&
+                   (contains(inside, batch.boxes[q]) || isUpright(batch.quads[q]));
+        };
+        size_t kept = candidates;
+        for (size_t run = 0; run < batch.runs.size() && kept == candidates; ++run) {
+            if (meets(batch.runs[run], cover)) {
+                const size_t end = std::min(candidates, (run + 1) * kBoxesInRun);
+                for (size_t q = run * kBoxesInRun; q < end && kept == candidates; ++q) {
+                    kept = hidden(q) ? q : kept;
+                }
             }
         }
-        batch.quads.resize(kept);
-        batch.boxes.resize(kept);
+        if (kept < candidates) {
+            for (size_t q = kept + 1; q < batch.quads.size(); ++q) {
+                if (!hidden(q)) {
+                    batch.quads[kept] = batch.quads[q];
+                    batch.boxes[kept] = batch.boxes[q];
+                    ++kept;
+                }
+            }
+            batch.quads.resize(kept);
+            batch.boxes.resize(kept);
+            batch.runs.clear();
+            for (size_t q = 0; q < kept; ++q) {
+                if (q % kBoxesInRun == 0) {
+                    batch.runs.push_back(batch.boxes[q]);
+                } else {
+                    batch.runs.back() = unite(batch.runs.back(), batch.boxes[q]);
+                }
+            }
+        }
         updateJoinable(i);
         if (i < lastBatch && !coverScissored && showsOnlyAround(i, cover)) {
             lastBatch += batchCount_ - before;
@@ -356,10 +385,11 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
     // A side where the cover reaches the quad's edge has no band, and the bands beside the cover reach that edge.
     const float low = hidden.minY() > box.minY() ? hidden.minY() + reach : box.minY();
     const float high = hidden.maxY() < box.maxY() ? hidden.maxY() - reach : box.maxY();
-    std::vector<Rect> bands;
+    std::array<Rect, 4> bands;
+    size_t bandCount = 0;
     const auto band = [&](float left, float bottom, float right, float top) {
         if (right > left && top > bottom) {
-            bands.push_back({{left, bottom}, {right - left, top - bottom}});
+            bands[bandCount++] = {{left, bottom}, {right - left, top - bottom}};
         }
     };
     band(box.minX(), box.minY(), box.maxX(), low);
@@ -370,21 +400,43 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
     if (hidden.maxX() < box.maxX()) {
         band(hidden.maxX() - reach, low, box.maxX(), high);
     }
-    if (bands.empty()) {
+    if (bandCount == 0) {
         return false;
     }
-    const Batch whole = batch;
-    batches_.insert(batches_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, Batch{});
-    joinable_.insert(joinable_.begin() + static_cast<ptrdiff_t>(index) + 1, bands.size() - 1, kClosed);
-    batchCount_ += bands.size() - 1;
-    for (size_t b = 0; b < bands.size(); ++b) {
+    // The pieces take the places after the batch of spare batches, which keep their storage.
+    const size_t added = bandCount - 1;
+    while (batches_.size() < batchCount_ + added) {
+        batches_.emplace_back();
+        joinable_.push_back(kClosed);
+    }
+    const auto place = [&](auto& list) {
+        const auto first = list.begin() + static_cast<ptrdiff_t>(index) + 1;
+        std::rotate(first, list.begin() + static_cast<ptrdiff_t>(batchCount_),
+                    list.begin() + static_cast<ptrdiff_t>(batchCount_ + added));
+    };
+    place(batches_);
+    place(joinable_);
+    batchCount_ += added;
+    Batch& whole = batches_[index];
+    const bool scissored = whole.scissored;
+    const Rect scissor = whole.scissor;
+    for (size_t b = 0; b < bandCount; ++b) {
         Batch& piece = batches_[index + b];
-        piece = whole;
+        if (b > 0) {
+            piece.material = whole.material;
+            piece.key = whole.key;
+            piece.texture = whole.texture;
+            piece.mask = whole.mask;
+            piece.shader = whole.shader;
+            piece.quads.assign(1, whole.quads[0]);
+            piece.drawer = whole.drawer;
+        }
         piece.banded = true;
-        piece.scissor = intersection(bands[b], whole.scissored ? whole.scissor : Rect{{}, pass_.target.size});
+        piece.scissor = intersection(bands[b], scissored ? scissor : Rect{{}, pass_.target.size});
         piece.scissored = true;
         piece.area = intersection(box, bands[b]);
-        piece.boxes = {piece.area};
+        piece.boxes.assign(1, piece.area);
+        piece.runs.assign(1, piece.area);
         piece.cells.fill(0);
         mark(piece, cellsOf(piece.area));
         updateJoinable(index + b);
@@ -431,13 +483,33 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, c
         // A batch whose boxes lie in none of the quad's cells overlaps it nowhere, but is counted as compared all the
         // same, so that the batches that quads join do not hang on how the grid falls.
         boxesLeft -= static_cast<int>(batch.boxes.size());
-        if (boxesLeft < 0 ||
-            (reachesCells(batch) && std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                                                [&](const Rect& drawn) { return touches(drawn, box); }))) {
+        if (boxesLeft < 0 || (reachesCells(batch) && overlapsQuads(batch, box))) {
             break;
         }
     }
     return chosen;
+}
+
+void Renderer::addBox(Batch& batch, const Rect& box) {
+    if (batch.boxes.size() % kBoxesInRun == 0) {
+        batch.runs.push_back(box);
+    } else {
+        batch.runs.back() = unite(batch.runs.back(), box);
+    }
+    batch.boxes.push_back(box);
+}
+
+bool Renderer::overlapsQuads(const Batch& batch, const Rect& box) {
+    for (size_t run = 0; run < batch.runs.size(); ++run) {
+        if (touches(batch.runs[run], box)) {
+            const auto first = batch.boxes.begin() + static_cast<ptrdiff_t>(run * kBoxesInRun);
+            const auto end = run + 1 < batch.runs.size() ? first + kBoxesInRun : batch.boxes.end();
+            if (std::any_of(first, end, [&](const Rect& drawn) { return touches(drawn, box); })) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A box lies in the cells from the one that holds its lower left corner to the one that holds its upper right one,
@@ -538,7 +610,6 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
     const ShaderProgram* usedShader = nullptr;
     const Texture* boundTexture = nullptr;
     const Texture* boundMask = nullptr;
-    std::optional<Blend> blend;
     // What GL lets through: everything, or the scissor of the batch before; unknown before the first, as a flush
     // inside a scissor leaves that scissor to GL.
     std::optional<std::optional<Rect>> scissor;
@@ -565,18 +636,18 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
         }
         if (usedShader == batch.shader && !quads.empty()) {
             if (batch.mask != boundMask) {
-                glActiveTexture(GL_TEXTURE1);
+                Texture::activateUnit(1);
                 batch.mask->bind();
-                glActiveTexture(GL_TEXTURE0);
+                Texture::activateUnit(0);
                 boundMask = batch.mask.get();
             }
             if (batch.texture != boundTexture) {
                 batch.texture->bind();
                 boundTexture = batch.texture.get();
             }
-            if (batch.material.blend != blend) {
-                blend = batch.material.blend;
-                glBlendFunc(GL_ONE, *blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            if (batch.material.blend != boundBlend_) {
+                boundBlend_ = batch.material.blend;
+                glBlendFunc(GL_ONE, *boundBlend_ == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
             std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
             if (only) {
@@ -612,6 +683,7 @@ void Renderer::dropBatches(size_t count) {
         Batch& batch = batches_[i];
         batch.quads.clear();
         batch.boxes.clear();
+        batch.runs.clear();
         batch.texture = nullptr;
         batch.mask = nullptr;
         batch.shader = nullptr;
@@ -785,6 +857,7 @@ bool Renderer::makeKeptPicture(Size pixels) {
     }
     glGenTextures(1, &picture_.texture);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    Texture::forgetBinding();
     // Copied texel to pixel, with nothing between to filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -836,10 +909,11 @@ void main() {
     if (!shader->use(toPixels.data())) {
         return;
     }
-    glActiveTexture(GL_TEXTURE1);
+    Texture::activateUnit(1);
     white_->bind();
-    glActiveTexture(GL_TEXTURE0);
+    Texture::activateUnit(0);
     glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    Texture::forgetBinding();
     const Rgba white{255, 255, 255, 255};
     // A turned picture's first row is the frame's top one.
     const float bottom = picture_.turnedOver ? 1 : 0;

@@ -202,6 +202,8 @@ private:
         /// The upright box round each quad, and round them all.
         std::vector<Rect> boxes;
         Rect area;
+        /// The box round each run of `kBoxesInRun` boxes, in order, so that a quad passes over the runs that it misses.
+        std::vector<Rect> runs;
         /// Which cells of the grid over the visible area its boxes reach into: a row of bits for each row of cells.
         std::array<uint32_t, 32> cells{};
         const Node* drawer = nullptr;
@@ -227,7 +229,14 @@ private:
         int left, right, bottom, top;
     };
 
+    /// How many boxes of a batch one of its `runs` surrounds.
+    static constexpr size_t kBoxesInRun = 16;
+
     void submit(const Material& material, const Quad& quad);
+    /// Adds the box of the batch's new last quad.
+    static void addBox(Batch& batch, const Rect& box);
+    /// Whether any quad of the batch overlaps the box.
+    static bool overlapsQuads(const Batch& batch, const Rect& box);
     Batch* batchFor(const Material& material, const Rect& box, const Cells& cells);
     Batch& startBatch(const Material& material);
     Cells cellsOf(const Rect& box) const;
@@ -305,6 +314,8 @@ private:
     bool firstCoverHidden_ = false;
     bool firstCoverWasHidden_ = false;
     Ref<Texture> white_;
+    /// The blending that GL does, which it keeps from frame to frame.
+    std::optional<Blend> boundBlend_;
     /// A vertex buffer for each call of a frame, by its place in the frame, with the quads that it holds: a call
     /// that draws what the same call drew in the frame before hands the driver nothing new.
     struct Upload {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <utility>
 
 #include <GLES2/gl2.h>
 
@@ -44,6 +45,9 @@ std::unordered_map<std::string, Ref<ShaderProgram>>& programsByKey() {
 }
 
 using InfoLog = std::array<char, 1024>;
+
+/// The program that GL runs, which it keeps from frame to frame.
+unsigned currentProgram = 0;
 
 bool attachStage(GLuint program, GLenum kind, const std::string& source, InfoLog& errors) {
     const GLuint stage = glCreateShader(kind);
@@ -94,6 +98,10 @@ ShaderProgram::ShaderProgram(std::string name, std::string_view vertexStage, std
 ShaderProgram::~ShaderProgram() {
     if (program_ != 0 && Renderer::hasContext()) {
         glDeleteProgram(program_);
+        // Its name may go to another.
+        if (currentProgram == program_) {
+            currentProgram = 0;
+        }
     }
 }
 
@@ -141,6 +149,7 @@ bool ShaderProgram::build() {
     }
     projectionLocation_ = glGetUniformLocation(program_, "u_projection");
     glUseProgram(program_);
+    currentProgram = program_;
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glUniform1i(glGetUniformLocation(program_, "u_mask"), 1);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
@@ -154,7 +163,9 @@ bool ShaderProgram::use(const float* projection) {
     if (!build()) {
         return false;
     }
-    glUseProgram(program_);
+    if (std::exchange(currentProgram, program_) != program_) {
+        glUseProgram(program_);
+    }
     if (!projection_ || !std::equal(projection_->begin(), projection_->end(), projection)) {
         glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
         projection_.emplace();

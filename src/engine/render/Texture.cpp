@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +42,13 @@ uint64_t wordBits(int word, int left, int right) {
     return upToLast & ~((uint64_t{1} << first) - 1);
 }
 
+/// The names that the textures have bound to GL's first units, and the unit that they made active: GL keeps them
+/// from frame to frame, and binding again what is bound costs the driver a lookup.
+std::array<unsigned, 2> boundNames{};
+unsigned activeUnit = 0;
+/// Of a unit that holds what the textures did not bind.
+constexpr unsigned kUnknownName = UINT_MAX;
+
 std::unordered_map<std::string, Ref<Texture>>& texturesByPath() {
     static auto* textures = new std::unordered_map<std::string, Ref<Texture>>;
     return *textures;
@@ -63,6 +72,8 @@ Texture::Texture(Image image)
 Texture::~Texture() {
     if (name_ != 0 && Renderer::hasContext()) {
         glDeleteTextures(1, &name_);
+        // GL binds no texture where this one was bound, and may give its name to another.
+        std::replace(boundNames.begin(), boundNames.end(), name_, 0u);
     }
 }
 
@@ -173,7 +184,9 @@ unsigned Texture::bind() {
     if (isNew) {
         glGenTextures(1, &name_);
     }
-    glBindTexture(GL_TEXTURE_2D, name_);
+    if (activeUnit >= boundNames.size() || std::exchange(boundNames[activeUnit], name_) != name_) {
+        glBindTexture(GL_TEXTURE_2D, name_);
+    }
     if (isNew) {
         premultiply();
         if (!pending_.empty()) {
@@ -194,6 +207,23 @@ unsigned Texture::bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     }
     return name_;
+}
+
+void Texture::activateUnit(unsigned unit) {
+    if (std::exchange(activeUnit, unit) != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+    }
+}
+
+void Texture::forgetBinding() {
+    if (activeUnit < boundNames.size()) {
+        boundNames[activeUnit] = kUnknownName;
+    }
+}
+
+void Texture::forgetBindings() {
+    boundNames.fill(0);
+    activeUnit = 0;
 }
 
 void Texture::startCoverage() {

@@ -58,6 +58,12 @@ public:
 
     /// Binds the texture to the active unit and gives its GL name. Needs a GL context.
     unsigned bind();
+    /// Makes a texture unit the active one.
+    static void activateUnit(unsigned unit);
+    /// Tells the textures that a GL texture has been bound to the active unit without them.
+    static void forgetBinding();
+    /// Tells the textures that GL's context is new, with no texture bound and unit 0 active.
+    static void forgetBindings();
 
     /// Whether every texel that filtering can reach while drawing the part from `low` to `high` of the texture, in
     /// shares of its size, is wholly opaque, or wholly transparent. Known of the pixels that the texture itself handed
