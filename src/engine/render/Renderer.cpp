@@ -741,15 +741,11 @@ void Renderer::finishKeptFrame(size_t count) {
     chooseAreas(count);
     if (windowKeepsPixels_) {
         keepDrawnQuads();
-        if (lastDifferedMuch_ || !pictureKept_) {
+        const bool whole = lastDifferedMuch_ || !pictureKept_;
+        if (whole) {
             drawFrameDirectly();
-            drawBatches(count, nullptr);
-            pictureKept_ = true;
-            redrawnShare_ = 1;
-        } else {
-            drawAreas(count);
-            redrawnShare_ = areasShare_;
         }
+        drawKeptFrame(count, whole);
         // Its quads are kept already.
         keeping_ = Keeping::Off;
         return;
@@ -769,21 +765,30 @@ void Renderer::finishKeptFrame(size_t count) {
                     .size = window.size,
                     .turnedOver = picture_.turnedOver};
     applyTarget();
-    if (!pictureKept_) {
+    const bool whole = !pictureKept_;
+    if (whole) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        drawBatches(count, nullptr);
-        pictureKept_ = true;
-        redrawnShare_ = 1;
-    } else {
-        drawAreas(count);
-        redrawnShare_ = areasShare_;
     }
+    drawKeptFrame(count, whole);
     pass_.target = window;
     applyTarget();
     showKeptPicture();
     applyTarget();
+}
+
+// Draws the frame into what keeps it (the picture, or the window that keeps its pixels): whole, over a target already
+// cleared, or only in the areas that differ from the frame before.
+void Renderer::drawKeptFrame(size_t count, bool whole) {
+    if (!whole) {
+        drawAreas(count);
+        redrawnShare_ = areasShare_;
+        return;
+    }
+    drawBatches(count, nullptr);
+    pictureKept_ = true;
+    redrawnShare_ = 1;
 }
 
 // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.

@@ -267,6 +267,8 @@ private:
     void finishKeptFrame(size_t count);
     /// Draws anew, of the window's frame, what falls into `areas_`, leaving the rest of its target as it was.
     void drawAreas(size_t count);
+    /// Draws the window's frame into what keeps it, whole (over a target already cleared) or only in its areas.
+    void drawKeptFrame(size_t count, bool whole);
     /// Where the areas would take more calls than the first `count` batches drawn whole, takes fewer and larger ones.
     void chooseAreas(size_t count);
     /// The calls that drawing the first `count` batches in each of the areas takes.
