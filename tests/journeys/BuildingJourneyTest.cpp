@@ -217,7 +217,8 @@ TEST_F(BuildingJourney, ShowsThePanelThatFitsTheBuilding) {
 }
 
 // The parchment of the stats holds its lines with no tall empty part under them, and without lines none stands empty:
-// the building's card alone stands in the middle. Nor does the panel of actions stand empty at the last level.
+// the building's card alone stands in the middle. Nor does the panel of actions stand empty at the last level, where
+// the building stands in the middle of the window.
 TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
     setLevel(kAcademy, 9);
     setLevel(kOreDepot, 10);
@@ -230,14 +231,24 @@ TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
         const bool acts = std::any_of(std::begin(kStatePanels), std::end(kStatePanels),
                                       [&](const char* name) { return driver_.shows(name); });
         EXPECT_EQ(driver_.shows("BuildingUpgradeWindow/statePanel"), acts) << id << ": an empty panel of actions";
+        if (!acts) {
+            const engine::Rect frame = driver_.wait("BuildingUpgradeWindow/frameSprite").worldBoundingBox();
+            const engine::Rect shown = driver_.wait("BuildingUpgradeWindow/buildingCard").worldBoundingBox();
+            EXPECT_NEAR(shown.minY() - frame.minY(), frame.maxY() - shown.maxY(), 0.25f * shown.size.height)
+                << id << ": an empty band where the actions were";
+        }
         const engine::Node* panel = driver_.find("BuildingUpgradeWindow/statsPanel");
         const engine::Node* card = driver_.find("BuildingUpgradeWindow/buildingCard");
         ASSERT_TRUE(card) << id;
         float lowest = std::numeric_limits<float>::max();
+        float left = lowest;
+        float right = -lowest;
         for (const char* column : {"currentStatsLayer", "nextStatsLayer"}) {
             if (const engine::Node* lines = driver_.find(std::string("BuildingUpgradeWindow/") + column)) {
                 for (const engine::Node* line : lines->children()) {
                     lowest = std::min(lowest, line->worldBoundingBox().minY());
+                    left = std::min(left, line->worldBoundingBox().minX());
+                    right = std::max(right, line->worldBoundingBox().maxX());
                 }
             }
         }
@@ -252,8 +263,9 @@ TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
         const float end = strip ? strip->worldBoundingBox().maxY() : box.minY();
         EXPECT_LE(lowest - end, 0.1f * card->worldBoundingBox().size.height) << id << ": empty under the last line";
         EXPECT_GE(lowest, box.minY()) << id << ": a line below the parchment";
-        // Beside the card, at its middle.
+        // Beside the card, at its middle, and the lines in the middle of the parchment.
         EXPECT_NEAR(box.midY(), card->worldBoundingBox().midY(), 2) << id;
+        EXPECT_NEAR((left + right) / 2, box.midX(), 0.02f * box.size.width) << id << ": lines to one side";
     }
 }
 

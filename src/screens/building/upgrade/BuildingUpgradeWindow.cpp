@@ -139,10 +139,24 @@ void BuildingUpgradeWindow::fitStatsPanel() {
     const float height = std::min(statsPanel_->contentSize().height, kHeadHeight + lines + kFootHeight);
     statsPanel_->setContentSize({statsPanel_->contentSize().width, height});
     statsGroupNode_->setPositionY(statsPanel_->position().y + height / 2);
+    if (data_->nextStats.empty()) {
+        // The column of the present level alone stands in the middle of the parchment, under its heading.
+        const float column = currentStatsTitleLabel_->position().x;
+        statsGroupNode_->setPositionX(statsGroupNode_->position().x + statsPanel_->contentSize().width / 2 - column);
+    }
 }
 
 void BuildingUpgradeWindow::renderState() {
     statePanel_->setVisible(data_->state != Data::NONE);
+    if (data_->state == Data::NONE) {
+        // Nothing to do at the last level: what the building is stands in the middle of the window, without an empty
+        // panel under it.
+        const float drop = (buildingCard_->boundingBox().minY() - statePanel_->boundingBox().minY()) / 2;
+        for (engine::Node* node : std::initializer_list<engine::Node*>{buildingCard_, statsPanel_, statsGroupNode_,
+                                                                       newBuildingsGroupLayer_}) {
+            node->setPositionY(node->position().y - drop);
+        }
+    }
     commonStateNode_->setVisible(data_->state == Data::COMMON);
     warningStateNode_->setVisible(data_->state == Data::WARNING);
     capacityWarningStateNode_->setVisible(data_->state == Data::CAPACITY_WARNING);
