@@ -7,6 +7,7 @@
 #include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
@@ -21,6 +22,7 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -140,6 +142,38 @@ TEST_F(KnowledgeJourney, ListsTheKnowledgesLearnsOneAndCancels) {
     EXPECT_EQ(cancelled[0].ftid(), ftId);
     EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
     EXPECT_FALSE(engine::Scheduler::instance().isUpdateScheduled(countdown)) << "a stopped countdown stops ticking";
+}
+
+// Over the academy the speed-up window's close button is the only one in sight; once it is gone the academy's own is
+// back, and closes the academy.
+TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButton) {
+    enterCity();
+    openAcademy();
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    driver_.advance(1);
+    engine::Node& running = *engine::Director::instance().runningScene();
+    engine::Node* window = state().getTable();
+    while (window && !dynamic_cast<AdvancedWindow*>(window)) {
+        window = window->parent();
+    }
+    ASSERT_TRUE(window);
+    engine::Node* academyClose = static_cast<AdvancedWindow*>(window)->getCloseButton();
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(academyClose));
+    pressIn(kPikemen, row(kPikemen).getSpeedupButton());
+    driver_.wait("SpeedupView");
+    driver_.advance(0.5f);
+    const std::vector<engine::Node*> over = closeButtonsInSight(running);
+    ASSERT_EQ(over.size(), 1u) << driver_.dump();
+    EXPECT_NE(over[0], academyClose);
+    driver_.tap(*over[0]);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(academyClose));
+    driver_.tap(*academyClose);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(scene().isInState(CityStateId::Knowledge));
 }
 
 // As the town's other windows do, the academy dims the whole screen around it: the town, the counters, the bar.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/Files.h"
@@ -32,6 +33,22 @@ inline std::optional<engine::Rect> drawnBox(const engine::Node& node) {
         }
     }
     return box;
+}
+
+/// The close buttons of the windows under `node` that a player sees: shown, with something drawn.
+inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
+    std::vector<engine::Node*> found;
+    if (!node.isVisible()) {
+        return found;
+    }
+    if (node.name() == "closeButton" && drawnBox(node)) {
+        found.push_back(&node);
+    }
+    for (engine::Node* child : node.children()) {
+        const std::vector<engine::Node*> inner = closeButtonsInSight(*child);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
 }
 
 /// How far above the bottom edge of the picture `name` its lowest pixel that is at least half opaque stands, in the

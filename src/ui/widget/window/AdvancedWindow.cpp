@@ -10,6 +10,7 @@
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/badge/CountIndicator.h"
+#include "ui/widget/window/FrameStack.h"
 #include "ui/widget/window/ModalView.h"
 
 namespace {
@@ -47,6 +48,16 @@ AdvancedWindow::~AdvancedWindow() {
         blocker_->resume();
     }
     engine::Texture::dropUnused();
+}
+
+void AdvancedWindow::onEnter() {
+    Layer::onEnter();
+    FrameStack::enter(*this, *closeButton_);
+}
+
+void AdvancedWindow::onExit() {
+    Layer::onExit();
+    FrameStack::exit(*this);
 }
 
 void AdvancedWindow::bind(engine::Binder& layout) {

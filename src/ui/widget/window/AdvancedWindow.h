@@ -67,6 +67,8 @@ public:
 
     void onCloseButtonPress();
     void keyBackClicked() override { onCloseButtonPress(); }
+    void onEnter() override;
+    void onExit() override;
 
     engine::Button* getCloseButton() const { return closeButton_; }
     engine::Button* getButtonInfo() const { return buttonInfo_; }
