@@ -328,6 +328,7 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButton) {
     press(*row(kPikemen).getDoButton());
     driver_.wait("SpeedupView");
     driver_.advance(0.5f);
+    shot("speedup-over-barracks");
     const std::vector<engine::Node*> over = closeButtonsInSight(running);
     ASSERT_EQ(over.size(), 1u) << driver_.dump();
     EXPECT_NE(over[0], barracksClose);

@@ -162,6 +162,7 @@ TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButton) {
     pressIn(kPikemen, row(kPikemen).getSpeedupButton());
     driver_.wait("SpeedupView");
     driver_.advance(0.5f);
+    shot("speedup-over-academy");
     const std::vector<engine::Node*> over = closeButtonsInSight(running);
     ASSERT_EQ(over.size(), 1u) << driver_.dump();
     EXPECT_NE(over[0], academyClose);

@@ -163,6 +163,7 @@ TEST_F(QuestJourney, OverTheListOnlyTheQuestsWindowShowsACloseButton) {
     engine::Node& running = *engine::Director::instance().runningScene();
     openQuest("A Town Fit for a Lord");
     engine::Node* questClose = &driver_.wait("QuestView/closeButton");
+    shot("quest-over-list");
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(questClose)) << driver_.dump();
     driver_.tap(*questClose);
     driver_.advance(0.5f);
