@@ -656,7 +656,11 @@ protected:
                     for (const engine::Node* figure : node->children()) {
                         EXPECT_FALSE(figure->isVisible() &&
                                      overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
-                            << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+                            << "the arrow of the hint " << id << " at " << arrow->worldBoundingBox().minX() << ","
+                            << arrow->worldBoundingBox().minY() << " covers " << subject << "'s " << figure->name()
+                            << " at " << figure->worldBoundingBox().minX() << "," << figure->worldBoundingBox().minY()
+                            << " " << figure->worldBoundingBox().size.width << "x"
+                            << figure->worldBoundingBox().size.height << " " << moment;
                     }
                 }
             }
@@ -1153,7 +1157,8 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1680, 720},
-                                         LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720}),
+                                         LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720},
+                                         LessonShape{1366, 768}),
                          lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
@@ -1161,7 +1166,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1680, 720}, LessonShape{2000, 900}, LessonShape{960, 720},
                                          LessonShape{1280, 960}, LessonShape{2340, 1080}, LessonShape{1440, 1080},
                                          LessonShape{1152, 864}, LessonShape{1800, 810}, LessonShape{1920, 1080},
-                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}),
+                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768}),
                          lessonShapeName);
 
 }  // namespace
