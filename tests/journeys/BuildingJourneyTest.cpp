@@ -263,8 +263,13 @@ TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
         const float end = strip ? strip->worldBoundingBox().maxY() : box.minY();
         EXPECT_LE(lowest - end, 0.1f * card->worldBoundingBox().size.height) << id << ": empty under the last line";
         EXPECT_GE(lowest, box.minY()) << id << ": a line below the parchment";
-        // Beside the card, at its middle, and the lines in the middle of the parchment.
-        EXPECT_NEAR(box.midY(), card->worldBoundingBox().midY(), 2) << id;
+        // Beside the card, level with its top over the panel of the price and with its middle at the last level, and
+        // the lines in the middle of the parchment.
+        if (acts) {
+            EXPECT_NEAR(box.maxY(), card->worldBoundingBox().maxY(), 2) << id << ": bare wood above the lines";
+        } else {
+            EXPECT_NEAR(box.midY(), card->worldBoundingBox().midY(), 2) << id;
+        }
         EXPECT_NEAR((left + right) / 2, box.midX(), 0.02f * box.size.width) << id << ": lines to one side";
     }
 }

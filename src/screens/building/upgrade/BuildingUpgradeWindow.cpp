@@ -117,7 +117,8 @@ void BuildingUpgradeWindow::renderNewBuildings() {
 
 void BuildingUpgradeWindow::fitStatsPanel() {
     // The parchment is drawn for the hall, whose lines and strip of new buildings fill it; it shrinks to the lines of
-    // any other building, beside the middle of its card, and without lines the card stands alone in the middle.
+    // any other building, under the top of its card or, at the last level, beside its middle; without lines the card
+    // stands alone in the middle.
     if (!data_->newBuildings.empty()) {
         return;
     }
@@ -137,6 +138,11 @@ void BuildingUpgradeWindow::fitStatsPanel() {
         lines = std::max(lines, height);
     }
     const float height = std::min(statsPanel_->contentSize().height, kHeadHeight + lines + kFootHeight);
+    if (data_->state != Data::NONE) {
+        // Over the panel of the price the lines keep the top of the card, and the wood below them stays free.
+        const float top = statsPanel_->position().y + statsPanel_->contentSize().height / 2;
+        statsPanel_->setPositionY(top - height / 2);
+    }
     statsPanel_->setContentSize({statsPanel_->contentSize().width, height});
     statsGroupNode_->setPositionY(statsPanel_->position().y + height / 2);
     if (data_->nextStats.empty()) {
