@@ -98,6 +98,15 @@ Rect boxAround(const Quad& quad) {
              std::max(std::max(a.y, b.y), std::max(c.y, d.y)) - low.y}};
 }
 
+/// The lowest and highest texture coordinates of the quad's corners.
+void uvBounds(const Quad& quad, Point& low, Point& high) {
+    low = high = quad[0].uv;
+    for (const Vertex& vertex : quad) {
+        low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
+        high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
+    }
+}
+
 bool overlaps(const Quad& quad, const Rect& area) {
     const Point &a = quad[0].position, &b = quad[1].position, &c = quad[2].position, &d = quad[3].position;
     return std::max(std::max(a.x, b.x), std::max(c.x, d.x)) > area.minX() &&
@@ -229,11 +238,7 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     Point low;
     Point high;
     if (plainShading && material.texture) {
-        low = high = quad[0].uv;
-        for (const Vertex& vertex : quad) {
-            low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
-            high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
-        }
+        uvBounds(quad, low, high);
         if (material.texture->isClearIn(low, high)) {
             return;
         }
@@ -609,11 +614,7 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
         Point low;
         Point high;
         if (plainShading && material.texture) {
-            low = high = submitted.quad[0].uv;
-            for (const Vertex& vertex : submitted.quad) {
-                low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
-                high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
-            }
+            uvBounds(submitted.quad, low, high);
         }
         drawer_ = submitted.drawer;
         place(material, submitted.quad, plainShading, low, high);
