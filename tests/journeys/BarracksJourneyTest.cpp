@@ -283,6 +283,34 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
     EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
 }
 
+// The barracks stays under the speed-up window, dimmed, its close button in sight; a tap there or the back key
+// closes the speed-up window alone, and the next one the barracks.
+TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyTheSpeedUpWindow) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    const engine::Point barracksClose = driver_.wait("BarracksWindow/closeButton").worldBoundingBox().center();
+    for (const bool byBack : {false, true}) {
+        press(*row(kPikemen).getDoButton());
+        driver_.wait("SpeedupView");
+        if (byBack) {
+            driver_.back();
+        } else {
+            driver_.tap(barracksClose);
+        }
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("SpeedupView")) << (byBack ? "back key" : "tap");
+        EXPECT_TRUE(driver_.shows("BarracksWindow")) << (byBack ? "back key" : "tap");
+    }
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "nothing was sped up";
+    driver_.tap(barracksClose);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+}
+
 TEST_F(BarracksJourney, AnotherTrainingOffersToSpeedUpTheOneThatRuns) {
     enterCity();
     openBarracks();

@@ -1,8 +1,12 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/Scheduler.h"
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
@@ -19,6 +23,7 @@
 #include "screens/knowledge/KnoweledgeView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -135,6 +140,26 @@ TEST_F(KnowledgeJourney, ListsTheKnowledgesLearnsOneAndCancels) {
     EXPECT_EQ(cancelled[0].ftid(), ftId);
     EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
     EXPECT_FALSE(engine::Scheduler::instance().isUpdateScheduled(countdown)) << "a stopped countdown stops ticking";
+}
+
+// As the town's other windows do, the academy dims the whole screen around it: the town, the counters, the bar.
+TEST_F(KnowledgeJourney, TheAcademyDimsTheTownAroundIt) {
+    enterCity();
+    openAcademy();
+    driver_.advance(0.5f);
+    const engine::Node* window = state().getTable();
+    while (window && !dynamic_cast<const AdvancedWindow*>(window)) {
+        window = window->parent();
+    }
+    ASSERT_TRUE(window);
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const bool dimmed = std::any_of(window->children().begin(), window->children().end(), [&](const auto& child) {
+        const auto* layer = dynamic_cast<const engine::ColorLayer*>(child.get());
+        const engine::Rect box = layer ? layer->worldBoundingBox() : engine::Rect{};
+        return layer && layer->isVisible() && layer->opacity() > 0 && box.minX() <= screen.minX() &&
+               box.minY() <= screen.minY() && box.maxX() >= screen.maxX() && box.maxY() >= screen.maxY();
+    });
+    EXPECT_TRUE(dimmed) << driver_.dump();
 }
 
 TEST_F(KnowledgeJourney, ResearchFinishesAndRaisesTheLevel) {

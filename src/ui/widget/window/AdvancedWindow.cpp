@@ -1,11 +1,13 @@
 #include "ui/widget/window/AdvancedWindow.h"
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
 #include "logic/platform/SoundMgr.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/badge/CountIndicator.h"
 #include "ui/widget/window/ModalView.h"
@@ -79,6 +81,12 @@ void AdvancedWindow::initWindow(int touchPriority) {
     buttonInfo_->setTouchPriority(touchPriority);
     buttonInfo_->setTouchEnabled(touchPriority != 0);
     updateWindow();
+}
+
+void AdvancedWindow::darkenBackground() {
+    engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
+    backdrop->setPosition(contentSize().center());
+    addChild(backdrop, kBottomZOrder);
 }
 
 void AdvancedWindow::updateWindow() {
