@@ -36,7 +36,9 @@ void forEachChild(Node& parent, Action action) {
 Node::Node() = default;
 
 Node::~Node() {
-    stopAllActions();
+    if (actions_) {
+        actions_->drop();
+    }
     for (const Ref<Node>& child : children_) {
         child->parent_ = nullptr;
     }
