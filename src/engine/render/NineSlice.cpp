@@ -75,6 +75,14 @@ void NineSlice::draw(Renderer& renderer) {
     // The slices are cut from the whole picture; a trimmed frame's pixels cover part of it, and what lies beyond
     // them was transparent.
     const Rect source = frame_->rect();
+    const Size whole = texture->size();
+    // Under the default shading, a picture with no texel that is not clear draws nothing, as a transparent button's
+    // does; a stencil takes the shape of the quads, clear or not.
+    if (!shader() && renderer.drawsAsAsked() &&
+        texture->isClearIn({source.minX() / whole.width, source.minY() / whole.height},
+                           {source.maxX() / whole.width, source.maxY() / whole.height})) {
+        return;
+    }
     const Rect placement = frame_->placement();
     const Size picture = frame_->originalSize();
     const Size third{picture.width / 3, picture.height / 3};
@@ -85,7 +93,6 @@ void NineSlice::draw(Renderer& renderer) {
     const Cuts vs = cut(picture.height, insets.bottom, insets.top);
 
     const Rgba color = vertexColor();
-    const Size whole = texture->size();
     const float left = source.minX() - placement.minX();
     const float top = source.minY() + placement.maxY();
     for (int row = 0; row < 3; ++row) {

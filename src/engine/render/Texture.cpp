@@ -150,7 +150,7 @@ void Texture::setRepeats(bool repeats) {
     wrapStale_ = true;
 }
 
-void Texture::update(int x, int y, int width, int height, std::span<const uint8_t> pixels) {
+void Texture::update(int x, int y, int width, int height, std::span<const uint8_t> pixels, Readers readers) {
     const size_t channels = this->channels();
     const size_t rowBytes = channels * width;
     if (std::min({x, y, width, height}) < 0 || x + width > width_ || y + height > height_ ||
@@ -165,7 +165,10 @@ void Texture::update(int x, int y, int width, int height, std::span<const uint8_
                         pending_.data() + channels * (static_cast<size_t>(y + row) * width_ + x));
         }
     } else if (Renderer::hasContext()) {
-        Renderer::instance().flush();
+        // GL draws what is handed over later from the texels as they are then, which no quad of it reads here.
+        if (readers == Readers::Any) {
+            Renderer::instance().flush();
+        }
         bind();
         // Rows of two-byte texels need not start on a multiple of four bytes, which GL takes them to by default.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

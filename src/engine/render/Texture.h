@@ -52,9 +52,19 @@ public:
     /// A number that no other texture of the process has had or will have.
     uint64_t serial() const { return serial_; }
 
+    /// Who may read the texels that an update writes.
+    enum class Readers {
+        /// Quads handed over so far in this frame, or kept from the frame before: what they drew must go out first,
+        /// and a kept frame is drawn anew.
+        Any,
+        /// None: the rectangle is a place that no quad has drawn from yet, as a new glyph's, and what its edges hold
+        /// stays as it was. Drawing goes on as if nothing changed.
+        None,
+    };
+
     /// Replaces a rectangle, which must lie inside, with premultiplied bytes of the texture's own texels, rows from the
     /// top and packed without padding.
-    void update(int x, int y, int width, int height, std::span<const uint8_t> pixels);
+    void update(int x, int y, int width, int height, std::span<const uint8_t> pixels, Readers readers = Readers::Any);
 
     /// Binds the texture to the active unit and gives its GL name. Needs a GL context.
     unsigned bind();

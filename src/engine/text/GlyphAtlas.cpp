@@ -62,7 +62,9 @@ Glyph GlyphAtlas::store(const GlyphBitmap& bitmap) {
 
     Shelf& shelf = shelfFor(width, height);
     Page& page = pages_.back();
-    page.texture->update(shelf.used, shelf.top, width, height, pixels);
+    // A shelf fills from the left and is never written again, and the glyph's clear edge is all that a neighbour's
+    // filtering reaches into: none of what is written here has been drawn from.
+    page.texture->update(shelf.used, shelf.top, width, height, pixels, Texture::Readers::None);
     if (!page.coverage.empty()) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {

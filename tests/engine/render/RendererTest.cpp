@@ -706,6 +706,33 @@ TEST_F(RendererTest, NineSliceKeepsItsCorners) {
     EXPECT_THAT(pixel(100, 25), IsColor(0));
 }
 
+// A picture that is clear throughout, as a transparent button's, hands over nothing, even where every quad is drawn;
+// its size, by which its touches go, stays as asked.
+TEST_F(RendererTest, AWhollyClearNineSliceHandsOverNothing) {
+    constexpr Rgba kClear{0, 0, 0, 0};
+    const struct {
+        const char* picture;
+        std::vector<Rgba> texels;
+        int calls;
+    } cases[] = {{"clear", std::vector<Rgba>(9, kClear), 0},
+                 {"one texel not clear", {kClear, kClear, kClear, kClear, kR, kClear, kClear, kClear, kClear}, 1}};
+    Renderer& renderer = Renderer::instance();
+    for (const auto& [picture, texels, calls] : cases) {
+        SCOPED_TRACE(picture);
+        scene_->removeAllChildren();
+        auto* slice = put<NineSlice>({}, create<SpriteFrame>(texture(3, texels)));
+        slice->setPreferredSize({100, 50});
+        renderer.setReordering(false);
+        // The first frame uploads the picture, and so learns which of its texels are clear.
+        window_.screenshot();
+        window_.screenshot();
+        EXPECT_EQ(renderer.drawCalls(), calls);
+        renderer.setReordering(true);
+        EXPECT_EQ(slice->contentSize().width, 100);
+        EXPECT_EQ(slice->contentSize().height, 50);
+    }
+}
+
 TEST_F(RendererTest, ClipsByGeometryNestedAndInverted) {
     constexpr Rgba kClear{0, 0, 0, 0};
     auto* outer = add<ClippingNode>(create<ColorLayer>(kClear, Size{100, 100}));

@@ -326,6 +326,33 @@ TEST_F(TextPixelsTest, AChangedLabelIsDrawnByItsGlyphsAndThenComposedAgainAsItNo
     }
 }
 
+// A label's new letters go to free places of the glyphs' page, which nothing drawn before reads: a kept frame draws
+// anew only round the label, and shows what the frame drawn whole shows.
+TEST_F(TextPixelsTest, NewLettersLeaveAKeptFrameToDrawAnewOnlyWhereItDiffers) {
+    Label* label = addLabel(kPlain);
+    label->setAnchor({});
+    label->setPosition({20, 80});
+    Renderer& renderer = Renderer::instance();
+    renderer.setWindowKeepsPixels(false);
+    renderer.setKeepingFrames(true);
+    window_.screenshot();
+    window_.screenshot();
+    for (const char* text : {"Hq", "Hqz", "Hqz%"}) {
+        SCOPED_TRACE(text);
+        label->setText(text);
+        step();
+        const Image kept = window_.screenshot();
+        const float redrawn = renderer.redrawnShare();
+        renderer.setKeepingFrames(false);
+        const Image whole = window_.screenshot();
+        renderer.setKeepingFrames(true);
+        EXPECT_THAT(redrawn, testing::AllOf(testing::Gt(0), testing::Lt(0.5)));
+        EXPECT_TRUE(kept.pixels == whole.pixels);
+    }
+    renderer.setKeepingFrames(false);
+    renderer.setWindowKeepsPixels(true);
+}
+
 // The glyphs' page starts with few rows, as most screens need few, and grows as letters of more sizes come.
 TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
     Label* first = addLabel(kShadowed);
