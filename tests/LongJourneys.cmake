@@ -5,8 +5,9 @@ foreach(seed RANGE 1 30)
     set_tests_properties(Seeds/WanderingPlayerJourney.LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart/${seed}
         PROPERTIES TIMEOUT 900)
 endforeach()
-# A reader who dwells 40 s on every step of the lesson line, at each of eleven shapes.
-foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900 1440x1080 1152x864 1800x810 1920x1080 1600x1200 2560x1080)
+# A reader who dwells 40 s on every step of the lesson line, at each of fourteen shapes.
+foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900 1440x1080 1152x864 1800x810 1920x1080 1600x1200 2560x1080
+        1366x768 1280x1024 2400x1080)
     set_tests_properties(
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)

@@ -108,6 +108,12 @@ Host::Host(const HostOptions& options)
     engine::Renderer::instance().setEarlyHandOff(true);
     // Most frames draw what the frame before drew, and the driver would take each of their quads all the same.
     engine::Renderer::instance().setKeepingFrames(true);
+    // And most of its nodes draw what they drew in the frame before: they hand that over instead of being walked.
+    engine::Renderer::instance().setRepeatingUnchanged(true);
+#ifndef NDEBUG
+    // A build for testing walks them all the same, and reports any that drew otherwise without noting a change.
+    engine::Renderer::instance().setCheckingRepeats(true);
+#endif
     if (!options.configUrl.empty()) {
         ServiceSettings::useServer(options.configUrl);
     }

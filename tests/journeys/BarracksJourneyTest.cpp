@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/TableView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
@@ -14,6 +16,7 @@
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "ui/window/ManageableTable.h"
 #include "ui/window/bill/PricePanel.h"
@@ -281,6 +284,62 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
     driver_.advance(1);
     EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
     EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
+}
+
+// The barracks stays under the speed-up window, dimmed; a tap where its close button stood or the back key closes
+// the speed-up window alone, and the next one the barracks.
+TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyTheSpeedUpWindow) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    const engine::Point barracksClose = driver_.wait("BarracksWindow/closeButton").worldBoundingBox().center();
+    for (const bool byBack : {false, true}) {
+        press(*row(kPikemen).getDoButton());
+        driver_.wait("SpeedupView");
+        if (byBack) {
+            driver_.back();
+        } else {
+            driver_.tap(barracksClose);
+        }
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("SpeedupView")) << (byBack ? "back key" : "tap");
+        EXPECT_TRUE(driver_.shows("BarracksWindow")) << (byBack ? "back key" : "tap");
+    }
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "nothing was sped up";
+    driver_.tap(barracksClose);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+}
+
+// Over the barracks the speed-up window's close button is the only one in sight; once it is gone the barracks' own is
+// back, and closes the barracks.
+TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButton) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    engine::Node& running = *engine::Director::instance().runningScene();
+    engine::Node* barracksClose = &driver_.wait("BarracksWindow/closeButton");
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
+    press(*row(kPikemen).getDoButton());
+    driver_.wait("SpeedupView");
+    driver_.advance(0.5f);
+    shot("speedup-over-barracks");
+    const std::vector<engine::Node*> over = closeButtonsInSight(running);
+    ASSERT_EQ(over.size(), 1u) << driver_.dump();
+    EXPECT_NE(over[0], barracksClose);
+    driver_.tap(*over[0]);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
+    driver_.tap("BarracksWindow/closeButton");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
 }
 
 TEST_F(BarracksJourney, AnotherTrainingOffersToSpeedUpTheOneThatRuns) {

@@ -21,6 +21,7 @@
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"
+#include "screens/post/PostView.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 
@@ -109,6 +110,36 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     settle();
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
     EXPECT_FALSE(driver_.shows("PostView")) << "healing leaves the mail too";
+}
+
+TEST_F(BattleJourney, TheMailsLettersUnderTheReplayComeBackAsItClosesAndOpenTheirReplayAgain) {
+    ArmyResultAnimationView& replay = openReport();
+    ASSERT_NE(replay.getPostView(), nullptr);
+    // Where the replay's ground covers the letters wholly, as at 16:9, they are left out; the mail's header and tabs
+    // stand around it. Where the mail reaches past it, as at 4:3, it shows as it is.
+    const engine::Rect ground = driver_.wait<engine::Node>("ArmyResultAnimationView/textureLayer").worldBoundingBox();
+    const engine::Rect letters = replay.getPostView()->worldBoundingBox();
+    const bool covered = ground.contains(letters.origin) && ground.contains({letters.maxX(), letters.maxY()});
+    EXPECT_EQ(driver_.shows("PostView"), !covered);
+    EXPECT_EQ(driver_.shows("openFight"), !covered);
+    driver_.tap("replayButton");
+    step(1.5f);
+    EXPECT_EQ(driver_.shows("PostView"), !covered) << "the letters stay as they were while the replay plays";
+
+    driver_.tap("ArmyResultAnimationView/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
+    ASSERT_TRUE(driver_.shows("PostView")) << "the mail is whole again";
+    ASSERT_TRUE(driver_.shows("openFight"));
+
+    driver_.tap("openFight");
+    settle();
+    driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    EXPECT_EQ(driver_.shows("PostView"), !covered);
+    driver_.back();
+    settle();
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
+    EXPECT_TRUE(driver_.shows("PostView")) << "the back key brings the letters back too";
 }
 
 TEST_F(BattleJourney, TheBuffsOfEachSideShowInTheReplay) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/Director.h"
@@ -30,6 +33,8 @@ constexpr int kTreasury = 9;
 constexpr int kTimberYard = 10;
 constexpr int kOreDepot = 11;
 constexpr int kWall = 13;
+constexpr const char* kStatePanels[] = {"commonStateNode", "warningStateNode", "capacityWarningStateNode",
+                                        "slowUpgradeStateNode", "fastUpgradeStateNode"};
 constexpr int kLantern = 19;
 constexpr int kBoulders = 34;
 
@@ -203,13 +208,70 @@ TEST_F(BuildingJourney, ShowsThePanelThatFitsTheBuilding) {
             std::make_shared<WindowState>(WindowState::BUILDING_UPGRADE, id));
         driver_.advance(0.2f);
         shot("upgrade-" + std::to_string(id));
-        for (const char* panel : {"commonStateNode", "warningStateNode", "capacityWarningStateNode",
-                                  "slowUpgradeStateNode", "fastUpgradeStateNode"}) {
+        for (const char* panel : kStatePanels) {
             EXPECT_EQ(driver_.shows(panel), panel == expected) << id << " " << panel;
         }
         EXPECT_EQ(driver_.shows("newBuildingsGroupLayer"), id == kHall) << id;
     }
     EXPECT_FALSE(driver_.shows("BuildingUpgradeWindow/Ore Depot"));
+}
+
+// The parchment of the stats holds its lines with no tall empty part under them, and without lines none stands empty:
+// the building's card alone stands in the middle. Nor does the panel of actions stand empty at the last level, where
+// the building stands in the middle of the window.
+TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
+    setLevel(kAcademy, 9);
+    setLevel(kOreDepot, 10);
+    enterCity();
+    for (const int id : {kHall, kWall, kOreDepot, kAcademy}) {
+        Game::getModel()->getWindowModel()->replaceState(
+            std::make_shared<WindowState>(WindowState::BUILDING_UPGRADE, id));
+        driver_.advance(0.2f);
+        const engine::Node& window = driver_.wait("BuildingUpgradeWindow");
+        const bool acts = std::any_of(std::begin(kStatePanels), std::end(kStatePanels),
+                                      [&](const char* name) { return driver_.shows(name); });
+        EXPECT_EQ(driver_.shows("BuildingUpgradeWindow/statePanel"), acts) << id << ": an empty panel of actions";
+        if (!acts) {
+            const engine::Rect frame = driver_.wait("BuildingUpgradeWindow/frameSprite").worldBoundingBox();
+            const engine::Rect shown = driver_.wait("BuildingUpgradeWindow/buildingCard").worldBoundingBox();
+            EXPECT_NEAR(shown.minY() - frame.minY(), frame.maxY() - shown.maxY(), 0.25f * shown.size.height)
+                << id << ": an empty band where the actions were";
+        }
+        const engine::Node* panel = driver_.find("BuildingUpgradeWindow/statsPanel");
+        const engine::Node* card = driver_.find("BuildingUpgradeWindow/buildingCard");
+        ASSERT_TRUE(card) << id;
+        float lowest = std::numeric_limits<float>::max();
+        float left = lowest;
+        float right = -lowest;
+        for (const char* column : {"currentStatsLayer", "nextStatsLayer"}) {
+            if (const engine::Node* lines = driver_.find(std::string("BuildingUpgradeWindow/") + column)) {
+                for (const engine::Node* line : lines->children()) {
+                    lowest = std::min(lowest, line->worldBoundingBox().minY());
+                    left = std::min(left, line->worldBoundingBox().minX());
+                    right = std::max(right, line->worldBoundingBox().maxX());
+                }
+            }
+        }
+        if (lowest == std::numeric_limits<float>::max()) {
+            EXPECT_FALSE(panel) << id << ": an empty parchment";
+            EXPECT_NEAR(card->worldBoundingBox().midX(), window.worldBoundingBox().midX(), 2) << id;
+            continue;
+        }
+        ASSERT_TRUE(panel) << id;
+        const engine::Rect box = panel->worldBoundingBox();
+        const engine::Node* strip = driver_.find("BuildingUpgradeWindow/newBuildingsGroupLayer");
+        const float end = strip ? strip->worldBoundingBox().maxY() : box.minY();
+        EXPECT_LE(lowest - end, 0.1f * card->worldBoundingBox().size.height) << id << ": empty under the last line";
+        EXPECT_GE(lowest, box.minY()) << id << ": a line below the parchment";
+        // Beside the card, level with its top over the panel of the price and with its middle at the last level, and
+        // the lines in the middle of the parchment.
+        if (acts) {
+            EXPECT_NEAR(box.maxY(), card->worldBoundingBox().maxY(), 2) << id << ": bare wood above the lines";
+        } else {
+            EXPECT_NEAR(box.midY(), card->worldBoundingBox().midY(), 2) << id;
+        }
+        EXPECT_NEAR((left + right) / 2, box.midX(), 0.02f * box.size.width) << id << ": lines to one side";
+    }
 }
 
 TEST_F(BuildingJourney, SellsALevelInTheStoreAndOffersNoInstantUpgradeWithoutItsPrice) {

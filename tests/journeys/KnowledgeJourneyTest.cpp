@@ -1,8 +1,13 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/Scheduler.h"
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
@@ -17,8 +22,10 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -135,6 +142,59 @@ TEST_F(KnowledgeJourney, ListsTheKnowledgesLearnsOneAndCancels) {
     EXPECT_EQ(cancelled[0].ftid(), ftId);
     EXPECT_TRUE(row(kPikemen).getCostLayer()->isVisible());
     EXPECT_FALSE(engine::Scheduler::instance().isUpdateScheduled(countdown)) << "a stopped countdown stops ticking";
+}
+
+// Over the academy the speed-up window's close button is the only one in sight; once it is gone the academy's own is
+// back, and closes the academy.
+TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButton) {
+    enterCity();
+    openAcademy();
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    driver_.advance(1);
+    engine::Node& running = *engine::Director::instance().runningScene();
+    engine::Node* window = state().getTable();
+    while (window && !dynamic_cast<AdvancedWindow*>(window)) {
+        window = window->parent();
+    }
+    ASSERT_TRUE(window);
+    engine::Node* academyClose = static_cast<AdvancedWindow*>(window)->getCloseButton();
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(academyClose));
+    pressIn(kPikemen, row(kPikemen).getSpeedupButton());
+    driver_.wait("SpeedupView");
+    driver_.advance(0.5f);
+    shot("speedup-over-academy");
+    const std::vector<engine::Node*> over = closeButtonsInSight(running);
+    ASSERT_EQ(over.size(), 1u) << driver_.dump();
+    EXPECT_NE(over[0], academyClose);
+    driver_.tap(*over[0]);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("SpeedupView"));
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(academyClose));
+    driver_.tap(*academyClose);
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(scene().isInState(CityStateId::Knowledge));
+}
+
+// As the town's other windows do, the academy dims the whole screen around it: the town, the counters, the bar.
+TEST_F(KnowledgeJourney, TheAcademyDimsTheTownAroundIt) {
+    enterCity();
+    openAcademy();
+    driver_.advance(0.5f);
+    const engine::Node* window = state().getTable();
+    while (window && !dynamic_cast<const AdvancedWindow*>(window)) {
+        window = window->parent();
+    }
+    ASSERT_TRUE(window);
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const bool dimmed = std::any_of(window->children().begin(), window->children().end(), [&](const auto& child) {
+        const auto* layer = dynamic_cast<const engine::ColorLayer*>(child.get());
+        const engine::Rect box = layer ? layer->worldBoundingBox() : engine::Rect{};
+        return layer && layer->isVisible() && layer->opacity() > 0 && box.minX() <= screen.minX() &&
+               box.minY() <= screen.minY() && box.maxX() >= screen.maxX() && box.maxY() >= screen.maxY();
+    });
+    EXPECT_TRUE(dimmed) << driver_.dump();
 }
 
 TEST_F(KnowledgeJourney, ResearchFinishesAndRaisesTheLevel) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@
 #include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
 #include "sandbox/Economy.h"
+#include "sandbox/features/Troops.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewTableCell.h"
 #include "screens/army/defence/ArmyDefenceView.h"
@@ -42,6 +44,8 @@ using testing::Contains;
 constexpr char kStorehouseHint[] =
     "Every town needs room for its goods. Tap the hammer to open Buildings, and buy a Storehouse.";
 constexpr char kReceivedBanner[] = "PopupMessagePanelView/Received:";
+constexpr char kDefenceHint[] =
+    "Your garrison is paid for less than an hour more, and your walls need defenders. Open the defence.";
 constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown above the button.";
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
@@ -76,10 +80,7 @@ protected:
         driver_.advance(0.5f);
         EXPECT_TRUE(locked());
         // The words tell why the garrison's time left, which the window shows, is short.
-        ASSERT_TRUE(
-            hintSays("Your garrison is paid for less than an hour more, and your walls need defenders. Open "
-                     "the defence."))
-            << driver_.dump();
+        ASSERT_TRUE(hintSays(kDefenceHint)) << driver_.dump();
         EXPECT_EQ(unlocked(), pointedAt(Name::HUD_DEFENCE_BUTTON));
         shot("lesson-defence-hud");
         EXPECT_ANY_THROW(driver_.tap("questButton"));
@@ -167,6 +168,33 @@ TEST_F(LessonArmyJourney, TheDefenceLessonLeadsToThePikemenAndEndsOnTheSavedGarr
     // The next lesson, the storehouse, has begun.
     EXPECT_FALSE(hintSays(kSaveHint));
     EXPECT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+}
+
+TEST_F(LessonArmyJourney, APlayerWhoComesBackToTheDefenceLessonNextDayFindsTheGarrisonPaidForLessThanAnHour) {
+    openDefenceLesson();
+    // He leaves the game in the window, and comes back when the order that the lesson spoke of has long run out.
+    server().advance(std::chrono::hours(20));
+    restart();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kDefenceHint)) << driver_.dump();
+    tapPointed();
+    driver_.wait("ArmyDefenceView");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays("Put Pikemen into the defence.")) << driver_.dump();
+    const auto* left = dynamic_cast<const engine::Label*>(driver_.find("ArmyDefenceView/pastTime"));
+    ASSERT_TRUE(left) << driver_.dump();
+    EXPECT_THAT(left->text(), testing::MatchesRegex("[1-5]?[0-9]m( [0-9]+s)?")) << "the window's time left";
+
+    // A restart while the order runs gains it no time.
+    server().advance(std::chrono::minutes(10));
+    restart();
+    driver_.advance(0.5f);
+    server().with([](sandbox::Realm& realm) {
+        const std::int64_t leftMs = sandbox::garrisonOrderEndMs(realm) - realm.nowMs();
+        EXPECT_GT(leftMs, 34 * 60'000);
+        EXPECT_LE(leftMs, 35 * 60'000);
+    });
+    shot("lesson-defence-next-day");
 }
 
 TEST_F(LessonArmyJourney, TheStorehouseLessonsGiftIsToldWhenGivenAndNotOfferedAgainAfterARestart) {

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Button.h"
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
 #include "engine/render/NineSlice.h"
@@ -46,10 +47,13 @@ constexpr float kGlanceFrameSeconds = 0.5f;
 constexpr float kBorderInset = 8;
 /// How far inside its paper's edge a hint's words stand at least, as its layout measures: the paper's rim and some air.
 constexpr float kPaperRim = 12;
+/// How far a paper without a button reaches beyond its words at most, on each side: its rim and some air.
+constexpr float kPaperReach = 48;
 /// As many lines as a hint may take on a paper narrower than its layout's, or twice as many as that takes.
 constexpr int kFewLines = 3;
-/// The HUD's buttons and plates: the player's plate, the counters, the chat button and the bar at the bottom.
-constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "chatButton", "hud"};
+/// The HUD's buttons and plates: the player's plate, the counters, the protection plate under them, the chat button
+/// and the bar at the bottom.
+constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "shieldBar", "chatButton", "hud"};
 /// How finely places beside a window are tried for a hint.
 constexpr float kRoomStep = 8;
 /// How long one sway takes, out and back.
@@ -286,6 +290,16 @@ protected:
                 << "the words of the hint " << id << " at " << box.minX() << "," << box.minY() << " " << box.size.width
                 << "x" << box.size.height << " reach into the rim of its paper at " << paper.minX() << ","
                 << paper.minY() << " " << paper.size.width << "x" << paper.size.height << " " << moment;
+        }
+        // On a paper of the size of its words: a short hint on a short paper.
+        const bool button = hint->getButton() && hint->getButton()->parent()->isVisible();
+        if (wordBoxes.size() == 1 && !button) {
+            const Rect& box = wordBoxes.front();
+            EXPECT_TRUE(box.minX() - paper.minX() <= kPaperReach && paper.maxX() - box.maxX() <= kPaperReach &&
+                        box.minY() - paper.minY() <= kPaperReach && paper.maxY() - box.maxY() <= kPaperReach)
+                << "the paper of the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
+                << paper.size.width << "x" << paper.size.height << " is much larger than its words at " << box.minX()
+                << "," << box.minY() << " " << box.size.width << "x" << box.size.height << " " << moment;
         }
         // In a paper of a shape that reads: in no more than twice the lines that the layout's own paper takes, or a
         // few.
@@ -752,8 +766,13 @@ protected:
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
                 if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
                     for (const engine::Node* figure : node->children()) {
-                        EXPECT_FALSE(figure->isVisible() && overlaps(drawnArrow(*arrow), figure->worldBoundingBox()))
-                            << "the arrow of the hint " << id << " covers " << subject << " " << moment;
+                        const Rect drawn = drawnArrow(*arrow);
+                        EXPECT_FALSE(figure->isVisible() && overlaps(drawn, figure->worldBoundingBox()))
+                            << "the arrow of the hint " << id << " at " << drawn.minX() << "," << drawn.minY()
+                            << " covers " << subject << "'s " << figure->name() << " at "
+                            << figure->worldBoundingBox().minX() << "," << figure->worldBoundingBox().minY() << " "
+                            << figure->worldBoundingBox().size.width << "x" << figure->worldBoundingBox().size.height
+                            << " " << moment;
                     }
                 }
             }
@@ -789,6 +808,8 @@ protected:
             // again, and its first step is looked at a while.
             if (restartAtEachStep_ && lessons().getNextTutorialId() <= restartUntil_ && unlocked() &&
                 unlocked()->parent() && unlocked() != tapped_ && restartedSteps_.insert(stepKey()).second) {
+                const std::string key = stepKey();
+                const std::optional<Rect> fresh = hintPaper();
                 dropAndAwaitCity();
                 tapped_ = nullptr;
                 expectTipOnTargetFromTheFirstFrame(nullptr, moment + " after a restart");
@@ -796,6 +817,14 @@ protected:
                 expectOneArrowOnTarget(moment + " after a restart");
                 step(kGlanceSeconds);
                 expectOneArrowOnTarget(moment + " a while after a restart");
+                // The same step shows its hint where it showed before the game was quit, whatever came and went then.
+                if (const std::optional<Rect> again = hintPaper(); fresh && again && stepKey() == key) {
+                    EXPECT_LT(std::abs(again->minX() - fresh->minX()) + std::abs(again->minY() - fresh->minY()), 1)
+                        << "the hint " << key << " stands at " << again->minX() << "," << again->minY()
+                        << " after a restart, at " << fresh->minX() << "," << fresh->minY() << " before, " << moment
+                        << "\n"
+                        << driver_.dump();
+                }
                 continue;
             }
             if (asksSomething() && !restartAtEachStep_) {
@@ -884,6 +913,15 @@ protected:
         {TutorialGetNodeName::SPEEDUP_ITEM_USE_BUTTON, kRecruitSpeedupItem},
         {TutorialGetNodeName::SPEEDUP_BUTTON, 0},
     };
+
+    /// Where the hint's paper stands, while one shows.
+    static std::optional<Rect> hintPaper() {
+        const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+        if (!hint || !hint->parent() || !hint->isVisible()) {
+            return std::nullopt;
+        }
+        return hint->getTextBox()->worldBoundingBox();
+    }
 
     /// The step that shows: its lesson, its hint and what it points at.
     std::string stepKey() {
@@ -1259,7 +1297,8 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1680, 720},
-                                         LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720}),
+                                         LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720},
+                                         LessonShape{1366, 768}),
                          lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
@@ -1267,7 +1306,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1680, 720}, LessonShape{2000, 900}, LessonShape{960, 720},
                                          LessonShape{1280, 960}, LessonShape{2340, 1080}, LessonShape{1440, 1080},
                                          LessonShape{1152, 864}, LessonShape{1800, 810}, LessonShape{1920, 1080},
-                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}),
+                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
+                                         LessonShape{1280, 1024}, LessonShape{2400, 1080}),
                          lessonShapeName);
 
 }  // namespace

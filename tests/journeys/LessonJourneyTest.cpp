@@ -68,8 +68,21 @@ TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEn
     settle();
     EXPECT_FALSE(driver_.shows("TutorialWindow"));
     EXPECT_THAT(completed(), testing::ElementsAre(1));
-    // With the window gone the toasts stand low in the middle again.
-    EXPECT_FLOAT_EQ(toasts.position().y, engine::Director::instance().windowSize().height / 6);
+    // With the window gone the toasts stand low in the middle again, or above the next lesson's hint, which they
+    // leave in sight.
+    const float rest = engine::Director::instance().windowSize().height / 6;
+    const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+    if (hint && hint->parent() && hint->isVisible() && toasts.position().y != rest) {
+        const engine::Rect paper = hint->getTextBox()->worldBoundingBox();
+        EXPECT_GT(toasts.position().y, rest);
+        for (const engine::Node* row : toasts.children()) {
+            EXPECT_FALSE(row->isVisible() && dynamic_cast<const PopupMessageView*>(row) &&
+                         row->worldBoundingBox().intersects(paper))
+                << "a toast over the hint";
+        }
+    } else {
+        EXPECT_FLOAT_EQ(toasts.position().y, rest);
+    }
 }
 
 TEST_F(LessonJourney, AnAccountFromBeforeTheLessonsGetsNone) {

@@ -25,6 +25,7 @@
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/quest/QuestTable.h"
 #include "screens/quest/QuestView.h"
+#include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -153,6 +154,25 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("QuestTable/A Town Fit for a Lord"));
     EXPECT_EQ(count(), "3");
+}
+
+// Over the list the quest's window shows the only close button; once it is closed the list's own is back, and closes
+// the list.
+TEST_F(QuestJourney, OverTheListOnlyTheQuestsWindowShowsACloseButton) {
+    enterCity();
+    engine::Node& running = *engine::Director::instance().runningScene();
+    openQuest("A Town Fit for a Lord");
+    engine::Node* questClose = &driver_.wait("QuestView/closeButton");
+    shot("quest-over-list");
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(questClose)) << driver_.dump();
+    driver_.tap(*questClose);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("QuestView"));
+    engine::Node* listClose = &driver_.wait("QuestTable/closeButton");
+    EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(listClose));
+    driver_.tap(*listClose);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("QuestTable"));
 }
 
 TEST_F(QuestJourney, AClaimIntoFullStoresAsksFirstAndThenTellsWhatWasStoredAndWhatWasLost) {

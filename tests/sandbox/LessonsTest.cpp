@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "tutorial_command.pb.h"
@@ -6,12 +8,15 @@
 #include "sandbox/Peer.h"
 #include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/Troops.h"
 
 namespace sandbox {
 namespace {
 
 constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr std::int64_t kWelcome = 1;
+constexpr std::int64_t kTrainingLesson = 8;
+constexpr std::int64_t kTrainingSpeedupLesson = 9;
 constexpr std::int64_t kStorehouse = 11;
 constexpr std::int64_t kLast = 14;
 constexpr std::int64_t kTrainingHourglass = 43694868;
@@ -151,6 +156,37 @@ TEST_F(LessonsTest, ALessonThatStartsAgainGivesNothingTwice) {
     server.with([](Realm& realm) { openAccount(realm); });
     start(kWelcome);
     EXPECT_EQ(holdings().diamonds, given.diamonds + 300);
+}
+
+TEST_F(LessonsTest, ASlowLearnerComesToTheDefenceLessonOnAGarrisonOrderThatStillRuns) {
+    const auto leftMs = [&] {
+        std::int64_t left = 0;
+        server.with([&](Realm& realm) { left = garrisonOrderEndMs(realm) - realm.nowMs(); });
+        return left;
+    };
+    const auto complete = [&](std::int64_t lesson) {
+        proto::TutorialComplete_in request;
+        request.set_tutorial_id(lesson);
+        EXPECT_EQ(game.askPastPushes<proto::TutorialComplete_out>(std::move(request)).code(), cm::OK);
+    };
+    EXPECT_EQ(leftMs(), 45 * 60'000) << "a new account's order";
+
+    // Two hours over the first lessons: the order has run out before the training's speed-up ends.
+    server.advance(std::chrono::hours(2));
+    complete(kTrainingLesson);
+    EXPECT_LT(leftMs(), 0) << "the lesson after the training is not the defence lesson";
+    complete(kTrainingSpeedupLesson);
+    EXPECT_EQ(leftMs(), 45 * 60'000) << "the defence lesson comes next";
+    ASSERT_TRUE(game.hasInput(1000)) << "the order is not pushed to the game";
+    EXPECT_EQ(game.receive().operation.id, proto::Notification);
+
+    // A running order is left alone, as at a login in the defence lesson.
+    server.advance(std::chrono::minutes(10));
+    while (game.hasInput(100)) {
+        game.receive();
+    }
+    game.logIn();
+    EXPECT_EQ(leftMs(), 35 * 60'000);
 }
 
 TEST_F(LessonsTest, TheLastLessonPaysThePrizeThatItsWindowShows) {

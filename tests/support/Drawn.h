@@ -137,6 +137,22 @@ inline std::optional<engine::Rect> opaqueArea(const std::string& name) {
     return frame ? opaqueArea(*frame) : std::nullopt;
 }
 
+/// The close buttons of the windows under `node` that a player sees: shown, with something drawn.
+inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
+    std::vector<engine::Node*> found;
+    if (!node.isVisible()) {
+        return found;
+    }
+    if (node.name() == "closeButton" && drawnBox(node)) {
+        found.push_back(&node);
+    }
+    for (engine::Node* child : node.children()) {
+        const std::vector<engine::Node*> inner = closeButtonsInSight(*child);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
 /// How far above the bottom edge of the picture `name` its lowest pixel that is at least half opaque stands, in the
 /// picture's own units: where a picture that points down shows its tip. None when no atlas of the assets holds it.
 inline std::optional<float> clearRimAtBottom(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "support/JourneyTest.h"
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/Game.h"
@@ -33,6 +34,11 @@ JourneyTest::JourneyTest() : JourneyTest(std::filesystem::path()) {}
 
 JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
     : game_(drive::GameRun::Server::Own, testScreen::open(window_), saveFile) {
+    // Unchanged nodes hand over what they drew, as on the desktop; each is walked all the same, and one that drew
+    // otherwise without noting a change fails the journey.
+    engine::Renderer::instance().setRepeatingUnchanged(true);
+    engine::Renderer::instance().setCheckingRepeats(true);
+    repeatFaults_ = engine::Renderer::instance().repeatFaults();
     // The game keeps what lives as long as its process: a journey after another in the same process puts back what a
     // fresh one would have.
     if (++journeysInThisProcess > 1) {
@@ -52,6 +58,7 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
 }
 
 JourneyTest::~JourneyTest() {
+    EXPECT_EQ(engine::Renderer::instance().repeatFaults(), repeatFaults_) << "a node drew otherwise without noting it";
     if (onlyListsMissing_) {
         testScreen::listMissing();
     } else {

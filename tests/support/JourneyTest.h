@@ -43,5 +43,6 @@ protected:
     drive::Driver& driver_ = game_.driver();
 
 private:
+    int repeatFaults_ = 0;
     census::Recorder presses_{driver_, [this] { return server().receivedIds().size(); }};
 };

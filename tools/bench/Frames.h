@@ -131,6 +131,8 @@ struct FrameRace {
     int drawCalls = 0;
     /// The share of the window that the game's frames drew anew, on average.
     float redrawn = 0;
+    /// The share of the game's frames' quads that unchanged nodes handed over from the frame before, on average.
+    float repeated = 0;
 
     /// Frames of each side in a turn.
     static constexpr int kTurn = 10;
@@ -161,6 +163,7 @@ struct FrameRace {
                 frames.time([&] { director.step(director.frameInterval()); });
                 drawCalls = engine::Renderer::instance().drawCalls();
                 redrawn += engine::Renderer::instance().redrawnShare() / static_cast<float>(count);
+                repeated += engine::Renderer::instance().repeatedShare() / static_cast<float>(count);
             }
         }
     }
@@ -182,7 +185,8 @@ struct FrameRace {
     /// ratio (`thread_over_plain`); then the calls of a frame like the last by kind, as drawn (`calls`) and with only
     /// consecutive quads joined (`in_order`), and how many pixels of the two differ (`pixels_changed`, which must be
     /// none), nor of the frame that the game last drew anew only where it differed from the one before (`redrawn`,
-    /// the share of the window that its frames drew anew).
+    /// the share of the window that its frames drew anew), and the share of their quads that unchanged nodes handed
+    /// over (`repeated`).
     void report(benchmark::State& state) {
         // A frame as the game draws them over what its frames have kept, even where the host keeps none: the first
         // kept one is drawn into the window, and so is the next, handed over early, where the one before differed
@@ -197,6 +201,7 @@ struct FrameRace {
         const engine::Image inOrder = drawCountingCalls(state, "in_order", false);
         state.counters["pixels_changed"] = differingPixels(joined, inOrder) + differingPixels(kept, inOrder);
         state.counters["redrawn"] = redrawn;
+        state.counters["repeated"] = repeated;
         state.SetIterationTime(frames.medianMs() / 1000);
         state.counters["draw_calls"] = drawCalls;
         state.counters["plain_ms"] = plain.medianMs();

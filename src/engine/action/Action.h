@@ -24,6 +24,9 @@ public:
     virtual void step(float seconds) = 0;
     virtual bool isDone() const = 0;
 
+    /// Whether the action waits while its node does not show, to catch up before the node is drawn again.
+    virtual bool waitsWhileHidden() const { return false; }
+
     /// An autoreleased action that does the same, for another node. Null for a subclass that offers none.
     virtual Action* copy() const { return nullptr; }
 

@@ -7,6 +7,25 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// Some 30 frames, a second at the usual rate; the runners' own ids spread them over the next 16.
+constexpr size_t kOwedFrames = 24;
+constexpr size_t kOwedSpread = 16;
+
+/// The runners whose actions owe frames.
+std::vector<ActionRunner*>& owing() {
+    static auto* runners = new std::vector<ActionRunner*>;
+    return *runners;
+}
+
+}  // namespace
+
+ActionRunner::~ActionRunner() {
+    if (!owed_.empty()) {
+        std::erase(owing(), this);
+    }
+}
 
 void ActionRunner::run(Action* action) {
     if (Node* previous = action->target()) {
@@ -21,6 +40,8 @@ void ActionRunner::stop(Action* action) {
     if (!isRunning(action)) {
         return;
     }
+    // It stops where it would have stood.
+    catchUp(*action);
     action->keepUntilFrameEnd();
     std::erase(actions_, action);
     action->stop();
@@ -35,6 +56,14 @@ void ActionRunner::stopAll() {
     }
 }
 
+void ActionRunner::drop() {
+    if (!owed_.empty()) {
+        owed_.clear();
+        std::erase(owing(), this);
+    }
+    stopAll();
+}
+
 Action* ActionRunner::find(int tag) const {
     const auto found =
         std::find_if(actions_.begin(), actions_.end(), [&](const Action* action) { return action->tag() == tag; });
@@ -43,19 +72,97 @@ Action* ActionRunner::find(int tag) const {
 
 void ActionRunner::update(float seconds) {
     const Ref<Node> node(&node_);
+    if (actions_.size() == 1) {
+        // Most nodes run one action, which needs no list of its own to outlive what its step does.
+        const Ref<Action> action = actions_.front();
+        advance(*action, seconds);
+        return;
+    }
     // The actions that run when the frame begins, in a list that the runner keeps so as to allocate it only once.
     std::vector<Ref<Action>> stepping = std::move(stepping_);
     stepping.assign(actions_.begin(), actions_.end());
     for (Action* action : stepping) {
-        if (!node->isPaused() && isRunning(action)) {
-            action->step(seconds);
-            if (action->isDone()) {
-                stop(action);
-            }
+        if (isRunning(action)) {
+            advance(*action, seconds);
         }
     }
     stepping.clear();
     stepping_ = std::move(stepping);
+}
+
+void ActionRunner::advance(Action& action, float seconds) {
+    if (node_.isPaused()) {
+        return;
+    }
+    if (action.waitsWhileHidden() && !shows()) {
+        owe(action, seconds);
+        return;
+    }
+    catchUp(action);
+    action.step(seconds);
+    if (action.isDone()) {
+        stop(&action);
+    }
+}
+
+bool ActionRunner::shows() const {
+    for (const Node* node = &node_; node; node = node->parent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ActionRunner::owe(Action& action, float seconds) {
+    auto owed = owedOf(action);
+    if (owed == owed_.end()) {
+        if (owed_.empty()) {
+            owing().push_back(this);
+        }
+        owed = owed_.insert(owed_.end(), {.action = &action, .frames = {}, .limit = kOwedFrames + id() % kOwedSpread});
+    }
+    owed->frames.push_back(seconds);
+    if (owed->frames.size() >= owed->limit) {
+        catchUp(action);
+    }
+}
+
+std::vector<ActionRunner::Owed>::iterator ActionRunner::owedOf(const Action& action) {
+    return std::find_if(owed_.begin(), owed_.end(), [&](const Owed& entry) { return entry.action == &action; });
+}
+
+void ActionRunner::catchUp(const Action& action) {
+    const auto owed = owedOf(action);
+    if (owed == owed_.end()) {
+        return;
+    }
+    const Ref<Action> held(owed->action);
+    const std::vector<float> frames = std::move(owed->frames);
+    owed_.erase(owed);
+    if (owed_.empty()) {
+        std::erase(owing(), this);
+    }
+    // Such an action never ends, nor calls anything, so its steps can come late.
+    for (const float seconds : frames) {
+        held->step(seconds);
+    }
+}
+
+void ActionRunner::catchUpAll() {
+    while (!owed_.empty()) {
+        catchUp(*owed_.front().action);
+    }
+}
+
+void ActionRunner::catchUpShown() {
+    for (ActionRunner* runner : std::vector(owing())) {
+        if (std::find(owing().begin(), owing().end(), runner) != owing().end() && !runner->node_.isPaused() &&
+            runner->shows()) {
+            const Ref<ActionRunner> held(runner);
+            runner->catchUpAll();
+        }
+    }
 }
 
 bool ActionRunner::isRunning(const Action* action) const {

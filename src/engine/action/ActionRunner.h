@@ -11,22 +11,46 @@ namespace engine {
 class ActionRunner : public Object {
 public:
     explicit ActionRunner(Node& node) : node_(node) {}
+    ~ActionRunner() override;
 
     /// An action that is already running starts over.
     void run(Action* action);
     void stop(Action* action);
     void stopAll();
+    /// Stops them all without catching up, for a node that is being destroyed.
+    void drop();
     Action* find(int tag) const;
     size_t count() const { return actions_.size(); }
 
     void update(float seconds);
 
+    /// Brings the actions that waited while their nodes were hidden up to date, where the nodes show again: the
+    /// director calls it before every frame's draw.
+    static void catchUpShown();
+
 private:
+    /// The frames that an action waited through, hidden, as their lengths.
+    struct Owed {
+        Action* action;
+        std::vector<float> frames;
+        /// After so many the action catches up even while hidden, as a frame's worth of steps while it is in the
+        /// caches costs less than one step in each frame. Runners differ, so as not to catch up together.
+        size_t limit;
+    };
+
     bool isRunning(const Action* action) const;
+    void advance(Action& action, float seconds);
+    /// Whether the node and all of its parents are visible.
+    bool shows() const;
+    std::vector<Owed>::iterator owedOf(const Action& action);
+    void owe(Action& action, float seconds);
+    void catchUp(const Action& action);
+    void catchUpAll();
 
     Node& node_;
     std::vector<Ref<Action>> actions_;
     std::vector<Ref<Action>> stepping_;
+    std::vector<Owed> owed_;
 };
 
 }  // namespace engine

@@ -62,6 +62,11 @@ IntervalAction* sequence(const std::vector<IntervalAction*>& actions);
 IntervalAction* parallel(const std::vector<IntervalAction*>& actions);
 IntervalAction* repeat(IntervalAction* action, unsigned times);
 Action* repeatForever(IntervalAction* action);
+/// Repeats forever, and only while its node shows: while the node or a parent of it is hidden, it keeps the frames'
+/// times and catches up with them, frame by frame, before the node is drawn again, so that it shows just what it
+/// would have. For a loop of moves, scales, turns, fades, tints and pictures, without callbacks, of a node that
+/// nothing else changes or reads meanwhile, such as a hint's pulse.
+Action* pulse(IntervalAction* action);
 
 /// Easing by a power of time: rate 2 is quadratic.
 IntervalAction* easeIn(IntervalAction* action, float rate);

@@ -96,7 +96,7 @@ private:
 
 class Forever : public Action {
 public:
-    explicit Forever(IntervalAction* action) : action_(action) {}
+    Forever(IntervalAction* action, bool waitsWhileHidden) : action_(action), waitsWhileHidden_(waitsWhileHidden) {}
 
     void start(Node* target) override {
         Action::start(target);
@@ -124,10 +124,12 @@ public:
     }
 
     bool isDone() const override { return false; }
-    Action* copy() const override { return repeatForever(action_->copy()); }
+    bool waitsWhileHidden() const override { return waitsWhileHidden_; }
+    Action* copy() const override { return (waitsWhileHidden_ ? pulse : repeatForever)(action_->copy()); }
 
 private:
     Ref<IntervalAction> action_;
+    bool waitsWhileHidden_;
 };
 
 }  // namespace
@@ -157,7 +159,11 @@ IntervalAction* repeat(IntervalAction* action, unsigned times) {
 }
 
 Action* repeatForever(IntervalAction* action) {
-    return action ? create<Forever>(action) : nullptr;
+    return action ? create<Forever>(action, false) : nullptr;
+}
+
+Action* pulse(IntervalAction* action) {
+    return action ? create<Forever>(action, true) : nullptr;
 }
 
 }  // namespace engine::action

@@ -8,6 +8,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 30;
 // Frame times are single precision, so three frames add up to a hair less than 0.1 s.
 constexpr double kRounding = 1e-4;
+// How many updates ahead a frame asks for a target's memory.
+constexpr size_t kLookAhead = 4;
 
 }  // namespace
 
@@ -20,9 +22,12 @@ struct Scheduler::Target {
 };
 
 struct Scheduler::Task {
-    bool runnable() const { return target && !target->paused; }
+    bool runnable() const { return target && !paused; }
 
     Target* target = nullptr;  // null once cancelled
+    // The target's, kept here so that a frame's timers need not read their targets.
+    bool paused = false;
+    std::weak_ptr<const void> lifetime;
     Callback callback;
     bool perFrame = false;
     int priority = 0;
@@ -43,24 +48,50 @@ Scheduler::~Scheduler() {
     }
 }
 
-void Scheduler::scheduleUpdate(Object* target, Callback callback, int priority, bool paused) {
-    if (!callback || isUpdateScheduled(target)) {
+void Scheduler::scheduleUpdate(Object* target, void* receiver, Update update, int priority, bool paused) {
+    if (isUpdateScheduled(target)) {
         return;
     }
-    auto task = add(target, std::move(callback), paused);
+    auto task = add(target, nullptr, paused);
     task->perFrame = true;
     task->priority = priority;
+    PerFrame entry{.task = task,
+                   .lifetime = task->lifetime,
+                   .receiver = receiver,
+                   .update = update,
+                   .priority = priority,
+                   .runnable = task->runnable()};
     if (updating_) {
-        addedUpdates_.push_back(std::move(task));
+        addedUpdates_.push_back(std::move(entry));
     } else {
-        insertUpdate(std::move(task));
+        insertUpdate(std::move(entry));
     }
 }
 
-void Scheduler::insertUpdate(std::shared_ptr<Task> task) {
-    const auto place = std::upper_bound(updates_.begin(), updates_.end(), task->priority,
-                                        [](int value, const auto& other) { return value < other->priority; });
-    updates_.insert(place, std::move(task));
+void Scheduler::insertUpdate(PerFrame update) {
+    const auto place = std::upper_bound(updates_.begin(), updates_.end(), update.priority,
+                                        [](int value, const PerFrame& other) { return value < other.priority; });
+    updates_.insert(place, std::move(update));
+}
+
+Scheduler::PerFrame* Scheduler::findPerFrame(const Task* task) {
+    for (PerFrames* list : {&updates_, &addedUpdates_}) {
+        const auto found =
+            std::find_if(list->begin(), list->end(), [&](const PerFrame& entry) { return entry.task.get() == task; });
+        if (found != list->end()) {
+            return &*found;
+        }
+    }
+    return nullptr;
+}
+
+void Scheduler::setRunnable(const Target& target) {
+    for (const auto& task : target.tasks) {
+        task->paused = target.paused;
+        if (PerFrame* entry = task->perFrame ? findPerFrame(task.get()) : nullptr) {
+            entry->runnable = task->runnable();
+        }
+    }
 }
 
 void Scheduler::unscheduleUpdate(const Object* target) {
@@ -114,14 +145,14 @@ bool Scheduler::isScheduledForTarget(const Callback& callback, const Object* tar
 }
 
 void Scheduler::pause(const Object* target) {
-    if (Target* entry = find(target)) {
-        entry->paused = true;
+    if (Target* entry = find(target); entry && !std::exchange(entry->paused, true)) {
+        setRunnable(*entry);
     }
 }
 
 void Scheduler::resume(const Object* target) {
-    if (Target* entry = find(target)) {
-        entry->paused = false;
+    if (Target* entry = find(target); entry && std::exchange(entry->paused, false)) {
+        setRunnable(*entry);
     }
 }
 
@@ -135,8 +166,12 @@ void Scheduler::update(float seconds) {
     // need no copy; what is cancelled meanwhile stays in place, without a target, until the end.
     const bool outermost = !std::exchange(updating_, true);
     for (size_t i = 0, count = updates_.size(); i < count; ++i) {
-        if (const Task& task = *updates_[i]; task.runnable()) {
-            task.callback(seconds);
+        // What the frame drew since pushed the targets out of the caches: ask for them some turns ahead.
+        if (i + kLookAhead < count) {
+            __builtin_prefetch(updates_[i + kLookAhead].receiver);
+        }
+        if (const PerFrame& entry = updates_[i]; entry.runnable && !entry.lifetime.expired()) {
+            entry.update(entry.receiver, seconds);
         }
     }
     for (size_t i = 0, count = timers_.size(); i < count; ++i) {
@@ -148,17 +183,24 @@ void Scheduler::update(float seconds) {
         return;
     }
     updating_ = false;
-    for (Tasks* tasks : {&updates_, &timers_}) {
-        std::erase_if(*tasks, [this](const std::shared_ptr<Task>& task) {
-            if (task->target && !task->target->object) {
-                cancel(task);
-            }
-            return !task->target;
-        });
-    }
-    for (auto& task : std::exchange(addedUpdates_, {})) {
-        if (task->target) {
-            insertUpdate(std::move(task));
+    std::erase_if(updates_, [this](PerFrame& entry) {
+        if (entry.runnable && !entry.lifetime.expired()) {
+            return false;  // without reading the task
+        }
+        if (entry.task->target && entry.lifetime.expired()) {
+            cancel(entry.task);
+        }
+        return !entry.task->target;
+    });
+    std::erase_if(timers_, [this](const std::shared_ptr<Task>& task) {
+        if (task->target && task->lifetime.expired()) {
+            cancel(task);
+        }
+        return !task->target;
+    });
+    for (auto& entry : std::exchange(addedUpdates_, {})) {
+        if (entry.task->target) {
+            insertUpdate(std::move(entry));
         }
     }
     for (auto& timer : std::exchange(addedTimers_, {})) {
@@ -211,6 +253,8 @@ std::shared_ptr<Scheduler::Task> Scheduler::add(Object* target, Callback callbac
     }
     auto task = std::make_shared<Task>();
     task->target = entry.get();
+    task->paused = entry->paused;
+    task->lifetime = target->lifetime();
     task->callback = std::move(callback);
     entry->tasks.push_back(task);
     return task;
@@ -218,6 +262,9 @@ std::shared_ptr<Scheduler::Task> Scheduler::add(Object* target, Callback callbac
 
 void Scheduler::cancel(std::shared_ptr<Task> task) {
     Target* entry = std::exchange(task->target, nullptr);
+    if (PerFrame* update = task->perFrame ? findPerFrame(task.get()) : nullptr) {
+        update->runnable = false;
+    }
     std::erase(entry->tasks, task);
     if (entry->tasks.empty()) {
         if (entry->object) {

@@ -29,13 +29,12 @@ public:
     ~Scheduler();
 
     /// Calls `target->update(float)` every frame, before the timers: smaller priorities first, then by arrival.
+    /// A target has one per-frame callback; a second is ignored.
     template <class T>
     void scheduleUpdate(T* target, int priority = 0, bool paused = false) {
-        scheduleUpdate(target, Callback(target, [target](float seconds) { target->update(seconds); }), priority,
-                       paused);
+        const Update update = [](void* receiver, float seconds) { static_cast<T*>(receiver)->update(seconds); };
+        scheduleUpdate(target, target, update, priority, paused);
     }
-    /// A target has one per-frame callback; a second is ignored.
-    void scheduleUpdate(Object* target, Callback callback, int priority, bool paused);
     void unscheduleUpdate(const Object* target);
     bool isUpdateScheduled(const Object* target) const;
 
@@ -82,6 +81,24 @@ private:
     struct Task;
     struct Target;
     using Tasks = std::vector<std::shared_ptr<Task>>;
+    using Update = void (*)(void* receiver, float seconds);
+
+    /// A per-frame callback as the frame reads it, with what it needs side by side, so that a frame's updates read
+    /// one list instead of a task, its target and its callback apiece.
+    struct PerFrame {
+        std::shared_ptr<Task> task;
+        std::weak_ptr<const void> lifetime;
+        void* receiver = nullptr;
+        Update update = nullptr;
+        int priority = 0;
+        /// Neither cancelled nor paused.
+        bool runnable = true;
+    };
+    using PerFrames = std::vector<PerFrame>;
+
+    void scheduleUpdate(Object* target, void* receiver, Update update, int priority, bool paused);
+    PerFrame* findPerFrame(const Task* task);
+    void setRunnable(const Target& target);
 
     Target* find(const Object* target) const;
     std::shared_ptr<Task> findTimer(const Object* target, const Callback& callback) const;
@@ -89,13 +106,13 @@ private:
     void cancel(std::shared_ptr<Task> task);
     void runTimer(const std::shared_ptr<Task>& timer, float seconds);
 
-    void insertUpdate(std::shared_ptr<Task> task);
+    void insertUpdate(PerFrame update);
 
     std::unordered_map<uint32_t, std::shared_ptr<Target>> targets_;
-    Tasks updates_;
+    PerFrames updates_;
     Tasks timers_;
     /// Scheduled during an update, to join the lists at its end.
-    Tasks addedUpdates_;
+    PerFrames addedUpdates_;
     Tasks addedTimers_;
     bool updating_ = false;
 };

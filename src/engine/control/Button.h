@@ -48,7 +48,10 @@ public:
 
     /// Whether the button is drawn a little larger while pressed, as it is at first. Its scale does not change.
     bool zoomsOnPress() const { return zoomsOnPress_; }
-    void setZoomOnPress(bool zooms) { zoomsOnPress_ = zooms; }
+    void setZoomOnPress(bool zooms) {
+        zoomsOnPress_ = zooms;
+        noteChange();
+    }
 
     /// Tints the backgrounds.
     void setColor(Color color) override;

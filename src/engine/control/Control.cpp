@@ -41,16 +41,19 @@ void Control::sendEvents(int events) {
 
 void Control::setEnabled(bool enabled) {
     enabled_ = enabled;
+    noteChange();
     stateChanged();
 }
 
 void Control::setSelected(bool selected) {
     selected_ = selected;
+    noteChange();
     stateChanged();
 }
 
 void Control::setHighlighted(bool highlighted) {
     highlighted_ = highlighted;
+    noteChange();
     stateChanged();
 }
 

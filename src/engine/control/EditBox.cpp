@@ -175,6 +175,8 @@ void EditBox::layOut() {
 
 void EditBox::draw(Renderer& renderer) {
     if (isEditing()) {
+        // The caret follows what is typed, and goes when the editing ends.
+        noteChange();
         const Point start = label_->position();
         const float height = label_->lineHeight();
         drawCaret(renderer, {start.x + (text_.empty() ? 0 : label_->endOfText().x), start.y - height / 2}, height,

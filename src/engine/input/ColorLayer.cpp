@@ -26,6 +26,7 @@ GradientLayer::GradientLayer(Rgba start, Rgba end, Point direction)
 void GradientLayer::setStart(Rgba start) {
     setColor(start.color());
     startOpacity_ = start.a;
+    noteChange();
 }
 
 void GradientLayer::draw(Renderer& renderer) {

@@ -21,9 +21,15 @@ public:
     explicit GradientLayer(Rgba start = {0, 0, 0, 255}, Rgba end = {0, 0, 0, 255}, Point direction = {0, -1});
 
     void setStart(Rgba start);
-    void setEnd(Rgba end) { end_ = end; }
+    void setEnd(Rgba end) {
+        end_ = end;
+        noteChange();
+    }
     /// From the start to the end; downwards at first.
-    void setDirection(Point direction) { direction_ = direction; }
+    void setDirection(Point direction) {
+        direction_ = direction;
+        noteChange();
+    }
 
     void draw(Renderer& renderer) override;
 

@@ -26,7 +26,10 @@ public:
     Size originalSize() const;
 
     Insets insets() const { return insets_; }
-    void setInsets(Insets insets) { insets_ = insets; }
+    void setInsets(Insets insets) {
+        insets_ = insets;
+        noteChange();
+    }
 
     /// The size last asked for through setPreferredSize(), or the frame's. Controls lay their grounds out by it.
     Size preferredSize() const { return preferredSize_; }

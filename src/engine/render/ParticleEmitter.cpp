@@ -34,6 +34,9 @@ void ParticleEmitter::onEnter() {
 }
 
 void ParticleEmitter::advance(float seconds) {
+    if (!particles_.empty() || isEmitting()) {
+        noteChange();
+    }
     for (Particle& particle : particles_) {
         particle.age += seconds;
         particle.velocity = particle.velocity + settings_.gravity * seconds;

@@ -47,7 +47,10 @@ public:
 
     /// Changes apply to the particles emitted afterwards.
     Settings& settings() { return settings_; }
-    void setFrame(SpriteFrame* frame) { frame_ = frame; }
+    void setFrame(SpriteFrame* frame) {
+        frame_ = frame;
+        noteChange();
+    }
 
     size_t particleCount() const { return particles_.size(); }
     bool isEmitting() const;

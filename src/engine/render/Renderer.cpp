@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include <GLES2/gl2.h>
@@ -16,6 +17,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -94,6 +96,15 @@ Rect boxAround(const Quad& quad) {
     return {low,
             {std::max(std::max(a.x, b.x), std::max(c.x, d.x)) - low.x,
              std::max(std::max(a.y, b.y), std::max(c.y, d.y)) - low.y}};
+}
+
+/// The lowest and highest texture coordinates of the quad's corners.
+void uvBounds(const Quad& quad, Point& low, Point& high) {
+    low = high = quad[0].uv;
+    for (const Vertex& vertex : quad) {
+        low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
+        high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
+    }
 }
 
 bool overlaps(const Quad& quad, const Rect& area) {
@@ -227,15 +238,19 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     Point low;
     Point high;
     if (plainShading && material.texture) {
-        low = high = quad[0].uv;
-        for (const Vertex& vertex : quad) {
-            low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
-            high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
-        }
+        uvBounds(quad, low, high);
         if (material.texture->isClearIn(low, high)) {
             return;
         }
     }
+    // What is left out here is left out again by a frame that hands this over, with the same pass and texels.
+    if (logging_ && passDepth_ == 1) {
+        log_.push_back({asked, drawer_, quad});
+    }
+    place(material, quad, plainShading, low, high);
+}
+
+void Renderer::place(const Material& material, const Quad& quad, bool plainShading, Point low, Point high) {
     if (batchCount_ == 0) {
         kinds_.clear();
         grid_ = {{}, pass_.target.size};
@@ -567,7 +582,71 @@ Renderer::Batch& Renderer::startBatch(const Material& material) {
 }
 
 void Renderer::flush() {
+    ++spoils_;
     handOver(true);
+}
+
+// A node's quads of the frame before, handed to `submit` again as they came, take every step from there on as a walk
+// would: whatever came before them in this frame, they batch, hide and are hidden alike. The transform that placed
+// the node, the plain state of the pass and the node's stamp tell that the walk would give them again.
+bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
+    recording.open = drawsPlainly();
+    if (!recording.open) {
+        return false;
+    }
+    recording.from = static_cast<uint32_t>(log_.size());
+    recording.spoils = spoils_;
+    recording.faults = repeatFaults_;
+    const bool unchanged = repeatable_ && drawn.walk == loggedWalk_ && changedIn < drawn.walk &&
+                           std::memcmp(&drawn.at, &transform_, sizeof(Transform)) == 0;
+    recording.checked = unchanged && checkingRepeats_;
+    if (!unchanged || checkingRepeats_) {
+        return false;
+    }
+    // They were drawn in a plain pass too, and passed what `submit` asks of a quad before it is placed: with the
+    // same target and texels, they pass it again.
+    const Node* drawer = drawer_;
+    log_.insert(log_.end(), lastLog_.begin() + drawn.from, lastLog_.begin() + drawn.to);
+    for (uint32_t i = drawn.from; i < drawn.to; ++i) {
+        const Submitted& submitted = lastLog_[i];
+        const Material& material = submitted.material;
+        const bool plainShading = reordering_ && !material.shader && !material.mask;
+        Point low;
+        Point high;
+        if (plainShading && material.texture) {
+            uvBounds(submitted.quad, low, high);
+        }
+        drawer_ = submitted.drawer;
+        place(material, submitted.quad, plainShading, low, high);
+    }
+    drawer_ = drawer;
+    repeated_ += drawn.to - drawn.from;
+    drawn = {walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_};
+    return true;
+}
+
+void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
+    if (!recording.open || spoils_ != recording.spoils) {
+        drawn.walk = 0;
+        return;
+    }
+    const Drawn now{walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_};
+    if (recording.checked && repeatable_ && repeatFaults_ == recording.faults) {
+        const auto same = [](const Submitted& a, const Submitted& b) {
+            return a.material == b.material && a.drawer == b.drawer &&
+                   std::memcmp(a.quad.data(), b.quad.data(), sizeof(Quad)) == 0;
+        };
+        const bool agrees =
+            now.to - now.from == drawn.to - drawn.from &&
+            std::equal(log_.begin() + now.from, log_.begin() + now.to, lastLog_.begin() + drawn.from, same);
+        if (!agrees) {
+            ++repeatFaults_;
+            const Node* drawer = now.to > now.from ? log_[now.from].drawer : nullptr;
+            log("Assertion failed: a node that noted no change drew otherwise than in the frame before (%s)",
+                drawer ? typeid(*drawer).name() : "nothing");
+        }
+    }
+    drawn = now;
 }
 
 void Renderer::handOver(bool changesPictures) {
@@ -956,6 +1035,7 @@ void Renderer::withScissor(const Rect& area, const Pass& content) {
         content();
         return;
     }
+    ++spoils_;
     // Each batch keeps the scissor that its quads came through, so what lies within and around it joins its batches.
     const Rect outerVisible = pass_.visible;
     const bool outerScissored = pass_.scissored;
@@ -968,6 +1048,7 @@ void Renderer::withScissor(const Rect& area, const Pass& content) {
 
 // Each level of nesting owns one bit of the stencil buffer.
 void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& content) {
+    ++spoils_;
     if (!drawing_ || pass_.writingStencil || pass_.stencilDepth == kStencilBits) {
         withoutDrawing(stencil);
         content();
@@ -996,6 +1077,7 @@ void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& conte
 }
 
 void Renderer::withShading(ShaderProgram* shader, Texture* mask, const Pass& content) {
+    ++spoils_;
     const PassState outer = pass_;
     pass_.shader = shader;
     pass_.mask = mask;
@@ -1016,6 +1098,7 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         return;
     }
     // A pass inside another draws into a texture, which the frame may show.
+    spoils_ += passDepth_ > 0;
     handOver(passDepth_ > 0);
     if (passDepth_++ == 0) {
         drawCalls_ = 0;
@@ -1031,6 +1114,7 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
             pictureKept_ = false;
         }
         clearColor_ = premultiplied(clearColor);
+        startLog(target);
     }
     const Transform outerTransform = std::exchange(transform_, {});
     const bool wasDrawing = std::exchange(drawing_, true);
@@ -1060,6 +1144,10 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
     }
     if (windowFrame) {
         keeping_ = Keeping::Off;
+        loggedWalk_ = logging_ && !anew_ && reordering_ ? walk_ : 0;
+        repeatedShare_ = log_.empty() ? 0 : static_cast<float>(repeated_) / static_cast<float>(log_.size());
+        repeated_ = 0;
+        logging_ = false;
     }
     pass_ = outerPass;
     transform_ = outerTransform;
@@ -1068,6 +1156,24 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         applyTarget();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+// The list of the frame before is what this frame's nodes may hand over from, where it was drawn on the same target
+// and a walk of its own, and every node's quads may be handed over: not while the calls are watched, nor where only
+// consecutive quads join, so that such a frame is a walk's.
+void Renderer::startLog(const Target& target) {
+    walk_ += 2;
+    const bool sameTarget = loggedTarget_.viewport == target.viewport && loggedTarget_.size == target.size &&
+                            loggedTarget_.topDown == target.topDown && loggedTarget_.turnedOver == target.turnedOver;
+    loggedTarget_ = target;
+    log_.swap(lastLog_);
+    log_.clear();
+    logging_ = repeating_ || checkingRepeats_;
+    repeatable_ = logging_ && sameTarget && reordering_ && !watcher_ && loggedWalk_ == walk_ - 2;
+    anew_ = false;
+    if (!logging_) {
+        lastLog_.clear();
     }
 }
 

@@ -160,6 +160,50 @@ public:
     float redrawnShare() const { return redrawnShare_; }
     /// Null stops the watching.
     void watchDrawCalls(DrawCallWatcher watcher) { watcher_ = std::move(watcher); }
+    /// Whether a node that has not changed since the frame before, placed as it was then, hands the window's frame
+    /// the quads that it and its descendants drew in that frame, instead of being walked and drawn: the same quads in
+    /// the same order, through the same steps from there on. Off unless the host turns it on.
+    void setRepeatingUnchanged(bool repeating) { repeating_ = repeating; }
+    /// Whether, in place of handing them over, every node is walked and drawn, and what a node that could have handed
+    /// over its quads draws is compared with them: a difference is reported, as a change that was not noted.
+    void setCheckingRepeats(bool checking) { checkingRepeats_ = checking; }
+    /// The differences that checking found.
+    int repeatFaults() const { return repeatFaults_; }
+    /// The share of the latest window's frame's quads that nodes handed over from the frame before.
+    float repeatedShare() const { return repeatedShare_; }
+    /// Where what nodes draw changes while none of them changes, as when the glyphs' page grows and their texture
+    /// coordinates with it: nothing is handed over from what was drawn so far, and every node is drawn anew.
+    void drawAllAnew() {
+        repeatable_ = false;
+        anew_ = true;
+        loggedWalk_ = 0;
+    }
+
+    /// What a node's visit drew in a window's frame: where its quads lie in the list of that frame's quads, and the
+    /// transform that placed the node.
+    struct Drawn {
+        uint64_t walk = 0;
+        uint32_t from = 0;
+        uint32_t to = 0;
+        Transform at;
+    };
+    /// The stamp that a change noted now takes. A node whose stamp is below the walk that drew its quads has not
+    /// changed since.
+    static uint64_t changeStamp() { return walk_ + 1; }
+    /// What a visit that may be recorded needs to know at its end.
+    struct Recording {
+        bool open = false;
+        bool checked = false;
+        uint32_t from = 0;
+        uint64_t spoils = 0;
+        /// The differences found so far, so that those of a descendant are not told again for its ancestors.
+        int faults = 0;
+    };
+    /// At the start of a node's visit, in its space: hands over what the node drew in the frame before, and returns
+    /// true, where it has not changed since (its stamp `changedIn`) and is placed as it was; else starts the record.
+    bool repeat(Drawn& drawn, uint64_t changedIn, Recording& recording);
+    /// At the end of the visit: keeps what it drew, where it can be handed over in the next frame.
+    void endRecording(Drawn& drawn, const Recording& recording);
     /// The node whose `draw` runs now, which a new batch names as its drawer.
     void setDrawer(const Node* drawer) { drawer_ = drawer; }
 
@@ -233,6 +277,15 @@ private:
     static constexpr size_t kBoxesInRun = 16;
 
     void submit(const Material& material, const Quad& quad);
+    /// Puts a quad that `submit` keeps into its batch: `low` and `high` bound its texture coordinates where it is of
+    /// the default shading.
+    void place(const Material& material, const Quad& quad, bool plainShading, Point low, Point high);
+    /// Whether what is drawn now goes straight to the window's frame, through no scissor, stencil or shading of a
+    /// pass: what may be recorded and handed over.
+    bool drawsPlainly() const {
+        return logging_ && drawing_ && passDepth_ == 1 && !pass_.scissored && pass_.stencilDepth == 0 &&
+               !pass_.shadingReplaced && !pass_.writingStencil;
+    }
     /// Adds the box of the batch's new last quad.
     static void addBox(Batch& batch, const Rect& box);
     /// Whether any quad of the batch overlaps the box.
@@ -287,13 +340,44 @@ private:
     bool makeKeptPicture(Size pixels);
     /// Copies the kept picture to the window's viewport.
     void showKeptPicture();
+    /// Starts the list of what the window's frame draws, and tells whether nodes may hand over what they drew in the
+    /// frame before.
+    void startLog(const Target& target);
     void applyTarget();
     void applyScissor();
     void scissorTo(const Rect& area);
     void applyStencil();
 
+    /// What a node drew in a window's frame, as it asked for it.
+    struct Submitted {
+        Material material;
+        const Node* drawer = nullptr;
+        Quad quad;
+    };
+
     bool drawing_ = false;
     int passDepth_ = 0;
+    bool repeating_ = false;
+    bool checkingRepeats_ = false;
+    int repeatFaults_ = 0;
+    size_t repeated_ = 0;
+    float repeatedShare_ = 0;
+    /// The window's frames are counted in steps of two, so that a change noted during a frame's walk counts as after
+    /// it. A node's quads may be handed over only from the frame before, `loggedWalk_`, and while nothing since
+    /// asked for every node to be drawn anew.
+    static inline uint64_t walk_ = 2;
+    uint64_t loggedWalk_ = 0;
+    bool repeatable_ = false;
+    /// Whether every node was to be drawn anew since the window's frame under way began.
+    bool anew_ = false;
+    /// Whether the window's frame under way lists what it draws.
+    bool logging_ = false;
+    /// What the window's frame under way has drawn, and the frame before, with the target that it drew on.
+    std::vector<Submitted> log_;
+    std::vector<Submitted> lastLog_;
+    Target loggedTarget_;
+    /// Counts what a record cannot replay: a scissor, stencil or shading of its own, a pass inside the frame, a flush.
+    uint64_t spoils_ = 0;
     int drawCalls_ = 0;
     Transform transform_;
     PassState pass_;

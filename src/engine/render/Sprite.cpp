@@ -84,6 +84,7 @@ void Sprite::setFlippedY(bool flipped) {
 }
 
 void Sprite::updateUv() {
+    noteChange();
     if (!texture_) {
         return;
     }

@@ -44,10 +44,16 @@ public:
 
     /// A second texture for the shader, as `u_mask`.
     Texture* mask() const { return mask_.get(); }
-    void setMask(Texture* mask) { mask_ = mask; }
+    void setMask(Texture* mask) {
+        mask_ = mask;
+        noteChange();
+    }
 
     Blend blend() const { return blend_; }
-    void setBlend(Blend blend) { blend_ = blend; }
+    void setBlend(Blend blend) {
+        blend_ = blend;
+        noteChange();
+    }
 
     /// Whether the picture may draw something at this point of the node's own space: it lies on the rectangle, and
     /// not where the texture is known to be clear.

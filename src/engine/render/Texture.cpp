@@ -292,6 +292,9 @@ size_t Texture::PartHash::operator()(const Rect& part) const noexcept {
 void Texture::forgetOutlines() {
     outlines_.clear();
     outlineStamp_ = newSerial();
+    // The sprites that drew its outlines draw otherwise now, and so may what draws texture coordinates found from
+    // its size, as a grown page's glyphs do.
+    Renderer::instance().drawAllAnew();
 }
 
 const std::vector<Point>& Texture::outlineIn(const Rect& part) {

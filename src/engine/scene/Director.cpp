@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/action/ActionRunner.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,7 @@ void Director::step(float seconds, bool render) {
     MainThread::drain();
     Scheduler::instance().update(seconds);
     switchScene();
+    ActionRunner::catchUpShown();
     if (render) {
         this->render();
     } else if (running_) {

@@ -36,54 +36,70 @@ void forEachChild(Node& parent, Action action) {
 Node::Node() = default;
 
 Node::~Node() {
-    stopAllActions();
+    if (actions_) {
+        actions_->drop();
+    }
     for (const Ref<Node>& child : children_) {
         child->parent_ = nullptr;
     }
 }
 
 void Node::setPosition(Point position) {
+    if (position == position_) {
+        return;
+    }
     position_ = position;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setAnchor(Point anchor) {
     anchor_ = anchor;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setIgnoresAnchor(bool ignores) {
     ignoresAnchor_ = ignores;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setScale(float scale) {
     scaleX_ = scaleY_ = scale;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setScaleX(float scale) {
     scaleX_ = scale;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setScaleY(float scale) {
     scaleY_ = scale;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
     transformStale_ = true;
+    noteChange();
 }
 
 void Node::setVisible(bool visible) {
-    visible_ = visible;
+    if (visible != visible_) {
+        visible_ = visible;
+        noteChange();
+    }
 }
 
 bool Node::isShown() const {
@@ -96,10 +112,12 @@ void Node::setZOrder(int zOrder) {
         arrival_ = nextArrival();
         parent_->orderStale_ = true;
     }
+    noteChange();
 }
 
 void Node::setShader(ShaderProgram* shader) {
     shader_ = shader;
+    noteChange();
 }
 
 const std::vector<Ref<Node>>& Node::children() const {
@@ -139,6 +157,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->arrival_ = nextArrival();
     children_.emplace_back(child);
+    // What the child inherits, such as a cascading colour, may differ here.
+    child->noteChangeBelow();
     if (running_ && !child->running_) {
         child->onEnter();
     }
@@ -181,6 +201,7 @@ void Node::detach(Ref<Node> child, bool cleanUp) {
     child->leaving_ = false;
     child->parent_ = nullptr;
     children_.erase(std::find(children_.begin(), children_.end(), child));
+    noteChange();
 }
 
 void Node::onEnter() {
@@ -298,7 +319,34 @@ Point Node::toLocalFromAnchor(Point world) const {
 void Node::visit(Renderer& renderer) {
     if (visible_) {
         const Renderer::Space space(renderer, transform());
-        visitContent(renderer);
+        Renderer::Recording recording;
+        if (!renderer.repeat(drawn_, changedIn_, recording)) {
+            visitContent(renderer);
+            renderer.endRecording(drawn_, recording);
+        }
+    }
+}
+
+// A change marks the node and its ancestors up to the first that a change in this frame has marked already, whose
+// ancestors it marked then.
+void Node::noteChange() {
+    const uint64_t stamp = Renderer::changeStamp();
+    for (Node* node = this; node && node->changedIn_ < stamp; node = node->parent_) {
+        node->changedIn_ = stamp;
+    }
+}
+
+void Node::noteChangeBelow() {
+    const uint64_t stamp = Renderer::changeStamp();
+    const auto mark = [stamp](auto& self, Node& node) -> void {
+        node.changedIn_ = stamp;
+        for (const Ref<Node>& child : node.children_) {
+            self(self, *child);
+        }
+    };
+    mark(mark, *this);
+    if (parent_) {
+        parent_->noteChange();
     }
 }
 

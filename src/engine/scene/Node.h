@@ -8,12 +8,12 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Action;
 class ActionRunner;
-class Renderer;
 class ShaderProgram;
 class Tintable;
 
@@ -169,6 +169,14 @@ public:
     /// Runs the draw pass without drawing, for the sake of nodes that lay themselves out in it.
     void visitWithoutDrawing();
 
+    /// Tells the draw pass that what this node draws has changed, so that it and its ancestors are walked and drawn
+    /// anew in the next frame instead of handing over what they drew before. The node's own setters and those of the
+    /// engine's nodes do; a node that draws what its setters do not tell, or otherwise in the next frame, calls it.
+    void noteChange();
+    /// The same for this node and all of its descendants, as a change of what they inherit, such as a cascading
+    /// colour, asks.
+    void noteChangeBelow();
+
 protected:
     /// What visit() does once it has moved the renderer into this node's space.
     virtual void visitContent(Renderer& renderer);
@@ -192,6 +200,10 @@ private:
     mutable bool transformStale_ = false;
     mutable bool orderStale_ = false;
     mutable std::vector<Ref<Node>> children_;
+    /// The stamp of the latest change noted in this node or its descendants, and what its visit drew in the latest
+    /// frame: a node's stamp is never below a descendant's.
+    uint64_t changedIn_ = 0;
+    Renderer::Drawn drawn_;
     mutable Transform transform_;
     Point position_{};
     Point anchor_{};

@@ -4,6 +4,42 @@
 
 namespace engine {
 
+void Tintable::setColor(Color color) {
+    if (!(color == color_)) {
+        color_ = color;
+        noteTintChange();
+    }
+}
+
+void Tintable::setOpacity(uint8_t opacity) {
+    if (opacity != opacity_) {
+        opacity_ = opacity;
+        noteTintChange();
+    }
+}
+
+void Tintable::setCascadesColor(bool cascades) {
+    if (cascades != cascadesColor_) {
+        cascadesColor_ = cascades;
+        node_.noteChangeBelow();
+    }
+}
+
+void Tintable::setCascadesOpacity(bool cascades) {
+    if (cascades != cascadesOpacity_) {
+        cascadesOpacity_ = cascades;
+        node_.noteChangeBelow();
+    }
+}
+
+void Tintable::noteTintChange() {
+    if (cascadesColor_ || cascadesOpacity_) {
+        node_.noteChangeBelow();
+    } else {
+        node_.noteChange();
+    }
+}
+
 Color Tintable::displayedColor() const {
     const Tintable* parent = parentTint();
     if (!parent || !parent->cascadesColor_) {

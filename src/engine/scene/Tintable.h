@@ -11,15 +11,15 @@ namespace engine {
 class Tintable {
 public:
     Color color() const { return color_; }
-    virtual void setColor(Color color) { color_ = color; }
+    virtual void setColor(Color color);
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity);
 
     /// A cascading node multiplies what its direct children display by what it displays itself.
     bool cascadesColor() const { return cascadesColor_; }
-    void setCascadesColor(bool cascades) { cascadesColor_ = cascades; }
+    void setCascadesColor(bool cascades);
     bool cascadesOpacity() const { return cascadesOpacity_; }
-    void setCascadesOpacity(bool cascades) { cascadesOpacity_ = cascades; }
+    void setCascadesOpacity(bool cascades);
 
     Color displayedColor() const;
     uint8_t displayedOpacity() const;
@@ -31,6 +31,8 @@ protected:
     virtual ~Tintable() { node_.tintable_ = nullptr; }
 
 private:
+    /// Tells the draw pass of a change: to the node's descendants too while they inherit from it.
+    void noteTintChange();
     const Tintable* parentTint() const { return node_.parent() ? node_.parent()->tintable() : nullptr; }
 
     Node& node_;

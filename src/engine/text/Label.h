@@ -13,7 +13,11 @@ class Label : public TintedNode, public Text {
 public:
     explicit Label(std::string_view text = {}, std::string_view font = {}, float fontSize = 0);
 
-    void draw(Renderer& renderer) override { drawText(renderer, *this, shader()); }
+    void draw(Renderer& renderer) override {
+        if (!drawText(renderer, *this, shader())) {
+            noteChange();
+        }
+    }
 
 private:
     void textResized(Size size) override { setContentSize(size); }
@@ -27,7 +31,11 @@ public:
     explicit SystemLabel(std::string_view text = {}, std::string_view font = kDefaultFont, float fontSize = 0,
                          Size box = {});
 
-    void draw(Renderer& renderer) override { drawText(renderer, *this, shader()); }
+    void draw(Renderer& renderer) override {
+        if (!drawText(renderer, *this, shader())) {
+            noteChange();
+        }
+    }
 
 private:
     void textResized(Size size) override { setContentSize(size); }

@@ -36,11 +36,13 @@ RichText::RichText(float width, TextAlign alignment) : width_(width), alignment_
 void RichText::setWidth(float width) {
     width_ = width;
     stale_ = true;
+    noteChange();
 }
 
 void RichText::setAlignment(TextAlign alignment) {
     alignment_ = alignment;
     stale_ = true;
+    noteChange();
 }
 
 void RichText::addNode(Node* node) {
@@ -48,6 +50,7 @@ void RichText::addNode(Node* node) {
         addChild(node);
         elements_.emplace_back(Ref<Node>(node));
         stale_ = true;
+        noteChange();
     }
 }
 
@@ -55,6 +58,7 @@ void RichText::addText(std::string_view text, std::string_view font, Color color
     const float size = fontSize > 0 ? fontSize : FontTable::instance().find(font).size;
     elements_.emplace_back(Run{validUtf8(text), std::string(font), color, size});
     stale_ = true;
+    noteChange();
 }
 
 Size RichText::layOut() {

@@ -188,9 +188,9 @@ void Text::layOut() {
     textResized(layout_.size);
 }
 
-void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader) {
+bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader) {
     if (!renderer.isDrawing() || layout_.letters.empty()) {
-        return;
+        return true;
     }
     LabelPage& page = LabelPage::instance();
     const uint64_t frame = Director::instance().frameNumber();
@@ -205,7 +205,7 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     const bool steady = lastDrawnScale_ == 0 || lastDrawnScale_ == scale;
     lastDrawnScale_ = scale;
     if (!(scale > 0)) {
-        return;
+        return true;
     }
 
     const Painter painter(layout_, world, scale, steady);
@@ -222,7 +222,7 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     if (place && place->look == look && place->composed) {
         renderer.drawRect({.texture = page.texture()}, painter.toPoints(place->pixels), page.uv(*place),
                           {255, 255, 255, 255});
-        return;
+        return true;
     }
     if (!place || place->look != look) {
         page.release(place_);
@@ -244,6 +244,8 @@ void Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     if (composes) {
         page.reserve(place_, *this, look, pixels, frame);
     }
+    // A label that may be composed is drawn from the page once it is; one drawn at a new scale snaps once steady.
+    return steady && !composable;
 }
 
 void Text::composeOnPage(Renderer& renderer, const LabelPage::Place& place, Point offset) const {

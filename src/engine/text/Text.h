@@ -53,7 +53,9 @@ public:
     Point endOfText() const { return layout_.end; }
 
 protected:
-    void drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader);
+    /// Returns whether it draws alike in the next frame if nothing of the label changes: not while it waits to be
+    /// composed, nor while it is drawn glyph by glyph for a change of scale.
+    [[nodiscard]] bool drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader);
     virtual void textResized(Size size) = 0;
 
 private:

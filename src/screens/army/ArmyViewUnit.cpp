@@ -26,7 +26,8 @@ void pulse(engine::Sprite& arrow, float shift) {
     namespace action = engine::action;
     const float mirror = arrow.scaleX() < 0 ? -1.0f : 1.0f;
     const engine::Point offset{shift * scaled(1), 0};
-    arrow.runAction(action::repeatForever(action::sequence({
+    // The arrows show only on a selected slot, and most slots wait unselected.
+    arrow.runAction(action::pulse(action::sequence({
         action::parallel({action::sineIn(action::moveBy(kArrowSeconds, offset)),
                           action::sineIn(action::scaleTo(kArrowSeconds, 0.9f * mirror, 0.9f))}),
         action::parallel({action::sineOut(action::moveBy(kArrowSeconds, {-offset.x, -offset.y})),

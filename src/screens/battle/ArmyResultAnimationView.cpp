@@ -192,6 +192,7 @@ void ArmyResultAnimationView::bind(engine::Binder& layout) {
             layout.member("lockRes" + std::to_string(key), lootMarks_[key]);
         }
     }
+    layout.member("textureLayer", textureLayer_);
     layout.member("battleField", battleField_);
     layout.member("roundControlLayer", roundControlLayer_);
     layout.member("mineResLayer", mineResLayer_);
@@ -346,7 +347,30 @@ PostView* ArmyResultAnimationView::getPostView() const {
 }
 
 void ArmyResultAnimationView::setPostView(PostView* view) {
+    uncoverPostView();
     postView_ = view;
+    if (!view || !view->isVisible() || !textureLayer_ || !isRunning()) {
+        return;
+    }
+    // What the ground covers wholly draws nothing that shows, and would still be walked and batched in every frame.
+    const engine::Rect ground = textureLayer_->worldBoundingBox();
+    const engine::Rect letters = view->worldBoundingBox();
+    if (ground.contains(letters.origin) && ground.contains({letters.maxX(), letters.maxY()})) {
+        view->setVisible(false);
+        postViewCovered_ = true;
+    }
+}
+
+void ArmyResultAnimationView::uncoverPostView() {
+    if (PostView* post = postView_; post && postViewCovered_) {
+        post->setVisible(true);
+    }
+    postViewCovered_ = false;
+}
+
+void ArmyResultAnimationView::onExit() {
+    uncoverPostView();
+    engine::Layer::onExit();
 }
 
 void ArmyResultAnimationView::closePostView() {

@@ -52,6 +52,7 @@ public:
     ~ArmyResultAnimationView() override;
 
     bool init() override { return true; }
+    void onExit() override;
 
     /// Takes the log to play; `setupFightSettings` then shows it.
     void setFight(pb::fight::FightAnimationData log, const std::string& ftId, bool defenderView,
@@ -72,7 +73,8 @@ public:
     void onButtonRecoverPress();
     void keyBackClicked() override { onCloseButtonPress(); }
     engine::Button* getCloseButton() const { return closeButton_; }
-    /// The mail window that opened the replay, which the heal and the chat link buttons close.
+    /// The mail window that opened the replay, which the heal and the chat link buttons close. Its letters, wholly
+    /// under the replay's opaque ground, are left out of the frames until the replay goes.
     PostView* getPostView() const;
     void setPostView(PostView* view);
 
@@ -131,6 +133,8 @@ private:
     void resetPlayButton();
     void showAmount(int key, int64_t value, bool animate);
     void closePostView();
+    /// Shows the mail's letters again if the replay left them out.
+    void uncoverPostView();
     void markLoot(int key, bool taken);
     std::string warningFor(int round) const;
 
@@ -139,6 +143,7 @@ private:
     std::map<int, engine::Ref<engine::Sprite>> lootMarks_;
     std::map<int, int64_t> amounts_;
 
+    engine::Ref<engine::Layer> textureLayer_;
     engine::Ref<engine::Layer> battleField_;
     engine::Ref<engine::Layer> roundControlLayer_;
     engine::Ref<engine::Layer> mineResLayer_;
@@ -183,6 +188,7 @@ private:
     engine::Ref<engine::Label> labelBonusValueLeft_;
     engine::Ref<engine::Label> labelBonusValueRight_;
     engine::Weak<PostView> postView_;
+    bool postViewCovered_ = false;
 
     pb::fight::FightAnimationData fightData_;
     pb::fight::FightSettings fightSettings_;

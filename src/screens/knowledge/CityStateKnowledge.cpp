@@ -166,6 +166,7 @@ void CityStateKnowledge::onIn() {
     AdvancedWindow* window = showFramed(table_, cityView_->getNodeScreenCenter());
     window->setAnchor({0.5f, 0.5f});
     window->setHeaderIcon(kHeaderIcon);
+    window->darkenBackground();
     window->getCloseButton()->setTouchPriority(kWindowCloseButtonPriority);
     if (engine::Button* info = window->getButtonInfo()) {
         info->setVisible(true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/control/Button.h"
-#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
@@ -45,9 +44,7 @@ SpeedupView* SpeedupView::Load(int touchPriority) {
     AdvancedWindow* window = AdvancedWindow::createWindow(view, touchPriority);
     // The window stands over the one whose work it speeds up: that one, its close button among the rest, reads as
     // behind it.
-    engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
-    backdrop->setPosition(window->contentSize().center());
-    window->addChild(backdrop, kBottomZOrder);
+    window->darkenBackground();
     view->window_ = window;
     window->getCloseButton()->addHandler(view, &SpeedupView::onCloseButtonPress);
     window->setAnchor({0.5f, 0.5f});

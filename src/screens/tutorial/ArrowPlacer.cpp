@@ -280,6 +280,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         long controls;
         long pictures;
         float ownWords;
+        /// Words under its clear rim, as it sways: an arrow that all but touches a price seems to lie over it.
+        long wordsNear;
     };
     const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
         const Point p = restPoint(target, side, slide);
@@ -294,8 +296,11 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                 ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
                 : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
         return Hidden{countUnder(around.texts, stem, target.box) + countUnder(around.beyond, stem, around.windowBox),
-                      count(around.controls, stem), count(around.controls, box),
-                      countUnder(around.pictures, stem, target.box), cover(around.ownTexts, box)};
+                      count(around.controls, stem),
+                      count(around.controls, box),
+                      countUnder(around.pictures, stem, target.box),
+                      cover(around.ownTexts, box),
+                      countUnder(around.texts, box, target.box)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.
@@ -312,18 +317,20 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     }
     // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
-    if (!best || (std::get<0>(*best) == 0 && std::get<1>(*best) == 0)) {
+    // One that hides nothing slides only as far as it takes to keep its rim off the words beside it.
+    const std::optional<Hidden> atMiddle = best ? hiddenAt(chosen.side, 0) : std::nullopt;
+    if (!atMiddle || (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0)) {
         return chosen;
     }
     const Rect& area = target.box;
     const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
     const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - inset_ / 2);
-    std::optional<std::tuple<long, long, long, float, float>> bestSlid;
+    std::optional<std::tuple<long, long, long, float, long, float>> bestSlid;
     for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
         const float slide = room * static_cast<float>(step) / kSlideSteps;
         if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
             if (const std::tuple key{hidden->words, hidden->controlsUnderStem, hidden->controls, hidden->ownWords,
-                                     std::abs(slide)};
+                                     hidden->wordsNear, std::abs(slide)};
                 !bestSlid || key < *bestSlid) {
                 bestSlid = key;
                 chosen.slide = slide;

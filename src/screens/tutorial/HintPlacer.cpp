@@ -1,6 +1,7 @@
 #include "screens/tutorial/HintPlacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
@@ -41,8 +42,10 @@ bool isControl(const engine::Node& node) {
 void collectControls(const engine::Node& node, const Rect& clip, const engine::Node* skip, bool tables,
                      std::vector<Rect>& out) {
     for (const engine::Node* child : node.children()) {
-        // A message that floats up and fades within seconds passes under the hint, which does not make way for it.
-        if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag) {
+        // A message that floats up and fades within seconds passes under the hint, which does not make way for it;
+        // the banners make way for the hint.
+        if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag ||
+            dynamic_cast<const PopupMessagePanelView*>(child)) {
             continue;
         }
         Rect inside = clip;
@@ -62,10 +65,11 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
     }
 }
 
-/// The resource counters and the banners, wherever they stand on the scene.
+/// The resource counters, wherever they stand on the scene. The banners, which come and go, make way for the hint
+/// rather than move it: a hint stands where it would without them, however the lesson was come to.
 void collectNotices(const engine::Node& node, HintPlacer::Surroundings& around) {
     for (const engine::Node* child : node.children()) {
-        if (!child->isVisible()) {
+        if (!child->isVisible() || dynamic_cast<const PopupMessagePanelView*>(child)) {
             continue;
         }
         if (dynamic_cast<const ResourcePanelView*>(child)) {
@@ -73,28 +77,21 @@ void collectNotices(const engine::Node& node, HintPlacer::Surroundings& around) 
             around.add(HintPlacer::kTargetConcern, hudClearance::drawnBox(*child));
             continue;
         }
-        if (dynamic_cast<const PopupMessagePanelView*>(child)) {
-            for (const engine::Node* row : child->children()) {
-                if (row->isVisible()) {
-                    around.add(HintPlacer::kTargetConcern, row->worldBoundingBox());
-                }
-            }
-            continue;
-        }
         collectNotices(*child, around);
     }
 }
 
-/// The HUD's buttons and plates, each as it shows: the player's plate, the bar at the bottom and the buttons at its
-/// ends, the chat button among them. The columns of buttons at the screen's sides are other controls. `skip` is the
-/// overlay.
+/// The HUD's buttons and plates, each as it shows: the player's plate, the protection plate under the counters, the bar
+/// at the bottom and the buttons at its ends, the chat button among them. The columns of buttons at the screen's sides
+/// are other controls. `skip` is the overlay.
 void collectHud(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& out) {
     for (const engine::Node* child : node.children()) {
         if (child == skip || !child->isVisible()) {
             continue;
         }
         if (dynamic_cast<const UserPanel*>(child) || dynamic_cast<const Hud*>(child) ||
-            dynamic_cast<const ChatButton*>(child) || dynamic_cast<const ActionButtonHud*>(child)) {
+            dynamic_cast<const ChatButton*>(child) || dynamic_cast<const ActionButtonHud*>(child) ||
+            dynamic_cast<const ShieldIcon*>(child)) {
             out.push_back(hudClearance::drawnBox(*child));
             continue;
         }
@@ -313,7 +310,13 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
     // clear of goes away. The HUD, which stays where it is, and other controls of the screen do not move it once it is
     // read.
-    if (current && best) {
+    // It keeps its paper as well, unless that is no longer one that it may take (a button came under its words).
+    const auto isPaper = [&](const engine::Size& size) {
+        return std::any_of(papers.sizes.begin(), papers.sizes.end(), [&](const engine::Size& paper) {
+            return std::abs(paper.width - size.width) < 1 && std::abs(paper.height - size.height) < 1;
+        });
+    };
+    if (current && best && isPaper(current->size)) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
             stays = concern == kHudConcern || coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;

@@ -10,18 +10,19 @@ class Node;
 }
 
 /// Where a lesson's hint stands: the place nearest to the one that the lesson asks for that covers, in this order of
-/// importance, nothing of the target, its arrow, the resource counters and the banners; nothing of the target's row or
+/// importance, nothing of the target, its arrow and the resource counters; nothing of the target's row or
 /// panel and of its window's own texts and controls; the least of the rest of its window, of its rim, of the HUD's
 /// buttons and plates, of the target's other sides and of any other text or control. Everything is in the world, as
 /// plain rectangles.
 class HintPlacer {
 public:
-    /// What a hint must leave clear, the most important first: the target, its arrow, the resource counters and the
-    /// banners; the target's row or panel and its window's own texts; the rest of its window, the rows of its tables
-    /// that the player chooses from; the window's rim, which a hint stands inside or beside rather than half over; the
-    /// HUD's buttons and plates that the window leaves in sight: the player's plate, the bar at the bottom and the
-    /// buttons at its ends, the chat button among them; the other sides of the target, where its arrow goes when what
-    /// stands beside the target changes; any other text or control that shows.
+    /// What a hint must leave clear, the most important first: the target, its arrow and the resource counters (the
+    /// banners make way for the hint); the target's row or panel and its window's own texts; the rest of its window,
+    /// the rows of its tables that the player chooses from; the window's rim, which a hint stands inside or beside
+    /// rather than half over; the HUD's buttons and plates that the window leaves in sight: the player's plate, the
+    /// protection plate, the bar at the bottom and the buttons at its ends, the chat button among them; the other sides
+    /// of the target, where its arrow goes when what stands beside the target changes; any other text or control that
+    /// shows.
     enum Concern {
         kTargetConcern,
         kStepConcern,
@@ -70,14 +71,14 @@ public:
     /// What stands on the scene around `target`; `overlay` is the layer that holds the hint and the arrow, nothing of
     /// which counts.
     Surroundings surroundingsOf(const engine::Node& scene, const engine::Node& overlay, const Target* target) const;
-    /// The counters, banners, texts and controls that show: what moves a hint when it moves.
+    /// The counters, texts and controls that show: what moves a hint when it moves.
     Surroundings glance(const engine::Node& scene, const engine::Node& overlay) const;
 
     /// The best place for a hint that the lesson asks for at `asked`. A paper that holds the text in more lines than
     /// twice the layout's own and more than a few ranks below any that covers none of the target and its window, but
     /// above one that covers the window's rim or the HUD; one that takes more lines than the layout's at all ranks
-    /// below one that covers nothing. A hint at `current` stays there while it leaves what the step is about as clear
-    /// as the best place would.
+    /// below one that covers nothing. A hint at `current` stays there, on its paper, while it leaves what the step is
+    /// about as clear as the best place would and that paper is still one of `papers`.
     engine::Rect place(const Surroundings& around, const engine::Rect& asked, const Papers& papers,
                        std::optional<engine::Rect> current) const;
 

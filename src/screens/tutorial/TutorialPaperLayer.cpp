@@ -129,6 +129,10 @@ float TutorialPaperLayer::snugHeight() const {
     return textLabel_->contentSize().height + 2 * kSnugMargin;
 }
 
+float TutorialPaperLayer::snugWidth() const {
+    return textLabel_->contentSize().width + rim_ + 2 * kSnugMargin;
+}
+
 bool TutorialPaperLayer::textFits() const {
     // Where the text stands in the paper: in its middle, or above the button.
     const engine::Rect text = textLabel_->boundingBox();

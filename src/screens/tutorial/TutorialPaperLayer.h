@@ -29,6 +29,8 @@ public:
     engine::Size getFullSize() const { return fullSize_; }
     /// The height of a paper of the present width that just holds its text within its rim, the button left out.
     float snugHeight() const;
+    /// The width of a paper that holds its longest line at the present width within its rim, with air beside it.
+    float snugWidth() const;
     /// Whether the text fits the paper within its rim, above the button when that shows.
     bool textFits() const;
     /// In how many lines the text stands on a paper of the present width.

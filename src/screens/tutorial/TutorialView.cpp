@@ -41,6 +41,8 @@ constexpr float kWidestSnugShare = 1.6f;
 constexpr float kNarrowestSnugShare = 0.25f;
 /// How finely places for a hint are tried.
 constexpr float kPlaceStep = 16;
+/// Of the follows: how long a hint that has just shown is not yet read, half a second.
+constexpr int kUnreadFollows = 15;
 
 /// The shares of a building's picture that take the touch, and that lie below that area.
 constexpr float kBuildingShare = 0.6f;
@@ -266,6 +268,7 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     addChild(hint_);
     hintSurroundings_.clear();
     hintPlaced_ = false;
+    hintFollows_ = 0;
     followHint();
     schedule(&TutorialView::followHint, kFollowSeconds);
 }
@@ -343,14 +346,19 @@ void TutorialView::keepHintClear() {
         }
     }
     const HintPlacer::Surroundings around = placer.surroundingsOf(*scene, *this, target ? &*target : nullptr);
-    const std::optional<Rect> current =
-        hintPlaced_ ? std::optional(hint_->getTextBox()->worldBoundingBox()) : std::nullopt;
+    // Nobody reads a hint in its first moments: until then it takes the best place afresh, so that a scene that is
+    // still being laid out (a town that has just loaded, whose HUD comes a few frames after the hint) places it as the
+    // settled scene would.
+    const std::optional<Rect> current = hintPlaced_ && hintFollows_ > kUnreadFollows
+                                            ? std::optional(hint_->getTextBox()->worldBoundingBox())
+                                            : std::nullopt;
 
-    // The place that the lesson asks for, with the paper of the layout.
-    hint_->setBoxSize(hint_->getFullSize());
+    // The place that the lesson asks for, with the first paper that the hint may take.
+    const HintPlacer::Papers papers = hintPapers(hint_->getFullSize());
+    hint_->setBoxSize(papers.sizes.empty() ? hint_->getFullSize() : papers.sizes.front());
     placeHint(hintLocation_);
     const Rect asked = hint_->getTextBox()->worldBoundingBox();
-    const Rect place = placer.place(around, asked, hintPapers(asked.size), current);
+    const Rect place = placer.place(around, asked, papers, current);
     hint_->setBoxSize(place.size);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(place.origin));
@@ -362,9 +370,13 @@ HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
     HintPlacer::Papers papers;
     const bool button = hint_->getButton() && hint_->getButton()->parent()->isVisible();
     for (size_t share = 0; share < std::size(kPaperShares); ++share) {
-        hint_->setBoxWidth(full.width * kPaperShares[share]);
+        const float width = full.width * kPaperShares[share];
+        hint_->setBoxWidth(width);
         if (hint_->textFits()) {
-            papers.sizes.push_back({full.width * kPaperShares[share], full.height});
+            // Without a button the paper is no larger than its words need: a short hint on a short paper.
+            papers.sizes.push_back(
+                button ? engine::Size{width, full.height}
+                       : engine::Size{std::min(width, hint_->snugWidth()), std::min(full.height, hint_->snugHeight())});
         } else if (share == 0) {
             // A text too long for the layout's paper makes it taller, as far as that takes.
             papers.sizes.push_back({full.width, button ? full.height : std::max(full.height, hint_->snugHeight())});
@@ -410,6 +422,7 @@ void TutorialView::followHint() {
     if (!hint_) {
         return;
     }
+    ++hintFollows_;
     // What the hint must leave clear, roughly: a place is chosen again only when it has moved or changed.
     std::vector<int> now{hint_->getButton() && hint_->getButton()->parent()->isVisible()};
     const auto add = [&](const Rect& area) {

@@ -110,4 +110,6 @@ private:
     /// What the hint was last placed clear of.
     std::vector<int> hintSurroundings_;
     bool hintPlaced_ = false;
+    /// How many times the hint was followed since it showed: it is read only after a while.
+    int hintFollows_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/action/ActionRunner.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/Sprite.h"
@@ -83,6 +84,51 @@ TEST_F(ActionTest, WaitsForTheSceneAndCanRunAgainAfterAStop) {
     node->runAction(fade);
     run(1, 2);
     EXPECT_EQ(node->opacity(), 0);
+}
+
+TEST_F(ActionTest, APulseWaitsWhileHiddenAndShowsWhatItWouldHaveWhenSeenAgain) {
+    const auto loop = [] {
+        return sequence({parallel({sineIn(moveBy(0.5f, {5, 0})), sineIn(scaleTo(0.5f, 0.9f))}),
+                         parallel({sineOut(moveBy(0.5f, {-5, 0})), sineOut(scaleTo(0.5f, 1.1f))})});
+    };
+    node->runAction(repeatForever(loop()));
+    auto* holder = create<Node>();
+    root->addChild(holder);
+    auto* pulsed = create<Sprite>();
+    holder->addChild(pulsed);
+    pulsed->runAction(pulse(loop()));
+    const auto frames = [&](int count) {
+        // Uneven frames, whose sums round otherwise than one long step.
+        for (int frame = 0; frame < count; ++frame) {
+            run(frame % 3 == 0 ? 0.031f : 1.f / 30);
+        }
+    };
+    const auto expectSame = [&] {
+        EXPECT_EQ(pulsed->position(), node->position());
+        EXPECT_EQ(pulsed->scaleX(), node->scaleX());
+    };
+    frames(7);
+    expectSame();
+    holder->setVisible(false);
+    const Point hidden = pulsed->position();
+    frames(5);
+    EXPECT_EQ(pulsed->position(), hidden);
+    // Shown between two frames, it catches up before the draw.
+    holder->setVisible(true);
+    ActionRunner::catchUpShown();
+    expectSame();
+    // Hidden for longer, it catches up now and then by itself, and in its own update once it shows.
+    holder->setVisible(false);
+    frames(200);
+    holder->setVisible(true);
+    frames(1);
+    expectSame();
+    // Stopped while hidden, it stands where it would have.
+    holder->setVisible(false);
+    frames(11);
+    pulsed->stopAllActions();
+    node->stopAllActions();
+    expectSame();
 }
 
 TEST_F(ActionTest, RemovingTheNodeEndsItsSequenceAndFreesEverything) {

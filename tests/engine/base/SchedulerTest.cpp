@@ -71,6 +71,30 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAndNotWhilePausedOrCancelled) {
     EXPECT_EQ(order, "eleel");
 }
 
+TEST_F(SchedulerTest, AnUpdateThatPausesResumesOrDestroysAnotherTargetCountsInTheSameFrame) {
+    Ticker first, paused, resumed;
+    auto gone = std::make_unique<Ticker>();
+    std::string order;
+    first.reaction = [&] {
+        order += 'f';
+        scheduler.pause(&paused);
+        scheduler.resume(&resumed);
+        gone.reset();
+    };
+    paused.reaction = [&] { order += 'p'; };
+    resumed.reaction = [&] { order += 'r'; };
+    gone->reaction = [&] { order += 'g'; };
+    scheduler.scheduleUpdate(&first, -1);
+    scheduler.scheduleUpdate(&paused);
+    scheduler.scheduleUpdate(gone.get());
+    scheduler.scheduleUpdate(&resumed, 0, true);
+    run({1});
+    scheduler.resume(&paused);
+    scheduler.pause(&first);
+    run({1});
+    EXPECT_EQ(order, "frpr");
+}
+
 TEST_F(SchedulerTest, WhatAnUpdateSchedulesRunsFromTheNextFrameInItsPlaceUnlessCancelledAtOnce) {
     Ticker first, added, timed, dropped;
     std::string order;

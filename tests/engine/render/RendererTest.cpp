@@ -11,6 +11,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "support/PixelTest.h"
 #include "support/TempFolder.h"
 
@@ -507,6 +508,161 @@ TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
         EXPECT_THAT(redrawn, testing::AllOf(testing::Gt(0.3), testing::Lt(0.5))) << inWindow;
         EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow;
     }
+}
+
+/// Frames in which the nodes that have not changed since the frame before hand over what they drew then.
+class RepeatTest : public PixelTest {
+protected:
+    RepeatTest() { Renderer::instance().setRepeatingUnchanged(true); }
+    ~RepeatTest() override {
+        Renderer::instance().setRepeatingUnchanged(false);
+        Renderer::instance().setCheckingRepeats(false);
+    }
+
+    /// A frame drawn with the quads handed over where they may be, and the same frame walked and drawn whole.
+    std::pair<Image, Image> drawBothWays() {
+        Renderer& renderer = Renderer::instance();
+        Image repeated = window_.screenshot();
+        renderer.setRepeatingUnchanged(false);
+        Image walked = window_.screenshot();
+        renderer.setRepeatingUnchanged(true);
+        // A frame of its own to hand over from, as the one before was not listed.
+        window_.screenshot();
+        return {std::move(repeated), std::move(walked)};
+    }
+};
+
+/// A picture that counts how often it is drawn.
+class CountedSprite : public Sprite {
+public:
+    using Sprite::Sprite;
+    void draw(Renderer& renderer) override {
+        ++draws;
+        Sprite::draw(renderer);
+    }
+    int draws = 0;
+};
+
+/// A picture that moves as it is drawn, without telling anyone.
+class Restless : public Sprite {
+public:
+    using Sprite::Sprite;
+    void draw(Renderer& renderer) override {
+        const Renderer::Space moved(renderer, {.tx = shift});
+        Sprite::draw(renderer);
+    }
+    float shift = 0;
+};
+
+TEST_F(RepeatTest, ANodeChangedInAnyWayDrawsWhatAWalkDrawsWhileTheRestHandOverWhatTheyDrew) {
+    Renderer& renderer = Renderer::instance();
+    for (const bool checking : {false, true}) {
+        scene_->removeAllChildren();
+        renderer.setCheckingRepeats(checking);
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        auto* apart = put<CountedSprite>({150, 150}, texture(1, {kB}));
+        apart->setScale(20);
+        auto* group = put<TintedNode>({10, 10});
+        group->setCascadesOpacity(true);
+        auto* low = create<Sprite>(texture(1, {kR}));
+        auto* high = create<Sprite>(texture(1, {{0, 200, 0, 200}}));
+        for (Sprite* sprite : {low, high}) {
+            sprite->setAnchor({});
+            sprite->setScale(20);
+            group->addChild(sprite);
+        }
+        high->setPosition({10, 10});
+        Texture* four = texture(2, {kR, kG, kB, {255, 255, 255, 128}});
+        auto* picture = put<Sprite>({60, 100}, four);
+        picture->setScale(10);
+        auto* label = add<Label>("Gold 7");
+        label->setPosition({100, 60});
+        auto* listed = create<Sprite>(texture(1, {kG}));
+        listed->setAnchor({});
+        listed->setScale(30);
+        add<Scissored>(Rect{100, 100, 40, 40})->addChild(listed);
+        auto* nine = put<NineSlice>({20, 150}, create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kB, kW, kB, kW, kR})));
+        nine->setPreferredSize({30, 20});
+        Sprite* added = nullptr;
+        const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+            {"first", [] {}},
+            {"unchanged", [] {}},
+            {"moved",
+             [=] {
+                 low->setPosition({5, 0});
+             }},
+            {"its parent moved",
+             [=] {
+                 group->setPosition({20, 15});
+             }},
+            {"its parent turned", [=] { group->setRotation(10); }},
+            {"hidden", [=] { high->setVisible(false); }},
+            {"shown", [=] { high->setVisible(true); }},
+            {"tinted",
+             [=] {
+                 low->setColor({255, 128, 0});
+             }},
+            {"its parent faded", [=] { group->setOpacity(120); }},
+            {"flipped", [=] { picture->setFlippedX(true); }},
+            {"cropped",
+             [=] {
+                 picture->setTextureRect({{0, 0}, {1, 2}});
+             }},
+            {"blended", [=] { picture->setBlend(Blend::Additive); }},
+            {"added", [&, group] { group->addChild(added = create<Sprite>(texture(1, {kB}))); }},
+            {"added child moved", [&] { added->setScale(8); }},
+            {"removed", [=] { low->removeFromParent(); }},
+            {"raised", [=] { high->setZOrder(3); }},
+            {"relabelled", [=] { label->setText("Iron 12"); }},
+            {"scrolled",
+             [=] {
+                 listed->setPosition({-5, 110});
+             }},
+            {"stretched",
+             [=] {
+                 nine->setPreferredSize({40, 30});
+             }},
+            {"new insets",
+             [=] {
+                 nine->setInsets({1, 1, 1, 1});
+             }},
+            {"texels",
+             [=] {
+                 four->update(0, 0, 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
+             }},
+            // The label, alike for long enough, is composed and drawn from its page.
+            {"unchanged a while", [] {}},
+            {"unchanged a while longer", [] {}},
+            {"unchanged at last", [] {}},
+        };
+        for (const auto& [name, change] : changes) {
+            change();
+            const int draws = apart->draws;
+            const auto [repeated, walked] = drawBothWays();
+            EXPECT_TRUE(repeated.pixels == walked.pixels) << name << (checking ? " checked" : "");
+            // The picture apart from it all is drawn only in the frames that hand over nothing: the walked one and
+            // the one after it, and all three after the texels of a picture changed, as any picture may show them.
+            EXPECT_EQ(apart->draws - draws, checking || name == "texels" || name == "first" ? 3 : 2) << name;
+        }
+        EXPECT_EQ(renderer.repeatFaults(), 0);
+    }
+}
+
+TEST_F(RepeatTest, CheckingReportsANodeThatDrawsOtherwiseWithoutNotingIt) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setCheckingRepeats(true);
+    auto* restless = put<Restless>({20, 20}, texture(1, {kR}));
+    restless->setScale(10);
+    window_.screenshot();
+    window_.screenshot();
+    const int faults = renderer.repeatFaults();
+    restless->shift = 5;
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+    restless->shift = 7;
+    restless->noteChange();
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 1);
 }
 
 TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {

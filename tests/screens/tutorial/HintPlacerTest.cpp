@@ -38,6 +38,14 @@ TEST_F(HintPlacerTest, ItCoversTheLessImportantRatherThanTheMoreAndStaysPutWhile
     EXPECT_EQ(placer.place(around, asked, layout, Rect{350, 50, 300, 100}), place);
 }
 
+TEST_F(HintPlacerTest, AReadHintKeepsItsPlaceOnlyOnAPaperThatItMayStillTake) {
+    const Rect read{350, 200, 300, 100};
+    EXPECT_EQ(placer.place(around, asked, layout, read), read);
+    // A button came under its words, and its paper grows to hold it.
+    const HintPlacer::Papers withButton{{{300, 150}}, 1};
+    EXPECT_EQ(placer.place(around, asked, withButton, read), (Rect{350, 0, 300, 150}));
+}
+
 TEST_F(HintPlacerTest, PapersCutToTheTextAreTriedOnlyWhereTheLayoutsOwnWouldHideTheTargetsWindow) {
     const HintPlacer::Papers papers{{{300, 100}, {450, 60}}, 1};
     EXPECT_EQ(placer.place(around, asked, papers, std::nullopt).size, (Size{300, 100}));

@@ -177,6 +177,8 @@ TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
     EXPECT_EQ(tapBoth(), "");
     driver_.tap(*second_);
     EXPECT_EQ(std::exchange(pressed_, {}), "2");
+    // The player reads it a while.
+    driver_.advance(1);
     const engine::Rect read = hint();
 
     // Where it was read it leaves the target clear still, so it stays there, under the reader's eyes.

@@ -22,6 +22,7 @@ namespace {
 constexpr int kLessonColumn = 2;
 /// How long the order of a new player's garrison has left: under the hour at which the city asks for its defence.
 constexpr std::int64_t kGarrisonLeftMs = 45 * 60'000;
+constexpr std::int64_t kHourMs = 3'600'000;
 /// The order of the last lesson whose start has handed out its goods. Lessons run in their order, so that one which
 /// starts again comes at or before it.
 constexpr char kPaidRecord[] = "lessonsPaid";
@@ -51,6 +52,37 @@ void carryOut(Realm& realm, const cm::Action& action, proto::Update& update) {
     }
 }
 
+/// Orders the garrison so that its order runs out as the defence lesson says: within the hour.
+void orderShortly(Realm& realm) {
+    orderGarrison(realm, realm.nowMs() + kGarrisonLeftMs - std::int64_t{kGarrisonOrderHours} * kHourMs);
+}
+
+/// An order of the garrison that has run out runs for the defence lesson's while again; one that still runs is left
+/// alone, so that a restart gains it no time.
+void keepGarrisonOrdered(Realm& realm, proto::Update& update) {
+    if (garrisonOrderEndMs(realm) > realm.nowMs()) {
+        return;
+    }
+    orderShortly(realm);
+    *cityChange(realm, update).mutable_defencearmy() = realm.city().defencearmy();
+}
+
+/// The lesson that the player is led through next: the first, in their order, after the last that he completed.
+const pb::tutorial::TutorialDescription* nextLesson(Realm& realm) {
+    const auto& lessons = realm.world().data.tutorials();
+    const std::int64_t completed = realm.user().completed_beginner_tutorial_id();
+    const auto done =
+        std::find_if(lessons.begin(), lessons.end(), [&](const auto& each) { return each.id() == completed; });
+    const int after = done == lessons.end() ? 0 : done->order();
+    const pb::tutorial::TutorialDescription* next = nullptr;
+    for (const auto& each : lessons) {
+        if (each.order() > after && (!next || each.order() < next->order())) {
+            next = &each;
+        }
+    }
+    return next;
+}
+
 void startLesson(Realm& realm, const proto::TutorialStart_in& request, proto::TutorialStart_out& reply) {
     carryOutLesson(realm, request.tutorial_id(), *reply.mutable_update());
 }
@@ -58,6 +90,11 @@ void startLesson(Realm& realm, const proto::TutorialStart_in& request, proto::Tu
 void completeLesson(Realm& realm, const proto::TutorialComplete_in& request, proto::TutorialComplete_out&) {
     lessonOf(realm, request.tutorial_id());
     realm.user().set_completed_beginner_tutorial_id(request.tutorial_id());
+    proto::Update update;
+    keepDefenceLessonTrue(realm, update);
+    if (update.cities_size() > 0) {
+        realm.pushUpdate(update);
+    }
 }
 
 }  // namespace
@@ -81,7 +118,7 @@ void openAccount(Realm& realm) {
         }
     }
     // The rest stands on an order that runs out soon, which is what the defence lesson mends.
-    orderGarrison(realm, realm.nowMs() + kGarrisonLeftMs - std::int64_t{kGarrisonOrderHours} * 3'600'000);
+    orderShortly(realm);
 }
 
 void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) {
@@ -93,6 +130,13 @@ void carryOutLesson(Realm& realm, std::int64_t lessonId, proto::Update& update) 
     paid.set_value(lesson.order());
     for (const cm::Action& action : lesson.actions()) {
         carryOut(realm, action, update);
+    }
+}
+
+void keepDefenceLessonTrue(Realm& realm, proto::Update& update) {
+    const pb::tutorial::TutorialDescription* next = isInLessons(realm) ? nextLesson(realm) : nullptr;
+    if (next && next->type() == pb::tutorial::ARMY_DEFENCE_PUT) {
+        keepGarrisonOrdered(realm, update);
     }
 }
 

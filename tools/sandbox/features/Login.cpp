@@ -33,6 +33,8 @@ void logIn(Realm& realm, const proto::Login_in& request, proto::Login_out& reply
         openAccount(realm);
     }
     orderStandingGarrison(realm);
+    proto::Update told;  // the reply carries the city whole
+    keepDefenceLessonTrue(realm, told);
     // The clan window tells when the day's gifts come again, from what the login brings.
     giftDay(realm);
     refreshAvatar(realm);

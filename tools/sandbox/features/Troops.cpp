@@ -67,6 +67,11 @@ void orderGarrison(Realm& realm, std::int64_t startMs) {
     order.set_interval(kGarrisonOrderHours);
 }
 
+std::int64_t garrisonOrderEndMs(Realm& realm) {
+    const pb::army::DefencePrice& order = realm.city().defencearmy().defenceprice();
+    return order.starttime() + std::int64_t{order.interval()} * 3'600'000;
+}
+
 go::City& cityChange(Realm& realm, proto::Update& update) {
     go::UpdateCity& record = update.cities().empty() ? *update.add_cities() : *update.mutable_cities(0);
     record.set_type(cm::CHANGE);

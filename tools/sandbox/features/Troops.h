@@ -36,6 +36,8 @@ bool isManned(const pb::army::Army& army);
 inline constexpr int kGarrisonOrderHours = 24;
 /// A garrison order of the player's city that began at that time.
 void orderGarrison(Realm& realm, std::int64_t startMs);
+/// When the order of the player's garrison runs out.
+std::int64_t garrisonOrderEndMs(Realm& realm);
 
 /// Adds the troops to the reserve of the player's city, or takes them away, and reports each changed stack in the
 /// city record of the update. A stack stays when it is empty, since the windows list only the types that have one.

@@ -1,5 +1,8 @@
 #include "screens/building/upgrade/BuildingUpgradeWindow.h"
 
+#include <algorithm>
+
+#include "engine/render/NineSlice.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "screens/building/upgrade/BuildingUpgradeWindowController.h"
 #include "ui/widget/Metrics.h"
@@ -32,6 +35,8 @@ void BuildingUpgradeWindowStat::render(const BuildingStatGraphicsData& stat) {
 
 void BuildingUpgradeWindow::bind(engine::Binder& layout) {
     layout.member("textureWindow", textureWindow_);
+    layout.member("buildingCard", buildingCard_);
+    layout.member("statsPanel", statsPanel_);
     layout.member("statsGroupNode", statsGroupNode_);
     layout.member("currentStatsTitleLabel", currentStatsTitleLabel_);
     layout.member("currentStatsLayer", currentStatsLayer_);
@@ -45,6 +50,7 @@ void BuildingUpgradeWindow::bind(engine::Binder& layout) {
     layout.member("newBuildingsGroupLayer", newBuildingsGroupLayer_);
     layout.member("newBuildingsLayer", newBuildingsLayer_);
 
+    layout.member("statePanel", statePanel_);
     layout.member("warningStateNode", warningStateNode_);
     layout.member("warningStateLabel", warningStateLabel_);
 
@@ -85,6 +91,7 @@ void BuildingUpgradeWindow::assignDataProcessing() {
     renderer_->renderBuildingPicture(data_->picture, *buildingLayer_, *buildingCenterNode_);
     renderStats();
     renderNewBuildings();
+    fitStatsPanel();
     renderState();
     levelTitleLabel_->setText(data_->levelTitle);
     levelCountLabel_->setText(data_->levelText);
@@ -108,7 +115,54 @@ void BuildingUpgradeWindow::renderNewBuildings() {
     newBuildingsGroupLayer_->setVisible(!data_->newBuildings.empty());
 }
 
+void BuildingUpgradeWindow::fitStatsPanel() {
+    // The parchment is drawn for the hall, whose lines and strip of new buildings fill it; it shrinks to the lines of
+    // any other building, under the top of its card or, at the last level, beside its middle; without lines the card
+    // stands alone in the middle.
+    if (!data_->newBuildings.empty()) {
+        return;
+    }
+    if (data_->currentStats.empty()) {
+        statsPanel_->setVisible(false);
+        buildingCard_->setPositionX(contentSize().width / 2);
+        return;
+    }
+    constexpr float kHeadHeight = 46;
+    constexpr float kFootHeight = 14;
+    float lines = 0;
+    for (const engine::Node* column : {currentStatsLayer_.get(), nextStatsLayer_.get()}) {
+        float height = 0;
+        for (const engine::Node* line : column->children()) {
+            height += line->contentSize().height * line->scaleY();
+        }
+        lines = std::max(lines, height);
+    }
+    const float height = std::min(statsPanel_->contentSize().height, kHeadHeight + lines + kFootHeight);
+    if (data_->state != Data::NONE) {
+        // Over the panel of the price the lines keep the top of the card, and the wood below them stays free.
+        const float top = statsPanel_->position().y + statsPanel_->contentSize().height / 2;
+        statsPanel_->setPositionY(top - height / 2);
+    }
+    statsPanel_->setContentSize({statsPanel_->contentSize().width, height});
+    statsGroupNode_->setPositionY(statsPanel_->position().y + height / 2);
+    if (data_->nextStats.empty()) {
+        // The column of the present level alone stands in the middle of the parchment, under its heading.
+        const float column = currentStatsTitleLabel_->position().x;
+        statsGroupNode_->setPositionX(statsGroupNode_->position().x + statsPanel_->contentSize().width / 2 - column);
+    }
+}
+
 void BuildingUpgradeWindow::renderState() {
+    statePanel_->setVisible(data_->state != Data::NONE);
+    if (data_->state == Data::NONE) {
+        // Nothing to do at the last level: what the building is stands in the middle of the window, without an empty
+        // panel under it.
+        const float drop = (buildingCard_->boundingBox().minY() - statePanel_->boundingBox().minY()) / 2;
+        for (engine::Node* node : std::initializer_list<engine::Node*>{buildingCard_, statsPanel_, statsGroupNode_,
+                                                                       newBuildingsGroupLayer_}) {
+            node->setPositionY(node->position().y - drop);
+        }
+    }
     commonStateNode_->setVisible(data_->state == Data::COMMON);
     warningStateNode_->setVisible(data_->state == Data::WARNING);
     capacityWarningStateNode_->setVisible(data_->state == Data::CAPACITY_WARNING);

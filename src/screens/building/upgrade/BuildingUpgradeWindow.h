@@ -8,6 +8,10 @@
 #include "ui/window/bill/PricePanel.h"
 #include "ui/window/button/LabelButton.h"
 
+namespace engine {
+class NineSlice;
+}
+
 class BuildingUpgradeWindowController;
 
 /// One stat line of the upgrade window.
@@ -37,11 +41,14 @@ private:
 
     void renderStats();
     void renderNewBuildings();
+    void fitStatsPanel();
     void renderState();
     void connectViewController();
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
     engine::Ref<TextureWindow> textureWindow_;
+    engine::Ref<engine::Node> buildingCard_;
+    engine::Ref<engine::NineSlice> statsPanel_;
     engine::Ref<engine::Node> statsGroupNode_;
     engine::Ref<engine::SystemLabel> currentStatsTitleLabel_;
     engine::Ref<engine::Layer> currentStatsLayer_;
@@ -55,6 +62,7 @@ private:
     engine::Ref<engine::Layer> newBuildingsGroupLayer_;
     engine::Ref<engine::Layer> newBuildingsLayer_;
 
+    engine::Ref<engine::NineSlice> statePanel_;
     engine::Ref<engine::Node> warningStateNode_;
     engine::Ref<engine::SystemLabel> warningStateLabel_;
 

@@ -250,17 +250,22 @@ float coverOf(const engine::Rect& place, const std::vector<engine::Rect>& areas)
     return covered;
 }
 
-/// What a running lesson points at, on the screen: its target, and the row of the list that holds it.
+/// What a running lesson points at, on the screen: its hint, which stands where it would without the banners, its
+/// target, and the row of the list that holds it.
 std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
     std::vector<engine::Rect> boxes;
     const TutorialView& lesson = *TutorialView::sharedInstance();
+    const TutorialPaperLayer* hint = lesson.getHintTextLayer();
+    if (hint && hint->isRunning() && hint->isVisible() && hint->getTextBox()) {
+        boxes.push_back(hint->getTextBox()->worldBoundingBox().intersection(screen));
+    }
     const engine::Node* target = lesson.getTarget();
     if (!target || !target->parent() || !target->isRunning()) {
         return boxes;
     }
     for (const engine::Node* node = target; node; node = node->parent()) {
-        // The hint's own button: the hint keeps clear of the banners itself.
-        if (!node->isVisible() || node == lesson.getHintTextLayer()) {
+        // The hint's own button lies within the hint.
+        if (!node->isVisible() || node == hint) {
             return boxes;
         }
     }

@@ -21,11 +21,11 @@ public:
 /// Shows the popup messages as a stack of rows, the newest at the bottom. Each scene gets one. It rests where it is
 /// placed, low in the middle of the screen, which is where a window keeps its rewards and buttons: while a window or an
 /// alert is open the panel takes the place nearest to that, on the screen and under the counters, that hides the least
-/// of what a running lesson points at (the control and the row of the list that holds it), then of the controls and
-/// counters around the window, then of the window's headers, then of its other texts and buttons, and then of the
-/// rest of it. So it stands beside the window, below or above it or to one side, wherever the rows fit there, and over
-/// the window only where nothing else is left, over the part of it that says the least. Without a window it leaves what
-/// a lesson points at in sight in the same way.
+/// of what a running lesson points at (its hint, the control and the row of the list that holds it), then of the
+/// controls and counters around the window, then of the window's headers, then of its other texts and buttons, and then
+/// of the rest of it. So it stands beside the window, below or above it or to one side, wherever the rows fit there,
+/// and over the window only where nothing else is left, over the part of it that says the least. Without a window it
+/// leaves what a lesson points at in sight in the same way.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }

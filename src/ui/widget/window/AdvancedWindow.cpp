@@ -1,13 +1,16 @@
 #include "ui/widget/window/AdvancedWindow.h"
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
 #include "logic/platform/SoundMgr.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/badge/CountIndicator.h"
+#include "ui/widget/window/FrameStack.h"
 #include "ui/widget/window/ModalView.h"
 
 namespace {
@@ -47,6 +50,16 @@ AdvancedWindow::~AdvancedWindow() {
     engine::Texture::dropUnused();
 }
 
+void AdvancedWindow::onEnter() {
+    Layer::onEnter();
+    FrameStack::enter(*this, *closeButton_);
+}
+
+void AdvancedWindow::onExit() {
+    Layer::onExit();
+    FrameStack::exit(*this);
+}
+
 void AdvancedWindow::bind(engine::Binder& layout) {
     layout.member("windowBorder", windowBorder_);
     layout.member("closeButton", closeButton_);
@@ -79,6 +92,12 @@ void AdvancedWindow::initWindow(int touchPriority) {
     buttonInfo_->setTouchPriority(touchPriority);
     buttonInfo_->setTouchEnabled(touchPriority != 0);
     updateWindow();
+}
+
+void AdvancedWindow::darkenBackground() {
+    engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
+    backdrop->setPosition(contentSize().center());
+    addChild(backdrop, kBottomZOrder);
 }
 
 void AdvancedWindow::updateWindow() {

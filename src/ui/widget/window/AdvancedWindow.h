@@ -46,6 +46,8 @@ public:
     /// Shows or hides the row of tabs.
     void showHeader(bool visible) { tabButtonLayer_->setVisible(visible); }
     void setBackgroundTexture(const std::string& name, TextureFillType fill);
+    /// Lays a dim over the whole screen behind the window, over the town and any window under it.
+    void darkenBackground();
 
     /// Comes before the first tab.
     void setTabType(advancedWindow::TabType type);
@@ -65,6 +67,8 @@ public:
 
     void onCloseButtonPress();
     void keyBackClicked() override { onCloseButtonPress(); }
+    void onEnter() override;
+    void onExit() override;
 
     engine::Button* getCloseButton() const { return closeButton_; }
     engine::Button* getButtonInfo() const { return buttonInfo_; }

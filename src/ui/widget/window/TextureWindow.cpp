@@ -9,6 +9,7 @@
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/Backgrounds.h"
+#include "ui/widget/window/FrameStack.h"
 #include "ui/widget/window/ModalView.h"
 
 TextureWindow* TextureWindow::load() {
@@ -27,6 +28,16 @@ TextureWindow::~TextureWindow() {
     WindowManagerOld::current().unregisterWindow(this);
     SoundMgr::sharedInstance()->playEffect(Sounds::CloseWindow);
     engine::Texture::dropUnused();
+}
+
+void TextureWindow::onEnter() {
+    Layer::onEnter();
+    FrameStack::enter(*this, *closeButton_);
+}
+
+void TextureWindow::onExit() {
+    Layer::onExit();
+    FrameStack::exit(*this);
 }
 
 void TextureWindow::bind(engine::Binder& layout) {
@@ -108,7 +119,7 @@ void TextureWindow::setFrameSize(engine::Size size) {
 }
 
 void TextureWindow::hideCloseButton() {
-    closeButton_->setVisible(false);
+    FrameStack::setCloseButtonVisible(*this, *closeButton_, false);
 }
 
 void TextureWindow::cancelDarkenBackground() {

@@ -53,6 +53,8 @@ public:
     void setTouchEnabled(bool enabled) override;
     /// Orders the frame, the header and the close button among the window's own children.
     void setZOrder(int zOrder) override;
+    void onEnter() override;
+    void onExit() override;
 
     engine::Signal<> closeRequested;
 

@@ -3,6 +3,7 @@
 #include "engine/input/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/window/FrameStack.h"
 #include "ui/widget/window/ModalView.h"
 #include "ui/window/frame/WindowTabPanel.h"
 
@@ -30,12 +31,20 @@ void WindowBasisLayer::onEnter() {
     removeBlackoutTouchDelegate();
     addBlackoutTouchDelegate();
     WindowManagerOld::current().registerWindow(this);
+    if (closeButton_) {
+        FrameStack::enter(*this, *closeButton_);
+    }
 }
 
 void WindowBasisLayer::onExit() {
     Layer::onExit();
     removeBlackoutTouchDelegate();
     WindowManagerOld::current().unregisterWindow(this);
+    FrameStack::exit(*this);
+}
+
+void WindowBasisLayer::setCloseButtonVisible(bool visible) {
+    FrameStack::setCloseButtonVisible(*this, *closeButton_, visible);
 }
 
 void WindowBasisLayer::processManagerAssignment() {
@@ -55,7 +64,7 @@ void WindowBasisLayer::renderWindow() {
     if (data.titleSet) {
         headerLabel_->setText(graphics_.getLocalizedString(data.titleId));
     }
-    closeButton_->setVisible(data.closeButtonVisible);
+    setCloseButtonVisible(data.closeButtonVisible);
 }
 
 void WindowBasisLayer::addBlackout() {

@@ -20,7 +20,7 @@ class WindowBasisLayer : public engine::Layer,
 public:
     /// For a title that has no text id.
     void setHeaderLabel(const std::string& text) { headerLabel_->setText(text); }
-    void setCloseButtonVisible(bool visible) { closeButton_->setVisible(visible); }
+    void setCloseButtonVisible(bool visible);
     IconButton* getCloseButton() const { return closeButton_; }
 
     void emitCloseWindow();
