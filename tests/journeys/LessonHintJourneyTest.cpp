@@ -58,6 +58,8 @@ constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "shieldBar"
 constexpr float kRoomStep = 8;
 /// How long one sway takes, out and back.
 constexpr float kSwaySeconds = 1.4f;
+/// How long after a step begins its arrow is looked for, frame by frame.
+constexpr float kFirstFramesSeconds = 2;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
 constexpr int64_t kCloseAcademyHint = 43617421;
@@ -538,8 +540,6 @@ protected:
             building && building->bubbleWorldBox().size.height > 0) {
             area = area.united(building->bubbleWorldBox());
         }
-        // What the tip must reach: the target itself, where it takes the tap.
-        const Rect tipArea = area;
         if (!dynamic_cast<const CityBuildingView*>(target)) {
             // A button's badge, as the count above it, is part of it: an arrow may stand on its edge.
             for (const engine::Node* child : target->children()) {
@@ -620,22 +620,97 @@ protected:
                 spedUp_.push_back(id);
             }
         }
-        expectTipOnTarget(*target, tipArea, moment);
+        expectTipOnTarget(*target, moment);
     }
 
-    /// Over one whole sway, in frames of the screen's rate, the arrow's tip as drawn comes to stand on its target's
-    /// box: on the button, the cell or the building that the step asks the player to tap.
-    void expectTipOnTarget(const engine::Node& target, const Rect& area, const std::string& moment) {
+    /// What shows of a node target where it takes its taps, `touch`: the opaque part of its largest picture, its frame
+    /// or its ground, but those of a badge that stands out of it; its touch box where it draws none.
+    static Rect drawnTarget(const engine::Node& target, const Rect& touch) {
+        std::optional<Rect> frameBox;
+        const auto add = [&](const engine::Node& node, const auto& self) -> void {
+            if (!node.isVisible()) {
+                return;
+            }
+            const engine::SpriteFrame* frame = nullptr;
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+                frame = sprite->frame();
+            } else if (const auto* slice = dynamic_cast<const engine::NineSlice*>(&node)) {
+                frame = slice->frame();
+            }
+            const std::optional<Rect> opaque = frame ? opaqueArea(*frame) : std::nullopt;
+            if (opaque && node.contentSize().width > 0 && node.contentSize().height > 0) {
+                // A stretched frame keeps its clear margins as they are drawn at its edges.
+                const engine::Size whole = frame->originalSize();
+                const engine::Size size = node.contentSize();
+                const bool sliced = dynamic_cast<const engine::NineSlice*>(&node);
+                const engine::Point low = sliced ? opaque->origin
+                                                 : engine::Point{opaque->minX() * size.width / whole.width,
+                                                                 opaque->minY() * size.height / whole.height};
+                const engine::Point high = sliced ? engine::Point{size.width - (whole.width - opaque->maxX()),
+                                                                  size.height - (whole.height - opaque->maxY())}
+                                                  : engine::Point{opaque->maxX() * size.width / whole.width,
+                                                                  opaque->maxY() * size.height / whole.height};
+                const engine::Point a = node.toWorld(low);
+                const engine::Point b = node.toWorld(high);
+                const Rect box =
+                    Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}}
+                        .intersection(touch);
+                if (box.size.width > 0 && box.size.height > 0 &&
+                    (!frameBox || box.size.width * box.size.height > frameBox->size.width * frameBox->size.height)) {
+                    frameBox = box;
+                }
+            }
+            for (const engine::Node* child : node.children()) {
+                const Rect box = child->worldBoundingBox();
+                if (!(hasWords(*child) && box.intersection(touch) != box)) {
+                    self(*child, self);
+                }
+            }
+        };
+        add(target, add);
+        return frameBox.value_or(touch);
+    }
+
+    /// What the tip of the arrow at the overlay's target must reach: the target itself as it is drawn, where it takes
+    /// the tap, and a building's bubble, which takes it as well.
+    static Rect tipAreaOf(const engine::Node& target) {
+        const Rect touch = TutorialView::sharedInstance()->getRectFromTouchRect();
+        const Rect drawn = drawnTarget(target, touch);
+        const auto* building = dynamic_cast<const CityBuildingView*>(&target);
+        return building && building->bubbleWorldBox().size.height > 0 ? drawn.united(building->bubbleWorldBox())
+                                                                      : drawn;
+    }
+
+    /// From the first frame in which the arrow of a new target shows, over its first sway, its tip comes onto the
+    /// target: it stands there from the start of its step, not only once the step has settled. `before` is the
+    /// target that the step before pointed at.
+    void expectTipOnTargetFromTheFirstFrame(const engine::Node* before, const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        for (float left = kFirstFramesSeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+            engine::Node* target = overlay.getTarget();
+            const engine::Sprite* arrow = overlay.getArrow();
+            if (target && target != before && target->parent() && arrow && arrow->parent() && arrow->isShown()) {
+                expectTipOnTarget(*target, moment + " from its first frame");
+                return;
+            }
+            driver_.advance(drive::Driver::kFrameSeconds);
+        }
+    }
+
+    /// Over one whole sway, in frames of the screen's rate, the arrow's tip as drawn comes to stand on its target as
+    /// it is drawn: on the button, the cell or the building that the step asks the player to tap.
+    void expectTipOnTarget(const engine::Node& target, const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
         // The picture's clear rim under its tip, which the player does not see.
         static const std::optional<float> rim = clearRimAtBottom("arrow.png");
         ASSERT_TRUE(rim) << "no atlas holds the arrow's picture";
-        const auto distance = [&](engine::Point point) {
+        const auto distance = [](engine::Point point, const Rect& area) {
             const float dx = std::max({area.minX() - point.x, 0.f, point.x - area.maxX()});
             const float dy = std::max({area.minY() - point.y, 0.f, point.y - area.maxY()});
             return std::hypot(dx, dy);
         };
-        std::optional<engine::Point> nearest;
+        // Where the target stands in each frame, which it may leave meanwhile, as under a camera that glides.
+        std::optional<std::pair<engine::Point, Rect>> nearest;
         for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
             const engine::Sprite* arrow = overlay.getArrow();
             // The step moved on meanwhile, or its arrow went.
@@ -643,17 +718,40 @@ protected:
                 return;
             }
             const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, *rim});
-            nearest = !nearest || distance(tip) < distance(*nearest) ? tip : nearest;
+            const Rect area = tipAreaOf(target);
+            if (!nearest || distance(tip, area) < distance(nearest->first, nearest->second)) {
+                nearest = {tip, area};
+            }
             driver_.advance(drive::Driver::kFrameSeconds);
         }
-        EXPECT_LT(distance(*nearest), 1) << "at the nearest point of its sway the arrow's tip " << nearest->x << ","
-                                         << nearest->y << " stands " << distance(*nearest) << " off its target "
-                                         << typeid(target).name() << " " << target.name() << " at " << area.minX()
-                                         << "," << area.minY() << " " << area.size.width << "x" << area.size.height
-                                         << " " << moment;
+        const auto& [tip, area] = *nearest;
+        EXPECT_LT(distance(tip, area), 1)
+            << "at the nearest point of its sway the arrow's tip " << tip.x << "," << tip.y << " stands "
+            << distance(tip, area) << " off its target " << typeid(target).name() << " " << target.name() << " at "
+            << area.minX() << "," << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment;
     }
 
-    /// The arrow's picture has a clear rim, so only a price is held against its whole box.
+    /// Where the arrow's picture shows, without its clear rim, in the world.
+    static Rect drawnArrow(const engine::Sprite& arrow) {
+        const std::optional<Rect> opaque = arrow.frame() ? opaqueArea(*arrow.frame()) : std::nullopt;
+        if (!opaque) {
+            return arrow.worldBoundingBox();
+        }
+        const engine::Size whole = arrow.frame()->originalSize();
+        const engine::Size size = arrow.contentSize();
+        std::optional<Rect> box;
+        for (const engine::Point corner :
+             {opaque->origin, engine::Point{opaque->maxX(), opaque->minY()},
+              engine::Point{opaque->minX(), opaque->maxY()}, engine::Point{opaque->maxX(), opaque->maxY()}}) {
+            const engine::Point at =
+                arrow.toWorld({corner.x * size.width / whole.width, corner.y * size.height / whole.height});
+            const Rect point{at, {0, 0}};
+            box = box ? box->united(point) : point;
+        }
+        return *box;
+    }
+
+    /// What the arrow draws is held against a price's whole box.
     void expectArrowOffPrice(const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
         const TutorialPaperLayer* hint = overlay.getHintTextLayer();
@@ -668,13 +766,13 @@ protected:
                 const engine::Node* node = window ? driver_.find(subjects->second.window + "/" + subject) : nullptr;
                 if (subject == "commonStatePricePanel" && node && isWithin(overlay.getTarget(), window)) {
                     for (const engine::Node* figure : node->children()) {
-                        EXPECT_FALSE(figure->isVisible() &&
-                                     overlaps(arrow->worldBoundingBox(), figure->worldBoundingBox()))
-                            << "the arrow of the hint " << id << " at " << arrow->worldBoundingBox().minX() << ","
-                            << arrow->worldBoundingBox().minY() << " covers " << subject << "'s " << figure->name()
-                            << " at " << figure->worldBoundingBox().minX() << "," << figure->worldBoundingBox().minY()
-                            << " " << figure->worldBoundingBox().size.width << "x"
-                            << figure->worldBoundingBox().size.height << " " << moment;
+                        const Rect drawn = drawnArrow(*arrow);
+                        EXPECT_FALSE(figure->isVisible() && overlaps(drawn, figure->worldBoundingBox()))
+                            << "the arrow of the hint " << id << " at " << drawn.minX() << "," << drawn.minY()
+                            << " covers " << subject << "'s " << figure->name() << " at "
+                            << figure->worldBoundingBox().minX() << "," << figure->worldBoundingBox().minY() << " "
+                            << figure->worldBoundingBox().size.width << "x" << figure->worldBoundingBox().size.height
+                            << " " << moment;
                     }
                 }
             }
@@ -694,8 +792,14 @@ protected:
     void followLessons() {
         float idle = 0;
         int steps = 0;
+        // Whether the player has just done what a step asked, so that the next step's arrow is to come.
+        bool acted = true;
         while ((!lessons().isAllTutorialsCompleted() || locked()) &&
                (!stopAfter_ || lessons().getCompletedTutorialId() != *stopAfter_)) {
+            if (std::exchange(acted, false)) {
+                expectTipOnTargetFromTheFirstFrame(tapped_,
+                                                   "in lesson " + std::to_string(lessons().getNextTutorialId()));
+            }
             settle();
             driver_.advance(1);
             const std::string moment = "in lesson " + std::to_string(lessons().getNextTutorialId());
@@ -706,8 +810,10 @@ protected:
                 unlocked()->parent() && unlocked() != tapped_ && restartedSteps_.insert(stepKey()).second) {
                 const std::string key = stepKey();
                 const std::optional<Rect> fresh = hintPaper();
-                restart();
+                dropAndAwaitCity();
                 tapped_ = nullptr;
+                expectTipOnTargetFromTheFirstFrame(nullptr, moment + " after a restart");
+                driver_.advance(1);
                 expectOneArrowOnTarget(moment + " after a restart");
                 step(kGlanceSeconds);
                 expectOneArrowOnTarget(moment + " a while after a restart");
@@ -750,6 +856,7 @@ protected:
                 continue;
             }
             idle = 0;
+            acted = true;
         }
     }
 
@@ -894,7 +1001,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
                                          LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
                                          LessonShape{2340, 1080}, LessonShape{2400, 1080}, LessonShape{960, 720},
-                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}),
+                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768}),
                          lessonShapeName);
 
 constexpr int kOreMine = 7;

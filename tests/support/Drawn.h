@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,107 @@ inline std::optional<engine::Rect> drawnBox(const engine::Node& node) {
     return box;
 }
 
+/// The atlases of the assets: the file of each one's page, and the names of its pictures.
+struct Atlas {
+    std::filesystem::path page;
+    std::vector<std::string> names;
+};
+inline const std::vector<Atlas>& atlases() {
+    static const std::vector<Atlas> all = [] {
+        namespace fs = std::filesystem;
+        std::vector<Atlas> out;
+        for (const std::string& root : engine::Files::searchPaths()) {
+            std::error_code absent;
+            for (const fs::directory_entry& entry : fs::directory_iterator(root, absent)) {
+                const std::optional<engine::PropertyList> list = entry.path().extension() == ".plist"
+                                                                     ? engine::PropertyList::load(entry.path().string())
+                                                                     : std::nullopt;
+                if (!list) {
+                    continue;
+                }
+                Atlas atlas{entry.path().parent_path() / (*list)["metadata"]["textureFileName"].text(), {}};
+                for (const auto& [name, frame] : (*list)["frames"].entries()) {
+                    atlas.names.push_back(name);
+                }
+                out.push_back(std::move(atlas));
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+/// The part of the picture of `frame` whose pixels are at least half opaque, in the picture's own units from its lower
+/// left corner, y up, as a sprite of it measures: where the picture shows. None when no atlas of the assets holds it,
+/// or when nothing of it shows.
+inline std::optional<engine::Rect> opaqueArea(const engine::SpriteFrame& frame) {
+    // The same pixels of the same texture: a sprite may hold a frame of its own over them.
+    const Atlas* atlas = nullptr;
+    const std::string* name = nullptr;
+    for (const Atlas& each : atlases()) {
+        for (const std::string& picture : each.names) {
+            const engine::SpriteFrame* cached = engine::SpriteFrame::find(picture);
+            if (cached && cached->texture() == frame.texture() && cached->rect() == frame.rect()) {
+                atlas = &each;
+                name = &picture;
+            }
+        }
+    }
+    if (!name) {
+        return std::nullopt;
+    }
+    static std::map<std::string, std::optional<engine::Rect>> found;
+    if (const auto known = found.find(*name); known != found.end()) {
+        return known->second;
+    }
+    std::optional<engine::Rect>& area = found[*name];
+    // The page read last, as the pictures of one target share one.
+    static std::filesystem::path lastPage;
+    static std::optional<engine::Image> image;
+    if (atlas->page != lastPage) {
+        lastPage = atlas->page;
+        const std::optional<std::string> bytes = engine::Files::read(atlas->page.string());
+        image = bytes ? engine::Image::decode(*bytes, *name) : std::nullopt;
+    }
+    if (!image) {
+        return area;
+    }
+    const engine::Rect rect = frame.rect();
+    const int left = static_cast<int>(rect.minX());
+    const int top = static_cast<int>(rect.minY());
+    const int width = static_cast<int>(rect.size.width);
+    const int height = static_cast<int>(rect.size.height);
+    // In the frame's rectangle, from its upper left corner.
+    int minX = width;
+    int maxX = -1;
+    int minRow = height;
+    int maxRow = -1;
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            if (image->at(left + x, top + row).a >= 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
+            }
+        }
+    }
+    // A trimmed frame stands in its whole picture by its own clear margins as well.
+    const engine::Rect placed = frame.placement();
+    if (maxX >= 0) {
+        area = engine::Rect{
+            {placed.minX() + static_cast<float>(minX), placed.minY() + static_cast<float>(height - 1 - maxRow)},
+            {static_cast<float>(maxX - minX + 1), static_cast<float>(maxRow - minRow + 1)}};
+    }
+    return area;
+}
+
+/// The same, of the picture of that name.
+inline std::optional<engine::Rect> opaqueArea(const std::string& name) {
+    const engine::SpriteFrame* frame = engine::SpriteFrame::find(name);
+    return frame ? opaqueArea(*frame) : std::nullopt;
+}
+
 /// The close buttons of the windows under `node` that a player sees: shown, with something drawn.
 inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
     std::vector<engine::Node*> found;
@@ -54,46 +156,6 @@ inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
 /// How far above the bottom edge of the picture `name` its lowest pixel that is at least half opaque stands, in the
 /// picture's own units: where a picture that points down shows its tip. None when no atlas of the assets holds it.
 inline std::optional<float> clearRimAtBottom(const std::string& name) {
-    const engine::SpriteFrame* frame = engine::SpriteFrame::find(name);
-    if (!frame) {
-        return std::nullopt;
-    }
-    namespace fs = std::filesystem;
-    for (const std::string& root : engine::Files::searchPaths()) {
-        std::error_code absent;
-        for (const fs::directory_entry& entry : fs::directory_iterator(root, absent)) {
-            if (entry.path().extension() != ".plist") {
-                continue;
-            }
-            const std::optional<engine::PropertyList> list = engine::PropertyList::load(entry.path().string());
-            if (!list || (*list)["frames"].entries().count(name) == 0) {
-                continue;
-            }
-            const fs::path page = entry.path().parent_path() / (*list)["metadata"]["textureFileName"].text();
-            const std::optional<std::string> bytes = engine::Files::read(page.string());
-            const std::optional<engine::Image> image = bytes ? engine::Image::decode(*bytes, name) : std::nullopt;
-            if (!image) {
-                return std::nullopt;
-            }
-            const engine::Rect rect = frame->rect();
-            const int left = static_cast<int>(rect.minX());
-            const int top = static_cast<int>(rect.minY());
-            const int width = static_cast<int>(rect.size.width);
-            const int height = static_cast<int>(rect.size.height);
-            int clear = 0;
-            for (; clear < height; ++clear) {
-                const int row = top + height - 1 - clear;
-                bool seen = false;
-                for (int x = left; x < left + width && !seen; ++x) {
-                    seen = image->at(x, row).a >= 128;
-                }
-                if (seen) {
-                    break;
-                }
-            }
-            // A trimmed frame stands above the bottom of its whole picture by its own clear margin as well.
-            return frame->placement().minY() + static_cast<float>(clear);
-        }
-    }
-    return std::nullopt;
+    const std::optional<engine::Rect> area = opaqueArea(name);
+    return area ? std::optional(area->minY()) : std::nullopt;
 }

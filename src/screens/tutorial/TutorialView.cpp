@@ -184,6 +184,7 @@ void TutorialView::createArrow(TutorialArrowLocation location) {
     constexpr float kRotations[] = {90, -90, 0, 180};
     location_ = location;
     arrow_ = GuideHelper::createArrow(ArrowPlacer::vectorOf(location));
+    swayCentre_.reset();
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
         lastArrowPosition_ = arrow_->position();
@@ -242,8 +243,15 @@ void TutorialView::updatePositionArrow() {
         return;
     }
     lastArrowPosition_ = point;
-    arrow_->setPosition(point + sideOffset);
-    // A target that moves (a window that opens, a list that scrolls) takes its arrow with it.
+    const Point rest = point + sideOffset;
+    // A target that moves (a window that opens, a list that scrolls, the town under a gliding camera) takes its arrow
+    // with it in the middle of its sway, which goes on from there: started again at every move, it would never reach
+    // the target while the move lasts.
+    if (const std::optional<Point> centre = std::exchange(swayCentre_, rest)) {
+        arrow_->setPosition(arrow_->position() + (rest - *centre));
+        return;
+    }
+    arrow_->setPosition(rest);
     GuideHelper::sway(*arrow_, ArrowPlacer::vectorOf(location_));
 }
 

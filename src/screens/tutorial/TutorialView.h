@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/input/Layer.h"
@@ -91,6 +92,8 @@ private:
     /// From the target's position.
     engine::Rect interactionRect_;
     engine::Point lastArrowPosition_;
+    /// Where the arrow's sway is centred, in its parent, once it sways.
+    std::optional<engine::Point> swayCentre_;
     /// Follows until the arrow's side is checked again while its target stays put.
     int sideCheckDue_ = 0;
     TutorialArrowLocation location_ = ARROW_RIGHT;

@@ -144,6 +144,23 @@ TEST_F(TutorialTest, AnArrowGoesWithATargetThatMovesWhileItSways) {
     TutorialHooks::get().reset();
 }
 
+TEST_F(TutorialTest, AnArrowBesideATargetThatGlidesComesOntoItInItsFirstSway) {
+    TutorialView* overlay = TutorialView::sharedInstance();
+    overlay->lockAllTouch();
+    // The button glides across the screen with the town under a camera that moves to it, from the arrow's first frame
+    // to well past its first sway; the arrow on its right sways into it all the while.
+    overlay->highlightArrow(second_, ARROW_RIGHT);
+    ASSERT_EQ(overlay->getArrowLocation(), ARROW_RIGHT);
+    float nearest = std::numeric_limits<float>::max();
+    for (int frame = 0; frame < 60; ++frame) {
+        second_->setPositionX(600 - 3.f * static_cast<float>(frame));
+        driver_.advance(1.f / 30);
+        nearest = std::min(nearest, overlay->getArrow()->position().x - second_->worldBoundingBox().maxX());
+    }
+    EXPECT_LE(nearest, scaled(8) - scaled(30) + 2) << "the arrow stays off the button while it glides";
+    TutorialHooks::get().reset();
+}
+
 TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
     TutorialView* overlay = TutorialView::sharedInstance();
     const float height = overlay->contentSize().height;
