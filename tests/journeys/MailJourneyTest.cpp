@@ -236,6 +236,23 @@ TEST_F(MailJourney, ABattleReportsStarKeepsItAmongTheFavourites) {
     EXPECT_TRUE(driver_.shows("attackerUserInfo/Grimwald"));
 }
 
+TEST_F(MailJourney, ABattleReportsDeleteTakesItOutOfTheMail) {
+    int64_t battle = 0;
+    for (const auto& [id, letter] : office().getLetters()) {
+        battle = battle == 0 && letter->getLetterType() == go::BATTLE ? id : battle;
+    }
+    ASSERT_NE(battle, 0);
+    openMail();
+    openTab("Battles");
+    server().forgetRequests();
+    driver_.tap("PostViewLetterCellFight/deleteButton");
+    settle();
+    const auto deleted = server().received<proto::PODelete_in>();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_THAT(deleted[0].letterids(), testing::ElementsAre(battle));
+    EXPECT_EQ(office().getLetter(battle), nullptr);
+}
+
 TEST_F(MailJourney, DeleteAllAsksFirstAndThenEmptiesOnlyTheOpenTab) {
     std::set<int64_t> battles;
     size_t others = 0;

@@ -15,8 +15,9 @@ struct Frame {
 };
 
 std::vector<Frame>& frames() {
-    static std::vector<Frame> list;
-    return list;
+    // Never destroyed: windows still leave the scene while the program's statics are torn down at exit.
+    static auto* list = new std::vector<Frame>;
+    return *list;
 }
 
 bool holds(const engine::Node& outer, const engine::Node& inner) {
