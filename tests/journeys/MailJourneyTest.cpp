@@ -60,6 +60,23 @@ protected:
         driver_.tap(holder + "/EditBox");
         driver_.type(text);
     }
+
+    /// Taps a button of the first battle report in the Battles tab, and tells which letter that is (0 if none).
+    int64_t tapOnTheFirstBattleReport(const std::string& button) {
+        int64_t battle = 0;
+        for (const auto& [id, letter] : office().getLetters()) {
+            battle = battle == 0 && letter->getLetterType() == go::BATTLE ? id : battle;
+        }
+        if (battle == 0) {
+            return 0;
+        }
+        openMail();
+        openTab("Battles");
+        server().forgetRequests();
+        driver_.tap("PostViewLetterCellFight/" + button);
+        settle();
+        return battle;
+    }
 };
 
 TEST_F(MailJourney, ANewPlayerHasOneLetterOfEachKindAndReadsThem) {
@@ -217,16 +234,8 @@ TEST_F(MailJourney, APushedLetterIsKeptAsAFavouriteAndDeleted) {
 }
 
 TEST_F(MailJourney, ABattleReportsStarKeepsItAmongTheFavourites) {
-    int64_t battle = 0;
-    for (const auto& [id, letter] : office().getLetters()) {
-        battle = battle == 0 && letter->getLetterType() == go::BATTLE ? id : battle;
-    }
+    const int64_t battle = tapOnTheFirstBattleReport("favoriteButton");
     ASSERT_NE(battle, 0);
-    openMail();
-    openTab("Battles");
-    server().forgetRequests();
-    driver_.tap("PostViewLetterCellFight/favoriteButton");
-    settle();
     const auto favourites = server().received<proto::POFavorite_in>();
     ASSERT_EQ(favourites.size(), 1u);
     EXPECT_THAT(favourites[0].ids(), testing::ElementsAre(battle));
@@ -237,16 +246,8 @@ TEST_F(MailJourney, ABattleReportsStarKeepsItAmongTheFavourites) {
 }
 
 TEST_F(MailJourney, ABattleReportsDeleteTakesItOutOfTheMail) {
-    int64_t battle = 0;
-    for (const auto& [id, letter] : office().getLetters()) {
-        battle = battle == 0 && letter->getLetterType() == go::BATTLE ? id : battle;
-    }
+    const int64_t battle = tapOnTheFirstBattleReport("deleteButton");
     ASSERT_NE(battle, 0);
-    openMail();
-    openTab("Battles");
-    server().forgetRequests();
-    driver_.tap("PostViewLetterCellFight/deleteButton");
-    settle();
     const auto deleted = server().received<proto::PODelete_in>();
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_THAT(deleted[0].letterids(), testing::ElementsAre(battle));
