@@ -11,24 +11,47 @@ namespace {
 constexpr int kBitsPerWord = 64;
 /// How far ahead a quad without its like at the same place looks for it among the other frame's quads.
 constexpr size_t kLookAhead = 64;
+/// How many quads alike in a row are compared at once.
+constexpr size_t kAtOnce = 8;
+
+// Quads that differ mostly differ in their first corner already.
+bool sameVertices(const Quad& a, const Quad& b) {
+    return std::memcmp(&a[0].position, &b[0].position, sizeof(Point)) == 0 &&
+           std::memcmp(a.data(), b.data(), sizeof(Quad)) == 0;
+}
+
+/// How many of the first `most` quads of `a` and `b` are alike, in a row from the first.
+size_t alikeInARow(const Quad* a, const Quad* b, size_t most) {
+    size_t alike = 0;
+    while (alike + kAtOnce <= most && std::memcmp(a + alike, b + alike, kAtOnce * sizeof(Quad)) == 0) {
+        alike += kAtOnce;
+    }
+    while (alike < most && sameVertices(a[alike], b[alike])) {
+        ++alike;
+    }
+    return alike;
+}
 
 }  // namespace
 
-bool DrawnQuad::operator==(const DrawnQuad& other) const {
+bool DrawnKind::operator==(const DrawnKind& other) const {
     return texture == other.texture && mask == other.mask && shader == other.shader && blend == other.blend &&
-           scissored == other.scissored && (!scissored || scissor == other.scissor) &&
-           std::memcmp(quad.data(), other.quad.data(), sizeof(Quad)) == 0;
+           scissored == other.scissored && (!scissored || scissor == other.scissor);
 }
 
-Rect DrawnQuad::reach() const {
-    Point low = quad[0].position;
-    Point high = low;
-    for (const Vertex& vertex : quad) {
-        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
-        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+void DrawnFrame::add(const DrawnKind& kind, std::span<const Quad> quads) {
+    if (quads.empty()) {
+        return;
     }
-    const Rect box{low, {high.x - low.x, high.y - low.y}};
-    return scissored ? box.intersection(scissor) : box;
+    quads_.insert(quads_.end(), quads.begin(), quads.end());
+    kinds_.push_back(kind);
+    ends_.push_back(quads_.size());
+}
+
+void DrawnFrame::clear() {
+    quads_.clear();
+    kinds_.clear();
+    ends_.clear();
 }
 
 void FrameDamage::reset(Size pixels, Point scale) {
@@ -47,31 +70,81 @@ void FrameDamage::markAll() {
 // Quads alike at the same place in both frames match; where they differ, a quad of the new frame matches the first
 // like it a little further on in the old one, the old quads passed over differ, or else it differs itself. The
 // matches keep their order, which is all that telling the pixels apart needs: any such matching would do, this one
-// finds the usual changes (a quad moved, come or gone) at little cost.
-void FrameDamage::compare(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& now) {
+// finds the usual changes (a quad moved, come or gone) at little cost. Where runs of one kind meet, as they do where
+// nothing changed, their quads are matched as far as they are alike in a row, many at a time.
+void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
+    const size_t count = before.quads_.size();
+    // The run of `before` that holds the quad, searched from the run `from` on.
+    const auto runOf = [&](size_t quad, size_t from) {
+        while (before.ends_[from] <= quad) {
+            ++from;
+        }
+        return from;
+    };
     size_t old = 0;
-    for (const DrawnQuad& quad : now) {
-        if (old < before.size() && before[old] == quad) {
+    size_t oldRun = 0;
+    for (size_t run = 0, quad = 0; run < now.kinds_.size(); ++run) {
+        const DrawnKind& kind = now.kinds_[run];
+        const size_t end = now.ends_[run];
+        while (quad < end) {
+            if (old < count) {
+                oldRun = runOf(old, oldRun);
+                if (before.kinds_[oldRun] == kind) {
+                    const size_t most = std::min(end - quad, before.ends_[oldRun] - old);
+                    const size_t alike = alikeInARow(&before.quads_[old], &now.quads_[quad], most);
+                    if (alike > 0) {
+                        old += alike;
+                        quad += alike;
+                        continue;
+                    }
+                }
+            }
+            const size_t last = std::min(count, old + kLookAhead);
+            size_t like = old;
+            while (like < last) {
+                // Run by run of `before`, those of another kind passed over whole.
+                const size_t likeRun = runOf(like, oldRun);
+                const size_t runEnd = std::min(last, before.ends_[likeRun]);
+                if (!(before.kinds_[likeRun] == kind)) {
+                    like = runEnd;
+                    continue;
+                }
+                while (like < runEnd && !sameVertices(before.quads_[like], now.quads_[quad])) {
+                    ++like;
+                }
+                if (like < runEnd) {
+                    break;
+                }
+            }
+            if (like == last) {
+                mark(now, quad++, run);
+                continue;
+            }
+            for (; old < like; ++old) {
+                oldRun = runOf(old, oldRun);
+                mark(before, old, oldRun);
+            }
             ++old;
-            continue;
+            ++quad;
         }
-        const size_t end = std::min(before.size(), old + kLookAhead);
-        size_t like = old;
-        while (like < end && !(before[like] == quad)) {
-            ++like;
-        }
-        if (like == end) {
-            mark(quad.reach());
-            continue;
-        }
-        for (; old < like; ++old) {
-            mark(before[old].reach());
-        }
-        ++old;
     }
-    for (; old < before.size(); ++old) {
-        mark(before[old].reach());
+    for (; old < count; ++old) {
+        oldRun = runOf(old, oldRun);
+        mark(before, old, oldRun);
     }
+}
+
+void FrameDamage::mark(const DrawnFrame& frame, size_t quad, size_t run) {
+    const Quad& corners = frame.quads_[quad];
+    Point low = corners[0].position;
+    Point high = low;
+    for (const Vertex& vertex : corners) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    const Rect box{low, {high.x - low.x, high.y - low.y}};
+    const DrawnKind& kind = frame.kinds_[run];
+    mark(kind.scissored ? box.intersection(kind.scissor) : box);
 }
 
 // A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -8,8 +10,9 @@
 
 namespace engine {
 
-/// What one quad of a frame was drawn with: two quads alike in all of it draw the same pixels over the same ones.
-struct DrawnQuad {
+/// What the quads of one batch of a frame were drawn with: two quads drawn with alike, and alike in their vertices,
+/// draw the same pixels over the same ones.
+struct DrawnKind {
     /// The serials of the textures, which no later texture takes again, where an address could be.
     uint64_t texture = 0;
     uint64_t mask = 0;
@@ -17,15 +20,30 @@ struct DrawnQuad {
     Blend blend = Blend::Normal;
     bool scissored = false;
     Rect scissor;
-    Quad quad;
 
-    bool operator==(const DrawnQuad& other) const;
-    /// The upright box of what it can draw, in the target's points.
-    Rect reach() const;
+    bool operator==(const DrawnKind& other) const;
 };
 
-/// The tiles of a frame's pixels in which it may differ from the frame before, found by comparing what the two drew,
-/// quad by quad, in order.
+/// What a frame drew, in order: its quads, in runs drawn with one kind each.
+class DrawnFrame {
+public:
+    /// Adds a run of quads drawn with `kind`.
+    void add(const DrawnKind& kind, std::span<const Quad> quads);
+    void clear();
+    bool empty() const { return quads_.empty(); }
+    size_t size() const { return quads_.size(); }
+
+private:
+    friend class FrameDamage;
+
+    std::vector<Quad> quads_;
+    std::vector<DrawnKind> kinds_;
+    /// Where each run ends in `quads_`.
+    std::vector<size_t> ends_;
+};
+
+/// The tiles of a frame's pixels in which it may differ from the frame before, found by comparing what the two drew, in
+/// order.
 ///
 /// Two frames agree in a pixel if the quads that reach it are the same quads in the same order. The frames' quads are
 /// matched in order, each to one alike, and every quad left without a match marks the tiles that it reaches: outside
@@ -39,7 +57,7 @@ public:
     void reset(Size pixels, Point scale);
     void markAll();
     /// Marks the tiles that the quads that differ between `before` and `now` reach.
-    void compare(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& now);
+    void compare(const DrawnFrame& before, const DrawnFrame& now);
 
     /// At most `most` rectangles that do not overlap, in points, on the edges of pixels, which hold the marked tiles
     /// and as little more as that number allows.
@@ -54,6 +72,8 @@ private:
 
     Span spanOf(const Rect& box) const;
     void mark(const Rect& box);
+    /// Marks the tiles that a quad of the frame, of the run `run`, reaches.
+    void mark(const DrawnFrame& frame, size_t quad, size_t run);
     bool isMarked(int column, int row) const;
     /// Whether any tile of the square of `group` tiles at that column and row of such squares is marked.
     bool isMarked(int column, int row, int group) const;

@@ -127,7 +127,10 @@ void describeAttribute(GLuint index, GLint components, GLenum type, size_t offse
 
 }  // namespace
 
-Renderer::Renderer() : damage_(std::make_unique<FrameDamage>()) {}
+Renderer::Renderer()
+    : keptQuads_(std::make_unique<DrawnFrame>()),
+      drawnQuads_(std::make_unique<DrawnFrame>()),
+      damage_(std::make_unique<FrameDamage>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::instance() {
@@ -243,21 +246,43 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
             return;
         }
     }
+    openBatches();
+    const Placing placing = placingOf(material, quad, plainShading, low, high);
     // What is left out here is left out again by a frame that hands this over, with the same pass and texels.
     if (logging_ && passDepth_ == 1) {
-        log_.push_back({asked, drawer_, quad});
+        log_.push_back({asked, drawer_, quad, placing});
     }
-    place(material, quad, plainShading, low, high);
+    place(material, quad, placing);
 }
 
-void Renderer::place(const Material& material, const Quad& quad, bool plainShading, Point low, Point high) {
+Renderer::Placing Renderer::placingOf(const Material& material, const Quad& quad, bool plainShading, Point low,
+                                      Point high) {
+    const Rect box = boxAround(quad);
+    const bool cover =
+        plainShading && material.blend == Blend::Normal &&
+        (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
+        box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
+        (!material.texture || material.texture->isOpaqueIn(low, high));
+    return {box, cellsOf(box), cover};
+}
+
+void Renderer::openBatches() {
     if (batchCount_ == 0) {
         kinds_.clear();
         grid_ = {{}, pass_.target.size};
+        forgetSearches();
     }
-    const Rect box = boxAround(quad);
-    const Cells cells = cellsOf(box);
-    Batch* batch = batchFor(material, box, cells);
+}
+
+void Renderer::forgetSearches() {
+    search_.batchesSearched = SIZE_MAX;
+    lastJoined_ = SIZE_MAX;
+}
+
+void Renderer::place(const Material& material, const Quad& quad, const Placing& placing) {
+    openBatches();
+    const Rect& box = placing.box;
+    Batch* batch = batchFor(material, box, placing.cells);
     if (!batch) {
         batch = &startBatch(material);
         batch->area = box;
@@ -266,20 +291,20 @@ void Renderer::place(const Material& material, const Quad& quad, bool plainShadi
     }
     batch->quads.push_back(quad);
     addBox(*batch, box);
-    mark(*batch, cells);
+    mark(*batch, placing.cells);
+    const auto index = static_cast<size_t>(batch - batches_.data());
+    lastJoined_ = index;
+    lastBox_ = box;
     if (batch->quads.size() == kMaxQuads) {
-        updateJoinable(static_cast<size_t>(batch - batches_.data()));
+        updateJoinable(index);
+        forgetSearches();
     }
-    const bool cover =
-        plainShading && material.blend == Blend::Normal &&
-        (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
-        box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
-        (!material.texture || material.texture->isOpaqueIn(low, high));
-    if (cover) {
-        dropHiddenUnder(box, static_cast<size_t>(batch - batches_.data()));
+    if (placing.cover) {
+        dropHiddenUnder(box, index);
+        forgetSearches();
     }
     if (earlyHandOff_) {
-        handOverEarly(cover, box);
+        handOverEarly(placing.cover, box);
     }
 }
 
@@ -462,20 +487,52 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
 // The earliest batch of the material that nothing drawn after it overlaps the box in: joining it, the quad still
 // draws above whatever it overlaps, and the batches after it are left to what comes later. What lies too far back or
 // takes too long to be sure of counts as overlapping.
+//
+// The quads that come one after another are mostly of one kind, so the kind's place and its earliest batch are kept
+// from one search to the next. Where the quad overlaps the one placed before it, which lies in a batch of its kind
+// that it may join, the search ends there: nothing before that batch may take the quad, as the batch overlaps it.
 Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, const Cells& cells) {
-    const auto known = std::find(kinds_.begin(), kinds_.end(), kindOf(material));
-    if (known == kinds_.end()) {
-        return nullptr;
-    }
-    const auto key = static_cast<uint32_t>(known - kinds_.begin());
+    const Kind kind = kindOf(material);
     const size_t reach = std::min(batchCount_, reordering_ ? kBatchesToPass + 1 : 1);
     const size_t end = batchCount_ - reach;
-    size_t earliest = batchCount_;
-    for (size_t i = batchCount_; i-- > end;) {
-        if (joinable_[i] == key) {
-            earliest = i;
+    if (search_.batchesSearched != batchCount_ || !(search_.kind == kind)) {
+        const auto known = std::find(kinds_.begin(), kinds_.end(), kind);
+        if (known == kinds_.end()) {
+            return nullptr;
+        }
+        search_.kind = kind;
+        search_.key = static_cast<uint32_t>(known - kinds_.begin());
+        search_.earliest = batchCount_;
+        for (size_t i = batchCount_; i-- > end;) {
+            if (joinable_[i] == search_.key) {
+                search_.earliest = i;
+            }
+        }
+        search_.batchesSearched = batchCount_;
+    }
+    const uint32_t key = search_.key;
+    size_t earliest = search_.earliest;
+    if (lastJoined_ < batchCount_ && lastJoined_ > earliest && lastJoined_ >= end && joinable_[lastJoined_] == key &&
+        touches(lastBox_, box)) {
+        earliest = lastJoined_;
+    }
+    Batch* chosen = searchBack(key, earliest, box, cells);
+    // A build for testing searches the whole reach as well, to find the same batch.
+    if (checkingRepeats_) {
+        const auto whole = static_cast<uint32_t>(std::find(kinds_.begin(), kinds_.end(), kind) - kinds_.begin());
+        size_t first = batchCount_;
+        for (size_t i = batchCount_; i-- > end;) {
+            first = joinable_[i] == whole ? i : first;
+        }
+        if (searchBack(whole, first, box, cells) != chosen) {
+            ++repeatFaults_;
+            log("Assertion failed: a quad was put into another batch than a whole search finds");
         }
     }
+    return chosen;
+}
+
+Renderer::Batch* Renderer::searchBack(uint32_t key, size_t earliest, const Rect& box, const Cells& cells) {
     const uint32_t columns = columnBits(cells.left, cells.right);
     const auto reachesCells = [&](const Batch& batch) {
         for (int row = cells.bottom; row <= cells.top; ++row) {
@@ -604,20 +661,13 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
         return false;
     }
     // They were drawn in a plain pass too, and passed what `submit` asks of a quad before it is placed: with the
-    // same target and texels, they pass it again.
+    // same target and texels, they pass it again, and what placing them found of them holds.
     const Node* drawer = drawer_;
     log_.insert(log_.end(), lastLog_.begin() + drawn.from, lastLog_.begin() + drawn.to);
     for (uint32_t i = drawn.from; i < drawn.to; ++i) {
         const Submitted& submitted = lastLog_[i];
-        const Material& material = submitted.material;
-        const bool plainShading = reordering_ && !material.shader && !material.mask;
-        Point low;
-        Point high;
-        if (plainShading && material.texture) {
-            uvBounds(submitted.quad, low, high);
-        }
         drawer_ = submitted.drawer;
-        place(material, submitted.quad, plainShading, low, high);
+        place(submitted.material, submitted.quad, submitted.placing);
     }
     drawer_ = drawer;
     repeated_ += drawn.to - drawn.from;
@@ -661,14 +711,14 @@ void Renderer::handOver(bool changesPictures) {
     if (windowFrame) {
         for (size_t i = 0; i < batchCount_; ++i) {
             const Batch& batch = batches_[i];
-            for (const Quad& quad : batch.quads) {
-                drawnQuads_.push_back({.texture = batch.texture->serial(),
-                                       .mask = batch.mask->serial(),
-                                       .shader = batch.shader.get(),
-                                       .blend = batch.material.blend,
-                                       .scissored = batch.scissored,
-                                       .scissor = batch.scissor,
-                                       .quad = quad});
+            if (!batch.quads.empty()) {
+                drawnQuads_->add({.texture = batch.texture->serial(),
+                                  .mask = batch.mask->serial(),
+                                  .shader = batch.shader.get(),
+                                  .blend = batch.material.blend,
+                                  .scissored = batch.scissored,
+                                  .scissor = batch.scissor},
+                                 batch.quads);
             }
         }
     }
@@ -776,7 +826,7 @@ void Renderer::findDamage() {
     const bool comparable =
         keptTarget_.viewport == window.viewport && keptTarget_.size == window.size && keptClearColor_ == clearColor_;
     if (comparable) {
-        damage_->compare(keptQuads_, drawnQuads_);
+        damage_->compare(*keptQuads_, *drawnQuads_);
     } else {
         damage_->markAll();
     }
@@ -796,7 +846,7 @@ void Renderer::noteAreasShare() {
 
 void Renderer::keepDrawnQuads() {
     keptQuads_.swap(drawnQuads_);
-    drawnQuads_.clear();
+    drawnQuads_->clear();
     keptClearColor_ = clearColor_;
     keptTarget_ = pass_.target;
 }
@@ -1136,7 +1186,7 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
     }
     // A frame drawn directly from its start tells, all the same, whether the next one had better be kept.
     if (windowFrame && keeping_ == Keeping::Direct) {
-        if (!drawnQuads_.empty() || !keptQuads_.empty()) {
+        if (!drawnQuads_->empty() || !keptQuads_->empty()) {
             findDamage();
             keepDrawnQuads();
         }

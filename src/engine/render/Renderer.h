@@ -20,7 +20,7 @@ class FrameDamage;
 class Node;
 class ShaderProgram;
 class Texture;
-struct DrawnQuad;
+class DrawnFrame;
 
 enum class Blend {
     Normal,    ///< Premultiplied source over the destination.
@@ -165,7 +165,9 @@ public:
     /// the same order, through the same steps from there on. Off unless the host turns it on.
     void setRepeatingUnchanged(bool repeating) { repeating_ = repeating; }
     /// Whether, in place of handing them over, every node is walked and drawn, and what a node that could have handed
-    /// over its quads draws is compared with them: a difference is reported, as a change that was not noted.
+    /// over its quads draws is compared with them: a difference is reported, as a change that was not noted. Each
+    /// quad's batch is then also searched for as if nothing had been found for the quads before it, and a batch found
+    /// otherwise is reported too.
     void setCheckingRepeats(bool checking) { checkingRepeats_ = checking; }
     /// The differences that checking found.
     int repeatFaults() const { return repeatFaults_; }
@@ -276,10 +278,26 @@ private:
     /// How many boxes of a batch one of its `runs` surrounds.
     static constexpr size_t kBoxesInRun = 16;
 
+    /// What placing a quad into its batch needs to know of it besides its material, which a quad handed over in the
+    /// next frame brings with it: with the same target and texels, it is the same.
+    struct Placing {
+        /// Its upright box, and the cells of the grid that the box reaches into.
+        Rect box;
+        Cells cells{};
+        /// Whether it is an opaque quad over much of the target, which hides what lies under it.
+        bool cover = false;
+    };
+
     void submit(const Material& material, const Quad& quad);
-    /// Puts a quad that `submit` keeps into its batch: `low` and `high` bound its texture coordinates where it is of
-    /// the default shading.
-    void place(const Material& material, const Quad& quad, bool plainShading, Point low, Point high);
+    /// What `place` needs to know of a quad that `submit` keeps: `low` and `high` bound its texture coordinates where
+    /// it is of the default shading.
+    Placing placingOf(const Material& material, const Quad& quad, bool plainShading, Point low, Point high);
+    /// Starts the kinds and the grid of the batches, if none is collected.
+    void openBatches();
+    /// Forgets what the latest searches for a batch found, as batches change their places or close.
+    void forgetSearches();
+    /// Puts a quad into its batch.
+    void place(const Material& material, const Quad& quad, const Placing& placing);
     /// Whether what is drawn now goes straight to the window's frame, through no scissor, stencil or shading of a
     /// pass: what may be recorded and handed over.
     bool drawsPlainly() const {
@@ -291,6 +309,9 @@ private:
     /// Whether any quad of the batch overlaps the box.
     static bool overlapsQuads(const Batch& batch, const Rect& box);
     Batch* batchFor(const Material& material, const Rect& box, const Cells& cells);
+    /// From the last batch back to `earliest`, the earliest batch that quads of the kind `key` may join and that
+    /// nothing after it overlaps the box in.
+    Batch* searchBack(uint32_t key, size_t earliest, const Rect& box, const Cells& cells);
     Batch& startBatch(const Material& material);
     Cells cellsOf(const Rect& box) const;
     /// Marks the cells of a box in its batch.
@@ -353,6 +374,7 @@ private:
         Material material;
         const Node* drawer = nullptr;
         Quad quad;
+        Placing placing;
     };
 
     bool drawing_ = false;
@@ -388,6 +410,19 @@ private:
     std::vector<uint32_t> joinable_;
     /// The kinds of the batches in use, each once.
     std::vector<Kind> kinds_;
+    /// What the latest search for a batch found, which the next quad of the same kind needs not look for again while
+    /// no batch has begun, closed or changed its place since: the kind's place in `kinds_`, and the earliest batch of
+    /// it within reach that quads may join, as of `batchesSearched` batches (none where that is `SIZE_MAX`).
+    struct Search {
+        Kind kind;
+        uint32_t key = 0;
+        size_t batchesSearched = SIZE_MAX;
+        size_t earliest = 0;
+    };
+    Search search_;
+    /// The batch that the quad placed last joined, and its box, while the quad is still in it (else `SIZE_MAX`).
+    size_t lastJoined_ = SIZE_MAX;
+    Rect lastBox_;
     /// The area that the grid of cells divides: the target's, when the first batch began.
     Rect grid_;
     const Node* drawer_ = nullptr;
@@ -428,10 +463,10 @@ private:
     float redrawnShare_ = 1;
     Rgba clearColor_;
     /// What the latest kept frame drew, with its clear colour and target, and what the frame under way has drawn.
-    std::vector<DrawnQuad> keptQuads_;
+    std::unique_ptr<DrawnFrame> keptQuads_;
     Rgba keptClearColor_;
     Target keptTarget_;
-    std::vector<DrawnQuad> drawnQuads_;
+    std::unique_ptr<DrawnFrame> drawnQuads_;
     std::unique_ptr<FrameDamage> damage_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;

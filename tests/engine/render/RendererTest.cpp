@@ -110,21 +110,35 @@ TEST_F(RendererTest, JoinsEarlierBatchesOnlyWhereNothingBetweenOverlapsAndDrawsT
 
 TEST_F(RendererTest, ManyQuadsOfThreePagesInAnyPlaceJoinAndDrawTheSamePixels) {
     // Squares of three half-transparent pages, large and small, on the window and half off its edges, some of them
-    // turned, so that the earlier batches that they may join lie behind boxes of every size and place.
+    // turned, so that the earlier batches that they may join lie behind boxes of every size and place. Many follow
+    // one of their page that they overlap, or run on over one another, as a picture's parts and a label's letters do.
     Texture* pages[] = {texture(1, {{200, 0, 0, 200}}), texture(1, {{0, 0, 200, 128}}), texture(1, {{0, 90, 0, 90}})};
     std::mt19937 random(56);
     const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    Point corner;
+    int page = 0;
     for (int i = 0; i < 400; ++i) {
-        auto* square = put<Sprite>({below(kSide + 60) - 30.f, below(kSide + 60) - 30.f}, pages[below(3)]);
+        if (below(2) == 0) {
+            corner = {corner.x + below(9) - 2.f, corner.y + below(5) - 2.f};
+            page = below(4) == 0 ? below(3) : page;
+        } else {
+            corner = {below(kSide + 60) - 30.f, below(kSide + 60) - 30.f};
+            page = below(3);
+        }
+        auto* square = put<Sprite>(corner, pages[page]);
         square->setScaleX(below(6) == 0 ? 40.f + below(80) : 1.f + below(12));
         square->setScaleY(1.f + below(20));
         if (below(8) == 0) {
             square->setRotation(static_cast<float>(below(90)));
         }
     }
+    // Where each quad goes is checked against a search of every batch within reach.
+    Renderer::instance().setCheckingRepeats(true);
 
     const BothWays frames = drawBothWays(window_);
 
+    Renderer::instance().setCheckingRepeats(false);
+    EXPECT_EQ(Renderer::instance().repeatFaults(), 0);
     EXPECT_LT(frames.callsJoined * 2, frames.callsInOrder);
     EXPECT_TRUE(frames.joined.pixels == frames.inOrder.pixels);
 }

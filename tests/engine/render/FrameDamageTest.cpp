@@ -1,0 +1,122 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/FrameDamage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTile = FrameDamage::kTile;
+
+/// A square of 10 points well inside the tile at that column and row, so that it marks that tile alone.
+Quad square(int column, int row) {
+    const float x = column * kTile + 11;
+    const float y = row * kTile + 11;
+    const Rgba white{255, 255, 255, 255};
+    return {{{{x, y}, white, {0, 1}},
+             {{x + 10, y}, white, {1, 1}},
+             {{x, y + 10}, white, {0, 0}},
+             {{x + 10, y + 10}, white, {1, 0}}}};
+}
+
+Rect tile(int column, int row) {
+    return {{column * kTile, row * kTile}, {kTile, kTile}};
+}
+
+/// The batches of a frame: what each was drawn with, and its quads.
+using Batches = std::vector<std::pair<DrawnKind, std::vector<Quad>>>;
+
+DrawnFrame frameOf(const Batches& batches) {
+    DrawnFrame frame;
+    for (const auto& [kind, quads] : batches) {
+        frame.add(kind, quads);
+    }
+    return frame;
+}
+
+std::vector<Rect> areasBetween(const Batches& before, const Batches& now) {
+    FrameDamage damage;
+    damage.reset({32 * kTile, 16 * kTile}, {1, 1});
+    damage.compare(frameOf(before), frameOf(now));
+    return damage.areas(16);
+}
+
+TEST(FrameDamageTest, MarksOnlyTheTilesOfWhatDiffersWhereverLongRunsOfAlikeQuadsMeet) {
+    const DrawnKind page{.texture = 1};
+    const DrawnKind glyphs{.texture = 2};
+    // A page's batch of 100 squares, one to a tile, and the glyphs' of 20 over the bottom row.
+    std::vector<Quad> pictures;
+    for (int i = 0; i < 100; ++i) {
+        pictures.push_back(square(i % 25, 1 + i / 25));
+    }
+    std::vector<Quad> letters;
+    for (int i = 0; i < 20; ++i) {
+        letters.push_back(square(i, 0));
+    }
+    const Batches before{{page, pictures}, {glyphs, letters}};
+
+    struct Case {
+        std::string name;
+        std::function<Batches()> now;
+        std::vector<Rect> areas;
+    };
+    const std::vector<Case> cases = {
+        {"alike", [&] { return before; }, {}},
+        {"the page's batch in two, as two batches of one page",
+         [&] {
+             return Batches{{page, {pictures.begin(), pictures.begin() + 37}},
+                            {page, {pictures.begin() + 37, pictures.end()}},
+                            {glyphs, letters}};
+         },
+         {}},
+        {"one picture moved",
+         [&] {
+             Batches now = before;
+             now[0].second[50] = square(30, 10);
+             return now;
+         },
+         {tile(0, 3), tile(30, 10)}},
+        {"one picture more, in the middle of its batch",
+         [&] {
+             Batches now = before;
+             now[0].second.insert(now[0].second.begin() + 60, square(28, 12));
+             return now;
+         },
+         {tile(28, 12)}},
+        {"one picture gone, in the middle of its batch",
+         [&] {
+             Batches now = before;
+             now[0].second.erase(now[0].second.begin() + 9);
+             return now;
+         },
+         {tile(9, 1)}},
+        {"the glyphs from another page, at the same places",
+         [&] {
+             Batches now = before;
+             now[1].first.texture = 3;
+             return now;
+         },
+         {Rect{{0, 0}, {20 * kTile, kTile}}}},
+        {"the glyphs through a scissor that cuts off all but the first four",
+         [&] {
+             Batches now = before;
+             now[1].first.scissored = true;
+             now[1].first.scissor = Rect{{0, 0}, {4 * kTile - 2, 2 * kTile}};
+             return now;
+         },
+         // Those four differ in their scissor; the rest, cut off, draw nothing now.
+         {Rect{{0, 0}, {20 * kTile, kTile}}}},
+    };
+    for (const Case& drawn : cases) {
+        EXPECT_THAT(areasBetween(before, drawn.now()), testing::UnorderedElementsAreArray(drawn.areas)) << drawn.name;
+        EXPECT_THAT(areasBetween(drawn.now(), before), testing::UnorderedElementsAreArray(drawn.areas))
+            << drawn.name << ", the other way";
+    }
+}
+
+}  // namespace
