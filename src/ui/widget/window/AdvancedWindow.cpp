@@ -52,12 +52,20 @@ AdvancedWindow::~AdvancedWindow() {
 
 void AdvancedWindow::onEnter() {
     Layer::onEnter();
-    FrameStack::enter(*this, *closeButton_);
+    FrameStack::enter(*this, {closeButton_, topLayer_, tabButtonLayer_});
 }
 
 void AdvancedWindow::onExit() {
     Layer::onExit();
     FrameStack::exit(*this);
+}
+
+void AdvancedWindow::setHeaderVisible(bool visible) {
+    FrameStack::setVisible(*this, *topLayer_, visible);
+}
+
+void AdvancedWindow::showHeader(bool visible) {
+    FrameStack::setVisible(*this, *tabButtonLayer_, visible);
 }
 
 void AdvancedWindow::bind(engine::Binder& layout) {
