@@ -378,6 +378,31 @@ TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
     EXPECT_EQ(differingPixels(grown.image, small.image), 0);
 }
 
+// A turned label is drawn glyph by glyph, and handed over from the frame before while it stays as it is. A letter
+// drawn before it that makes the glyphs' page grow into a new texture has it draw from that one.
+TEST_F(TextPixelsTest, ALabelHandedOverFromTheFrameBeforeDrawsFromTheGlyphsPageAsItGrew) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setRepeatingUnchanged(true);
+    Label* turned = addLabel(kPlain);
+    turned->setText("Hg 7");
+    turned->setRotation(10);
+    turned->setZOrder(1);
+    window_.screenshot();
+    window_.screenshot();
+    // A change beside it, so that the label hands over its own quads, and not as a part of the whole scene's.
+    add<Node>();
+    window_.screenshot();
+    EXPECT_GT(renderer.repeatedShare(), 0);
+    // Taller than the page's rows.
+    Label* tall = add<Label>("W", kPlain);
+    tall->setFontSize(80);
+    tall->setPosition({50, 150});
+    const Image handedOver = window_.screenshot();
+    renderer.setRepeatingUnchanged(false);
+    const Image walked = window_.screenshot();
+    EXPECT_TRUE(handedOver.pixels == walked.pixels);
+}
+
 TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsWhatItHeld) {
     std::vector<Label*> labels;
     for (int i = 0; i < 20; ++i) {
