@@ -353,6 +353,32 @@ TEST_F(TextPixelsTest, NewLettersLeaveAKeptFrameToDrawAnewOnlyWhereItDiffers) {
     renderer.setWindowKeepsPixels(true);
 }
 
+// Labels are composed onto their page before a frame begins, so that a kept frame draws anew only where a label
+// turned into its one quad, and the frame after it nothing.
+TEST_F(TextPixelsTest, ALabelComposedOntoItsPageLeavesAKeptFrameToDrawAnewOnlyRoundIt) {
+    Label* label = addLabel(kShadowed);
+    label->setText("Gold 40");
+    label->setColor(kYellow);
+    Renderer& renderer = Renderer::instance();
+    renderer.setKeepingFrames(true);
+    std::vector<Image> kept;
+    std::vector<float> redrawn;
+    for (uint64_t frame = 0; frame < LabelPage::kSteadyFrames + 3; ++frame) {
+        step();
+        kept.push_back(window_.screenshot());
+        redrawn.push_back(renderer.redrawnShare());
+    }
+    const Frame whole = drawFrame();
+    renderer.setKeepingFrames(false);
+    ASSERT_EQ(whole.labelQuads, 1u) << "composed";
+    // The first frames are drawn whole, the first kept one as there is nothing to compare it with.
+    for (size_t frame = 2; frame < redrawn.size(); ++frame) {
+        EXPECT_LT(redrawn[frame], 0.5f) << frame;
+        EXPECT_EQ(pixelsApart(kept[frame], whole.image), 0) << frame;
+    }
+    EXPECT_TRUE(kept.back().pixels == whole.image.pixels);
+}
+
 // The glyphs' page starts with few rows, as most screens need few, and grows as letters of more sizes come.
 TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
     Label* first = addLabel(kShadowed);
