@@ -510,6 +510,54 @@ TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
     }
 }
 
+TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsAWholeFrameClearsThem) {
+    Renderer& renderer = Renderer::instance();
+    // No ground: what the changes uncover shows the clear colour, its alpha too, and the pictures blend over it.
+    auto* low = put<Sprite>({10.5f, 20.25f}, texture(1, {{0, 0, 200, 128}}));
+    low->setScale(30);
+    auto* high = put<Sprite>({150, 140}, texture(2, {kR, kG, kB, {255, 255, 255, 60}}));
+    high->setScale(12.3f);
+    put<Sprite>({60, 60}, texture(1, {{90, 0, 0, 90}}))->setScale(70);
+    const Rgba clear{40, 80, 120, 200};
+    const auto frame = [&] {
+        renderer.render({.viewport = {{}, {kSide, kSide}}, .size = {kSide, kSide}}, clear,
+                        [&] { scene_->visit(renderer); });
+        return renderer.readPixels({kSide, kSide});
+    };
+    // Changes drawn anew in one area, and in two apart: where the moved picture was and where it is.
+    const std::vector<std::function<void()>> changes{
+        [] {},
+        [=] {
+            high->setPosition({140.5f, 150});
+        },
+        [=] {
+            low->setPosition({130, 12});
+        },
+        [=] { high->setOpacity(100); },
+    };
+    for (const bool inWindow : {false, true}) {
+        renderer.setWindowKeepsPixels(inWindow);
+        low->setPosition({10.5f, 20.25f});
+        high->setPosition({150, 140});
+        high->setOpacity(255);
+        renderer.setKeepingFrames(true);
+        frame();
+        frame();
+        for (size_t i = 0; i < changes.size(); ++i) {
+            changes[i]();
+            const Image kept = frame();
+            const float redrawn = renderer.redrawnShare();
+            renderer.setKeepingFrames(false);
+            const Image whole = frame();
+            renderer.setKeepingFrames(true);
+            EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow << " " << i;
+            EXPECT_LT(redrawn, i == 0 ? 0.01 : 0.5) << inWindow << " " << i;
+            // A frame drawn whole between the kept ones leaves the next one to be drawn whole.
+            frame();
+        }
+    }
+}
+
 /// Frames in which the nodes that have not changed since the frame before hand over what they drew then.
 class RepeatTest : public PixelTest {
 protected:
