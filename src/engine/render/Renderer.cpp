@@ -910,8 +910,8 @@ void Renderer::drawKeptFrame(size_t count, bool whole) {
 
 // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it. A clear
 // through a scissor costs software GL about what a draw after a change of state does: the areas are not cleared where
-// the first quad drawn is opaque over all of them, and several are cleared together, by one unblended draw of the
-// clear colour over the pixels that their scissors let through.
+// the first quad drawn is opaque over all of them, and several are cleared together, by one draw of the clear colour
+// over the pixels that their scissors let through.
 void Renderer::drawAreas(size_t count) {
     const auto batches = std::span(batches_).first(count);
     const auto first =
@@ -939,14 +939,21 @@ void Renderer::drawAreas(size_t count) {
         // In the target's pixels as the scissor counts them: from the bottom row up, and from the top one down where
         // GL turns the rows over.
         const std::array<float, 16> toPixels = projection({.size = target.viewport.size, .topDown = rowsTurnedOver});
+        // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own
+        // without blending, which it would build in the middle of a frame.
+        const bool blended = clearColor_.a == 255;
         if (ShaderProgram::defaultProgram()->use(toPixels.data())) {
             white_->bind();
             glDisable(GL_SCISSOR_TEST);
-            glDisable(GL_BLEND);
+            if (!blended) {
+                glDisable(GL_BLEND);
+            }
             upload(someQuads_);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(someQuads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
                            nullptr);
-            glEnable(GL_BLEND);
+            if (!blended) {
+                glEnable(GL_BLEND);
+            }
             ++drawCalls_;
         }
     }

@@ -518,7 +518,7 @@ TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsA
     auto* high = put<Sprite>({150, 140}, texture(2, {kR, kG, kB, {255, 255, 255, 60}}));
     high->setScale(12.3f);
     put<Sprite>({60, 60}, texture(1, {{90, 0, 0, 90}}))->setScale(70);
-    const Rgba clear{40, 80, 120, 200};
+    Rgba clear;
     const auto frame = [&] {
         renderer.render({.viewport = {{}, {kSide, kSide}}, .size = {kSide, kSide}}, clear,
                         [&] { scene_->visit(renderer); });
@@ -535,7 +535,8 @@ TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsA
         },
         [=] { high->setOpacity(100); },
     };
-    for (const bool inWindow : {false, true}) {
+    for (const auto& [inWindow, alpha] : {std::pair{false, 200}, {true, 200}, {false, 255}, {true, 255}}) {
+        clear = {40, 80, 120, static_cast<uint8_t>(alpha)};
         renderer.setWindowKeepsPixels(inWindow);
         low->setPosition({10.5f, 20.25f});
         high->setPosition({150, 140});
@@ -550,8 +551,8 @@ TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsA
             renderer.setKeepingFrames(false);
             const Image whole = frame();
             renderer.setKeepingFrames(true);
-            EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow << " " << i;
-            EXPECT_LT(redrawn, i == 0 ? 0.01 : 0.5) << inWindow << " " << i;
+            EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow << " " << alpha << " " << i;
+            EXPECT_LT(redrawn, i == 0 ? 0.01 : 0.5) << inWindow << " " << alpha << " " << i;
             // A frame drawn whole between the kept ones leaves the next one to be drawn whole.
             frame();
         }
