@@ -314,9 +314,9 @@ TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyThe
     EXPECT_FALSE(driver_.shows("BarracksWindow"));
 }
 
-// Over the barracks the speed-up window's close button is the only one in sight; once it is gone the barracks' own is
-// back, and closes the barracks.
-TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButton) {
+// Over the barracks the speed-up window's close button is the only one in sight, and the barracks' header is out of
+// sight; once it is gone the barracks' own are back, and its close button closes the barracks.
+TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButtonAndAHeader) {
     enterCity();
     openBarracks();
     press(*row(kPikemen).getDoButton());
@@ -325,6 +325,8 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButton) {
     engine::Node& running = *engine::Director::instance().runningScene();
     engine::Node* barracksClose = &driver_.wait("BarracksWindow/closeButton");
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
+    const std::vector<engine::Node*> barracksHeader = headersInSight(running);
+    ASSERT_EQ(barracksHeader.size(), 1u) << driver_.dump();
     press(*row(kPikemen).getDoButton());
     driver_.wait("SpeedupView");
     driver_.advance(0.5f);
@@ -332,11 +334,14 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButton) {
     const std::vector<engine::Node*> over = closeButtonsInSight(running);
     ASSERT_EQ(over.size(), 1u) << driver_.dump();
     EXPECT_NE(over[0], barracksClose);
+    // Nor does the barracks' ribbon, which stands out above the speed-up window.
+    EXPECT_THAT(headersInSight(running), testing::Not(testing::Contains(barracksHeader[0]))) << driver_.dump();
     driver_.tap(*over[0]);
     settle();
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
+    EXPECT_EQ(headersInSight(running), barracksHeader);
     driver_.tap("BarracksWindow/closeButton");
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("BarracksWindow"));

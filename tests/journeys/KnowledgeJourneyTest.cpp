@@ -144,9 +144,10 @@ TEST_F(KnowledgeJourney, ListsTheKnowledgesLearnsOneAndCancels) {
     EXPECT_FALSE(engine::Scheduler::instance().isUpdateScheduled(countdown)) << "a stopped countdown stops ticking";
 }
 
-// Over the academy the speed-up window's close button is the only one in sight; once it is gone the academy's own is
-// back, and closes the academy.
-TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButton) {
+// Over the academy the speed-up window's close button is the only one in sight, and the academy's medallion and help
+// button, which stand out above it, are out of sight; once it is gone the academy's own are back, and its close button
+// closes the academy.
+TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButtonAndAHeader) {
     enterCity();
     openAcademy();
     pressIn(kPikemen, row(kPikemen).getLearnButton());
@@ -159,6 +160,10 @@ TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButton) {
     ASSERT_TRUE(window);
     engine::Node* academyClose = static_cast<AdvancedWindow*>(window)->getCloseButton();
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(academyClose));
+    const std::vector<engine::Node*> academyTop = namedInSight(*window, "topLayer");
+    const std::vector<engine::Node*> academyHelp = namedInSight(*window, "buttonInfo");
+    ASSERT_EQ(academyTop.size(), 1u) << driver_.dump();
+    ASSERT_EQ(academyHelp.size(), 1u) << driver_.dump();
     pressIn(kPikemen, row(kPikemen).getSpeedupButton());
     driver_.wait("SpeedupView");
     driver_.advance(0.5f);
@@ -166,11 +171,15 @@ TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButton) {
     const std::vector<engine::Node*> over = closeButtonsInSight(running);
     ASSERT_EQ(over.size(), 1u) << driver_.dump();
     EXPECT_NE(over[0], academyClose);
+    EXPECT_THAT(namedInSight(*window, "topLayer"), testing::IsEmpty()) << driver_.dump();
+    EXPECT_THAT(namedInSight(*window, "buttonInfo"), testing::IsEmpty()) << driver_.dump();
     driver_.tap(*over[0]);
     settle();
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(academyClose));
+    EXPECT_EQ(namedInSight(*window, "topLayer"), academyTop);
+    EXPECT_EQ(namedInSight(*window, "buttonInfo"), academyHelp);
     driver_.tap(*academyClose);
     settle();
     driver_.advance(0.5f);

@@ -311,6 +311,14 @@ protected:
                 << paper.size.height << " takes " << lines << " lines, where its layout's paper takes " << layoutLines
                 << " " << moment << "\n"
                 << driver_.dump();
+            // Its last line is no lone word: without it the words would take as many lines.
+            const std::string& said = label->text();
+            if (const size_t blank = said.find_last_of(' '); lines > 1 && blank != std::string::npos) {
+                EXPECT_EQ(linesOf(*label, label->wrapWidth(), said.substr(0, blank)), lines)
+                    << "the last line of the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
+                    << paper.size.width << "x" << paper.size.height << " is the lone word \"" << said.substr(blank + 1)
+                    << "\" " << moment;
+            }
         }
         // Whole, and on the screen.
         EXPECT_TRUE(paper.minX() > -1 && paper.minY() > -1 && paper.maxX() < screen.width + 1 &&
@@ -359,9 +367,10 @@ protected:
         return nullptr;
     }
 
-    /// In how many lines those words stand where they wrap at `width`.
-    static int linesOf(const engine::Text& words, float width) {
-        const auto label = engine::makeRef<engine::Label>(words.text(), words.fontName(), words.fontSize());
+    /// In how many lines those words, or others in their font, stand where they wrap at `width`.
+    static int linesOf(const engine::Text& words, float width, std::optional<std::string> others = {}) {
+        const auto label =
+            engine::makeRef<engine::Label>(others ? *others : words.text(), words.fontName(), words.fontSize());
         label->setWrapWidth(width);
         return static_cast<int>(std::lround(label->contentSize().height / label->lineHeight()));
     }
@@ -806,8 +815,9 @@ protected:
             expectStepClear(moment + " as it shows");
             // Before the player does what a step asks that no restart has met yet, the game is quit and started
             // again, and its first step is looked at a while.
-            if (restartAtEachStep_ && lessons().getNextTutorialId() <= restartUntil_ && unlocked() &&
-                unlocked()->parent() && unlocked() != tapped_ && restartedSteps_.insert(stepKey()).second) {
+            if (restartAtEachStep_ && lessons().getNextTutorialId() >= restartFrom_ &&
+                lessons().getNextTutorialId() <= restartUntil_ && unlocked() && unlocked()->parent() &&
+                unlocked() != tapped_ && restartedSteps_.insert(stepKey()).second) {
                 const std::string key = stepKey();
                 const std::optional<Rect> fresh = hintPaper();
                 dropAndAwaitCity();
@@ -934,7 +944,9 @@ protected:
     }
 
     bool restartAtEachStep_ = false;
-    /// The last lesson in whose steps the game is started again, and the lesson after which the player stops.
+    /// The first and the last lesson in whose steps the game is started again, and the lesson after which the player
+    /// stops.
+    int64_t restartFrom_ = 0;
     int64_t restartUntil_ = TutorialModel::kNoTutorial;
     std::optional<int64_t> stopAfter_;
     std::set<std::string> restartedSteps_;
@@ -968,40 +980,44 @@ TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWh
 }
 
 /// The same player, who quits and starts the game again before each step that he has not seen after a restart, over
-/// a stretch of the line that begins from the lessons before it, so that each takes the time of a short journey.
+/// a stretch of the line that begins from the lessons before it, so that each takes the time of a short journey. The
+/// lessons of the stretch that come before `first` are played without a restart, so that `first` comes after the
+/// lesson before it as in a whole line, with what that leaves on the screen, and not fresh from a login.
 class LessonRestartArrowJourney : public LessonHintJourney {
 protected:
-    void followWithRestarts(int64_t after, int64_t last) {
+    void followWithRestarts(int64_t after, int64_t first, int64_t last) {
         if (after == 0) {
             enterAs(kStartTimeMs);
         } else {
             enterAfter(after, 5000);
         }
         restartAtEachStep_ = true;
+        restartFrom_ = first;
         restartUntil_ = last;
         stopAfter_ = last;
         followLessons();
-        EXPECT_GE(restartedSteps_.size(), static_cast<size_t>(last - after)) << "too few steps met after a restart";
+        EXPECT_GE(restartedSteps_.size(), static_cast<size_t>(last - first + 1)) << "too few steps met after a restart";
     }
 };
 
 TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheFirstFiveLessonsTheArrowPointsAtItsTargetAlone) {
-    followWithRestarts(0, 5);
+    followWithRestarts(0, 1, 5);
 }
 
 TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheResearchAndTrainingTheArrowPointsAtItsTargetAlone) {
-    followWithRestarts(5, 9);
+    followWithRestarts(4, 6, 9);
 }
 
 TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrowPointsAtItsTargetAlone) {
-    followWithRestarts(9, 14);
+    followWithRestarts(7, 10, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
                                          LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
                                          LessonShape{2340, 1080}, LessonShape{2400, 1080}, LessonShape{960, 720},
-                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768}),
+                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
+                                         LessonShape{1440, 900}, LessonShape{1536, 864}),
                          lessonShapeName);
 
 constexpr int kOreMine = 7;
@@ -1307,7 +1323,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1280, 960}, LessonShape{2340, 1080}, LessonShape{1440, 1080},
                                          LessonShape{1152, 864}, LessonShape{1800, 810}, LessonShape{1920, 1080},
                                          LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
-                                         LessonShape{1280, 1024}, LessonShape{2400, 1080}),
+                                         LessonShape{1280, 1024}, LessonShape{2400, 1080}, LessonShape{1440, 900},
+                                         LessonShape{1536, 864}),
                          lessonShapeName);
 
 }  // namespace

@@ -156,20 +156,28 @@ TEST_F(QuestJourney, AFinishedQuestLeadsTheListAndItsClaimPaysTakesItsRowAwayAnd
     EXPECT_EQ(count(), "3");
 }
 
-// Over the list the quest's window shows the only close button; once it is closed the list's own is back, and closes
-// the list.
-TEST_F(QuestJourney, OverTheListOnlyTheQuestsWindowShowsACloseButton) {
+// Over the list the quest's window shows the only close button, and the list's ribbon, which stands out above it, does
+// not show over it; once it is closed the list's own are back, and its close button closes the list.
+TEST_F(QuestJourney, OverTheListOnlyTheQuestsWindowShowsACloseButtonAndAHeader) {
     enterCity();
     engine::Node& running = *engine::Director::instance().runningScene();
-    openQuest("A Town Fit for a Lord");
+    driver_.tap("questButton");
+    driver_.wait("QuestTable");
+    driver_.advance(0.5f);
+    const std::vector<engine::Node*> listHeader = headersInSight(running);
+    ASSERT_EQ(listHeader.size(), 1u) << driver_.dump();
+    driver_.tap("A Town Fit for a Lord");
     engine::Node* questClose = &driver_.wait("QuestView/closeButton");
+    driver_.advance(0.5f);
     shot("quest-over-list");
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(questClose)) << driver_.dump();
+    EXPECT_THAT(headersInSight(running), testing::Not(testing::Contains(listHeader[0]))) << driver_.dump();
     driver_.tap(*questClose);
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("QuestView"));
     engine::Node* listClose = &driver_.wait("QuestTable/closeButton");
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(listClose));
+    EXPECT_EQ(headersInSight(running), listHeader);
     driver_.tap(*listClose);
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("QuestTable"));

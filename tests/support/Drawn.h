@@ -137,20 +137,30 @@ inline std::optional<engine::Rect> opaqueArea(const std::string& name) {
     return frame ? opaqueArea(*frame) : std::nullopt;
 }
 
-/// The close buttons of the windows under `node` that a player sees: shown, with something drawn.
-inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
+/// The nodes of that name under `node` that a player sees: shown, with something drawn.
+inline std::vector<engine::Node*> namedInSight(engine::Node& node, const std::string& name) {
     std::vector<engine::Node*> found;
     if (!node.isVisible()) {
         return found;
     }
-    if (node.name() == "closeButton" && drawnBox(node)) {
+    if (node.name() == name && drawnBox(node)) {
         found.push_back(&node);
     }
     for (engine::Node* child : node.children()) {
-        const std::vector<engine::Node*> inner = closeButtonsInSight(*child);
+        const std::vector<engine::Node*> inner = namedInSight(*child, name);
         found.insert(found.end(), inner.begin(), inner.end());
     }
     return found;
+}
+
+/// The close buttons of the windows under `node` that a player sees.
+inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
+    return namedInSight(node, "closeButton");
+}
+
+/// The headers of the windows under `node` that a player sees: their ribbons.
+inline std::vector<engine::Node*> headersInSight(engine::Node& node) {
+    return namedInSight(node, "headerSprite");
 }
 
 /// How far above the bottom edge of the picture `name` its lowest pixel that is at least half opaque stands, in the

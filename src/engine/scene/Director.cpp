@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ void Director::step(float seconds, bool render) {
 
 void Director::render() {
     Renderer& renderer = Renderer::instance();
+    Text::composeWaiting(renderer);
     renderer.render({.viewport = viewport_, .size = windowSize_}, kBorderColor, [&] {
         if (running_) {
             running_->visit(renderer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/FontFace.h"
 
@@ -93,8 +94,11 @@ GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
     int top = shelves_.empty() ? kPageSide : shelves_.back().top + shelves_.back().height;
     if (top + height > kPageSide) {
         if (pages_.size() == kMaxPages) {
+            // What this frame has drawn from the pages keeps them until it goes out; what the frame before drew, which
+            // unchanged labels would hand over again, names them no more.
             pages_.clear();
             glyphs_.clear();
+            Renderer::instance().drawAllAnew();
         }
         pages_.push_back({makeRef<Texture>(kPageSide, kFirstPageHeight, Texture::Texels::GreyAlpha),
                           std::vector<uint8_t>(static_cast<size_t>(kPageSide) * kFirstPageHeight)});
@@ -132,6 +136,8 @@ void GlyphAtlas::grow(int rows) {
             glyph.uv.size.height *= kept;
         }
     }
+    // The quads that the frame before drew from the old texture, which goes now, are not to be handed over again.
+    Renderer::instance().drawAllAnew();
     if (height == kPageSide) {
         page.coverage = std::vector<uint8_t>();
     } else {

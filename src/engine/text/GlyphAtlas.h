@@ -14,7 +14,8 @@ class Texture;
 struct GlyphBitmap;
 
 /// A white glyph in the atlas. Valid until the next lookup, which may move it to a taller page or start the atlas
-/// afresh.
+/// afresh: quads drawn from it before then hold their texture until they go out, and the renderer is told to hand
+/// none of the frame before's over again.
 struct Glyph {
     Texture* texture = nullptr;  ///< Null when there is nothing to draw.
     Rect area;                   ///< In pixels from the pen.

@@ -76,11 +76,18 @@ void LabelPage::release(Hold& hold) {
     if (found == places_.end()) {
         return;
     }
+    const Place& place = found->second;
     for (Shelf& shelf : shelves_) {
-        if (shelf.top == found->second.top) {
-            freeSlot(shelf, found->second.left);
+        if (shelf.top == place.top) {
+            freeSlot(shelf, place.left);
             break;
         }
+    }
+    if (place.composed) {
+        forgetFreedBefore(Renderer::changeStamp());
+        freed_.push_back({{{static_cast<float>(place.left), static_cast<float>(place.top)},
+                           {place.pixels.size.width + kGap, place.pixels.size.height + kGap}},
+                          Renderer::changeStamp()});
     }
     places_.erase(found);
     std::erase(waiting_, &hold);
@@ -188,7 +195,11 @@ void LabelPage::composeWaiting(Renderer& renderer, uint64_t frame, const Paintin
     if (ready.empty() || !Renderer::hasContext()) {
         return;
     }
-    renderer.flush();
+    // Within a pass, what it has collected so far goes out first. Outside one, nothing that the window's kept frame
+    // shows was drawn from these places, unless a label that has given up its place was drawn from there.
+    if (renderer.isDrawing() || overwritesShown(ready)) {
+        renderer.flush();
+    }
     if (!texture_ || texture_->height() != height_) {
         makeTexture();
     }
@@ -216,6 +227,25 @@ void LabelPage::composeWaiting(Renderer& renderer, uint64_t frame, const Paintin
             }
         });
     std::erase_if(waiting_, [&](const Hold* hold) { return places_.at(hold).composed; });
+}
+
+void LabelPage::forgetFreedBefore(uint64_t stamp) {
+    std::erase_if(freed_, [&](const Freed& freed) { return freed.stamp < stamp; });
+}
+
+bool LabelPage::overwritesShown(const std::vector<Place*>& ready) {
+    // A place freed before the window's latest frame began was not drawn from in it.
+    forgetFreedBefore(Renderer::changeStamp());
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    };
+    return std::any_of(freed_.begin(), freed_.end(), [&](const Freed& freed) {
+        return std::any_of(ready.begin(), ready.end(), [&](const Place* place) {
+            const Rect texels{{static_cast<float>(place->left), static_cast<float>(place->top)},
+                              {place->pixels.size.width + kGap, place->pixels.size.height + kGap}};
+            return overlap(texels, freed.texels);
+        });
+    });
 }
 
 // Until the page's texture has grown with the page, its places lie where they were.

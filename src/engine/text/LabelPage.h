@@ -81,6 +81,8 @@ public:
 
     bool hasWaiting() const { return !waiting_.empty(); }
     /// Composes the places taken before `frame` that wait, in one pass over the page, outside whatever pass draws now.
+    /// Called outside any pass, it leaves the window's kept frame as it is, as no quad of that frame drew from a place
+    /// that waits; unless it writes where a label that gave up its place may have been drawn from in that frame.
     void composeWaiting(Renderer& renderer, uint64_t frame, const Painting& paint);
 
     /// Null until something is composed.
@@ -113,10 +115,21 @@ private:
     bool place(Place& place, int width, int height);
     void growPage();
     void makeTexture();
+    /// Whether a place that waits lies where a composed label's place lay until the window's latest frame.
+    bool overwritesShown(const std::vector<Place*>& ready);
+    void forgetFreedBefore(uint64_t stamp);
+
+    /// Where a composed label's place was freed, and the stamp of changes then: until the next window's frame begins,
+    /// the frame before may have drawn from it.
+    struct Freed {
+        Rect texels;
+        uint64_t stamp;
+    };
 
     std::unordered_map<const Hold*, Place> places_;
     std::vector<const Hold*> waiting_;
     std::vector<Shelf> shelves_;
+    std::vector<Freed> freed_;
     int height_ = 0;
     Ref<Texture> texture_;
     unsigned framebuffer_ = 0;

@@ -194,10 +194,9 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     }
     LabelPage& page = LabelPage::instance();
     const uint64_t frame = Director::instance().frameNumber();
+    // Those that a frame found waiting were composed before it began, unless it was drawn otherwise.
     if (page.hasWaiting() && renderer.drawsAsAsked()) {
-        page.composeWaiting(renderer, frame, [&](const Text& text, const LabelPage::Place& place, Point offset) {
-            text.composeOnPage(renderer, place, offset);
-        });
+        composeWaiting(renderer);
     }
     const Transform& world = renderer.transform();
     const float scale =
@@ -246,6 +245,16 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     }
     // A label that may be composed is drawn from the page once it is; one drawn at a new scale snaps once steady.
     return steady && !composable;
+}
+
+void Text::composeWaiting(Renderer& renderer) {
+    LabelPage& page = LabelPage::instance();
+    if (page.hasWaiting()) {
+        page.composeWaiting(renderer, Director::instance().frameNumber(),
+                            [&](const Text& text, const LabelPage::Place& place, Point offset) {
+                                text.composeOnPage(renderer, place, offset);
+                            });
+    }
 }
 
 void Text::composeOnPage(Renderer& renderer, const LabelPage::Place& place, Point offset) const {

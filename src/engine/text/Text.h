@@ -52,6 +52,10 @@ public:
     /// The lower end of a caret that stands after the last character, in the label's own space.
     Point endOfText() const { return layout_.end; }
 
+    /// Composes onto the labels' page the labels whose places were taken in an earlier frame. Called before a window's
+    /// frame, outside any pass, so that the frame need not hand its quads to the driver in its middle for them.
+    static void composeWaiting(Renderer& renderer);
+
 protected:
     /// Returns whether it draws alike in the next frame if nothing of the label changes: not while it waits to be
     /// composed, nor while it is drawn glyph by glyph for a change of scale.

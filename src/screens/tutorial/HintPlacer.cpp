@@ -15,6 +15,7 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "screens/tutorial/NodeAreas.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 
 using engine::Point;
@@ -43,9 +44,11 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
                      std::vector<Rect>& out) {
     for (const engine::Node* child : node.children()) {
         // A message that floats up and fades within seconds passes under the hint, which does not make way for it;
-        // the banners make way for the hint.
+        // the banners make way for the hint. Nor does the town or the map under the camera: their badges and bubbles
+        // take no touch while a lesson holds the screen, and stand wherever the camera has them, so that a hint that
+        // made way for them would stand elsewhere after a restart, which brings the camera back to its first place.
         if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag ||
-            dynamic_cast<const PopupMessagePanelView*>(child)) {
+            dynamic_cast<const PopupMessagePanelView*>(child) || dynamic_cast<const LayerPanZoom*>(child)) {
             continue;
         }
         Rect inside = clip;

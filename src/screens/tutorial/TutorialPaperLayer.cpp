@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/control/Button.h"
 #include "engine/input/Layer.h"
@@ -37,6 +39,26 @@ constexpr float kComplexInset = 5;
 constexpr float kSnugMargin = 22;
 /// The least room between the text and the paper's edge, as its layout measures: the paper's rim and a little air.
 constexpr float kRimRoom = 12;
+
+/// The lines in which a text of one paragraph stands where it wraps at `width`; a word too long for a line stands alone
+/// on it.
+std::vector<std::string_view> linesAt(std::string_view text, const engine::Font& font, float size, float width) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t length = engine::bytesThatFit(text, font, size, width, false);
+        if (length == 0) {
+            length = std::min(text.size(), text.find_first_not_of(' ', std::min(text.size(), text.find(' '))));
+        }
+        lines.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
+
+bool isOneWord(std::string_view line) {
+    const size_t end = line.find_last_not_of(' ');
+    return end != std::string_view::npos && line.substr(0, end).find(' ') == std::string_view::npos;
+}
 
 void alignTextBox(engine::Layer& textBox, float width, int alignment, int alignments) {
     if (alignment >= 0 && alignment < alignments) {
@@ -72,6 +94,7 @@ void TutorialPaperLayer::onLayoutLoaded() {
 void TutorialPaperLayer::setLocId(TextId id) {
     locId_ = id;
     textLabel_->setText(id ? locString(id) : "");
+    textLabel_->setWrapWidth(wrapWidthFor(textLabel_->parent()->contentSize().width));
     setVisible(true);
 }
 
@@ -118,11 +141,33 @@ void TutorialPaperLayer::setBoxSize(engine::Size size) {
     const float text = std::max(0.f, size.width - rim_);
     textArea_->setContentSize({text, size.height});
     textArea_->setPositionX(size.width / 2);
-    textLabel_->setWrapWidth(text);
+    textLabel_->setWrapWidth(wrapWidthFor(text));
     textLabel_->setPositionX(text / 2);
     buttonLayer_->setContentSize({size.width, buttonLayer_->contentSize().height});
     beginButton_->setPositionX(size.width / 2);
     setVisibleButton(buttonLayer_->isVisible());
+}
+
+float TutorialPaperLayer::wrapWidthFor(float width) const {
+    // A last line of one word reads as a word left over: the lines are set narrower, in as many lines, as far as that
+    // gives the last one a word more.
+    const std::string& text = textLabel_->text();
+    if (text.find('\n') != std::string::npos) {
+        return width;
+    }
+    const engine::Font& font = engine::FontTable::instance().find(textLabel_->fontName());
+    const float size = textLabel_->fontSize();
+    const std::vector<std::string_view> lines = linesAt(text, font, size, width);
+    if (lines.size() < 2 || !isOneWord(lines.back())) {
+        return width;
+    }
+    float low = 0;
+    float high = width;
+    while (high - low > 1) {
+        const float middle = (low + high) / 2;
+        (linesAt(text, font, size, middle).size() == lines.size() ? high : low) = middle;
+    }
+    return isOneWord(linesAt(text, font, size, high).back()) ? width : high;
 }
 
 float TutorialPaperLayer::snugHeight() const {

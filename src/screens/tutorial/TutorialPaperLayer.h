@@ -46,6 +46,8 @@ private:
     std::string getButtonHudSelectorName() const override { return "onBeginButtonPress"; }
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    /// The width at which the plain text wraps in a text area of `width`.
+    float wrapWidthFor(float width) const;
 
     engine::Layer* textBox_ = nullptr;
     engine::Label* textLabel_ = nullptr;

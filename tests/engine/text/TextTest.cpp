@@ -353,6 +353,32 @@ TEST_F(TextPixelsTest, NewLettersLeaveAKeptFrameToDrawAnewOnlyWhereItDiffers) {
     renderer.setWindowKeepsPixels(true);
 }
 
+// Labels are composed onto their page before a frame begins, so that a kept frame draws anew only where a label
+// turned into its one quad, and the frame after it nothing.
+TEST_F(TextPixelsTest, ALabelComposedOntoItsPageLeavesAKeptFrameToDrawAnewOnlyRoundIt) {
+    Label* label = addLabel(kShadowed);
+    label->setText("Gold 40");
+    label->setColor(kYellow);
+    Renderer& renderer = Renderer::instance();
+    renderer.setKeepingFrames(true);
+    std::vector<Image> kept;
+    std::vector<float> redrawn;
+    for (uint64_t frame = 0; frame < LabelPage::kSteadyFrames + 3; ++frame) {
+        step();
+        kept.push_back(window_.screenshot());
+        redrawn.push_back(renderer.redrawnShare());
+    }
+    const Frame whole = drawFrame();
+    renderer.setKeepingFrames(false);
+    ASSERT_EQ(whole.labelQuads, 1u) << "composed";
+    // The first frames are drawn whole, the first kept one as there is nothing to compare it with.
+    for (size_t frame = 2; frame < redrawn.size(); ++frame) {
+        EXPECT_LT(redrawn[frame], 0.5f) << frame;
+        EXPECT_EQ(pixelsApart(kept[frame], whole.image), 0) << frame;
+    }
+    EXPECT_TRUE(kept.back().pixels == whole.image.pixels);
+}
+
 // The glyphs' page starts with few rows, as most screens need few, and grows as letters of more sizes come.
 TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
     Label* first = addLabel(kShadowed);
@@ -376,6 +402,31 @@ TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
     EXPECT_GT(grown.glyphRows, small.glyphRows);
     EXPECT_GT(grown.labelQuads, 1u);
     EXPECT_EQ(differingPixels(grown.image, small.image), 0);
+}
+
+// A turned label is drawn glyph by glyph, and handed over from the frame before while it stays as it is. A letter
+// drawn before it that makes the glyphs' page grow into a new texture has it draw from that one.
+TEST_F(TextPixelsTest, ALabelHandedOverFromTheFrameBeforeDrawsFromTheGlyphsPageAsItGrew) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setRepeatingUnchanged(true);
+    Label* turned = addLabel(kPlain);
+    turned->setText("Hg 7");
+    turned->setRotation(10);
+    turned->setZOrder(1);
+    window_.screenshot();
+    window_.screenshot();
+    // A change beside it, so that the label hands over its own quads, and not as a part of the whole scene's.
+    add<Node>();
+    window_.screenshot();
+    EXPECT_GT(renderer.repeatedShare(), 0);
+    // Taller than the page's rows.
+    Label* tall = add<Label>("W", kPlain);
+    tall->setFontSize(80);
+    tall->setPosition({50, 150});
+    const Image handedOver = window_.screenshot();
+    renderer.setRepeatingUnchanged(false);
+    const Image walked = window_.screenshot();
+    EXPECT_TRUE(handedOver.pixels == walked.pixels);
 }
 
 TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsWhatItHeld) {

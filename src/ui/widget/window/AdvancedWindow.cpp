@@ -52,12 +52,20 @@ AdvancedWindow::~AdvancedWindow() {
 
 void AdvancedWindow::onEnter() {
     Layer::onEnter();
-    FrameStack::enter(*this, *closeButton_);
+    FrameStack::enter(*this, {closeButton_, buttonInfo_, topLayer_, tabButtonLayer_});
 }
 
 void AdvancedWindow::onExit() {
     Layer::onExit();
     FrameStack::exit(*this);
+}
+
+void AdvancedWindow::setHeaderVisible(bool visible) {
+    FrameStack::setVisible(*this, *topLayer_, visible);
+}
+
+void AdvancedWindow::showHeader(bool visible) {
+    FrameStack::setVisible(*this, *tabButtonLayer_, visible);
 }
 
 void AdvancedWindow::bind(engine::Binder& layout) {
@@ -78,7 +86,7 @@ void AdvancedWindow::onLayoutLoaded() {
     setHeaderVisible(false);
     closeButton_->setZOrder(kTopZOrder);
     buttonInfo_->setZOrder(kTopZOrder);
-    buttonInfo_->setVisible(false);
+    FrameStack::setVisible(*this, *buttonInfo_, false);
 }
 
 void AdvancedWindow::initWindow(int touchPriority) {
@@ -206,7 +214,7 @@ void AdvancedWindow::setTab(int tabId) {
         tab.button->setSelected(id == tabId);
     }
     if (const AdvancedWindowTab* tab = getTabById(tabId)) {
-        buttonInfo_->setVisible(showButtonInfoForAll_ || tab->getShowWindowHelp());
+        FrameStack::setVisible(*this, *buttonInfo_, showButtonInfoForAll_ || tab->getShowWindowHelp());
     }
     Node* shown = views_.contains(tabId) ? getViewById(tabId) : getContent();
     for (const auto& [id, view] : views_) {

@@ -42,9 +42,9 @@ public:
     /// Fits the frame to the content's present size.
     void updateWindow();
     void setHeaderIcon(const std::string& name);
-    void setHeaderVisible(bool visible) { topLayer_->setVisible(visible); }
+    void setHeaderVisible(bool visible);
     /// Shows or hides the row of tabs.
-    void showHeader(bool visible) { tabButtonLayer_->setVisible(visible); }
+    void showHeader(bool visible);
     void setBackgroundTexture(const std::string& name, TextureFillType fill);
     /// Lays a dim over the whole screen behind the window, over the town and any window under it.
     void darkenBackground();

@@ -7,11 +7,15 @@
 
 namespace {
 
+struct Part {
+    engine::Weak<engine::Node> node;
+    /// Hidden because another window stands over its frame, to show again when that is on top.
+    bool covered = false;
+};
+
 struct Frame {
     engine::Weak<engine::Node> frame;
-    engine::Weak<engine::Node> closeButton;
-    /// Hidden because another window stands over it, to show again when it is on top.
-    bool covered = false;
+    std::vector<Part> parts;
 };
 
 std::vector<Frame>& frames() {
@@ -35,22 +39,30 @@ Frame* entryOf(const engine::Node& frame) {
     return found == list.end() ? nullptr : &*found;
 }
 
-/// Hides the close button of every frame that a later one stands over, and shows again those that are on top.
+Part* partOf(Frame& frame, const engine::Node& node) {
+    const auto found =
+        std::find_if(frame.parts.begin(), frame.parts.end(), [&](const Part& each) { return each.node == &node; });
+    return found == frame.parts.end() ? nullptr : &*found;
+}
+
+/// Hides the parts of every frame that a later one stands over, and shows again those of the frames on top.
 void update() {
     auto& list = frames();
-    std::erase_if(list, [](const Frame& each) { return !each.frame || !each.closeButton; });
+    std::erase_if(list, [](const Frame& each) { return !each.frame; });
     for (auto each = list.begin(); each != list.end(); ++each) {
         engine::Node& frame = *each->frame;
         const bool under = std::any_of(each + 1, list.end(), [&](const Frame& later) {
             return !holds(frame, *later.frame) && !holds(*later.frame, frame);
         });
-        engine::Node& button = *each->closeButton;
-        if (under && !each->covered && button.isVisible()) {
-            button.setVisible(false);
-            each->covered = true;
-        } else if (!under && each->covered) {
-            button.setVisible(true);
-            each->covered = false;
+        std::erase_if(each->parts, [](const Part& part) { return !part.node; });
+        for (Part& part : each->parts) {
+            if (under && !part.covered && part.node->isVisible()) {
+                part.node->setVisible(false);
+                part.covered = true;
+            } else if (!under && part.covered) {
+                part.node->setVisible(true);
+                part.covered = false;
+            }
         }
     }
 }
@@ -59,29 +71,38 @@ void update() {
 
 namespace FrameStack {
 
-void enter(engine::Node& frame, engine::Node& closeButton) {
+void enter(engine::Node& frame, std::initializer_list<engine::Node*> onTop) {
     if (!entryOf(frame)) {
-        frames().push_back({&frame, &closeButton});
+        Frame entry{&frame, {}};
+        for (engine::Node* part : onTop) {
+            if (part) {
+                entry.parts.push_back({part});
+            }
+        }
+        frames().push_back(std::move(entry));
     }
     update();
 }
 
 void exit(engine::Node& frame) {
     if (Frame* entry = entryOf(frame)) {
-        if (entry->covered && entry->closeButton) {
-            entry->closeButton->setVisible(true);
+        for (const Part& part : entry->parts) {
+            if (part.covered && part.node) {
+                part.node->setVisible(true);
+            }
         }
         std::erase_if(frames(), [&](const Frame& each) { return each.frame == &frame; });
     }
     update();
 }
 
-void setCloseButtonVisible(engine::Node& frame, engine::Node& closeButton, bool visible) {
-    if (Frame* entry = entryOf(frame); entry && entry->covered) {
-        entry->covered = visible;
+void setVisible(engine::Node& frame, engine::Node& part, bool visible) {
+    Frame* entry = entryOf(frame);
+    if (Part* held = entry ? partOf(*entry, part) : nullptr; held && held->covered) {
+        held->covered = visible;
         return;
     }
-    closeButton.setVisible(visible);
+    part.setVisible(visible);
     update();
 }
 

@@ -32,7 +32,7 @@ TextureWindow::~TextureWindow() {
 
 void TextureWindow::onEnter() {
     Layer::onEnter();
-    FrameStack::enter(*this, *closeButton_);
+    FrameStack::enter(*this, {closeButton_, headerSprite_, headerLabel_});
 }
 
 void TextureWindow::onExit() {
@@ -92,8 +92,8 @@ void TextureWindow::keyBackClicked() {
 
 void TextureWindow::setTextHeader(const std::string& text) {
     headerLabel_->setText(text);
-    headerLabel_->setVisible(!text.empty());
-    headerSprite_->setVisible(!text.empty());
+    FrameStack::setVisible(*this, *headerLabel_, !text.empty());
+    FrameStack::setVisible(*this, *headerSprite_, !text.empty());
 }
 
 void TextureWindow::lowerHeader(float distance) {
@@ -119,7 +119,7 @@ void TextureWindow::setFrameSize(engine::Size size) {
 }
 
 void TextureWindow::hideCloseButton() {
-    FrameStack::setCloseButtonVisible(*this, *closeButton_, false);
+    FrameStack::setVisible(*this, *closeButton_, false);
 }
 
 void TextureWindow::cancelDarkenBackground() {

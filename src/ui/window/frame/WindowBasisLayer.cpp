@@ -32,7 +32,7 @@ void WindowBasisLayer::onEnter() {
     addBlackoutTouchDelegate();
     WindowManagerOld::current().registerWindow(this);
     if (closeButton_) {
-        FrameStack::enter(*this, *closeButton_);
+        FrameStack::enter(*this, {closeButton_, headerSprite_, headerLabel_});
     }
 }
 
@@ -44,7 +44,7 @@ void WindowBasisLayer::onExit() {
 }
 
 void WindowBasisLayer::setCloseButtonVisible(bool visible) {
-    FrameStack::setCloseButtonVisible(*this, *closeButton_, visible);
+    FrameStack::setVisible(*this, *closeButton_, visible);
 }
 
 void WindowBasisLayer::processManagerAssignment() {
@@ -59,8 +59,8 @@ void WindowBasisLayer::processManagerDeassignment() {
 
 void WindowBasisLayer::renderWindow() {
     const WindowBasisData& data = *manager_->getData();
-    headerSprite_->setVisible(data.titleSet);
-    headerLabel_->setVisible(data.titleSet);
+    FrameStack::setVisible(*this, *headerSprite_, data.titleSet);
+    FrameStack::setVisible(*this, *headerLabel_, data.titleSet);
     if (data.titleSet) {
         headerLabel_->setText(graphics_.getLocalizedString(data.titleId));
     }
