@@ -632,10 +632,17 @@ protected:
         expectTipOnTarget(*target, moment);
     }
 
+    /// Where a target shows: the opaque part of its largest picture where it takes its taps, and that picture whole,
+    /// whose rim a tip must come past.
+    struct TipArea {
+        Rect shown;
+        Rect whole;
+    };
+
     /// What shows of a node target where it takes its taps, `touch`: the opaque part of its largest picture, its frame
     /// or its ground, but those of a badge that stands out of it; its touch box where it draws none.
-    static Rect drawnTarget(const engine::Node& target, const Rect& touch) {
-        std::optional<Rect> frameBox;
+    static TipArea drawnTarget(const engine::Node& target, const Rect& touch) {
+        std::optional<TipArea> frameBox;
         const auto add = [&](const engine::Node& node, const auto& self) -> void {
             if (!node.isVisible()) {
                 return;
@@ -661,12 +668,13 @@ protected:
                                                                   opaque->maxY() * size.height / whole.height};
                 const engine::Point a = node.toWorld(low);
                 const engine::Point b = node.toWorld(high);
-                const Rect box =
-                    Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}}
-                        .intersection(touch);
+                const Rect picture{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                                   {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+                const Rect box = picture.intersection(touch);
                 if (box.size.width > 0 && box.size.height > 0 &&
-                    (!frameBox || box.size.width * box.size.height > frameBox->size.width * frameBox->size.height)) {
-                    frameBox = box;
+                    (!frameBox ||
+                     box.size.width * box.size.height > frameBox->shown.size.width * frameBox->shown.size.height)) {
+                    frameBox = TipArea{box, picture};
                 }
             }
             for (const engine::Node* child : node.children()) {
@@ -677,17 +685,20 @@ protected:
             }
         };
         add(target, add);
-        return frameBox.value_or(touch);
+        return frameBox.value_or(TipArea{touch, touch});
     }
 
     /// What the tip of the arrow at the overlay's target must reach: the target itself as it is drawn, where it takes
     /// the tap, and a building's bubble, which takes it as well.
-    static Rect tipAreaOf(const engine::Node& target) {
+    static TipArea tipAreaOf(const engine::Node& target) {
         const Rect touch = TutorialView::sharedInstance()->getRectFromTouchRect();
-        const Rect drawn = drawnTarget(target, touch);
+        const TipArea drawn = drawnTarget(target, touch);
         const auto* building = dynamic_cast<const CityBuildingView*>(&target);
-        return building && building->bubbleWorldBox().size.height > 0 ? drawn.united(building->bubbleWorldBox())
-                                                                      : drawn;
+        if (!building || building->bubbleWorldBox().size.height <= 0) {
+            return drawn;
+        }
+        const Rect bubble = building->bubbleWorldBox();
+        return {drawn.shown.united(bubble), drawn.whole.united(bubble)};
     }
 
     /// From the first frame in which the arrow of a new target shows, over its first sway, its tip comes onto the
@@ -707,19 +718,29 @@ protected:
     }
 
     /// Over one whole sway, in frames of the screen's rate, the arrow's tip as drawn comes to stand on its target as
-    /// it is drawn: on the button, the cell or the building that the step asks the player to tap.
+    /// it is drawn, past the rim of its picture: on the button, the cell or the building that the step asks the player
+    /// to tap, not on its edge.
     void expectTipOnTarget(const engine::Node& target, const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
         // The picture's clear rim under its tip, which the player does not see.
         static const std::optional<float> rim = clearRimAtBottom("arrow.png");
         ASSERT_TRUE(rim) << "no atlas holds the arrow's picture";
-        const auto distance = [](engine::Point point, const Rect& area) {
-            const float dx = std::max({area.minX() - point.x, 0.f, point.x - area.maxX()});
-            const float dy = std::max({area.minY() - point.y, 0.f, point.y - area.maxY()});
-            return std::hypot(dx, dy);
+        // How far inside the area the tip stands, from the edge that it comes over from its side; outside, how far off
+        // it, less than nought.
+        const auto depth = [](engine::Point tip, const Rect& area, TutorialArrowLocation side) {
+            const float dx = std::max({area.minX() - tip.x, 0.f, tip.x - area.maxX()});
+            const float dy = std::max({area.minY() - tip.y, 0.f, tip.y - area.maxY()});
+            return dx > 0 || dy > 0      ? -std::hypot(dx, dy)
+                   : side == ARROW_LEFT  ? tip.x - area.minX()
+                   : side == ARROW_RIGHT ? area.maxX() - tip.x
+                   : side == ARROW_TOP   ? area.maxY() - tip.y
+                                         : tip.y - area.minY();
         };
-        // Where the target stands in each frame, which it may leave meanwhile, as under a camera that glides.
-        std::optional<std::pair<engine::Point, Rect>> nearest;
+        // Where the target stands in each frame, which it may leave meanwhile, as under a camera that glides: the
+        // frame in which the tip comes farthest onto it, how far that is, and how far past the rim of its picture.
+        std::optional<std::pair<engine::Point, TipArea>> nearest;
+        float deepest = 0;
+        float pastRim = 0;
         for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
             const engine::Sprite* arrow = overlay.getArrow();
             // The step moved on meanwhile, or its arrow went.
@@ -727,17 +748,29 @@ protected:
                 return;
             }
             const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, *rim});
-            const Rect area = tipAreaOf(target);
-            if (!nearest || distance(tip, area) < distance(nearest->first, nearest->second)) {
+            const TipArea area = tipAreaOf(target);
+            const TutorialArrowLocation side = overlay.getArrowLocation();
+            if (const float inside = depth(tip, area.shown, side); !nearest || inside > deepest) {
                 nearest = {tip, area};
+                deepest = inside;
+                pastRim = depth(tip, area.whole, side);
             }
             driver_.advance(drive::Driver::kFrameSeconds);
         }
         const auto& [tip, area] = *nearest;
-        EXPECT_LT(distance(tip, area), 1)
-            << "at the nearest point of its sway the arrow's tip " << tip.x << "," << tip.y << " stands "
-            << distance(tip, area) << " off its target " << typeid(target).name() << " " << target.name() << " at "
-            << area.minX() << "," << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment;
+        const Rect& shown = area.shown;
+        EXPECT_GT(deepest, -1) << "at the nearest point of its sway the arrow's tip " << tip.x << "," << tip.y
+                               << " stands " << -deepest << " off its target " << typeid(target).name() << " "
+                               << target.name() << " at " << shown.minX() << "," << shown.minY() << " "
+                               << shown.size.width << "x" << shown.size.height << " " << moment;
+        // A picture's dark rim is a few pixels wide: a tip that comes no farther seems to stop at the target's edge.
+        const Rect& whole = area.whole;
+        const float rimWidth = std::min({scaled(kBorderInset) / 2, whole.size.width / 2, whole.size.height / 2});
+        EXPECT_GT(pastRim, rimWidth - 1) << "at the nearest point of its sway the arrow's tip " << tip.x << "," << tip.y
+                                         << " comes only " << pastRim << " past the edge of its target "
+                                         << typeid(target).name() << " " << target.name() << " drawn at "
+                                         << whole.minX() << "," << whole.minY() << " " << whole.size.width << "x"
+                                         << whole.size.height << " " << moment;
     }
 
     /// Where the arrow's picture shows, without its clear rim, in the world.

@@ -21,6 +21,12 @@ constexpr int kShelfStep = 4;
 /// Clear texels between places, so that nothing of one reaches into another.
 constexpr int kGap = 1;
 
+/// The texels that a place's composing writes, its gap included.
+Rect texelsOf(const LabelPage::Place& place) {
+    return {{static_cast<float>(place.left), static_cast<float>(place.top)},
+            {place.pixels.size.width + kGap, place.pixels.size.height + kGap}};
+}
+
 }  // namespace
 
 LabelPage::Hold& LabelPage::Hold::operator=(const Hold&) {
@@ -85,9 +91,7 @@ void LabelPage::release(Hold& hold) {
     }
     if (place.composed) {
         forgetFreedBefore(Renderer::changeStamp());
-        freed_.push_back({{{static_cast<float>(place.left), static_cast<float>(place.top)},
-                           {place.pixels.size.width + kGap, place.pixels.size.height + kGap}},
-                          Renderer::changeStamp()});
+        freed_.push_back({texelsOf(place), Renderer::changeStamp()});
     }
     places_.erase(found);
     std::erase(waiting_, &hold);
@@ -240,11 +244,8 @@ bool LabelPage::overwritesShown(const std::vector<Place*>& ready) {
         return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
     };
     return std::any_of(freed_.begin(), freed_.end(), [&](const Freed& freed) {
-        return std::any_of(ready.begin(), ready.end(), [&](const Place* place) {
-            const Rect texels{{static_cast<float>(place->left), static_cast<float>(place->top)},
-                              {place->pixels.size.width + kGap, place->pixels.size.height + kGap}};
-            return overlap(texels, freed.texels);
-        });
+        return std::any_of(ready.begin(), ready.end(),
+                           [&](const Place* place) { return overlap(texelsOf(*place), freed.texels); });
     });
 }
 
