@@ -627,6 +627,9 @@ void Renderer::flush() {
 // A node's quads of the frame before, handed to `submit` again as they came, take every step from there on as a walk
 // would: whatever came before them in this frame, they batch, hide and are hidden alike. The transform that placed
 // the node, the plain state of the pass and the node's stamp tell that the walk would give them again.
+//
+// A node's record may be older than the frame before, where an ancestor handed over its quads in the frames between:
+// those held this node's at the same place among them, so the nearest ancestor being walked tells where they lie.
 bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     recording.open = drawsPlainly();
     if (!recording.open) {
@@ -635,17 +638,29 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     recording.from = static_cast<uint32_t>(log_.size());
     recording.spoils = spoils_;
     recording.faults = repeatFaults_;
-    const bool unchanged = repeatable_ && drawn.walk == loggedWalk_ && changedIn < drawn.walk &&
-                           std::memcmp(&drawn.at, &transform_, sizeof(Transform)) == 0;
+    if (repeatable_ && drawn.walk != 0 && drawn.walk == loggedWalk_) {
+        recording.known = true;
+        recording.before = drawn.from;
+    } else if (const Recording* outer = recording_;
+               repeatable_ && outer && outer->known && drawn.walk != 0 && drawn.walk == outer->drawn->walked) {
+        recording.known = true;
+        recording.before = outer->before + (drawn.from - outer->drawn->walkedFrom);
+    }
+    const bool unchanged =
+        recording.known && changedIn < drawn.walk && std::memcmp(&drawn.at, &transform_, sizeof(Transform)) == 0;
     recording.checked = unchanged && checkingRepeats_;
     if (!unchanged || checkingRepeats_) {
+        recording.drawn = &drawn;
+        recording.outer = std::exchange(recording_, &recording);
         return false;
     }
     // They were drawn in a plain pass too, and passed what `submit` asks of a quad before it is placed: with the
     // same target and texels, they pass it again.
     const Node* drawer = drawer_;
-    log_.insert(log_.end(), lastLog_.begin() + drawn.from, lastLog_.begin() + drawn.to);
-    for (uint32_t i = drawn.from; i < drawn.to; ++i) {
+    const uint32_t from = recording.before;
+    const uint32_t to = from + (drawn.to - drawn.from);
+    log_.insert(log_.end(), lastLog_.begin() + from, lastLog_.begin() + to);
+    for (uint32_t i = from; i < to; ++i) {
         const Submitted& submitted = lastLog_[i];
         const Material& material = submitted.material;
         const bool plainShading = reordering_ && !material.shader && !material.mask;
@@ -658,17 +673,24 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
         place(material, submitted.quad, plainShading, low, high);
     }
     drawer_ = drawer;
-    repeated_ += drawn.to - drawn.from;
-    drawn = {walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_};
+    repeated_ += to - from;
+    drawn.walk = walk_;
+    drawn.from = recording.from;
+    drawn.to = static_cast<uint32_t>(log_.size());
     return true;
 }
 
 void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
-    if (!recording.open || spoils_ != recording.spoils) {
+    if (!recording.open) {
         drawn.walk = 0;
         return;
     }
-    const Drawn now{walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_};
+    recording_ = recording.outer;
+    if (spoils_ != recording.spoils) {
+        drawn.walk = 0;
+        return;
+    }
+    const Drawn now{walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_, walk_, recording.from};
     if (recording.checked && repeatable_ && repeatFaults_ == recording.faults) {
         const auto same = [](const Submitted& a, const Submitted& b) {
             return a.material == b.material && a.drawer == b.drawer &&
@@ -676,7 +698,7 @@ void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
         };
         const bool agrees =
             now.to - now.from == drawn.to - drawn.from &&
-            std::equal(log_.begin() + now.from, log_.begin() + now.to, lastLog_.begin() + drawn.from, same);
+            std::equal(log_.begin() + now.from, log_.begin() + now.to, lastLog_.begin() + recording.before, same);
         if (!agrees) {
             ++repeatFaults_;
             const Node* drawer = now.to > now.from ? log_[now.from].drawer : nullptr;

@@ -714,6 +714,78 @@ TEST_F(RepeatTest, CheckingReportsANodeThatDrawsOtherwiseWithoutNotingIt) {
     EXPECT_EQ(renderer.repeatFaults(), faults + 1);
 }
 
+// A building whose parent handed over all of it while nothing in it changed, and whose one animated part then
+// changes: the rest of it hands over what it drew, however many frames ago its own visit was.
+TEST_F(RepeatTest, WhatAParentHandedOverForItsChildrenTheyHandOverInTurnOnceTheParentIsWalked) {
+    Renderer& renderer = Renderer::instance();
+    for (const bool checking : {false, true}) {
+        scene_->removeAllChildren();
+        renderer.setCheckingRepeats(checking);
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        auto* building = put<Node>({20, 20});
+        auto* still = create<CountedSprite>(texture(1, {kB}));
+        auto* part = create<Sprite>(texture(1, {kR}));
+        auto* inner = create<Node>();
+        auto* deep = create<CountedSprite>(texture(1, {kG}));
+        for (Sprite* sprite : {static_cast<Sprite*>(still), part, static_cast<Sprite*>(deep)}) {
+            sprite->setAnchor({});
+            sprite->setScale(20);
+        }
+        building->addChild(still);
+        building->addChild(inner);
+        inner->addChild(deep);
+        inner->addChild(part);
+        deep->setPosition({30, 0});
+        part->setPosition({60, 0});
+        for (int frame = 0; frame < 4; ++frame) {
+            window_.screenshot();
+        }
+        const int stillDraws = still->draws;
+        const int deepDraws = deep->draws;
+        part->setPosition({60, 30});
+        const auto [repeated, walked] = drawBothWays();
+        EXPECT_TRUE(repeated.pixels == walked.pixels) << checking;
+        // Drawn by the walked frame and the one after it alone, or in every frame while each is checked.
+        EXPECT_EQ(still->draws - stillDraws, checking ? 3 : 2) << checking;
+        EXPECT_EQ(deep->draws - deepDraws, checking ? 3 : 2) << checking;
+        EXPECT_EQ(renderer.repeatFaults(), 0);
+    }
+}
+
+// Setters that set what a node has already note no change, so that it and its ancestors hand over what they drew.
+TEST_F(RepeatTest, SettingWhatANodeHasAlreadyHandsOverWhatItDrew) {
+    auto* picture = put<CountedSprite>({20, 20}, texture(2, {kR, kG, kB, kW}));
+    picture->setScale(10);
+    picture->setFlippedX(true);
+    const std::vector<std::pair<std::string, std::function<void()>>> sameAgain = {
+        {"position", [=] { picture->setPosition(picture->position()); }},
+        {"anchor", [=] { picture->setAnchor(picture->anchor()); }},
+        {"ignoring the anchor", [=] { picture->setIgnoresAnchor(picture->ignoresAnchor()); }},
+        {"size", [=] { picture->setContentSize(picture->contentSize()); }},
+        {"scale", [=] { picture->setScale(picture->scale()); }},
+        {"scale across", [=] { picture->setScaleX(picture->scaleX()); }},
+        {"scale up", [=] { picture->setScaleY(picture->scaleY()); }},
+        {"rotation", [=] { picture->setRotation(picture->rotation()); }},
+        {"shader", [=] { picture->setShader(picture->shader()); }},
+        {"visible", [=] { picture->setVisible(true); }},
+        {"flip across", [=] { picture->setFlippedX(true); }},
+        {"flip up", [=] { picture->setFlippedY(false); }},
+        {"colour", [=] { picture->setColor(picture->color()); }},
+    };
+    window_.screenshot();
+    window_.screenshot();
+    for (const auto& [name, change] : sameAgain) {
+        const int draws = picture->draws;
+        change();
+        window_.screenshot();
+        EXPECT_EQ(picture->draws, draws) << name;
+    }
+    const int draws = picture->draws;
+    picture->setFlippedX(false);
+    window_.screenshot();
+    EXPECT_EQ(picture->draws, draws + 1);
+}
+
 TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {
     // Half-transparent and additive layers over the background leave it opaque; a clear background does not.
     auto* layers = create<ColorLayer>(Rgba{0, 0, 255, 100}, Size{10, 20});
