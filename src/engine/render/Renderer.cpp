@@ -120,6 +120,44 @@ std::array<float, 16> projection(const Renderer::Target& target) {
     return {2 / target.size.width, 0, 0, 0, 0, up * 2 / target.size.height, 0, 0, 0, 0, 1, 0, -1, -up, 0, 1};
 }
 
+/// The pixels of the target that a scissor round `area` lets through: left, bottom, width and height.
+std::array<int, 4> scissorBox(const Renderer::Target& target, const Rect& area) {
+    Transform toPixels{.a = target.viewport.size.width / target.size.width,
+                       .d = target.viewport.size.height / target.size.height,
+                       .tx = target.viewport.minX(),
+                       .ty = target.viewport.minY()};
+    if (target.topDown != target.turnedOver) {
+        toPixels.d = -toPixels.d;
+        toPixels.ty = target.viewport.maxY();
+    }
+    const Rect box = toPixels.apply(area);
+    const auto pixel = [](float coordinate) { return static_cast<int>(std::lround(coordinate)); };
+    return {pixel(box.minX()), pixel(box.minY()), pixel(box.maxX()) - pixel(box.minX()),
+            pixel(box.maxY()) - pixel(box.minY())};
+}
+
+/// Whether the quad, drawn first, replaces the pixels of all the areas to the bit, whatever they held: it is of the
+/// default shading and blending, and opaque over them, its texels as far as filtering reaches included, so that its
+/// blending takes nothing of what lies beneath.
+bool coversOpaquely(const Material& material, const Quad& quad, std::span<const Rect> areas) {
+    if (material.shader || material.mask || material.blend != Blend::Normal ||
+        (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) != 255 || !isUpright(quad)) {
+        return false;
+    }
+    const Rect box = boxAround(quad);
+    const bool coversAll = std::all_of(areas.begin(), areas.end(), [&](const Rect& area) {
+        return box.minX() <= area.minX() && box.maxX() >= area.maxX() && box.minY() <= area.minY() &&
+               box.maxY() >= area.maxY();
+    });
+    if (!coversAll || !material.texture) {
+        return coversAll;
+    }
+    Point low;
+    Point high;
+    uvBounds(quad, low, high);
+    return material.texture->isOpaqueIn(low, high);
+}
+
 void describeAttribute(GLuint index, GLint components, GLenum type, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
@@ -646,6 +684,9 @@ void Renderer::flush() {
 // A node's quads of the frame before, handed to `submit` again as they came, take every step from there on as a walk
 // would: whatever came before them in this frame, they batch, hide and are hidden alike. The transform that placed
 // the node, the plain state of the pass and the node's stamp tell that the walk would give them again.
+//
+// A node's record may be older than the frame before, where an ancestor handed over its quads in the frames between:
+// those held this node's at the same place among them, so the nearest ancestor being walked tells where they lie.
 bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     recording.open = drawsPlainly();
     if (!recording.open) {
@@ -654,33 +695,52 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     recording.from = static_cast<uint32_t>(log_.size());
     recording.spoils = spoils_;
     recording.faults = repeatFaults_;
-    const bool unchanged = repeatable_ && drawn.walk == loggedWalk_ && changedIn < drawn.walk &&
-                           std::memcmp(&drawn.at, &transform_, sizeof(Transform)) == 0;
+    if (repeatable_ && drawn.walk != 0 && drawn.walk == loggedWalk_) {
+        recording.known = true;
+        recording.before = drawn.from;
+    } else if (const Recording* outer = recording_;
+               repeatable_ && outer && outer->known && drawn.walk != 0 && drawn.walk == outer->drawn->walked) {
+        recording.known = true;
+        recording.before = outer->before + (drawn.from - outer->drawn->walkedFrom);
+    }
+    const bool unchanged =
+        recording.known && changedIn < drawn.walk && std::memcmp(&drawn.at, &transform_, sizeof(Transform)) == 0;
     recording.checked = unchanged && checkingRepeats_;
     if (!unchanged || checkingRepeats_) {
+        recording.drawn = &drawn;
+        recording.outer = std::exchange(recording_, &recording);
         return false;
     }
     // They were drawn in a plain pass too, and passed what `submit` asks of a quad before it is placed: with the
     // same target and texels, they pass it again, and what placing them found of them holds.
     const Node* drawer = drawer_;
-    log_.insert(log_.end(), lastLog_.begin() + drawn.from, lastLog_.begin() + drawn.to);
-    for (uint32_t i = drawn.from; i < drawn.to; ++i) {
+    const uint32_t from = recording.before;
+    const uint32_t to = from + (drawn.to - drawn.from);
+    log_.insert(log_.end(), lastLog_.begin() + from, lastLog_.begin() + to);
+    for (uint32_t i = from; i < to; ++i) {
         const Submitted& submitted = lastLog_[i];
         drawer_ = submitted.drawer;
         place(submitted.material, submitted.quad, submitted.placing);
     }
     drawer_ = drawer;
-    repeated_ += drawn.to - drawn.from;
-    drawn = {walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_};
+    repeated_ += to - from;
+    drawn.walk = walk_;
+    drawn.from = recording.from;
+    drawn.to = static_cast<uint32_t>(log_.size());
     return true;
 }
 
 void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
-    if (!recording.open || spoils_ != recording.spoils) {
+    if (!recording.open) {
         drawn.walk = 0;
         return;
     }
-    const Drawn now{walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_};
+    recording_ = recording.outer;
+    if (spoils_ != recording.spoils) {
+        drawn.walk = 0;
+        return;
+    }
+    const Drawn now{walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_, walk_, recording.from};
     if (recording.checked && repeatable_ && repeatFaults_ == recording.faults) {
         const auto same = [](const Submitted& a, const Submitted& b) {
             return a.material == b.material && a.drawer == b.drawer &&
@@ -688,7 +748,7 @@ void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
         };
         const bool agrees =
             now.to - now.from == drawn.to - drawn.from &&
-            std::equal(log_.begin() + now.from, log_.begin() + now.to, lastLog_.begin() + drawn.from, same);
+            std::equal(log_.begin() + now.from, log_.begin() + now.to, lastLog_.begin() + recording.before, same);
         if (!agrees) {
             ++repeatFaults_;
             const Node* drawer = now.to > now.from ? log_[now.from].drawer : nullptr;
@@ -920,12 +980,56 @@ void Renderer::drawKeptFrame(size_t count, bool whole) {
     redrawnShare_ = 1;
 }
 
-// Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it.
+// Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it. A clear
+// through a scissor costs software GL about what a draw after a change of state does: the areas are not cleared where
+// the first quad drawn is opaque over all of them, and several are cleared together, by one draw of the clear colour
+// over the pixels that their scissors let through.
 void Renderer::drawAreas(size_t count) {
-    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
-    for (size_t i = 0; i < areas_.size(); ++i) {
-        scissorTo(areas_[i]);
+    const auto batches = std::span(batches_).first(count);
+    const auto first =
+        std::find_if(batches.begin(), batches.end(), [](const Batch& batch) { return !batch.quads.empty(); });
+    const bool covered =
+        first != batches.end() && !first->scissored && coversOpaquely(first->material, first->quads.front(), areas_);
+    if (areas_.size() == 1 && !covered) {
+        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+        scissorTo(areas_[0]);
         glClear(GL_COLOR_BUFFER_BIT);
+    } else if (areas_.size() > 1 && !covered) {
+        const Target& target = pass_.target;
+        someQuads_.clear();
+        for (const Rect& area : areas_) {
+            const std::array<int, 4> pixels = scissorBox(target, area);
+            const float left = static_cast<float>(pixels[0]) - target.viewport.minX();
+            const float bottom = static_cast<float>(pixels[1]) - target.viewport.minY();
+            const float right = left + static_cast<float>(pixels[2]);
+            const float top = bottom + static_cast<float>(pixels[3]);
+            someQuads_.push_back({{{{left, bottom}, clearColor_, {0, 0}},
+                                   {{right, bottom}, clearColor_, {1, 0}},
+                                   {{left, top}, clearColor_, {0, 1}},
+                                   {{right, top}, clearColor_, {1, 1}}}});
+        }
+        // In the target's pixels as the scissor counts them: from the bottom row up, and from the top one down where
+        // GL turns the rows over.
+        const std::array<float, 16> toPixels = projection({.size = target.viewport.size, .topDown = rowsTurnedOver});
+        // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own
+        // without blending, which it would build in the middle of a frame.
+        const bool blended = clearColor_.a == 255;
+        if (ShaderProgram::defaultProgram()->use(toPixels.data())) {
+            white_->bind();
+            glDisable(GL_SCISSOR_TEST);
+            if (!blended) {
+                glDisable(GL_BLEND);
+            }
+            upload(someQuads_);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(someQuads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                           nullptr);
+            if (!blended) {
+                glEnable(GL_BLEND);
+            }
+            ++drawCalls_;
+        }
+    }
+    for (size_t i = 0; i < areas_.size(); ++i) {
         drawBatches(count, &areas_[i], i + 1 == areas_.size());
     }
     if (areas_.empty()) {
@@ -1251,20 +1355,9 @@ void Renderer::applyScissor() {
 }
 
 void Renderer::scissorTo(const Rect& area) {
-    const Target& target = pass_.target;
-    Transform toPixels{.a = target.viewport.size.width / target.size.width,
-                       .d = target.viewport.size.height / target.size.height,
-                       .tx = target.viewport.minX(),
-                       .ty = target.viewport.minY()};
-    if (target.topDown != target.turnedOver) {
-        toPixels.d = -toPixels.d;
-        toPixels.ty = target.viewport.maxY();
-    }
-    const Rect box = toPixels.apply(area);
-    const auto pixel = [](float coordinate) { return static_cast<GLint>(std::lround(coordinate)); };
+    const std::array<int, 4> box = scissorBox(pass_.target, area);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pixel(box.minX()), pixel(box.minY()), pixel(box.maxX()) - pixel(box.minX()),
-              pixel(box.maxY()) - pixel(box.minY()));
+    glScissor(box[0], box[1], box[2], box[3]);
 }
 
 void Renderer::applyStencil() {

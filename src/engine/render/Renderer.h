@@ -182,12 +182,16 @@ public:
     }
 
     /// What a node's visit drew in a window's frame: where its quads lie in the list of that frame's quads, and the
-    /// transform that placed the node.
+    /// transform that placed the node; and the frame in which it was last walked, and where its quads lay then, so
+    /// that its descendants, whose own records are of that frame, find theirs among the quads that it handed over
+    /// since.
     struct Drawn {
         uint64_t walk = 0;
         uint32_t from = 0;
         uint32_t to = 0;
         Transform at;
+        uint64_t walked = 0;
+        uint32_t walkedFrom = 0;
     };
     /// The stamp that a change noted now takes. A node whose stamp is below the walk that drew its quads has not
     /// changed since.
@@ -196,10 +200,16 @@ public:
     struct Recording {
         bool open = false;
         bool checked = false;
+        /// Whether the node's quads of the frame before are known, and where they begin in that frame's list.
+        bool known = false;
+        uint32_t before = 0;
         uint32_t from = 0;
         uint64_t spoils = 0;
         /// The differences found so far, so that those of a descendant are not told again for its ancestors.
         int faults = 0;
+        /// The node's record, and the recording of the nearest ancestor being walked.
+        const Drawn* drawn = nullptr;
+        const Recording* outer = nullptr;
     };
     /// At the start of a node's visit, in its space: hands over what the node drew in the frame before, and returns
     /// true, where it has not changed since (its stamp `changedIn`) and is placed as it was; else starts the record.
@@ -380,6 +390,8 @@ private:
     bool drawing_ = false;
     int passDepth_ = 0;
     bool repeating_ = false;
+    /// The recording of the node being walked, innermost first.
+    const Recording* recording_ = nullptr;
     bool checkingRepeats_ = false;
     int repeatFaults_ = 0;
     size_t repeated_ = 0;

@@ -75,8 +75,10 @@ bool link(GLuint program, InfoLog& errors) {
 
 }  // namespace
 
+// The renderer's projections only scale and move, so a position takes two products and two sums where the whole
+// matrix would take sixteen and twelve, in every vertex that software GL shades, and comes out the same to the bit.
 const std::string_view ShaderProgram::kDefaultVertexStage = R"(
-attribute vec4 a_position;
+attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform mat4 u_projection;
@@ -84,7 +86,7 @@ varying vec4 v_color;
 varying vec2 v_texCoord;
 
 void main() {
-    gl_Position = u_projection * a_position;
+    gl_Position = vec4(a_position * vec2(u_projection[0][0], u_projection[1][1]) + u_projection[3].xy, 0.0, 1.0);
     v_color = a_color;
     v_texCoord = a_texCoord;
 }

@@ -41,7 +41,8 @@ public:
 
     /// Compiles and links, once. False without a GL context, and after an error, which is logged.
     bool build();
-    /// Makes the program current with a column-major 4 by 4 projection. False if it cannot be built.
+    /// Makes the program current with a column-major 4 by 4 projection, which the default vertex stage takes to
+    /// scale and move only, as the renderer's do. False if it cannot be built.
     bool use(const float* projection);
 
 private:

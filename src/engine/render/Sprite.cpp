@@ -74,11 +74,17 @@ void Sprite::setTextureRect(Rect rect, Size originalSize, Point offset) {
 }
 
 void Sprite::setFlippedX(bool flipped) {
+    if (flipped == flippedX_) {
+        return;
+    }
     flippedX_ = flipped;
     updateUv();
 }
 
 void Sprite::setFlippedY(bool flipped) {
+    if (flipped == flippedY_) {
+        return;
+    }
     flippedY_ = flipped;
     updateUv();
 }

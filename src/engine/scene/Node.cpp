@@ -54,42 +54,63 @@ void Node::setPosition(Point position) {
 }
 
 void Node::setAnchor(Point anchor) {
+    if (anchor == anchor_) {
+        return;
+    }
     anchor_ = anchor;
     transformStale_ = true;
     noteChange();
 }
 
 void Node::setIgnoresAnchor(bool ignores) {
+    if (ignores == ignoresAnchor_) {
+        return;
+    }
     ignoresAnchor_ = ignores;
     transformStale_ = true;
     noteChange();
 }
 
 void Node::setContentSize(Size size) {
+    if (size == contentSize_) {
+        return;
+    }
     contentSize_ = size;
     transformStale_ = true;
     noteChange();
 }
 
 void Node::setScale(float scale) {
+    if (scale == scaleX_ && scale == scaleY_) {
+        return;
+    }
     scaleX_ = scaleY_ = scale;
     transformStale_ = true;
     noteChange();
 }
 
 void Node::setScaleX(float scale) {
+    if (scale == scaleX_) {
+        return;
+    }
     scaleX_ = scale;
     transformStale_ = true;
     noteChange();
 }
 
 void Node::setScaleY(float scale) {
+    if (scale == scaleY_) {
+        return;
+    }
     scaleY_ = scale;
     transformStale_ = true;
     noteChange();
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees == rotation_) {
+        return;
+    }
     rotation_ = degrees;
     transformStale_ = true;
     noteChange();
@@ -116,6 +137,9 @@ void Node::setZOrder(int zOrder) {
 }
 
 void Node::setShader(ShaderProgram* shader) {
+    if (shader == shader_) {
+        return;
+    }
     shader_ = shader;
     noteChange();
 }
@@ -356,22 +380,26 @@ namespace {
 /// arrive, near enough that what the siblings between draw does not push them out again.
 constexpr size_t kLookAhead = 4;
 
-/// Asks for the lines of a node that its visit and its own drawing read: its first lines, and those of its class's
-/// members, which follow the node's own.
-void fetchNode(const Node* node) {
+/// Asks for the given lines of a node, counted from its start.
+void fetchLines(const Node* node, size_t first, size_t end) {
     const char* start = reinterpret_cast<const char*>(node);
-    for (size_t offset = 0; offset < 6 * 64; offset += 64) {
-        __builtin_prefetch(start + offset);
+    for (size_t line = first; line < end; ++line) {
+        __builtin_prefetch(start + line * 64);
     }
 }
+
+/// The lines that tell whether a node hands over what it drew, and hold what it hands over with: its first, its stamp,
+/// its record and its transform.
+constexpr size_t kRecordLines = 3;
+/// The lines of a node that its visit and its own drawing read, and those of its class's members, which follow the
+/// node's own.
+constexpr size_t kDrawingLines = 6;
 
 /// Asks for the first lines of a node's first children, whose list has come.
 void fetchFirstChildren(const Node* node) {
     const std::vector<Ref<Node>>& children = node->children();
     for (size_t i = 0; i < std::min(children.size(), size_t{2}); ++i) {
-        const char* start = reinterpret_cast<const char*>(children[i].get());
-        __builtin_prefetch(start);
-        __builtin_prefetch(start + 64);
+        fetchLines(children[i].get(), 0, 2);
     }
 }
 
@@ -385,27 +413,40 @@ void Node::fetchChildren() const {
     }
 }
 
+bool Node::mayHandOver() const {
+    return !visible_ || (drawn_.walk != 0 && changedIn_ < drawn_.walk);
+}
+
 void Node::visitContent(Renderer& renderer) {
     // By index, because a node that lays itself out in the draw pass may add and remove siblings.
     const std::vector<Ref<Node>>& nodes = children();
     // The children lie apart in memory, and what the renderer's driver drew since the last frame has pushed them out
     // of the caches. Each load is asked for some visits ahead of its turn, so that the loads overlap where the walk
-    // would wait for each in turn: a sibling's own memory, then the list of its children once that has come, then the
-    // first of those children once the list has.
+    // would wait for each in turn: a sibling's first lines, which tell whether it has changed since it last drew;
+    // then, for one that has and will be walked, the rest of its own memory and the list of its children; then the
+    // first of those children once the list has come. A sibling that hands over what it drew reads only its first
+    // lines.
     const auto ahead = [&nodes](size_t i) {
         if (i + 3 * kLookAhead < nodes.size()) {
-            fetchNode(nodes[i + 3 * kLookAhead].get());
+            fetchLines(nodes[i + 3 * kLookAhead].get(), 0, kRecordLines);
         }
         if (i + 2 * kLookAhead < nodes.size()) {
-            nodes[i + 2 * kLookAhead]->fetchChildren();
+            const Node* node = nodes[i + 2 * kLookAhead].get();
+            if (!node->mayHandOver()) {
+                fetchLines(node, kRecordLines, kDrawingLines);
+                node->fetchChildren();
+            }
         }
         if (i + kLookAhead < nodes.size()) {
-            fetchFirstChildren(nodes[i + kLookAhead].get());
+            const Node* node = nodes[i + kLookAhead].get();
+            if (!node->mayHandOver()) {
+                fetchFirstChildren(node);
+            }
         }
     };
     const size_t count = nodes.size();
     for (size_t i = 0; i < std::min(count, 3 * kLookAhead); ++i) {
-        fetchNode(nodes[i].get());
+        fetchLines(nodes[i].get(), 0, kDrawingLines);
     }
     for (size_t i = 0; i < std::min(count, 2 * kLookAhead); ++i) {
         nodes[i]->fetchChildren();

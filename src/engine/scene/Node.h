@@ -192,6 +192,9 @@ private:
     void detach(Ref<Node> child, bool cleanUp);
     /// Asks for the memory of the list of children, ahead of the visit that reads it.
     void fetchChildren() const;
+    /// Whether the visit will most likely hand over what the node drew in the frame before, or draw nothing, so that
+    /// the walk need not ask for its children's memory.
+    bool mayHandOver() const;
 
     // What a parent reads of each child as it visits, first, so that a frame's walk of the tree touches as little of
     // each node as it can: a hidden child costs it the line that its virtual table's pointer lies in.
@@ -200,6 +203,8 @@ private:
     mutable bool transformStale_ = false;
     mutable bool orderStale_ = false;
     mutable std::vector<Ref<Node>> children_;
+    // Then what a change noted reads on its way up, and what a visit that hands over what it drew reads.
+    Node* parent_ = nullptr;
     /// The stamp of the latest change noted in this node or its descendants, and what its visit drew in the latest
     /// frame: a node's stamp is never below a descendant's.
     uint64_t changedIn_ = 0;
@@ -217,7 +222,6 @@ private:
     bool leaving_ = false;
     int tag_ = kNoTag;
     uint64_t arrival_ = 0;
-    Node* parent_ = nullptr;
     Tintable* tintable_ = nullptr;
     Ref<ActionRunner> actions_;
     Ref<ShaderProgram> shader_;

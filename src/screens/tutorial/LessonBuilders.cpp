@@ -89,8 +89,9 @@ void LessonBuilder::addTidying(TutorialSequence& sequence) const {
     sequence.addChild(createUnhighlightGuiTutorial());
     sequence.addChild(createHideHintTutorial());
     sequence.addChild(createHideAllWindowTutorial());
-    // The work went on while the player read, or while the game was away: the lesson says so rather than end
-    // without a word.
+    // The work ended before the guided steps did, as while the player read or as the game came back to a work that
+    // ran on: the lesson says so rather than end without a word. A work that ended while the game was away leaves the
+    // builders nothing to lead through, so its lesson adds no steps.
     sequence.addChild(std::make_shared<ShowHintTextWithButtonTutorial>(kDoneByItselfHint.value, HINT_BOTTOM));
 }
 

@@ -524,6 +524,55 @@ TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
     }
 }
 
+TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsAWholeFrameClearsThem) {
+    Renderer& renderer = Renderer::instance();
+    // No ground: what the changes uncover shows the clear colour, its alpha too, and the pictures blend over it.
+    auto* low = put<Sprite>({10.5f, 20.25f}, texture(1, {{0, 0, 200, 128}}));
+    low->setScale(30);
+    auto* high = put<Sprite>({150, 140}, texture(2, {kR, kG, kB, {255, 255, 255, 60}}));
+    high->setScale(12.3f);
+    put<Sprite>({60, 60}, texture(1, {{90, 0, 0, 90}}))->setScale(70);
+    Rgba clear;
+    const auto frame = [&] {
+        renderer.render({.viewport = {{}, {kSide, kSide}}, .size = {kSide, kSide}}, clear,
+                        [&] { scene_->visit(renderer); });
+        return renderer.readPixels({kSide, kSide});
+    };
+    // Changes drawn anew in one area, and in two apart: where the moved picture was and where it is.
+    const std::vector<std::function<void()>> changes{
+        [] {},
+        [=] {
+            high->setPosition({140.5f, 150});
+        },
+        [=] {
+            low->setPosition({130, 12});
+        },
+        [=] { high->setOpacity(100); },
+    };
+    for (const auto& [inWindow, alpha] : {std::pair{false, 200}, {true, 200}, {false, 255}, {true, 255}}) {
+        clear = {40, 80, 120, static_cast<uint8_t>(alpha)};
+        renderer.setWindowKeepsPixels(inWindow);
+        low->setPosition({10.5f, 20.25f});
+        high->setPosition({150, 140});
+        high->setOpacity(255);
+        renderer.setKeepingFrames(true);
+        frame();
+        frame();
+        for (size_t i = 0; i < changes.size(); ++i) {
+            changes[i]();
+            const Image kept = frame();
+            const float redrawn = renderer.redrawnShare();
+            renderer.setKeepingFrames(false);
+            const Image whole = frame();
+            renderer.setKeepingFrames(true);
+            EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow << " " << alpha << " " << i;
+            EXPECT_LT(redrawn, i == 0 ? 0.01 : 0.5) << inWindow << " " << alpha << " " << i;
+            // A frame drawn whole between the kept ones leaves the next one to be drawn whole.
+            frame();
+        }
+    }
+}
+
 /// Frames in which the nodes that have not changed since the frame before hand over what they drew then.
 class RepeatTest : public PixelTest {
 protected:
@@ -677,6 +726,78 @@ TEST_F(RepeatTest, CheckingReportsANodeThatDrawsOtherwiseWithoutNotingIt) {
     restless->noteChange();
     window_.screenshot();
     EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+}
+
+// A building whose parent handed over all of it while nothing in it changed, and whose one animated part then
+// changes: the rest of it hands over what it drew, however many frames ago its own visit was.
+TEST_F(RepeatTest, WhatAParentHandedOverForItsChildrenTheyHandOverInTurnOnceTheParentIsWalked) {
+    Renderer& renderer = Renderer::instance();
+    for (const bool checking : {false, true}) {
+        scene_->removeAllChildren();
+        renderer.setCheckingRepeats(checking);
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        auto* building = put<Node>({20, 20});
+        auto* still = create<CountedSprite>(texture(1, {kB}));
+        auto* part = create<Sprite>(texture(1, {kR}));
+        auto* inner = create<Node>();
+        auto* deep = create<CountedSprite>(texture(1, {kG}));
+        for (Sprite* sprite : {static_cast<Sprite*>(still), part, static_cast<Sprite*>(deep)}) {
+            sprite->setAnchor({});
+            sprite->setScale(20);
+        }
+        building->addChild(still);
+        building->addChild(inner);
+        inner->addChild(deep);
+        inner->addChild(part);
+        deep->setPosition({30, 0});
+        part->setPosition({60, 0});
+        for (int frame = 0; frame < 4; ++frame) {
+            window_.screenshot();
+        }
+        const int stillDraws = still->draws;
+        const int deepDraws = deep->draws;
+        part->setPosition({60, 30});
+        const auto [repeated, walked] = drawBothWays();
+        EXPECT_TRUE(repeated.pixels == walked.pixels) << checking;
+        // Drawn by the walked frame and the one after it alone, or in every frame while each is checked.
+        EXPECT_EQ(still->draws - stillDraws, checking ? 3 : 2) << checking;
+        EXPECT_EQ(deep->draws - deepDraws, checking ? 3 : 2) << checking;
+        EXPECT_EQ(renderer.repeatFaults(), 0);
+    }
+}
+
+// Setters that set what a node has already note no change, so that it and its ancestors hand over what they drew.
+TEST_F(RepeatTest, SettingWhatANodeHasAlreadyHandsOverWhatItDrew) {
+    auto* picture = put<CountedSprite>({20, 20}, texture(2, {kR, kG, kB, kW}));
+    picture->setScale(10);
+    picture->setFlippedX(true);
+    const std::vector<std::pair<std::string, std::function<void()>>> sameAgain = {
+        {"position", [=] { picture->setPosition(picture->position()); }},
+        {"anchor", [=] { picture->setAnchor(picture->anchor()); }},
+        {"ignoring the anchor", [=] { picture->setIgnoresAnchor(picture->ignoresAnchor()); }},
+        {"size", [=] { picture->setContentSize(picture->contentSize()); }},
+        {"scale", [=] { picture->setScale(picture->scale()); }},
+        {"scale across", [=] { picture->setScaleX(picture->scaleX()); }},
+        {"scale up", [=] { picture->setScaleY(picture->scaleY()); }},
+        {"rotation", [=] { picture->setRotation(picture->rotation()); }},
+        {"shader", [=] { picture->setShader(picture->shader()); }},
+        {"visible", [=] { picture->setVisible(true); }},
+        {"flip across", [=] { picture->setFlippedX(true); }},
+        {"flip up", [=] { picture->setFlippedY(false); }},
+        {"colour", [=] { picture->setColor(picture->color()); }},
+    };
+    window_.screenshot();
+    window_.screenshot();
+    for (const auto& [name, change] : sameAgain) {
+        const int draws = picture->draws;
+        change();
+        window_.screenshot();
+        EXPECT_EQ(picture->draws, draws) << name;
+    }
+    const int draws = picture->draws;
+    picture->setFlippedX(false);
+    window_.screenshot();
+    EXPECT_EQ(picture->draws, draws + 1);
 }
 
 TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {
