@@ -24,3 +24,6 @@ endforeach()
 # The storehouse's proposed place is tried from ten camera positions, each from a fresh lesson line.
 set_tests_properties(WideLessonArmyJourney.TheStorehousesProposedPlaceIsNotHiddenBehindABuildingWhereverTheCameraStands
     PROPERTIES TIMEOUT 900)
+# A line quit and started again in the middle of every lesson, from the first to the last.
+set_tests_properties(LessonLineJourney.ALineQuitInEveryLessonEndsAsAnUndisturbedOneWouldAndPaysNothingTwice
+    PROPERTIES TIMEOUT 900)
