@@ -5,16 +5,16 @@ foreach(seed RANGE 1 30)
     set_tests_properties(Seeds/WanderingPlayerJourney.LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart/${seed}
         PROPERTIES TIMEOUT 900)
 endforeach()
-# A reader who dwells 40 s on every step of the lesson line, at each of sixteen shapes.
+# A reader who dwells 40 s on every step of the lesson line, at each of eighteen shapes.
 foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900 1440x1080 1152x864 1800x810 1920x1080 1600x1200 2560x1080
-        1366x768 1280x1024 2400x1080 1440x900 1536x864)
+        1366x768 1280x1024 2400x1080 1440x900 1536x864 1600x900 1920x1200)
     set_tests_properties(
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)
 endforeach()
-# A player who quits and starts again before every step of a stretch of the lesson line, at each of fourteen shapes.
+# A player who quits and starts again before every step of a stretch of the lesson line, at each of sixteen shapes.
 foreach(shape 1024x768 1280x720 2000x900 1680x720 1600x720 1280x960 2340x1080 2400x1080 960x720 1600x1200 2560x1080 1366x768
-        1440x900 1536x864)
+        1440x900 1536x864 1600x900 1920x1200)
     foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
         set_tests_properties(
             "Shapes/LessonRestartArrowJourney.AfterARestartAtAnyStepOfThe${stretch}TheArrowPointsAtItsTargetAlone/${shape}  # GetParam() = ${shape}"
@@ -23,4 +23,7 @@ foreach(shape 1024x768 1280x720 2000x900 1680x720 1600x720 1280x960 2340x1080 24
 endforeach()
 # The storehouse's proposed place is tried from ten camera positions, each from a fresh lesson line.
 set_tests_properties(WideLessonArmyJourney.TheStorehousesProposedPlaceIsNotHiddenBehindABuildingWhereverTheCameraStands
+    PROPERTIES TIMEOUT 900)
+# A line quit and started again in the middle of every lesson, from the first to the last.
+set_tests_properties(LessonLineJourney.ALineQuitInEveryLessonEndsAsAnUndisturbedOneWouldAndPaysNothingTwice
     PROPERTIES TIMEOUT 900)

@@ -1050,7 +1050,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
                                          LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
                                          LessonShape{2340, 1080}, LessonShape{2400, 1080}, LessonShape{960, 720},
                                          LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
-                                         LessonShape{1440, 900}, LessonShape{1536, 864}),
+                                         LessonShape{1440, 900}, LessonShape{1536, 864}, LessonShape{1600, 900},
+                                         LessonShape{1920, 1200}),
                          lessonShapeName);
 
 constexpr int kOreMine = 7;
@@ -1357,7 +1358,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1152, 864}, LessonShape{1800, 810}, LessonShape{1920, 1080},
                                          LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
                                          LessonShape{1280, 1024}, LessonShape{2400, 1080}, LessonShape{1440, 900},
-                                         LessonShape{1536, 864}),
+                                         LessonShape{1536, 864}, LessonShape{1600, 900}, LessonShape{1920, 1200}),
                          lessonShapeName);
 
 }  // namespace
