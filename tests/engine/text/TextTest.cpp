@@ -353,6 +353,30 @@ TEST_F(TextPixelsTest, NewLettersLeaveAKeptFrameToDrawAnewOnlyWhereItDiffers) {
     renderer.setWindowKeepsPixels(true);
 }
 
+// A new letter goes to a free place of the glyphs' page, which nothing drawn before reads: in the frame after it, what
+// did not change still hands over what it drew, and shows what a walk of every node shows.
+TEST_F(TextPixelsTest, ANewLetterLeavesWhatDidNotChangeToHandOverWhatItDrew) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setRepeatingUnchanged(true);
+    // Turned, it is drawn glyph by glyph and not composed.
+    Label* steady = addLabel(kPlain);
+    steady->setText("Hg 7");
+    steady->setRotation(10);
+    Label* growing = add<Label>("a", kPlain);
+    growing->setPosition({50, 150});
+    for (int frame = 0; frame < 3; ++frame) {
+        window_.screenshot();
+    }
+    ASSERT_GT(renderer.repeatedShare(), 0);
+    growing->setText("aq");
+    window_.screenshot();
+    const Image handedOver = window_.screenshot();
+    EXPECT_GT(renderer.repeatedShare(), 0);
+    renderer.setRepeatingUnchanged(false);
+    const Image walked = window_.screenshot();
+    EXPECT_TRUE(handedOver.pixels == walked.pixels);
+}
+
 // Labels are composed onto their page before a frame begins, so that a kept frame draws anew only where a label
 // turned into its one quad, and the frame after it nothing.
 TEST_F(TextPixelsTest, ALabelComposedOntoItsPageLeavesAKeptFrameToDrawAnewOnlyRoundIt) {
