@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -327,6 +328,10 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButtonAndA
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
     const std::vector<engine::Node*> barracksHeader = headersInSight(running);
     ASSERT_EQ(barracksHeader.size(), 1u) << driver_.dump();
+    engine::Node& barracks = driver_.wait("BarracksWindow");
+    const engine::SpriteFrame* titled = ContentManager::current().spriteFrameInternal("window_titled.png");
+    const std::vector<engine::Node*> titledBorder = slicesInSight(barracks, titled);
+    ASSERT_EQ(titledBorder.size(), 1u) << driver_.dump();
     press(*row(kPikemen).getDoButton());
     driver_.wait("SpeedupView");
     driver_.advance(0.5f);
@@ -334,14 +339,20 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButtonAndA
     const std::vector<engine::Node*> over = closeButtonsInSight(running);
     ASSERT_EQ(over.size(), 1u) << driver_.dump();
     EXPECT_NE(over[0], barracksClose);
-    // Nor does the barracks' ribbon, which stands out above the speed-up window.
+    // Nor does the barracks' ribbon, which stands out above the speed-up window, nor the band of its border that held
+    // it: the border is a plain one while the barracks is covered.
     EXPECT_THAT(headersInSight(running), testing::Not(testing::Contains(barracksHeader[0]))) << driver_.dump();
+    EXPECT_THAT(slicesInSight(barracks, titled), testing::IsEmpty()) << driver_.dump();
+    EXPECT_THAT(slicesInSight(barracks, ContentManager::current().spriteFrameInternal("window_parchment.png")),
+                testing::SizeIs(1))
+        << driver_.dump();
     driver_.tap(*over[0]);
     settle();
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
     EXPECT_EQ(headersInSight(running), barracksHeader);
+    EXPECT_EQ(slicesInSight(barracks, titled), titledBorder);
     driver_.tap("BarracksWindow/closeButton");
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("BarracksWindow"));

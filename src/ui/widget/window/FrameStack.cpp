@@ -16,6 +16,8 @@ struct Part {
 struct Frame {
     engine::Weak<engine::Node> frame;
     std::vector<Part> parts;
+    /// Shown only while another window stands over the frame.
+    std::vector<engine::Weak<engine::Node>> standIns;
 };
 
 std::vector<Frame>& frames() {
@@ -55,6 +57,11 @@ void update() {
             return !holds(frame, *later.frame) && !holds(*later.frame, frame);
         });
         std::erase_if(each->parts, [](const Part& part) { return !part.node; });
+        for (const auto& standIn : each->standIns) {
+            if (standIn) {
+                standIn->setVisible(under);
+            }
+        }
         for (Part& part : each->parts) {
             if (under && !part.covered && part.node->isVisible()) {
                 part.node->setVisible(false);
@@ -71,12 +78,18 @@ void update() {
 
 namespace FrameStack {
 
-void enter(engine::Node& frame, std::initializer_list<engine::Node*> onTop) {
+void enter(engine::Node& frame, std::initializer_list<engine::Node*> onTop,
+           std::initializer_list<engine::Node*> covered) {
     if (!entryOf(frame)) {
-        Frame entry{&frame, {}};
+        Frame entry{&frame, {}, {}};
         for (engine::Node* part : onTop) {
             if (part) {
                 entry.parts.push_back({part});
+            }
+        }
+        for (engine::Node* standIn : covered) {
+            if (standIn) {
+                entry.standIns.emplace_back(standIn);
             }
         }
         frames().push_back(std::move(entry));
@@ -89,6 +102,11 @@ void exit(engine::Node& frame) {
         for (const Part& part : entry->parts) {
             if (part.covered && part.node) {
                 part.node->setVisible(true);
+            }
+        }
+        for (const auto& standIn : entry->standIns) {
+            if (standIn) {
+                standIn->setVisible(false);
             }
         }
         std::erase_if(frames(), [&](const Frame& each) { return each.frame == &frame; });
