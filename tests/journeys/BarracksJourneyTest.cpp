@@ -19,6 +19,8 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/ManageableTable.h"
 #include "ui/window/bill/PricePanel.h"
 #include "ui/window/button/LabelButton.h"
@@ -57,6 +59,15 @@ void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int lev
 
 class BarracksJourney : public JourneyTest {
 protected:
+    /// The frame of the speed-up window on screen.
+    const engine::Node& speedupWindow() {
+        const engine::Node* node = &driver_.wait("SpeedupView");
+        while (node->parent() && !dynamic_cast<const AdvancedWindow*>(node)) {
+            node = node->parent();
+        }
+        return *node;
+    }
+
     BarracksJourney() {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
@@ -287,8 +298,9 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
     EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
 }
 
-// The barracks stays under the speed-up window, dimmed; a tap where its close button stood or the back key closes
-// the speed-up window alone, and the next one the barracks.
+// The barracks stays under the speed-up window, which covers it, its close button included: a tap where that stood
+// closes neither window, and a tap outside or the back key closes the speed-up window alone, and the next one the
+// barracks.
 TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyTheSpeedUpWindow) {
     enterCity();
     openBarracks();
@@ -296,18 +308,23 @@ TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyThe
     press(*row(kPikemen).getDoButton());
     driver_.advance(1);
     const engine::Point barracksClose = driver_.wait("BarracksWindow/closeButton").worldBoundingBox().center();
-    for (const bool byBack : {false, true}) {
-        press(*row(kPikemen).getDoButton());
-        driver_.wait("SpeedupView");
-        if (byBack) {
+    enum class Way { OnTheCloseButtonsPlace, Outside, Back };
+    for (const Way way : {Way::OnTheCloseButtonsPlace, Way::Outside, Way::Back}) {
+        const auto name = [&] { return way == Way::Back ? "back key" : way == Way::Outside ? "outside" : "on it"; };
+        if (!driver_.shows("SpeedupView")) {
+            press(*row(kPikemen).getDoButton());
+            driver_.wait("SpeedupView");
+        }
+        const engine::Rect over = speedupWindow().worldBoundingBox();
+        if (way == Way::Back) {
             driver_.back();
         } else {
-            driver_.tap(barracksClose);
+            driver_.tap(way == Way::Outside ? engine::Point{over.minX() - scaled(12), over.midY()} : barracksClose);
         }
         settle();
         driver_.advance(0.5f);
-        EXPECT_FALSE(driver_.shows("SpeedupView")) << (byBack ? "back key" : "tap");
-        EXPECT_TRUE(driver_.shows("BarracksWindow")) << (byBack ? "back key" : "tap");
+        EXPECT_EQ(driver_.shows("SpeedupView"), way == Way::OnTheCloseButtonsPlace) << name();
+        EXPECT_TRUE(driver_.shows("BarracksWindow")) << name();
     }
     EXPECT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "nothing was sped up";
     driver_.tap(barracksClose);
@@ -343,9 +360,11 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButtonAndA
     // it: the border is a plain one while the barracks is covered.
     EXPECT_THAT(headersInSight(running), testing::Not(testing::Contains(barracksHeader[0]))) << driver_.dump();
     EXPECT_THAT(slicesInSight(barracks, titled), testing::IsEmpty()) << driver_.dump();
-    EXPECT_THAT(slicesInSight(barracks, ContentManager::current().spriteFrameInternal("window_parchment.png")),
-                testing::SizeIs(1))
-        << driver_.dump();
+    const std::vector<engine::Node*> plainBorder =
+        slicesInSight(barracks, ContentManager::current().spriteFrameInternal("window_parchment.png"));
+    ASSERT_THAT(plainBorder, testing::SizeIs(1)) << driver_.dump();
+    // The speed-up window covers the barracks, so that none of it stands out around the speed-up window.
+    EXPECT_TRUE(covers(speedupWindow().worldBoundingBox(), plainBorder[0]->worldBoundingBox())) << driver_.dump();
     driver_.tap(*over[0]);
     settle();
     driver_.advance(0.5f);

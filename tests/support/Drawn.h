@@ -169,6 +169,12 @@ inline std::vector<engine::Node*> slicesInSight(engine::Node& node, const engine
     return found;
 }
 
+/// Whether `upper` covers `lower` whole, give or take a pixel of rounding.
+inline bool covers(const engine::Rect& upper, const engine::Rect& lower) {
+    return upper.minX() <= lower.minX() + 1 && upper.minY() <= lower.minY() + 1 && upper.maxX() >= lower.maxX() - 1 &&
+           upper.maxY() >= lower.maxY() - 1;
+}
+
 /// The close buttons of the windows under `node` that a player sees.
 inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
     return namedInSight(node, "closeButton");

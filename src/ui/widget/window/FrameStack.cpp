@@ -47,15 +47,19 @@ Part* partOf(Frame& frame, const engine::Node& node) {
     return found == frame.parts.end() ? nullptr : &*found;
 }
 
+/// Whether `upper`, which came later, stands over `lower`.
+bool standsOver(const engine::Node& upper, const engine::Node& lower) {
+    return !holds(lower, upper) && !holds(upper, lower);
+}
+
 /// Hides the parts of every frame that a later one stands over, and shows again those of the frames on top.
 void update() {
     auto& list = frames();
     std::erase_if(list, [](const Frame& each) { return !each.frame; });
     for (auto each = list.begin(); each != list.end(); ++each) {
         engine::Node& frame = *each->frame;
-        const bool under = std::any_of(each + 1, list.end(), [&](const Frame& later) {
-            return !holds(frame, *later.frame) && !holds(*later.frame, frame);
-        });
+        const bool under =
+            std::any_of(each + 1, list.end(), [&](const Frame& later) { return standsOver(*later.frame, frame); });
         std::erase_if(each->parts, [](const Part& part) { return !part.node; });
         for (const auto& standIn : each->standIns) {
             if (standIn) {
@@ -122,6 +126,20 @@ void setVisible(engine::Node& frame, engine::Node& part, bool visible) {
     }
     part.setVisible(visible);
     update();
+}
+
+std::optional<engine::Rect> coveredBox(const engine::Node& frame) {
+    std::optional<engine::Rect> box;
+    for (const Frame& each : frames()) {
+        if (each.frame == &frame) {
+            break;
+        }
+        if (each.frame && each.frame->isRunning() && standsOver(frame, *each.frame)) {
+            const engine::Rect lower = each.frame->worldBoundingBox();
+            box = box ? box->united(lower) : lower;
+        }
+    }
+    return box;
 }
 
 }  // namespace FrameStack
