@@ -298,6 +298,35 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
     EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
 }
 
+// The banner of the hourglasses spent stands beside the barracks; closing it while the banner shows leaves the banner
+// where it is read.
+TEST_F(BarracksJourney, TheBannerOfTheHourglassesSpentStaysWhereItIsReadWhenTheBarracksCloses) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    press(*row(kPikemen).getDoButton());
+    driver_.wait("SpeedupView");
+    // The hourglasses of a minute, one after the other, until the training is done and the window goes.
+    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+        settle();
+        driver_.advance(0.5f);
+    }
+    driver_.waitUntil([&] { return driver_.shows("PopupMessagePanelView/Spent:"); });
+    driver_.advance(0.5f);
+    const engine::Node& panel = driver_.wait("PopupMessagePanelView");
+    const engine::Point placed = panel.toWorld({});
+    shot("spent-beside-barracks");
+    driver_.tap("BarracksWindow/closeButton");
+    for (int frame = 0; frame < 30 && driver_.shows("PopupMessagePanelView/Spent:"); ++frame) {
+        driver_.advance(1.0f / 30);
+        EXPECT_EQ(panel.toWorld({}), placed) << "frame " << frame;
+    }
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+}
+
 // The barracks stays under the speed-up window, which covers it, its close button included: a tap where that stood
 // closes neither window, and a tap outside or the back key closes the speed-up window alone, and the next one the
 // barracks.
