@@ -153,6 +153,28 @@ inline std::vector<engine::Node*> namedInSight(engine::Node& node, const std::st
     return found;
 }
 
+/// The nine-slices under `node` that a player sees drawn with the picture `frame`, such as a window's border.
+inline std::vector<engine::Node*> slicesInSight(engine::Node& node, const engine::SpriteFrame* frame) {
+    std::vector<engine::Node*> found;
+    if (!node.isVisible()) {
+        return found;
+    }
+    if (const auto* slice = dynamic_cast<const engine::NineSlice*>(&node); slice && slice->frame() == frame) {
+        found.push_back(&node);
+    }
+    for (engine::Node* child : node.children()) {
+        const std::vector<engine::Node*> inner = slicesInSight(*child, frame);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+/// Whether `upper` covers `lower` whole, give or take a pixel of rounding.
+inline bool covers(const engine::Rect& upper, const engine::Rect& lower) {
+    return upper.minX() <= lower.minX() + 1 && upper.minY() <= lower.minY() + 1 && upper.maxX() >= lower.maxX() - 1 &&
+           upper.maxY() >= lower.maxY() - 1;
+}
+
 /// The close buttons of the windows under `node` that a player sees.
 inline std::vector<engine::Node*> closeButtonsInSight(engine::Node& node) {
     return namedInSight(node, "closeButton");
