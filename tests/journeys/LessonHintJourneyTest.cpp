@@ -311,13 +311,12 @@ protected:
                 << paper.size.height << " takes " << lines << " lines, where its layout's paper takes " << layoutLines
                 << " " << moment << "\n"
                 << driver_.dump();
-            // Its last line is no lone word: without it the words would take as many lines.
-            const std::string& said = label->text();
-            if (const size_t blank = said.find_last_of(' '); lines > 1 && blank != std::string::npos) {
-                EXPECT_EQ(linesOf(*label, label->wrapWidth(), said.substr(0, blank)), lines)
+            // Its last line, as it is set, is no lone word.
+            if (const std::string last = lastLineOf(*label); lines > 1) {
+                EXPECT_NE(last.find(' '), std::string::npos)
                     << "the last line of the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
-                    << paper.size.width << "x" << paper.size.height << " is the lone word \"" << said.substr(blank + 1)
-                    << "\" " << moment;
+                    << paper.size.width << "x" << paper.size.height << " is the lone word \"" << last << "\" "
+                    << moment;
             }
         }
         // Whole, and on the screen.
@@ -367,10 +366,9 @@ protected:
         return nullptr;
     }
 
-    /// In how many lines those words, or others in their font, stand where they wrap at `width`.
-    static int linesOf(const engine::Text& words, float width, std::optional<std::string> others = {}) {
-        const auto label =
-            engine::makeRef<engine::Label>(others ? *others : words.text(), words.fontName(), words.fontSize());
+    /// In how many lines those words stand where they wrap at `width`.
+    static int linesOf(const engine::Text& words, float width) {
+        const auto label = engine::makeRef<engine::Label>(words.text(), words.fontName(), words.fontSize());
         label->setWrapWidth(width);
         return static_cast<int>(std::lround(label->contentSize().height / label->lineHeight()));
     }
