@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 
 /// The screen box of the pictures drawn under `node`, itself included: what a player sees of it. None when nothing
 /// under it is visible.
@@ -34,6 +35,24 @@ inline std::optional<engine::Rect> drawnBox(const engine::Node& node) {
         }
     }
     return box;
+}
+
+/// The characters of a text's last line as it is set, with the blanks between them: a text of one paragraph.
+inline std::string lastLineOf(const engine::Text& text) {
+    const std::vector<engine::TextLayout::Letter>& letters = text.layout().letters;
+    if (letters.empty()) {
+        return {};
+    }
+    const float lowest = letters.back().pen.y;
+    auto onLast = std::count_if(letters.begin(), letters.end(),
+                                [&](const engine::TextLayout::Letter& letter) { return letter.pen.y == lowest; });
+    // The letters are the text's characters but its blanks, in order.
+    const std::string& said = text.text();
+    size_t start = said.size();
+    while (onLast > 0 && start > 0) {
+        onLast -= said[--start] != ' ';
+    }
+    return said.substr(start);
 }
 
 /// The atlases of the assets: the file of each one's page, and the names of its pictures.

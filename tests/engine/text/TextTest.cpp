@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/LabelPage.h"
 #include "engine/text/RichText.h"
+#include "support/Drawn.h"
 #include "support/SceneTest.h"
 
 namespace engine {
@@ -46,6 +47,32 @@ TEST_F(TextTest, LinesBreakAtOnce) {
         label.setBreakInsideWords(insideWords);
         EXPECT_FLOAT_EQ(lineCount(label), lines) << text;
         EXPECT_LE(label.contentSize().width, wrap) << text;
+    }
+}
+
+TEST_F(TextTest, AParagraphEndsOnTwoWordsWhereItsLinesAllow) {
+    // Greedy, "one two three four" fills the first line and leaves "four" alone on the second.
+    const float wrap = widthOf("one two three");
+    ASSERT_LT(widthOf("x threethree"), wrap);
+    ASSERT_GT(widthOf("threethree four"), wrap);
+    const struct {
+        std::string text;
+        float lines;
+        std::string last;
+    } cases[] = {{"one two three four", 2, "three four"},
+                 // Each paragraph on its own; the first is one line.
+                 {"one two\none two three four", 3, "three four"},
+                 // Where the two last words do not fit a line together, the last stays alone.
+                 {"x threethree four", 2, "four"},
+                 // As where the line above would be left without a word.
+                 {"threethree four", 2, "four"}};
+    for (const auto& [text, lines, last] : cases) {
+        Label label(text, kPlain);
+        label.setWrapWidth(wrap);
+        label.setKeepLastWordsTogether(true);
+        EXPECT_FLOAT_EQ(lineCount(label), lines) << text;
+        EXPECT_LE(label.contentSize().width, wrap) << text;
+        EXPECT_EQ(lastLineOf(label), last) << text;
     }
 }
 
