@@ -47,8 +47,10 @@ constexpr float kGlanceFrameSeconds = 0.5f;
 constexpr float kBorderInset = 8;
 /// How far inside its paper's edge a hint's words stand at least, as its layout measures: the paper's rim and some air.
 constexpr float kPaperRim = 12;
-/// How far from the screen's edges a paper stands at least, so that its rim shows whole.
+/// How far from the screen's sides a paper stands at least, so that its rim shows whole, where it has room to stand
+/// as far off them as the second.
 constexpr float kEdgeAir = 2;
+constexpr float kEdgeRoom = 10;
 /// How far a paper without a button reaches beyond its words at most, on each side: its rim and some air.
 constexpr float kPaperReach = 48;
 /// As many lines as a hint may take on a paper narrower than its layout's, or twice as many as that takes.
@@ -337,13 +339,18 @@ protected:
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " leaves the screen " << moment << "\n"
             << driver_.dump();
-        // Its rim shows whole, off the screen's sides, where it stands in the open. A strip between the bottom bar
-        // and a window may be no higher than its paper.
-        if (std::none_of(hud.begin(), hud.end(), [&](const Rect& part) { return overlaps(paper, part); })) {
-            EXPECT_TRUE(paper.minX() >= kEdgeAir && paper.maxX() <= screen.width - kEdgeAir)
-                << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
-                << paper.size.height << " stands on the screen's side " << moment;
-        }
+        // Its rim shows whole, off the screen's sides, where it has room off them beside its window and the HUD. (A
+        // strip between the bottom bar and a window may be no higher than its paper.)
+        const auto clearOff = [&](float shift) {
+            const Rect off{{paper.minX() + shift, paper.minY()}, paper.size};
+            return !(window && window != engine::Director::instance().runningScene() &&
+                     overlaps(off, drawnBox(*window))) &&
+                   std::none_of(hud.begin(), hud.end(), [&](const Rect& part) { return overlaps(off, part); });
+        };
+        EXPECT_FALSE((paper.minX() < kEdgeAir && clearOff(kEdgeRoom)) ||
+                     (paper.maxX() > screen.width - kEdgeAir && clearOff(-kEdgeRoom)))
+            << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+            << paper.size.height << " stands on the screen's side though it has room off it " << moment;
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
