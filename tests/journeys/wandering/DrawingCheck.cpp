@@ -7,9 +7,10 @@
 namespace wandering {
 namespace {
 
-/// Frames drawn one after another after each step, as the game draws them: enough for a counter to run and an
-/// animation to turn its pictures.
-constexpr int kDrawnFrames = 6;
+/// Frames drawn one after another after each step, as the game draws them. The first is checked against the last
+/// one drawn after the step before, for all that changed while the step ran undrawn; the second, against the first,
+/// for what changes from one frame to the next, as a counter running or an animation turning its pictures.
+constexpr int kDrawnFrames = 2;
 constexpr float kFrameSeconds = 1.0f / 30;
 
 /// What the screen draws is what a walk of all its nodes would draw: every node that changed since the frame before
@@ -18,11 +19,16 @@ constexpr float kFrameSeconds = 1.0f / 30;
 /// and a build for testing checks each node that hands over what it drew against its walk.
 class DrawingCheck : public Check {
 public:
-    // As on the desktop, frames are kept, and the nodes that did not change hand over what they drew.
+    // As on the desktop, frames are kept, a first cover goes to GL early, and the nodes that did not change hand
+    // over what they drew.
     explicit DrawingCheck(WanderingPlayerJourney& player) : Check(player) {
         engine::Renderer::instance().setKeepingFrames(true);
+        engine::Renderer::instance().setEarlyHandOff(true);
     }
-    ~DrawingCheck() override { engine::Renderer::instance().setKeepingFrames(false); }
+    ~DrawingCheck() override {
+        engine::Renderer::instance().setKeepingFrames(false);
+        engine::Renderer::instance().setEarlyHandOff(false);
+    }
 
     void after(const StepTaken& /*taken*/) override {
         engine::Renderer& renderer = engine::Renderer::instance();
