@@ -33,7 +33,10 @@ int journeysInThisProcess = 0;
 JourneyTest::JourneyTest() : JourneyTest(std::filesystem::path()) {}
 
 JourneyTest::JourneyTest(const std::filesystem::path& saveFile)
-    : game_(drive::GameRun::Server::Own, testScreen::open(window_), saveFile) {
+    : JourneyTest(saveFile, testScreen::Drawing::ForShots) {}
+
+JourneyTest::JourneyTest(const std::filesystem::path& saveFile, testScreen::Drawing drawing)
+    : game_(drive::GameRun::Server::Own, testScreen::open(window_, drawing), saveFile) {
     // Unchanged nodes hand over what they drew, as on the desktop; each is walked all the same, and one that drew
     // otherwise without noting a change fails the journey.
     engine::Renderer::instance().setRepeatingUnchanged(true);

@@ -6,6 +6,7 @@
 #include "engine/host/Window.h"
 #include "support/Census.h"
 #include "support/LogicTest.h"
+#include "support/TestScreen.h"
 
 /// The whole game against its own sandbox, on stepped time. Arrange `server()`, call `enterCity()`, then play through
 /// `driver_`. As a `ViewTest` does, it fails on a layout fault, a missing picture or a missing text, and takes
@@ -17,6 +18,8 @@ protected:
     JourneyTest();
     /// Against a sandbox that keeps its player in that file.
     explicit JourneyTest(const std::filesystem::path& saveFile);
+    /// One whose frames may be drawn at any time, not only for its pictures.
+    JourneyTest(const std::filesystem::path& saveFile, testScreen::Drawing drawing);
     ~JourneyTest() override;
 
     sandbox::Sandbox& server() { return game_.server(); }

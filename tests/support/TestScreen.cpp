@@ -12,14 +12,14 @@
 #include "logic/content/ContentManager.h"
 #include "logic/rules/LocString.h"
 
-engine::Window* testScreen::open(std::optional<engine::Window>& window) {
+engine::Window* testScreen::open(std::optional<engine::Window>& window, Drawing drawing) {
     engine::Window::Options screen{.headless = true};
     if (const char* size = std::getenv("VORN_SIZE")) {
         std::sscanf(size, "%dx%d", &screen.width, &screen.height);
     }
     engine::Director::instance().setFrameSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
     engine::Files::setSearchPaths({VORN_ASSETS});
-    return std::getenv("VORN_SHOTS") ? &window.emplace(screen) : nullptr;
+    return std::getenv("VORN_SHOTS") || drawing == Drawing::Always ? &window.emplace(screen) : nullptr;
 }
 
 void testScreen::shot(drive::Driver& driver, const std::string& name) {

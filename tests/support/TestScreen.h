@@ -9,8 +9,12 @@
 /// What the fixtures with a screen share.
 namespace testScreen {
 
-/// Finds the assets and sizes the screen, by VORN_SIZE=WxH if that is set. `window` is opened only for pictures.
-engine::Window* open(std::optional<engine::Window>& window);
+/// Whether a fixture's frames are drawn: only for the pictures that VORN_SHOTS asks for, or always.
+enum class Drawing { ForShots, Always };
+
+/// Finds the assets and sizes the screen, by VORN_SIZE=WxH if that is set. `window` is opened only for pictures, or
+/// for a fixture that always draws.
+engine::Window* open(std::optional<engine::Window>& window, Drawing drawing = Drawing::ForShots);
 /// Writes a picture into the folder that VORN_SHOTS names, if it does.
 void shot(drive::Driver& driver, const std::string& name);
 /// Fails the test on a layout fault, a missing picture or a missing text.

@@ -735,8 +735,12 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
 }
 
 void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
+    // A visit between frames, without drawing, leaves what the node drew in the frame before as it was: a change since
+    // is noted all the same, and the next frame hands over from that frame's quads or checks against them.
     if (!recording.open) {
-        drawn.walk = 0;
+        if (passDepth_ > 0) {
+            drawn.walk = 0;
+        }
         return;
     }
     recording_ = recording.outer;

@@ -747,6 +747,17 @@ TEST_F(RepeatTest, CheckingReportsANodeThatDrawsOtherwiseWithoutNotingIt) {
     restless->noteChange();
     window_.screenshot();
     EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+    // Steps visited without drawing between two frames, as a game's on stepped time, hide nothing from the check.
+    window_.screenshot();
+    restless->shift = 9;
+    scene_->visitWithoutDrawing();
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 2);
+    restless->shift = 11;
+    restless->noteChange();
+    scene_->visitWithoutDrawing();
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 2);
 }
 
 // A building whose parent handed over all of it while nothing in it changed, and whose one animated part then

@@ -20,7 +20,9 @@ constexpr int64_t kToldRank = 3;
 
 }  // namespace
 
-WanderingPlayerJourney::WanderingPlayerJourney() : Shape(GetParam()), random_(static_cast<unsigned>(GetParam())) {
+// Its frames are drawn, so that its checks may see what the screen draws.
+WanderingPlayerJourney::WanderingPlayerJourney()
+    : Shape(GetParam()), JourneyTest({}, testScreen::Drawing::Always), random_(static_cast<unsigned>(GetParam())) {
     server().with([&](sandbox::Realm& realm) {
         realm.world().data.clear_tutorials();
         // Every other seed finds an army back from a patrol, waiting at home to be released.
