@@ -761,12 +761,12 @@ void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
 
 void Renderer::handOver(bool changesPictures) {
     const bool last = std::exchange(finishing_, false);
-    if (changesPictures) {
-        pictureKept_ = false;
-    }
     const bool windowFrame = keeping_ != Keeping::Off && passDepth_ == 1 && pass_.target.framebuffer == 0;
     if (windowFrame && keeping_ == Keeping::Kept && !last) {
         drawFrameDirectly();
+    }
+    if (changesPictures) {
+        pictureKept_ = false;
     }
     if (windowFrame) {
         for (size_t i = 0; i < batchCount_; ++i) {
@@ -911,9 +911,11 @@ void Renderer::keepDrawnQuads() {
     keptTarget_ = pass_.target;
 }
 
+// A window that keeps its pixels holds, after the frame, what its quads draw over the clear colour, as a kept frame
+// drawn whole would leave it, unless textures or uniforms change while it is drawn or a stencil shapes what it shows.
 void Renderer::drawFrameDirectly() {
     keeping_ = Keeping::Direct;
-    pictureKept_ = false;
+    pictureKept_ = windowKeepsPixels_;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -1210,6 +1212,8 @@ void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& conte
     }
     const unsigned bit = 1u << pass_.stencilDepth;
     handOver(false);
+    // What the frame's quads show through it, the kept ones do not tell.
+    pictureKept_ = false;
     pass_.writingStencil = true;
     applyStencil();
     // The scissor of the pass reaches GL only with the batches drawn through it.

@@ -492,6 +492,32 @@ TEST_F(KeptFrameTest, AWindowThatKeepsItsPixelsKeepsTheFramesAcrossItsSwaps) {
     EXPECT_THAT(redrawn, testing::ElementsAre(1, 0, 0, kFew, kFew, kFew, 1, 0, kFew, kFew, 1, 1, 1, 0));
 }
 
+TEST_F(KeptFrameTest, AFrameHandedOverEarlyIntoAWindowThatKeepsItsPixelsIsKeptForTheFramesAfterIt) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setEarlyHandOff(true);
+    renderer.setKeepingFrames(true);
+    std::vector<Image> kept;
+    std::vector<float> redrawn;
+    for (const auto& [name, change] : buildScene()) {
+        change();
+        kept.push_back(window_.screenshot());
+        redrawn.push_back(renderer.redrawnShare());
+        window_.present();
+    }
+    renderer.setKeepingFrames(false);
+    size_t frame = 0;
+    for (const auto& [name, change] : buildScene()) {
+        change();
+        EXPECT_TRUE(window_.screenshot().pixels == kept[frame++].pixels) << name;
+    }
+    renderer.setEarlyHandOff(false);
+
+    // The second frame hands its ground over early, as the first differed wholly from nothing, and is drawn whole
+    // into the window, which holds it for the next one; those with a stencil, the one after them and the one after
+    // the texels changed are drawn whole; the rest draw a few of the 49 tiles anew, or none.
+    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, kFew, kFew, kFew, 1, 0, kFew, kFew, 1, 1, 1, 0));
+}
+
 TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
     Renderer& renderer = Renderer::instance();
     for (const bool inWindow : {false, true}) {
