@@ -55,6 +55,8 @@ NineSlice::NineSlice(SpriteFrame* frame, Insets insets) : NineSlice() {
 void NineSlice::setFrame(SpriteFrame* frame) {
     frame_ = frame;
     insets_ = {};
+    // Another picture draws otherwise, though its size may be the one set already.
+    noteChange();
     setPreferredSize(originalSize());
 }
 

@@ -20,7 +20,10 @@ public:
     }
 
 private:
-    void textResized(Size size) override { setContentSize(size); }
+    void textLaidOut(Size size) override {
+        noteChange();
+        setContentSize(size);
+    }
 };
 
 /// A text in a system font of any size, optionally in a fixed box. It counts as a sprite.
@@ -38,7 +41,10 @@ public:
     }
 
 private:
-    void textResized(Size size) override { setContentSize(size); }
+    void textLaidOut(Size size) override {
+        noteChange();
+        setContentSize(size);
+    }
 };
 
 }  // namespace engine

@@ -185,7 +185,7 @@ void Text::setShrinkToFit(Size limit) {
 void Text::layOut() {
     LabelPage::instance().release(place_);
     layout_ = layOutText(text_, FontTable::instance().find(fontName_), fontSize_, format_);
-    textResized(layout_.size);
+    textLaidOut(layout_.size);
 }
 
 bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader) {

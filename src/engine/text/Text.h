@@ -60,7 +60,8 @@ protected:
     /// Returns whether it draws alike in the next frame if nothing of the label changes: not while it waits to be
     /// composed, nor while it is drawn glyph by glyph for a change of scale.
     [[nodiscard]] bool drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader);
-    virtual void textResized(Size size) = 0;
+    /// The text was laid out anew, at the given size: it draws otherwise even where the size stays as it was.
+    virtual void textLaidOut(Size size) = 0;
 
 private:
     void layOut();

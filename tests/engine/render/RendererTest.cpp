@@ -730,12 +730,19 @@ TEST_F(RepeatTest, ANodeChangedInAnyWayDrawsWhatAWalkDrawsWhileTheRestHandOverWh
         picture->setScale(10);
         auto* label = add<Label>("Gold 7");
         label->setPosition({100, 60});
+        // One that is turned is never composed, and is drawn glyph by glyph in every frame that walks it.
+        auto* turned = add<Label>("Wood 40");
+        turned->setPosition({60, 30});
+        turned->setRotation(5);
         auto* listed = create<Sprite>(texture(1, {kG}));
         listed->setAnchor({});
         listed->setScale(30);
         add<Scissored>(Rect{100, 100, 40, 40})->addChild(listed);
         auto* nine = put<NineSlice>({20, 150}, create<SpriteFrame>(texture(3, {kR, kW, kG, kW, kB, kW, kB, kW, kR})));
         nine->setPreferredSize({30, 20});
+        // A nine-slice at its picture's own size, as a button's ground often is.
+        auto* plain = put<NineSlice>({150, 40}, create<SpriteFrame>(texture(3, {kR, kR, kR, kR, kG, kR, kR, kR, kR})));
+        plain->setScale(5);
         Sprite* added = nullptr;
         const std::vector<std::pair<std::string, std::function<void()>>> changes = {
             {"first", [] {}},
@@ -767,6 +774,10 @@ TEST_F(RepeatTest, ANodeChangedInAnyWayDrawsWhatAWalkDrawsWhileTheRestHandOverWh
             {"removed", [=] { low->removeFromParent(); }},
             {"raised", [=] { high->setZOrder(3); }},
             {"relabelled", [=] { label->setText("Iron 12"); }},
+            {"another picture of the same size",
+             [=] {
+                 plain->setFrame(create<SpriteFrame>(texture(3, {kB, kB, kB, kB, kW, kB, kB, kB, kB})));
+             }},
             {"scrolled",
              [=] {
                  listed->setPosition({-5, 110});
@@ -787,6 +798,16 @@ TEST_F(RepeatTest, ANodeChangedInAnyWayDrawsWhatAWalkDrawsWhileTheRestHandOverWh
             {"unchanged a while", [] {}},
             {"unchanged a while longer", [] {}},
             {"unchanged at last", [] {}},
+            // Another text of the same size, as a counter's next figure often is, draws other glyphs all the same,
+            // also once the label is drawn from its page.
+            {"relabelled alike in size",
+             [=] {
+                 for (Label* each : {label, turned}) {
+                     const Size before = each->contentSize();
+                     each->setText(each == label ? "Iron 21" : "Wood 04");
+                     EXPECT_EQ(each->contentSize(), before);
+                 }
+             }},
         };
         for (const auto& [name, change] : changes) {
             change();

@@ -53,6 +53,7 @@ void GridObjectView::addTile(int x, int y, int state) {
 }
 
 void GridObjectView::setTile(GridObjectTile* tile) {
+    noteChange();
     index_[tile->x()][tile->y()] = tile;
     const engine::Point at{static_cast<float>(tile->x()), static_cast<float>(tile->y())};
     min_ = {std::min(min_.x, at.x), std::min(min_.y, at.y)};
@@ -69,6 +70,7 @@ void GridObjectView::autotile(int x0, int y0, int x1, int y1) {
 }
 
 void GridObjectView::removeAllTiles() {
+    noteChange();
     index_.clear();
     tiles_.clear();
 }
@@ -88,8 +90,9 @@ int GridObjectView::getTileState(int x, int y) const {
 }
 
 void GridObjectView::updateTile(int x, int y, int state) {
-    if (GridObjectTile* tile = getTile(x, y)) {
+    if (GridObjectTile* tile = getTile(x, y); tile && tile->getState() != state) {
         tile->setState(state);
+        noteChange();
     }
 }
 
@@ -101,8 +104,10 @@ void GridObjectView::updateTiles(int state, const GridObjectView* other, const G
 
 void GridObjectView::updateTilesStateFrom(const GridObjectView* other, const GridObjectTile* offset) {
     for (GridObjectTile* tile : tiles_) {
-        if (const GridObjectTile* source = other->getTile(tile->x() - offsetX(offset), tile->y() - offsetY(offset))) {
+        const GridObjectTile* source = other->getTile(tile->x() - offsetX(offset), tile->y() - offsetY(offset));
+        if (source && source->getState() != tile->getState()) {
             tile->setState(source->getState());
+            noteChange();
         }
     }
 }

@@ -55,7 +55,10 @@ public:
     /// Whether, for every tile, `other` has one in the state at its position minus `offset`.
     bool checkTilesState(int state, const GridObjectView* other, const GridObjectTile* offset) const;
 
-    void setSpriteType(int state, SpriteTileType type) { spriteTypes_[state] = type; }
+    void setSpriteType(int state, SpriteTileType type) {
+        spriteTypes_[state] = type;
+        noteChange();
+    }
     SpriteTileType getSpriteType(int state) const;
 
     engine::Size getTileSize() const { return tileSize_; }

@@ -5,6 +5,7 @@
 void GridView::autotile(int x0, int y0, int x1, int y1) {
     const engine::Size span = tileSize_ * static_cast<float>(y1 - y0);
     lines_.clear();
+    noteChange();
     for (int column = x0; column <= x1; ++column) {
         const engine::Point start{static_cast<float>(column) * tileSize_.width,
                                   static_cast<float>(y0) * tileSize_.height};

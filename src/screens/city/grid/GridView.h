@@ -20,7 +20,10 @@ public:
     engine::Size getTileSize() const { return tileSize_; }
     void setTileSize(engine::Size size) { tileSize_ = size; }
     engine::Rgba getLineColor() const { return lineColor_; }
-    void setLineColor(engine::Rgba color) { lineColor_ = color; }
+    void setLineColor(engine::Rgba color) {
+        lineColor_ = color;
+        noteChange();
+    }
 
     void draw(engine::Renderer& renderer) override;
 
