@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -18,6 +19,8 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/ManageableTable.h"
 #include "ui/window/bill/PricePanel.h"
 #include "ui/window/button/LabelButton.h"
@@ -56,6 +59,15 @@ void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int lev
 
 class BarracksJourney : public JourneyTest {
 protected:
+    /// The frame of the speed-up window on screen.
+    const engine::Node& speedupWindow() {
+        const engine::Node* node = &driver_.wait("SpeedupView");
+        while (node->parent() && !dynamic_cast<const AdvancedWindow*>(node)) {
+            node = node->parent();
+        }
+        return *node;
+    }
+
     BarracksJourney() {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
@@ -286,8 +298,38 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
     EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
 }
 
-// The barracks stays under the speed-up window, dimmed; a tap where its close button stood or the back key closes
-// the speed-up window alone, and the next one the barracks.
+// The banner of the hourglasses spent stands beside the barracks; closing it while the banner shows leaves the banner
+// where it is read.
+TEST_F(BarracksJourney, TheBannerOfTheHourglassesSpentStaysWhereItIsReadWhenTheBarracksCloses) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    press(*row(kPikemen).getDoButton());
+    driver_.wait("SpeedupView");
+    // The hourglasses of a minute, one after the other, until the training is done and the window goes.
+    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+        settle();
+        driver_.advance(0.5f);
+    }
+    driver_.waitUntil([&] { return driver_.shows("PopupMessagePanelView/Spent:"); });
+    driver_.advance(0.5f);
+    const engine::Node& panel = driver_.wait("PopupMessagePanelView");
+    const engine::Point placed = panel.toWorld({});
+    shot("spent-beside-barracks");
+    driver_.tap("BarracksWindow/closeButton");
+    for (int frame = 0; frame < 30 && driver_.shows("PopupMessagePanelView/Spent:"); ++frame) {
+        driver_.advance(1.0f / 30);
+        EXPECT_EQ(panel.toWorld({}), placed) << "frame " << frame;
+    }
+    EXPECT_FALSE(driver_.shows("BarracksWindow"));
+}
+
+// The barracks stays under the speed-up window, which covers it, its close button included: a tap where that stood
+// closes neither window, and a tap outside or the back key closes the speed-up window alone, and the next one the
+// barracks.
 TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyTheSpeedUpWindow) {
     enterCity();
     openBarracks();
@@ -295,18 +337,23 @@ TEST_F(BarracksJourney, UnderTheSpeedUpWindowTheBarracksCloseButtonClosesOnlyThe
     press(*row(kPikemen).getDoButton());
     driver_.advance(1);
     const engine::Point barracksClose = driver_.wait("BarracksWindow/closeButton").worldBoundingBox().center();
-    for (const bool byBack : {false, true}) {
-        press(*row(kPikemen).getDoButton());
-        driver_.wait("SpeedupView");
-        if (byBack) {
+    enum class Way { OnTheCloseButtonsPlace, Outside, Back };
+    for (const Way way : {Way::OnTheCloseButtonsPlace, Way::Outside, Way::Back}) {
+        const auto name = [&] { return way == Way::Back ? "back key" : way == Way::Outside ? "outside" : "on it"; };
+        if (!driver_.shows("SpeedupView")) {
+            press(*row(kPikemen).getDoButton());
+            driver_.wait("SpeedupView");
+        }
+        const engine::Rect over = speedupWindow().worldBoundingBox();
+        if (way == Way::Back) {
             driver_.back();
         } else {
-            driver_.tap(barracksClose);
+            driver_.tap(way == Way::Outside ? engine::Point{over.minX() - scaled(12), over.midY()} : barracksClose);
         }
         settle();
         driver_.advance(0.5f);
-        EXPECT_FALSE(driver_.shows("SpeedupView")) << (byBack ? "back key" : "tap");
-        EXPECT_TRUE(driver_.shows("BarracksWindow")) << (byBack ? "back key" : "tap");
+        EXPECT_EQ(driver_.shows("SpeedupView"), way == Way::OnTheCloseButtonsPlace) << name();
+        EXPECT_TRUE(driver_.shows("BarracksWindow")) << name();
     }
     EXPECT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "nothing was sped up";
     driver_.tap(barracksClose);
@@ -327,6 +374,10 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButtonAndA
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
     const std::vector<engine::Node*> barracksHeader = headersInSight(running);
     ASSERT_EQ(barracksHeader.size(), 1u) << driver_.dump();
+    engine::Node& barracks = driver_.wait("BarracksWindow");
+    const engine::SpriteFrame* titled = ContentManager::current().spriteFrameInternal("window_titled.png");
+    const std::vector<engine::Node*> titledBorder = slicesInSight(barracks, titled);
+    ASSERT_EQ(titledBorder.size(), 1u) << driver_.dump();
     press(*row(kPikemen).getDoButton());
     driver_.wait("SpeedupView");
     driver_.advance(0.5f);
@@ -334,14 +385,22 @@ TEST_F(BarracksJourney, OverTheBarracksOnlyTheSpeedUpWindowShowsACloseButtonAndA
     const std::vector<engine::Node*> over = closeButtonsInSight(running);
     ASSERT_EQ(over.size(), 1u) << driver_.dump();
     EXPECT_NE(over[0], barracksClose);
-    // Nor does the barracks' ribbon, which stands out above the speed-up window.
+    // Nor does the barracks' ribbon, which stands out above the speed-up window, nor the band of its border that held
+    // it: the border is a plain one while the barracks is covered.
     EXPECT_THAT(headersInSight(running), testing::Not(testing::Contains(barracksHeader[0]))) << driver_.dump();
+    EXPECT_THAT(slicesInSight(barracks, titled), testing::IsEmpty()) << driver_.dump();
+    const std::vector<engine::Node*> plainBorder =
+        slicesInSight(barracks, ContentManager::current().spriteFrameInternal("window_parchment.png"));
+    ASSERT_THAT(plainBorder, testing::SizeIs(1)) << driver_.dump();
+    // The speed-up window covers the barracks, so that none of it stands out around the speed-up window.
+    EXPECT_TRUE(covers(speedupWindow().worldBoundingBox(), plainBorder[0]->worldBoundingBox())) << driver_.dump();
     driver_.tap(*over[0]);
     settle();
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("SpeedupView"));
     EXPECT_THAT(closeButtonsInSight(running), testing::ElementsAre(barracksClose));
     EXPECT_EQ(headersInSight(running), barracksHeader);
+    EXPECT_EQ(slicesInSight(barracks, titled), titledBorder);
     driver_.tap("BarracksWindow/closeButton");
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("BarracksWindow"));

@@ -173,6 +173,13 @@ TEST_F(KnowledgeJourney, OverTheAcademyOnlyTheSpeedUpWindowShowsACloseButtonAndA
     EXPECT_NE(over[0], academyClose);
     EXPECT_THAT(namedInSight(*window, "topLayer"), testing::IsEmpty()) << driver_.dump();
     EXPECT_THAT(namedInSight(*window, "buttonInfo"), testing::IsEmpty()) << driver_.dump();
+    // Nor does its frame's edge, which the speed-up window covers.
+    const engine::Node* speedup = &driver_.wait("SpeedupView");
+    while (speedup && !dynamic_cast<const AdvancedWindow*>(speedup)) {
+        speedup = speedup->parent();
+    }
+    ASSERT_TRUE(speedup);
+    EXPECT_TRUE(covers(speedup->worldBoundingBox(), window->worldBoundingBox())) << driver_.dump();
     driver_.tap(*over[0]);
     settle();
     driver_.advance(0.5f);

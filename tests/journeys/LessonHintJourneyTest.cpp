@@ -47,6 +47,8 @@ constexpr float kGlanceFrameSeconds = 0.5f;
 constexpr float kBorderInset = 8;
 /// How far inside its paper's edge a hint's words stand at least, as its layout measures: the paper's rim and some air.
 constexpr float kPaperRim = 12;
+/// How far from the screen's edges a paper stands at least, so that its rim shows whole.
+constexpr float kEdgeAir = 2;
 /// How far a paper without a button reaches beyond its words at most, on each side: its rim and some air.
 constexpr float kPaperReach = 48;
 /// As many lines as a hint may take on a paper narrower than its layout's, or twice as many as that takes.
@@ -279,6 +281,16 @@ protected:
                 }
             }
         }
+        // Nor over the empty part of a row of the window's lists, as if it belonged to the row, where it has room
+        // beside all that the window draws, the pictures that stand out of its frame too.
+        if (window && window != engine::Director::instance().runningScene() &&
+            hasRoomBeside(paper.size, drawnBox(*window), hud)) {
+            std::vector<Rect> rows;
+            collectRows(*window, {{}, screen}, rows);
+            for (const Rect& row : rows) {
+                expectClear(row, "a row of its window");
+            }
+        }
         // Its words stand inside the paper's rim, with air about them.
         std::vector<const engine::Text*> words;
         std::vector<Rect> wordBoxes;
@@ -311,13 +323,12 @@ protected:
                 << paper.size.height << " takes " << lines << " lines, where its layout's paper takes " << layoutLines
                 << " " << moment << "\n"
                 << driver_.dump();
-            // Its last line is no lone word: without it the words would take as many lines.
-            const std::string& said = label->text();
-            if (const size_t blank = said.find_last_of(' '); lines > 1 && blank != std::string::npos) {
-                EXPECT_EQ(linesOf(*label, label->wrapWidth(), said.substr(0, blank)), lines)
+            // Its last line, as it is set, is no lone word.
+            if (const std::string last = lastLineOf(*label); lines > 1) {
+                EXPECT_NE(last.find(' '), std::string::npos)
                     << "the last line of the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
-                    << paper.size.width << "x" << paper.size.height << " is the lone word \"" << said.substr(blank + 1)
-                    << "\" " << moment;
+                    << paper.size.width << "x" << paper.size.height << " is the lone word \"" << last << "\" "
+                    << moment;
             }
         }
         // Whole, and on the screen.
@@ -326,6 +337,13 @@ protected:
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " leaves the screen " << moment << "\n"
             << driver_.dump();
+        // Its rim shows whole, off the screen's sides, where it stands in the open. A strip between the bottom bar
+        // and a window may be no higher than its paper.
+        if (std::none_of(hud.begin(), hud.end(), [&](const Rect& part) { return overlaps(paper, part); })) {
+            EXPECT_TRUE(paper.minX() >= kEdgeAir && paper.maxX() <= screen.width - kEdgeAir)
+                << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+                << paper.size.height << " stands on the screen's side " << moment;
+        }
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
@@ -367,12 +385,31 @@ protected:
         return nullptr;
     }
 
-    /// In how many lines those words, or others in their font, stand where they wrap at `width`.
-    static int linesOf(const engine::Text& words, float width, std::optional<std::string> others = {}) {
-        const auto label =
-            engine::makeRef<engine::Label>(others ? *others : words.text(), words.fontName(), words.fontSize());
+    /// In how many lines those words stand where they wrap at `width`.
+    static int linesOf(const engine::Text& words, float width) {
+        const auto label = engine::makeRef<engine::Label>(words.text(), words.fontName(), words.fontSize());
         label->setWrapWidth(width);
         return static_cast<int>(std::lround(label->contentSize().height / label->lineHeight()));
+    }
+
+    /// The rows of the lists under `node`, as far as their lists show them.
+    static void collectRows(const engine::Node& node, const Rect& clip, std::vector<Rect>& rows) {
+        for (const engine::Node* child : node.children()) {
+            const auto* list = dynamic_cast<const engine::ScrollView*>(child);
+            if (!child->isVisible()) {
+                continue;
+            }
+            if (!list) {
+                collectRows(*child, clip, rows);
+                continue;
+            }
+            for (const engine::Node* row : list->container()->children()) {
+                const Rect shown = row->worldBoundingBox().intersection(clip.intersection(list->worldBoundingBox()));
+                if (row->isVisible() && shown.size.width > 0 && shown.size.height > 0) {
+                    rows.push_back(shown);
+                }
+            }
+        }
     }
 
     /// Whether a paper of that size could stand on the screen beside the window, clear of the HUD.

@@ -129,6 +129,46 @@ TEST_F(LessonJourney, AnEmptyMineHasNoCollectLessonAndTheUpgradeLessonPassesOnly
     EXPECT_EQ(Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getLevel(), 2);
 }
 
+// The mine goes on digging while it is upgraded. While the lessons keep the town from the player's taps, its ore waits:
+// a bubble that shows takes the tap that collects it.
+TEST_F(LessonJourney, TheOreThatComesDuringTheUpgradeLessonShowsOnlyWhereATapCollectsIt) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.advance(2);
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    const CityBuildingView& mine =
+        *Client::sharedInstance()->getCurCity()->getBuildingByID(kOreMine)->getBuildingView();
+    ASSERT_TRUE(mine.isCanCollect());
+    driver_.tap(mine.bubbleWorldBox().center());
+    settle();
+    driver_.leap(40);
+    driver_.tap(mine.toWorld({0, 20}));
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON)) << driver_.dump();
+    driver_.tap(*pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON));
+    driver_.wait("BuildingUpgradeWindow");
+    driver_.advance(0.5f);
+    driver_.tap("BuildingUpgradeWindow/commonStateUpgradeButton");
+    settle();
+    const size_t collects = server().received<proto::TechPickUp_in>().size();
+    // Through the upgrade, its end and the next lesson's first words.
+    for (float seconds = 0; seconds < 30; seconds += 0.5f) {
+        if (mine.isCanCollect() && mine.bubbleWorldBox().size.height > 0) {
+            shot("lesson-ore-during-upgrade");
+            driver_.tap(mine.bubbleWorldBox().center());
+            settle();
+            EXPECT_GT(server().received<proto::TechPickUp_in>().size(), collects)
+                << "the ore shows " << seconds << " s into the upgrade, where a tap cannot collect it";
+            break;
+        }
+        driver_.advance(0.5f);
+        settle();
+    }
+}
+
 TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutButtonOnlyCloses) {
     enterAs(kStartTimeMs, 3);
     EXPECT_FALSE(driver_.shows("QuestTable"));

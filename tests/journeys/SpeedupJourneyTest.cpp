@@ -7,8 +7,10 @@
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/Speedups.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/speedup/SpeedupView.h"
 #include "support/JourneyTest.h"
+#include "ui/widget/progress/ProgressBarView.h"
 
 namespace {
 
@@ -66,6 +68,30 @@ TEST_F(SpeedupJourney, ItemsLowerThePriceAndGoOutWithTheDiamonds) {
     EXPECT_THAT(sent[0].items(), testing::ElementsAre(kMinuteItem, kMinuteItem));
     EXPECT_EQ(sent[0].diamonds(), 8);
     EXPECT_EQ(Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getLevel(), 3);
+}
+
+// A work finished with diamonds plays its bar to the end for a moment, and counts no time on it as it does.
+TEST_F(SpeedupJourney, AWorkFinishedAtOnceShowsNoTimeLeftOnItsBar) {
+    openOverAnUpgrade();
+    driver_.tap("buttonSpeedup");
+    settle();
+    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getBuildingView();
+    int seen = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (const engine::Node* bar : barracks.children()) {
+            if (!dynamic_cast<const ProgressBarView*>(bar) || !bar->isVisible()) {
+                continue;
+            }
+            ++seen;
+            for (const engine::Node* part : bar->children()) {
+                if (const auto* label = dynamic_cast<const engine::Label*>(part); label && part->name() == "label") {
+                    EXPECT_EQ(label->text(), "") << "frame " << frame;
+                }
+            }
+        }
+        driver_.advance(1.0f / 30);
+    }
+    EXPECT_GT(seen, 0) << "the bar plays the end of the work";
 }
 
 TEST_F(SpeedupJourney, ClosingSendsTheItemsThatWereUsed) {

@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 
 /// The screen box of the pictures drawn under `node`, itself included: what a player sees of it. None when nothing
 /// under it is visible.
@@ -34,6 +35,24 @@ inline std::optional<engine::Rect> drawnBox(const engine::Node& node) {
         }
     }
     return box;
+}
+
+/// The characters of a text's last line as it is set, with the blanks between them: a text of one paragraph.
+inline std::string lastLineOf(const engine::Text& text) {
+    const std::vector<engine::TextLayout::Letter>& letters = text.layout().letters;
+    if (letters.empty()) {
+        return {};
+    }
+    const float lowest = letters.back().pen.y;
+    auto onLast = std::count_if(letters.begin(), letters.end(),
+                                [&](const engine::TextLayout::Letter& letter) { return letter.pen.y == lowest; });
+    // The letters are the text's characters but its blanks, in order.
+    const std::string& said = text.text();
+    size_t start = said.size();
+    while (onLast > 0 && start > 0) {
+        onLast -= said[--start] != ' ';
+    }
+    return said.substr(start);
 }
 
 /// The atlases of the assets: the file of each one's page, and the names of its pictures.
@@ -151,6 +170,28 @@ inline std::vector<engine::Node*> namedInSight(engine::Node& node, const std::st
         found.insert(found.end(), inner.begin(), inner.end());
     }
     return found;
+}
+
+/// The nine-slices under `node` that a player sees drawn with the picture `frame`, such as a window's border.
+inline std::vector<engine::Node*> slicesInSight(engine::Node& node, const engine::SpriteFrame* frame) {
+    std::vector<engine::Node*> found;
+    if (!node.isVisible()) {
+        return found;
+    }
+    if (const auto* slice = dynamic_cast<const engine::NineSlice*>(&node); slice && slice->frame() == frame) {
+        found.push_back(&node);
+    }
+    for (engine::Node* child : node.children()) {
+        const std::vector<engine::Node*> inner = slicesInSight(*child, frame);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+/// Whether `upper` covers `lower` whole, give or take a pixel of rounding.
+inline bool covers(const engine::Rect& upper, const engine::Rect& lower) {
+    return upper.minX() <= lower.minX() + 1 && upper.minY() <= lower.minY() + 1 && upper.maxX() >= lower.maxX() - 1 &&
+           upper.maxY() >= lower.maxY() - 1;
 }
 
 /// The close buttons of the windows under `node` that a player sees.

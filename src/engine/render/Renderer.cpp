@@ -195,6 +195,10 @@ void Renderer::setHasContext(bool hasContext) {
         boundBlend_.reset();
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
+        // Built before anything is loaded, and GL's compiler freed at once: what loading allocates takes the room
+        // that the compiler held, instead of lying beside it.
+        ShaderProgram::defaultProgram()->build();
+        ShaderProgram::releaseCompiler();
     }
 }
 

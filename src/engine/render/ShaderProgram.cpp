@@ -48,6 +48,8 @@ using InfoLog = std::array<char, 1024>;
 
 /// The program that GL runs, which it keeps from frame to frame.
 unsigned currentProgram = 0;
+/// Whether GL has compiled a stage since its compiler was last released.
+bool compilerHolds = false;
 
 bool attachStage(GLuint program, GLenum kind, const std::string& source, InfoLog& errors) {
     const GLuint stage = glCreateShader(kind);
@@ -142,6 +144,7 @@ bool ShaderProgram::build() {
     while (glGetError() != GL_NO_ERROR) {
     }
     program_ = glCreateProgram();
+    compilerHolds = true;
     InfoLog errors{};
     if (!attachStage(program_, GL_VERTEX_SHADER, vertexStage_, errors) ||
         !attachStage(program_, GL_FRAGMENT_SHADER, fragmentStage_, errors) || !link(program_, errors)) {
@@ -159,6 +162,12 @@ bool ShaderProgram::build() {
         failed_ = true;
     }
     return !failed_;
+}
+
+void ShaderProgram::releaseCompiler() {
+    if (std::exchange(compilerHolds, false) && Renderer::hasContext()) {
+        glReleaseShaderCompiler();
+    }
 }
 
 bool ShaderProgram::use(const float* projection) {

@@ -41,6 +41,10 @@ public:
 
     /// Compiles and links, once. False without a GL context, and after an error, which is logged.
     bool build();
+    /// Lets GL free what its compiler holds, if a program has been built since it last did: software GL keeps its
+    /// built-in functions, some 7 MB, from the first build on, and makes them again for the next one. The director
+    /// calls it after each frame, so that the programs that a frame first draws with share one compiler.
+    static void releaseCompiler();
     /// Makes the program current with a column-major 4 by 4 projection, which the default vertex stage takes to
     /// scale and move only, as the renderer's do. False if it cannot be built.
     bool use(const float* projection);

@@ -174,8 +174,13 @@ void Texture::update(int x, int y, int width, int height, std::span<const uint8_
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, glFormat(), GL_UNSIGNED_BYTE, pixels.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // The cells that the rectangle reaches into now hold texels of both kinds, as far as the texture knows.
+        // The cells that the rectangle reaches into now hold texels of both kinds, as far as the texture knows. Where
+        // quads may have read the place, or a sprite's outline left it out as clear, every node is drawn anew; a place
+        // that nothing has read leaves what was drawn to be handed over as it was.
         if (width > 0 && height > 0) {
+            if (readers == Readers::Any || !outlines_.empty()) {
+                forgetOutlines();
+            }
             forgetCells(x / kCoverageCell, y / kCoverageCell, (x + width - 1) / kCoverageCell,
                         (y + height - 1) / kCoverageCell);
         }
@@ -264,7 +269,6 @@ void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
 }
 
 void Texture::forgetCells(int left, int top, int right, int bottom) {
-    forgetOutlines();
     if (opaqueCells_.empty()) {
         return;
     }

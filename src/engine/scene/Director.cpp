@@ -11,6 +11,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
@@ -62,6 +63,7 @@ void Director::render() {
             running_->visit(renderer);
         }
     });
+    ShaderProgram::releaseCompiler();
 }
 
 void Director::shutDown() {

@@ -14,4 +14,15 @@ SystemLabel::SystemLabel(std::string_view text, std::string_view font, float fon
     setText(text);
 }
 
+// A figure that follows another of the same width keeps the label's size, but not its glyphs.
+void Label::textLaidOut(Size size) {
+    noteChange();
+    setContentSize(size);
+}
+
+void SystemLabel::textLaidOut(Size size) {
+    noteChange();
+    setContentSize(size);
+}
+
 }  // namespace engine

@@ -20,10 +20,7 @@ public:
     }
 
 private:
-    void textLaidOut(Size size) override {
-        noteChange();
-        setContentSize(size);
-    }
+    void textLaidOut(Size size) override;
 };
 
 /// A text in a system font of any size, optionally in a fixed box. It counts as a sprite.
@@ -41,10 +38,7 @@ public:
     }
 
 private:
-    void textLaidOut(Size size) override {
-        noteChange();
-        setContentSize(size);
-    }
+    void textLaidOut(Size size) override;
 };
 
 }  // namespace engine

@@ -167,6 +167,11 @@ void Text::setBreakInsideWords(bool enabled) {
     layOut();
 }
 
+void Text::setKeepLastWordsTogether(bool enabled) {
+    format_.keepLastWordsTogether = enabled;
+    layOut();
+}
+
 void Text::setBox(Size box) {
     format_.box = box;
     layOut();

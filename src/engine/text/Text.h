@@ -40,6 +40,8 @@ public:
     float wrapWidth() const { return format_.wrapWidth; }
     /// Fills each line to the last character that fits, instead of breaking between words.
     void setBreakInsideWords(bool enabled);
+    /// A wrapped paragraph ends on two words rather than one, where its lines allow.
+    void setKeepLastWordsTogether(bool enabled);
 
     /// Fixes the label's width and height; a side of 0 follows the text. The text wraps at the box's width.
     void setBox(Size box);
@@ -51,6 +53,8 @@ public:
 
     /// The lower end of a caret that stands after the last character, in the label's own space.
     Point endOfText() const { return layout_.end; }
+    /// The letters as they are placed.
+    const TextLayout& layout() const { return layout_; }
 
     /// Composes onto the labels' page the labels whose places were taken in an earlier frame. Called before a window's
     /// frame, outside any pass, so that the frame need not hand its quads to the driver in its middle for them.

@@ -75,14 +75,38 @@ std::u32string_view withoutTrailingBlanks(std::u32string_view line) {
     return line;
 }
 
-std::vector<std::u32string_view> breakLines(std::u32string_view text, const Ruler& ruler, float width,
-                                            bool breakInsideWords, bool* brokeWord) {
+bool hasBlank(std::u32string_view text) {
+    return std::any_of(text.begin(), text.end(), isBlank);
+}
+
+/// Brings the last word of the line before `last` down to it, where that line keeps a word and both fit `width`.
+void keepLastWordsTogether(std::u32string_view& before, std::u32string_view& last, const Ruler& ruler, float width) {
+    if (hasBlank(withoutTrailingBlanks(last)) || !hasBlank(before)) {
+        return;
+    }
+    size_t wordStart = before.size();
+    while (wordStart > 0 && !isBlank(before[wordStart - 1])) {
+        --wordStart;
+    }
+    // Both lines are views of one text, the second after the first.
+    const std::u32string_view joined(before.data() + wordStart,
+                                     static_cast<size_t>(last.data() + last.size() - (before.data() + wordStart)));
+    if (ruler.width(withoutTrailingBlanks(joined)) > width + kFitTolerance) {
+        return;
+    }
+    before = withoutTrailingBlanks(before.substr(0, wordStart));
+    last = joined;
+}
+
+std::vector<std::u32string_view> breakLines(std::u32string_view text, const Ruler& ruler, const TextFormat& format,
+                                            float width, bool* brokeWord) {
     std::vector<std::u32string_view> lines;
     for (size_t start = 0; !text.empty() && start <= text.size();) {
         const size_t end = std::min(text.find(U'\n', start), text.size());
         std::u32string_view rest = text.substr(start, end - start);
+        const size_t first = lines.size();
         while (width > 0) {
-            const size_t length = firstLineLength(rest, ruler, width, breakInsideWords, brokeWord);
+            const size_t length = firstLineLength(rest, ruler, width, format.breakInsideWords, brokeWord);
             if (length == rest.size()) {
                 break;
             }
@@ -90,6 +114,9 @@ std::vector<std::u32string_view> breakLines(std::u32string_view text, const Rule
             rest.remove_prefix(length);
         }
         lines.push_back(rest);
+        if (format.keepLastWordsTogether && !format.breakInsideWords && lines.size() - first >= 2) {
+            keepLastWordsTogether(lines[lines.size() - 2], lines.back(), ruler, width);
+        }
         start = end + 1;
     }
     return lines;
@@ -114,7 +141,7 @@ float share(VerticalAlign alignment) {
 Size place(TextLayout& layout, std::u32string_view text, const TextFormat& format, bool& brokeWord) {
     const Ruler ruler{*layout.font->face, layout.fontSize};
     const float wrapWidth = format.box.width > 0 ? format.box.width : format.wrapWidth;
-    const auto lines = breakLines(text, ruler, wrapWidth, format.breakInsideWords, &brokeWord);
+    const auto lines = breakLines(text, ruler, format, wrapWidth, &brokeWord);
     const float lineHeight = layout.font->lineHeightAt(layout.fontSize);
 
     std::vector<float> widths;

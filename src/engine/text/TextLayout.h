@@ -18,6 +18,9 @@ struct TextFormat {
     VerticalAlign verticalAlignment = VerticalAlign::Top;
     float wrapWidth = 0;
     bool breakInsideWords = false;
+    /// A wrapped paragraph whose last line would be one word ends on two: the word before it comes down to it, where
+    /// the line above keeps a word and both fit.
+    bool keepLastWordsTogether = false;
     Size box;
     Size shrinkToFit;
 };

@@ -49,6 +49,7 @@ SpeedupView* SpeedupView::Load(int touchPriority) {
     window->getCloseButton()->addHandler(view, &SpeedupView::onCloseButtonPress);
     window->setAnchor({0.5f, 0.5f});
     WindowManagerOld::current().showWindowCenterScreen(window);
+    window->coverWindowsUnder();
     return view;
 }
 

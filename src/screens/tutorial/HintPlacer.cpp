@@ -1,6 +1,7 @@
 #include "screens/tutorial/HintPlacer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/control/Control.h"
@@ -30,6 +31,8 @@ constexpr float kPanelShare = 0.25f;
 constexpr float kNoArea = 1;
 /// How deep into a window its rim reaches.
 constexpr float kRimWidth = 16;
+/// The strip along the screen's edges that a paper keeps clear of where it can, with the air of its places beside it.
+constexpr float kEdgeWidth = 4;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -68,6 +71,26 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
     }
 }
 
+/// The rows of the lists under `node`, as far as their lists show them.
+void collectRows(const engine::Node& node, const Rect& clip, std::vector<Rect>& out) {
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(child)) {
+            const Rect shown = clip.intersection(list->worldBoundingBox());
+            for (const engine::Node* row : list->container()->children()) {
+                const Rect box = row->isVisible() ? row->worldBoundingBox().intersection(shown) : Rect{};
+                if (box.size.width > 0 && box.size.height > 0) {
+                    out.push_back(box);
+                }
+            }
+            continue;
+        }
+        collectRows(*child, clip, out);
+    }
+}
+
 /// The resource counters, wherever they stand on the scene. The banners, which come and go, make way for the hint
 /// rather than move it: a hint stands where it would without them, however the lesson was come to.
 void collectNotices(const engine::Node& node, HintPlacer::Surroundings& around) {
@@ -100,6 +123,13 @@ void collectHud(const engine::Node& node, const engine::Node* skip, std::vector<
         }
         collectHud(*child, skip, out);
     }
+}
+
+/// The strips of that width along the inside of a box's four sides.
+std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
+    return {Rect{box.origin, {box.size.width, width}}, Rect{{box.minX(), box.maxY() - width}, {box.size.width, width}},
+            Rect{box.origin, {width, box.size.height}},
+            Rect{{box.maxX() - width, box.minY()}, {width, box.size.height}}};
 }
 
 bool holds(const Rect& outer, const Rect& inner) {
@@ -155,16 +185,16 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
             collectControls(*window, screen_, &overlay, true, around.areas[kWindowConcern]);
             // And its pictures: the building, the unit or the wall that the window is about.
             nodeAreas::collectPictures(*window, screen_, screenArea * kPanelShare, around.areas[kWindowConcern]);
+            // A hint over the empty part of a row would seem to belong to the row: it stands elsewhere where the
+            // screen has room, but there rather than over the HUD.
+            collectRows(*window, screen_, around.areas[kOtherConcern]);
             if (window != target->node) {
                 windowBox = window->worldBoundingBox();
             }
             if (pastPanels && windowBox) {
                 const Rect& box = *windowBox;
                 const float rim = std::min(scaled(kRimWidth), std::min(box.size.width, box.size.height) / 2);
-                for (const Rect& strip : {Rect{box.origin, {box.size.width, rim}},
-                                          Rect{{box.minX(), box.maxY() - rim}, {box.size.width, rim}},
-                                          Rect{box.origin, {rim, box.size.height}},
-                                          Rect{{box.maxX() - rim, box.minY()}, {rim, box.size.height}}}) {
+                for (const Rect& strip : stripsAlong(box, rim)) {
                     around.add(kRimConcern, strip.intersection(screen_));
                 }
             }
@@ -194,6 +224,9 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
         if (!windowBox || !holds(*windowBox, area)) {
             around.add(kOtherConcern, area);
         }
+    }
+    for (const Rect& strip : stripsAlong(screen_, scaled(kEdgeWidth))) {
+        around.add(kEdgeConcern, strip);
     }
     return around;
 }
@@ -225,7 +258,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     constexpr int kLonger = kConcerns + 1;
     constexpr int kWeighed = kConcerns + 2;
     constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kRimConcern,
-                                      kHudConcern,    kSidesConcern, kOtherConcern,  kLonger};
+                                      kHudConcern,    kSidesConcern, kOtherConcern,  kLonger,  kEdgeConcern};
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -267,7 +300,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 places.push_back(at);
             }
             places.push_back(last);
-            for (const int concern : {kTargetConcern, kRimConcern, kHudConcern}) {
+            for (const int concern : {kTargetConcern, kRimConcern, kHudConcern, kEdgeConcern}) {
                 for (const Rect& area : around.areas[concern]) {
                     for (const float at : {(across ? area.maxX() : area.maxY()) + air,
                                            (across ? area.minX() - size.width : area.minY() - size.height) - air}) {

@@ -22,7 +22,8 @@ public:
     /// rather than half over; the HUD's buttons and plates that the window leaves in sight: the player's plate, the
     /// protection plate, the bar at the bottom and the buttons at its ends, the chat button among them; the other sides
     /// of the target, where its arrow goes when what stands beside the target changes; any other text or control that
-    /// shows.
+    /// shows; the screen's edges, against which a paper's rim would seem cut off, which weigh least of all, after a
+    /// paper's lines.
     enum Concern {
         kTargetConcern,
         kStepConcern,
@@ -31,6 +32,7 @@ public:
         kHudConcern,
         kSidesConcern,
         kOtherConcern,
+        kEdgeConcern,
         kConcerns
     };
 

@@ -87,6 +87,7 @@ void TutorialPaperLayer::onLayoutLoaded() {
     setVisible(false);
     textLabel_->setWrapWidth(textLabel_->parent()->contentSize().width);
     textLabel_->setAlignment(engine::TextAlign::Center);
+    textLabel_->setKeepLastWordsTogether(true);
     fullSize_ = contentSize();
     rim_ = fullSize_.width - textArea_->contentSize().width;
 }
@@ -150,7 +151,8 @@ void TutorialPaperLayer::setBoxSize(engine::Size size) {
 
 float TutorialPaperLayer::wrapWidthFor(float width) const {
     // A last line of one word reads as a word left over: the lines are set narrower, in as many lines, as far as that
-    // gives the last one a word more.
+    // gives the last one a word more. Where even the narrowest leaves it one, the label brings the word before it down
+    // to it, which balances the lines less.
     const std::string& text = textLabel_->text();
     if (text.find('\n') != std::string::npos) {
         return width;

@@ -119,24 +119,31 @@ void TutorialView::unlockTouchBuilding(CityBuildingView* building, BuildingTap t
     if (Building* model = building->getModel()) {
         model->updateServerTime(Client::sharedInstance()->getProcessCenter()->getServerTime());
     }
-    if (tap == BuildingTap::Menu || !building->isCanCollect()) {
+    const auto held = std::ranges::find(heldBubbles_, building, [](const auto& each) { return each.get(); });
+    if (tap == BuildingTap::Menu || !building->offersCollect()) {
         building->setBubbleHeld(true);
-        heldBubble_ = building;
+        if (held == heldBubbles_.end()) {
+            heldBubbles_.emplace_back(building);
+        }
+    } else if (held != heldBubbles_.end()) {
+        // The lesson asks for the collection: the goods show to be taken.
+        building->setBubbleHeld(false);
+        heldBubbles_.erase(held);
     }
 }
 
-void TutorialView::releaseBubble() {
-    if (CityBuildingView* building = std::exchange(heldBubble_, nullptr).get()) {
-        building->setBubbleHeld(false);
+void TutorialView::releaseBubbles() {
+    for (const auto& building : std::exchange(heldBubbles_, {})) {
+        if (building) {
+            building->setBubbleHeld(false);
+        }
     }
 }
 
 void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
-    // The building's menu and windows that the lesson goes on to are still about the building: its ore, which the
-    // locked city would not let the player collect, waits until the lesson points at another building or at nothing.
-    if (isBuilding) {
-        releaseBubble();
-    }
+    // The building's menu and windows that the lesson goes on to are still about the building, and its work after
+    // them: its ore, which the locked town would not let the player collect, waits as long as the lessons keep the
+    // town, whatever they point at next.
     passing_ = false;
     target_ = target;
     targetIsBuilding_ = isBuilding;
@@ -146,7 +153,9 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
 }
 
 void TutorialView::resetUnlockTouchNode() {
-    releaseBubble();
+    if (!locked_) {
+        releaseBubbles();
+    }
     forgetTarget();
 }
 
@@ -170,7 +179,9 @@ void TutorialView::highlightArrowBuilding(CityBuildingView* building, TutorialAr
 
 void TutorialView::hideArrow() {
     takeArrowAway();
-    releaseBubble();
+    if (!locked_) {
+        releaseBubbles();
+    }
 }
 
 void TutorialView::takeArrowAway() {

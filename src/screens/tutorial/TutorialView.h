@@ -25,13 +25,18 @@ public:
     TutorialView();
 
     void lockAllTouch() { locked_ = true; }
+    /// Leaves the town to the player: the bubbles held back for the lessons show again.
     void unlockAllTouch() {
         locked_ = false;
         passing_ = false;
+        releaseBubbles();
     }
     bool isLocked() const { return locked_; }
-    /// Until the next unlock of a target, or `stopPassing`.
-    void passAllTouches() { passing_ = true; }
+    /// Until the next unlock of a target, or `stopPassing`. The town takes taps, so its goods show to be collected.
+    void passAllTouches() {
+        passing_ = true;
+        releaseBubbles();
+    }
     void stopPassing() { passing_ = false; }
 
     /// Shows a box with the text in place of the held one, which callers hide first. Its button starts hidden.
@@ -67,7 +72,7 @@ public:
 
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
-    void releaseBubble();
+    void releaseBubbles();
     void forgetTarget();
     /// A building's bubble takes its taps as the building does.
     bool isOnTargetBubble(const engine::Touch& touch) const;
@@ -103,7 +108,8 @@ private:
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
     /// The target building whose bubble waits until the lesson lets go of it.
-    engine::Weak<CityBuildingView> heldBubble_;
+    /// The buildings whose gathered goods wait while the lessons keep the town from the player's taps.
+    std::vector<engine::Weak<CityBuildingView>> heldBubbles_;
     engine::Ref<TutorialPaperLayer> hint_;
     /// Where the lesson asked for its hint.
     TutorialHintLocation hintLocation_ = HINT_BOTTOM;

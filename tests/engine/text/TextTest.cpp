@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/LabelPage.h"
 #include "engine/text/RichText.h"
+#include "support/Drawn.h"
 #include "support/SceneTest.h"
 
 namespace engine {
@@ -46,6 +47,32 @@ TEST_F(TextTest, LinesBreakAtOnce) {
         label.setBreakInsideWords(insideWords);
         EXPECT_FLOAT_EQ(lineCount(label), lines) << text;
         EXPECT_LE(label.contentSize().width, wrap) << text;
+    }
+}
+
+TEST_F(TextTest, AParagraphEndsOnTwoWordsWhereItsLinesAllow) {
+    // Greedy, "one two three four" fills the first line and leaves "four" alone on the second.
+    const float wrap = widthOf("one two three");
+    ASSERT_LT(widthOf("x threethree"), wrap);
+    ASSERT_GT(widthOf("threethree four"), wrap);
+    const struct {
+        std::string text;
+        float lines;
+        std::string last;
+    } cases[] = {{"one two three four", 2, "three four"},
+                 // Each paragraph on its own; the first is one line.
+                 {"one two\none two three four", 3, "three four"},
+                 // Where the two last words do not fit a line together, the last stays alone.
+                 {"x threethree four", 2, "four"},
+                 // As where the line above would be left without a word.
+                 {"threethree four", 2, "four"}};
+    for (const auto& [text, lines, last] : cases) {
+        Label label(text, kPlain);
+        label.setWrapWidth(wrap);
+        label.setKeepLastWordsTogether(true);
+        EXPECT_FLOAT_EQ(lineCount(label), lines) << text;
+        EXPECT_LE(label.contentSize().width, wrap) << text;
+        EXPECT_EQ(lastLineOf(label), last) << text;
     }
 }
 
@@ -351,6 +378,30 @@ TEST_F(TextPixelsTest, NewLettersLeaveAKeptFrameToDrawAnewOnlyWhereItDiffers) {
     }
     renderer.setKeepingFrames(false);
     renderer.setWindowKeepsPixels(true);
+}
+
+// A new letter goes to a free place of the glyphs' page, which nothing drawn before reads: in the frame after it, what
+// did not change still hands over what it drew, and shows what a walk of every node shows.
+TEST_F(TextPixelsTest, ANewLetterLeavesWhatDidNotChangeToHandOverWhatItDrew) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setRepeatingUnchanged(true);
+    // Turned, it is drawn glyph by glyph and not composed.
+    Label* steady = addLabel(kPlain);
+    steady->setText("Hg 7");
+    steady->setRotation(10);
+    Label* growing = add<Label>("a", kPlain);
+    growing->setPosition({50, 150});
+    for (int frame = 0; frame < 3; ++frame) {
+        window_.screenshot();
+    }
+    ASSERT_GT(renderer.repeatedShare(), 0);
+    growing->setText("aq");
+    window_.screenshot();
+    const Image handedOver = window_.screenshot();
+    EXPECT_GT(renderer.repeatedShare(), 0);
+    renderer.setRepeatingUnchanged(false);
+    const Image walked = window_.screenshot();
+    EXPECT_TRUE(handedOver.pixels == walked.pixels);
 }
 
 // Labels are composed onto their page before a frame begins, so that a kept frame draws anew only where a label

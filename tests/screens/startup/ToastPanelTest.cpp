@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/input/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
@@ -34,6 +36,25 @@ TEST_F(ToastPanelTest, StacksTheMessagesOfANewSceneAndShrinksAsTheyFade) {
     driver_.advance(5);
     EXPECT_FALSE(driver_.shows("Fresh news"));
     EXPECT_EQ(background.tintable()->opacity(), 0);
+}
+
+// A row's parts stand side by side as drawn, a picture shown larger than its own size included.
+TEST_F(ToastPanelTest, ARowsPictureAtAnyScaleStandsClearOfItsText) {
+    PopupMessageCenter& center = *Client::sharedInstance()->getPopupMessageCenter();
+    center.start();
+    LoadingView::setNextScene(engine::create<engine::ColorLayer>(engine::Rgba{114, 165, 68, 255}));
+    LoadingView::showNext();
+    for (const float scale : {0.5f, 1.0f, 1.5f, 2.0f}) {
+        const std::string text = "Scale " + std::to_string(scale);
+        center.addMessage({.text = text, .picture = "ico_defense.png", .iconScale = scale, .life = 6});
+        const engine::Node& label = driver_.wait(text);
+        const engine::Node& row = *label.parent();
+        ASSERT_EQ(row.children().size(), 2u);
+        const engine::Rect picture = row.children()[0]->worldBoundingBox();
+        EXPECT_LT(picture.maxX(), label.worldBoundingBox().minX()) << "at scale " << scale;
+        EXPECT_LE(label.worldBoundingBox().maxX(), row.worldBoundingBox().maxX() + 0.5f) << "at scale " << scale;
+    }
+    shot("toasts-pictures");
 }
 
 TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo) {

@@ -106,4 +106,21 @@ TEST_F(HintPlacerTest, APaperOfMoreLinesGivesWayToAWiderOneAndATallNarrowOneEven
     EXPECT_LE(narrow.maxX(), 200);
 }
 
+TEST_F(HintPlacerTest, AHintStandsOffTheScreensEdgesWhereItCanButTakesNoMoreLinesForIt) {
+    for (const Rect& strip : {Rect{0, 0, 1000, 4}, Rect{0, 596, 1000, 4}, Rect{0, 0, 4, 600}, Rect{996, 0, 4, 600}}) {
+        around.add(HintPlacer::kEdgeConcern, strip);
+    }
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(place.minX(), 350);
+    EXPECT_TRUE(place.minY() > 4 && place.minY() < 10) << place.minY();
+
+    // A window that leaves a strip of the paper's height over the bottom, where a paper of more lines would stand off
+    // the edge beside it.
+    around.add(HintPlacer::kWindowConcern, {0, 100, 800, 500});
+    const HintPlacer::Papers papers{{{300, 100}, {180, 140}}, 2, {2, 3}};
+    const Rect flush = placer.place(around, asked, papers, std::nullopt);
+    EXPECT_EQ(flush.size, (Size{300, 100}));
+    EXPECT_EQ(flush.minY(), 0);
+}
+
 }  // namespace

@@ -317,6 +317,14 @@ void CityBuildingView::setCollectIcon(cm::Resource resource, CityBuildingBubble:
     }
 }
 
+bool CityBuildingView::offersCollect() const {
+    if (!bubbleHeld_ || !collectIcon_ || !dynamic_cast<const CityBuildingBubbleResource*>(bubble_)) {
+        return isCanCollect();
+    }
+    return collectIcon_->second == CityBuildingBubble::BubbleType::Normal ||
+           collectIcon_->second == CityBuildingBubble::BubbleType::Full;
+}
+
 void CityBuildingView::setBubbleHeld(bool held) {
     if (std::exchange(bubbleHeld_, held) != held && collectIcon_) {
         setCollectIcon(collectIcon_->first, collectIcon_->second);

@@ -63,6 +63,8 @@ public:
     void setCollectIcon(cm::Resource resource, CityBuildingBubble::BubbleType type);
     /// While held, a bubble that offers what the building gathered, or comes to, stays hidden, and shows on release.
     void setBubbleHeld(bool held);
+    /// Whether the bubble offers what the building gathered, or would but for a hold.
+    bool offersCollect() const;
     bool isCanCollect() const { return bubble_ && bubble_->isCanCollect(); }
     void onCollect(engine::Object* sender = nullptr);
     /// Floats the amount over the building and returns the city to its look state.

@@ -152,6 +152,8 @@ void CityBuildingView::refreshProcessBar(ProgressBarView& bar, const Process& pr
         }
     } else {
         if (clock.processHasCustomProcess(process)) {
+            // The work is done: the bar runs through steps of its own, which are no time left.
+            bar.setTimeShown(false);
             bar.setMaxValue(kRushSteps);
             showEffectDust();
             value = saturatedProduct(

@@ -66,9 +66,15 @@ PopupMessageView::PopupMessageView(const PopupMessage& message) {
         addChild(extra);
     }
 
+    // The parts as they are drawn: a picture shown larger or smaller than its own size takes that much room.
+    const auto drawn = [&](const Node& part) {
+        const bool own = &part == message.getNode();
+        return engine::Size{part.contentSize().width * (own ? 1 : part.scaleX()),
+                            part.contentSize().height * (own ? 1 : part.scaleY())};
+    };
     float height = 0;
     for (const Node* part : children()) {
-        height = std::max(height, part->contentSize().height * (part == message.getNode() ? 1 : part->scaleY()));
+        height = std::max(height, drawn(*part).height);
     }
     height *= 1.1f;
     float x = scaled(kPartGap);
@@ -76,7 +82,7 @@ PopupMessageView::PopupMessageView(const PopupMessage& message) {
         part->setAnchor({0, 0.5f});
         part->setIgnoresAnchor(false);
         part->setPosition({x, height / 1.75f});
-        x += part->contentSize().width + scaled(kPartGap);
+        x += drawn(*part).width + scaled(kPartGap);
     }
     setContentSize({x, height});
 }
@@ -423,9 +429,15 @@ void PopupMessagePanelView::placeClearOfWindows() {
     const float ceiling = countersFoot();
     const engine::Node* window = shownWindow();
     if (!window) {
-        placed_ = {};
+        // Rows shown beside a window that has gone stay where they are read until they are gone, rather than jump to
+        // where the panel rests.
+        const bool stays = placed_.window && background_->isVisible();
+        if (!stays) {
+            placed_ = {};
+        }
+        const engine::Point from = stays ? position() : rest_;
         std::vector<engine::Rect> headers;
-        setPosition({rest_.x, clearOfLesson(rest_.y, headers, ceiling)});
+        setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
         return;
     }
     // The place is sought again once the rows or the window change, and now and then while a window settles or

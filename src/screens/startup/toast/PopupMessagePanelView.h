@@ -25,7 +25,8 @@ public:
 /// controls and counters around the window, then of the window's headers, then of its other texts and buttons, and then
 /// of the rest of it. So it stands beside the window, below or above it or to one side, wherever the rows fit there,
 /// and over the window only where nothing else is left, over the part of it that says the least. Without a window it
-/// leaves what a lesson points at in sight in the same way.
+/// leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it closes,
+/// until they are gone.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }

@@ -78,6 +78,12 @@ void ProgressBarView::setDone(bool done) {
     setFillWidth(frameWidth());
 }
 
+void ProgressBarView::setTimeShown(bool shown) {
+    if (std::exchange(timeShown_, shown) != shown && isVisible()) {
+        refresh();
+    }
+}
+
 void ProgressBarView::refresh() {
     if (maximum_ == 0 || done_) {
         return;
@@ -86,6 +92,7 @@ void ProgressBarView::refresh() {
     const float share = static_cast<float>(value_) / static_cast<float>(maximum_);
     setFillWidth(std::min(share < kSmallestShare ? frameWidth() * kSmallestShare : share * full, full));
 
-    const std::string left = GraphicUtils::makeTimeFormatString(maximum_ - value_, false, 2, false);
+    const std::string left =
+        timeShown_ ? GraphicUtils::makeTimeFormatString(maximum_ - value_, false, 2, false) : std::string();
     label_->setText(left == "0" ? "" : left);
 }

@@ -23,6 +23,9 @@ public:
     void setMaxValue(int64_t maximum);
     /// Fills the bar and shows the done text. It stays so while `done` is set.
     void setDone(bool done);
+    /// Whether the label counts the time left. A bar that only plays the end of a work that is already finished, in
+    /// steps of its own, counts none.
+    void setTimeShown(bool shown);
     void refresh();
 
 private:
@@ -35,4 +38,5 @@ private:
     int64_t value_ = 0;
     int64_t maximum_ = 0;
     bool done_ = false;
+    bool timeShown_ = true;
 };

@@ -1,5 +1,9 @@
 #include "ui/widget/window/AdvancedWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
@@ -106,6 +110,25 @@ void AdvancedWindow::darkenBackground() {
     engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
     backdrop->setPosition(contentSize().center());
     addChild(backdrop, kBottomZOrder);
+    backdrop_ = backdrop;
+}
+
+void AdvancedWindow::coverWindowsUnder() {
+    const std::optional<engine::Rect> under = FrameStack::coveredBox(*this);
+    const engine::Rect box = worldBoundingBox();
+    if (!under || windowSize_.width <= 0 || windowSize_.height <= 0 || box.size.width <= 0 || box.size.height <= 0) {
+        return;
+    }
+    const float toOwnX = windowSize_.width / box.size.width;
+    const float toOwnY = windowSize_.height / box.size.height;
+    leastSize_ = {std::ceil(under->size.width * toOwnX), std::ceil(under->size.height * toOwnY)};
+    updateWindow();
+    // Over the middle of what it covers.
+    if (parent()) {
+        const engine::Point centre = toWorld(contentSize().center());
+        const engine::Point shift = parent()->toLocal(under->center()) - parent()->toLocal(centre);
+        setPosition(position() + shift);
+    }
 }
 
 void AdvancedWindow::updateWindow() {
@@ -113,6 +136,14 @@ void AdvancedWindow::updateWindow() {
     windowSize_ = requested ? requestedSize_ : content_ ? content_->contentSize() : engine::Size();
     if (requested || content_) {
         windowSize_.height += scaled(6);
+    }
+    const engine::Size own = windowSize_;
+    windowSize_ = {std::max(own.width, leastSize_.width), std::max(own.height, leastSize_.height)};
+    if (content_ && windowSize_ != own) {
+        content_->setPosition({(windowSize_.width - own.width) / 2, (windowSize_.height - own.height) / 2});
+    }
+    if (backdrop_ && windowSize_ != own) {
+        backdrop_->setPosition(windowSize_.center());
     }
     for (Node* node : std::initializer_list<Node*>{windowLayer_, this, touchLayer_, windowBorder_}) {
         node->setContentSize(windowSize_);

@@ -48,6 +48,9 @@ public:
     void setBackgroundTexture(const std::string& name, TextureFillType fill);
     /// Lays a dim over the whole screen behind the window, over the town and any window under it.
     void darkenBackground();
+    /// Grows the frame, its content in the middle, to cover the windows that it stands over, so that nothing of theirs
+    /// stands out around it. For a window on the screen.
+    void coverWindowsUnder();
 
     /// Comes before the first tab.
     void setTabType(advancedWindow::TabType type);
@@ -103,6 +106,9 @@ private:
 
     engine::Size windowSize_;
     engine::Size requestedSize_;
+    /// The least size, to cover the windows under it.
+    engine::Size leastSize_;
+    engine::Ref<engine::Node> backdrop_;
     bool showButtonInfoForAll_ = false;
     int selectedTabId_ = -1;
     advancedWindow::TabType tabType_ = advancedWindow::TAB_TOP;

@@ -16,6 +16,8 @@ struct Part {
 struct Frame {
     engine::Weak<engine::Node> frame;
     std::vector<Part> parts;
+    /// Shown only while another window stands over the frame.
+    std::vector<engine::Weak<engine::Node>> standIns;
 };
 
 std::vector<Frame>& frames() {
@@ -45,16 +47,25 @@ Part* partOf(Frame& frame, const engine::Node& node) {
     return found == frame.parts.end() ? nullptr : &*found;
 }
 
+/// Whether `upper`, which came later, stands over `lower`.
+bool standsOver(const engine::Node& upper, const engine::Node& lower) {
+    return !holds(lower, upper) && !holds(upper, lower);
+}
+
 /// Hides the parts of every frame that a later one stands over, and shows again those of the frames on top.
 void update() {
     auto& list = frames();
     std::erase_if(list, [](const Frame& each) { return !each.frame; });
     for (auto each = list.begin(); each != list.end(); ++each) {
         engine::Node& frame = *each->frame;
-        const bool under = std::any_of(each + 1, list.end(), [&](const Frame& later) {
-            return !holds(frame, *later.frame) && !holds(*later.frame, frame);
-        });
+        const bool under =
+            std::any_of(each + 1, list.end(), [&](const Frame& later) { return standsOver(*later.frame, frame); });
         std::erase_if(each->parts, [](const Part& part) { return !part.node; });
+        for (const auto& standIn : each->standIns) {
+            if (standIn) {
+                standIn->setVisible(under);
+            }
+        }
         for (Part& part : each->parts) {
             if (under && !part.covered && part.node->isVisible()) {
                 part.node->setVisible(false);
@@ -71,12 +82,18 @@ void update() {
 
 namespace FrameStack {
 
-void enter(engine::Node& frame, std::initializer_list<engine::Node*> onTop) {
+void enter(engine::Node& frame, std::initializer_list<engine::Node*> onTop,
+           std::initializer_list<engine::Node*> covered) {
     if (!entryOf(frame)) {
-        Frame entry{&frame, {}};
+        Frame entry{&frame, {}, {}};
         for (engine::Node* part : onTop) {
             if (part) {
                 entry.parts.push_back({part});
+            }
+        }
+        for (engine::Node* standIn : covered) {
+            if (standIn) {
+                entry.standIns.emplace_back(standIn);
             }
         }
         frames().push_back(std::move(entry));
@@ -89,6 +106,11 @@ void exit(engine::Node& frame) {
         for (const Part& part : entry->parts) {
             if (part.covered && part.node) {
                 part.node->setVisible(true);
+            }
+        }
+        for (const auto& standIn : entry->standIns) {
+            if (standIn) {
+                standIn->setVisible(false);
             }
         }
         std::erase_if(frames(), [&](const Frame& each) { return each.frame == &frame; });
@@ -104,6 +126,20 @@ void setVisible(engine::Node& frame, engine::Node& part, bool visible) {
     }
     part.setVisible(visible);
     update();
+}
+
+std::optional<engine::Rect> coveredBox(const engine::Node& frame) {
+    std::optional<engine::Rect> box;
+    for (const Frame& each : frames()) {
+        if (each.frame == &frame) {
+            break;
+        }
+        if (each.frame && each.frame->isRunning() && standsOver(frame, *each.frame)) {
+            const engine::Rect lower = each.frame->worldBoundingBox();
+            box = box ? box->united(lower) : lower;
+        }
+    }
+    return box;
 }
 
 }  // namespace FrameStack

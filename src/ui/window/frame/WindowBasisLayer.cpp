@@ -1,6 +1,7 @@
 #include "ui/window/frame/WindowBasisLayer.h"
 
 #include "engine/input/ColorLayer.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/FrameStack.h"
@@ -17,6 +18,8 @@ void WindowBasisLayer::bind(engine::Binder& layout) {
     layout.member("closeButton", closeButton_);
     layout.member("headerSprite", headerSprite_);
     layout.member("headerLabel", headerLabel_);
+    layout.member("titledBorder", titledBorder_);
+    layout.member("plainBorder", plainBorder_);
     layout.member("tabPanel", tabPanel_);
 }
 
@@ -32,7 +35,7 @@ void WindowBasisLayer::onEnter() {
     addBlackoutTouchDelegate();
     WindowManagerOld::current().registerWindow(this);
     if (closeButton_) {
-        FrameStack::enter(*this, {closeButton_, headerSprite_, headerLabel_});
+        FrameStack::enter(*this, {closeButton_, headerSprite_, headerLabel_, titledBorder_}, {plainBorder_});
     }
 }
 

@@ -7,6 +7,10 @@
 
 class WindowTabPanel;
 
+namespace engine {
+class NineSlice;
+}
+
 namespace GraphicUtils {
 class ModalView;
 }
@@ -43,5 +47,7 @@ private:
     engine::Ref<IconButton> closeButton_;
     engine::Ref<engine::Sprite> headerSprite_;
     engine::Ref<engine::Label> headerLabel_;
+    engine::Ref<engine::NineSlice> titledBorder_;
+    engine::Ref<engine::NineSlice> plainBorder_;
     engine::Ref<WindowTabPanel> tabPanel_;
 };
