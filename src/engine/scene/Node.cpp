@@ -119,7 +119,11 @@ void Node::setRotation(float degrees) {
 void Node::setVisible(bool visible) {
     if (visible != visible_) {
         visible_ = visible;
-        noteChange();
+        // Its parent draws otherwise either way, also where a change under the hidden node has marked it already.
+        changedIn_ = Renderer::changeStamp();
+        if (parent_) {
+            parent_->noteChange();
+        }
     }
 }
 
@@ -352,11 +356,15 @@ void Node::visit(Renderer& renderer) {
 }
 
 // A change marks the node and its ancestors up to the first that a change in this frame has marked already, whose
-// ancestors it marked then.
+// ancestors it marked then, or up to the first hidden one: what changes under it shows nowhere, and its ancestors
+// draw what they drew until it is shown, which marks them.
 void Node::noteChange() {
     const uint64_t stamp = Renderer::changeStamp();
     for (Node* node = this; node && node->changedIn_ < stamp; node = node->parent_) {
         node->changedIn_ = stamp;
+        if (!node->visible_) {
+            return;
+        }
     }
 }
 

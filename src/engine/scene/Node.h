@@ -170,8 +170,9 @@ public:
     void visitWithoutDrawing();
 
     /// Tells the draw pass that what this node draws has changed, so that it and its ancestors are walked and drawn
-    /// anew in the next frame instead of handing over what they drew before. The node's own setters and those of the
-    /// engine's nodes do; a node that draws what its setters do not tell, or otherwise in the next frame, calls it.
+    /// anew in the next frame instead of handing over what they drew before; the ancestors above a hidden node are
+    /// left as they are, as it draws nothing. The node's own setters and those of the engine's nodes do; a node that
+    /// draws what its setters do not tell, or otherwise in the next frame, calls it.
     void noteChange();
     /// The same for this node and all of its descendants, as a change of what they inherit, such as a cascading
     /// colour, asks.
@@ -206,7 +207,7 @@ private:
     // Then what a change noted reads on its way up, and what a visit that hands over what it drew reads.
     Node* parent_ = nullptr;
     /// The stamp of the latest change noted in this node or its descendants, and what its visit drew in the latest
-    /// frame: a node's stamp is never below a descendant's.
+    /// frame: a node's stamp is never below a descendant's, unless a hidden node lies between them.
     uint64_t changedIn_ = 0;
     Renderer::Drawn drawn_;
     mutable Transform transform_;

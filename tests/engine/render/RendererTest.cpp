@@ -911,6 +911,70 @@ TEST_F(RepeatTest, SettingWhatANodeHasAlreadyHandsOverWhatItDrew) {
     EXPECT_EQ(picture->draws, draws + 1);
 }
 
+// What changes under a hidden node shows nowhere, as a pulse that goes on behind a hidden arrow does: its shown
+// ancestors hand over what they drew, and it shows as it stands once shown, in the same frame as the change too.
+TEST_F(RepeatTest, AChangeUnderAHiddenNodeLeavesWhatItsAncestorsDrew) {
+    Renderer& renderer = Renderer::instance();
+    const int faults = renderer.repeatFaults();
+    for (const bool checking : {false, true}) {
+        scene_->removeAllChildren();
+        renderer.setCheckingRepeats(checking);
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        auto* slot = put<CountedSprite>({20, 20}, texture(1, {kB}));
+        slot->setScale(20);
+        auto* arrow = create<Node>();
+        auto* tip = create<Sprite>(texture(1, {kR}));
+        tip->setAnchor({});
+        tip->setScale(0.5f);
+        slot->addChild(arrow);
+        arrow->addChild(tip);
+        arrow->setVisible(false);
+        const std::vector<std::tuple<std::string, std::function<void()>, bool>> changes = {
+            {"first", [] {}, true},
+            {"moved while hidden",
+             [=] {
+                 tip->setPosition({1, 1});
+             },
+             false},
+            {"turned while hidden", [=] { tip->setRotation(20); }, false},
+            {"shown", [=] { arrow->setVisible(true); }, true},
+            {"moved while shown",
+             [=] {
+                 tip->setPosition({2, 1});
+             },
+             true},
+            {"hidden as it moves",
+             [=] {
+                 arrow->setVisible(false);
+                 tip->setPosition({0, 2});
+             },
+             true},
+            {"moved, then shown in the same frame",
+             [=] {
+                 tip->setPosition({1, 2});
+                 arrow->setVisible(true);
+             },
+             true},
+            {"hidden, moved and shown again",
+             [=] {
+                 arrow->setVisible(false);
+                 tip->setScale(0.3f);
+                 arrow->setVisible(true);
+             },
+             true},
+        };
+        for (const auto& [name, change, slotDrawn] : changes) {
+            change();
+            const int draws = slot->draws;
+            const auto [repeated, walked] = drawBothWays();
+            EXPECT_TRUE(repeated.pixels == walked.pixels) << name << (checking ? " checked" : "");
+            // Drawn in the walked frame and the one after it alone where it hands over what it drew.
+            EXPECT_EQ(slot->draws - draws, checking || slotDrawn ? 3 : 2) << name << (checking ? " checked" : "");
+        }
+        EXPECT_EQ(renderer.repeatFaults(), faults);
+    }
+}
+
 TEST_F(RendererTest, WhatIsDrawnIntoATextureOverAnOpaqueBackgroundCoversWhatLiesUnderIt) {
     // Half-transparent and additive layers over the background leave it opaque; a clear background does not.
     auto* layers = create<ColorLayer>(Rgba{0, 0, 255, 100}, Size{10, 20});

@@ -38,10 +38,16 @@ bool CityBuildingBubble::areTutorialsCompleted() {
 }
 
 void CityBuildingBubble::setCollectIcon(const std::string& picture) {
+    // A bubble's view is told its icon again on every turn of the processes, most often the one that it shows.
+    if (collectNode_ && picture == collectIcon_) {
+        return;
+    }
     setCollectNode(ContentManager::current().sprite(picture));
+    collectIcon_ = picture;
 }
 
 void CityBuildingBubble::setCollectNode(engine::Node* node) {
+    collectIcon_.clear();
     removeChild(collectNode_);
     collectNode_ = node;
     if (node) {

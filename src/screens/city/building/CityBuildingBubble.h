@@ -46,6 +46,8 @@ protected:
 private:
     engine::Sprite* background_ = nullptr;
     engine::Node* collectNode_ = nullptr;
+    /// The picture of the collect node, where `setCollectIcon` made it.
+    std::string collectIcon_;
     BubbleType type_ = BubbleType::None;
     engine::Weak<Building> model_;
     bool meantVisible_ = true;
