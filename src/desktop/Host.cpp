@@ -108,6 +108,8 @@ Host::Host(const HostOptions& options)
     engine::Renderer::instance().setEarlyHandOff(true);
     // Most frames draw what the frame before drew, and the driver would take each of their quads all the same.
     engine::Renderer::instance().setKeepingFrames(true);
+    // Where their changes lie apart, through a mask of them in the stencil, with only the quads that reach them.
+    engine::Renderer::instance().setMaskingAreas(true);
     // And most of its nodes draw what they drew in the frame before: they hand that over instead of being walked.
     engine::Renderer::instance().setRepeatingUnchanged(true);
 #ifndef NDEBUG

@@ -1,6 +1,7 @@
 #include "engine/render/FrameDamage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -176,6 +177,45 @@ void FrameDamage::mark(const Rect& box) {
             tiles_[static_cast<size_t>(row) * rowWords_ + column / kBitsPerWord] |= uint64_t{1}
                                                                                     << (column % kBitsPerWord);
         }
+    }
+}
+
+bool FrameDamage::reaches(const Rect& box) const {
+    const Span span = spanOf(box);
+    if (span.empty()) {
+        return false;
+    }
+    const int firstWord = span.left / kBitsPerWord;
+    const int lastWord = span.right / kBitsPerWord;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        const int low = word == firstWord ? span.left % kBitsPerWord : 0;
+        const int high = word == lastWord ? span.right % kBitsPerWord : kBitsPerWord - 1;
+        const uint64_t bits =
+            (high == kBitsPerWord - 1 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) & ~((uint64_t{1} << low) - 1);
+        for (int row = span.bottom; row <= span.top; ++row) {
+            if (tiles_[static_cast<size_t>(row) * rowWords_ + word] & bits) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float FrameDamage::markedShare() const {
+    size_t marked = 0;
+    for (const uint64_t word : tiles_) {
+        marked += static_cast<size_t>(std::popcount(word));
+    }
+    return columns_ * rows_ == 0 ? 0 : static_cast<float>(marked) / static_cast<float>(columns_ * rows_);
+}
+
+void FrameDamage::add(const FrameDamage& other) {
+    if (other.tiles_.size() != tiles_.size()) {
+        markAll();
+        return;
+    }
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        tiles_[i] |= other.tiles_[i];
     }
 }
 

@@ -62,6 +62,14 @@ public:
     /// At most `most` rectangles that do not overlap, in points, on the edges of pixels, which hold the marked tiles
     /// and as little more as that number allows.
     std::vector<Rect> areas(size_t most) const;
+    /// Whether a quad whose box, in points, is `box` may draw a pixel of a marked tile.
+    bool reaches(const Rect& box) const;
+    /// The share of the frame's tiles that are marked.
+    float markedShare() const;
+    /// Marks the tiles that `other`, of a frame of the same size, marks.
+    void add(const FrameDamage& other);
+    Size size() const { return pixels_; }
+    Point scale() const { return scale_; }
 
 private:
     /// The tiles under a box in points, clamped to the frame: first and last column, first and last row.

@@ -35,6 +35,9 @@ constexpr float kRedrawnWhole = 0.5f;
 /// where those would take more calls than the frame drawn whole.
 constexpr size_t kAreasAtMost = 16;
 constexpr size_t kFewerAreas = 4;
+/// The values that the stencil's mask of the tiles drawn anew takes, frame after frame, above those of nested clipping.
+constexpr unsigned kFirstMaskValue = 128;
+constexpr unsigned kLastMaskValue = 255;
 
 bool contextIsCurrent = false;
 /// Null where GL cannot turn a target's rows over.
@@ -168,7 +171,8 @@ void describeAttribute(GLuint index, GLint components, GLenum type, size_t offse
 Renderer::Renderer()
     : keptQuads_(std::make_unique<DrawnFrame>()),
       drawnQuads_(std::make_unique<DrawnFrame>()),
-      damage_(std::make_unique<FrameDamage>()) {}
+      damage_(std::make_unique<FrameDamage>()),
+      masked_(std::make_unique<FrameDamage>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::instance() {
@@ -769,12 +773,12 @@ void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
 
 void Renderer::handOver(bool changesPictures) {
     const bool last = std::exchange(finishing_, false);
-    if (changesPictures) {
-        pictureKept_ = false;
-    }
     const bool windowFrame = keeping_ != Keeping::Off && passDepth_ == 1 && pass_.target.framebuffer == 0;
     if (windowFrame && keeping_ == Keeping::Kept && !last) {
         drawFrameDirectly();
+    }
+    if (changesPictures) {
+        pictureKept_ = false;
     }
     if (windowFrame) {
         for (size_t i = 0; i < batchCount_; ++i) {
@@ -799,7 +803,7 @@ void Renderer::handOver(bool changesPictures) {
     drawBatches(count, nullptr);
 }
 
-void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
+void Renderer::drawBatches(size_t count, const Rect* only, bool last, bool masked) {
     if (count == 0) {
         return;
     }
@@ -814,10 +818,11 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
         Batch& batch = batches_[i];
         std::span<const Quad> quads = batch.quads;
         // A pixel that a quad draws has its centre inside the quad's box.
-        if (only && !quads.empty()) {
+        if ((only || masked) && !quads.empty()) {
             someQuads_.clear();
             const auto reaches = [&](const Rect& box) {
-                return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(*only);
+                const Rect shown = batch.scissored ? box.intersection(batch.scissor) : box;
+                return only ? shown.intersects(*only) : damage_->reaches(shown);
             };
             if (reaches(batch.area)) {
                 for (size_t q = 0; q < batch.quads.size(); ++q) {
@@ -842,10 +847,7 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
                 batch.texture->bind();
                 boundTexture = batch.texture.get();
             }
-            if (batch.material.blend != boundBlend_) {
-                boundBlend_ = batch.material.blend;
-                glBlendFunc(GL_ONE, *boundBlend_ == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            }
+            useBlending(batch.material.blend);
             std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
             if (only) {
                 wanted = wanted ? wanted->intersection(*only) : *only;
@@ -872,6 +874,13 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last) {
     }
     if (scissor) {
         applyScissor();
+    }
+}
+
+void Renderer::useBlending(Blend blend) {
+    if (blend != boundBlend_) {
+        boundBlend_ = blend;
+        glBlendFunc(GL_ONE, blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 
@@ -919,9 +928,11 @@ void Renderer::keepDrawnQuads() {
     keptTarget_ = pass_.target;
 }
 
+// A window that keeps its pixels holds, after the frame, what its quads draw over the clear colour, as a kept frame
+// drawn whole would leave it, unless textures or uniforms change while it is drawn or a stencil shapes what it shows.
 void Renderer::drawFrameDirectly() {
     keeping_ = Keeping::Direct;
-    pictureKept_ = false;
+    pictureKept_ = windowKeepsPixels_;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -991,51 +1002,24 @@ void Renderer::drawKeptFrame(size_t count, bool whole) {
 // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it. A clear
 // through a scissor costs software GL about what a draw after a change of state does: the areas are not cleared where
 // the first quad drawn is opaque over all of them, and several are cleared together, by one draw of the clear colour
-// over the pixels that their scissors let through.
+// over the pixels that their scissors let through. Areas drawn through the mask are cleared as the mask is drawn.
 void Renderer::drawAreas(size_t count) {
     const auto batches = std::span(batches_).first(count);
     const auto first =
         std::find_if(batches.begin(), batches.end(), [](const Batch& batch) { return !batch.quads.empty(); });
     const bool covered =
         first != batches.end() && !first->scissored && coversOpaquely(first->material, first->quads.front(), areas_);
+    if (masking_) {
+        drawThroughMask(count, covered);
+        return;
+    }
     if (areas_.size() == 1 && !covered) {
         glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
         scissorTo(areas_[0]);
         glClear(GL_COLOR_BUFFER_BIT);
     } else if (areas_.size() > 1 && !covered) {
-        const Target& target = pass_.target;
-        someQuads_.clear();
-        for (const Rect& area : areas_) {
-            const std::array<int, 4> pixels = scissorBox(target, area);
-            const float left = static_cast<float>(pixels[0]) - target.viewport.minX();
-            const float bottom = static_cast<float>(pixels[1]) - target.viewport.minY();
-            const float right = left + static_cast<float>(pixels[2]);
-            const float top = bottom + static_cast<float>(pixels[3]);
-            someQuads_.push_back({{{{left, bottom}, clearColor_, {0, 0}},
-                                   {{right, bottom}, clearColor_, {1, 0}},
-                                   {{left, top}, clearColor_, {0, 1}},
-                                   {{right, top}, clearColor_, {1, 1}}}});
-        }
-        // In the target's pixels as the scissor counts them: from the bottom row up, and from the top one down where
-        // GL turns the rows over.
-        const std::array<float, 16> toPixels = projection({.size = target.viewport.size, .topDown = rowsTurnedOver});
-        // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own
-        // without blending, which it would build in the middle of a frame.
-        const bool blended = clearColor_.a == 255;
-        if (ShaderProgram::defaultProgram()->use(toPixels.data())) {
-            white_->bind();
-            glDisable(GL_SCISSOR_TEST);
-            if (!blended) {
-                glDisable(GL_BLEND);
-            }
-            upload(someQuads_);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(someQuads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
-                           nullptr);
-            if (!blended) {
-                glEnable(GL_BLEND);
-            }
-            ++drawCalls_;
-        }
+        glDisable(GL_SCISSOR_TEST);
+        fillInClearColour(areas_, true);
     }
     for (size_t i = 0; i < areas_.size(); ++i) {
         drawBatches(count, &areas_[i], i + 1 == areas_.size());
@@ -1043,6 +1027,84 @@ void Renderer::drawAreas(size_t count) {
     if (areas_.empty()) {
         dropBatches(count);
     }
+}
+
+// The marked tiles, as the rectangles of `areas_`, are drawn into the stencil with a value that no pixel outside them
+// holds, clearing them to the clear colour on the way unless the first quad covers them opaquely; then each batch that
+// reaches one is drawn once, with only its quads that reach one, where the stencil holds that value. Outside the
+// tiles the stencil holds 0 or the value of an earlier frame: the values count up from one frame to the next, and the
+// tiles that ever held one are cleared to 0 as they come round again.
+void Renderer::drawThroughMask(size_t count, bool covered) {
+    const Target& target = pass_.target;
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    if (maskValue_ == 0 || maskTarget_.framebuffer != target.framebuffer ||
+        !(maskTarget_.viewport == target.viewport)) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        maskTarget_ = target;
+        maskValue_ = kFirstMaskValue - 1;
+        masked_->reset(damage_->size(), damage_->scale());
+    }
+    if (maskValue_ == kLastMaskValue) {
+        drawMask(masked_->areas(SIZE_MAX), 0, false);
+        masked_->reset(damage_->size(), damage_->scale());
+        maskValue_ = kFirstMaskValue - 1;
+    }
+    ++maskValue_;
+    masked_->add(*damage_);
+    drawMask(areas_, maskValue_, !covered);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(maskValue_), 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    drawBatches(count, nullptr, true, true);
+    glStencilMask(0xff);
+    applyStencil();
+    applyScissor();
+}
+
+void Renderer::drawMask(std::span<const Rect> areas, unsigned value, bool clearing) {
+    glStencilFunc(GL_ALWAYS, static_cast<GLint>(value), 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    fillInClearColour(areas, clearing);
+}
+
+// In the target's pixels as the scissor counts them: from the bottom row up, and from the top one down where GL turns
+// the rows over.
+void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
+    const Target& target = pass_.target;
+    someQuads_.clear();
+    for (const Rect& area : areas) {
+        const std::array<int, 4> pixels = scissorBox(target, area);
+        const float left = static_cast<float>(pixels[0]) - target.viewport.minX();
+        const float bottom = static_cast<float>(pixels[1]) - target.viewport.minY();
+        const float right = left + static_cast<float>(pixels[2]);
+        const float top = bottom + static_cast<float>(pixels[3]);
+        someQuads_.push_back({{{{left, bottom}, clearColor_, {0, 0}},
+                               {{right, bottom}, clearColor_, {1, 0}},
+                               {{left, top}, clearColor_, {0, 1}},
+                               {{right, top}, clearColor_, {1, 1}}}});
+    }
+    const std::array<float, 16> toPixels = projection({.size = target.viewport.size, .topDown = rowsTurnedOver});
+    if (someQuads_.empty() || !ShaderProgram::defaultProgram()->use(toPixels.data())) {
+        return;
+    }
+    white_->bind();
+    // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own without
+    // blending, which it would build in the middle of a frame.
+    const bool blended = clearColor_.a == 255;
+    useBlending(Blend::Normal);
+    if (!showing) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    } else if (!blended) {
+        glDisable(GL_BLEND);
+    }
+    upload(someQuads_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(someQuads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
 }
 
 bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {
@@ -1066,23 +1128,96 @@ size_t Renderer::callsFor(size_t count, std::span<const Rect> areas) const {
 // the finest areas would take more calls than the frame drawn whole, fewer and larger ones are drawn, and at the least
 // the one box round them all, which takes no more.
 void Renderer::chooseAreas(size_t count) {
+    masking_ = false;
+    if (areas_.size() <= 1) {
+        return;
+    }
     const auto whole =
         static_cast<size_t>(std::count_if(batches_.begin(), batches_.begin() + static_cast<ptrdiff_t>(count),
                                           [](const Batch& batch) { return !batch.quads.empty(); }));
-    if (lastDifferedMuch_ || areas_.size() <= 1 || callsFor(count, areas_) <= whole) {
+    if (!lastDifferedMuch_ && callsFor(count, areas_) > whole) {
+        std::vector<Rect> fewer = damage_->areas(kFewerAreas);
+        if (fewer.size() > 1 && callsFor(count, fewer) <= whole) {
+            areas_ = std::move(fewer);
+        } else {
+            Rect bounds = areas_[0];
+            for (const Rect& area : areas_) {
+                bounds = unite(bounds, area);
+            }
+            areas_ = {bounds};
+        }
+        noteAreasShare();
+    }
+    const float marked = damage_->markedShare();
+    if (!masksAreas_ || marked > kRedrawnWhole || !canMask()) {
         return;
     }
-    std::vector<Rect> fewer = damage_->areas(kFewerAreas);
-    if (fewer.size() > 1 && callsFor(count, fewer) <= whole) {
-        areas_ = std::move(fewer);
-    } else {
-        Rect bounds = areas_[0];
-        for (const Rect& area : areas_) {
-            bounds = unite(bounds, area);
-        }
-        areas_ = {bounds};
+    std::vector<Rect> tiles = damage_->areas(SIZE_MAX);
+    const Cover masked = maskedCover(count, tiles.size());
+    const Cover scissored = lastDifferedMuch_ ? wholeCover(count) : coverOf(count, areas_);
+    if (masked.cost() < scissored.cost()) {
+        masking_ = true;
+        areas_ = std::move(tiles);
+        areasShare_ = marked;
+        lastDifferedMuch_ = false;
     }
-    noteAreasShare();
+}
+
+Renderer::Cover Renderer::coverOf(size_t count, std::span<const Rect> areas) const {
+    Cover cover;
+    for (const Rect& area : areas) {
+        for (size_t i = 0; i < count; ++i) {
+            const Batch& batch = batches_[i];
+            if (!showsIn(batch, batch.area, area)) {
+                continue;
+            }
+            const auto quads = static_cast<size_t>(std::count_if(
+                batch.boxes.begin(), batch.boxes.end(), [&](const Rect& box) { return showsIn(batch, box, area); }));
+            cover.calls += quads > 0;
+            cover.quads += quads;
+        }
+    }
+    return cover;
+}
+
+Renderer::Cover Renderer::wholeCover(size_t count) const {
+    Cover cover;
+    for (size_t i = 0; i < count; ++i) {
+        cover.calls += !batches_[i].quads.empty();
+        cover.quads += batches_[i].quads.size();
+    }
+    return cover;
+}
+
+// The mask itself is a call of a quad for each of its rectangles.
+Renderer::Cover Renderer::maskedCover(size_t count, size_t rectangles) const {
+    Cover cover{.calls = 1, .quads = rectangles};
+    for (size_t i = 0; i < count; ++i) {
+        const Batch& batch = batches_[i];
+        const auto reaches = [&](const Rect& box) {
+            return damage_->reaches(batch.scissored ? box.intersection(batch.scissor) : box);
+        };
+        if (batch.quads.empty() || !reaches(batch.area)) {
+            continue;
+        }
+        const auto quads = static_cast<size_t>(std::count_if(batch.boxes.begin(), batch.boxes.end(), reaches));
+        cover.calls += quads > 0;
+        cover.quads += quads;
+    }
+    return cover;
+}
+
+bool Renderer::canMask() {
+    if (!windowKeepsPixels_) {
+        // The kept picture has a stencil of its own.
+        return true;
+    }
+    if (windowStencilBits_ < 0) {
+        GLint bits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &bits);
+        windowStencilBits_ = bits;
+    }
+    return windowStencilBits_ >= kStencilBits;
 }
 
 bool Renderer::makeKeptPicture(Size pixels) {
@@ -1096,6 +1231,7 @@ bool Renderer::makeKeptPicture(Size pixels) {
         picture_ = {};
     }
     pictureKept_ = false;
+    maskValue_ = 0;
     const auto width = static_cast<GLsizei>(pixels.width);
     const auto height = static_cast<GLsizei>(pixels.height);
     if (width <= 0 || height <= 0) {
@@ -1218,6 +1354,9 @@ void Renderer::withStencil(const Pass& stencil, bool inverted, const Pass& conte
     }
     const unsigned bit = 1u << pass_.stencilDepth;
     handOver(false);
+    maskValue_ = 0;
+    // What the frame's quads show through it, the kept ones do not tell.
+    pictureKept_ = false;
     pass_.writingStencil = true;
     applyStencil();
     // The scissor of the pass reaches GL only with the batches drawn through it.

@@ -151,6 +151,11 @@ public:
     /// or watched, is drawn whole into the window and leaves the kept picture as it was. Off unless the host turns it
     /// on.
     void setKeepingFrames(bool keeping) { keepsFrames_ = keeping; }
+    /// Whether a kept frame whose tiles that differ lie apart may draw them through a mask of them in the target's
+    /// stencil, each batch that reaches one in one call with only its quads that reach one, where that takes the
+    /// driver less than drawing them through scissors. The stencil's memory is then used, which may not have been.
+    /// Off unless the host turns it on.
+    void setMaskingAreas(bool masking) { masksAreas_ = masking; }
     /// Whether the window holds, as a frame begins, the pixels that the frame before left in it, as an unseen window
     /// whose swap changes nothing does. Kept frames are then drawn in the window itself, where they draw anew only
     /// what differs, as long as no frame that is not kept came between; no picture is made, nor copied.
@@ -344,17 +349,39 @@ private:
     /// changed, which leaves the kept frame out of date.
     void handOver(bool changesPictures);
     /// Draws the first `count` batches, or only what of them falls into the area `only`, and lets them go if `last`.
-    void drawBatches(size_t count, const Rect* only = nullptr, bool last = true);
+    void drawBatches(size_t count, const Rect* only = nullptr, bool last = true, bool masked = false);
     void dropBatches(size_t count);
     /// Draws the window's frame, whose batches are all collected, into the kept picture where it differs from the
     /// frame before, or whole into the window, and copies the picture to the window.
     void finishKeptFrame(size_t count);
     /// Draws anew, of the window's frame, what falls into `areas_`, leaving the rest of its target as it was.
     void drawAreas(size_t count);
+    /// Draws anew the marked tiles through a mask of them in the stencil, each batch once.
+    void drawThroughMask(size_t count, bool covered);
+    /// Draws the areas in the clear colour, over what the target holds, or only into the stencil where not `showing`.
+    void fillInClearColour(std::span<const Rect> areas, bool showing);
+    /// Draws the areas into the stencil with that value, and in the clear colour where `clearing`.
+    void drawMask(std::span<const Rect> areas, unsigned value, bool clearing);
     /// Draws the window's frame into what keeps it, whole (over a target already cleared) or only in its areas.
     void drawKeptFrame(size_t count, bool whole);
     /// Where the areas would take more calls than the first `count` batches drawn whole, takes fewer and larger ones.
     void chooseAreas(size_t count);
+    /// What drawing a frame's areas hands the driver: its calls, and its quads.
+    struct Cover {
+        size_t calls = 0;
+        size_t quads = 0;
+        /// In quads: a call, with the change of state before it, costs the driver about as much as 16 quads.
+        size_t cost() const { return calls * 16 + quads; }
+    };
+    /// What drawing the first `count` batches in each of the areas hands over, whole, and through the mask of the
+    /// marked tiles, made of that many rectangles.
+    Cover coverOf(size_t count, std::span<const Rect> areas) const;
+    Cover wholeCover(size_t count) const;
+    Cover maskedCover(size_t count, size_t rectangles) const;
+    /// Whether the target of the kept frames has a stencil that can hold the mask.
+    bool canMask();
+    /// Blends as `blend` asks, telling GL only of a change.
+    void useBlending(Blend blend);
     /// The calls that drawing the first `count` batches in each of the areas takes.
     size_t callsFor(size_t count, std::span<const Rect> areas) const;
     /// Whether a box of the batch's quads shows in the area.
@@ -480,6 +507,16 @@ private:
     Target keptTarget_;
     std::unique_ptr<DrawnFrame> drawnQuads_;
     std::unique_ptr<FrameDamage> damage_;
+    bool masksAreas_ = false;
+    /// Whether the areas are drawn through a mask of the marked tiles in the stencil.
+    bool masking_ = false;
+    /// The bits of the window's stencil, once asked.
+    int windowStencilBits_ = -1;
+    /// The mask's value in the latest frame drawn through it, 0 where what the stencil holds is not known; the target
+    /// that it was drawn on, and the tiles that have held a value since the stencil was last cleared.
+    unsigned maskValue_ = 0;
+    Target maskTarget_;
+    std::unique_ptr<FrameDamage> masked_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;
     float areasShare_ = 1;

@@ -119,4 +119,24 @@ TEST(FrameDamageTest, MarksOnlyTheTilesOfWhatDiffersWhereverLongRunsOfAlikeQuads
     }
 }
 
+TEST(FrameDamageTest, TellsWhetherABoxReachesAMarkedTileInRowsOfMoreThanOneWord) {
+    // 75 columns: a row of tiles takes two words.
+    FrameDamage damage;
+    damage.reset({75 * kTile, 4 * kTile}, {1, 1});
+    DrawnFrame before;
+    before.add({.texture = 1}, std::vector{square(70, 2), square(3, 0)});
+    damage.compare(before, {});
+    const auto columns = [](int first, int last, int row) {
+        return Rect{{first * kTile + 2, row * kTile + 2}, {(last - first + 1) * kTile - 4, kTile - 4}};
+    };
+    EXPECT_TRUE(damage.reaches(columns(60, 72, 2)));
+    EXPECT_TRUE(damage.reaches(columns(70, 70, 2)));
+    EXPECT_TRUE(damage.reaches(columns(0, 74, 0)));
+    EXPECT_FALSE(damage.reaches(columns(60, 69, 2)));
+    EXPECT_FALSE(damage.reaches(columns(71, 74, 2)));
+    EXPECT_FALSE(damage.reaches(columns(0, 74, 1)));
+    EXPECT_FALSE(damage.reaches(columns(4, 74, 0)));
+    EXPECT_FLOAT_EQ(damage.markedShare(), 2.0f / 300);
+}
+
 }  // namespace

@@ -468,28 +468,35 @@ TEST_F(KeptFrameTest, AKeptPictureDrawsAnewOnlyWhereItDiffersAndShowsWhatAWholeF
 
 TEST_F(KeptFrameTest, AWindowThatKeepsItsPixelsKeepsTheFramesAcrossItsSwaps) {
     Renderer& renderer = Renderer::instance();
-    renderer.setKeepingFrames(true);
-    std::vector<Image> kept;
-    std::vector<float> redrawn;
-    for (const auto& [name, change] : buildScene()) {
-        change();
-        kept.push_back(window_.screenshot());
-        redrawn.push_back(renderer.redrawnShare());
-        if (name.starts_with("unchanged")) {
-            EXPECT_EQ(renderer.drawCalls(), 0) << name;
+    for (const bool early : {false, true}) {
+        renderer.setEarlyHandOff(early);
+        renderer.setKeepingFrames(true);
+        std::vector<Image> kept;
+        std::vector<float> redrawn;
+        for (const auto& [name, change] : buildScene()) {
+            change();
+            kept.push_back(window_.screenshot());
+            redrawn.push_back(renderer.redrawnShare());
+            if (name.starts_with("unchanged")) {
+                EXPECT_EQ(renderer.drawCalls(), 0) << name << early;
+            }
+            window_.present();
         }
-        window_.present();
-    }
-    renderer.setKeepingFrames(false);
-    size_t frame = 0;
-    for (const auto& [name, change] : buildScene()) {
-        change();
-        EXPECT_TRUE(window_.screenshot().pixels == kept[frame++].pixels) << name;
-    }
+        renderer.setKeepingFrames(false);
+        size_t frame = 0;
+        for (const auto& [name, change] : buildScene()) {
+            change();
+            EXPECT_TRUE(window_.screenshot().pixels == kept[frame++].pixels) << name << early;
+        }
 
-    // The first frame, those with a stencil, the one after them and the one after the texels changed are drawn whole;
-    // the rest draw a few of the 49 tiles anew, or none.
-    EXPECT_THAT(redrawn, testing::ElementsAre(1, 0, 0, kFew, kFew, kFew, 1, 0, kFew, kFew, 1, 1, 1, 0));
+        // The first frame, those with a stencil, the one after them and the one after the texels changed are drawn
+        // whole; the rest draw a few of the 49 tiles anew, or none. Handing over early, the second frame sends its
+        // ground at once, as the first differed wholly from nothing, and is drawn whole into the window, which holds
+        // it for the next one.
+        EXPECT_THAT(redrawn, testing::ElementsAre(1, early ? 1 : 0, 0, kFew, kFew, kFew, 1, 0, kFew, kFew, 1, 1, 1, 0))
+            << early;
+    }
+    renderer.setEarlyHandOff(false);
 }
 
 TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
@@ -571,6 +578,89 @@ TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsA
             frame();
         }
     }
+}
+
+TEST_F(KeptFrameTest, AreasClearedTogetherAfterAnAddedPictureTakeTheClearColourAsItIs) {
+    Renderer& renderer = Renderer::instance();
+    // Two batches apart, each changing in its own area, the added one drawn last in every frame.
+    auto* low = put<Sprite>({10, 20}, texture(1, {{0, 0, 200, 128}}));
+    low->setScale(30);
+    auto* added = put<Sprite>({150, 140}, texture(1, {{90, 40, 0, 255}}));
+    added->setScale(30);
+    added->setBlend(Blend::Additive);
+    const auto frame = [&] {
+        renderer.render({.viewport = {{}, {kSide, kSide}}, .size = {kSide, kSide}}, {40, 80, 120, 255},
+                        [&] { scene_->visit(renderer); });
+        return renderer.readPixels({kSide, kSide});
+    };
+    renderer.setKeepingFrames(true);
+    frame();
+    frame();
+    low->setPosition({14, 20});
+    added->setPosition({150, 136});
+    const Image kept = frame();
+    const int calls = renderer.drawCalls();
+    renderer.setKeepingFrames(false);
+    const Image whole = frame();
+
+    // The clear of both areas, and each batch in its own.
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(kept.pixels == whole.pixels);
+}
+
+TEST_F(KeptFrameTest, ChangesApartAreDrawnThroughAMaskOfTheirTilesWithThePixelsOfFramesDrawnWhole) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setMaskingAreas(true);
+    for (const auto& [inWindow, grounded] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        // A hundred pictures all over the window, three that change at its corners, one of them only once, and a
+        // veil over them all, which each frame draws again over the changes.
+        scene_->removeAllChildren();
+        if (grounded) {
+            put<Sprite>({0, 0}, texture(1, {kG}))->setScale(kSide);
+        }
+        Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
+        for (int i = 0; i < 100; ++i) {
+            put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
+                ->setScale(6.5f);
+        }
+        Texture* dots = texture(1, {{200, 0, 0, 200}});
+        std::array<Sprite*, 3> changing{};
+        for (size_t i = 0; i < changing.size(); ++i) {
+            changing[i] = put<Sprite>({12, 12}, dots);
+            changing[i]->setScale(14);
+        }
+        put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
+        const auto change = [&](int frame) {
+            const float step = static_cast<float>(frame % 2) * 3.5f;
+            changing[0]->setPosition({12 + step, 12});
+            changing[1]->setPosition({170, 170 - step});
+            changing[2]->setPosition({12, 170});
+            changing[2]->setOpacity(frame < 2 ? 255 : 120);
+        };
+        renderer.setWindowKeepsPixels(inWindow);
+        renderer.setKeepingFrames(true);
+        // More frames than the mask has values, so that the one changed once meets its value again.
+        constexpr int kFrames = 140;
+        std::vector<Image> kept;
+        std::vector<float> redrawn;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            change(frame);
+            kept.push_back(window_.screenshot());
+            redrawn.push_back(renderer.redrawnShare());
+            window_.present();
+        }
+        renderer.setKeepingFrames(false);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            change(frame);
+            ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << inWindow << grounded << " " << frame;
+        }
+
+        // After the first frames, only the few tiles of the changes, where one box round them would be most of the
+        // window.
+        EXPECT_THAT(std::vector(redrawn.begin() + 2, redrawn.end()), testing::Each(testing::Lt(0.2)))
+            << inWindow << grounded;
+    }
+    renderer.setMaskingAreas(false);
 }
 
 /// Frames in which the nodes that have not changed since the frame before hand over what they drew then.
