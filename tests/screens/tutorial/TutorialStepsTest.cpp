@@ -199,7 +199,9 @@ TEST_F(TutorialStepsTest, AHintWithAButtonTakesOnlyItsButtonAndGoesWithThePress)
     Helper::createShowHintTutorial(40008974, HINT_RIGHT)->run();
     TutorialPaperLayer* shown = overlay_->getHintTextLayer();
     ASSERT_TRUE(shown);
-    EXPECT_NEAR(shown->boundingBox().maxX(), overlay_->contentSize().width, 0.5f);
+    // At the right side, a few points off the screen's edge so that its rim shows whole.
+    EXPECT_LE(shown->boundingBox().maxX(), overlay_->contentSize().width);
+    EXPECT_GT(shown->boundingBox().maxX(), overlay_->contentSize().width - 24);
     Helper::createShowHintTutorial(TutorialModel::kNoText, HINT_TOP)->run();
     EXPECT_FALSE(overlay_->getHintTextLayer());
 }
