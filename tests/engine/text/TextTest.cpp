@@ -518,6 +518,33 @@ TEST_F(TextPixelsTest, ALabelHandedOverFromTheFrameBeforeDrawsFromTheGlyphsPageA
     EXPECT_TRUE(handedOver.pixels == walked.pixels);
 }
 
+// Labels that change in one frame give up places side by side, and are composed again there in one later frame; what
+// each of them and of those beside them shows is what their glyphs show.
+TEST_F(TextPixelsTest, LabelsThatChangeTogetherAreComposedAgainWhereTheyLay) {
+    std::vector<Label*> labels;
+    for (int i = 0; i < 6; ++i) {
+        Label* label = add<Label>("Gold " + std::to_string(i * 7), i % 3 ? kShadowed : kPlain);
+        label->setColor(i % 2 ? kYellow : kWhite);
+        label->setPosition({40.f + 20 * i, 25.f + 28 * i});
+        labels.push_back(label);
+    }
+    drawFrames(LabelPage::kSteadyFrames + 1);
+    ASSERT_EQ(drawFrame().labelQuads, labels.size());
+    // No wider nor taller, so that each fits where it lay: the labels of one font share a row of the page, in which
+    // the third lies between the second, which changes, and the last two, which change too.
+    for (const char* text : {"Gold 1", "Gold"}) {
+        for (const int i : {1, 4, 5}) {
+            labels[i]->setText(text);
+        }
+        const Frame glyphs = drawFrame();
+        EXPECT_GT(glyphs.labelQuads, labels.size());
+        drawFrames(LabelPage::kSteadyFrames);
+        const Frame composed = drawFrame();
+        EXPECT_EQ(composed.labelQuads, labels.size());
+        EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
+    }
+}
+
 TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsWhatItHeld) {
     std::vector<Label*> labels;
     for (int i = 0; i < 20; ++i) {
