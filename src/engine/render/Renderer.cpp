@@ -1501,6 +1501,9 @@ bool Renderer::notePatch(Node& node) {
 // what `submit` leaves out and finds for placing is what a walk would, in the same pass of the window.
 void Renderer::applyPatches(bool repeatable) {
     patching_.swap(patches_);
+    if (repeatable) {
+        fetchClimbs();
+    }
     const Transform transform = transform_;
     const Node* drawer = drawer_;
     const bool drawing = std::exchange(drawing_, true);
@@ -1539,6 +1542,44 @@ void Renderer::applyPatches(bool repeatable) {
     drawer_ = drawer;
     drawing_ = drawing;
     patching_.clear();
+}
+
+namespace {
+
+/// Asks for the given lines of an object, counted from its start.
+void fetchLines(const void* object, size_t end) {
+    for (size_t line = 0; line < end; ++line) {
+        __builtin_prefetch(static_cast<const char*>(object) + line * 64);
+    }
+}
+
+}  // namespace
+
+// The listed nodes and their ancestors lie apart in memory, where what the driver drew since the frame before has
+// pushed them out of the caches: their lines are asked for level by level, all the nodes of a level at once, so that
+// the climbs wait for one level's loads at a time instead of each in turn. A node's stamp, parent and record lie in
+// its first lines, and what its drawing reads within its first 384 bytes.
+void Renderer::fetchClimbs() {
+    constexpr size_t kRecordLines = 3;
+    constexpr size_t kDrawingLines = 6;
+    constexpr int kLevels = 6;
+    climbing_.clear();
+    for (const Ref<Node>& listed : patching_) {
+        fetchLines(listed.get(), kDrawingLines);
+        climbing_.push_back(listed.get());
+    }
+    for (int level = 0; level < kLevels; ++level) {
+        for (const Node*& node : climbing_) {
+            if (node && node->drawn_.walk != loggedWalk_) {
+                node = node->parent_;
+                if (node) {
+                    fetchLines(node, kRecordLines);
+                }
+            } else {
+                node = nullptr;
+            }
+        }
+    }
 }
 
 // A record is of the frame in which its node was last visited. An ancestor that handed over its quads in a later

@@ -413,6 +413,8 @@ private:
     void applyPatches(bool repeatable);
     /// Where a node's quads lie in the list of the frame before, by its record and those of its ancestors.
     std::optional<uint32_t> placeInLog(const Node& node) const;
+    /// Asks for the memory that finding the listed nodes' places and drawing them reads.
+    void fetchClimbs();
     void applyTarget();
     void applyScissor();
     void scissorTo(const Rect& area);
@@ -455,6 +457,8 @@ private:
     std::vector<Ref<Node>> patching_;
     std::vector<Submitted> patched_;
     std::vector<Submitted>* capturing_ = nullptr;
+    /// Where each listed node's climb through its ancestors has come, as their memory is asked for.
+    std::vector<const Node*> climbing_;
     /// Counts what a record cannot replay: a scissor, stencil or shading of its own, a pass inside the frame, a flush.
     uint64_t spoils_ = 0;
     int drawCalls_ = 0;
