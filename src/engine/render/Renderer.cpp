@@ -295,6 +295,10 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     }
     openBatches();
     const Placing placing = placingOf(material, quad, plainShading, low, high);
+    if (capturing_) {
+        capturing_->push_back({asked, drawer_, quad, placing});
+        return;
+    }
     // What is left out here is left out again by a frame that hands this over, with the same pass and texels.
     if (logging_ && passDepth_ == 1) {
         log_.push_back({asked, drawer_, quad, placing});
@@ -1509,18 +1513,143 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
 // and a walk of its own, and every node's quads may be handed over: not while the calls are watched, nor where only
 // consecutive quads join, so that such a frame is a walk's.
 void Renderer::startLog(const Target& target) {
-    walk_ += 2;
     const bool sameTarget = loggedTarget_.viewport == target.viewport && loggedTarget_.size == target.size &&
                             loggedTarget_.topDown == target.topDown && loggedTarget_.turnedOver == target.turnedOver;
     loggedTarget_ = target;
+    logging_ = repeating_ || checkingRepeats_;
+    // Before this frame takes its stamp, so that a node that notes a change instead counts as changed before it.
+    if (!patches_.empty()) {
+        applyPatches(logging_ && sameTarget && reordering_ && !watcher_ && loggedWalk_ == walk_);
+    }
+    walk_ += 2;
     log_.swap(lastLog_);
     log_.clear();
-    logging_ = repeating_ || checkingRepeats_;
+    // A node's drawing, as a patch is found, may have had every node drawn anew.
     repeatable_ = logging_ && sameTarget && reordering_ && !watcher_ && loggedWalk_ == walk_ - 2;
     anew_ = false;
     if (!logging_) {
         lastLog_.clear();
     }
+}
+
+bool Renderer::notePatch(Node& node) {
+    if (passDepth_ > 0 || !(repeating_ || checkingRepeats_) || node.drawn_.walk == 0) {
+        return false;
+    }
+    if (!std::exchange(node.quadsNoted_, true)) {
+        patches_.emplace_back(&node);
+    }
+    return true;
+}
+
+// The node draws in its own space as recorded, which its unchanged ancestors and place keep, into a list of its own:
+// what `submit` leaves out and finds for placing is what a walk would, in the same pass of the window.
+void Renderer::applyPatches(bool repeatable) {
+    patching_.swap(patches_);
+    if (repeatable) {
+        fetchClimbs();
+    }
+    const Transform transform = transform_;
+    const Node* drawer = drawer_;
+    const bool drawing = std::exchange(drawing_, true);
+    for (const Ref<Node>& listed : patching_) {
+        Node& node = *listed;
+        node.quadsNoted_ = false;
+        const Drawn& drawn = node.drawn_;
+        // A frame that hands nothing over walks the node; a change noted in it, or a hidden one, marked whatever
+        // is to be walked.
+        if (!repeatable || (drawn.walk != 0 && node.changedIn_ >= drawn.walk) || !node.visible_) {
+            continue;
+        }
+        const std::optional<uint32_t> at = node.children_.empty() ? placeInLog(node) : std::nullopt;
+        const uint32_t count = drawn.to - drawn.from;
+        bool placed = at && *at + count <= log_.size() &&
+                      std::all_of(log_.begin() + *at, log_.begin() + *at + count,
+                                  [&](const Submitted& submitted) { return submitted.drawer == &node; });
+        if (placed) {
+            const uint64_t spoils = spoils_;
+            const uint64_t changedIn = node.changedIn_;
+            patched_.clear();
+            transform_ = drawn.at;
+            capturing_ = &patched_;
+            node.visitContent(*this);
+            capturing_ = nullptr;
+            placed = spoils_ == spoils && node.changedIn_ == changedIn && patched_.size() == count;
+            if (placed) {
+                std::copy(patched_.begin(), patched_.end(), log_.begin() + *at);
+            }
+        }
+        if (!placed) {
+            node.noteChange();
+        }
+    }
+    transform_ = transform;
+    drawer_ = drawer;
+    drawing_ = drawing;
+    patching_.clear();
+}
+
+namespace {
+
+/// Asks for the given lines of an object, counted from its start.
+void fetchLines(const void* object, size_t end) {
+    for (size_t line = 0; line < end; ++line) {
+        __builtin_prefetch(static_cast<const char*>(object) + line * 64);
+    }
+}
+
+}  // namespace
+
+// The listed nodes and their ancestors lie apart in memory, where what the driver drew since the frame before has
+// pushed them out of the caches: their lines are asked for level by level, all the nodes of a level at once, so that
+// the climbs wait for one level's loads at a time instead of each in turn. A node's stamp, parent and record lie in
+// its first lines, and what its drawing reads within its first 384 bytes.
+void Renderer::fetchClimbs() {
+    constexpr size_t kRecordLines = 3;
+    constexpr size_t kDrawingLines = 6;
+    constexpr int kLevels = 6;
+    climbing_.clear();
+    for (const Ref<Node>& listed : patching_) {
+        fetchLines(listed.get(), kDrawingLines);
+        climbing_.push_back(listed.get());
+    }
+    for (int level = 0; level < kLevels; ++level) {
+        for (const Node*& node : climbing_) {
+            if (node && node->drawn_.walk != loggedWalk_) {
+                node = node->parent_;
+                if (node) {
+                    fetchLines(node, kRecordLines);
+                }
+            } else {
+                node = nullptr;
+            }
+        }
+    }
+}
+
+// A record is of the frame in which its node was last visited. An ancestor that handed over its quads in a later
+// frame keeps where its own lay in the frame of its last walk, in which its descendants' records were made.
+std::optional<uint32_t> Renderer::placeInLog(const Node& node) const {
+    uint64_t walk = node.drawn_.walk;
+    uint32_t at = node.drawn_.from;
+    if (walk == 0) {
+        return std::nullopt;
+    }
+    for (const Node* above = node.parent_; walk != loggedWalk_; above = above->parent_) {
+        if (!above) {
+            return std::nullopt;
+        }
+        const Drawn& drawn = above->drawn_;
+        if (drawn.walk == walk) {
+            continue;
+        }
+        if (drawn.walk < walk || drawn.walked != walk || at < drawn.walkedFrom) {
+            return std::nullopt;
+        }
+        at = drawn.from + (at - drawn.walkedFrom);
+        walk = drawn.walk;
+    }
+    return at;
 }
 
 void Renderer::applyTarget() {

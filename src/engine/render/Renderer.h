@@ -186,6 +186,13 @@ public:
         loggedWalk_ = 0;
     }
 
+    /// Lists, between frames, a node whose own quads alone have changed (`Node::noteQuadsChange`): as the next
+    /// window's frame begins, its new quads take the place of those that it drew in the frame before, in the list
+    /// from which its unchanged ancestors hand them over, and they are neither walked nor marked. Where the node's
+    /// place there is not known, or its quads are not as many as before, it notes a change instead. False where it
+    /// must note a change at once: during a frame, and where nothing is handed over or the node has no record.
+    bool notePatch(Node& node);
+
     /// What a node's visit drew in a window's frame: where its quads lie in the list of that frame's quads, and the
     /// transform that placed the node; and the frame in which it was last walked, and where its quads lay then, so
     /// that its descendants, whose own records are of that frame, find theirs among the quads that it handed over
@@ -405,6 +412,13 @@ private:
     /// Starts the list of what the window's frame draws, and tells whether nodes may hand over what they drew in the
     /// frame before.
     void startLog(const Target& target);
+    /// Puts the listed nodes' new quads in place in the list of the frame before, `log_` still, or has each note a
+    /// change where that cannot be done, unless nothing of that list may be handed over.
+    void applyPatches(bool repeatable);
+    /// Where a node's quads lie in the list of the frame before, by its record and those of its ancestors.
+    std::optional<uint32_t> placeInLog(const Node& node) const;
+    /// Asks for the memory that finding the listed nodes' places and drawing them reads.
+    void fetchClimbs();
     void applyTarget();
     void applyScissor();
     void scissorTo(const Rect& area);
@@ -441,6 +455,14 @@ private:
     std::vector<Submitted> log_;
     std::vector<Submitted> lastLog_;
     Target loggedTarget_;
+    /// The nodes whose new quads the next window's frame puts in place, and what one of them draws now, which
+    /// `submit` collects there while it is not null.
+    std::vector<Ref<Node>> patches_;
+    std::vector<Ref<Node>> patching_;
+    std::vector<Submitted> patched_;
+    std::vector<Submitted>* capturing_ = nullptr;
+    /// Where each listed node's climb through its ancestors has come, as their memory is asked for.
+    std::vector<const Node*> climbing_;
     /// Counts what a record cannot replay: a scissor, stencil or shading of its own, a pass inside the frame, a flush.
     uint64_t spoils_ = 0;
     int drawCalls_ = 0;

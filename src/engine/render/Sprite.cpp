@@ -90,7 +90,8 @@ void Sprite::setFlippedY(bool flipped) {
 }
 
 void Sprite::updateUv() {
-    noteChange();
+    // Only its own quads change: a new size notes a change of its own.
+    noteQuadsChange();
     if (!texture_) {
         return;
     }

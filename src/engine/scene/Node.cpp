@@ -368,6 +368,12 @@ void Node::noteChange() {
     }
 }
 
+void Node::noteQuadsChange() {
+    if (!children_.empty() || !Renderer::instance().notePatch(*this)) {
+        noteChange();
+    }
+}
+
 void Node::noteChangeBelow() {
     const uint64_t stamp = Renderer::changeStamp();
     const auto mark = [stamp](auto& self, Node& node) -> void {

@@ -177,6 +177,12 @@ public:
     /// The same for this node and all of its descendants, as a change of what they inherit, such as a cascading
     /// colour, asks.
     void noteChangeBelow();
+    /// Tells the draw pass that only what this childless node's own `draw` gives has changed, not its place, size,
+    /// order or visibility: a new picture of an animation, a flip. Between frames, where the node's record tells where
+    /// its quads lay in the frame before, its ancestors are left unmarked, and the next frame puts its new quads in
+    /// place of those, as long as they are as many, so that what lies around it is handed over whole; else, and
+    /// during a frame, it notes a change.
+    void noteQuadsChange();
 
 protected:
     /// What visit() does once it has moved the renderer into this node's space.
@@ -184,6 +190,7 @@ protected:
 
 private:
     friend class Tintable;
+    friend class Renderer;
 
     template <class Derived, class Signature>
     Scheduler::Callback timer(Signature Derived::*method) {
@@ -203,6 +210,8 @@ private:
     bool visible_ = true;
     mutable bool transformStale_ = false;
     mutable bool orderStale_ = false;
+    /// Whether the renderer lists the node as one whose new quads the next frame puts in place.
+    bool quadsNoted_ = false;
     mutable std::vector<Ref<Node>> children_;
     // Then what a change noted reads on its way up, and what a visit that hands over what it drew reads.
     Node* parent_ = nullptr;

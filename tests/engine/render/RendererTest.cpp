@@ -941,6 +941,134 @@ TEST_F(RepeatTest, WhatAParentHandedOverForItsChildrenTheyHandOverInTurnOnceTheP
     }
 }
 
+/// A node that counts the visits that walk it.
+class CountedNode : public Node {
+public:
+    int walks = 0;
+
+protected:
+    void visitContent(Renderer& renderer) override {
+        ++walks;
+        Node::visitContent(renderer);
+    }
+};
+
+// A building whose one animated picture takes its next frame, as the city's sleeping bubbles do in every frame: it
+// hands over what it drew with the new picture in its place, walking neither itself nor the picture's siblings, and
+// shows what a walk of every node shows. A new picture that draws more or fewer quads, or one that moves, is walked.
+TEST_F(RepeatTest, APictureThatTakesItsNextFrameIsPutInPlaceInWhatItsAncestorsHandOver) {
+    Renderer& renderer = Renderer::instance();
+    const int faults = renderer.repeatFaults();
+    for (const bool checking : {false, true}) {
+        scene_->removeAllChildren();
+        renderer.setCheckingRepeats(checking);
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        auto* building = put<CountedNode>({20, 20});
+        auto* holder = create<CountedNode>();
+        auto* still = create<CountedSprite>(texture(1, {kB}));
+        auto* beside = create<CountedSprite>(texture(1, {kG}));
+        // Red, green and half-clear blue, one texel each, and a picture that draws nothing.
+        Texture* sheet = texture(3, {kR, kG, {0, 0, 128, 128}});
+        Texture* clear = texture(1, {{0, 0, 0, 0}});
+        // Drawn once, so that what it holds is known.
+        put<Sprite>({150, 150}, clear);
+        const auto frame = [sheet](float texel) { return create<SpriteFrame>(sheet, Rect{texel, 0, 1, 1}); };
+        auto* picture = create<Sprite>(frame(0));
+        for (Sprite* sprite : {static_cast<Sprite*>(still), static_cast<Sprite*>(beside), picture}) {
+            sprite->setAnchor({});
+            sprite->setScale(20);
+        }
+        building->addChild(still);
+        building->addChild(holder);
+        holder->addChild(beside);
+        holder->addChild(picture);
+        beside->setPosition({30, 0});
+        // Over its sibling, which it must stay over.
+        picture->setPosition({40, 10});
+        const std::vector<std::tuple<std::string, std::function<void()>, bool>> changes = {
+            {"next frame", [=] { picture->setFrame(frame(1)); }, true},
+            {"flipped", [=] { picture->setFlippedY(true); }, true},
+            {"half clear", [=] { picture->setFrame(frame(2)); }, true},
+            {"wholly clear", [=] { picture->setFrame(create<SpriteFrame>(clear)); }, false},
+            {"shown again", [=] { picture->setFrame(frame(0)); }, false},
+            {"moved with its next frame",
+             [=] {
+                 picture->setFrame(frame(1));
+                 picture->setPosition({50, 10});
+             },
+             false},
+            {"two frames in one",
+             [=] {
+                 picture->setFrame(frame(2));
+                 picture->setFrame(frame(0));
+             },
+             true},
+        };
+        for (int first = 0; first < 3; ++first) {
+            window_.screenshot();
+        }
+        for (const auto& [name, change, handedOver] : changes) {
+            // A frame in which nothing changes, so that the building's parent hands it over whole first.
+            window_.screenshot();
+            change();
+            const int walks = building->walks;
+            const int holderWalks = holder->walks;
+            const int stillDraws = still->draws;
+            const int besideDraws = beside->draws;
+            const auto [repeated, walked] = drawBothWays();
+            EXPECT_TRUE(repeated.pixels == walked.pixels) << name << (checking ? " checked" : "");
+            // Walked in the frame of every node and the one after it, as it hands over nothing, or in every frame
+            // while each is checked.
+            const int handedOverWalks = checking ? 3 : 2;
+            const int walksNow = handedOver ? handedOverWalks : 3;
+            EXPECT_EQ(building->walks - walks, walksNow) << name << (checking ? " checked" : "");
+            EXPECT_EQ(holder->walks - holderWalks, walksNow) << name << (checking ? " checked" : "");
+            EXPECT_EQ(still->draws - stillDraws, checking ? 3 : 2) << name << (checking ? " checked" : "");
+            EXPECT_EQ(beside->draws - besideDraws, checking ? 3 : 2) << name << (checking ? " checked" : "");
+        }
+        EXPECT_EQ(renderer.repeatFaults(), faults);
+    }
+}
+
+/// A picture that draws a step aside, once, where it is told to.
+class Wavering : public Sprite {
+public:
+    using Sprite::Sprite;
+    void draw(Renderer& renderer) override {
+        const Renderer::Space moved(renderer, {.tx = shifts.empty() ? 0 : shifts.front()});
+        if (!shifts.empty()) {
+            shifts.erase(shifts.begin());
+        }
+        Sprite::draw(renderer);
+    }
+    std::vector<float> shifts;
+};
+
+// The check walks a picture whose new quads were put in place, and reports it where it draws otherwise than those.
+TEST_F(RepeatTest, CheckingReportsAPictureThatDrawsOtherwiseThanTheQuadsPutInItsPlace) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setCheckingRepeats(true);
+    auto* holder = put<Node>({20, 20});
+    auto* picture = create<Wavering>(texture(2, {kR, kG}));
+    picture->setScale(10);
+    holder->addChild(picture);
+    window_.screenshot();
+    window_.screenshot();
+    const int faults = renderer.repeatFaults();
+    picture->setFlippedX(true);
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults);
+    // Put in place as it draws first, and walked as it draws next.
+    picture->shifts = {0, 3};
+    picture->setFlippedX(false);
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+    picture->shifts = {3, 3};
+    picture->setFlippedX(true);
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+}
+
 // Setters that set what a node has already note no change, so that it and its ancestors hand over what they drew.
 TEST_F(RepeatTest, SettingWhatANodeHasAlreadyHandsOverWhatItDrew) {
     auto* picture = put<CountedSprite>({20, 20}, texture(2, {kR, kG, kB, kW}));
