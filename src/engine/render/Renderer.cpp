@@ -82,6 +82,18 @@ bool meets(const Rect& a, const Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
+/// Whether the box lies wholly within the outer one, their edges included.
+bool within(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+/// What an opaque upright cover hides of any quad wholly within it, whatever the quad's edges: it lies a point inside
+/// the cover's, so that no pixel on them is left to the quad.
+Rect insideOf(const Rect& cover) {
+    return {{cover.minX() + 1, cover.minY() + 1}, {cover.size.width - 2, cover.size.height - 2}};
+}
+
 Rect unite(const Rect& a, const Rect& b) {
     const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
     return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
@@ -333,6 +345,9 @@ void Renderer::forgetSearches() {
 void Renderer::place(const Material& material, const Quad& quad, const Placing& placing) {
     openBatches();
     const Rect& box = placing.box;
+    if (underCover_ && passesUnderCover(box)) {
+        return;
+    }
     Batch* batch = batchFor(material, box, placing.cells);
     if (!batch) {
         batch = &startBatch(material);
@@ -351,7 +366,10 @@ void Renderer::place(const Material& material, const Quad& quad, const Placing& 
         forgetSearches();
     }
     if (placing.cover) {
-        dropHiddenUnder(box, index);
+        const bool hid = dropHiddenUnder(box, index);
+        if (drawsOnWindowPlainly()) {
+            noteCover(box, hid);
+        }
         forgetSearches();
     }
     if (earlyHandOff_) {
@@ -398,14 +416,11 @@ Renderer::Kind Renderer::kindOf(const Material& material) const {
 // batch overlapped it, it would not have joined its batch. A quad whose edges are not upright must lie a pixel inside,
 // so that no pixel on the cover's edge is left to it. A cover drawn through a scissor hides only what is drawn through
 // the same one.
-void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
+bool Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
     const bool coverScissored = batches_[lastBatch].scissored;
     const Rect coverScissor = batches_[lastBatch].scissor;
-    const Rect inside = {{cover.minX() + 1, cover.minY() + 1}, {cover.size.width - 2, cover.size.height - 2}};
-    const auto contains = [](const Rect& outer, const Rect& inner) {
-        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
-               inner.maxY() <= outer.maxY();
-    };
+    const Rect inside = insideOf(cover);
+    bool hid = false;
     size_t before = batchCount_;
     for (size_t i = 0; i <= lastBatch; ++i) {
         Batch& batch = batches_[i];
@@ -417,8 +432,8 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
         // lies in a run of boxes that the cover reaches.
         const size_t candidates = batch.quads.size() - (i == lastBatch ? 1 : 0);
         const auto hidden = [&](size_t q) {
-            return q < candidates && contains(cover, batch.boxes[q]) &&
-                   (contains(inside, batch.boxes[q]) || isUpright(batch.quads[q]));
+            return q < candidates && within(cover, batch.boxes[q]) &&
+                   (within(inside, batch.boxes[q]) || isUpright(batch.quads[q]));
         };
         size_t kept = candidates;
         for (size_t run = 0; run < batch.runs.size() && kept == candidates; ++run) {
@@ -430,6 +445,7 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
             }
         }
         if (kept < candidates) {
+            hid = true;
             for (size_t q = kept + 1; q < batch.quads.size(); ++q) {
                 if (!hidden(q)) {
                     batch.quads[kept] = batch.quads[q];
@@ -450,11 +466,76 @@ void Renderer::dropHiddenUnder(const Rect& cover, size_t lastBatch) {
         }
         updateJoinable(i);
         if (i < lastBatch && !coverScissored && showsOnlyAround(i, cover)) {
+            hid = true;
             lastBatch += batchCount_ - before;
             i += batchCount_ - before;
             before = batchCount_;
         }
     }
+    return hid;
+}
+
+// What lies under the cover that the frame before drew over it, drawn before the cover in this frame, shows nowhere
+// once the cover comes: the cover replaces its pixels to the bit. Left out, it leaves the same quads to be drawn, in
+// the same order where they overlap, and so the same pixels, as long as the cover does come, after it and over it, in
+// this frame; where none does, the frame is drawn again at its end.
+bool Renderer::passesUnderCover(const Rect& box) {
+    if (!drawsOnWindowPlainly() || !within(*underCover_, box)) {
+        return false;
+    }
+    leftUnder_ = leftUnder_ ? unite(*leftUnder_, box) : box;
+    pass_.drawnAny = true;
+    return true;
+}
+
+void Renderer::noteCover(const Rect& box, bool hid) {
+    if (leftUnder_ && within(insideOf(box), *leftUnder_)) {
+        leftUnder_.reset();
+        hid = true;
+    }
+    // What comes after the expected cover draws over it.
+    if (expectedCover_ && box == *expectedCover_) {
+        underCover_.reset();
+    }
+    if (hid &&
+        (!frameCover_ || box.size.width * box.size.height > frameCover_->size.width * frameCover_->size.height)) {
+        frameCover_ = box;
+    }
+}
+
+// A cover that moves, or comes and goes, is not looked for: only one that two frames drew alike, after what it hid.
+void Renderer::learnCover() {
+    const bool alike = frameCover_ && lastFrameCover_ && *frameCover_ == *lastFrameCover_;
+    expectedCover_ = alike ? frameCover_ : std::nullopt;
+    lastFrameCover_ = std::exchange(frameCover_, std::nullopt);
+}
+
+// The records of the walk so far point into its list of quads, which is dropped: the walk again counts as a frame of
+// its own, from which nothing is handed over, and the next frame hands over from it.
+void Renderer::drawAgainUncovered(const Pass& content) {
+    underCover_.reset();
+    leftUnder_.reset();
+    expectedCover_.reset();
+    frameCover_.reset();
+    dropBatches(batchCount_);
+    batchCount_ = 0;
+    drawnQuads_->clear();
+    log_.clear();
+    repeated_ = 0;
+    walk_ += 2;
+    repeatable_ = false;
+    firstCover_.reset();
+    firstCoverHidden_ = false;
+    pass_.drawnAny = false;
+    if (keeping_ != Keeping::Off) {
+        drawFrameDirectly();
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        applyScissor();
+    }
+    content();
 }
 
 // A large quad, alone in its batch, that the cover hides much of is drawn in the bands around the cover, each through
@@ -1465,6 +1546,9 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         }
         clearColor_ = premultiplied(clearColor);
         startLog(target);
+        underCover_ = expectedCover_ && reordering_ ? std::optional(insideOf(*expectedCover_)) : std::nullopt;
+        leftUnder_.reset();
+        frameCover_.reset();
     }
     const Transform outerTransform = std::exchange(transform_, {});
     const bool wasDrawing = std::exchange(drawing_, true);
@@ -1477,6 +1561,9 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
     }
 
     content();
+    if (windowFrame && leftUnder_) {
+        drawAgainUncovered(content);
+    }
 
     finishing_ = true;
     handOver(false);
@@ -1493,6 +1580,11 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         redrawnShare_ = 1;
     }
     if (windowFrame) {
+        underCover_.reset();
+        // A frame drawn with every quad, as it came, says nothing of the covers of the next one.
+        if (reordering_) {
+            learnCover();
+        }
         keeping_ = Keeping::Off;
         loggedWalk_ = logging_ && !anew_ && reordering_ ? walk_ : 0;
         repeatedShare_ = log_.empty() ? 0 : static_cast<float>(repeated_) / static_cast<float>(log_.size());

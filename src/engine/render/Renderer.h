@@ -342,8 +342,27 @@ private:
     void updateJoinable(size_t index);
     /// The kind of the quads that come now.
     Kind kindOf(const Material& material) const;
-    /// Drops the quads of the batches up to `lastBatch` that the opaque `cover`, the last quad of that batch, hides.
-    void dropHiddenUnder(const Rect& cover, size_t lastBatch);
+    /// Drops the quads of the batches up to `lastBatch` that the opaque `cover`, the last quad of that batch, hides,
+    /// and tells whether it hid any.
+    bool dropHiddenUnder(const Rect& cover, size_t lastBatch);
+    /// Whether what comes now goes to the window's frame as it is, where an opaque quad hides what lies under it to
+    /// the bit: through no scissor, stencil or shading of a pass.
+    bool drawsOnWindowPlainly() const {
+        return reordering_ && passDepth_ == 1 && pass_.target.framebuffer == 0 && !pass_.scissored &&
+               pass_.stencilDepth == 0 && !pass_.writingStencil && !pass_.shadingReplaced;
+    }
+    /// Whether the quad lies under the cover that the frame before drew over it, and so is left out unplaced until
+    /// that cover comes.
+    bool passesUnderCover(const Rect& box);
+    /// Notes an opaque cover as it comes: it answers for the quads left out under it so far, and the largest one that
+    /// hid something may be found again in the next frame.
+    void noteCover(const Rect& box, bool hid);
+    /// Ends what was learnt of the window's frame's covers: the one that it and the frame before drew alike is looked
+    /// for in the next frame.
+    void learnCover();
+    /// Where a quad was left out under a cover that did not come, draws the frame again from its start, walking every
+    /// node and leaving nothing out under a cover yet to come.
+    void drawAgainUncovered(const Pass& content);
     /// Replaces the batch of one quad with batches of it clipped to the bands around `cover`, if that is worth it.
     bool showsOnlyAround(size_t index, const Rect& cover);
     /// With the early hand-off: sends the first quad of the window's frame at once if it is an opaque `cover` over
@@ -494,6 +513,16 @@ private:
     DrawCallWatcher watcher_;
     bool reordering_ = true;
     bool earlyHandOff_ = false;
+    /// The cover that the window's last two frames drew alike, after what it hid: while it has not come in the frame
+    /// under way, a quad within it is left out, as the cover will hide it. `underCover_` is the part of it that hides
+    /// any quad wholly within, a point inside its edges.
+    std::optional<Rect> expectedCover_;
+    std::optional<Rect> underCover_;
+    /// The largest such cover of the frame under way, and of the frame before.
+    std::optional<Rect> frameCover_;
+    std::optional<Rect> lastFrameCover_;
+    /// The box round the quads left out under the expected cover that no cover has hidden yet.
+    std::optional<Rect> leftUnder_;
     /// The box of the window's first quad in this frame, if it is an opaque cover over the whole window.
     std::optional<Rect> firstCover_;
     /// Whether a cover in this frame, or in the one before, hid at least a quarter of the window of that first cover.

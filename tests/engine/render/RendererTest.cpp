@@ -5,6 +5,7 @@
 #include <span>
 #include <sstream>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/ClippingNode.h"
@@ -282,6 +283,83 @@ TEST_F(RendererTest, AQuadThatACoverHidesMuchOfIsDrawnOnlyAroundItWithTheSamePix
     EXPECT_EQ(renderer.drawCalls(), 8);
     EXPECT_TRUE(around.pixels == everything.pixels);
     EXPECT_THAT(pixel(100, 100), IsColor(0x0000ff));
+}
+
+TEST_F(RendererTest, WhatTheCoverOfTheFramesBeforeHidesIsLeftOutWhileItsTimersRunAndShowsAgainWhenTheCoverGoes) {
+    Renderer& renderer = Renderer::instance();
+    Director& director = Director::instance();
+    // Stepped as the game steps its frames, timers and all.
+    const auto frame = [&] {
+        director.step(kFrame);
+        return renderer.readPixels(director.frameSize());
+    };
+    const auto inOrder = [&] {
+        renderer.setReordering(false);
+        Image image = window_.screenshot();
+        renderer.setReordering(true);
+        return image;
+    };
+    const auto square = [&](Texture* ink, Point corner, float side) {
+        auto* sprite = put<Sprite>(corner, ink);
+        sprite->setScale(side);
+        return sprite;
+    };
+    for (const bool asTheHostDraws : {false, true}) {
+        SCOPED_TRACE(asTheHostDraws ? "kept, handed over and checked" : "walked");
+        scene_->removeAllChildren();
+        renderer.setKeepingFrames(asTheHostDraws);
+        renderer.setMaskingAreas(asTheHostDraws);
+        renderer.setRepeatingUnchanged(asTheHostDraws);
+        renderer.setCheckingRepeats(asTheHostDraws);
+        Texture* blue = texture(1, {kB});
+        Texture* red = texture(1, {kR});
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        // Two blue squares beside the cover that overlap a red one under it, and a red one that moves under it.
+        square(blue, {30, 55}, 40);
+        auto* under = square(red, {60, 60}, 20);
+        square(blue, {65, 35}, 30);
+        auto* moving = square(red, {100, 100}, 10);
+        moving->runAction(
+            action::repeatForever(action::sequence({action::moveBy(0.1f, {20, 0}), action::moveBy(0.1f, {-20, 0})})));
+        auto* cover = put<ColorLayer>({50, 50}, kG, Size{100, 100});
+
+        // The frame after two that drew the cover alike leaves out what it hides, and the two blue squares, which
+        // that no longer lies between, go out together: the ground in four bands around the cover, the blue squares
+        // and the cover.
+        frame();
+        frame();
+        const Image left = frame();
+        if (!asTheHostDraws) {
+            EXPECT_EQ(renderer.drawCalls(), 6);
+        }
+        EXPECT_TRUE(left.pixels == inOrder().pixels);
+        const float movedTo = moving->position().x;
+        frame();
+        EXPECT_NE(moving->position().x, movedTo);
+
+        // Raised over the cover, the red square shows, and so it does when the cover goes, or moves, in one frame.
+        under->setZOrder(1);
+        EXPECT_TRUE(frame().pixels == inOrder().pixels);
+        EXPECT_THAT(pixel(70, 70), IsColor(0xff0000));
+        under->setZOrder(0);
+        frame();
+        frame();
+        cover->setVisible(false);
+        const Image gone = frame();
+        EXPECT_TRUE(gone.pixels == inOrder().pixels);
+        EXPECT_TRUE(gone.at(70, kSide - 1 - 70) == (Rgba{255, 0, 0, 255}));
+        cover->setVisible(true);
+        frame();
+        frame();
+        cover->setPosition({80, 80});
+        EXPECT_TRUE(frame().pixels == inOrder().pixels);
+        EXPECT_TRUE(frame().pixels == inOrder().pixels);
+        EXPECT_EQ(renderer.repeatFaults(), 0);
+    }
+    renderer.setKeepingFrames(false);
+    renderer.setMaskingAreas(false);
+    renderer.setRepeatingUnchanged(false);
+    renderer.setCheckingRepeats(false);
 }
 
 /// Notes when the visit reaches it.
