@@ -33,7 +33,7 @@ void ActionRunner::run(Action* action) {
     }
     actions_.emplace_back(action);
     action->start(&node_);
-    Scheduler::instance().scheduleUpdate(this, std::numeric_limits<int>::min());
+    Scheduler::instance().scheduleHeldUpdate(this, std::numeric_limits<int>::min());
 }
 
 void ActionRunner::stop(Action* action) {

@@ -50,6 +50,37 @@ IntervalAction* instant(const std::function<void(Node&)>& effect, Tween::Reverse
         0, [effect](Node& node) { return [effect, &node](float) { effect(node); }; }, std::move(reverse));
 }
 
+/// Shows a sprite's pictures in turn. Many run in every frame, so a step reads the action and its pictures alone.
+class Animation : public IntervalAction {
+public:
+    Animation(std::vector<Ref<SpriteFrame>> frames, float secondsPerFrame)
+        : IntervalAction(static_cast<float>(frames.size()) * secondsPerFrame),
+          frames_(std::move(frames)),
+          secondsPerFrame_(secondsPerFrame) {}
+
+    void start(Node* target) override {
+        IntervalAction::start(target);
+        sprite_ = frames_.empty() ? nullptr : dynamic_cast<Sprite*>(target);
+    }
+
+    void update(float progress) override {
+        if (sprite_) {
+            const auto count = static_cast<float>(frames_.size());
+            sprite_->setFrame(frames_[static_cast<size_t>(std::clamp(progress * count, 0.f, count - 1))]);
+        }
+    }
+
+    IntervalAction* copy() const override { return create<Animation>(frames_, secondsPerFrame_); }
+    IntervalAction* reverse() const override {
+        return create<Animation>(std::vector(frames_.rbegin(), frames_.rend()), secondsPerFrame_);
+    }
+
+private:
+    std::vector<Ref<SpriteFrame>> frames_;
+    float secondsPerFrame_;
+    Sprite* sprite_ = nullptr;
+};
+
 Point mix(Point from, Point to, float progress) {
     return {std::lerp(from.x, to.x, progress), std::lerp(from.y, to.y, progress)};
 }
@@ -172,22 +203,7 @@ IntervalAction* tintTo(float duration, Color color) {
 }
 
 IntervalAction* animate(std::vector<Ref<SpriteFrame>> frames, float secondsPerFrame) {
-    const auto shared = std::make_shared<const std::vector<Ref<SpriteFrame>>>(std::move(frames));
-    const auto count = static_cast<float>(shared->size());
-    return tween(
-        count * secondsPerFrame,
-        [=](Node& node) -> Tween::Advance {
-            auto* sprite = dynamic_cast<Sprite*>(&node);
-            if (!sprite || shared->empty()) {
-                return nullptr;
-            }
-            return [=](float progress) {
-                sprite->setFrame((*shared)[static_cast<size_t>(std::clamp(progress * count, 0.f, count - 1))]);
-            };
-        },
-        [=] {
-            return animate({shared->rbegin(), shared->rend()}, secondsPerFrame);
-        });
+    return create<Animation>(std::move(frames), secondsPerFrame);
 }
 
 IntervalAction* delay(float duration) {

@@ -48,7 +48,7 @@ Scheduler::~Scheduler() {
     }
 }
 
-void Scheduler::scheduleUpdate(Object* target, void* receiver, Update update, int priority, bool paused) {
+void Scheduler::scheduleUpdate(Object* target, void* receiver, Update update, int priority, bool paused, bool held) {
     if (isUpdateScheduled(target)) {
         return;
     }
@@ -56,11 +56,12 @@ void Scheduler::scheduleUpdate(Object* target, void* receiver, Update update, in
     task->perFrame = true;
     task->priority = priority;
     PerFrame entry{.task = task,
-                   .lifetime = task->lifetime,
+                   .lifetime = held ? std::weak_ptr<const void>() : task->lifetime,
                    .receiver = receiver,
                    .update = update,
                    .priority = priority,
-                   .runnable = task->runnable()};
+                   .runnable = task->runnable(),
+                   .held = held};
     if (updating_) {
         addedUpdates_.push_back(std::move(entry));
     } else {
@@ -170,11 +171,14 @@ void Scheduler::update(float seconds) {
         if (i + kLookAhead < count) {
             __builtin_prefetch(updates_[i + kLookAhead].receiver);
         }
-        if (const PerFrame& entry = updates_[i]; entry.runnable && !entry.lifetime.expired()) {
+        if (const PerFrame& entry = updates_[i]; entry.runnable && entry.alive()) {
             entry.update(entry.receiver, seconds);
         }
     }
     for (size_t i = 0, count = timers_.size(); i < count; ++i) {
+        if (i + kLookAhead < count) {
+            __builtin_prefetch(timers_[i + kLookAhead].get());
+        }
         if (timers_[i]->runnable()) {
             runTimer(timers_[i], seconds);
         }
@@ -184,10 +188,10 @@ void Scheduler::update(float seconds) {
     }
     updating_ = false;
     std::erase_if(updates_, [this](PerFrame& entry) {
-        if (entry.runnable && !entry.lifetime.expired()) {
+        if (entry.runnable && entry.alive()) {
             return false;  // without reading the task
         }
-        if (entry.task->target && entry.lifetime.expired()) {
+        if (entry.task->target && !entry.alive()) {
             cancel(entry.task);
         }
         return !entry.task->target;

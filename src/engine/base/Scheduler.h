@@ -33,7 +33,14 @@ public:
     template <class T>
     void scheduleUpdate(T* target, int priority = 0, bool paused = false) {
         const Update update = [](void* receiver, float seconds) { static_cast<T*>(receiver)->update(seconds); };
-        scheduleUpdate(target, target, update, priority, paused);
+        scheduleUpdate(target, target, update, priority, paused, false);
+    }
+    /// The same for a target that lives by its references alone, never by value, such as a node's actions: the
+    /// scheduler's own reference keeps it, so a frame need not ask whether it still lives.
+    template <class T>
+    void scheduleHeldUpdate(T* target, int priority = 0) {
+        const Update update = [](void* receiver, float seconds) { static_cast<T*>(receiver)->update(seconds); };
+        scheduleUpdate(target, target, update, priority, false, true);
     }
     void unscheduleUpdate(const Object* target);
     bool isUpdateScheduled(const Object* target) const;
@@ -93,10 +100,14 @@ private:
         int priority = 0;
         /// Neither cancelled nor paused.
         bool runnable = true;
+        /// Kept alive by the scheduler's reference, without a lifetime to read.
+        bool held = false;
+
+        bool alive() const { return held || !lifetime.expired(); }
     };
     using PerFrames = std::vector<PerFrame>;
 
-    void scheduleUpdate(Object* target, void* receiver, Update update, int priority, bool paused);
+    void scheduleUpdate(Object* target, void* receiver, Update update, int priority, bool paused, bool held);
     PerFrame* findPerFrame(const Task* task);
     void setRunnable(const Target& target);
 

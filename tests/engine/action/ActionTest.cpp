@@ -131,6 +131,37 @@ TEST_F(ActionTest, APulseWaitsWhileHiddenAndShowsWhatItWouldHaveWhenSeenAgain) {
     expectSame();
 }
 
+TEST_F(ActionTest, AnAnimationShowsItsPicturesFrameByFrameThroughLoopsPausesAndRestarts) {
+    // Pictures one game frame long or a little shorter, as the sleeping bubbles' are, on uneven frames.
+    std::vector<Ref<SpriteFrame>> pictures;
+    for (int i = 0; i < 5; ++i) {
+        pictures.push_back(makeRef<SpriteFrame>(nullptr, Rect{{float(i), 0}, {1, 1}}));
+    }
+    auto* other = create<Sprite>();
+    root->addChild(other);
+    node->runAction(repeatForever(animate(pictures, 0.03f)));
+    other->runAction(sequence({animate(pictures, 0.05f), animate(pictures, 0.05f)->reverse()})->copy());
+    std::string shown;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            run(frame % 4 == 3 ? 0.036f : 1.f / 30);
+            for (const Sprite* sprite : {node.get(), other}) {
+                shown += char('0' + sprite->textureRect().origin.x);
+            }
+            shown += ' ';
+        }
+    };
+    frames(9);
+    node->pause();
+    frames(2);
+    node->resume();
+    frames(4);
+    node->stopAllActions();
+    node->runAction(repeatForever(animate(pictures, 0.03f)));
+    frames(3);
+    EXPECT_EQ(shown, "10 21 32 42 03 14 24 44 03 03 02 11 21 30 40 10 20 30 ");
+}
+
 TEST_F(ActionTest, RemovingTheNodeEndsItsSequenceAndFreesEverything) {
     run(1);
     const size_t objects = Object::liveCount();
