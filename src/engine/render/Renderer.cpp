@@ -1012,8 +1012,10 @@ void Renderer::drawKeptFrame(size_t count, bool whole) {
 // each of them is so covered.
 void Renderer::drawAreas(size_t count) {
     uncovered_.clear();
+    // The same quad is mostly the first in every area, and asking its texture whether it is opaque costs the most.
+    FirstQuad first;
     for (const Rect& area : areas_) {
-        if (!firstCovers(count, area)) {
+        if (!firstCovers(count, area, first)) {
             uncovered_.push_back(area);
         }
     }
@@ -1118,20 +1120,30 @@ void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
 
 // Nothing drawn before that quad reaches the area, and it replaces the area's pixels to the bit, whatever they held, so
 // they need no clear.
-bool Renderer::firstCovers(size_t count, const Rect& area) const {
+bool Renderer::firstCovers(size_t count, const Rect& area, FirstQuad& known) const {
     for (size_t i = 0; i < count; ++i) {
         const Batch& batch = batches_[i];
         if (batch.quads.empty() || !showsIn(batch, batch.area, area)) {
             continue;
         }
         for (size_t q = 0; q < batch.quads.size(); ++q) {
-            if (showsIn(batch, batch.boxes[q], area)) {
-                const std::array<Rect, 1> only{area};
-                return (!batch.scissored ||
-                        (batch.scissor.minX() <= area.minX() && batch.scissor.maxX() >= area.maxX() &&
-                         batch.scissor.minY() <= area.minY() && batch.scissor.maxY() >= area.maxY())) &&
-                       coversOpaquely(batch.material, batch.quads[q], only);
+            if (!showsIn(batch, batch.boxes[q], area)) {
+                continue;
             }
+            const Rect& box = batch.boxes[q];
+            const Rect& shown = batch.scissored ? batch.scissor : box;
+            const auto holds = [&](const Rect& outer) {
+                return outer.minX() <= area.minX() && outer.maxX() >= area.maxX() && outer.minY() <= area.minY() &&
+                       outer.maxY() >= area.maxY();
+            };
+            if (!holds(box) || !holds(shown)) {
+                return false;
+            }
+            if (known.batch != i || known.quad != q) {
+                const Quad& quad = batch.quads[q];
+                known = {i, q, coversOpaquely(batch.material, quad, std::span(&box, 1))};
+            }
+            return known.opaque;
         }
     }
     return false;
@@ -1179,28 +1191,14 @@ void Renderer::chooseAreas(size_t count) {
     }
 }
 
-// Batch by batch, each quad compared only with the areas that its batch reaches, until it has a quad in each of them.
 size_t Renderer::callsFor(size_t count, std::span<const Rect> areas, size_t most) const {
     size_t calls = 0;
-    std::vector<const Rect*>& reached = reachedAreas_;
-    for (size_t i = 0; i < count && calls <= most; ++i) {
-        const Batch& batch = batches_[i];
-        reached.clear();
-        for (const Rect& area : areas) {
-            if (!batch.quads.empty() && showsIn(batch, batch.area, area)) {
-                reached.push_back(&area);
-            }
-        }
-        for (size_t q = 0; q < batch.boxes.size() && !reached.empty(); ++q) {
-            for (size_t a = 0; a < reached.size();) {
-                if (showsIn(batch, batch.boxes[q], *reached[a])) {
-                    ++calls;
-                    reached[a] = reached.back();
-                    reached.pop_back();
-                } else {
-                    ++a;
-                }
-            }
+    for (const Rect& area : areas) {
+        for (size_t i = 0; i < count && calls <= most; ++i) {
+            const Batch& batch = batches_[i];
+            calls += showsIn(batch, batch.area, area) &&
+                     std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                                 [&](const Rect& box) { return showsIn(batch, box, area); });
         }
     }
     return calls;

@@ -385,8 +385,15 @@ private:
     bool canMask();
     /// Blends as `blend` asks, telling GL only of a change.
     void useBlending(Blend blend);
-    /// Whether the first quad of the first `count` batches that reaches the area covers it opaquely.
-    bool firstCovers(size_t count, const Rect& area) const;
+    /// A quad of the frame's batches, and whether it is opaque over its box.
+    struct FirstQuad {
+        size_t batch = SIZE_MAX;
+        size_t quad = SIZE_MAX;
+        bool opaque = false;
+    };
+    /// Whether the first quad of the first `count` batches that reaches the area covers it opaquely; `known` is the
+    /// latest quad so asked, which it becomes.
+    bool firstCovers(size_t count, const Rect& area, FirstQuad& known) const;
     /// Whether a box of the batch's quads shows in the area.
     static bool showsIn(const Batch& batch, const Rect& box, const Rect& area);
     /// Notes the areas' share of the window, and whether it is too large to be drawn anew alone.
@@ -522,7 +529,7 @@ private:
     std::unique_ptr<FrameDamage> masked_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;
-    /// The areas that a batch reaches, and its quads in each, as `callsFor` and `coverOf` count them.
+    /// The areas that a batch reaches, and its quads in each, as `coverOf` counts them.
     mutable std::vector<const Rect*> reachedAreas_;
     mutable std::vector<size_t> quadsInAreas_;
     /// Those of the areas that the frame's first quad reaching them does not cover opaquely, which are cleared.
