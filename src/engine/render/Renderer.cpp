@@ -193,6 +193,7 @@ void Renderer::setHasContext(bool hasContext) {
         rowsTurnedOver = false;
         Texture::forgetBindings();
         boundBlend_.reset();
+        stream_ = {};
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
         // Built before anything is loaded, and GL's compiler freed at once: what loading allocates takes the room
@@ -807,80 +808,110 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last, bool maske
     if (count == 0) {
         return;
     }
-    const std::array<float, 16> toTarget = projection(pass_.target);
-    const ShaderProgram* usedShader = nullptr;
-    const Texture* boundTexture = nullptr;
-    const Texture* boundMask = nullptr;
-    // What GL lets through: everything, or the scissor of the batch before; unknown before the first, as a flush
+    // What GL lets through: everything, or the scissor of the call before; unknown before the first, as a flush
     // inside a scissor leaves that scissor to GL.
     std::optional<std::optional<Rect>> scissor;
+    calls_.clear();
+    streamed_.clear();
     for (size_t i = 0; i < count; ++i) {
-        Batch& batch = batches_[i];
-        std::span<const Quad> quads = batch.quads;
+        const Batch& batch = batches_[i];
+        if (batch.quads.empty()) {
+            continue;
+        }
+        if (streamed_.size() + batch.quads.size() > kMaxQuads) {
+            sendCalls(scissor);
+        }
+        const size_t first = streamed_.size();
         // A pixel that a quad draws has its centre inside the quad's box.
-        if (masked && !quads.empty()) {
+        if (masked) {
             // As the mask's cover found them.
-            someQuads_.clear();
             for (size_t q = reachingFrom_[i]; q < reachingFrom_[i + 1]; ++q) {
-                someQuads_.push_back(batch.quads[reachingQuads_[q]]);
+                streamed_.push_back(batch.quads[reachingQuads_[q]]);
             }
-            quads = someQuads_;
-        } else if (only && !quads.empty()) {
-            someQuads_.clear();
+        } else if (only) {
             const auto reaches = [&](const Rect& box) {
                 return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(*only);
             };
             if (reaches(batch.area)) {
                 for (size_t q = 0; q < batch.quads.size(); ++q) {
                     if (reaches(batch.boxes[q])) {
-                        someQuads_.push_back(batch.quads[q]);
+                        streamed_.push_back(batch.quads[q]);
                     }
                 }
             }
-            quads = someQuads_;
+        } else {
+            streamed_.insert(streamed_.end(), batch.quads.begin(), batch.quads.end());
         }
-        if (!quads.empty() && batch.shader != usedShader) {
-            usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
+        if (streamed_.size() == first) {
+            continue;
         }
-        if (usedShader == batch.shader && !quads.empty()) {
-            if (batch.mask != boundMask) {
-                Texture::activateUnit(1);
-                batch.mask->bind();
-                Texture::activateUnit(0);
-                boundMask = batch.mask.get();
-            }
-            if (batch.texture != boundTexture) {
-                batch.texture->bind();
-                boundTexture = batch.texture.get();
-            }
-            useBlending(batch.material.blend);
-            std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
-            if (only) {
-                wanted = wanted ? wanted->intersection(*only) : *only;
-            }
-            if (!scissor || *scissor != wanted) {
-                scissor = wanted;
-                if (wanted) {
-                    scissorTo(*wanted);
-                } else {
-                    glDisable(GL_SCISSOR_TEST);
-                }
-            }
-            upload(quads);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT,
-                           nullptr);
-            ++drawCalls_;
-            if (watcher_) {
-                watcher_(batch.drawer, batch.material, quads);
-            }
+        std::optional<Rect> wanted = batch.scissored ? std::optional(batch.scissor) : std::nullopt;
+        if (only) {
+            wanted = wanted ? wanted->intersection(*only) : *only;
+        }
+        // A call that GL would draw with all that the one before is drawn with goes on from it: the same pixels, in
+        // the same order, without the driver's work for a call.
+        Call* before = calls_.empty() ? nullptr : &calls_.back();
+        if (before && before->first + before->count == first && before->batch->material == batch.material &&
+            before->scissor == wanted) {
+            before->count += streamed_.size() - first;
+        } else {
+            calls_.push_back({.batch = &batch, .first = first, .count = streamed_.size() - first, .scissor = wanted});
         }
     }
+    sendCalls(scissor);
     if (last) {
         dropBatches(count);
     }
     if (scissor) {
         applyScissor();
     }
+}
+
+void Renderer::sendCalls(std::optional<std::optional<Rect>>& scissor) {
+    if (calls_.empty()) {
+        streamed_.clear();
+        return;
+    }
+    const std::array<float, 16> toTarget = projection(pass_.target);
+    const ShaderProgram* usedShader = nullptr;
+    const Texture* boundTexture = nullptr;
+    const Texture* boundMask = nullptr;
+    upload(streamed_);
+    for (const Call& call : calls_) {
+        const Batch& batch = *call.batch;
+        if (batch.shader != usedShader) {
+            usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
+        }
+        if (usedShader != batch.shader) {
+            continue;
+        }
+        if (batch.mask != boundMask) {
+            Texture::activateUnit(1);
+            batch.mask->bind();
+            Texture::activateUnit(0);
+            boundMask = batch.mask.get();
+        }
+        if (batch.texture != boundTexture) {
+            batch.texture->bind();
+            boundTexture = batch.texture.get();
+        }
+        useBlending(batch.material.blend);
+        if (!scissor || *scissor != call.scissor) {
+            scissor = call.scissor;
+            if (call.scissor) {
+                scissorTo(*call.scissor);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        drawQuads(call.first, call.count);
+        if (watcher_) {
+            watcher_(batch.drawer, batch.material, std::span(streamed_).subspan(call.first, call.count));
+        }
+    }
+    calls_.clear();
+    streamed_.clear();
 }
 
 void Renderer::useBlending(Blend blend) {
@@ -1112,8 +1143,7 @@ void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
         glDisable(GL_BLEND);
     }
     upload(someQuads_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(someQuads_.size() * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    drawQuads(0, someQuads_.size());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
 }
@@ -1367,27 +1397,40 @@ void main() {
                      {{pixels.width, pixels.height}, white, {1, 1 - bottom}}}};
     glDisable(GL_BLEND);
     upload(std::span(&quad, 1));
-    glDrawElements(GL_TRIANGLES, kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
+    drawQuads(0, 1);
     glEnable(GL_BLEND);
-    ++drawCalls_;
 }
 
+// The vertices of a hand-over's calls go to the driver together, into the one buffer that every call reads from: a
+// call that draws from another buffer than the call before costs software GL about what a change of texture does.
 void Renderer::upload(std::span<const Quad> quads) {
-    const auto call = static_cast<size_t>(drawCalls_);
-    if (call == uploads_.size()) {
-        glGenBuffers(1, &uploads_.emplace_back().buffer);
+    if (stream_.buffer == 0) {
+        glGenBuffers(1, &stream_.buffer);
     }
-    Upload& upload = uploads_[call];
-    glBindBuffer(GL_ARRAY_BUFFER, upload.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, stream_.buffer);
     const size_t bytes = quads.size() * sizeof(Quad);
-    if (upload.quads.size() != quads.size() || std::memcmp(upload.quads.data(), quads.data(), bytes) != 0) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), quads.data(), GL_DYNAMIC_DRAW);
-        upload.quads.assign(quads.begin(), quads.end());
+    if (stream_.quads.size() != quads.size() || std::memcmp(stream_.quads.data(), quads.data(), bytes) != 0) {
+        if (stream_.capacity < quads.size()) {
+            stream_.capacity = std::max(quads.size(), stream_.capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.capacity * sizeof(Quad)), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads.data());
+        stream_.quads.assign(quads.begin(), quads.end());
     }
-    // A vertex attribute reads from the buffer that was bound when it was described.
-    describeAttribute(ShaderProgram::kPosition, 2, GL_FLOAT, offsetof(Vertex, position));
-    describeAttribute(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-    describeAttribute(ShaderProgram::kTexCoord, 2, GL_FLOAT, offsetof(Vertex, uv));
+    if (!stream_.described) {
+        // A vertex attribute reads from the buffer that was bound when it was described.
+        describeAttribute(ShaderProgram::kPosition, 2, GL_FLOAT, offsetof(Vertex, position));
+        describeAttribute(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+        describeAttribute(ShaderProgram::kTexCoord, 2, GL_FLOAT, offsetof(Vertex, uv));
+        stream_.described = true;
+    }
+}
+
+void Renderer::drawQuads(size_t first, size_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(first * kIndicesPerQuad * sizeof(GLushort)));
+    ++drawCalls_;
 }
 
 void Renderer::withScissor(const Rect& area, const Pass& content) {

@@ -343,8 +343,12 @@ private:
     /// the whole window, and notes whether a later one hides much of it.
     void handOverEarly(bool cover, const Rect& box);
     void createBuffers();
-    /// Binds the vertex buffer of the frame's next call, holding `quads`.
+    /// Binds the vertex buffer that the calls draw from, holding `quads`.
     void upload(std::span<const Quad> quads);
+    /// Draws `count` quads of those uploaded, from the one at `first`.
+    void drawQuads(size_t first, size_t count);
+    /// Uploads the quads of the calls collected, and draws them. `scissor` is what GL lets through, if known.
+    void sendCalls(std::optional<std::optional<Rect>>& scissor);
     /// Sends what has been collected. `changesPictures` where what is drawn next may show textures or uniforms
     /// changed, which leaves the kept frame out of date.
     void handOver(bool changesPictures);
@@ -486,13 +490,24 @@ private:
     Ref<Texture> white_;
     /// The blending that GL does, which it keeps from frame to frame.
     std::optional<Blend> boundBlend_;
-    /// A vertex buffer for each call of a frame, by its place in the frame, with the quads that it holds: a call
-    /// that draws what the same call drew in the frame before hands the driver nothing new.
-    struct Upload {
+    /// The vertex buffer that every call draws from, with the quads that it holds and the room that it has: a
+    /// hand-over that draws what the one before drew hands the driver nothing new. Its attributes are described once.
+    struct Stream {
         unsigned buffer = 0;
         std::vector<Quad> quads;
+        size_t capacity = 0;
+        bool described = false;
     };
-    std::vector<Upload> uploads_;
+    Stream stream_;
+    /// The calls of a hand-over, each a run of the quads collected for the driver.
+    struct Call {
+        const Batch* batch = nullptr;
+        size_t first = 0;
+        size_t count = 0;
+        std::optional<Rect> scissor;
+    };
+    std::vector<Call> calls_;
+    std::vector<Quad> streamed_;
     unsigned indexBuffer_ = 0;
 
     /// How the window's frame under way is drawn: not kept, kept where it differs from the frame before (as long as

@@ -42,6 +42,40 @@ uint64_t wordBits(int word, int left, int right) {
     return upToLast & ~((uint64_t{1} << first) - 1);
 }
 
+/// Clears, in the words of one row of cells, the bits of the cells that hold a texel that is not opaque and of those
+/// that hold one that is not clear, from the alpha bytes of a row of texels `step` bytes apart: a word at a time, as a
+/// new page of glyphs or labels is looked at whole in the frame that first draws from it.
+template <size_t step>
+void noteRow(const uint8_t* alpha, int width, uint64_t* opaque, uint64_t* clear) {
+    static_assert(kCoverageCell == 4);
+    for (int word = 0; word * kCellsPerWord * kCoverageCell < width; ++word) {
+        uint64_t notOpaque = 0;
+        uint64_t notClear = 0;
+        for (int cell = 0; cell < kCellsPerWord; ++cell) {
+            const int x = (word * kCellsPerWord + cell) * kCoverageCell;
+            if (x >= width) {
+                break;
+            }
+            const uint8_t* texel = alpha + step * x;
+            uint8_t all = 255;
+            uint8_t any = 0;
+            if (x + kCoverageCell <= width) {
+                all = texel[0] & texel[step] & texel[2 * step] & texel[3 * step];
+                any = texel[0] | texel[step] | texel[2 * step] | texel[3 * step];
+            } else {
+                for (int i = 0; i < width - x; ++i) {
+                    all &= texel[step * i];
+                    any |= texel[step * i];
+                }
+            }
+            notOpaque |= uint64_t{all != 255} << cell;
+            notClear |= uint64_t{any != 0} << cell;
+        }
+        opaque[word] &= ~notOpaque;
+        clear[word] &= ~notClear;
+    }
+}
+
 /// The names that the textures have bound to GL's first units, and the unit that they made active: GL keeps them
 /// from frame to frame, and binding again what is bound costs the driver a lookup.
 std::array<unsigned, 2> boundNames{};
@@ -197,7 +231,7 @@ unsigned Texture::bind() {
     }
     if (isNew) {
         premultiply();
-        if (!pending_.empty()) {
+        if (!pending_.empty() && !coverageForgotten_) {
             startCoverage();
             noteCoverage(0, pending_);
         }
@@ -249,22 +283,8 @@ void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
     for (size_t row = 0; row < pixels.size() / rowBytes; ++row) {
         const size_t firstWord = (top + row) / kCoverageCell * rowWords_;
         const uint8_t* alpha = pixels.data() + row * rowBytes + channels - 1;
-        for (int x = 0; x < width_; x += kCoverageCell) {
-            uint8_t all = 255;
-            uint8_t any = 0;
-            for (int i = x; i < std::min(x + kCoverageCell, width_); ++i) {
-                all &= alpha[channels * i];
-                any |= alpha[channels * i];
-            }
-            const int column = x / kCoverageCell;
-            const uint64_t bit = uint64_t{1} << (column % kCellsPerWord);
-            if (all != 255) {
-                opaqueCells_[firstWord + column / kCellsPerWord] &= ~bit;
-            }
-            if (any != 0) {
-                clearCells_[firstWord + column / kCellsPerWord] &= ~bit;
-            }
-        }
+        (channels == kChannels ? noteRow<kChannels> : noteRow<2>)(alpha, width_, &opaqueCells_[firstWord],
+                                                                  &clearCells_[firstWord]);
     }
 }
 
@@ -282,6 +302,7 @@ void Texture::forgetCells(int left, int top, int right, int bottom) {
 }
 
 void Texture::forgetCoverage() {
+    coverageForgotten_ = true;
     opaqueCells_.clear();
     clearCells_.clear();
     forgetOutlines();

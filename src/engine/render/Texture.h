@@ -80,7 +80,8 @@ public:
     /// to GL; where it does not know, both are false.
     bool isOpaqueIn(Point low, Point high) const;
     bool isClearIn(Point low, Point high) const;
-    /// Tells the texture that GL has drawn into it, which leaves it knowing nothing of its pixels.
+    /// Tells the texture that GL has drawn into it, which leaves it knowing nothing of its pixels. Told before its
+    /// first upload, it does not look at them then.
     void forgetCoverage();
 
     /// The corners, in texels and in order round it, of a convex polygon inside `part` out of which filtering reads
@@ -126,6 +127,7 @@ private:
     bool pendingIsStraight_ = false;
     bool repeats_ = false;
     bool wrapStale_ = true;
+    bool coverageForgotten_ = false;
     unsigned name_ = 0;
     /// By cells of `kCoverageCell` texels square, a bit for each, row by row, each row in whole words of 64 cells:
     /// whether each texel of the cell is opaque, or clear.

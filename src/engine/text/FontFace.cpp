@@ -12,18 +12,11 @@
 namespace engine {
 namespace {
 
+/// The outlines that a face keeps at most: the figures and letters of a few sizes that move on a screen.
+constexpr size_t kOutlinesKept = 256;
+
 FT_Pos toFixed(float pixels) {
     return std::lround(pixels * 64);
-}
-
-void growOutline(FT_Library library, FT_Glyph& glyph, float pixels) {
-    FT_Stroker stroker = nullptr;
-    if (FT_Stroker_New(library, &stroker) != 0) {
-        return;
-    }
-    FT_Stroker_Set(stroker, toFixed(pixels), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-    FT_Glyph_StrokeBorder(&glyph, stroker, /*inside=*/false, /*destroy=*/true);
-    FT_Stroker_Done(stroker);
 }
 
 }  // namespace
@@ -38,6 +31,12 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& path) {
 }
 
 FontFace::~FontFace() {
+    for (const auto& [key, glyph] : outlines_) {
+        FT_Done_Glyph(glyph);
+    }
+    if (stroker_) {
+        FT_Stroker_Done(stroker_);
+    }
     if (library_) {
         FT_Done_FreeType(library_);
     }
@@ -103,31 +102,54 @@ GlyphBitmap FontFace::rasterize(char32_t code, float pixelSize, float shift, flo
 }
 
 GlyphBitmap FontFace::rasterizeOwn(char32_t code, float pixelSize, float shift, float grow) {
-    const unsigned index = metrics(code).index;
-    FT_Glyph glyph = nullptr;
-    // Light hinting sharpens horizontal edges only and leaves the widths that the layout measured.
-    if (FT_Set_Char_Size(face_, 0, toFixed(pixelSize), 72, 72) != 0 ||
-        FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
-        FT_Get_Glyph(face_->glyph, &glyph) != 0) {
+    const FT_Glyph kept = outline(metrics(code).index, toFixed(pixelSize), grow > 0 ? toFixed(grow) : 0);
+    if (!kept) {
         return {};
     }
-    if (grow > 0) {
-        growOutline(library_, glyph, grow);
-    }
-
+    // Rendering replaces this handle by the bitmap's, and moves the kept outline back where it was.
+    FT_Glyph glyph = kept;
     GlyphBitmap result;
     FT_Vector origin{toFixed(shift), 0};
-    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &origin, /*destroy=*/true) == 0) {
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &origin, /*destroy=*/false) == 0) {
         const auto* rendered = reinterpret_cast<FT_BitmapGlyph>(glyph);
         const FT_Bitmap& bitmap = rendered->bitmap;
         result = {rendered->left, rendered->top, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), {}};
+        result.coverage.resize(static_cast<size_t>(result.width) * result.height);
         for (int row = 0; row < result.height; ++row) {
-            const std::uint8_t* first = bitmap.buffer + row * bitmap.pitch;
-            result.coverage.insert(result.coverage.end(), first, first + result.width);
+            std::copy_n(bitmap.buffer + row * bitmap.pitch, result.width, &result.coverage[row * result.width]);
         }
     }
-    FT_Done_Glyph(glyph);
+    if (glyph != kept) {
+        FT_Done_Glyph(glyph);
+    }
     return result;
+}
+
+FT_Glyph FontFace::outline(unsigned index, FT_Pos size, FT_Pos grow) {
+    const uint64_t key =
+        uint64_t{index} << 32 | static_cast<uint64_t>(size & 0xffff) << 16 | static_cast<uint64_t>(grow & 0xffff);
+    if (const auto kept = outlines_.find(key); kept != outlines_.end()) {
+        return kept->second;
+    }
+    FT_Glyph glyph = nullptr;
+    // Light hinting sharpens horizontal edges only and leaves the widths that the layout measured.
+    if (FT_Set_Char_Size(face_, 0, size, 72, 72) != 0 ||
+        FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
+        FT_Get_Glyph(face_->glyph, &glyph) != 0) {
+        return nullptr;
+    }
+    if (grow > 0 && (stroker_ || FT_Stroker_New(library_, &stroker_) == 0)) {
+        FT_Stroker_Set(stroker_, grow, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_StrokeBorder(&glyph, stroker_, /*inside=*/false, /*destroy=*/true);
+    }
+    if (outlines_.size() == kOutlinesKept) {
+        FT_Done_Glyph(outlines_.at(outlinesInOrder_.front()));
+        outlines_.erase(outlinesInOrder_.front());
+        outlinesInOrder_.pop_front();
+    }
+    outlines_.emplace(key, glyph);
+    outlinesInOrder_.push_back(key);
+    return glyph;
 }
 
 }  // namespace engine

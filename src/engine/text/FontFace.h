@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct FT_FaceRec_;
+struct FT_GlyphRec_;
 struct FT_LibraryRec_;
+struct FT_StrokerRec_;
 
 namespace engine {
 
@@ -53,11 +56,19 @@ private:
     /// This face when it has the character or no fallback has it, else the first fallback that has it.
     FontFace& holder(char32_t code);
     GlyphBitmap rasterizeOwn(char32_t code, float pixelSize, float shift, float grow);
+    /// The glyph's outline at the size, hinted and grown, or null. Kept for the next fraction of a pixel, as a figure
+    /// that moves is drawn at several: the outline moved by the fraction renders what one loaded and grown anew does,
+    /// to the bit, and growing is most of a glyph's cost.
+    FT_GlyphRec_* outline(unsigned index, long size, long grow);
 
     std::vector<FontFace*> fallbacks_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
+    FT_StrokerRec_* stroker_ = nullptr;
     std::unordered_map<char32_t, Metrics> metrics_;
+    /// By glyph index, size and growth in 26.6 pixels; the oldest go first.
+    std::unordered_map<uint64_t, FT_GlyphRec_*> outlines_;
+    std::deque<uint64_t> outlinesInOrder_;
 };
 
 }  // namespace engine

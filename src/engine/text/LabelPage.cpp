@@ -173,12 +173,12 @@ void LabelPage::growPage() {
 // A taller page is a new texture, which takes over what the old one holds.
 void LabelPage::makeTexture() {
     const Ref<Texture> old = std::exchange(texture_, makeRef<Texture>(kWidth, height_));
+    // Its texels come from GL, so it knows nothing of which are clear.
+    texture_->forgetCoverage();
     const unsigned oldFramebuffer = std::exchange(framebuffer_, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->bind(), 0);
-    // Its texels come from GL, so it knows nothing of which are clear.
-    texture_->forgetCoverage();
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         log("The labels' page cannot be drawn into");
     }
@@ -213,9 +213,9 @@ void LabelPage::composeWaiting(Renderer& renderer, uint64_t frame, const Paintin
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
-    for (const Place* place : ready) {
-        glScissor(place->left, place->top, static_cast<GLsizei>(place->pixels.size.width) + kGap,
-                  static_cast<GLsizei>(place->pixels.size.height) + kGap);
+    for (const Rect& texels : clearsFor(ready)) {
+        glScissor(static_cast<GLint>(texels.minX()), static_cast<GLint>(texels.minY()),
+                  static_cast<GLsizei>(texels.size.width), static_cast<GLsizei>(texels.size.height));
         glClear(GL_COLOR_BUFFER_BIT);
     }
     const Size size{static_cast<float>(kWidth), static_cast<float>(height_)};
@@ -228,9 +228,36 @@ void LabelPage::composeWaiting(Renderer& renderer, uint64_t frame, const Paintin
                                    size.height - static_cast<float>(place->top) - place->pixels.size.height};
                 paint(*place->text, *place, corner - place->pixels.origin);
                 place->composed = true;
+                cleanFrom_ = std::max(cleanFrom_, static_cast<int>(texelsOf(*place).maxY()));
             }
         });
     std::erase_if(waiting_, [&](const Hold* hold) { return places_.at(hold).composed; });
+}
+
+// A clear through a scissor costs the driver a draw of its own, and nothing needs one where nothing was composed since
+// the texture was made. Places that touch in a row are cleared together: each slot's texels below its place belong to
+// no other.
+std::vector<Rect> LabelPage::clearsFor(const std::vector<Place*>& ready) const {
+    std::vector<Rect> clears;
+    for (const Place* place : ready) {
+        if (place->top < cleanFrom_) {
+            clears.push_back(texelsOf(*place));
+        }
+    }
+    std::sort(clears.begin(), clears.end(), [](const Rect& a, const Rect& b) {
+        return a.minY() != b.minY() ? a.minY() < b.minY() : a.minX() < b.minX();
+    });
+    size_t joined = 0;
+    for (const Rect& clear : clears) {
+        if (joined > 0 && clears[joined - 1].minY() == clear.minY() && clears[joined - 1].maxX() == clear.minX()) {
+            Rect& last = clears[joined - 1];
+            last.size = {clear.maxX() - last.minX(), std::max(last.size.height, clear.size.height)};
+        } else {
+            clears[joined++] = clear;
+        }
+    }
+    clears.resize(joined);
+    return clears;
 }
 
 void LabelPage::forgetFreedBefore(uint64_t stamp) {

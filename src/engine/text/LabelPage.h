@@ -115,6 +115,8 @@ private:
     bool place(Place& place, int width, int height);
     void growPage();
     void makeTexture();
+    /// The texels to clear before the places are composed, each a rectangle of one or more of them.
+    std::vector<Rect> clearsFor(const std::vector<Place*>& ready) const;
     /// Whether a place that waits lies where a composed label's place lay until the window's latest frame.
     bool overwritesShown(const std::vector<Place*>& ready);
     void forgetFreedBefore(uint64_t stamp);
@@ -131,6 +133,8 @@ private:
     std::vector<Shelf> shelves_;
     std::vector<Freed> freed_;
     int height_ = 0;
+    /// The texels from this row down have held nothing since the page's first texture was made.
+    int cleanFrom_ = 0;
     Ref<Texture> texture_;
     unsigned framebuffer_ = 0;
 };

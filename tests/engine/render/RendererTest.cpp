@@ -531,6 +531,59 @@ TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
     }
 }
 
+TEST_F(KeptFrameTest, BatchesOfOneMaterialThatOnlyBatchesDrawingNothingAnewCameBetweenGoOutAsOneCall) {
+    Renderer& renderer = Renderer::instance();
+    for (const bool inWindow : {true, false}) {
+        // A red picture that moves at the upper left corner; a blue one far from it; and a large red one over the
+        // blue one, which cannot join the first red one's batch past it, reaching the corner. Drawn anew there, the
+        // blue batch has nothing to draw, and the two red ones meet.
+        scene_->removeAllChildren();
+        Texture* red = texture(1, {{200, 0, 0, 200}});
+        auto* moving = put<Sprite>({10, 10}, red);
+        moving->setScale(14);
+        put<Sprite>({120, 120}, texture(1, {{0, 0, 200, 128}}))->setScale(40);
+        put<Sprite>({30, 30}, red)->setScale(110);
+        renderer.setWindowKeepsPixels(inWindow);
+        renderer.setKeepingFrames(true);
+        std::vector<Image> kept;
+        std::vector<int> calls;
+        for (int frame = 0; frame < 6; ++frame) {
+            moving->setPosition({10 + static_cast<float>(frame % 2) * 3.5f, 10});
+            kept.push_back(window_.screenshot());
+            calls.push_back(renderer.drawCalls());
+            window_.present();
+        }
+        renderer.setKeepingFrames(false);
+        for (int frame = 0; frame < 6; ++frame) {
+            moving->setPosition({10 + static_cast<float>(frame % 2) * 3.5f, 10});
+            EXPECT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << inWindow << " " << frame;
+        }
+
+        // Drawn whole, three calls; after that, the corner in one call, and the copy of a picture to the window.
+        EXPECT_EQ(calls.front(), 3) << inWindow;
+        EXPECT_THAT(std::vector(calls.begin() + 2, calls.end()), testing::Each(inWindow ? 1 : 2)) << inWindow;
+    }
+}
+
+TEST_F(RendererTest, AHandOverOfMoreQuadsThanOneCallReachesDrawsThemAll) {
+    // Two pages of 12,000 dots each, the second over the first: more than 16-bit indices reach in one go.
+    Texture* pages[] = {texture(1, {kR}), texture(1, {kB})};
+    constexpr int kDots = 12000;
+    for (Texture* page : pages) {
+        for (int i = 0; i < kDots; ++i) {
+            put<Sprite>({static_cast<float>(i % 120), static_cast<float>(i / 120)}, page);
+        }
+    }
+    put<Sprite>({150, 150}, pages[0])->setScale(10);
+
+    const BothWays frames = drawBothWays(window_);
+
+    EXPECT_TRUE(frames.joined.pixels == frames.inOrder.pixels);
+    EXPECT_THAT(pixel(0, 0), IsColor(0x0000ff));
+    EXPECT_THAT(pixel(119, 99), IsColor(0x0000ff));
+    EXPECT_THAT(pixel(155, 155), IsColor(0xff0000));
+    EXPECT_THAT(pixel(130, 50), IsColor(0x000000));
+}
 TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsAWholeFrameClearsThem) {
     Renderer& renderer = Renderer::instance();
     // No ground: what the changes uncover shows the clear colour, its alpha too, and the pictures blend over it.

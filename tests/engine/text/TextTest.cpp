@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -139,6 +141,42 @@ TEST_F(TextTest, APictureInTheTextGoesToTheNextLineWithTheWordAfterIt) {
         EXPECT_FLOAT_EQ(size.height, 2 * line) << asNode;
         EXPECT_FLOAT_EQ(mark->position().x, 0) << "the mark starts the second line, " << asNode;
         EXPECT_LT(mark->position().y, line) << asNode;
+    }
+}
+
+// A face keeps each glyph's outline at a size, grown or not, and renders it moved by the fraction of a pixel that a
+// letter needs: the same bytes as a face that loads and grows it for that fraction alone, also after more glyphs than
+// it keeps have pushed the outline out.
+TEST_F(TextTest, AGlyphAtANewFractionOfAPixelHasTheBytesOfOneLoadedAnew) {
+    constexpr char kFace[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+    const std::unique_ptr<FontFace> kept = FontFace::open(kFace);
+    ASSERT_TRUE(kept);
+    const auto sameBytes = [](const GlyphBitmap& a, const GlyphBitmap& b) {
+        return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+               a.coverage == b.coverage;
+    };
+    const std::u32string codes = U"0123456789+%Hg@Ж";
+    for (const int round : {0, 1}) {
+        for (const float size : {13.25f, 21.f, 37.5f}) {
+            for (const float grow : {0.f, 1.5f, 2.25f}) {
+                for (const char32_t code : codes) {
+                    SCOPED_TRACE(testing::Message() << "round " << round << ", " << static_cast<int>(code) << " at "
+                                                    << size << ", grown by " << grow);
+                    kept->rasterize(code, size, 0, grow);
+                    for (const float shift : {0.25f, 0.5f, 0.75f}) {
+                        const GlyphBitmap anew = FontFace::open(kFace)->rasterize(code, size, shift, grow);
+                        ASSERT_FALSE(anew.coverage.empty());
+                        EXPECT_TRUE(sameBytes(kept->rasterize(code, size, shift, grow), anew)) << shift;
+                    }
+                }
+            }
+        }
+        // More glyphs than the face keeps, so that the next round loads each of the outlines above again.
+        for (char32_t code = U'a'; code <= U'z'; ++code) {
+            for (float size = 10; size < 20; size += 0.5f) {
+                kept->rasterize(code, size, 0, 1);
+            }
+        }
     }
 }
 
@@ -478,6 +516,33 @@ TEST_F(TextPixelsTest, ALabelHandedOverFromTheFrameBeforeDrawsFromTheGlyphsPageA
     renderer.setRepeatingUnchanged(false);
     const Image walked = window_.screenshot();
     EXPECT_TRUE(handedOver.pixels == walked.pixels);
+}
+
+// Labels that change in one frame give up places side by side, and are composed again there in one later frame; what
+// each of them and of those beside them shows is what their glyphs show.
+TEST_F(TextPixelsTest, LabelsThatChangeTogetherAreComposedAgainWhereTheyLay) {
+    std::vector<Label*> labels;
+    for (int i = 0; i < 6; ++i) {
+        Label* label = add<Label>("Gold " + std::to_string(i * 7), i % 3 ? kShadowed : kPlain);
+        label->setColor(i % 2 ? kYellow : kWhite);
+        label->setPosition({40.f + 20 * i, 25.f + 28 * i});
+        labels.push_back(label);
+    }
+    drawFrames(LabelPage::kSteadyFrames + 1);
+    ASSERT_EQ(drawFrame().labelQuads, labels.size());
+    // No wider nor taller, so that each fits where it lay: the labels of one font share a row of the page, in which
+    // the third lies between the second, which changes, and the last two, which change too.
+    for (const char* text : {"Gold 1", "Gold"}) {
+        for (const int i : {1, 4, 5}) {
+            labels[i]->setText(text);
+        }
+        const Frame glyphs = drawFrame();
+        EXPECT_GT(glyphs.labelQuads, labels.size());
+        drawFrames(LabelPage::kSteadyFrames);
+        const Frame composed = drawFrame();
+        EXPECT_EQ(composed.labelQuads, labels.size());
+        EXPECT_EQ(pixelsApart(glyphs.image, composed.image), 0);
+    }
 }
 
 TEST_F(TextPixelsTest, LabelsThatOutgrowThePageAreComposedOnALargerOneThatKeepsWhatItHeld) {
