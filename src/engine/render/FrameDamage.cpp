@@ -33,6 +33,11 @@ size_t alikeInARow(const Quad* a, const Quad* b, size_t most) {
     return alike;
 }
 
+/// Whether two upright boxes overlap, so that a pixel could be drawn by both, as the batching tells it.
+bool touches(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
 }  // namespace
 
 bool DrawnKind::operator==(const DrawnKind& other) const {
@@ -58,6 +63,7 @@ void DrawnFrame::clear() {
 void FrameDamage::reset(Size pixels, Point scale) {
     pixels_ = pixels;
     scale_ = scale;
+    margin_ = {1 / scale.x, 1 / scale.y};
     columns_ = static_cast<int>(std::ceil(pixels.width / kTile));
     rows_ = static_cast<int>(std::ceil(pixels.height / kTile));
     rowWords_ = (columns_ + kBitsPerWord - 1) / kBitsPerWord;
@@ -69,10 +75,18 @@ void FrameDamage::markAll() {
 }
 
 // Quads alike at the same place in both frames match; where they differ, a quad of the new frame matches the first
-// like it a little further on in the old one, the old quads passed over differ, or else it differs itself. The
-// matches keep their order, which is all that telling the pixels apart needs: any such matching would do, this one
-// finds the usual changes (a quad moved, come or gone) at little cost. Where runs of one kind meet, as they do where
-// nothing changed, their quads are matched as far as they are alike in a row, many at a time.
+// like it a little further on in the old one, the old quads passed over differ, or else it differs itself. Where runs
+// of one kind meet, as they do where nothing changed, their quads are matched as far as they are alike in a row, many
+// at a time. Those matches keep their order. The quads left over are then matched out of order where they can be
+// (`matchMoved`), and whatever is left marks its tiles.
+//
+// Two frames agree in a pixel where the quads that reach it are alike and come in the same order. Matched quads are
+// alike, and outside the marked tiles every quad that reaches a pixel is matched, so only the order can differ: a
+// match out of order changes places with the matches that it passes in the other frame. Two quads that change places
+// draw the same pixels in either order unless both draw one pixel, and then their boxes overlap (a pixel that a quad
+// draws has its centre inside the quad's box, and boxes that only share an edge share no such centre, which the
+// batching relies on as well). So wherever two matches change places, their boxes' overlap is marked
+// (`markOverlaps`): outside it, the pixels are those of the frame before.
 void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
     const size_t count = before.quads_.size();
     // The run of `before` that holds the quad, searched from the run `from` on.
@@ -81,6 +95,18 @@ void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
             ++from;
         }
         return from;
+    };
+    inOrder_.clear();
+    lostBefore_.clear();
+    lostNow_.clear();
+    const auto matched = [&](size_t old, size_t quad, size_t length) {
+        if (!inOrder_.empty() && inOrder_.back().before + inOrder_.back().length == old &&
+            inOrder_.back().now + inOrder_.back().length == quad) {
+            inOrder_.back().length += static_cast<uint32_t>(length);
+        } else {
+            inOrder_.push_back(
+                {static_cast<uint32_t>(old), static_cast<uint32_t>(quad), static_cast<uint32_t>(length)});
+        }
     };
     size_t old = 0;
     size_t oldRun = 0;
@@ -94,6 +120,7 @@ void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
                     const size_t most = std::min(end - quad, before.ends_[oldRun] - old);
                     const size_t alike = alikeInARow(&before.quads_[old], &now.quads_[quad], most);
                     if (alike > 0) {
+                        matched(old, quad, alike);
                         old += alike;
                         quad += alike;
                         continue;
@@ -118,24 +145,105 @@ void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
                 }
             }
             if (like == last) {
-                mark(now, quad++, run);
+                lostNow_.push_back({static_cast<uint32_t>(quad++), static_cast<uint32_t>(run)});
                 continue;
             }
             for (; old < like; ++old) {
                 oldRun = runOf(old, oldRun);
-                mark(before, old, oldRun);
+                lostBefore_.push_back({static_cast<uint32_t>(old), static_cast<uint32_t>(oldRun)});
             }
-            ++old;
-            ++quad;
+            matched(old++, quad++, 1);
         }
     }
     for (; old < count; ++old) {
         oldRun = runOf(old, oldRun);
-        mark(before, old, oldRun);
+        lostBefore_.push_back({static_cast<uint32_t>(old), static_cast<uint32_t>(oldRun)});
+    }
+    moved_.clear();
+    if (!lostBefore_.empty() && !lostNow_.empty()) {
+        matchMoved(before, now);
+    }
+    for (const Lost& lost : lostBefore_) {
+        if (lost.quad != kTaken) {
+            mark(before, lost.quad, lost.run);
+        }
+    }
+    for (const Lost& lost : lostNow_) {
+        if (lost.quad != kTaken) {
+            mark(now, lost.quad, lost.run);
+        }
+    }
+    if (!moved_.empty()) {
+        markOverlaps(before);
     }
 }
 
-void FrameDamage::mark(const DrawnFrame& frame, size_t quad, size_t run) {
+namespace {
+
+// Of the first corner, where quads that differ mostly differ already.
+size_t hashOf(const Quad& quad) {
+    uint64_t position = 0;
+    uint64_t uv = 0;
+    std::memcpy(&position, &quad[0].position, sizeof(position));
+    std::memcpy(&uv, &quad[0].uv, sizeof(uv));
+    const uint64_t mixed = (position * 0x9e3779b97f4a7c15u) ^ (uv * 0xc2b2ae3d27d4eb4fu);
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
+}
+
+}  // namespace
+
+// Each quad of the new frame left over looks up its like among those of the frame before, and a match found takes
+// with it the quads that follow both, alike, as far as they were left over too.
+void FrameDamage::matchMoved(const DrawnFrame& before, const DrawnFrame& now) {
+    size_t slots = 16;
+    while (slots < lostBefore_.size() * 2) {
+        slots *= 2;
+    }
+    const size_t mask = slots - 1;
+    // The places in `lostBefore_`, counted from 1; 0 is free.
+    table_.assign(slots, 0);
+    for (size_t i = 0; i < lostBefore_.size(); ++i) {
+        size_t slot = hashOf(before.quads_[lostBefore_[i].quad]) & mask;
+        while (table_[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        table_[slot] = static_cast<uint32_t>(i + 1);
+    }
+    const auto alike = [&](const Lost& old, const Lost& lost) {
+        return old.quad != kTaken && before.kinds_[old.run] == now.kinds_[lost.run] &&
+               sameVertices(before.quads_[old.quad], now.quads_[lost.quad]);
+    };
+    for (size_t k = 0; k < lostNow_.size();) {
+        const Lost& lost = lostNow_[k];
+        size_t found = SIZE_MAX;
+        for (size_t slot = hashOf(now.quads_[lost.quad]) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+            if (alike(lostBefore_[table_[slot] - 1], lost)) {
+                found = table_[slot] - 1;
+                break;
+            }
+        }
+        if (found == SIZE_MAX) {
+            ++k;
+            continue;
+        }
+        const Match match{lostBefore_[found].quad, lost.quad, 1};
+        size_t length = 1;
+        while (k + length < lostNow_.size() && found + length < lostBefore_.size() &&
+               lostNow_[k + length].quad == match.now + length &&
+               lostBefore_[found + length].quad == match.before + length &&
+               alike(lostBefore_[found + length], lostNow_[k + length])) {
+            ++length;
+        }
+        for (size_t i = 0; i < length; ++i) {
+            lostBefore_[found + i].quad = kTaken;
+            lostNow_[k + i].quad = kTaken;
+        }
+        moved_.push_back({match.before, match.now, static_cast<uint32_t>(length)});
+        k += length;
+    }
+}
+
+Rect FrameDamage::shownBox(const DrawnFrame& frame, size_t quad, size_t run) {
     const Quad& corners = frame.quads_[quad];
     Point low = corners[0].position;
     Point high = low;
@@ -145,24 +253,114 @@ void FrameDamage::mark(const DrawnFrame& frame, size_t quad, size_t run) {
     }
     const Rect box{low, {high.x - low.x, high.y - low.y}};
     const DrawnKind& kind = frame.kinds_[run];
-    mark(kind.scissored ? box.intersection(kind.scissor) : box);
+    return kind.scissored ? box.intersection(kind.scissor) : box;
+}
+
+// The matches that a match out of order passes: those of the first pass between its places in the two frames, which
+// come before it in one frame and after it in the other, and those out of order that it passes likewise. Each quad of
+// theirs is compared with the quads of the match that lie in the tiles that it reaches.
+void FrameDamage::markOverlaps(const DrawnFrame& frame) {
+    // The matched quads are alike in both frames, so the frame before tells their boxes.
+    const auto forEachBox = [&](const Match& match, const auto& use) {
+        size_t run = static_cast<size_t>(
+            std::upper_bound(frame.ends_.begin(), frame.ends_.end(), static_cast<size_t>(match.before)) -
+            frame.ends_.begin());
+        for (size_t quad = match.before; quad < match.before + match.length; ++quad) {
+            while (frame.ends_[run] <= quad) {
+                ++run;
+            }
+            use(shownBox(frame, quad, run));
+        }
+    };
+    const size_t tiles = static_cast<size_t>(columns_) * rows_;
+    if (heads_.size() != tiles) {
+        heads_.assign(tiles, {});
+    }
+    for (size_t m = 0; m < moved_.size(); ++m) {
+        const Match& moved = moved_[m];
+        // The moved quads' boxes, listed by the tiles that they reach; those that reach many, apart.
+        if (++stamp_ == 0) {
+            heads_.assign(tiles, {});
+            stamp_ = 1;
+        }
+        boxes_.clear();
+        large_.clear();
+        forEachBox(moved, [&](const Rect& box) {
+            const Span span = spanOf(box);
+            if (span.empty()) {
+                return;
+            }
+            if ((span.right - span.left + 1) * (span.top - span.bottom + 1) > kManyTiles) {
+                large_.push_back(box);
+                return;
+            }
+            for (int row = span.bottom; row <= span.top; ++row) {
+                for (int column = span.left; column <= span.right; ++column) {
+                    Head& head = heads_[static_cast<size_t>(row) * columns_ + column];
+                    const uint32_t next = head.stamp == stamp_ ? head.first : 0;
+                    boxes_.push_back({box, next});
+                    head = {stamp_, static_cast<uint32_t>(boxes_.size())};
+                }
+            }
+        });
+        const auto compareWith = [&](const Rect& box) {
+            for (const Rect& large : large_) {
+                if (touches(large, box)) {
+                    mark(large.intersection(box));
+                }
+            }
+            const Span span = spanOf(box);
+            if (span.empty()) {
+                return;
+            }
+            for (int row = span.bottom; row <= span.top; ++row) {
+                for (int column = span.left; column <= span.right; ++column) {
+                    const Head& head = heads_[static_cast<size_t>(row) * columns_ + column];
+                    for (uint32_t entry = head.stamp == stamp_ ? head.first : 0; entry != 0;
+                         entry = boxes_[entry - 1].next) {
+                        if (touches(boxes_[entry - 1].box, box)) {
+                            mark(boxes_[entry - 1].box.intersection(box));
+                        }
+                    }
+                }
+            }
+        };
+        // Those of the first pass, which keep their order, that lie after it in one frame and before it in the other.
+        const auto afterBefore = std::partition_point(inOrder_.begin(), inOrder_.end(),
+                                                      [&](const Match& match) { return match.before < moved.before; });
+        const auto afterNow = std::partition_point(inOrder_.begin(), inOrder_.end(),
+                                                   [&](const Match& match) { return match.now < moved.now; });
+        for (auto passed = std::min(afterBefore, afterNow); passed != std::max(afterBefore, afterNow); ++passed) {
+            forEachBox(*passed, compareWith);
+        }
+        for (size_t other = m + 1; other < moved_.size(); ++other) {
+            if ((moved_[other].before < moved.before) != (moved_[other].now < moved.now)) {
+                forEachBox(moved_[other], compareWith);
+            }
+        }
+    }
+}
+
+void FrameDamage::mark(const DrawnFrame& frame, size_t quad, size_t run) {
+    mark(shownBox(frame, quad, run));
 }
 
 // A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of
 // points to pixels on the safe side.
 FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
+    // The tile's floor, between -1 and `count`, without asking the library for it.
     const auto tile = [](float points, float scale, int count) {
-        const float tile = std::floor(points * scale / kTile);
-        return static_cast<int>(std::clamp(tile, -1.f, static_cast<float>(count)));
+        const float tile = points * scale / kTile;
+        if (!(tile >= 0)) {
+            return -1;
+        }
+        return tile >= static_cast<float>(count) ? count : static_cast<int>(tile);
     };
     if (!(box.size.width >= 0 && box.size.height >= 0)) {
         return {0, columns_ - 1, 0, rows_ - 1};
     }
-    const float margin = 1;
-    const Span span{tile(box.minX() - margin / scale_.x, scale_.x, columns_),
-                    tile(box.maxX() + margin / scale_.x, scale_.x, columns_),
-                    tile(box.minY() - margin / scale_.y, scale_.y, rows_),
-                    tile(box.maxY() + margin / scale_.y, scale_.y, rows_)};
+    const Span span{tile(box.minX() - margin_.x, scale_.x, columns_), tile(box.maxX() + margin_.x, scale_.x, columns_),
+                    tile(box.minY() - margin_.y, scale_.y, rows_), tile(box.maxY() + margin_.y, scale_.y, rows_)};
     return {std::max(span.left, 0), std::min(span.right, columns_ - 1), std::max(span.bottom, 0),
             std::min(span.top, rows_ - 1)};
 }
@@ -192,8 +390,9 @@ bool FrameDamage::reaches(const Rect& box) const {
         const int high = word == lastWord ? span.right % kBitsPerWord : kBitsPerWord - 1;
         const uint64_t bits =
             (high == kBitsPerWord - 1 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) & ~((uint64_t{1} << low) - 1);
-        for (int row = span.bottom; row <= span.top; ++row) {
-            if (tiles_[static_cast<size_t>(row) * rowWords_ + word] & bits) {
+        const uint64_t* tiles = &tiles_[static_cast<size_t>(span.bottom) * rowWords_ + word];
+        for (int row = span.bottom; row <= span.top; ++row, tiles += rowWords_) {
+            if (*tiles & bits) {
                 return true;
             }
         }
@@ -219,21 +418,6 @@ void FrameDamage::add(const FrameDamage& other) {
     }
 }
 
-bool FrameDamage::isMarked(int column, int row) const {
-    return (tiles_[static_cast<size_t>(row) * rowWords_ + column / kBitsPerWord] >> (column % kBitsPerWord)) & 1;
-}
-
-bool FrameDamage::isMarked(int column, int row, int group) const {
-    for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
-        for (int x = column * group; x < std::min((column + 1) * group, columns_); ++x) {
-            if (isMarked(x, y)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Each row's runs of marked tiles, a run that repeats the one below it joining the area that that run began. Where
 // that gives too many areas, squares of 2, 4, ... tiles count as one, marked if any of theirs is.
 std::vector<Rect> FrameDamage::areas(size_t most) const {
@@ -241,21 +425,42 @@ std::vector<Rect> FrameDamage::areas(size_t most) const {
         int left, right, bottom, top;
     };
     std::vector<Run> done;
+    std::vector<Run> open;
+    std::vector<Run> next;
+    // A row of the squares at a time: which of them hold a marked tile, a bit each.
+    std::vector<uint64_t> squares;
     int group = 1;
     for (;; group *= 2) {
         const int columns = (columns_ + group - 1) / group;
         const int rows = (rows_ + group - 1) / group;
+        const int words = (columns + kBitsPerWord - 1) / kBitsPerWord;
         done.clear();
-        std::vector<Run> open;
+        open.clear();
         for (int row = 0; row < rows && done.size() <= most; ++row) {
-            std::vector<Run> next;
+            squares.assign(static_cast<size_t>(words), 0);
+            for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
+                for (int word = 0; word < rowWords_; ++word) {
+                    uint64_t tiles = tiles_[static_cast<size_t>(y) * rowWords_ + word];
+                    while (tiles != 0) {
+                        const int column = (word * kBitsPerWord + std::countr_zero(tiles)) / group;
+                        squares[column / kBitsPerWord] |= uint64_t{1} << (column % kBitsPerWord);
+                        // The rest of that square's tiles in this word tell nothing more.
+                        const int end = (column + 1) * group - word * kBitsPerWord;
+                        tiles = end >= kBitsPerWord ? 0 : tiles & ~((uint64_t{1} << end) - 1);
+                    }
+                }
+            }
+            const auto isMarked = [&](int column) {
+                return (squares[column / kBitsPerWord] >> (column % kBitsPerWord)) & 1;
+            };
+            next.clear();
             for (int column = 0; column < columns;) {
-                if (!isMarked(column, row, group)) {
+                if (!isMarked(column)) {
                     ++column;
                     continue;
                 }
                 const int left = column;
-                while (column < columns && isMarked(column, row, group)) {
+                while (column < columns && isMarked(column)) {
                     ++column;
                 }
                 const int right = column - 1;
@@ -269,7 +474,7 @@ std::vector<Rect> FrameDamage::areas(size_t most) const {
                 }
             }
             done.insert(done.end(), open.begin(), open.end());
-            open = std::move(next);
+            std::swap(open, next);
         }
         done.insert(done.end(), open.begin(), open.end());
         if (done.size() <= most || (columns <= 1 && rows <= 1)) {

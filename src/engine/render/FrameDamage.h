@@ -46,8 +46,9 @@ private:
 /// order.
 ///
 /// Two frames agree in a pixel if the quads that reach it are the same quads in the same order. The frames' quads are
-/// matched in order, each to one alike, and every quad left without a match marks the tiles that it reaches: outside
-/// them, each pixel is drawn by matched quads alone, in the order in which they were matched, in both frames.
+/// matched, each to one alike, in order where they can be and else out of it, and every quad left without a match marks
+/// the tiles that it reaches; where two matches change places between the frames, so does the overlap of their boxes.
+/// Outside the marked tiles, each pixel is drawn by matched quads alone, in the same order in both frames.
 class FrameDamage {
 public:
     /// Tiles of this many pixels square.
@@ -78,21 +79,60 @@ private:
         bool empty() const { return left > right || bottom > top; }
     };
 
+    /// Quads matched in the two frames: `length` of them from `before` in the frame before and from `now` in this one.
+    struct Match {
+        uint32_t before, now, length;
+    };
+    /// A quad that the first pass left without its like, and its run; `kTaken` once matched out of order.
+    struct Lost {
+        uint32_t quad, run;
+    };
+    static constexpr uint32_t kTaken = UINT32_MAX;
+    /// A moved quad's box that lies in a tile, and the next such box of that tile, counted from 1.
+    struct Listed {
+        Rect box;
+        uint32_t next;
+    };
+    /// The first box of a tile, counted from 1, where the stamp is the present one.
+    struct Head {
+        uint32_t stamp = 0;
+        uint32_t first = 0;
+    };
+    /// A moved quad whose box reaches more tiles than this is compared with every quad that it passes.
+    static constexpr int kManyTiles = 16;
+
+    /// Matches the quads left over, out of order, into `moved_`.
+    void matchMoved(const DrawnFrame& before, const DrawnFrame& now);
+    /// Marks where the quads of matches that change places between the frames overlap.
+    void markOverlaps(const DrawnFrame& frame);
+    /// The box of a quad of the frame, of the run `run`, cut to its scissor.
+    static Rect shownBox(const DrawnFrame& frame, size_t quad, size_t run);
     Span spanOf(const Rect& box) const;
     void mark(const Rect& box);
     /// Marks the tiles that a quad of the frame, of the run `run`, reaches.
     void mark(const DrawnFrame& frame, size_t quad, size_t run);
-    bool isMarked(int column, int row) const;
-    /// Whether any tile of the square of `group` tiles at that column and row of such squares is marked.
-    bool isMarked(int column, int row, int group) const;
 
     Size pixels_;
     Point scale_{1, 1};
+    /// A pixel, in points.
+    Point margin_{1, 1};
     int columns_ = 0;
     int rows_ = 0;
     int rowWords_ = 0;
     /// A bit for each tile, row by row, each row in whole words.
     std::vector<uint64_t> tiles_;
+    /// What the latest compare found, kept for their storage: the matches in order and out of it, the quads left over
+    /// by the first pass, the table of those of the frame before by their first corner, and the moved quads' boxes by
+    /// their tiles.
+    std::vector<Match> inOrder_;
+    std::vector<Match> moved_;
+    std::vector<Lost> lostBefore_;
+    std::vector<Lost> lostNow_;
+    std::vector<uint32_t> table_;
+    std::vector<Head> heads_;
+    uint32_t stamp_ = 0;
+    std::vector<Listed> boxes_;
+    std::vector<Rect> large_;
 };
 
 }  // namespace engine

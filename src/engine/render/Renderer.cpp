@@ -908,10 +908,14 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last, bool maske
         }
         const size_t first = streamed_.size();
         // A pixel that a quad draws has its centre inside the quad's box.
-        if (only || masked) {
+        if (masked) {
+            // As the mask's cover found them.
+            for (size_t q = reachingFrom_[i]; q < reachingFrom_[i + 1]; ++q) {
+                streamed_.push_back(batch.quads[reachingQuads_[q]]);
+            }
+        } else if (only) {
             const auto reaches = [&](const Rect& box) {
-                const Rect shown = batch.scissored ? box.intersection(batch.scissor) : box;
-                return only ? shown.intersects(*only) : damage_->reaches(shown);
+                return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(*only);
             };
             if (reaches(batch.area)) {
                 for (size_t q = 0; q < batch.quads.size(); ++q) {
@@ -1118,26 +1122,31 @@ void Renderer::drawKeptFrame(size_t count, bool whole) {
 }
 
 // Each area is cleared and drawn anew through a scissor of its own, as a frame drawn whole would draw it. A clear
-// through a scissor costs software GL about what a draw after a change of state does: the areas are not cleared where
-// the first quad drawn is opaque over all of them, and several are cleared together, by one draw of the clear colour
-// over the pixels that their scissors let through. Areas drawn through the mask are cleared as the mask is drawn.
+// through a scissor costs software GL about what a draw after a change of state does: an area is not cleared where the
+// first quad that reaches it is opaque over it, and several are cleared together, by one draw of the clear colour over
+// the pixels that their scissors let through. Areas drawn through the mask are cleared as the mask is drawn, unless
+// each of them is so covered.
 void Renderer::drawAreas(size_t count) {
-    const auto batches = std::span(batches_).first(count);
-    const auto first =
-        std::find_if(batches.begin(), batches.end(), [](const Batch& batch) { return !batch.quads.empty(); });
-    const bool covered =
-        first != batches.end() && !first->scissored && coversOpaquely(first->material, first->quads.front(), areas_);
+    uncovered_.clear();
+    // The same quad is mostly the first in every area, and asking its texture whether it is opaque costs the most.
+    FirstQuad first;
+    for (const Rect& area : areas_) {
+        if (!firstCovers(count, area, first)) {
+            uncovered_.push_back(area);
+        }
+    }
     if (masking_) {
-        drawThroughMask(count, covered);
+        // The mask is drawn in one call, cleared or not.
+        drawThroughMask(count, uncovered_.empty());
         return;
     }
-    if (areas_.size() == 1 && !covered) {
+    if (uncovered_.size() == 1) {
         glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
-        scissorTo(areas_[0]);
+        scissorTo(uncovered_[0]);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else if (areas_.size() > 1 && !covered) {
+    } else if (uncovered_.size() > 1) {
         glDisable(GL_SCISSOR_TEST);
-        fillInClearColour(areas_, true);
+        fillInClearColour(uncovered_, true);
     }
     for (size_t i = 0; i < areas_.size(); ++i) {
         drawBatches(count, &areas_[i], i + 1 == areas_.size());
@@ -1224,21 +1233,39 @@ void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
     glEnable(GL_BLEND);
 }
 
-bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {
-    return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(area);
-}
-
-size_t Renderer::callsFor(size_t count, std::span<const Rect> areas) const {
-    size_t calls = 0;
-    for (const Rect& area : areas) {
-        for (size_t i = 0; i < count; ++i) {
-            const Batch& batch = batches_[i];
-            calls += showsIn(batch, batch.area, area) &&
-                     std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                                 [&](const Rect& box) { return showsIn(batch, box, area); });
+// Nothing drawn before that quad reaches the area, and it replaces the area's pixels to the bit, whatever they held, so
+// they need no clear.
+bool Renderer::firstCovers(size_t count, const Rect& area, FirstQuad& known) const {
+    for (size_t i = 0; i < count; ++i) {
+        const Batch& batch = batches_[i];
+        if (batch.quads.empty() || !showsIn(batch, batch.area, area)) {
+            continue;
+        }
+        for (size_t q = 0; q < batch.quads.size(); ++q) {
+            if (!showsIn(batch, batch.boxes[q], area)) {
+                continue;
+            }
+            const Rect& box = batch.boxes[q];
+            const Rect& shown = batch.scissored ? batch.scissor : box;
+            const auto holds = [&](const Rect& outer) {
+                return outer.minX() <= area.minX() && outer.maxX() >= area.maxX() && outer.minY() <= area.minY() &&
+                       outer.maxY() >= area.maxY();
+            };
+            if (!holds(box) || !holds(shown)) {
+                return false;
+            }
+            if (known.batch != i || known.quad != q) {
+                const Quad& quad = batch.quads[q];
+                known = {i, q, coversOpaquely(batch.material, quad, std::span(&box, 1))};
+            }
+            return known.opaque;
         }
     }
-    return calls;
+    return false;
+}
+
+bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {
+    return (batch.scissored ? box.intersection(batch.scissor) : box).intersects(area);
 }
 
 // Several areas spare the driver the pixels between them, but a batch that reaches several is drawn in each: where
@@ -1252,9 +1279,9 @@ void Renderer::chooseAreas(size_t count) {
     const auto whole =
         static_cast<size_t>(std::count_if(batches_.begin(), batches_.begin() + static_cast<ptrdiff_t>(count),
                                           [](const Batch& batch) { return !batch.quads.empty(); }));
-    if (!lastDifferedMuch_ && callsFor(count, areas_) > whole) {
+    if (!lastDifferedMuch_ && callsFor(count, areas_, whole) > whole) {
         std::vector<Rect> fewer = damage_->areas(kFewerAreas);
-        if (fewer.size() > 1 && callsFor(count, fewer) <= whole) {
+        if (fewer.size() > 1 && callsFor(count, fewer, whole) <= whole) {
             areas_ = std::move(fewer);
         } else {
             Rect bounds = areas_[0];
@@ -1271,8 +1298,7 @@ void Renderer::chooseAreas(size_t count) {
     }
     std::vector<Rect> tiles = damage_->areas(SIZE_MAX);
     const Cover masked = maskedCover(count, tiles.size());
-    const Cover scissored = lastDifferedMuch_ ? wholeCover(count) : coverOf(count, areas_);
-    if (masked.cost() < scissored.cost()) {
+    if (masked.cost() < (lastDifferedMuch_ ? wholeCover(count) : coverOf(count, areas_, masked.cost())).cost()) {
         masking_ = true;
         areas_ = std::move(tiles);
         areasShare_ = marked;
@@ -1280,16 +1306,40 @@ void Renderer::chooseAreas(size_t count) {
     }
 }
 
-Renderer::Cover Renderer::coverOf(size_t count, std::span<const Rect> areas) const {
-    Cover cover;
+size_t Renderer::callsFor(size_t count, std::span<const Rect> areas, size_t most) const {
+    size_t calls = 0;
     for (const Rect& area : areas) {
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && calls <= most; ++i) {
             const Batch& batch = batches_[i];
-            if (!showsIn(batch, batch.area, area)) {
-                continue;
+            calls += showsIn(batch, batch.area, area) &&
+                     std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                                 [&](const Rect& box) { return showsIn(batch, box, area); });
+        }
+    }
+    return calls;
+}
+
+// Batch by batch, each quad compared only with the areas that its batch reaches: a call for each area that a batch
+// has a quad in, and a quad for each area that it shows in; counted until it costs more than `most`.
+Renderer::Cover Renderer::coverOf(size_t count, std::span<const Rect> areas, size_t most) const {
+    Cover cover;
+    std::vector<const Rect*>& reached = reachedAreas_;
+    std::vector<size_t>& quadsIn = quadsInAreas_;
+    for (size_t i = 0; i < count && cover.cost() <= most; ++i) {
+        const Batch& batch = batches_[i];
+        reached.clear();
+        for (const Rect& area : areas) {
+            if (!batch.quads.empty() && showsIn(batch, batch.area, area)) {
+                reached.push_back(&area);
             }
-            const auto quads = static_cast<size_t>(std::count_if(
-                batch.boxes.begin(), batch.boxes.end(), [&](const Rect& box) { return showsIn(batch, box, area); }));
+        }
+        quadsIn.assign(reached.size(), 0);
+        for (const Rect& box : batch.boxes) {
+            for (size_t a = 0; a < reached.size(); ++a) {
+                quadsIn[a] += showsIn(batch, box, *reached[a]);
+            }
+        }
+        for (const size_t quads : quadsIn) {
             cover.calls += quads > 0;
             cover.quads += quads;
         }
@@ -1306,21 +1356,31 @@ Renderer::Cover Renderer::wholeCover(size_t count) const {
     return cover;
 }
 
-// The mask itself is a call of a quad for each of its rectangles.
-Renderer::Cover Renderer::maskedCover(size_t count, size_t rectangles) const {
+// The mask itself is a call of a quad for each of its rectangles. The quads that reach a marked tile are those that
+// the mask's batches then draw.
+Renderer::Cover Renderer::maskedCover(size_t count, size_t rectangles) {
     Cover cover{.calls = 1, .quads = rectangles};
+    reachingQuads_.clear();
+    reachingFrom_.assign(count + 1, 0);
     for (size_t i = 0; i < count; ++i) {
         const Batch& batch = batches_[i];
+        reachingFrom_[i] = reachingQuads_.size();
         const auto reaches = [&](const Rect& box) {
             return damage_->reaches(batch.scissored ? box.intersection(batch.scissor) : box);
         };
         if (batch.quads.empty() || !reaches(batch.area)) {
             continue;
         }
-        const auto quads = static_cast<size_t>(std::count_if(batch.boxes.begin(), batch.boxes.end(), reaches));
+        for (size_t q = 0; q < batch.boxes.size(); ++q) {
+            if (reaches(batch.boxes[q])) {
+                reachingQuads_.push_back(static_cast<uint32_t>(q));
+            }
+        }
+        const size_t quads = reachingQuads_.size() - reachingFrom_[i];
         cover.calls += quads > 0;
         cover.quads += quads;
     }
+    reachingFrom_[count] = reachingQuads_.size();
     return cover;
 }
 

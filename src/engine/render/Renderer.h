@@ -378,7 +378,8 @@ private:
     /// Sends what has been collected. `changesPictures` where what is drawn next may show textures or uniforms
     /// changed, which leaves the kept frame out of date.
     void handOver(bool changesPictures);
-    /// Draws the first `count` batches, or only what of them falls into the area `only`, and lets them go if `last`.
+    /// Draws the first `count` batches, or only what of them falls into the area `only`, or where `masked` only their
+    /// quads that `maskedCover` found reaching a marked tile, and lets them go if `last`.
     void drawBatches(size_t count, const Rect* only = nullptr, bool last = true, bool masked = false);
     void dropBatches(size_t count);
     /// Draws the window's frame, whose batches are all collected, into the kept picture where it differs from the
@@ -405,15 +406,24 @@ private:
     };
     /// What drawing the first `count` batches in each of the areas hands over, whole, and through the mask of the
     /// marked tiles, made of that many rectangles.
-    Cover coverOf(size_t count, std::span<const Rect> areas) const;
+    Cover coverOf(size_t count, std::span<const Rect> areas, size_t most = SIZE_MAX) const;
+    /// The calls that drawing the first `count` batches in each of the areas takes, counted while they are `most`.
+    size_t callsFor(size_t count, std::span<const Rect> areas, size_t most = SIZE_MAX) const;
     Cover wholeCover(size_t count) const;
-    Cover maskedCover(size_t count, size_t rectangles) const;
+    Cover maskedCover(size_t count, size_t rectangles);
     /// Whether the target of the kept frames has a stencil that can hold the mask.
     bool canMask();
     /// Blends as `blend` asks, telling GL only of a change.
     void useBlending(Blend blend);
-    /// The calls that drawing the first `count` batches in each of the areas takes.
-    size_t callsFor(size_t count, std::span<const Rect> areas) const;
+    /// A quad of the frame's batches, and whether it is opaque over its box.
+    struct FirstQuad {
+        size_t batch = SIZE_MAX;
+        size_t quad = SIZE_MAX;
+        bool opaque = false;
+    };
+    /// Whether the first quad of the first `count` batches that reaches the area covers it opaquely; `known` is the
+    /// latest quad so asked, which it becomes.
+    bool firstCovers(size_t count, const Rect& area, FirstQuad& known) const;
     /// Whether a box of the batch's quads shows in the area.
     static bool showsIn(const Batch& batch, const Rect& box, const Rect& area);
     /// Notes the areas' share of the window, and whether it is too large to be drawn anew alone.
@@ -585,8 +595,17 @@ private:
     std::unique_ptr<FrameDamage> masked_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;
+    /// The areas that a batch reaches, and its quads in each, as `coverOf` counts them.
+    mutable std::vector<const Rect*> reachedAreas_;
+    mutable std::vector<size_t> quadsInAreas_;
+    /// Those of the areas that the frame's first quad reaching them does not cover opaquely, which are cleared.
+    std::vector<Rect> uncovered_;
     float areasShare_ = 1;
     std::vector<Quad> someQuads_;
+    /// The quads of each batch that reach a marked tile, by their place in it, as the mask's cover found them: those
+    /// of the batch `i` from `reachingFrom_[i]` to `reachingFrom_[i + 1]`.
+    std::vector<uint32_t> reachingQuads_;
+    std::vector<size_t> reachingFrom_;
     struct KeptPicture {
         unsigned framebuffer = 0;
         unsigned texture = 0;

@@ -95,6 +95,20 @@ TEST(FrameDamageTest, MarksOnlyTheTilesOfWhatDiffersWhereverLongRunsOfAlikeQuads
              return now;
          },
          {tile(9, 1)}},
+        {"the glyphs' batch before the page's, which it overlaps nowhere",
+         [&] {
+             return Batches{{glyphs, letters}, {page, pictures}};
+         },
+         {}},
+        {"the glyphs' batch between two halves of the page's, and a letter gone",
+         [&] {
+             std::vector<Quad> fewer = letters;
+             fewer.erase(fewer.begin() + 7);
+             return Batches{{page, {pictures.begin(), pictures.begin() + 50}},
+                            {glyphs, fewer},
+                            {page, {pictures.begin() + 50, pictures.end()}}};
+         },
+         {tile(7, 0)}},
         {"the glyphs from another page, at the same places",
          [&] {
              Batches now = before;
@@ -115,6 +129,63 @@ TEST(FrameDamageTest, MarksOnlyTheTilesOfWhatDiffersWhereverLongRunsOfAlikeQuads
     for (const Case& drawn : cases) {
         EXPECT_THAT(areasBetween(before, drawn.now()), testing::UnorderedElementsAreArray(drawn.areas)) << drawn.name;
         EXPECT_THAT(areasBetween(drawn.now(), before), testing::UnorderedElementsAreArray(drawn.areas))
+            << drawn.name << ", the other way";
+    }
+}
+
+/// A square of 10 points that lies that many points right of and above `square(column, row)`.
+Quad shifted(int column, int row, float by) {
+    Quad quad = square(column, row);
+    for (Vertex& vertex : quad) {
+        vertex.position = {vertex.position.x + by, vertex.position.y + by};
+    }
+    return quad;
+}
+
+TEST(FrameDamageTest, QuadsThatChangePlacesMarkOnlyWhereTheyOverlapWhatTheyPass) {
+    const DrawnKind page{.texture = 1};
+    const DrawnKind glyphs{.texture = 2};
+    const DrawnKind icons{.texture = 3};
+    // Each frame's batches, and the tiles of the overlaps that change their order, where the squares at (10, 5)
+    // overlap in the top right corner of the first.
+    struct Case {
+        std::string name;
+        Batches before;
+        Batches now;
+        std::vector<Rect> areas;
+    };
+    std::vector<Quad> many;
+    for (int i = 0; i < 100; ++i) {
+        many.push_back(square(i % 30, 2 + i / 30));
+    }
+    std::vector<Quad> raised(many.begin() + 1, many.end());
+    raised.push_back(many.front());
+    const std::vector<Case> cases = {
+        {"two batches swapped, one square of each overlapping",
+         {{page, {square(2, 2), square(10, 5)}}, {glyphs, {square(20, 8), shifted(10, 5, 5)}}},
+         {{glyphs, {square(20, 8), shifted(10, 5, 5)}}, {page, {square(2, 2), square(10, 5)}}},
+         {tile(10, 5)}},
+        {"a batch moved past one that it overlaps, and past one that it does not",
+         {{page, {square(10, 5)}}, {icons, {square(3, 3)}}, {glyphs, {shifted(10, 5, 5), square(20, 8)}}},
+         {{icons, {square(3, 3)}}, {glyphs, {shifted(10, 5, 5), square(20, 8)}}, {page, {square(10, 5)}}},
+         {tile(10, 5)}},
+        {"a picture raised above the hundred after it in its batch, which overlap it nowhere",
+         {{page, many}},
+         {{page, raised}},
+         {}},
+        {"a picture raised above another that it overlaps, and one that it does not",
+         {{page, {square(10, 5), square(3, 3), shifted(10, 5, 5)}}},
+         {{page, {square(3, 3), shifted(10, 5, 5), square(10, 5)}}},
+         {tile(10, 5)}},
+        {"two batches swapped, and a square of one moved",
+         {{page, {square(2, 2), square(10, 5)}}, {glyphs, {square(20, 8)}}},
+         {{glyphs, {square(20, 8)}}, {page, {square(2, 2), square(12, 5)}}},
+         {tile(10, 5), tile(12, 5)}},
+    };
+    for (const Case& drawn : cases) {
+        EXPECT_THAT(areasBetween(drawn.before, drawn.now), testing::UnorderedElementsAreArray(drawn.areas))
+            << drawn.name;
+        EXPECT_THAT(areasBetween(drawn.now, drawn.before), testing::UnorderedElementsAreArray(drawn.areas))
             << drawn.name << ", the other way";
     }
 }

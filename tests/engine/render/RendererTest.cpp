@@ -711,6 +711,42 @@ TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsA
     }
 }
 
+TEST_F(KeptFrameTest, AnAreaThatItsFirstQuadCoversOpaquelyIsDrawnWithoutAClear) {
+    Renderer& renderer = Renderer::instance();
+    for (const bool inWindow : {true, false}) {
+        // An opaque ground under one of two pictures that move, and pictures of their own pages in the corners, which
+        // keep the two areas cheaper than their box.
+        scene_->removeAllChildren();
+        for (const Point corner : {Point{0, 180}, Point{180, 0}, Point{180, 180}}) {
+            put<Sprite>(corner, texture(1, {kB}))->setScale(10);
+        }
+        put<Sprite>({10, 10}, texture(1, {kG}))->setScale(60);
+        Texture* page = texture(1, {{200, 0, 0, 200}});
+        auto* grounded = put<Sprite>({38, 38}, page);
+        auto* bare = put<Sprite>({140, 140}, page);
+        for (Sprite* sprite : {grounded, bare}) {
+            sprite->setScale(10);
+        }
+        renderer.setWindowKeepsPixels(inWindow);
+        renderer.setKeepingFrames(true);
+        window_.screenshot();
+        window_.screenshot();
+        grounded->setPosition({44, 40});
+        bare->setPosition({142, 140});
+        const Image kept = window_.screenshot();
+        const int calls = renderer.drawCalls();
+        const float redrawn = renderer.redrawnShare();
+        renderer.setKeepingFrames(false);
+        const Image whole = window_.screenshot();
+
+        // The ground and the pictures' batch in the grounded one's area, their batch in the other one's, which a
+        // clear through its scissor clears alone; and the copy of a picture to the window.
+        EXPECT_EQ(calls, inWindow ? 3 : 4) << inWindow;
+        EXPECT_FLOAT_EQ(redrawn, 2 * 32.0f * 32 / (kSide * kSide)) << inWindow;
+        EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow;
+    }
+}
+
 TEST_F(KeptFrameTest, AreasClearedTogetherAfterAnAddedPictureTakeTheClearColourAsItIs) {
     Renderer& renderer = Renderer::instance();
     // Two batches apart, each changing in its own area, the added one drawn last in every frame.
@@ -737,6 +773,52 @@ TEST_F(KeptFrameTest, AreasClearedTogetherAfterAnAddedPictureTakeTheClearColourA
     // The clear of both areas, and each batch in its own.
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(kept.pixels == whole.pixels);
+}
+
+TEST_F(KeptFrameTest, BatchesThatChangePlacesDrawAnewOnlyWhereTheyOverlapWhatTheyPass) {
+    Renderer& renderer = Renderer::instance();
+    // Two pictures of each of two pages apart, and a third page's picture over a corner of one of them.
+    Texture* first = texture(1, {kR});
+    Texture* second = texture(1, {{0, 0, 200, 200}});
+    std::array<Sprite*, 2> firsts{put<Sprite>({10, 10}, first), put<Sprite>({10, 100}, first)};
+    std::array<Sprite*, 2> seconds{put<Sprite>({100, 10}, second), put<Sprite>({100, 100}, second)};
+    Sprite* over = put<Sprite>({110.5f, 110.5f}, texture(1, {{0, 90, 0, 160}}));
+    for (Sprite* sprite : {firsts[0], firsts[1], seconds[0], seconds[1], over}) {
+        sprite->setScale(20);
+    }
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"first", [] {}},
+        {"second", [] {}},
+        {"the first page's batch after the others",
+         [&] {
+             for (Sprite* sprite : firsts) {
+                 sprite->setZOrder(1);
+             }
+         }},
+        {"and back",
+         [&] {
+             for (Sprite* sprite : firsts) {
+                 sprite->setZOrder(0);
+             }
+         }},
+        {"a picture of the second page above the one over it", [&] { seconds[1]->setZOrder(2); }},
+    };
+    renderer.setWindowKeepsPixels(false);
+    renderer.setKeepingFrames(true);
+    std::vector<float> redrawn;
+    for (const auto& [name, change] : changes) {
+        change();
+        const Image kept = window_.screenshot();
+        redrawn.push_back(renderer.redrawnShare());
+        renderer.setKeepingFrames(false);
+        const Image whole = window_.screenshot();
+        renderer.setKeepingFrames(true);
+        EXPECT_TRUE(kept.pixels == whole.pixels) << name;
+    }
+
+    // The first two frames are drawn whole; the batches that pass others overlapping nowhere draw nothing anew, and
+    // the raised picture the tile of its overlap alone, of 32 by 32 pixels.
+    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, 0, testing::FloatEq(32.0f * 32 / (kSide * kSide))));
 }
 
 TEST_F(KeptFrameTest, ChangesApartAreDrawnThroughAMaskOfTheirTilesWithThePixelsOfFramesDrawnWhole) {
