@@ -21,6 +21,7 @@ public:
 
 private:
     void textLaidOut(Size size) override;
+    void noteDrawsAnew() override { noteChange(); }
 };
 
 /// A text in a system font of any size, optionally in a fixed box. It counts as a sprite.
@@ -39,6 +40,7 @@ public:
 
 private:
     void textLaidOut(Size size) override;
+    void noteDrawsAnew() override { noteChange(); }
 };
 
 }  // namespace engine

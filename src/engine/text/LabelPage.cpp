@@ -30,12 +30,16 @@ Rect texelsOf(const LabelPage::Place& place) {
 }  // namespace
 
 LabelPage::Hold& LabelPage::Hold::operator=(const Hold&) {
-    LabelPage::instance().release(*this);
+    LabelPage& page = LabelPage::instance();
+    page.release(*this);
+    page.cancelWake(*this);
     return *this;
 }
 
 LabelPage::Hold::~Hold() {
-    LabelPage::instance().release(*this);
+    LabelPage& page = LabelPage::instance();
+    page.release(*this);
+    page.cancelWake(*this);
 }
 
 LabelPage& LabelPage::instance() {
@@ -95,6 +99,25 @@ void LabelPage::release(Hold& hold) {
     }
     places_.erase(found);
     std::erase(waiting_, &hold);
+}
+
+void LabelPage::wakeIn(Hold& hold, Text& text, uint64_t frame) {
+    firstWake_ = std::min(firstWake_, frame);
+    if (hold.waking_) {
+        for (Waking& waking : wakes_) {
+            if (waking.hold == &hold) {
+                waking.frame = frame;
+                return;
+            }
+        }
+    }
+    hold.waking_ = true;
+    wakes_.push_back({&hold, &text, frame});
+}
+
+void LabelPage::forgetWake(Hold& hold) {
+    hold.waking_ = false;
+    std::erase_if(wakes_, [&](const Waking& waking) { return waking.hold == &hold; });
 }
 
 bool LabelPage::place(Place& place, int width, int height) {

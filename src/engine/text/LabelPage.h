@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -39,7 +40,8 @@ public:
 
     struct Place;
 
-    /// A label's claim on a place. A copy holds no place, and the place is freed when its holder goes.
+    /// A label's claim on a place, or on being woken to take one. A copy holds neither, and both end when the holder
+    /// goes.
     class Hold {
     public:
         Hold() = default;
@@ -51,6 +53,7 @@ public:
         friend LabelPage;
         /// Into the page's places, which keep their addresses until they are freed.
         Place* place_ = nullptr;
+        bool waking_ = false;
     };
 
     struct Place {
@@ -78,6 +81,33 @@ public:
     /// that the holder had. False when the label is too large for the page or the page has no room left.
     bool reserve(Hold& hold, const Text& text, const LabelLook& look, const Rect& pixels, uint64_t frame);
     void release(Hold& hold);
+
+    /// Has the holder's label, which is to take a place once it has looked alike long enough, note a change before
+    /// the window's frame `frame`, in which it will have: until then it draws alike, and may hand over what it drew.
+    /// In place of any frame told before.
+    void wakeIn(Hold& hold, Text& text, uint64_t frame);
+    void cancelWake(Hold& hold) {
+        if (hold.waking_) {
+            forgetWake(hold);
+        }
+    }
+    /// Calls `wake(text)` for each label whose frame to be woken in has come by `frame`, and forgets them.
+    template <class Wake>
+    void wakeDue(uint64_t frame, Wake&& wake) {
+        if (wakes_.empty() || frame < firstWake_) {
+            return;
+        }
+        firstWake_ = UINT64_MAX;
+        std::erase_if(wakes_, [&](const Waking& waking) {
+            if (waking.frame > frame) {
+                firstWake_ = std::min(firstWake_, waking.frame);
+                return false;
+            }
+            waking.hold->waking_ = false;
+            wake(*waking.text);
+            return true;
+        });
+    }
 
     bool hasWaiting() const { return !waiting_.empty(); }
     /// Composes the places taken before `frame` that wait, in one pass over the page, outside whatever pass draws now.
@@ -120,6 +150,7 @@ private:
     /// Whether a place that waits lies where a composed label's place lay until the window's latest frame.
     bool overwritesShown(const std::vector<Place*>& ready);
     void forgetFreedBefore(uint64_t stamp);
+    void forgetWake(Hold& hold);
 
     /// Where a composed label's place was freed, and the stamp of changes then: until the next window's frame begins,
     /// the frame before may have drawn from it.
@@ -130,6 +161,14 @@ private:
 
     std::unordered_map<const Hold*, Place> places_;
     std::vector<const Hold*> waiting_;
+    /// Labels to be woken, and the earliest frame of theirs.
+    struct Waking {
+        Hold* hold;
+        Text* text;
+        uint64_t frame;
+    };
+    std::vector<Waking> wakes_;
+    uint64_t firstWake_ = UINT64_MAX;
     std::vector<Shelf> shelves_;
     std::vector<Freed> freed_;
     int height_ = 0;

@@ -236,7 +236,8 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
         lastLook_ = composable ? look : LabelLook{};
         lookSince_ = frame;
     }
-    const bool composes = composable && !place && frame - lookSince_ + 1 >= LabelPage::kSteadyFrames;
+    const uint64_t steadyIn = lookSince_ + LabelPage::kSteadyFrames - 1;
+    const bool composes = composable && !place && frame >= steadyIn;
 
     Rect pixels;
     paintLabel(painter, layout_, rim > 0, look, [&](const Glyph& glyph, const Rect& area, Rgba color) {
@@ -245,15 +246,28 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
             pixels = unite(pixels, area);
         }
     });
-    if (composes) {
-        page.reserve(place_, *this, look, pixels, frame);
+    if (!composable) {
+        page.cancelWake(place_);
+        // One drawn at a new scale snaps once steady.
+        return steady;
     }
-    // A label that may be composed is drawn from the page once it is; one drawn at a new scale snaps once steady.
-    return steady && !composable;
+    if (composes) {
+        // It is drawn from the page once it is composed; one for which there was no room tries again.
+        page.reserve(place_, *this, look, pixels, frame);
+        return false;
+    }
+    if (place) {
+        return false;
+    }
+    page.wakeIn(place_, *this, steadyIn);
+    return steady;
 }
 
 void Text::composeWaiting(Renderer& renderer) {
     LabelPage& page = LabelPage::instance();
+    if (!renderer.isDrawing()) {
+        page.wakeDue(Director::instance().frameNumber(), [](Text& text) { text.noteDrawsAnew(); });
+    }
     if (page.hasWaiting()) {
         page.composeWaiting(renderer, Director::instance().frameNumber(),
                             [&](const Text& text, const LabelPage::Place& place, Point offset) {

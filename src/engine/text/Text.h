@@ -56,16 +56,20 @@ public:
     /// The letters as they are placed.
     const TextLayout& layout() const { return layout_; }
 
-    /// Composes onto the labels' page the labels whose places were taken in an earlier frame. Called before a window's
-    /// frame, outside any pass, so that the frame need not hand its quads to the driver in its middle for them.
+    /// Composes onto the labels' page the labels whose places were taken in an earlier frame, and has those that have
+    /// now looked alike long enough to take one note a change. Called before a window's frame, outside any pass, so
+    /// that the frame need not hand its quads to the driver in its middle for them.
     static void composeWaiting(Renderer& renderer);
 
 protected:
-    /// Returns whether it draws alike in the next frame if nothing of the label changes: not while it waits to be
-    /// composed, nor while it is drawn glyph by glyph for a change of scale.
+    /// Returns whether it draws alike in the next frame if nothing of the label changes: not once it has taken a place
+    /// to be composed in, nor while it is drawn glyph by glyph for a change of scale. One that is yet to look alike
+    /// long enough to take a place draws alike until then, and is woken by the page in the frame in which it has.
     [[nodiscard]] bool drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* shader);
     /// The text was laid out anew, at the given size: it draws otherwise even where the size stays as it was.
     virtual void textLaidOut(Size size) = 0;
+    /// It draws otherwise in the next frame, though nothing of it changed.
+    virtual void noteDrawsAnew() = 0;
 
 private:
     void layOut();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -466,6 +467,63 @@ TEST_F(TextPixelsTest, ALabelComposedOntoItsPageLeavesAKeptFrameToDrawAnewOnlyRo
         EXPECT_EQ(pixelsApart(kept[frame], whole.image), 0) << frame;
     }
     EXPECT_TRUE(kept.back().pixels == whole.image.pixels);
+}
+
+/// A label that counts how often it is drawn, and not only visited.
+class CountedLabel : public Label {
+public:
+    using Label::Label;
+    void draw(Renderer& renderer) override {
+        draws += renderer.isDrawing();
+        Label::draw(renderer);
+    }
+    int draws = 0;
+};
+
+// A label that is yet to look alike long enough to be composed hands over what it drew until the frame in which it
+// takes its place, and shows what a walk of every node shows. A text set to what it is changes nothing; another one of
+// the same size is drawn in the next frame.
+TEST_F(TextPixelsTest, ALabelWaitingToBeComposedHandsOverWhatItDrewUntilItTakesItsPlace) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setRepeatingUnchanged(true);
+    auto* label = add<CountedLabel>("Gold 40", kShadowed);
+    label->setColor(kYellow);
+    label->setPosition({100, 100});
+    const auto frames = static_cast<size_t>(LabelPage::kSteadyFrames) + 2;
+    std::vector<int> draws;
+    std::vector<Image> shots;
+    for (size_t frame = 0; frame < frames; ++frame) {
+        step();
+        shots.push_back(window_.screenshot());
+        draws.push_back(label->draws);
+    }
+    // Drawn in its first frames (the second too, after the glyphs' page's first upload), then in the one in which it
+    // takes its place, and in the next, from the page: from the third frame on, walked in those two alone.
+    std::vector<int> walks;
+    for (size_t frame = 2; frame < frames; ++frame) {
+        walks.push_back(draws[frame] - draws[frame - 1]);
+    }
+    std::vector<int> expected(frames - 2, 0);
+    expected[frames - 5] = expected[frames - 4] = 1;
+    EXPECT_EQ(walks, expected);
+    for (size_t frame = 1; frame < frames - 2; ++frame) {
+        EXPECT_TRUE(shots[frame].pixels == shots[0].pixels) << frame;
+    }
+    EXPECT_EQ(pixelsApart(shots.back(), shots[0]), 0);
+
+    label->setText("Gold 40");
+    step();
+    EXPECT_TRUE(window_.screenshot().pixels == shots.back().pixels);
+    EXPECT_EQ(label->draws, draws.back());
+    label->setText("Gold 41");
+    ASSERT_EQ(label->contentSize().width, Label("Gold 40", kShadowed).contentSize().width);
+    step();
+    const Image relabelled = window_.screenshot();
+    EXPECT_EQ(label->draws, draws.back() + 1);
+    EXPECT_GT(differingPixels(relabelled, shots.back()), 0);
+    renderer.setRepeatingUnchanged(false);
+    EXPECT_TRUE(window_.screenshot().pixels == relabelled.pixels);
+    EXPECT_GT(drawFrame().labelQuads, 1u);
 }
 
 // The glyphs' page starts with few rows, as most screens need few, and grows as letters of more sizes come.
