@@ -230,16 +230,14 @@ void LabelPage::composeWaiting(Renderer& renderer, uint64_t frame, const Paintin
     if (!texture_ || texture_->height() != height_) {
         makeTexture();
     }
-    // Each place is cleared of what an earlier label left there; the rest of the page stays as it is.
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kWidth, height_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
+    // Each place is cleared of what an earlier label left there; the rest of the page stays as it is. Clear texels are
+    // written into it, which costs the driver a copy, where a clear through a scissor cost it a draw of its own.
     for (const Rect& texels : clearsFor(ready)) {
-        glScissor(static_cast<GLint>(texels.minX()), static_cast<GLint>(texels.minY()),
-                  static_cast<GLsizei>(texels.size.width), static_cast<GLsizei>(texels.size.height));
-        glClear(GL_COLOR_BUFFER_BIT);
+        const auto width = static_cast<int>(texels.size.width);
+        const auto height = static_cast<int>(texels.size.height);
+        clearTexels_.resize(std::max(clearTexels_.size(), static_cast<size_t>(width) * height * 4));
+        texture_->update(static_cast<int>(texels.minX()), static_cast<int>(texels.minY()), width, height, clearTexels_,
+                         Texture::Readers::None);
     }
     const Size size{static_cast<float>(kWidth), static_cast<float>(height_)};
     renderer.render(

@@ -176,6 +176,8 @@ private:
     int cleanFrom_ = 0;
     Ref<Texture> texture_;
     unsigned framebuffer_ = 0;
+    /// As many clear texels as the largest place cleared so far.
+    std::vector<uint8_t> clearTexels_;
 };
 
 }  // namespace engine
