@@ -53,7 +53,7 @@ constexpr uint32_t kSeed = 10;
 
 /// Starts the game's clock at the same time and its chance from the same seed in every run, so that each run races
 /// the same frames: the city's walkers would otherwise take other ways, its buildings' animations start at other
-/// times and the screens show other times of day, from run to run. Before the game and its sandbox are made.
+/// times and the chat show other times of day, from run to run. Before the game and its sandbox are made.
 inline void startAlike() {
     engine::Clock::useManualTime(kStartTimeMs);
     engine::Random::seed(kSeed);
