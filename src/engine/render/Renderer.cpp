@@ -1197,30 +1197,30 @@ void Renderer::drawMask(std::span<const Rect> areas, unsigned value, bool cleari
     fillInClearColour(areas, clearing);
 }
 
-// In the target's pixels as the scissor counts them: from the bottom row up, and from the top one down where GL turns
-// the rows over.
+// In the target's points, through its projection, as its batches are drawn: the areas lie on the edges of pixels, so
+// they take the pixels that a scissor round them lets through, and the batches after them find the program as they
+// need it.
 void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
-    const Target& target = pass_.target;
     someQuads_.clear();
     for (const Rect& area : areas) {
-        const std::array<int, 4> pixels = scissorBox(target, area);
-        const float left = static_cast<float>(pixels[0]) - target.viewport.minX();
-        const float bottom = static_cast<float>(pixels[1]) - target.viewport.minY();
-        const float right = left + static_cast<float>(pixels[2]);
-        const float top = bottom + static_cast<float>(pixels[3]);
+        const float left = area.minX();
+        const float bottom = area.minY();
+        const float right = area.maxX();
+        const float top = area.maxY();
         someQuads_.push_back({{{{left, bottom}, clearColor_, {0, 0}},
                                {{right, bottom}, clearColor_, {1, 0}},
                                {{left, top}, clearColor_, {0, 1}},
                                {{right, top}, clearColor_, {1, 1}}}});
     }
-    const std::array<float, 16> toPixels = projection({.size = target.viewport.size, .topDown = rowsTurnedOver});
-    if (someQuads_.empty() || !ShaderProgram::defaultProgram()->use(toPixels.data())) {
+    const std::array<float, 16> toTarget = projection(pass_.target);
+    if (someQuads_.empty() || !ShaderProgram::defaultProgram()->use(toTarget.data())) {
         return;
     }
-    white_->bind();
     // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own without
     // blending, which it would build in the middle of a frame.
     const bool blended = clearColor_.a == 255;
+    // Software GL samples the texture where no colour is written too, so the mask takes the smallest one.
+    white_->bind();
     useBlending(Blend::Normal);
     if (!showing) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
