@@ -99,7 +99,9 @@ void ActionRunner::advance(Action& action, float seconds) {
         owe(action, seconds);
         return;
     }
-    catchUp(action);
+    if (!owed_.empty()) {
+        catchUp(action);
+    }
     action.step(seconds);
     if (action.isDone()) {
         stop(&action);
