@@ -10,6 +10,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/scene/ShownRevision.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ Node::Node() = default;
 Node::~Node() {
     if (actions_) {
         actions_->drop();
+    }
+    if (!children_.empty()) {
+        ShownRevision::advance();
     }
     for (const Ref<Node>& child : children_) {
         child->parent_ = nullptr;
@@ -119,6 +123,7 @@ void Node::setRotation(float degrees) {
 void Node::setVisible(bool visible) {
     if (visible != visible_) {
         visible_ = visible;
+        ShownRevision::advance();
         // Its parent draws otherwise either way, also where a change under the hidden node has marked it already.
         changedIn_ = Renderer::changeStamp();
         if (parent_) {
@@ -181,6 +186,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
     orderStale_ = orderStale_ || (!children_.empty() && children_.back()->zOrder_ > zOrder);
     child->parent_ = this;
+    ShownRevision::advance();
     child->zOrder_ = zOrder;
     child->tag_ = tag;
     child->arrival_ = nextArrival();
@@ -228,6 +234,7 @@ void Node::detach(Ref<Node> child, bool cleanUp) {
     }
     child->leaving_ = false;
     child->parent_ = nullptr;
+    ShownRevision::advance();
     children_.erase(std::find(children_.begin(), children_.end(), child));
     noteChange();
 }
