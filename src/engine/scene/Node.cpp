@@ -50,7 +50,7 @@ void Node::setPosition(Point position) {
     }
     position_ = position;
     transformStale_ = true;
-    noteChange();
+    notePlaceChange();
 }
 
 void Node::setAnchor(Point anchor) {
@@ -370,6 +370,12 @@ void Node::noteChange() {
 
 void Node::noteQuadsChange() {
     if (!children_.empty() || !Renderer::instance().notePatch(*this)) {
+        noteChange();
+    }
+}
+
+void Node::notePlaceChange() {
+    if (!Renderer::instance().noteMove(*this)) {
         noteChange();
     }
 }
