@@ -1226,7 +1226,7 @@ TEST_F(RepeatTest, AWalkerThatStepsAmongItsSiblingsIsDrawnAtItsNewPlaceInWhatIts
         shadow->setPosition({1.1f, -2.3f});
         layer->addChild(before);
         layer->addChild(walker);
-        layer->addChild(after);
+        layer->addChild(after, 10);
         walker->addChild(shadow);
         walker->addChild(figure);
         walker->setPosition({20.5f, 20.25f});
@@ -1259,10 +1259,17 @@ TEST_F(RepeatTest, AWalkerThatStepsAmongItsSiblingsIsDrawnAtItsNewPlaceInWhatIts
                  step({25.3f, 17.9f});
              },
              true},
+            // A walker's depth follows its place, mostly without passing a sibling.
+            {"stepped to a depth that keeps its place among its siblings",
+             [&] {
+                 step({0.5f, 0.5f});
+                 walker->setZOrder(5);
+             },
+             true},
             {"stepped and raised",
              [&] {
                  step({0.5f, 0.5f});
-                 walker->setZOrder(2);
+                 walker->setZOrder(20);
              },
              false},
             {"stepped and turned",
