@@ -54,7 +54,7 @@ void Node::setPosition(Point position) {
     }
     position_ = position;
     transformStale_ = true;
-    noteChange();
+    notePlaceChange();
 }
 
 void Node::setAnchor(Point anchor) {
@@ -136,13 +136,33 @@ bool Node::isShown() const {
     return visible_ && (!parent_ || parent_->isShown());
 }
 
+namespace {
+
+/// Whether the node, given that z and so put in front of its equals, keeps its place among its siblings and its side
+/// of its parent's own drawing, so that its parent draws what it drew.
+bool keepsPlaceAt(const Node& node, int zOrder) {
+    if ((zOrder < 0) != (node.zOrder() < 0)) {
+        return false;
+    }
+    const std::vector<Ref<Node>>& siblings = node.parent()->children();
+    const auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&](const Ref<Node>& c) { return c.get() == &node; });
+    return at != siblings.end() && (at == siblings.begin() || (*(at - 1))->zOrder() <= zOrder) &&
+           (at + 1 == siblings.end() || (*(at + 1))->zOrder() > zOrder);
+}
+
+}  // namespace
+
 void Node::setZOrder(int zOrder) {
+    const bool keepsPlace = parent_ && keepsPlaceAt(*this, zOrder);
     zOrder_ = zOrder;
     if (parent_) {
         arrival_ = nextArrival();
         parent_->orderStale_ = true;
     }
-    noteChange();
+    if (!keepsPlace) {
+        noteChange();
+    }
 }
 
 void Node::setShader(ShaderProgram* shader) {
@@ -377,6 +397,12 @@ void Node::noteChange() {
 
 void Node::noteQuadsChange() {
     if (!children_.empty() || !Renderer::instance().notePatch(*this)) {
+        noteChange();
+    }
+}
+
+void Node::notePlaceChange() {
+    if (!Renderer::instance().noteMove(*this)) {
         noteChange();
     }
 }
