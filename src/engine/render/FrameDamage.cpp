@@ -370,12 +370,21 @@ void FrameDamage::mark(const Rect& box) {
     if (span.empty()) {
         return;
     }
-    for (int row = span.bottom; row <= span.top; ++row) {
-        for (int column = span.left; column <= span.right; ++column) {
-            tiles_[static_cast<size_t>(row) * rowWords_ + column / kBitsPerWord] |= uint64_t{1}
-                                                                                    << (column % kBitsPerWord);
+    const int firstWord = span.left / kBitsPerWord;
+    const int lastWord = span.right / kBitsPerWord;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        const uint64_t bits = bitsOf(word, firstWord, lastWord, span);
+        uint64_t* tiles = &tiles_[static_cast<size_t>(span.bottom) * rowWords_ + word];
+        for (int row = span.bottom; row <= span.top; ++row, tiles += rowWords_) {
+            *tiles |= bits;
         }
     }
+}
+
+uint64_t FrameDamage::bitsOf(int word, int firstWord, int lastWord, const Span& span) {
+    const int low = word == firstWord ? span.left % kBitsPerWord : 0;
+    const int high = word == lastWord ? span.right % kBitsPerWord : kBitsPerWord - 1;
+    return (high == kBitsPerWord - 1 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) & ~((uint64_t{1} << low) - 1);
 }
 
 bool FrameDamage::reaches(const Rect& box) const {
@@ -386,10 +395,7 @@ bool FrameDamage::reaches(const Rect& box) const {
     const int firstWord = span.left / kBitsPerWord;
     const int lastWord = span.right / kBitsPerWord;
     for (int word = firstWord; word <= lastWord; ++word) {
-        const int low = word == firstWord ? span.left % kBitsPerWord : 0;
-        const int high = word == lastWord ? span.right % kBitsPerWord : kBitsPerWord - 1;
-        const uint64_t bits =
-            (high == kBitsPerWord - 1 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) & ~((uint64_t{1} << low) - 1);
+        const uint64_t bits = bitsOf(word, firstWord, lastWord, span);
         const uint64_t* tiles = &tiles_[static_cast<size_t>(span.bottom) * rowWords_ + word];
         for (int row = span.bottom; row <= span.top; ++row, tiles += rowWords_) {
             if (*tiles & bits) {
@@ -421,14 +427,17 @@ void FrameDamage::add(const FrameDamage& other) {
 // Each row's runs of marked tiles, a run that repeats the one below it joining the area that that run began. Where
 // that gives too many areas, squares of 2, 4, ... tiles count as one, marked if any of theirs is.
 std::vector<Rect> FrameDamage::areas(size_t most) const {
-    struct Run {
-        int left, right, bottom, top;
-    };
-    std::vector<Run> done;
-    std::vector<Run> open;
-    std::vector<Run> next;
+    std::vector<Rect> found;
+    areas(most, found);
+    return found;
+}
+
+void FrameDamage::areas(size_t most, std::vector<Rect>& areas) const {
+    std::vector<Run>& done = done_;
+    std::vector<Run>& open = open_;
+    std::vector<Run>& next = next_;
     // A row of the squares at a time: which of them hold a marked tile, a bit each.
-    std::vector<uint64_t> squares;
+    std::vector<uint64_t>& squares = squares_;
     int group = 1;
     for (;; group *= 2) {
         const int columns = (columns_ + group - 1) / group;
@@ -450,19 +459,23 @@ std::vector<Rect> FrameDamage::areas(size_t most) const {
                     }
                 }
             }
-            const auto isMarked = [&](int column) {
-                return (squares[column / kBitsPerWord] >> (column % kBitsPerWord)) & 1;
+            // The first column from `column` on that is marked, or not, a word at a time; `columns` if none is.
+            const auto nextOf = [&](int column, bool marked) {
+                while (column < columns) {
+                    const int word = column / kBitsPerWord;
+                    const uint64_t from = ~uint64_t{0} << (column % kBitsPerWord);
+                    const uint64_t bits = (marked ? squares[word] : ~squares[word]) & from;
+                    if (bits != 0) {
+                        return std::min(word * kBitsPerWord + std::countr_zero(bits), columns);
+                    }
+                    column = (word + 1) * kBitsPerWord;
+                }
+                return columns;
             };
             next.clear();
-            for (int column = 0; column < columns;) {
-                if (!isMarked(column)) {
-                    ++column;
-                    continue;
-                }
+            for (int column = nextOf(0, true); column < columns; column = nextOf(column, true)) {
                 const int left = column;
-                while (column < columns && isMarked(column)) {
-                    ++column;
-                }
+                column = nextOf(column, false);
                 const int right = column - 1;
                 const auto below = std::find_if(open.begin(), open.end(),
                                                 [&](const Run& run) { return run.left == left && run.right == right; });
@@ -481,8 +494,7 @@ std::vector<Rect> FrameDamage::areas(size_t most) const {
             break;
         }
     }
-    std::vector<Rect> areas;
-    areas.reserve(done.size());
+    areas.clear();
     for (const Run& run : done) {
         const float minX = static_cast<float>(run.left * group * kTile);
         const float minY = static_cast<float>(run.bottom * group * kTile);
@@ -490,7 +502,6 @@ std::vector<Rect> FrameDamage::areas(size_t most) const {
         const float maxY = std::min(static_cast<float>((run.top + 1) * group * kTile), pixels_.height);
         areas.push_back({{minX / scale_.x, minY / scale_.y}, {(maxX - minX) / scale_.x, (maxY - minY) / scale_.y}});
     }
-    return areas;
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ public:
     /// At most `most` rectangles that do not overlap, in points, on the edges of pixels, which hold the marked tiles
     /// and as little more as that number allows.
     std::vector<Rect> areas(size_t most) const;
+    /// The same, into `areas`.
+    void areas(size_t most, std::vector<Rect>& areas) const;
     /// Whether a quad whose box, in points, is `box` may draw a pixel of a marked tile.
     bool reaches(const Rect& box) const;
     /// The share of the frame's tiles that are marked.
@@ -101,6 +103,9 @@ private:
     /// A moved quad whose box reaches more tiles than this is compared with every quad that it passes.
     static constexpr int kManyTiles = 16;
 
+    /// The bits of a word of a row of tiles that the span holds, of the words from `firstWord` to `lastWord`.
+    static uint64_t bitsOf(int word, int firstWord, int lastWord, const Span& span);
+
     /// Matches the quads left over, out of order, into `moved_`.
     void matchMoved(const DrawnFrame& before, const DrawnFrame& now);
     /// Marks where the quads of matches that change places between the frames overlap.
@@ -133,6 +138,15 @@ private:
     uint32_t stamp_ = 0;
     std::vector<Listed> boxes_;
     std::vector<Rect> large_;
+    /// The runs of marked tiles that `areas` finds, kept for their storage: those done, those open in the row below,
+    /// and those of the row, with the row's squares that hold a marked tile.
+    struct Run {
+        int left, right, bottom, top;
+    };
+    mutable std::vector<Run> done_;
+    mutable std::vector<Run> open_;
+    mutable std::vector<Run> next_;
+    mutable std::vector<uint64_t> squares_;
 };
 
 }  // namespace engine

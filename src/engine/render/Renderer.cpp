@@ -153,8 +153,10 @@ std::array<int, 4> scissorBox(const Renderer::Target& target, const Rect& area) 
 
 /// Whether the quad, drawn first, replaces the pixels of all the areas to the bit, whatever they held: it is of the
 /// default shading and blending, and opaque over them, its texels as far as filtering reaches included, so that its
-/// blending takes nothing of what lies beneath.
-bool coversOpaquely(const Material& material, const Quad& quad, std::span<const Rect> areas) {
+/// blending takes nothing of what lies beneath. `isOpaqueIn` answers for its texture.
+template <typename IsOpaqueIn>
+bool coversOpaquely(const Material& material, const Quad& quad, std::span<const Rect> areas,
+                    const IsOpaqueIn& isOpaqueIn) {
     if (material.shader || material.mask || material.blend != Blend::Normal ||
         (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) != 255 || !isUpright(quad)) {
         return false;
@@ -170,7 +172,7 @@ bool coversOpaquely(const Material& material, const Quad& quad, std::span<const 
     Point low;
     Point high;
     uvBounds(quad, low, high);
-    return material.texture->isOpaqueIn(low, high);
+    return isOpaqueIn(*material.texture, low, high);
 }
 
 void describeAttribute(GLuint index, GLint components, GLenum type, size_t offset) {
@@ -1046,7 +1048,7 @@ void Renderer::findDamage() {
     } else {
         damage_->markAll();
     }
-    areas_ = damage_->areas(kAreasAtMost);
+    damage_->areas(kAreasAtMost, areas_);
     noteAreasShare();
 }
 
@@ -1259,6 +1261,11 @@ bool Renderer::firstCovers(size_t count, const Rect& area, FirstQuad& known) con
             continue;
         }
         for (size_t q = 0; q < batch.quads.size(); ++q) {
+            // Where no scissor cuts them, a box that shows in the area lies in a run whose box does.
+            if (!batch.scissored && q % kBoxesInRun == 0 && !batch.runs[q / kBoxesInRun].intersects(area)) {
+                q += kBoxesInRun - 1;
+                continue;
+            }
             if (!showsIn(batch, batch.boxes[q], area)) {
                 continue;
             }
@@ -1273,12 +1280,32 @@ bool Renderer::firstCovers(size_t count, const Rect& area, FirstQuad& known) con
             }
             if (known.batch != i || known.quad != q) {
                 const Quad& quad = batch.quads[q];
-                known = {i, q, coversOpaquely(batch.material, quad, std::span(&box, 1))};
+                known = {i, q,
+                         coversOpaquely(batch.material, quad, std::span(&box, 1),
+                                        [this](const Texture& texture, Point low, Point high) {
+                                            return isOpaqueIn(texture, low, high);
+                                        })};
             }
             return known.opaque;
         }
     }
     return false;
+}
+
+bool Renderer::isOpaqueIn(const Texture& texture, Point low, Point high) const {
+    const uint64_t stamp = texture.coverageStamp();
+    uint64_t lows = 0;
+    uint64_t highs = 0;
+    std::memcpy(&lows, &low, sizeof(lows));
+    std::memcpy(&highs, &high, sizeof(highs));
+    uint64_t mixed = (stamp * 0x9e3779b97f4a7c15u) ^ (lows * 0xc2b2ae3d27d4eb4fu) ^ (highs * 0x165667b19e3779f9u);
+    mixed ^= mixed >> 32;
+    OpaqueAnswer& answer = opaqueAnswers_[mixed % kOpaqueAnswers];
+    if (answer.stamp != stamp || std::memcmp(&answer.low, &low, sizeof(Point)) != 0 ||
+        std::memcmp(&answer.high, &high, sizeof(Point)) != 0) {
+        answer = {stamp, low, high, texture.isOpaqueIn(low, high)};
+    }
+    return answer.opaque;
 }
 
 bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {
@@ -1297,15 +1324,15 @@ void Renderer::chooseAreas(size_t count) {
         static_cast<size_t>(std::count_if(batches_.begin(), batches_.begin() + static_cast<ptrdiff_t>(count),
                                           [](const Batch& batch) { return !batch.quads.empty(); }));
     if (!lastDifferedMuch_ && callsFor(count, areas_, whole) > whole) {
-        std::vector<Rect> fewer = damage_->areas(kFewerAreas);
-        if (fewer.size() > 1 && callsFor(count, fewer, whole) <= whole) {
-            areas_ = std::move(fewer);
+        damage_->areas(kFewerAreas, otherAreas_);
+        if (otherAreas_.size() > 1 && callsFor(count, otherAreas_, whole) <= whole) {
+            areas_.swap(otherAreas_);
         } else {
             Rect bounds = areas_[0];
             for (const Rect& area : areas_) {
                 bounds = unite(bounds, area);
             }
-            areas_ = {bounds};
+            areas_.assign(1, bounds);
         }
         noteAreasShare();
     }
@@ -1313,11 +1340,11 @@ void Renderer::chooseAreas(size_t count) {
     if (!masksAreas_ || marked > kRedrawnWhole || !canMask()) {
         return;
     }
-    std::vector<Rect> tiles = damage_->areas(SIZE_MAX);
-    const Cover masked = maskedCover(count, tiles.size());
+    damage_->areas(SIZE_MAX, otherAreas_);
+    const Cover masked = maskedCover(count, otherAreas_.size());
     if (masked.cost() < (lastDifferedMuch_ ? wholeCover(count) : coverOf(count, areas_, masked.cost())).cost()) {
         masking_ = true;
-        areas_ = std::move(tiles);
+        areas_.swap(otherAreas_);
         areasShare_ = marked;
         lastDifferedMuch_ = false;
     }
@@ -1328,12 +1355,28 @@ size_t Renderer::callsFor(size_t count, std::span<const Rect> areas, size_t most
     for (const Rect& area : areas) {
         for (size_t i = 0; i < count && calls <= most; ++i) {
             const Batch& batch = batches_[i];
-            calls += showsIn(batch, batch.area, area) &&
-                     std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                                 [&](const Rect& box) { return showsIn(batch, box, area); });
+            calls += showsIn(batch, batch.area, area) && showsAnyIn(batch, area);
         }
     }
     return calls;
+}
+
+// A box that shows in the area lies in a run whose box does, where no scissor cuts them.
+bool Renderer::showsAnyIn(const Batch& batch, const Rect& area) {
+    if (batch.scissored) {
+        return std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                           [&](const Rect& box) { return showsIn(batch, box, area); });
+    }
+    for (size_t run = 0; run < batch.runs.size(); ++run) {
+        if (batch.runs[run].intersects(area)) {
+            const auto first = batch.boxes.begin() + static_cast<ptrdiff_t>(run * kBoxesInRun);
+            const auto end = run + 1 < batch.runs.size() ? first + kBoxesInRun : batch.boxes.end();
+            if (std::any_of(first, end, [&](const Rect& box) { return box.intersects(area); })) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Batch by batch, each quad compared only with the areas that its batch reaches: a call for each area that a batch
@@ -1351,9 +1394,24 @@ Renderer::Cover Renderer::coverOf(size_t count, std::span<const Rect> areas, siz
             }
         }
         quadsIn.assign(reached.size(), 0);
-        for (const Rect& box : batch.boxes) {
-            for (size_t a = 0; a < reached.size(); ++a) {
-                quadsIn[a] += showsIn(batch, box, *reached[a]);
+        if (batch.scissored) {
+            for (const Rect& box : batch.boxes) {
+                for (size_t a = 0; a < reached.size(); ++a) {
+                    quadsIn[a] += showsIn(batch, box, *reached[a]);
+                }
+            }
+        } else {
+            // Only the runs of boxes whose box reaches an area hold boxes that do.
+            for (size_t run = 0; run < batch.runs.size() && !reached.empty(); ++run) {
+                const size_t first = run * kBoxesInRun;
+                const size_t end = run + 1 < batch.runs.size() ? first + kBoxesInRun : batch.boxes.size();
+                for (size_t a = 0; a < reached.size(); ++a) {
+                    if (batch.runs[run].intersects(*reached[a])) {
+                        for (size_t q = first; q < end; ++q) {
+                            quadsIn[a] += batch.boxes[q].intersects(*reached[a]);
+                        }
+                    }
+                }
             }
         }
         for (const size_t quads : quadsIn) {

@@ -431,8 +431,12 @@ private:
     /// Whether the first quad of the first `count` batches that reaches the area covers it opaquely; `known` is the
     /// latest quad so asked, which it becomes.
     bool firstCovers(size_t count, const Rect& area, FirstQuad& known) const;
+    /// Whether the texture is opaque over its part from `low` to `high`, as it answered for its present coverage.
+    bool isOpaqueIn(const Texture& texture, Point low, Point high) const;
     /// Whether a box of the batch's quads shows in the area.
     static bool showsIn(const Batch& batch, const Rect& box, const Rect& area);
+    /// Whether any box of the batch's quads shows in the area.
+    static bool showsAnyIn(const Batch& batch, const Rect& area);
     /// Notes the areas' share of the window, and whether it is too large to be drawn anew alone.
     void noteAreasShare();
     /// Gives up keeping the frame under way: it is drawn whole into the window, from what is collected on.
@@ -616,9 +620,21 @@ private:
     std::unique_ptr<FrameDamage> masked_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;
+    /// Other areas of the same tiles that `chooseAreas` weighs, kept for their storage.
+    std::vector<Rect> otherAreas_;
     /// The areas that a batch reaches, and its quads in each, as `coverOf` counts them.
     mutable std::vector<const Rect*> reachedAreas_;
     mutable std::vector<size_t> quadsInAreas_;
+    /// Textures' answers whether they are opaque over a part, for the stamp of the coverage that gave them: the first
+    /// quad of an area is mostly the same one in frame after frame. A place for each by a hash of the question.
+    struct OpaqueAnswer {
+        uint64_t stamp = 0;
+        Point low;
+        Point high;
+        bool opaque = false;
+    };
+    static constexpr size_t kOpaqueAnswers = 64;
+    mutable std::array<OpaqueAnswer, kOpaqueAnswers> opaqueAnswers_{};
     /// Those of the areas that the frame's first quad reaching them does not cover opaquely, which are cleared.
     std::vector<Rect> uncovered_;
     float areasShare_ = 1;

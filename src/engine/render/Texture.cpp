@@ -180,6 +180,7 @@ void Texture::setRepeats(bool repeats) {
     }
     Renderer::instance().flush();
     repeats_ = repeats;
+    coverageStamp_ = newSerial();
     forgetOutlines();
     wrapStale_ = true;
 }
@@ -269,6 +270,7 @@ void Texture::forgetBindings() {
 }
 
 void Texture::startCoverage() {
+    coverageStamp_ = newSerial();
     forgetOutlines();
     cellColumns_ = (width_ + kCoverageCell - 1) / kCoverageCell;
     rowWords_ = (cellColumns_ + kCellsPerWord - 1) / kCellsPerWord;
@@ -278,6 +280,7 @@ void Texture::startCoverage() {
 }
 
 void Texture::noteCoverage(int top, std::span<const uint8_t> pixels) {
+    coverageStamp_ = newSerial();
     const size_t channels = this->channels();
     const size_t rowBytes = channels * width_;
     for (size_t row = 0; row < pixels.size() / rowBytes; ++row) {
@@ -292,6 +295,7 @@ void Texture::forgetCells(int left, int top, int right, int bottom) {
     if (opaqueCells_.empty()) {
         return;
     }
+    coverageStamp_ = newSerial();
     for (int row = top; row <= bottom; ++row) {
         for (int word = left / kCellsPerWord; word <= right / kCellsPerWord; ++word) {
             const uint64_t bits = wordBits(word, left, right);
@@ -303,6 +307,7 @@ void Texture::forgetCells(int left, int top, int right, int bottom) {
 
 void Texture::forgetCoverage() {
     coverageForgotten_ = true;
+    coverageStamp_ = newSerial();
     opaqueCells_.clear();
     clearCells_.clear();
     forgetOutlines();

@@ -80,6 +80,9 @@ public:
     /// to GL; where it does not know, both are false.
     bool isOpaqueIn(Point low, Point high) const;
     bool isClearIn(Point low, Point high) const;
+    /// Changes whenever what `isOpaqueIn` and `isClearIn` answer may change, and differs between textures, so that a
+    /// caller that keeps an answer for this stamp may use it without asking again.
+    uint64_t coverageStamp() const { return coverageStamp_; }
     /// Tells the texture that GL has drawn into it, which leaves it knowing nothing of its pixels. Told before its
     /// first upload, it does not look at them then.
     void forgetCoverage();
@@ -152,6 +155,7 @@ private:
     /// The outlines asked for, by their parts' texels.
     std::unordered_map<Rect, std::vector<Point>, PartHash> outlines_;
     uint64_t outlineStamp_ = newSerial();
+    uint64_t coverageStamp_ = newSerial();
 };
 
 }  // namespace engine

@@ -747,6 +747,57 @@ TEST_F(KeptFrameTest, AnAreaThatItsFirstQuadCoversOpaquelyIsDrawnWithoutAClear) 
     }
 }
 
+TEST_F(KeptFrameTest, AnAreasFirstQuadIsAskedAnewWhetherItIsOpaqueWhereItsTextureRectangleOrItsTexelsDiffer) {
+    Renderer& renderer = Renderer::instance();
+    // A page whose left half is opaque and whose right half is not, which two grounds show a part of each.
+    const Rgba veil{0, 60, 0, 60};
+    std::vector<Rgba> halves;
+    for (int texel = 0; texel < 16 * 4; ++texel) {
+        halves.push_back(texel % 16 < 8 ? kG : veil);
+    }
+    for (const bool inWindow : {true, false}) {
+        scene_->removeAllChildren();
+        Texture* page = texture(16, halves);
+        put<Sprite>({0, 0}, page, Rect{{0, 0}, {4, 4}})->setScale(20);
+        put<Sprite>({96, 0}, page, Rect{{12, 0}, {4, 4}})->setScale(20);
+        // A picture that moves over each ground, and pictures of their own pages in the corners, which keep the two
+        // areas cheaper than their box.
+        for (const Point corner : {Point{0, 180}, Point{180, 180}}) {
+            put<Sprite>(corner, texture(1, {kB}))->setScale(10);
+        }
+        Texture* ink = texture(1, {{200, 0, 0, 200}});
+        auto* left = put<Sprite>({30, 30}, ink);
+        auto* right = put<Sprite>({130, 30}, ink);
+        for (Sprite* sprite : {left, right}) {
+            sprite->setScale(10);
+        }
+        renderer.setWindowKeepsPixels(inWindow);
+        renderer.setKeepingFrames(true);
+        const auto moveAndCompare = [&](float by, const std::string& when) {
+            window_.screenshot();
+            window_.screenshot();
+            left->setPosition({30 + by, 30});
+            right->setPosition({130 + by, 30});
+            const Image kept = window_.screenshot();
+            renderer.setKeepingFrames(false);
+            const Image whole = window_.screenshot();
+            renderer.setKeepingFrames(true);
+            EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow << " " << when;
+        };
+        moveAndCompare(4, "the right ground over the page's clear half");
+        // The opaque half made clear too.
+        const std::vector<uint8_t> veiled = [&] {
+            std::vector<uint8_t> bytes;
+            for (int texel = 0; texel < 8 * 4; ++texel) {
+                bytes.insert(bytes.end(), {veil.r, veil.g, veil.b, veil.a});
+            }
+            return bytes;
+        }();
+        page->update(0, 0, 8, 4, veiled);
+        moveAndCompare(-4, "the left ground's texels made clear");
+    }
+}
+
 TEST_F(KeptFrameTest, AreasClearedTogetherAfterAnAddedPictureTakeTheClearColourAsItIs) {
     Renderer& renderer = Renderer::instance();
     // Two batches apart, each changing in its own area, the added one drawn last in every frame.
