@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -707,24 +708,50 @@ void Renderer::placeHandedOver(std::span<const Submitted> quads) {
 
 // Where the box round the run finds the earliest batch of its kind within reach, each quad of the run finds it too:
 // what its search passes over, the box's passes over as well, and no batch before that one may take it. Where there
-// is no such batch, the run's first quad begins one, and the rest join that, the latest batch. Nothing that a quad
-// does on its own is done so: a cover is placed alone, and while quads may be left out under a cover, each is.
+// is no such batch, the run's first quad begins one, and the rest join that, the latest batch. What a quad does on its
+// own is done for each: a cover is placed alone, and a quad under the cover to come is left out, as it would be.
 bool Renderer::placeRun(std::span<const Submitted> run) {
-    if (underCover_ || !reordering_ || run.size() >= kMaxQuads) {
+    constexpr size_t kLongest = 1024;
+    if (!reordering_ || run.size() > kLongest) {
         return false;
     }
     openBatches();
+    std::bitset<kLongest> under;
+    size_t first = 0;
+    if (underCover_) {
+        for (size_t i = 0; i < run.size(); ++i) {
+            under[i] = passesUnderCover(run[i].placing.box);
+        }
+        while (first < run.size() && under[first]) {
+            ++first;
+        }
+        if (first == run.size()) {
+            return true;
+        }
+    }
+    const auto placeEach = [&] {
+        for (size_t i = first; i < run.size(); ++i) {
+            if (!under[i]) {
+                drawer_ = run[i].drawer;
+                place(run[i].material, run[i].quad, run[i].placing);
+            }
+        }
+        return true;
+    };
     const Material& material = run.front().material;
     const Kind kind = kindOf(material);
     const size_t end = batchCount_ - std::min(batchCount_, kBatchesToPass + 1);
     Batch* batch = nullptr;
     bool begun = false;
     if (findKind(kind, end) && search_.earliest < batchCount_) {
-        Rect box = run.front().placing.box;
-        Cells cells = run.front().placing.cells;
-        for (const Submitted& submitted : run.subspan(1)) {
-            const Cells& each = submitted.placing.cells;
-            box = enclosing(box, submitted.placing.box);
+        Rect box = run[first].placing.box;
+        Cells cells = run[first].placing.cells;
+        for (size_t i = first + 1; i < run.size(); ++i) {
+            if (under[i]) {
+                continue;
+            }
+            const Cells& each = run[i].placing.cells;
+            box = enclosing(box, run[i].placing.box);
             cells = {std::min(cells.left, each.left), std::max(cells.right, each.right),
                      std::min(cells.bottom, each.bottom), std::max(cells.top, each.top)};
         }
@@ -732,23 +759,26 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
         if (!std::isfinite(box.minX()) || !std::isfinite(box.maxX()) || !std::isfinite(box.minY()) ||
             !std::isfinite(box.maxY()) || batch->quads.size() + run.size() >= kMaxQuads ||
             searchBack(search_.key, search_.earliest, box, cells) != batch) {
-            return false;
+            return placeEach();
         }
     } else {
-        drawer_ = run.front().drawer;
+        drawer_ = run[first].drawer;
         batch = &startBatch(material);
         begun = true;
     }
-    for (const Submitted& submitted : run) {
-        const Rect& box = submitted.placing.box;
+    for (size_t i = first; i < run.size(); ++i) {
+        if (under[i]) {
+            continue;
+        }
+        const Rect& box = run[i].placing.box;
         // A batch begun here takes its first quad's box as its area, as one begun by a quad alone does.
         batch->area = std::exchange(begun, false) ? box : unite(batch->area, box);
-        batch->quads.push_back(submitted.quad);
+        batch->quads.push_back(run[i].quad);
         addBox(*batch, box);
-        mark(*batch, submitted.placing.cells);
+        mark(*batch, run[i].placing.cells);
+        lastBox_ = box;
     }
     lastJoined_ = static_cast<size_t>(batch - batches_.data());
-    lastBox_ = run.back().placing.box;
     if (earlyHandOff_) {
         handOverEarly(false, lastBox_);
     }

@@ -1106,6 +1106,7 @@ TEST_F(RepeatTest, QuadsHandedOverTogetherJoinTheBatchesThatTheirWalkFinds) {
     // a picture's parts and a label's letters do, some large, some turned, so that the runs of one page that a group
     // hands over meet batches behind and between them of every size and place. One square moves from frame to frame
     // among the groups, so that what the groups after it hand over meets other batches than in the frame before.
+    // Some of their squares lie under a cover that comes after them.
     Renderer& renderer = Renderer::instance();
     Texture* pages[] = {texture(1, {{200, 0, 0, 200}}), texture(1, {{0, 0, 200, 128}}), texture(1, {{0, 90, 0, 90}})};
     std::mt19937 random(67);
@@ -1137,6 +1138,8 @@ TEST_F(RepeatTest, QuadsHandedOverTogetherJoinTheBatchesThatTheirWalkFinds) {
         mover->setScale(15);
         movers.push_back(mover);
     }
+    // An opaque cover over the middle, which the frames come to leave out what lies wholly under.
+    put<Sprite>({60, 70}, texture(1, {kR}))->setScale(70);
     // The first frames draw anew, as the pages first go up.
     window_.screenshot();
     window_.screenshot();
