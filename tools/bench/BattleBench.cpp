@@ -12,6 +12,7 @@ namespace {
 /// take at most 40 draw calls, at most 2 times as long as three plain layers, and at most 4 times their time on the
 /// game's thread. It launches the whole game, so run it alone: `--benchmark_filter=battle`.
 void battle(benchmark::State& state) {
+    startAlike();
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());

@@ -29,6 +29,7 @@ cd::ChatMessage messageOf(drive::GameRun& game, int index) {
 /// at most 2 times as long as three plain layers, and at most 4 times their time on the game's thread. It launches the
 /// whole game, so run it alone: `--benchmark_filter=chat`.
 void chat(benchmark::State& state) {
+    startAlike();
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());

@@ -39,6 +39,7 @@ double peakMegabytes() {
 /// layers, at most 4 times their time on the game's thread, and less than 200 MB. It launches the whole game, so run
 /// it alone: `--benchmark_filter=city`.
 void city(benchmark::State& state) {
+    startAlike();
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());

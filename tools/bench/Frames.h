@@ -15,6 +15,8 @@
 #include "bench/Marks.h"
 #include "bench/Stopwatch.h"
 #include "drive/GameRun.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -40,6 +42,21 @@ inline engine::Node* createPlainLayers(engine::Node& parent) {
     layers->setVisible(false);
     parent.addChild(layers);
     return layers;
+}
+
+/// Where a frame case's clock starts, in milliseconds since 1970: a day in the past, as the game's tests have it.
+constexpr int64_t kStartTimeMs = 1'700'000'000'000;
+/// The seed of a frame case's chance. Of the first twelve seeds, this one gives the replay's race the middle share of
+/// the window drawn anew and the city's race one of the largest, and, as half of them do, has a walker pass under
+/// the chat window's edge, whose tiles its frames draw anew.
+constexpr uint32_t kSeed = 10;
+
+/// Starts the game's clock at the same time and its chance from the same seed in every run, so that each run races
+/// the same frames: the city's walkers would otherwise take other ways, its buildings' animations start at other
+/// times and the chat show other times of day, from run to run. Before the game and its sandbox are made.
+inline void startAlike() {
+    engine::Clock::useManualTime(kStartTimeMs);
+    engine::Random::seed(kSeed);
 }
 
 /// Launches the game and waits for the city, with the windows that open by themselves, such as an event's or the news,

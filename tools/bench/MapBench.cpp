@@ -49,6 +49,7 @@ void crowdJar() {
 /// times as long as three plain layers and at most 4 times their time on the game's thread, and the ground and decor
 /// of one atlas page 2 draw calls. Run it alone: `--benchmark_filter=map`.
 void map(benchmark::State& state) {
+    startAlike();
     const drive::ScratchFolder data;
     desktop::Host host({.dataDir = data.path, .headless = true});
     drive::GameRun game(drive::GameRun::Server::Own, &host.window());

@@ -1,7 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/render/Outline.h"
-
 namespace engine {
 
 Sprite::Sprite() {
@@ -54,10 +52,13 @@ void Sprite::setFrame(SpriteFrame* frame) {
     } else {
         setTextureRect({});
     }
+    shown_ = frame && texture_ ? frame : nullptr;
 }
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
+    shown_ = nullptr;
+    outline_ = {};
     updateUv();
 }
 
@@ -69,6 +70,8 @@ void Sprite::setTextureRect(Rect rect, Size originalSize, Point offset) {
     rect_ = rect;
     originalSize_ = originalSize;
     offset_ = offset;
+    shown_ = nullptr;
+    outline_ = {};
     updateUv();
     setContentSize(originalSize);
 }
@@ -137,32 +140,31 @@ void Sprite::draw(Renderer& renderer) {
     // Under the default shading, a clear texel draws nothing, so the outline of what is not clear draws the same
     // pixels as the rectangle while the driver fills fewer. A stencil takes the shape of the quads, clear or not.
     if (!material.shader && !material.mask && renderer.drawsAsAsked()) {
-        if (const std::vector<Point>& outline = this->outline(); !outline.empty() && sparesEnough(renderer, area)) {
-            drawOutline(renderer, material, outline, area);
+        if (const Texture::KeptOutline& outline = this->outline();
+            !outline.corners->empty() && sparesEnough(renderer, area, outline.area)) {
+            drawOutline(renderer, material, *outline.corners, area);
             return;
         }
     }
     renderer.drawRect(material, area, uv_, vertexColor());
 }
 
-const std::vector<Point>& Sprite::outline() {
-    if (!outline_ || outlineStamp_ != texture_->outlineStamp() || outlineRect_ != rect_) {
-        outline_ = &texture_->outlineIn(rect_);
-        // Asking may take a new stamp, as the texture forgets what it kept when it has kept too much.
-        outlineStamp_ = texture_->outlineStamp();
-        outlineRect_ = rect_;
-        outlineArea_ = areaOf(*outline_);
+const Texture::KeptOutline& Sprite::outline() {
+    // The pictures of an animation take their turns in many sprites, and each frame keeps its outline for all of
+    // them, so that a sprite that takes its next picture need not look that picture's outline up.
+    if (shown_ && outline_.stamp != texture_->outlineStamp()) {
+        outline_ = shown_->outline();
     }
-    return *outline_;
+    return texture_->keepOutline(outline_, rect_);
 }
 
 // Each of the outline's quads costs the driver more than a few pixels that it spares.
-bool Sprite::sparesEnough(const Renderer& renderer, const Rect& area) const {
+bool Sprite::sparesEnough(const Renderer& renderer, const Rect& area, float outlineArea) const {
     constexpr float kPointsWorthSparing = 48 * 48;
     const Transform& t = renderer.transform();
     const float texels = rect_.size.width * rect_.size.height;
     const float pointsPerTexel = std::abs(t.a * t.d - t.b * t.c) * area.size.width * area.size.height / texels;
-    return pointsPerTexel * (texels - outlineArea_) >= kPointsWorthSparing;
+    return pointsPerTexel * (texels - outlineArea) >= kPointsWorthSparing;
 }
 
 void Sprite::drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,

@@ -67,9 +67,10 @@ private:
     void setTextureRect(Rect rect, Size originalSize, Point offset);
     void updateUv();
     /// The texture's outline of the rectangle, kept while the texture keeps it.
-    const std::vector<Point>& outline();
-    /// Whether drawing the outline instead of the rectangle spares the driver enough pixels, at the renderer's scale.
-    bool sparesEnough(const Renderer& renderer, const Rect& area) const;
+    const Texture::KeptOutline& outline();
+    /// Whether drawing the outline, of `outlineArea` texels, instead of the rectangle spares the driver enough pixels,
+    /// at the renderer's scale.
+    bool sparesEnough(const Renderer& renderer, const Rect& area, float outlineArea) const;
     void drawOutline(Renderer& renderer, const Material& material, std::span<const Point> outline,
                      const Rect& area) const;
 
@@ -80,11 +81,10 @@ private:
     Size originalSize_{};
     Point offset_{};
     Rect uv_{};
-    const std::vector<Point>* outline_ = nullptr;
-    Rect outlineRect_{};
-    uint64_t outlineStamp_ = 0;
-    /// The outline's area in texels, found with it.
-    float outlineArea_ = 0;
+    /// The frame shown, while its texture and rectangle are the sprite's.
+    Ref<SpriteFrame> shown_;
+    /// Forgotten with the rectangle or the texture.
+    Texture::KeptOutline outline_;
     Blend blend_ = Blend::Normal;
     bool flippedX_ = false;
     bool flippedY_ = false;

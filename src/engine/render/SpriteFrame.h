@@ -44,6 +44,9 @@ public:
     Rect placedIn(const Rect& area) const;
     /// The rectangle in texture coordinates, from 0 to 1.
     Rect uv() const;
+    /// Its texture's outline of the rectangle (`Texture::outlineIn`), kept for all the sprites that show the frame, as
+    /// the pictures of an animation take their turns in many. Needs a texture.
+    const Texture::KeptOutline& outline() const { return texture_->keepOutline(outline_, rect_); }
 
     /// The cached frame of that name, or null.
     static SpriteFrame* find(const std::string& name);
@@ -59,6 +62,7 @@ private:
     Rect rect_{};
     Size originalSize_{};
     Point offset_{};
+    mutable Texture::KeptOutline outline_;
 };
 
 }  // namespace engine

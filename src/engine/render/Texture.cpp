@@ -341,6 +341,14 @@ const std::vector<Point>& Texture::outlineIn(const Rect& part) {
     return outlines_.emplace(part, findOutline(part)).first->second;
 }
 
+const Texture::KeptOutline& Texture::keepOutlineAnew(KeptOutline& kept, const Rect& part) {
+    kept.corners = &outlineIn(part);
+    kept.area = areaOf(*kept.corners);
+    // Asking may take a new stamp, as the texture forgets what it kept when it has kept too much.
+    kept.stamp = outlineStamp_;
+    return kept;
+}
+
 // Linear filtering reads the texels within one texel of each point that it samples, so the polygon holds every cell
 // that is not wholly clear, grown by a texel on each side; cells just beyond the part count too, as filtering reaches
 // into them from its edge. Outside the polygon, every sample is of clear texels and draws nothing.

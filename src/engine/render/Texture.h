@@ -92,6 +92,19 @@ public:
     /// keeps one for this stamp may use it without asking again.
     uint64_t outlineStamp() const { return outlineStamp_; }
 
+    /// An outline that `outlineIn` gave, with its area in texels, for the stamp that it was given under.
+    struct KeptOutline {
+        const std::vector<Point>* corners = nullptr;
+        float area = 0;
+        /// None, until it is first kept.
+        uint64_t stamp = 0;
+    };
+    /// The outline of `part`, as `kept` holds it where it was kept for the stamp of now; otherwise asked for again
+    /// and kept there.
+    const KeptOutline& keepOutline(KeptOutline& kept, const Rect& part) {
+        return kept.stamp == outlineStamp_ ? kept : keepOutlineAnew(kept, part);
+    }
+
 private:
     /// Decodes and uploads at once. Needs a GL context.
     static Texture* upload(std::string_view bytes, std::string_view name);
@@ -106,6 +119,7 @@ private:
     /// Clears the cells from column `left` to `right` of each row from `top` to `bottom` in both kinds.
     void forgetCells(int left, int top, int right, int bottom);
     std::vector<Point> findOutline(const Rect& part) const;
+    const KeptOutline& keepOutlineAnew(KeptOutline& kept, const Rect& part);
     void forgetOutlines();
 
     struct PartHash {

@@ -168,4 +168,46 @@ TEST_F(OutlineTest, ASpriteDrawsByTheOutlineThatItsTextureKnowsNow) {
     Renderer::instance().watchDrawCalls(nullptr);
 }
 
+TEST_F(OutlineTest, SpritesThatTakeTheirFramesInTurnDrawByTheOutlinesThatTheTextureKnowsNow) {
+    // Two diamonds side by side, a frame of each, shown by two sprites in turn as an animation's pictures are.
+    const Image one = diamond(120, 64);
+    Image two{240, 64, std::vector<uint8_t>(240 * 64 * 4)};
+    for (int row = 0; row < 64; ++row) {
+        for (const int left : {0, 120}) {
+            std::copy_n(&one.pixels[row * 120 * 4], 120 * 4, &two.pixels[(row * 240 + left) * 4]);
+        }
+    }
+    auto* page = create<Texture>(std::move(two));
+    page->bind();
+    auto* first = create<SpriteFrame>(page, Rect{0, 0, 120, 64});
+    auto* second = create<SpriteFrame>(page, Rect{120, 0, 120, 64});
+    auto* lower = put<Sprite>({}, first);
+    auto* upper = put<Sprite>({0, 100}, second);
+    int quads = 0;
+    Renderer::instance().watchDrawCalls([&](const Node*, const Material&, auto drawn) { quads += drawn.size(); });
+    const auto expect = [&](uint32_t lowerCorner, uint32_t upperCorner, int quadsDrawn) {
+        // The upper left texel of each sprite's picture, and the quads of one frame.
+        EXPECT_THAT(pixel(1, 62), IsColor(lowerCorner));
+        quads = 0;
+        EXPECT_THAT(pixel(1, 162), IsColor(upperCorner));
+        EXPECT_EQ(quads, quadsDrawn);
+    };
+    expect(0, 0, 6);
+    lower->setFrame(second);
+    upper->setFrame(first);
+    expect(0, 0, 6);
+    // New texels in the first picture's corner, which its outline left out: its frame kept that outline.
+    page->update(0, 0, 4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+    expect(0, 0xffffff, 4);
+    lower->setFrame(first);
+    upper->setFrame(second);
+    expect(0xffffff, 0, 4);
+    // The same rectangle of another texture, which knows no outline of it.
+    auto* full = create<Texture>(Image{240, 64, std::vector<uint8_t>(240 * 64 * 4, 255)});
+    full->bind();
+    upper->setTexture(full);
+    expect(0xffffff, 0xffffff, 2);
+    Renderer::instance().watchDrawCalls(nullptr);
+}
+
 }  // namespace
