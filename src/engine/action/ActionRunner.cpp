@@ -5,6 +5,7 @@
 
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ShownRevision.h"
 
 namespace engine {
 namespace {
@@ -98,20 +99,21 @@ void ActionRunner::advance(Action& action, float seconds) {
         owe(action, seconds);
         return;
     }
-    catchUp(action);
+    if (!owed_.empty()) {
+        catchUp(action);
+    }
     action.step(seconds);
     if (action.isDone()) {
         stop(&action);
     }
 }
 
-bool ActionRunner::shows() const {
-    for (const Node* node = &node_; node; node = node->parent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
+bool ActionRunner::shows() {
+    if (shownAt_ != ShownRevision::current()) {
+        shownAt_ = ShownRevision::current();
+        shown_ = node_.isShown();
     }
-    return true;
+    return shown_;
 }
 
 void ActionRunner::owe(Action& action, float seconds) {
@@ -120,7 +122,9 @@ void ActionRunner::owe(Action& action, float seconds) {
         if (owed_.empty()) {
             owing().push_back(this);
         }
-        owed = owed_.insert(owed_.end(), {.action = &action, .frames = {}, .limit = kOwedFrames + id() % kOwedSpread});
+        owed = owed_.insert(
+            owed_.end(),
+            {.action = &action, .frames = std::move(spareFrames_), .limit = kOwedFrames + id() % kOwedSpread});
     }
     owed->frames.push_back(seconds);
     if (owed->frames.size() >= owed->limit) {
@@ -138,7 +142,7 @@ void ActionRunner::catchUp(const Action& action) {
         return;
     }
     const Ref<Action> held(owed->action);
-    const std::vector<float> frames = std::move(owed->frames);
+    std::vector<float> frames = std::move(owed->frames);
     owed_.erase(owed);
     if (owed_.empty()) {
         std::erase(owing(), this);
@@ -147,6 +151,8 @@ void ActionRunner::catchUp(const Action& action) {
     for (const float seconds : frames) {
         held->step(seconds);
     }
+    frames.clear();
+    spareFrames_ = std::move(frames);
 }
 
 void ActionRunner::catchUpAll() {
@@ -156,13 +162,20 @@ void ActionRunner::catchUpAll() {
 }
 
 void ActionRunner::catchUpShown() {
-    for (ActionRunner* runner : std::vector(owing())) {
-        if (std::find(owing().begin(), owing().end(), runner) != owing().end() && !runner->node_.isPaused() &&
-            runner->shows()) {
+    // Most frames none shows: the runners' answers stand since their own updates, and the list is not copied.
+    static auto* shown = new std::vector<ActionRunner*>;
+    for (ActionRunner* runner : owing()) {
+        if (!runner->node_.isPaused() && runner->shows()) {
+            shown->push_back(runner);
+        }
+    }
+    for (ActionRunner* runner : *shown) {
+        if (std::find(owing().begin(), owing().end(), runner) != owing().end()) {
             const Ref<ActionRunner> held(runner);
             runner->catchUpAll();
         }
     }
+    shown->clear();
 }
 
 bool ActionRunner::isRunning(const Action* action) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -40,8 +41,9 @@ private:
 
     bool isRunning(const Action* action) const;
     void advance(Action& action, float seconds);
-    /// Whether the node and all of its parents are visible.
-    bool shows() const;
+    /// Whether the node and all of its parents are visible. The answer is kept while no node's visibility or parent
+    /// changes, so that a hidden pulse asks its parents once and not in every frame.
+    bool shows();
     std::vector<Owed>::iterator owedOf(const Action& action);
     void owe(Action& action, float seconds);
     void catchUp(const Action& action);
@@ -51,6 +53,11 @@ private:
     std::vector<Ref<Action>> actions_;
     std::vector<Ref<Action>> stepping_;
     std::vector<Owed> owed_;
+    /// The lengths' list of the last action that caught up, emptied, for the next one that waits.
+    std::vector<float> spareFrames_;
+    /// The revision of the nodes' visibility that `shows` last answered at, and its answer.
+    uint64_t shownAt_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace engine

@@ -903,6 +903,12 @@ void Renderer::flush() {
 // A node's record may be older than the frame before, where an ancestor handed over its quads in the frames between:
 // those held this node's at the same place among them, so the nearest ancestor being walked tells where they lie.
 bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
+    // A moved node and its descendants are drawn anew at its new place between frames (`placeMoved`).
+    if (capturing_) {
+        recording.capturing = true;
+        recording.from = static_cast<uint32_t>(capturing_->size());
+        return false;
+    }
     recording.open = drawsPlainly();
     if (!recording.open) {
         return false;
@@ -942,6 +948,17 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
 }
 
 void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
+    // Each node under a moved one must draw as many quads as its record holds, so that every record's place among
+    // them holds; its record then tells the transform that drew them.
+    if (recording.capturing) {
+        const auto count = static_cast<uint32_t>(capturing_->size() - recording.from);
+        if (drawn.walk == 0 || count != drawn.to - drawn.from) {
+            movedAgrees_ = false;
+        } else {
+            replaced_.push_back({&drawn, transform_});
+        }
+        return;
+    }
     // A visit between frames, without drawing, leaves what the node drew in the frame before as it was: a change since
     // is noted all the same, and the next frame hands over from that frame's quads or checks against them.
     if (!recording.open) {
@@ -1314,30 +1331,30 @@ void Renderer::drawMask(std::span<const Rect> areas, unsigned value, bool cleari
     fillInClearColour(areas, clearing);
 }
 
-// In the target's pixels as the scissor counts them: from the bottom row up, and from the top one down where GL turns
-// the rows over.
+// In the target's points, through its projection, as its batches are drawn: the areas lie on the edges of pixels, so
+// they take the pixels that a scissor round them lets through, and the batches after them find the program as they
+// need it.
 void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
-    const Target& target = pass_.target;
     someQuads_.clear();
     for (const Rect& area : areas) {
-        const std::array<int, 4> pixels = scissorBox(target, area);
-        const float left = static_cast<float>(pixels[0]) - target.viewport.minX();
-        const float bottom = static_cast<float>(pixels[1]) - target.viewport.minY();
-        const float right = left + static_cast<float>(pixels[2]);
-        const float top = bottom + static_cast<float>(pixels[3]);
+        const float left = area.minX();
+        const float bottom = area.minY();
+        const float right = area.maxX();
+        const float top = area.maxY();
         someQuads_.push_back({{{{left, bottom}, clearColor_, {0, 0}},
                                {{right, bottom}, clearColor_, {1, 0}},
                                {{left, top}, clearColor_, {0, 1}},
                                {{right, top}, clearColor_, {1, 1}}}});
     }
-    const std::array<float, 16> toPixels = projection({.size = target.viewport.size, .topDown = rowsTurnedOver});
-    if (someQuads_.empty() || !ShaderProgram::defaultProgram()->use(toPixels.data())) {
+    const std::array<float, 16> toTarget = projection(pass_.target);
+    if (someQuads_.empty() || !ShaderProgram::defaultProgram()->use(toTarget.data())) {
         return;
     }
-    white_->bind();
     // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own without
     // blending, which it would build in the middle of a frame.
     const bool blended = clearColor_.a == 255;
+    // Software GL samples the texture where no colour is written too, so the mask takes the smallest one.
+    white_->bind();
     useBlending(Blend::Normal);
     if (!showing) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -1805,14 +1822,27 @@ bool Renderer::notePatch(Node& node) {
     if (passDepth_ > 0 || !(repeating_ || checkingRepeats_) || node.drawn_.walk == 0) {
         return false;
     }
-    if (!std::exchange(node.quadsNoted_, true)) {
+    if (!std::exchange(node.quadsNoted_, true) && !node.placeNoted_) {
+        patches_.emplace_back(&node);
+    }
+    return true;
+}
+
+bool Renderer::noteMove(Node& node) {
+    if (passDepth_ > 0 || !(repeating_ || checkingRepeats_) || node.drawn_.walk == 0 || !node.parent_ ||
+        node.drawn_.to - node.drawn_.from > kMostMovedQuads) {
+        return false;
+    }
+    if (!std::exchange(node.placeNoted_, true) && !node.quadsNoted_) {
         patches_.emplace_back(&node);
     }
     return true;
 }
 
 // The node draws in its own space as recorded, which its unchanged ancestors and place keep, into a list of its own:
-// what `submit` leaves out and finds for placing is what a walk would, in the same pass of the window.
+// what `submit` leaves out and finds for placing is what a walk would, in the same pass of the window. A node that
+// moved is drawn, with its descendants, in its parent's space as recorded, which gives the transforms that a walk
+// would to the bit.
 void Renderer::applyPatches(bool repeatable) {
     patching_.swap(patches_);
     if (repeatable) {
@@ -1823,6 +1853,7 @@ void Renderer::applyPatches(bool repeatable) {
     const bool drawing = std::exchange(drawing_, true);
     for (const Ref<Node>& listed : patching_) {
         Node& node = *listed;
+        const bool moved = std::exchange(node.placeNoted_, false);
         node.quadsNoted_ = false;
         const Drawn& drawn = node.drawn_;
         // A frame that hands nothing over walks the node; a change noted in it, or a hidden one, marked whatever
@@ -1830,23 +1861,32 @@ void Renderer::applyPatches(bool repeatable) {
         if (!repeatable || (drawn.walk != 0 && node.changedIn_ >= drawn.walk) || !node.visible_) {
             continue;
         }
-        const std::optional<uint32_t> at = node.children_.empty() ? placeInLog(node) : std::nullopt;
+        const std::optional<uint32_t> at = moved || node.children_.empty() ? placeInLog(node) : std::nullopt;
         const uint32_t count = drawn.to - drawn.from;
-        bool placed = at && *at + count <= log_.size() &&
-                      std::all_of(log_.begin() + *at, log_.begin() + *at + count,
-                                  [&](const Submitted& submitted) { return submitted.drawer == &node; });
+        bool placed = at && *at + count <= log_.size();
         if (placed) {
             const uint64_t spoils = spoils_;
             const uint64_t changedIn = node.changedIn_;
             patched_.clear();
-            transform_ = drawn.at;
             capturing_ = &patched_;
-            node.visitContent(*this);
+            if (moved) {
+                placed = placeMoved(node);
+            } else {
+                transform_ = drawn.at;
+                node.visitContent(*this);
+            }
             capturing_ = nullptr;
-            placed = spoils_ == spoils && node.changedIn_ == changedIn && patched_.size() == count;
+            // What lay there was drawn by the same nodes.
+            placed = placed && spoils_ == spoils && node.changedIn_ == changedIn && patched_.size() == count &&
+                     std::equal(patched_.begin(), patched_.end(), log_.begin() + *at,
+                                [](const Submitted& a, const Submitted& b) { return a.drawer == b.drawer; });
             if (placed) {
                 std::copy(patched_.begin(), patched_.end(), log_.begin() + *at);
+                for (const auto& [record, now] : replaced_) {
+                    record->at = now;
+                }
             }
+            replaced_.clear();
         }
         if (!placed) {
             node.noteChange();
@@ -1856,6 +1896,19 @@ void Renderer::applyPatches(bool repeatable) {
     drawer_ = drawer;
     drawing_ = drawing;
     patching_.clear();
+}
+
+// The parent's record holds the transform that its visit placed its children by, as long as it has not changed since:
+// the node's visit from there computes its own and its descendants' as a walk does.
+bool Renderer::placeMoved(Node& node) {
+    const Node* parent = node.parent_;
+    if (!parent || parent->drawn_.walk == 0 || parent->changedIn_ >= parent->drawn_.walk) {
+        return false;
+    }
+    transform_ = parent->drawn_.at;
+    movedAgrees_ = true;
+    node.visit(*this);
+    return movedAgrees_ && !replaced_.empty() && replaced_.back().record == &node.drawn_;
 }
 
 namespace {

@@ -192,6 +192,11 @@ public:
     /// place there is not known, or its quads are not as many as before, it notes a change instead. False where it
     /// must note a change at once: during a frame, and where nothing is handed over or the node has no record.
     bool notePatch(Node& node);
+    /// The same for a node whose place alone has changed by its position (`Node::notePlaceChange`): the next window's
+    /// frame draws it and its descendants at the new place, in the place of what they drew in the frame before, as
+    /// long as each draws as many quads as then. False where it must note a change at once, as for `notePatch`, and
+    /// where it drew more quads than a walk of its parent's other children would be worth.
+    bool noteMove(Node& node);
 
     /// What a node's visit drew in a window's frame: where its quads lie in the list of that frame's quads, and the
     /// transform that placed the node; and the frame in which it was last walked, and where its quads lay then, so
@@ -219,6 +224,8 @@ public:
         uint64_t spoils = 0;
         /// The differences found so far, so that those of a descendant are not told again for its ancestors.
         int faults = 0;
+        /// Whether the node is drawn anew between frames, as a moved one or its descendant.
+        bool capturing = false;
         /// The node's record, and the recording of the nearest ancestor being walked.
         const Drawn* drawn = nullptr;
         const Recording* outer = nullptr;
@@ -449,6 +456,9 @@ private:
     void applyPatches(bool repeatable);
     /// Where a node's quads lie in the list of the frame before, by its record and those of its ancestors.
     std::optional<uint32_t> placeInLog(const Node& node) const;
+    /// Draws a moved node and its descendants at its new place into the list that `capturing_` names, and tells
+    /// whether each drew as many quads as its record holds.
+    bool placeMoved(Node& node);
     /// Asks for the memory that finding the listed nodes' places and drawing them reads.
     void fetchClimbs();
     void applyTarget();
@@ -497,6 +507,17 @@ private:
     std::vector<Ref<Node>> patching_;
     std::vector<Submitted> patched_;
     std::vector<Submitted>* capturing_ = nullptr;
+    /// The records of the nodes that a moved node's drawing drew anew, with the transforms that drew them, and whether
+    /// each drew as many quads as before.
+    struct Replaced {
+        Drawn* record;
+        Transform at;
+    };
+    std::vector<Replaced> replaced_;
+    bool movedAgrees_ = true;
+    /// The most quads that a moved node may have drawn, with its descendants, to be drawn anew between frames: a larger
+    /// one is walked with its parent.
+    static constexpr uint32_t kMostMovedQuads = 128;
     /// Where each listed node's climb through its ancestors has come, as their memory is asked for.
     std::vector<const Node*> climbing_;
     /// Counts what a record cannot replay: a scissor, stencil or shading of its own, a pass inside the frame, a flush.

@@ -10,6 +10,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/scene/ShownRevision.h"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ Node::~Node() {
     if (actions_) {
         actions_->drop();
     }
+    if (!children_.empty()) {
+        ShownRevision::advance();
+    }
     for (const Ref<Node>& child : children_) {
         child->parent_ = nullptr;
     }
@@ -50,7 +54,7 @@ void Node::setPosition(Point position) {
     }
     position_ = position;
     transformStale_ = true;
-    noteChange();
+    notePlaceChange();
 }
 
 void Node::setAnchor(Point anchor) {
@@ -119,6 +123,7 @@ void Node::setRotation(float degrees) {
 void Node::setVisible(bool visible) {
     if (visible != visible_) {
         visible_ = visible;
+        ShownRevision::advance();
         // Its parent draws otherwise either way, also where a change under the hidden node has marked it already.
         changedIn_ = Renderer::changeStamp();
         if (parent_) {
@@ -131,13 +136,33 @@ bool Node::isShown() const {
     return visible_ && (!parent_ || parent_->isShown());
 }
 
+namespace {
+
+/// Whether the node, given that z and so put in front of its equals, keeps its place among its siblings and its side
+/// of its parent's own drawing, so that its parent draws what it drew.
+bool keepsPlaceAt(const Node& node, int zOrder) {
+    if ((zOrder < 0) != (node.zOrder() < 0)) {
+        return false;
+    }
+    const std::vector<Ref<Node>>& siblings = node.parent()->children();
+    const auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&](const Ref<Node>& c) { return c.get() == &node; });
+    return at != siblings.end() && (at == siblings.begin() || (*(at - 1))->zOrder() <= zOrder) &&
+           (at + 1 == siblings.end() || (*(at + 1))->zOrder() > zOrder);
+}
+
+}  // namespace
+
 void Node::setZOrder(int zOrder) {
+    const bool keepsPlace = parent_ && keepsPlaceAt(*this, zOrder);
     zOrder_ = zOrder;
     if (parent_) {
         arrival_ = nextArrival();
         parent_->orderStale_ = true;
     }
-    noteChange();
+    if (!keepsPlace) {
+        noteChange();
+    }
 }
 
 void Node::setShader(ShaderProgram* shader) {
@@ -181,6 +206,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
     orderStale_ = orderStale_ || (!children_.empty() && children_.back()->zOrder_ > zOrder);
     child->parent_ = this;
+    ShownRevision::advance();
     child->zOrder_ = zOrder;
     child->tag_ = tag;
     child->arrival_ = nextArrival();
@@ -228,6 +254,7 @@ void Node::detach(Ref<Node> child, bool cleanUp) {
     }
     child->leaving_ = false;
     child->parent_ = nullptr;
+    ShownRevision::advance();
     children_.erase(std::find(children_.begin(), children_.end(), child));
     noteChange();
 }
@@ -370,6 +397,12 @@ void Node::noteChange() {
 
 void Node::noteQuadsChange() {
     if (!children_.empty() || !Renderer::instance().notePatch(*this)) {
+        noteChange();
+    }
+}
+
+void Node::notePlaceChange() {
+    if (!Renderer::instance().noteMove(*this)) {
         noteChange();
     }
 }

@@ -183,6 +183,12 @@ public:
     /// place of those, as long as they are as many, so that what lies around it is handed over whole; else, and
     /// during a frame, it notes a change.
     void noteQuadsChange();
+    /// Tells the draw pass that this node's place alone has changed, by its position: neither its turn, scale, size,
+    /// order nor visibility, nor anything of its descendants. Between frames, where its record tells where its quads
+    /// and its descendants' lay in the frame before, its ancestors are left unmarked, and the next frame draws it and
+    /// its descendants at their new place into those quads, as long as each draws as many as before, so that its
+    /// parent's other children are handed over with its ancestors; else, and during a frame, it notes a change.
+    void notePlaceChange();
 
 protected:
     /// What visit() does once it has moved the renderer into this node's space.
@@ -210,8 +216,10 @@ private:
     bool visible_ = true;
     mutable bool transformStale_ = false;
     mutable bool orderStale_ = false;
-    /// Whether the renderer lists the node as one whose new quads the next frame puts in place.
+    /// Whether the renderer lists the node as one whose new quads the next frame puts in place, and whether that is
+    /// for a new place of it and its descendants.
     bool quadsNoted_ = false;
+    bool placeNoted_ = false;
     mutable std::vector<Ref<Node>> children_;
     // Then what a change noted reads on its way up, and what a visit that hands over what it drew reads.
     Node* parent_ = nullptr;

@@ -123,6 +123,23 @@ TEST_F(ActionTest, APulseWaitsWhileHiddenAndShowsWhatItWouldHaveWhenSeenAgain) {
     holder->setVisible(true);
     frames(1);
     expectSame();
+    // Shown by a move from its hidden parent to a shown one, and by a hidden grandparent's showing again.
+    holder->setVisible(false);
+    frames(9);
+    const Ref<Node> moved(pulsed);
+    holder->removeChild(pulsed, false);
+    root->addChild(pulsed);
+    ActionRunner::catchUpShown();
+    expectSame();
+    pulsed->removeFromParent(false);
+    holder->addChild(pulsed);
+    holder->setVisible(true);
+    root->setVisible(false);
+    frames(6);
+    EXPECT_NE(pulsed->position(), node->position());
+    root->setVisible(true);
+    ActionRunner::catchUpShown();
+    expectSame();
     // Stopped while hidden, it stands where it would have.
     holder->setVisible(false);
     frames(11);

@@ -1174,7 +1174,8 @@ protected:
 
 // A building whose one animated picture takes its next frame, as the city's sleeping bubbles do in every frame: it
 // hands over what it drew with the new picture in its place, walking neither itself nor the picture's siblings, and
-// shows what a walk of every node shows. A new picture that draws more or fewer quads, or one that moves, is walked.
+// shows what a walk of every node shows. A new picture that draws more or fewer quads is walked; one that moves with
+// its next frame is drawn at its new place.
 TEST_F(RepeatTest, APictureThatTakesItsNextFrameIsPutInPlaceInWhatItsAncestorsHandOver) {
     Renderer& renderer = Renderer::instance();
     const int faults = renderer.repeatFaults();
@@ -1215,7 +1216,7 @@ TEST_F(RepeatTest, APictureThatTakesItsNextFrameIsPutInPlaceInWhatItsAncestorsHa
                  picture->setFrame(frame(1));
                  picture->setPosition({50, 10});
              },
-             false},
+             true},
             {"two frames in one",
              [=] {
                  picture->setFrame(frame(2));
@@ -1245,6 +1246,154 @@ TEST_F(RepeatTest, APictureThatTakesItsNextFrameIsPutInPlaceInWhatItsAncestorsHa
             EXPECT_EQ(still->draws - stillDraws, checking ? 3 : 2) << name << (checking ? " checked" : "");
             EXPECT_EQ(beside->draws - besideDraws, checking ? 3 : 2) << name << (checking ? " checked" : "");
         }
+        EXPECT_EQ(renderer.repeatFaults(), faults);
+    }
+}
+
+// A walker that steps among the buildings of its layer, as the city's do in every frame: the layer hands over what it
+// drew with the walker's pictures drawn anew at their new place, walking none of the walker's siblings, frame after
+// frame, and shows what a walk of every node shows. A walker that also turns or is raised, or whose pictures come to
+// draw more or fewer quads, is walked with its siblings.
+TEST_F(RepeatTest, AWalkerThatStepsAmongItsSiblingsIsDrawnAtItsNewPlaceInWhatItsParentHandsOver) {
+    Renderer& renderer = Renderer::instance();
+    const int faults = renderer.repeatFaults();
+    for (const bool checking : {false, true}) {
+        scene_->removeAllChildren();
+        renderer.setCheckingRepeats(checking);
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        // Scaled and placed between pixels, as the city's layers are, so that a new place computed otherwise than a
+        // walk computes it would round otherwise.
+        auto* layer = put<CountedNode>({3.3f, 5.7f});
+        layer->setScale(1.37f);
+        auto* before = create<CountedSprite>(texture(1, {kB}));
+        auto* after = create<CountedSprite>(texture(1, {kG}));
+        auto* walker = create<CountedNode>();
+        Texture* sheet = texture(3, {kR, kG, {0, 0, 128, 128}});
+        const auto frame = [sheet](float texel) { return create<SpriteFrame>(sheet, Rect{texel, 0, 1, 1}); };
+        auto* figure = create<Sprite>(frame(0));
+        auto* shadow = create<Sprite>(texture(1, {{0, 0, 0, 128}}));
+        // Drawn once, so that what it holds is known.
+        Texture* clear = texture(1, {{0, 0, 0, 0}});
+        put<Sprite>({150, 150}, clear);
+        for (Sprite* sprite : {static_cast<Sprite*>(before), static_cast<Sprite*>(after), figure, shadow}) {
+            sprite->setAnchor({});
+            sprite->setScale(11.3f);
+        }
+        before->setPosition({10, 10});
+        after->setPosition({60, 40});
+        shadow->setScale(0.8f);
+        shadow->setPosition({1.1f, -2.3f});
+        layer->addChild(before);
+        layer->addChild(walker);
+        layer->addChild(after, 10);
+        walker->addChild(shadow);
+        walker->addChild(figure);
+        walker->setPosition({20.5f, 20.25f});
+        Point at = walker->position();
+        const auto step = [&](Point by) {
+            at = at + by;
+            walker->setPosition(at);
+        };
+        const std::vector<std::tuple<std::string, std::function<void()>, bool>> changes = {
+            {"stepped",
+             [&] {
+                 step({1.37f, 0.71f});
+             },
+             true},
+            {"stepped with its next picture",
+             [&] {
+                 step({1.37f, 0.71f});
+                 figure->setFrame(frame(1));
+             },
+             true},
+            {"its next picture at the new place", [&] { figure->setFrame(frame(2)); }, true},
+            {"stepped with its shadow",
+             [&] {
+                 step({-0.9f, 1.13f});
+                 shadow->setPosition({-1.1f, -2.3f});
+             },
+             true},
+            {"stepped over a sibling",
+             [&] {
+                 step({25.3f, 17.9f});
+             },
+             true},
+            // A walker's depth follows its place, mostly without passing a sibling.
+            {"stepped to a depth that keeps its place among its siblings",
+             [&] {
+                 step({0.5f, 0.5f});
+                 walker->setZOrder(5);
+             },
+             true},
+            {"stepped and raised",
+             [&] {
+                 step({0.5f, 0.5f});
+                 walker->setZOrder(20);
+             },
+             false},
+            {"stepped and turned",
+             [&] {
+                 step({0.5f, 0.5f});
+                 walker->setRotation(10);
+             },
+             false},
+            {"stepped with a wholly clear picture",
+             [&] {
+                 step({0.5f, 0.5f});
+                 figure->setFrame(create<SpriteFrame>(clear));
+             },
+             false},
+            {"stepped out of the window",
+             [&] {
+                 step({200, 0});
+             },
+             false},
+            {"stepped back",
+             [&] {
+                 step({-200, 0});
+             },
+             false},
+        };
+        for (int first = 0; first < 3; ++first) {
+            window_.screenshot();
+        }
+        for (const auto& [name, change, handedOver] : changes) {
+            const std::string which = name + (checking ? " checked" : "");
+            // A frame in which nothing changes, so that the layer's parent hands it over whole first.
+            window_.screenshot();
+            change();
+            const int walks = layer->walks;
+            const int beforeDraws = before->draws;
+            const int afterDraws = after->draws;
+            const auto [repeated, walked] = drawBothWays();
+            EXPECT_TRUE(repeated.pixels == walked.pixels) << which;
+            // Walked in the frame of every node and the one after it, as it hands over nothing, or in every frame
+            // while each is checked.
+            const int handedOverWalks = checking ? 3 : 2;
+            EXPECT_EQ(layer->walks - walks, handedOver ? handedOverWalks : 3) << which;
+            // A walked layer's other children hand over what they drew all the same.
+            EXPECT_EQ(before->draws - beforeDraws, handedOverWalks) << which;
+            EXPECT_EQ(after->draws - afterDraws, handedOverWalks) << which;
+        }
+        // Steps in frame after frame, each from the place that the frame before drew it at, with its picture's next
+        // frames between, and none of its siblings drawn.
+        walker->setRotation(0);
+        figure->setFrame(frame(0));
+        window_.screenshot();
+        window_.screenshot();
+        const int walks = layer->walks;
+        const int beforeDraws = before->draws;
+        for (int frameNumber = 0; frameNumber < 6; ++frameNumber) {
+            step({1.19f, -0.83f});
+            if (frameNumber % 2 == 1) {
+                figure->setFrame(frame(frameNumber % 3));
+            }
+            window_.screenshot();
+        }
+        EXPECT_EQ(layer->walks - walks, checking ? 6 : 0);
+        EXPECT_EQ(before->draws - beforeDraws, checking ? 6 : 0);
+        const auto [repeated, walked] = drawBothWays();
+        EXPECT_TRUE(repeated.pixels == walked.pixels) << checking;
         EXPECT_EQ(renderer.repeatFaults(), faults);
     }
 }
@@ -1284,6 +1433,34 @@ TEST_F(RepeatTest, CheckingReportsAPictureThatDrawsOtherwiseThanTheQuadsPutInIts
     EXPECT_EQ(renderer.repeatFaults(), faults + 1);
     picture->shifts = {3, 3};
     picture->setFlippedX(true);
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+}
+
+// The check walks a moved node's pictures too, and reports one that draws otherwise than what was drawn at its new
+// place before the frame.
+TEST_F(RepeatTest, CheckingReportsAMovedPictureThatDrawsOtherwiseThanWhatWasDrawnAtItsNewPlace) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setCheckingRepeats(true);
+    auto* holder = put<Node>({20, 20});
+    auto* walker = create<Node>();
+    auto* picture = create<Wavering>(texture(2, {kR, kG}));
+    picture->setScale(10);
+    holder->addChild(walker);
+    walker->addChild(picture);
+    window_.screenshot();
+    window_.screenshot();
+    const int faults = renderer.repeatFaults();
+    walker->setPosition({5, 0});
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults);
+    // Drawn at the new place as it draws first, and walked as it draws next.
+    picture->shifts = {0, 3};
+    walker->setPosition({10, 0});
+    window_.screenshot();
+    EXPECT_EQ(renderer.repeatFaults(), faults + 1);
+    picture->shifts = {3, 3};
+    walker->setPosition({15, 0});
     window_.screenshot();
     EXPECT_EQ(renderer.repeatFaults(), faults + 1);
 }
@@ -1353,7 +1530,7 @@ TEST_F(RepeatTest, AChangeUnderAHiddenNodeLeavesWhatItsAncestorsDrew) {
              [=] {
                  tip->setPosition({2, 1});
              },
-             true},
+             false},
             {"hidden as it moves",
              [=] {
                  arrow->setVisible(false);
