@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +98,20 @@ Rect insideOf(const Rect& cover) {
 Rect unite(const Rect& a, const Rect& b) {
     const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
     return {low, {std::max(a.maxX(), b.maxX()) - low.x, std::max(a.maxY(), b.maxY()) - low.y}};
+}
+
+/// The upright box round both, whose far edges lie on or beyond theirs however its size rounds.
+Rect enclosing(const Rect& a, const Rect& b) {
+    const Point low{std::min(a.minX(), b.minX()), std::min(a.minY(), b.minY())};
+    const Point high{std::max(a.maxX(), b.maxX()), std::max(a.maxY(), b.maxY())};
+    Rect box{low, {high.x - low.x, high.y - low.y}};
+    while (box.maxX() < high.x) {
+        box.size.width = std::nextafter(box.size.width, INFINITY);
+    }
+    while (box.maxY() < high.y) {
+        box.size.height = std::nextafter(box.size.height, INFINITY);
+    }
+    return box;
 }
 
 /// Whether the quad is a rectangle with upright edges, as a sprite's is unless it is turned or skewed.
@@ -627,22 +642,9 @@ bool Renderer::showsOnlyAround(size_t index, const Rect& cover) {
 // that it may join, the search ends there: nothing before that batch may take the quad, as the batch overlaps it.
 Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, const Cells& cells) {
     const Kind kind = kindOf(material);
-    const size_t reach = std::min(batchCount_, reordering_ ? kBatchesToPass + 1 : 1);
-    const size_t end = batchCount_ - reach;
-    if (search_.batchesSearched != batchCount_ || !(search_.kind == kind)) {
-        const auto known = std::find(kinds_.begin(), kinds_.end(), kind);
-        if (known == kinds_.end()) {
-            return nullptr;
-        }
-        search_.kind = kind;
-        search_.key = static_cast<uint32_t>(known - kinds_.begin());
-        search_.earliest = batchCount_;
-        for (size_t i = batchCount_; i-- > end;) {
-            if (joinable_[i] == search_.key) {
-                search_.earliest = i;
-            }
-        }
-        search_.batchesSearched = batchCount_;
+    const size_t end = batchCount_ - std::min(batchCount_, reordering_ ? kBatchesToPass + 1 : 1);
+    if (!findKind(kind, end)) {
+        return nullptr;
     }
     const uint32_t key = search_.key;
     size_t earliest = search_.earliest;
@@ -664,6 +666,125 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, c
         }
     }
     return chosen;
+}
+
+bool Renderer::findKind(const Kind& kind, size_t end) {
+    if (search_.batchesSearched != batchCount_ || !(search_.kind == kind)) {
+        const auto known = std::find(kinds_.begin(), kinds_.end(), kind);
+        if (known == kinds_.end()) {
+            return false;
+        }
+        search_.kind = kind;
+        search_.key = static_cast<uint32_t>(known - kinds_.begin());
+        search_.earliest = batchCount_;
+        for (size_t i = batchCount_; i-- > end;) {
+            if (joinable_[i] == search_.key) {
+                search_.earliest = i;
+            }
+        }
+        search_.batchesSearched = batchCount_;
+    }
+    return true;
+}
+
+// Quads that a node hands over come in runs of one material that lie near one another, as a building's parts or a
+// label's letters do, and mostly join one batch. A run placed whole searches for the batch of the box round it; each
+// of its quads lies within that box, and so overlaps nothing after a batch that the box overlaps nothing after.
+void Renderer::placeHandedOver(std::span<const Submitted> quads) {
+    for (size_t first = 0; first < quads.size();) {
+        const Submitted& head = quads[first];
+        size_t end = first + 1;
+        while (!head.placing.cover && end < quads.size() && !quads[end].placing.cover &&
+               quads[end].material == head.material) {
+            ++end;
+        }
+        if (end - first == 1 || !placeRun(quads.subspan(first, end - first))) {
+            for (size_t i = first; i < end; ++i) {
+                drawer_ = quads[i].drawer;
+                place(quads[i].material, quads[i].quad, quads[i].placing);
+            }
+        }
+        first = end;
+    }
+}
+
+// Where the box round the run finds the earliest batch of its kind within reach, each quad of the run finds it too:
+// what its search passes over, the box's passes over as well, and no batch before that one may take it. Where there
+// is no such batch, the run's first quad begins one, and the rest join that, the latest batch. What a quad does on its
+// own is done for each: a cover is placed alone, and a quad under the cover to come is left out, as it would be.
+bool Renderer::placeRun(std::span<const Submitted> run) {
+    constexpr size_t kLongest = 1024;
+    if (!reordering_ || run.size() > kLongest) {
+        return false;
+    }
+    openBatches();
+    std::bitset<kLongest> under;
+    size_t first = 0;
+    if (underCover_) {
+        for (size_t i = 0; i < run.size(); ++i) {
+            under[i] = passesUnderCover(run[i].placing.box);
+        }
+        while (first < run.size() && under[first]) {
+            ++first;
+        }
+        if (first == run.size()) {
+            return true;
+        }
+    }
+    const auto placeEach = [&] {
+        for (size_t i = first; i < run.size(); ++i) {
+            if (!under[i]) {
+                drawer_ = run[i].drawer;
+                place(run[i].material, run[i].quad, run[i].placing);
+            }
+        }
+        return true;
+    };
+    const Material& material = run.front().material;
+    const Kind kind = kindOf(material);
+    const size_t end = batchCount_ - std::min(batchCount_, kBatchesToPass + 1);
+    Batch* batch = nullptr;
+    bool begun = false;
+    if (findKind(kind, end) && search_.earliest < batchCount_) {
+        Rect box = run[first].placing.box;
+        Cells cells = run[first].placing.cells;
+        for (size_t i = first + 1; i < run.size(); ++i) {
+            if (under[i]) {
+                continue;
+            }
+            const Cells& each = run[i].placing.cells;
+            box = enclosing(box, run[i].placing.box);
+            cells = {std::min(cells.left, each.left), std::max(cells.right, each.right),
+                     std::min(cells.bottom, each.bottom), std::max(cells.top, each.top)};
+        }
+        batch = &batches_[search_.earliest];
+        if (!std::isfinite(box.minX()) || !std::isfinite(box.maxX()) || !std::isfinite(box.minY()) ||
+            !std::isfinite(box.maxY()) || batch->quads.size() + run.size() >= kMaxQuads ||
+            searchBack(search_.key, search_.earliest, box, cells) != batch) {
+            return placeEach();
+        }
+    } else {
+        drawer_ = run[first].drawer;
+        batch = &startBatch(material);
+        begun = true;
+    }
+    for (size_t i = first; i < run.size(); ++i) {
+        if (under[i]) {
+            continue;
+        }
+        const Rect& box = run[i].placing.box;
+        // A batch begun here takes its first quad's box as its area, as one begun by a quad alone does.
+        batch->area = std::exchange(begun, false) ? box : unite(batch->area, box);
+        batch->quads.push_back(run[i].quad);
+        addBox(*batch, box);
+        mark(*batch, run[i].placing.cells);
+        lastBox_ = box;
+    }
+    lastJoined_ = static_cast<size_t>(batch - batches_.data());
+    if (earlyHandOff_) {
+        handOverEarly(false, lastBox_);
+    }
+    return true;
 }
 
 Renderer::Batch* Renderer::searchBack(uint32_t key, size_t earliest, const Rect& box, const Cells& cells) {
@@ -819,11 +940,7 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     const uint32_t from = recording.before;
     const uint32_t to = from + (drawn.to - drawn.from);
     log_.insert(log_.end(), lastLog_.begin() + from, lastLog_.begin() + to);
-    for (uint32_t i = from; i < to; ++i) {
-        const Submitted& submitted = lastLog_[i];
-        drawer_ = submitted.drawer;
-        place(submitted.material, submitted.quad, submitted.placing);
-    }
+    placeHandedOver(std::span(lastLog_).subspan(from, to - from));
     drawer_ = drawer;
     repeated_ += to - from;
     drawn.walk = walk_;

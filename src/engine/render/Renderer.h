@@ -338,6 +338,9 @@ private:
     /// Whether any quad of the batch overlaps the box.
     static bool overlapsQuads(const Batch& batch, const Rect& box);
     Batch* batchFor(const Material& material, const Rect& box, const Cells& cells);
+    /// Finds the kind's place in `kinds_` and its earliest batch from `end` on that quads may join, unless the latest
+    /// search found them; false where no batch of the kind has begun.
+    bool findKind(const Kind& kind, size_t end);
     /// From the last batch back to `earliest`, the earliest batch that quads of the kind `key` may join and that
     /// nothing after it overlaps the box in.
     Batch* searchBack(uint32_t key, size_t earliest, const Rect& box, const Cells& cells);
@@ -474,6 +477,10 @@ private:
         Quad quad;
         Placing placing;
     };
+    /// Places the quads that a node hands over, a run of one material at a time where it can.
+    void placeHandedOver(std::span<const Submitted> quads);
+    /// Puts the run into the batch that each of its quads would join, and tells whether that was known.
+    bool placeRun(std::span<const Submitted> run);
 
     bool drawing_ = false;
     int passDepth_ = 0;

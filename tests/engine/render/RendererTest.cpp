@@ -1152,6 +1152,65 @@ TEST_F(RepeatTest, WhatAParentHandedOverForItsChildrenTheyHandOverInTurnOnceTheP
     }
 }
 
+TEST_F(RepeatTest, QuadsHandedOverTogetherJoinTheBatchesThatTheirWalkFinds) {
+    // Groups of squares of three half-transparent pages, many of them running on over one another or side by side as
+    // a picture's parts and a label's letters do, some large, some turned, so that the runs of one page that a group
+    // hands over meet batches behind and between them of every size and place. One square moves from frame to frame
+    // among the groups, so that what the groups after it hand over meets other batches than in the frame before.
+    // Some of their squares lie under a cover that comes after them.
+    Renderer& renderer = Renderer::instance();
+    Texture* pages[] = {texture(1, {{200, 0, 0, 200}}), texture(1, {{0, 0, 200, 128}}), texture(1, {{0, 90, 0, 90}})};
+    std::mt19937 random(67);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    std::vector<Sprite*> movers;
+    for (int group = 0; group < 6; ++group) {
+        auto* parent = put<Node>({});
+        Point corner{below(kSide) - 20.f, below(kSide) - 20.f};
+        int page = below(3);
+        for (int i = 0; i < 60; ++i) {
+            if (below(4) == 0) {
+                corner = {below(kSide + 40) - 20.f, below(kSide + 40) - 20.f};
+                page = below(3);
+            } else {
+                corner = {corner.x + below(7) - 1.f, corner.y + below(5) - 2.f};
+                page = below(6) == 0 ? below(3) : page;
+            }
+            auto* square = create<Sprite>(pages[page]);
+            square->setAnchor({});
+            square->setPosition(corner);
+            square->setScaleX(below(10) == 0 ? 30.f + below(60) : 1.f + below(8));
+            square->setScaleY(1.f + below(12));
+            if (below(10) == 0) {
+                square->setRotation(static_cast<float>(below(90)));
+            }
+            parent->addChild(square);
+        }
+        auto* mover = put<Sprite>({}, pages[group % 3]);
+        mover->setScale(15);
+        movers.push_back(mover);
+    }
+    // An opaque cover over the middle, which the frames come to leave out what lies wholly under.
+    put<Sprite>({60, 70}, texture(1, {kR}))->setScale(70);
+    // The first frames draw anew, as the pages first go up.
+    window_.screenshot();
+    window_.screenshot();
+    for (int frame = 0; frame < 12; ++frame) {
+        for (Sprite* mover : movers) {
+            mover->setPosition({below(kSide) - 10.f, below(kSide) - 10.f});
+        }
+        const Image repeated = window_.screenshot();
+        const float handedOver = renderer.repeatedShare();
+        const int calls = renderer.drawCalls();
+        renderer.setRepeatingUnchanged(false);
+        const Image walked = window_.screenshot();
+        EXPECT_EQ(calls, renderer.drawCalls()) << frame;
+        renderer.setRepeatingUnchanged(true);
+        window_.screenshot();
+        EXPECT_TRUE(repeated.pixels == walked.pixels) << frame;
+        EXPECT_GT(handedOver, 0.9f) << frame;
+    }
+}
+
 /// A node that counts the visits that walk it.
 class CountedNode : public Node {
 public:
