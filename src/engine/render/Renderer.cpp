@@ -1296,7 +1296,9 @@ void Renderer::drawAreas(size_t count) {
 // holds, clearing them to the clear colour on the way unless the first quad covers them opaquely; then each batch that
 // reaches one is drawn once, with only its quads that reach one, where the stencil holds that value. Outside the
 // tiles the stencil holds 0 or the value of an earlier frame: the values count up from one frame to the next, and the
-// tiles that ever held one are cleared to 0 as they come round again.
+// tiles that ever held one are cleared to 0 as they come round again. The mask and the batches are drawn through a
+// scissor round the marked tiles, which lets through every pixel that the stencil does, and spares the driver the
+// binning of each triangle in the tiles beyond it.
 void Renderer::drawThroughMask(size_t count, bool covered) {
     const Target& target = pass_.target;
     glDisable(GL_SCISSOR_TEST);
@@ -1317,11 +1319,16 @@ void Renderer::drawThroughMask(size_t count, bool covered) {
     }
     ++maskValue_;
     masked_->add(*damage_);
+    Rect bounds = areas_.empty() ? Rect{} : areas_[0];
+    for (const Rect& area : areas_) {
+        bounds = unite(bounds, area);
+    }
+    scissorTo(bounds);
     drawMask(areas_, maskValue_, !covered);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(maskValue_), 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    drawBatches(count, nullptr, true, true);
+    drawBatches(count, &bounds, true, true);
     glStencilMask(0xff);
     applyStencil();
     applyScissor();

@@ -5,6 +5,8 @@
 #include <span>
 #include <sstream>
 
+#include <GLES2/gl2.h>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/ColorLayer.h"
@@ -923,6 +925,59 @@ TEST_F(KeptFrameTest, ChangesApartAreDrawnThroughAMaskOfTheirTilesWithThePixelsO
         // window.
         EXPECT_THAT(std::vector(redrawn.begin() + 2, redrawn.end()), testing::Each(testing::Lt(0.2)))
             << inWindow << grounded;
+    }
+    renderer.setMaskingAreas(false);
+}
+
+// The stencil beyond the box round the marked tiles holds every value that a mask can take, as one left there by
+// whatever else drew into the window could: the frame's pixels there stay those of the frame drawn whole.
+TEST_F(KeptFrameTest, AMaskDrawsNothingBeyondTheBoxRoundItsTiles) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setMaskingAreas(true);
+    renderer.setWindowKeepsPixels(true);
+    // A hundred pictures over the clear colour, two changes at opposite corners, and a veil over them all that each
+    // frame draws again, which would darken any pixel drawn twice. The box round the changes' tiles leaves out the
+    // window's last eight columns.
+    Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
+    for (int i = 0; i < 100; ++i) {
+        put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
+            ->setScale(6.5f);
+    }
+    Texture* dots = texture(1, {{200, 0, 0, 200}});
+    std::array<Sprite*, 2> changing{put<Sprite>({12, 12}, dots), put<Sprite>({170, 170}, dots)};
+    for (Sprite* sprite : changing) {
+        sprite->setScale(14);
+    }
+    put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
+    const auto change = [&](int frame) {
+        const float step = static_cast<float>(frame % 2) * 3.5f;
+        changing[0]->setPosition({12 + step, 12});
+        changing[1]->setPosition({170, 170 - step});
+    };
+    const auto spoilStencil = [] {
+        glEnable(GL_SCISSOR_TEST);
+        for (int value = 0; value < 256; ++value) {
+            glScissor(kSide - 8 + value % 8, 100 + value / 8, 1, 1);
+            glClearStencil(value);
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
+        glClearStencil(0);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    renderer.setKeepingFrames(true);
+    constexpr int kFrames = 6;
+    std::vector<Image> kept;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        change(frame);
+        kept.push_back(window_.screenshot());
+        EXPECT_LT(renderer.redrawnShare(), frame < 2 ? 1.1 : 0.2) << frame;
+        window_.present();
+        spoilStencil();
+    }
+    renderer.setKeepingFrames(false);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        change(frame);
+        EXPECT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << frame;
     }
     renderer.setMaskingAreas(false);
 }
