@@ -1297,8 +1297,8 @@ void Renderer::drawAreas(size_t count) {
 // reaches one is drawn once, with only its quads that reach one, where the stencil holds that value. Outside the
 // tiles the stencil holds 0 or the value of an earlier frame: the values count up from one frame to the next, and the
 // tiles that ever held one are cleared to 0 as they come round again. The mask and the batches are drawn through a
-// scissor round the marked tiles, which lets through every pixel that the stencil does, and spares the driver the
-// binning of each triangle in the tiles beyond it.
+// scissor round the marked tiles, which lets through every pixel that the stencil does and spares software GL its
+// work for each triangle beyond it.
 void Renderer::drawThroughMask(size_t count, bool covered) {
     const Target& target = pass_.target;
     glDisable(GL_SCISSOR_TEST);
