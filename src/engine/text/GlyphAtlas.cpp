@@ -34,15 +34,18 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
     return std::hash<const void*>()(key.face) ^ std::hash<uint64_t>()(packed);
 }
 
-Glyph GlyphAtlas::glyph(FontFace& face, char32_t code, float pixelSize, float shift, float grow) {
-    const Key key{&face, code, static_cast<uint16_t>(std::lround(pixelSize * kStepsPerPixel)),
-                  static_cast<uint8_t>(shift * kStepsPerPixel),
-                  static_cast<uint8_t>(std::lround(grow * kStepsPerPixel))};
+GlyphAtlas::Run GlyphAtlas::run(FontFace& face, float pixelSize, float grow) {
+    return {&face, static_cast<uint16_t>(std::lround(pixelSize * kStepsPerPixel)),
+            static_cast<uint8_t>(std::lround(grow * kStepsPerPixel))};
+}
+
+Glyph GlyphAtlas::glyph(const Run& run, char32_t code, float shift) {
+    const Key key{run.face, code, run.size, static_cast<uint8_t>(shift * kStepsPerPixel), run.grow};
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
         return found->second;
     }
-    const Glyph glyph =
-        store(face.rasterize(code, key.size / kStepsPerPixel, key.shift / kStepsPerPixel, key.grow / kStepsPerPixel));
+    const Glyph glyph = store(
+        run.face->rasterize(code, key.size / kStepsPerPixel, key.shift / kStepsPerPixel, key.grow / kStepsPerPixel));
     glyphs_.emplace(key, glyph);
     return glyph;
 }
@@ -55,9 +58,12 @@ Glyph GlyphAtlas::store(const GlyphBitmap& bitmap) {
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * kChannels);
     for (int y = 0; y < bitmap.height; ++y) {
+        const uint8_t* from = &bitmap.coverage[static_cast<size_t>(y) * bitmap.width];
+        uint8_t* to = &pixels[(static_cast<size_t>(y + kBorder) * width + kBorder) * kChannels];
         for (int x = 0; x < bitmap.width; ++x) {
-            std::fill_n(&pixels[((y + kBorder) * width + x + kBorder) * kChannels], kChannels,
-                        bitmap.coverage[y * bitmap.width + x]);
+            for (int channel = 0; channel < kChannels; ++channel) {
+                to[x * kChannels + channel] = from[x];
+            }
         }
     }
 
@@ -68,9 +74,11 @@ Glyph GlyphAtlas::store(const GlyphBitmap& bitmap) {
     page.texture->update(shelf.used, shelf.top, width, height, pixels, Texture::Readers::None);
     if (!page.coverage.empty()) {
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                page.coverage[static_cast<size_t>(shelf.top + y) * kPageSide + shelf.used + x] =
-                    pixels[(y * width + x) * kChannels];
+            uint8_t* row = &page.coverage[static_cast<size_t>(shelf.top + y) * kPageSide + shelf.used];
+            std::fill_n(row, width, 0);
+            if (y >= kBorder && y < kBorder + bitmap.height) {
+                std::copy_n(&bitmap.coverage[static_cast<size_t>(y - kBorder) * bitmap.width], bitmap.width,
+                            row + kBorder);
             }
         }
     }

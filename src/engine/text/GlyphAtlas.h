@@ -27,8 +27,17 @@ class GlyphAtlas {
 public:
     static GlyphAtlas& instance();
 
+    /// The glyphs of one face at one size and growth, which a label asks for letter by letter: those are rounded once
+    /// for all of them.
+    struct Run {
+        FontFace* face;
+        uint16_t size;
+        uint8_t grow;
+    };
+
     /// The arguments are those of `FontFace::rasterize`, and are rounded to steps too fine to see.
-    Glyph glyph(FontFace& face, char32_t code, float pixelSize, float shift, float grow);
+    static Run run(FontFace& face, float pixelSize, float grow);
+    Glyph glyph(const Run& run, char32_t code, float shift);
 
 private:
     struct Key {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -24,6 +25,17 @@ constexpr float kLightText = 0.55f;
 float rimStrength(Color text) {
     const float brightness = (0.36f * text.r + 0.53f * text.g + 0.11f * text.b) / 255;
     return std::clamp((brightness - kDarkText) / (kLightText - kDarkText), 0.f, 1.f);
+}
+
+/// `std::round` without a call, for each letter's row: below 2^23 a float's whole part and fraction are exact.
+float roundHalfAway(float value) {
+    if (!(std::abs(value) < 0x1p23f)) {
+        return std::round(value);
+    }
+    const auto whole = static_cast<float>(static_cast<int32_t>(value));
+    const float rest = value - whole;
+    // As `std::round`, the sign of what rounds to 0 stays.
+    return std::copysign(rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole, value);
 }
 
 /// Draws the letters of a layout from glyphs that were rasterised for the scale at which they appear.
@@ -77,16 +89,17 @@ public:
     template <class Draw>
     void paint(float grow, float drop, Draw&& draw) const {
         const float dropPixels = snaps_ ? std::round(drop * scale_) : drop * scale_;
+        GlyphAtlas& atlas = GlyphAtlas::instance();
+        const GlyphAtlas::Run run = GlyphAtlas::run(*layout_.font->face, pixelSize_, grow * scale_);
         for (const TextLayout::Letter& letter : layout_.letters) {
             Point pen{letter.pen.x * scale_ * stretch_, letter.pen.y * scale_};
             float shift = 0;
             if (snaps_) {
                 const Point pixel = pen + subpixel_;
                 shift = pixel.x - std::floor(pixel.x);
-                pen = Point{std::floor(pixel.x), std::round(pixel.y)};
+                pen = Point{std::floor(pixel.x), roundHalfAway(pixel.y)};
             }
-            const Glyph glyph =
-                GlyphAtlas::instance().glyph(*layout_.font->face, letter.code, pixelSize_, shift, grow * scale_);
+            const Glyph glyph = atlas.glyph(run, letter.code, shift);
             if (glyph.texture) {
                 draw(glyph, Rect{pen + glyph.area.origin - Point{0, dropPixels}, glyph.area.size});
             }
