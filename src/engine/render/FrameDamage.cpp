@@ -33,6 +33,25 @@ size_t alikeInARow(const Quad* a, const Quad* b, size_t most) {
     return alike;
 }
 
+/// The first of the quads from `from` to `end` alike to `quad`, or `end`: most differ in their first corner, which is
+/// looked at four quads at a time.
+size_t firstAlike(const Quad* quads, size_t from, size_t end, const Quad& quad) {
+    const auto cornerOf = [](const Quad& quad) {
+        uint64_t corner = 0;
+        std::memcpy(&corner, &quad[0].position, sizeof(corner));
+        return corner;
+    };
+    const uint64_t corner = cornerOf(quad);
+    while (from + 4 <= end && cornerOf(quads[from]) != corner && cornerOf(quads[from + 1]) != corner &&
+           cornerOf(quads[from + 2]) != corner && cornerOf(quads[from + 3]) != corner) {
+        from += 4;
+    }
+    while (from < end && !sameVertices(quads[from], quad)) {
+        ++from;
+    }
+    return from;
+}
+
 /// Whether two upright boxes overlap, so that a pixel could be drawn by both, as the batching tells it.
 bool touches(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -72,6 +91,66 @@ void FrameDamage::reset(Size pixels, Point scale) {
 
 void FrameDamage::markAll() {
     mark({{}, {pixels_.width / scale_.x, pixels_.height / scale_.y}});
+}
+
+// A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of
+// points to pixels on the safe side.
+inline FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
+    if (!(box.size.width >= 0 && box.size.height >= 0)) {
+        return {0, columns_ - 1, 0, rows_ - 1};
+    }
+    return spanBetween(box.minX(), box.maxX(), box.minY(), box.maxY());
+}
+
+// From the tile that holds the first edges to the one that holds the last, clamped to the frame: the first is `count`
+// where the box lies beyond its last tile, the last -1 where it lies before its first. Without asking the library
+// for the floor.
+inline FrameDamage::Span FrameDamage::spanBetween(float minX, float maxX, float minY, float maxY) const {
+    const auto first = [](float points, float scale, int count) {
+        const float tile = points * scale / kTile;
+        return tile >= 0 ? static_cast<int>(std::min(tile, static_cast<float>(count))) : 0;
+    };
+    const auto last = [](float points, float scale, int count) {
+        const float tile = points * scale / kTile;
+        return tile >= 0 ? static_cast<int>(std::min(tile, static_cast<float>(count - 1))) : -1;
+    };
+    return {first(minX - margin_.x, scale_.x, columns_), last(maxX + margin_.x, scale_.x, columns_),
+            first(minY - margin_.y, scale_.y, rows_), last(maxY + margin_.y, scale_.y, rows_)};
+}
+
+// A span that is not empty lies within the frame, from column 0 on.
+inline uint64_t FrameDamage::bitsOf(int word, int firstWord, int lastWord, const Span& span) {
+    const unsigned low = word == firstWord ? static_cast<unsigned>(span.left) % kBitsPerWord : 0;
+    const unsigned high = word == lastWord ? static_cast<unsigned>(span.right) % kBitsPerWord : kBitsPerWord - 1;
+    return (~uint64_t{0} >> (kBitsPerWord - 1 - high)) & (~uint64_t{0} << low);
+}
+
+inline bool FrameDamage::anyMarkedIn(const Span& span) const {
+    if (span.empty()) {
+        return false;
+    }
+    if (rowWords_ == 1) {
+        // A frame of up to 2,048 pixels across has rows of one word.
+        const uint64_t bits = bitsOf(0, 0, 0, span);
+        for (int row = span.bottom; row <= span.top; ++row) {
+            if (tiles_[static_cast<size_t>(row)] & bits) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const int firstWord = span.left / kBitsPerWord;
+    const int lastWord = span.right / kBitsPerWord;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        const uint64_t bits = bitsOf(word, firstWord, lastWord, span);
+        const uint64_t* tiles = &tiles_[static_cast<size_t>(span.bottom) * rowWords_ + word];
+        for (int row = span.bottom; row <= span.top; ++row, tiles += rowWords_) {
+            if (*tiles & bits) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Quads alike at the same place in both frames match; where they differ, a quad of the new frame matches the first
@@ -137,9 +216,7 @@ void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
                     like = runEnd;
                     continue;
                 }
-                while (like < runEnd && !sameVertices(before.quads_[like], now.quads_[quad])) {
-                    ++like;
-                }
+                like = firstAlike(before.quads_.data(), like, runEnd, now.quads_[quad]);
                 if (like < runEnd) {
                     break;
                 }
@@ -243,7 +320,7 @@ void FrameDamage::matchMoved(const DrawnFrame& before, const DrawnFrame& now) {
     }
 }
 
-Rect FrameDamage::shownBox(const DrawnFrame& frame, size_t quad, size_t run) {
+inline Rect FrameDamage::shownBox(const DrawnFrame& frame, size_t quad, size_t run) {
     const Quad& corners = frame.quads_[quad];
     Point low = corners[0].position;
     Point high = low;
@@ -345,29 +422,16 @@ void FrameDamage::mark(const DrawnFrame& frame, size_t quad, size_t run) {
     mark(shownBox(frame, quad, run));
 }
 
-// A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of
-// points to pixels on the safe side.
-FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
-    // The tile's floor, between -1 and `count`, without asking the library for it.
-    const auto tile = [](float points, float scale, int count) {
-        const float tile = points * scale / kTile;
-        if (!(tile >= 0)) {
-            return -1;
-        }
-        return tile >= static_cast<float>(count) ? count : static_cast<int>(tile);
-    };
-    if (!(box.size.width >= 0 && box.size.height >= 0)) {
-        return {0, columns_ - 1, 0, rows_ - 1};
-    }
-    const Span span{tile(box.minX() - margin_.x, scale_.x, columns_), tile(box.maxX() + margin_.x, scale_.x, columns_),
-                    tile(box.minY() - margin_.y, scale_.y, rows_), tile(box.maxY() + margin_.y, scale_.y, rows_)};
-    return {std::max(span.left, 0), std::min(span.right, columns_ - 1), std::max(span.bottom, 0),
-            std::min(span.top, rows_ - 1)};
-}
-
 void FrameDamage::mark(const Rect& box) {
     const Span span = spanOf(box);
     if (span.empty()) {
+        return;
+    }
+    if (rowWords_ == 1) {
+        const uint64_t bits = bitsOf(0, 0, 0, span);
+        for (int row = span.bottom; row <= span.top; ++row) {
+            tiles_[static_cast<size_t>(row)] |= bits;
+        }
         return;
     }
     const int firstWord = span.left / kBitsPerWord;
@@ -381,29 +445,29 @@ void FrameDamage::mark(const Rect& box) {
     }
 }
 
-uint64_t FrameDamage::bitsOf(int word, int firstWord, int lastWord, const Span& span) {
-    const int low = word == firstWord ? span.left % kBitsPerWord : 0;
-    const int high = word == lastWord ? span.right % kBitsPerWord : kBitsPerWord - 1;
-    return (high == kBitsPerWord - 1 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) & ~((uint64_t{1} << low) - 1);
+bool FrameDamage::reaches(const Rect& box) const {
+    return anyMarkedIn(spanOf(box));
 }
 
-bool FrameDamage::reaches(const Rect& box) const {
-    const Span span = spanOf(box);
-    if (span.empty()) {
-        return false;
-    }
-    const int firstWord = span.left / kBitsPerWord;
-    const int lastWord = span.right / kBitsPerWord;
-    for (int word = firstWord; word <= lastWord; ++word) {
-        const uint64_t bits = bitsOf(word, firstWord, lastWord, span);
-        const uint64_t* tiles = &tiles_[static_cast<size_t>(span.bottom) * rowWords_ + word];
-        for (int row = span.bottom; row <= span.top; ++row, tiles += rowWords_) {
-            if (*tiles & bits) {
-                return true;
-            }
+void FrameDamage::findReaching(std::span<const Rect> boxes, uint32_t first, const Rect* scissor,
+                               std::vector<uint32_t>& found) const {
+    for (uint32_t i = 0; i < boxes.size(); ++i) {
+        if (anyMarkedIn(spanOf(scissor ? boxes[i].intersection(*scissor) : boxes[i]))) {
+            found.push_back(first + i);
         }
     }
-    return false;
+}
+
+// Each edge moved out by far more than the two roundings by which a box's far edge, its origin plus its size, can fall
+// short of the edges that it was made from.
+bool FrameDamage::reachesAround(const Rect& box) const {
+    if (!(box.size.width >= 0 && box.size.height >= 0)) {
+        return anyMarkedIn({0, columns_ - 1, 0, rows_ - 1});
+    }
+    constexpr float kRounding = 0x1p-20f;
+    const float byX = (std::abs(box.minX()) + std::abs(box.maxX())) * kRounding;
+    const float byY = (std::abs(box.minY()) + std::abs(box.maxY())) * kRounding;
+    return anyMarkedIn(spanBetween(box.minX() - byX, box.maxX() + byX, box.minY() - byY, box.maxY() + byY));
 }
 
 float FrameDamage::markedShare() const {
@@ -446,16 +510,21 @@ void FrameDamage::areas(size_t most, std::vector<Rect>& areas) const {
         done.clear();
         open.clear();
         for (int row = 0; row < rows && done.size() <= most; ++row) {
-            squares.assign(static_cast<size_t>(words), 0);
-            for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
-                for (int word = 0; word < rowWords_; ++word) {
-                    uint64_t tiles = tiles_[static_cast<size_t>(y) * rowWords_ + word];
-                    while (tiles != 0) {
-                        const int column = (word * kBitsPerWord + std::countr_zero(tiles)) / group;
-                        squares[column / kBitsPerWord] |= uint64_t{1} << (column % kBitsPerWord);
-                        // The rest of that square's tiles in this word tell nothing more.
-                        const int end = (column + 1) * group - word * kBitsPerWord;
-                        tiles = end >= kBitsPerWord ? 0 : tiles & ~((uint64_t{1} << end) - 1);
+            if (group == 1) {
+                const auto first = tiles_.begin() + static_cast<ptrdiff_t>(row) * rowWords_;
+                squares.assign(first, first + rowWords_);
+            } else {
+                squares.assign(static_cast<size_t>(words), 0);
+                for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
+                    for (int word = 0; word < rowWords_; ++word) {
+                        uint64_t tiles = tiles_[static_cast<size_t>(y) * rowWords_ + word];
+                        while (tiles != 0) {
+                            const int column = (word * kBitsPerWord + std::countr_zero(tiles)) / group;
+                            squares[column / kBitsPerWord] |= uint64_t{1} << (column % kBitsPerWord);
+                            // The rest of that square's tiles in this word tell nothing more.
+                            const int end = (column + 1) * group - word * kBitsPerWord;
+                            tiles = end >= kBitsPerWord ? 0 : tiles & ~((uint64_t{1} << end) - 1);
+                        }
                     }
                 }
             }

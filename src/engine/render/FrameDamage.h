@@ -67,6 +67,13 @@ public:
     void areas(size_t most, std::vector<Rect>& areas) const;
     /// Whether a quad whose box, in points, is `box` may draw a pixel of a marked tile.
     bool reaches(const Rect& box) const;
+    /// Appends to `found` the places of those of `boxes` that `reaches` tells of, cut to `scissor` if there is one,
+    /// counted from `first`.
+    void findReaching(std::span<const Rect> boxes, uint32_t first, const Rect* scissor,
+                      std::vector<uint32_t>& found) const;
+    /// Whether a quad whose box lies in `box`, give or take the rounding of a box's size, may draw a pixel of a marked
+    /// tile: a box made round others may fall short of their far edges by that rounding.
+    bool reachesAround(const Rect& box) const;
     /// The share of the frame's tiles that are marked.
     float markedShare() const;
     /// Marks the tiles that `other`, of a frame of the same size, marks.
@@ -113,6 +120,9 @@ private:
     /// The box of a quad of the frame, of the run `run`, cut to its scissor.
     static Rect shownBox(const DrawnFrame& frame, size_t quad, size_t run);
     Span spanOf(const Rect& box) const;
+    /// The tiles under the box with those edges, in points.
+    Span spanBetween(float minX, float maxX, float minY, float maxY) const;
+    bool anyMarkedIn(const Span& span) const;
     void mark(const Rect& box);
     /// Marks the tiles that a quad of the frame, of the run `run`, reaches.
     void mark(const DrawnFrame& frame, size_t quad, size_t run);

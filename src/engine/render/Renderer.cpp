@@ -1556,23 +1556,33 @@ Renderer::Cover Renderer::wholeCover(size_t count) const {
 }
 
 // The mask itself is a call of a quad for each of its rectangles. The quads that reach a marked tile are those that
-// the mask's batches then draw.
+// the mask's batches then draw. A batch's box, and the box of a run of its boxes where no scissor cuts them, hold their
+// boxes but for the rounding of their sizes: where they reach no marked tile around that, none of their boxes does.
 Renderer::Cover Renderer::maskedCover(size_t count, size_t rectangles) {
     Cover cover{.calls = 1, .quads = rectangles};
     reachingQuads_.clear();
     reachingFrom_.assign(count + 1, 0);
+    const FrameDamage& damage = *damage_;
     for (size_t i = 0; i < count; ++i) {
         const Batch& batch = batches_[i];
         reachingFrom_[i] = reachingQuads_.size();
-        const auto reaches = [&](const Rect& box) {
-            return damage_->reaches(batch.scissored ? box.intersection(batch.scissor) : box);
-        };
-        if (batch.quads.empty() || !reaches(batch.area)) {
+        if (batch.quads.empty()) {
             continue;
         }
-        for (size_t q = 0; q < batch.boxes.size(); ++q) {
-            if (reaches(batch.boxes[q])) {
-                reachingQuads_.push_back(static_cast<uint32_t>(q));
+        if (batch.scissored) {
+            // Box by box: a box cut by a scissor that it lies outside of is left with no area where the scissor is,
+            // which need not lie in its run's box so cut.
+            if (damage.reaches(batch.area.intersection(batch.scissor))) {
+                damage.findReaching(batch.boxes, 0, &batch.scissor, reachingQuads_);
+            }
+        } else if (damage.reachesAround(batch.area)) {
+            for (size_t run = 0; run < batch.runs.size(); ++run) {
+                if (damage.reachesAround(batch.runs[run])) {
+                    const size_t first = run * kBoxesInRun;
+                    damage.findReaching(
+                        std::span(batch.boxes).subspan(first, std::min(kBoxesInRun, batch.boxes.size() - first)),
+                        static_cast<uint32_t>(first), nullptr, reachingQuads_);
+                }
             }
         }
         const size_t quads = reachingQuads_.size() - reachingFrom_[i];

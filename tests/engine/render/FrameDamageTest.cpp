@@ -210,4 +210,25 @@ TEST(FrameDamageTest, TellsWhetherABoxReachesAMarkedTileInRowsOfMoreThanOneWord)
     EXPECT_FLOAT_EQ(damage.markedShare(), 2.0f / 300);
 }
 
+TEST(FrameDamageTest, ABoxRoundOthersReachesAMarkedTileWhereverOneOfThemDoesThoughItsSizeRoundsShort) {
+    FrameDamage damage;
+    damage.reset({8 * kTile, 4 * kTile}, {1, 1});
+    DrawnFrame before;
+    before.add({.texture = 1}, std::vector{square(1, 1)});
+    damage.compare(before, {});
+    // A ground from far off to the left up to the window's edge, and a picture whose right edge lies a pixel short of
+    // the marked tile, which the margin of a pixel takes into it.
+    const Rect far{{-26679530, 40}, {26679530, 10}};
+    const Rect near{{20, 40}, {11, 10}};
+    const Rect round{far.origin, {near.maxX() - far.minX(), 10}};
+    ASSERT_LT(round.maxX(), near.maxX());
+    EXPECT_TRUE(damage.reaches(near));
+    EXPECT_FALSE(damage.reaches(far));
+    EXPECT_FALSE(damage.reaches(round));
+    EXPECT_TRUE(damage.reachesAround(round));
+    EXPECT_FALSE(damage.reachesAround(far));
+    EXPECT_FALSE(damage.reachesAround(Rect{{20, 40}, {10, 10}}));
+    EXPECT_FALSE(damage.reachesAround(Rect{{20, 80}, {11, 10}}));
+}
+
 }  // namespace
