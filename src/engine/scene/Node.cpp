@@ -138,27 +138,42 @@ bool Node::isShown() const {
 
 namespace {
 
+/// Where the node lies among its parent's children, which are in order: found by its z, then among those of its z,
+/// so that a parent of many children reads few of them.
+std::vector<Ref<Node>>::const_iterator placeAmong(const std::vector<Ref<Node>>& siblings, const Node& node) {
+    const int z = node.zOrder();
+    const auto first = std::lower_bound(siblings.begin(), siblings.end(), z,
+                                        [](const Ref<Node>& sibling, int value) { return sibling->zOrder() < value; });
+    for (auto at = first; at != siblings.end() && (*at)->zOrder() == z; ++at) {
+        if (at->get() == &node) {
+            return at;
+        }
+    }
+    return siblings.end();
+}
+
 /// Whether the node, given that z and so put in front of its equals, keeps its place among its siblings and its side
-/// of its parent's own drawing, so that its parent draws what it drew.
+/// of its parent's own drawing, so that its parent draws what it drew and its siblings stay in order.
 bool keepsPlaceAt(const Node& node, int zOrder) {
     if ((zOrder < 0) != (node.zOrder() < 0)) {
         return false;
     }
     const std::vector<Ref<Node>>& siblings = node.parent()->children();
-    const auto at =
-        std::find_if(siblings.begin(), siblings.end(), [&](const Ref<Node>& c) { return c.get() == &node; });
+    const auto at = placeAmong(siblings, node);
     return at != siblings.end() && (at == siblings.begin() || (*(at - 1))->zOrder() <= zOrder) &&
            (at + 1 == siblings.end() || (*(at + 1))->zOrder() > zOrder);
 }
 
 }  // namespace
 
+// The children are ordered by z, then by arrival, and the node arrives anew: where it keeps its place, the order holds
+// as it is, and the parent need not sort them again.
 void Node::setZOrder(int zOrder) {
     const bool keepsPlace = parent_ && keepsPlaceAt(*this, zOrder);
     zOrder_ = zOrder;
     if (parent_) {
         arrival_ = nextArrival();
-        parent_->orderStale_ = true;
+        parent_->orderStale_ = parent_->orderStale_ || !keepsPlace;
     }
     if (!keepsPlace) {
         noteChange();

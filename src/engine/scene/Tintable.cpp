@@ -55,7 +55,7 @@ uint8_t Tintable::displayedOpacity() const {
     return parent && parent->cascadesOpacity_ ? multiplyChannels(opacity_, parent->displayedOpacity()) : opacity_;
 }
 
-Rgba Tintable::vertexColor() const {
+Rgba Tintable::inheritedVertexColor() const {
     const Color color = displayedColor();
     return premultiplied({color.r, color.g, color.b, displayedOpacity()});
 }

@@ -24,7 +24,13 @@ public:
     Color displayedColor() const;
     uint8_t displayedOpacity() const;
     /// The displayed colour, premultiplied by the displayed opacity, as vertices take it.
-    Rgba vertexColor() const;
+    Rgba vertexColor() const {
+        const Tintable* parent = parentTint();
+        if (!parent || !(parent->cascadesColor_ || parent->cascadesOpacity_)) {
+            return premultiplied({color_.r, color_.g, color_.b, opacity_});
+        }
+        return inheritedVertexColor();
+    }
 
 protected:
     explicit Tintable(Node& node) : node_(node) { node.tintable_ = this; }
@@ -33,6 +39,8 @@ protected:
 private:
     /// Tells the draw pass of a change: to the node's descendants too while they inherit from it.
     void noteTintChange();
+    /// The vertex colour of a node whose parent cascades.
+    Rgba inheritedVertexColor() const;
     const Tintable* parentTint() const { return node_.parent() ? node_.parent()->tintable() : nullptr; }
 
     Node& node_;
