@@ -1682,6 +1682,105 @@ TEST_F(RendererTest, AWhollyClearNineSliceHandsOverNothing) {
     }
 }
 
+// A nine-slice drawn again keeps the quads that it cut and whether its picture is clear only while what they were
+// found for stays: after each change it draws what one made with the same settings draws.
+TEST_F(RendererTest, ANineSliceChangedInAnyWayDrawsAsOneMadeSoAnew) {
+    constexpr Rgba kClear{0, 0, 0, 0};
+    const std::vector<Rgba> corners{kR, kW, kG, kW, kB, kW, kB, kW, kR};
+    const std::vector<uint8_t> greenBytes = [] {
+        std::vector<uint8_t> bytes;
+        for (int texel = 0; texel < 9; ++texel) {
+            bytes.insert(bytes.end(), {0, 255, 0, 255});
+        }
+        return bytes;
+    }();
+    struct Settings {
+        Texture* texture = nullptr;
+        Size size{100, 50};
+        NineSlice::Insets insets;
+        Color color{255, 255, 255};
+        uint8_t opacity = 255;
+    };
+    const auto show = [&](const Settings& settings) {
+        scene_->removeAllChildren();
+        auto* slice = put<NineSlice>({10, 10}, create<SpriteFrame>(settings.texture));
+        slice->setInsets(settings.insets);
+        slice->setPreferredSize(settings.size);
+        slice->setColor(settings.color);
+        slice->setOpacity(settings.opacity);
+        return slice;
+    };
+    const struct {
+        const char* change;
+        std::vector<Rgba> texels;
+        std::function<void(NineSlice&, Settings&)> make;
+    } cases[] = {
+        {"resized", corners,
+         [](NineSlice& slice, Settings& s) {
+             slice.setPreferredSize(s.size = {150, 120});
+         }},
+        {"insets", corners,
+         [](NineSlice& slice, Settings& s) {
+             slice.setInsets(s.insets = {0.5f, 1, 1.5f, 0.5f});
+         }},
+        {"tinted", corners,
+         [](NineSlice& slice, Settings& s) {
+             slice.setColor(s.color = {255, 0, 255});
+         }},
+        {"faded", corners, [](NineSlice& slice, Settings& s) { slice.setOpacity(s.opacity = 100); }},
+        {"another picture", corners,
+         [](NineSlice& slice, Settings& s) {
+             s.texture = texture(3, {kB, kB, kB, kR, kR, kR, kG, kG, kG});
+             slice.setFrame(create<SpriteFrame>(s.texture));
+             slice.setPreferredSize(s.size);
+         }},
+        {"a clear picture's texels drawn", std::vector<Rgba>(9, kClear),
+         [&](NineSlice&, Settings& s) { s.texture->update(0, 0, 3, 3, greenBytes); }},
+        {"its texels cleared", corners,
+         [](NineSlice&, Settings& s) { s.texture->update(0, 0, 3, 3, std::vector<uint8_t>(9 * 4, 0)); }},
+    };
+    for (const auto& [change, texels, make] : cases) {
+        SCOPED_TRACE(change);
+        Settings settings{.texture = texture(3, texels)};
+        NineSlice* slice = show(settings);
+        // The first frame uploads the picture, and so learns which of its texels are clear.
+        window_.screenshot();
+        window_.screenshot();
+        make(*slice, settings);
+        const Image changed = window_.screenshot();
+        show(settings);
+        const Image anew = window_.screenshot();
+        EXPECT_TRUE(changed.pixels == anew.pixels);
+    }
+}
+
+// Whether a part of a texture is clear is known of that texture and its texels as they are: the same part of another
+// texture, or of the same one after an update, draws.
+TEST_F(RendererTest, APartLeftOutAsClearIsAskedAnewForAnotherTextureOrNewTexels) {
+    constexpr Rgba kClear{0, 0, 0, 0};
+    Texture* clear = texture(2, std::vector<Rgba>(8, kClear));
+    Texture* red = texture(2, std::vector<Rgba>(8, kR));
+    // Its left half clear and its right half blue, with a part of each drawn.
+    std::vector<Rgba> halfTexels;
+    for (int texel = 0; texel < 16 * 4; ++texel) {
+        halfTexels.push_back(texel % 16 < 8 ? kClear : kB);
+    }
+    Texture* halves = texture(16, halfTexels);
+    put<Sprite>({0, 0}, clear, Rect{{0, 0}, {1, 4}})->setScale(10);
+    put<Sprite>({60, 0}, red, Rect{{0, 0}, {1, 4}})->setScale(10);
+    put<Sprite>({120, 0}, halves, Rect{{0, 0}, {4, 4}})->setScale(10);
+    put<Sprite>({180, 0}, halves, Rect{{12, 0}, {4, 4}})->setScale(10);
+    window_.screenshot();
+    EXPECT_THAT(pixel(5, 20), IsColor(0));
+    EXPECT_THAT(pixel(65, 20), IsColor(0xff0000));
+    EXPECT_THAT(pixel(135, 25), IsColor(0));
+    EXPECT_THAT(pixel(195, 20), IsColor(0x0000ff));
+    clear->update(0, 0, 2, 4, std::vector<uint8_t>(8 * 4, 255));
+    halves->update(1, 1, 1, 1, std::vector<uint8_t>{0, 255, 0, 255});
+    EXPECT_THAT(pixel(5, 20), IsColor(0xffffff));
+    EXPECT_THAT(pixel(135, 25), IsColor(0x00ff00));
+}
+
 TEST_F(RendererTest, ClipsByGeometryNestedAndInverted) {
     constexpr Rgba kClear{0, 0, 0, 0};
     auto* outer = add<ClippingNode>(create<ColorLayer>(kClear, Size{100, 100}));
