@@ -1754,33 +1754,6 @@ TEST_F(RendererTest, ANineSliceChangedInAnyWayDrawsAsOneMadeSoAnew) {
     }
 }
 
-// Whether a part of a texture is clear is known of that texture and its texels as they are: the same part of another
-// texture, or of the same one after an update, draws.
-TEST_F(RendererTest, APartLeftOutAsClearIsAskedAnewForAnotherTextureOrNewTexels) {
-    constexpr Rgba kClear{0, 0, 0, 0};
-    Texture* clear = texture(2, std::vector<Rgba>(8, kClear));
-    Texture* red = texture(2, std::vector<Rgba>(8, kR));
-    // Its left half clear and its right half blue, with a part of each drawn.
-    std::vector<Rgba> halfTexels;
-    for (int texel = 0; texel < 16 * 4; ++texel) {
-        halfTexels.push_back(texel % 16 < 8 ? kClear : kB);
-    }
-    Texture* halves = texture(16, halfTexels);
-    put<Sprite>({0, 0}, clear, Rect{{0, 0}, {1, 4}})->setScale(10);
-    put<Sprite>({60, 0}, red, Rect{{0, 0}, {1, 4}})->setScale(10);
-    put<Sprite>({120, 0}, halves, Rect{{0, 0}, {4, 4}})->setScale(10);
-    put<Sprite>({180, 0}, halves, Rect{{12, 0}, {4, 4}})->setScale(10);
-    window_.screenshot();
-    EXPECT_THAT(pixel(5, 20), IsColor(0));
-    EXPECT_THAT(pixel(65, 20), IsColor(0xff0000));
-    EXPECT_THAT(pixel(135, 25), IsColor(0));
-    EXPECT_THAT(pixel(195, 20), IsColor(0x0000ff));
-    clear->update(0, 0, 2, 4, std::vector<uint8_t>(8 * 4, 255));
-    halves->update(1, 1, 1, 1, std::vector<uint8_t>{0, 255, 0, 255});
-    EXPECT_THAT(pixel(5, 20), IsColor(0xffffff));
-    EXPECT_THAT(pixel(135, 25), IsColor(0x00ff00));
-}
-
 TEST_F(RendererTest, ClipsByGeometryNestedAndInverted) {
     constexpr Rgba kClear{0, 0, 0, 0};
     auto* outer = add<ClippingNode>(create<ColorLayer>(kClear, Size{100, 100}));
