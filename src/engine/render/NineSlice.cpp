@@ -55,6 +55,7 @@ NineSlice::NineSlice(SpriteFrame* frame, Insets insets) : NineSlice() {
 void NineSlice::setFrame(SpriteFrame* frame) {
     frame_ = frame;
     insets_ = {};
+    cut_.reset();
     // Another picture draws otherwise, though its size may be the one set already.
     noteChange();
     setPreferredSize(originalSize());
@@ -69,22 +70,64 @@ void NineSlice::setPreferredSize(Size size) {
     setContentSize(size);
 }
 
+/// A node drawn at the same size, with the same picture, insets and colour, hands the renderer the same quads, and its
+/// picture is clear as long as its texture's coverage stays as it was.
+struct NineSlice::Cut {
+    const SpriteFrame* frame = nullptr;
+    Insets insets;
+    Size size;
+    Rgba color;
+    std::array<Quad, 9> quads;
+    size_t count = 0;
+    /// The texture's coverage stamp when it last answered whether the picture is clear, and its answer.
+    uint64_t clearStamp = 0;
+    bool clear = false;
+};
+
+NineSlice::~NineSlice() = default;
+
 void NineSlice::draw(Renderer& renderer) {
     Texture* texture = frame_ ? frame_->texture() : nullptr;
     if (!texture || !renderer.isDrawing()) {
         return;
     }
-    // The slices are cut from the whole picture; a trimmed frame's pixels cover part of it, and what lies beyond
-    // them was transparent.
-    const Rect source = frame_->rect();
-    const Size whole = texture->size();
+    if (!cut_) {
+        cut_ = std::make_unique<Cut>();
+    }
+    Cut& kept = *cut_;
     // Under the default shading, a picture with no texel that is not clear draws nothing, as a transparent button's
     // does; a stencil takes the shape of the quads, clear or not.
-    if (!shader() && renderer.drawsAsAsked() &&
-        texture->isClearIn({source.minX() / whole.width, source.minY() / whole.height},
-                           {source.maxX() / whole.width, source.maxY() / whole.height})) {
-        return;
+    if (!shader() && renderer.drawsAsAsked()) {
+        if (kept.clearStamp != texture->coverageStamp()) {
+            // The slices are cut from the whole picture; a trimmed frame's pixels cover part of it, and what lies
+            // beyond them was transparent.
+            const Rect source = frame_->rect();
+            const Size whole = texture->size();
+            kept.clear = texture->isClearIn({source.minX() / whole.width, source.minY() / whole.height},
+                                            {source.maxX() / whole.width, source.maxY() / whole.height});
+            kept.clearStamp = texture->coverageStamp();
+        }
+        if (kept.clear) {
+            return;
+        }
     }
+    const Rgba color = vertexColor();
+    if (kept.frame != frame_.get() || kept.insets != insets_ || kept.size != contentSize() || kept.color != color) {
+        cutQuads(kept, *texture, color);
+    }
+    for (size_t i = 0; i < kept.count; ++i) {
+        renderer.drawQuad({texture, shader()}, kept.quads[i]);
+    }
+}
+
+void NineSlice::cutQuads(Cut& kept, const Texture& texture, Rgba color) const {
+    kept.frame = frame_.get();
+    kept.insets = insets_;
+    kept.size = contentSize();
+    kept.color = color;
+    kept.count = 0;
+    const Rect source = frame_->rect();
+    const Size whole = texture.size();
     const Rect placement = frame_->placement();
     const Size picture = frame_->originalSize();
     const Size third{picture.width / 3, picture.height / 3};
@@ -94,7 +137,6 @@ void NineSlice::draw(Renderer& renderer) {
     const Cuts us = cut(picture.width, insets.left, insets.right);
     const Cuts vs = cut(picture.height, insets.bottom, insets.top);
 
-    const Rgba color = vertexColor();
     const float left = source.minX() - placement.minX();
     const float top = source.minY() + placement.maxY();
     for (int row = 0; row < 3; ++row) {
@@ -112,8 +154,8 @@ void NineSlice::draw(Renderer& renderer) {
                     color,
                     {(left + (right ? x->to : x->from)) / whole.width, (top - (up ? y->to : y->from)) / whole.height}};
             };
-            renderer.drawQuad({texture, shader()},
-                              {vertex(false, false), vertex(true, false), vertex(false, true), vertex(true, true)});
+            kept.quads[kept.count++] = {vertex(false, false), vertex(true, false), vertex(false, true),
+                                        vertex(true, true)};
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Tintable.h"
 
@@ -18,6 +20,7 @@ public:
     NineSlice();
     explicit NineSlice(SpriteFrame* frame);
     NineSlice(SpriteFrame* frame, Insets insets);
+    ~NineSlice() override;
 
     SpriteFrame* frame() const { return frame_.get(); }
     /// Shows the frame at its own size, with the default insets.
@@ -39,9 +42,15 @@ public:
     void draw(Renderer& renderer) override;
 
 private:
+    struct Cut;
+    /// Cuts the picture into the quads that fill the content size.
+    void cutQuads(Cut& kept, const Texture& texture, Rgba color) const;
+
     Ref<SpriteFrame> frame_;
     Insets insets_;
     Size preferredSize_{};
+    /// The quads of the latest drawing, and what they were cut for.
+    std::unique_ptr<Cut> cut_;
 };
 
 }  // namespace engine

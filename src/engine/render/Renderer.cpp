@@ -120,29 +120,26 @@ bool isUpright(const Quad& quad) {
            quad[0].position.x == quad[2].position.x && quad[1].position.x == quad[3].position.x;
 }
 
+/// The lowest and highest positions of the quad's corners.
+void positionBounds(const Quad& quad, Point& low, Point& high) {
+    const Point &a = quad[0].position, &b = quad[1].position, &c = quad[2].position, &d = quad[3].position;
+    low = {std::min(std::min(a.x, b.x), std::min(c.x, d.x)), std::min(std::min(a.y, b.y), std::min(c.y, d.y))};
+    high = {std::max(std::max(a.x, b.x), std::max(c.x, d.x)), std::max(std::max(a.y, b.y), std::max(c.y, d.y))};
+}
+
 Rect boxAround(const Quad& quad) {
-    const Point &a = quad[0].position, &b = quad[1].position, &c = quad[2].position, &d = quad[3].position;
-    const Point low{std::min(std::min(a.x, b.x), std::min(c.x, d.x)), std::min(std::min(a.y, b.y), std::min(c.y, d.y))};
-    return {low,
-            {std::max(std::max(a.x, b.x), std::max(c.x, d.x)) - low.x,
-             std::max(std::max(a.y, b.y), std::max(c.y, d.y)) - low.y}};
+    Point low;
+    Point high;
+    positionBounds(quad, low, high);
+    return {low, {high.x - low.x, high.y - low.y}};
 }
 
-/// The lowest and highest texture coordinates of the quad's corners.
-void uvBounds(const Quad& quad, Point& low, Point& high) {
-    low = high = quad[0].uv;
-    for (const Vertex& vertex : quad) {
-        low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
-        high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
-    }
-}
-
-bool overlaps(const Quad& quad, const Rect& area) {
-    const Point &a = quad[0].position, &b = quad[1].position, &c = quad[2].position, &d = quad[3].position;
-    return std::max(std::max(a.x, b.x), std::max(c.x, d.x)) > area.minX() &&
-           std::min(std::min(a.x, b.x), std::min(c.x, d.x)) < area.maxX() &&
-           std::max(std::max(a.y, b.y), std::max(c.y, d.y)) > area.minY() &&
-           std::min(std::min(a.y, b.y), std::min(c.y, d.y)) < area.maxY();
+/// The lowest and highest texture coordinates of the quad's corners, taken corner by corner in order. Each quad walked
+/// asks for them, so they are worked out where they are asked.
+[[gnu::always_inline]] inline void uvBounds(const Quad& quad, Point& low, Point& high) {
+    const Point &a = quad[0].uv, &b = quad[1].uv, &c = quad[2].uv, &d = quad[3].uv;
+    low = {std::min(std::min(std::min(a.x, b.x), c.x), d.x), std::min(std::min(std::min(a.y, b.y), c.y), d.y)};
+    high = {std::max(std::max(std::max(a.x, b.x), c.x), d.x), std::max(std::max(std::max(a.y, b.y), c.y), d.y)};
 }
 
 std::array<float, 16> projection(const Renderer::Target& target) {
@@ -188,6 +185,25 @@ bool coversOpaquely(const Material& material, const Quad& quad, std::span<const 
     Point high;
     uvBounds(quad, low, high);
     return isOpaqueIn(*material.texture, low, high);
+}
+
+/// The answer that `answers` keep for the part from `low` to `high` of the texture whose coverage has the stamp, where
+/// they keep one; otherwise asked and kept in its place, that of another question before. The corners are compared
+/// by their bits, as a part that differs in any bit may differ in its answer.
+template <typename Answers, typename Ask>
+bool keptAnswer(Answers& answers, uint64_t stamp, Point low, Point high, const Ask& ask) {
+    uint64_t lows = 0;
+    uint64_t highs = 0;
+    std::memcpy(&lows, &low, sizeof(lows));
+    std::memcpy(&highs, &high, sizeof(highs));
+    uint64_t mixed = (stamp * 0x9e3779b97f4a7c15u) ^ (lows * 0xc2b2ae3d27d4eb4fu) ^ (highs * 0x165667b19e3779f9u);
+    mixed ^= mixed >> 32;
+    auto& answer = answers[mixed % answers.size()];
+    if (answer.stamp != stamp || std::memcmp(&answer.low, &low, sizeof(Point)) != 0 ||
+        std::memcmp(&answer.high, &high, sizeof(Point)) != 0) {
+        answer = {stamp, low, high, ask()};
+    }
+    return answer.yes;
 }
 
 void describeAttribute(GLuint index, GLint components, GLenum type, size_t offset) {
@@ -308,7 +324,12 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     // Invisible layers that only catch touches are common, and as large as the window.
     const bool invisible = !material.shader && !pass_.writingStencil &&
                            (quad[0].color.a | quad[1].color.a | quad[2].color.a | quad[3].color.a) == 0;
-    if (invisible || !overlaps(quad, pass_.visible)) {
+    Point lowest;
+    Point highest;
+    positionBounds(quad, lowest, highest);
+    const Rect& visible = pass_.visible;
+    if (invisible || !(highest.x > visible.minX() && lowest.x < visible.maxX() && highest.y > visible.minY() &&
+                       lowest.y < visible.maxY())) {
         return;
     }
     // With the default shading, a texel's colour is its texture's times the vertex colour, so a clear part of a
@@ -318,12 +339,13 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     Point high;
     if (plainShading && material.texture) {
         uvBounds(quad, low, high);
-        if (material.texture->isClearIn(low, high)) {
+        if (isClearIn(*material.texture, low, high)) {
             return;
         }
     }
     openBatches();
-    const Placing placing = placingOf(material, quad, plainShading, low, high);
+    const Placing placing =
+        placingOf(material, quad, {lowest, {highest.x - lowest.x, highest.y - lowest.y}}, plainShading, low, high);
     if (capturing_) {
         capturing_->push_back({asked, drawer_, quad, placing});
         return;
@@ -335,14 +357,13 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     place(material, quad, placing);
 }
 
-Renderer::Placing Renderer::placingOf(const Material& material, const Quad& quad, bool plainShading, Point low,
-                                      Point high) {
-    const Rect box = boxAround(quad);
+Renderer::Placing Renderer::placingOf(const Material& material, const Quad& quad, const Rect& box, bool plainShading,
+                                      Point low, Point high) {
     const bool cover =
         plainShading && material.blend == Blend::Normal &&
         (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255 && isUpright(quad) &&
         box.size.width * box.size.height * kOccluderShare >= pass_.visible.size.width * pass_.visible.size.height &&
-        (!material.texture || material.texture->isOpaqueIn(low, high));
+        (!material.texture || isOpaqueIn(*material.texture, low, high));
     return {box, cellsOf(box), cover};
 }
 
@@ -1417,19 +1438,12 @@ bool Renderer::firstCovers(size_t count, const Rect& area, FirstQuad& known) con
 }
 
 bool Renderer::isOpaqueIn(const Texture& texture, Point low, Point high) const {
-    const uint64_t stamp = texture.coverageStamp();
-    uint64_t lows = 0;
-    uint64_t highs = 0;
-    std::memcpy(&lows, &low, sizeof(lows));
-    std::memcpy(&highs, &high, sizeof(highs));
-    uint64_t mixed = (stamp * 0x9e3779b97f4a7c15u) ^ (lows * 0xc2b2ae3d27d4eb4fu) ^ (highs * 0x165667b19e3779f9u);
-    mixed ^= mixed >> 32;
-    OpaqueAnswer& answer = opaqueAnswers_[mixed % kOpaqueAnswers];
-    if (answer.stamp != stamp || std::memcmp(&answer.low, &low, sizeof(Point)) != 0 ||
-        std::memcmp(&answer.high, &high, sizeof(Point)) != 0) {
-        answer = {stamp, low, high, texture.isOpaqueIn(low, high)};
-    }
-    return answer.opaque;
+    return keptAnswer(opaqueAnswers_, texture.coverageStamp(), low, high,
+                      [&] { return texture.isOpaqueIn(low, high); });
+}
+
+bool Renderer::isClearIn(const Texture& texture, Point low, Point high) const {
+    return keptAnswer(clearAnswers_, texture.coverageStamp(), low, high, [&] { return texture.isClearIn(low, high); });
 }
 
 bool Renderer::showsIn(const Batch& batch, const Rect& box, const Rect& area) {

@@ -318,9 +318,10 @@ private:
     };
 
     void submit(const Material& material, const Quad& quad);
-    /// What `place` needs to know of a quad that `submit` keeps: `low` and `high` bound its texture coordinates where
-    /// it is of the default shading.
-    Placing placingOf(const Material& material, const Quad& quad, bool plainShading, Point low, Point high);
+    /// What `place` needs to know of a quad that `submit` keeps, with `box` its upright box: `low` and `high` bound its
+    /// texture coordinates where it is of the default shading.
+    Placing placingOf(const Material& material, const Quad& quad, const Rect& box, bool plainShading, Point low,
+                      Point high);
     /// Starts the kinds and the grid of the batches, if none is collected.
     void openBatches();
     /// Forgets what the latest searches for a batch found, as batches change their places or close.
@@ -434,8 +435,10 @@ private:
     /// Whether the first quad of the first `count` batches that reaches the area covers it opaquely; `known` is the
     /// latest quad so asked, which it becomes.
     bool firstCovers(size_t count, const Rect& area, FirstQuad& known) const;
-    /// Whether the texture is opaque over its part from `low` to `high`, as it answered for its present coverage.
+    /// Whether the texture is opaque, or clear, over its part from `low` to `high`, as it answered for its present
+    /// coverage.
     bool isOpaqueIn(const Texture& texture, Point low, Point high) const;
+    bool isClearIn(const Texture& texture, Point low, Point high) const;
     /// Whether a box of the batch's quads shows in the area.
     static bool showsIn(const Batch& batch, const Rect& box, const Rect& area);
     /// Whether any box of the batch's quads shows in the area.
@@ -632,16 +635,19 @@ private:
     /// The areas that a batch reaches, and its quads in each, as `coverOf` counts them.
     mutable std::vector<const Rect*> reachedAreas_;
     mutable std::vector<size_t> quadsInAreas_;
-    /// Textures' answers whether they are opaque over a part, for the stamp of the coverage that gave them: the first
-    /// quad of an area is mostly the same one in frame after frame. A place for each by a hash of the question.
-    struct OpaqueAnswer {
+    /// Textures' answers whether they are opaque, or clear, over a part, for the stamp of the coverage that gave them:
+    /// the first quad of an area is mostly the same one in frame after frame, and so are the parts that the walked
+    /// nodes draw. A place for each by a hash of the question.
+    struct CoverAnswer {
         uint64_t stamp = 0;
         Point low;
         Point high;
-        bool opaque = false;
+        bool yes = false;
     };
     static constexpr size_t kOpaqueAnswers = 64;
-    mutable std::array<OpaqueAnswer, kOpaqueAnswers> opaqueAnswers_{};
+    static constexpr size_t kClearAnswers = 512;
+    mutable std::array<CoverAnswer, kOpaqueAnswers> opaqueAnswers_{};
+    mutable std::array<CoverAnswer, kClearAnswers> clearAnswers_{};
     /// Those of the areas that the frame's first quad reaching them does not cover opaquely, which are cleared.
     std::vector<Rect> uncovered_;
     float areasShare_ = 1;

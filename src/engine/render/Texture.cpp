@@ -76,6 +76,26 @@ void noteRow(const uint8_t* alpha, int width, uint64_t* opaque, uint64_t* clear)
     }
 }
 
+/// `std::floor` and `std::ceil` without a call into the maths library, as a quad's question of its texture's coverage
+/// asks four of them: a float of 2^23 or more, infinite or not a number is whole already.
+constexpr float kWholeFrom = 8388608.f;
+
+float floorOf(float x) {
+    if (!(std::abs(x) < kWholeFrom)) {
+        return x;
+    }
+    const auto whole = static_cast<float>(static_cast<int>(x));
+    return whole > x ? whole - 1 : whole;
+}
+
+float ceilOf(float x) {
+    if (!(std::abs(x) < kWholeFrom)) {
+        return x;
+    }
+    const auto whole = static_cast<float>(static_cast<int>(x));
+    return whole < x ? whole + 1 : whole;
+}
+
 /// The names that the textures have bound to GL's first units, and the unit that they made active: GL keeps them
 /// from frame to frame, and binding again what is bound costs the driver a lookup.
 std::array<unsigned, 2> boundNames{};
@@ -421,8 +441,8 @@ bool Texture::coversAll(const std::vector<uint64_t>& cells, Point low, Point hig
         return false;
     }
     const auto texels = [&](float from, float to, int side) -> std::pair<int, int> {
-        const float first = std::floor(from * side) - 1;
-        const float last = std::ceil(to * side);
+        const float first = floorOf(from * side) - 1;
+        const float last = ceilOf(to * side);
         if (first < 0 || last > side - 1) {
             // Beyond the edges a repeating texture wraps round, and one that does not stretches its border.
             return repeats_ ? std::pair{0, side - 1}

@@ -1737,6 +1737,78 @@ TEST_F(RendererTest, AWhollyClearNineSliceHandsOverNothing) {
     }
 }
 
+// A nine-slice drawn again keeps the quads that it cut and whether its picture is clear only while what they were
+// found for stays: after each change it draws what one made with the same settings draws.
+TEST_F(RendererTest, ANineSliceChangedInAnyWayDrawsAsOneMadeSoAnew) {
+    constexpr Rgba kClear{0, 0, 0, 0};
+    const std::vector<Rgba> corners{kR, kW, kG, kW, kB, kW, kB, kW, kR};
+    const std::vector<uint8_t> greenBytes = [] {
+        std::vector<uint8_t> bytes;
+        for (int texel = 0; texel < 9; ++texel) {
+            bytes.insert(bytes.end(), {0, 255, 0, 255});
+        }
+        return bytes;
+    }();
+    struct Settings {
+        Texture* texture = nullptr;
+        Size size{100, 50};
+        NineSlice::Insets insets;
+        Color color{255, 255, 255};
+        uint8_t opacity = 255;
+    };
+    const auto show = [&](const Settings& settings) {
+        scene_->removeAllChildren();
+        auto* slice = put<NineSlice>({10, 10}, create<SpriteFrame>(settings.texture));
+        slice->setInsets(settings.insets);
+        slice->setPreferredSize(settings.size);
+        slice->setColor(settings.color);
+        slice->setOpacity(settings.opacity);
+        return slice;
+    };
+    const struct {
+        const char* change;
+        std::vector<Rgba> texels;
+        std::function<void(NineSlice&, Settings&)> make;
+    } cases[] = {
+        {"resized", corners,
+         [](NineSlice& slice, Settings& s) {
+             slice.setPreferredSize(s.size = {150, 120});
+         }},
+        {"insets", corners,
+         [](NineSlice& slice, Settings& s) {
+             slice.setInsets(s.insets = {0.5f, 1, 1.5f, 0.5f});
+         }},
+        {"tinted", corners,
+         [](NineSlice& slice, Settings& s) {
+             slice.setColor(s.color = {255, 0, 255});
+         }},
+        {"faded", corners, [](NineSlice& slice, Settings& s) { slice.setOpacity(s.opacity = 100); }},
+        {"another picture", corners,
+         [](NineSlice& slice, Settings& s) {
+             s.texture = texture(3, {kB, kB, kB, kR, kR, kR, kG, kG, kG});
+             slice.setFrame(create<SpriteFrame>(s.texture));
+             slice.setPreferredSize(s.size);
+         }},
+        {"a clear picture's texels drawn", std::vector<Rgba>(9, kClear),
+         [&](NineSlice&, Settings& s) { s.texture->update(0, 0, 3, 3, greenBytes); }},
+        {"its texels cleared", corners,
+         [](NineSlice&, Settings& s) { s.texture->update(0, 0, 3, 3, std::vector<uint8_t>(9 * 4, 0)); }},
+    };
+    for (const auto& [change, texels, make] : cases) {
+        SCOPED_TRACE(change);
+        Settings settings{.texture = texture(3, texels)};
+        NineSlice* slice = show(settings);
+        // The first frame uploads the picture, and so learns which of its texels are clear.
+        window_.screenshot();
+        window_.screenshot();
+        make(*slice, settings);
+        const Image changed = window_.screenshot();
+        show(settings);
+        const Image anew = window_.screenshot();
+        EXPECT_TRUE(changed.pixels == anew.pixels);
+    }
+}
+
 TEST_F(RendererTest, ClipsByGeometryNestedAndInverted) {
     constexpr Rgba kClear{0, 0, 0, 0};
     auto* outer = add<ClippingNode>(create<ColorLayer>(kClear, Size{100, 100}));
