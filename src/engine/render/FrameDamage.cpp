@@ -15,10 +15,24 @@ constexpr size_t kLookAhead = 64;
 /// How many quads alike in a row are compared at once.
 constexpr size_t kAtOnce = 8;
 
-// Quads that differ mostly differ in their first corner already.
+// Quads that differ mostly differ in their first corner already. The whole then word by word, which the compiler
+// compares in place where a compare of its bytes would take a call.
 bool sameVertices(const Quad& a, const Quad& b) {
-    return std::memcmp(&a[0].position, &b[0].position, sizeof(Point)) == 0 &&
-           std::memcmp(a.data(), b.data(), sizeof(Quad)) == 0;
+    static_assert(sizeof(Quad) % sizeof(uint64_t) == 0);
+    if (std::memcmp(&a[0].position, &b[0].position, sizeof(Point)) != 0) {
+        return false;
+    }
+    const auto* first = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* second = reinterpret_cast<const unsigned char*>(b.data());
+    uint64_t differ = 0;
+    for (size_t at = 0; at < sizeof(Quad); at += sizeof(uint64_t)) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, first + at, sizeof(x));
+        std::memcpy(&y, second + at, sizeof(y));
+        differ |= x ^ y;
+    }
+    return differ == 0;
 }
 
 /// How many of the first `most` quads of `a` and `b` are alike, in a row from the first.
@@ -87,10 +101,16 @@ void FrameDamage::reset(Size pixels, Point scale) {
     rows_ = static_cast<int>(std::ceil(pixels.height / kTile));
     rowWords_ = (columns_ + kBitsPerWord - 1) / kBitsPerWord;
     tiles_.assign(static_cast<size_t>(rowWords_) * rows_, 0);
+    outwards_ = Floats4{-margin_.x, margin_.x, -margin_.y, margin_.y};
+    scales_ = Floats4{scale_.x, scale_.x, scale_.y, scale_.y};
+    limits_ = Floats4{static_cast<float>(columns_), static_cast<float>(columns_ - 1), static_cast<float>(rows_),
+                      static_cast<float>(rows_ - 1)};
+    known_ = 0;
 }
 
 void FrameDamage::markAll() {
     mark({{}, {pixels_.width / scale_.x, pixels_.height / scale_.y}});
+    known_ = 0;
 }
 
 // A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of
@@ -103,19 +123,16 @@ inline FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
 }
 
 // From the tile that holds the first edges to the one that holds the last, clamped to the frame: the first is `count`
-// where the box lies beyond its last tile, the last -1 where it lies before its first. Without asking the library
-// for the floor.
+// where the box lies beyond its last tile, the last -1 where it lies before its first. The four edges at once, and
+// without asking the library for the floor.
 inline FrameDamage::Span FrameDamage::spanBetween(float minX, float maxX, float minY, float maxY) const {
-    const auto first = [](float points, float scale, int count) {
-        const float tile = points * scale / kTile;
-        return tile >= 0 ? static_cast<int>(std::min(tile, static_cast<float>(count))) : 0;
-    };
-    const auto last = [](float points, float scale, int count) {
-        const float tile = points * scale / kTile;
-        return tile >= 0 ? static_cast<int>(std::min(tile, static_cast<float>(count - 1))) : -1;
-    };
-    return {first(minX - margin_.x, scale_.x, columns_), last(maxX + margin_.x, scale_.x, columns_),
-            first(minY - margin_.y, scale_.y, rows_), last(maxY + margin_.y, scale_.y, rows_)};
+    const Floats4 tiles = (Floats4{minX, maxX, minY, maxY} + outwards_) * scales_ / static_cast<float>(kTile);
+    // No lane that lies before the first tile, or is not a number, is turned into an integer.
+    const Ints4 inside = tiles >= 0;
+    const Floats4 clamped = inside ? (limits_ < tiles ? limits_ : tiles) : Floats4{};
+    const Ints4 before{0, -1, 0, -1};
+    const Ints4 span = inside ? __builtin_convertvector(clamped, Ints4) : before;
+    return {span[0], span[1], span[2], span[3]};
 }
 
 // A span that is not empty lies within the frame, from column 0 on.
@@ -167,6 +184,7 @@ inline bool FrameDamage::anyMarkedIn(const Span& span) const {
 // batching relies on as well). So wherever two matches change places, their boxes' overlap is marked
 // (`markOverlaps`): outside it, the pixels are those of the frame before.
 void FrameDamage::compare(const DrawnFrame& before, const DrawnFrame& now) {
+    known_ = 0;
     const size_t count = before.quads_.size();
     // The run of `before` that holds the quad, searched from the run `from` on.
     const auto runOf = [&](size_t quad, size_t from) {
@@ -479,6 +497,7 @@ float FrameDamage::markedShare() const {
 }
 
 void FrameDamage::add(const FrameDamage& other) {
+    known_ = 0;
     if (other.tiles_.size() != tiles_.size()) {
         markAll();
         return;
@@ -489,7 +508,8 @@ void FrameDamage::add(const FrameDamage& other) {
 }
 
 // Each row's runs of marked tiles, a run that repeats the one below it joining the area that that run began. Where
-// that gives too many areas, squares of 2, 4, ... tiles count as one, marked if any of theirs is.
+// that gives too many areas, squares of 2, 4, ... tiles count as one, marked if any of theirs is. Each size's runs
+// are found whole, once, while the tiles stay as they are.
 std::vector<Rect> FrameDamage::areas(size_t most) const {
     std::vector<Rect> found;
     areas(most, found);
@@ -497,80 +517,100 @@ std::vector<Rect> FrameDamage::areas(size_t most) const {
 }
 
 void FrameDamage::areas(size_t most, std::vector<Rect>& areas) const {
-    std::vector<Run>& done = done_;
-    std::vector<Run>& open = open_;
-    std::vector<Run>& next = next_;
-    // A row of the squares at a time: which of them hold a marked tile, a bit each.
-    std::vector<uint64_t>& squares = squares_;
-    int group = 1;
-    for (;; group *= 2) {
+    size_t level = 0;
+    const std::vector<Run>* done = &runsOf(0);
+    for (;;) {
+        const int group = 1 << level;
         const int columns = (columns_ + group - 1) / group;
         const int rows = (rows_ + group - 1) / group;
-        const int words = (columns + kBitsPerWord - 1) / kBitsPerWord;
-        done.clear();
-        open.clear();
-        for (int row = 0; row < rows && done.size() <= most; ++row) {
-            if (group == 1) {
-                const auto first = tiles_.begin() + static_cast<ptrdiff_t>(row) * rowWords_;
-                squares.assign(first, first + rowWords_);
-            } else {
-                squares.assign(static_cast<size_t>(words), 0);
-                for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
-                    for (int word = 0; word < rowWords_; ++word) {
-                        uint64_t tiles = tiles_[static_cast<size_t>(y) * rowWords_ + word];
-                        while (tiles != 0) {
-                            const int column = (word * kBitsPerWord + std::countr_zero(tiles)) / group;
-                            squares[column / kBitsPerWord] |= uint64_t{1} << (column % kBitsPerWord);
-                            // The rest of that square's tiles in this word tell nothing more.
-                            const int end = (column + 1) * group - word * kBitsPerWord;
-                            tiles = end >= kBitsPerWord ? 0 : tiles & ~((uint64_t{1} << end) - 1);
-                        }
-                    }
-                }
-            }
-            // The first column from `column` on that is marked, or not, a word at a time; `columns` if none is.
-            const auto nextOf = [&](int column, bool marked) {
-                while (column < columns) {
-                    const int word = column / kBitsPerWord;
-                    const uint64_t from = ~uint64_t{0} << (column % kBitsPerWord);
-                    const uint64_t bits = (marked ? squares[word] : ~squares[word]) & from;
-                    if (bits != 0) {
-                        return std::min(word * kBitsPerWord + std::countr_zero(bits), columns);
-                    }
-                    column = (word + 1) * kBitsPerWord;
-                }
-                return columns;
-            };
-            next.clear();
-            for (int column = nextOf(0, true); column < columns; column = nextOf(column, true)) {
-                const int left = column;
-                column = nextOf(column, false);
-                const int right = column - 1;
-                const auto below = std::find_if(open.begin(), open.end(),
-                                                [&](const Run& run) { return run.left == left && run.right == right; });
-                if (below != open.end()) {
-                    next.push_back({left, right, below->bottom, row});
-                    open.erase(below);
-                } else {
-                    next.push_back({left, right, row, row});
-                }
-            }
-            done.insert(done.end(), open.begin(), open.end());
-            std::swap(open, next);
-        }
-        done.insert(done.end(), open.begin(), open.end());
-        if (done.size() <= most || (columns <= 1 && rows <= 1)) {
+        if (done->size() <= most || (columns <= 1 && rows <= 1)) {
             break;
         }
+        done = &runsOf(++level);
     }
+    const int group = 1 << level;
     areas.clear();
-    for (const Run& run : done) {
+    for (const Run& run : *done) {
         const float minX = static_cast<float>(run.left * group * kTile);
         const float minY = static_cast<float>(run.bottom * group * kTile);
         const float maxX = std::min(static_cast<float>((run.right + 1) * group * kTile), pixels_.width);
         const float maxY = std::min(static_cast<float>((run.top + 1) * group * kTile), pixels_.height);
         areas.push_back({{minX / scale_.x, minY / scale_.y}, {(maxX - minX) / scale_.x, (maxY - minY) / scale_.y}});
     }
+}
+
+// The levels are asked for in order, from the finest, so a level not known yet is the next one.
+const std::vector<FrameDamage::Run>& FrameDamage::runsOf(size_t level) const {
+    if (level < known_) {
+        return runs_[level];
+    }
+    if (runs_.size() <= level) {
+        runs_.resize(level + 1);
+    }
+    std::vector<Run>& done = runs_[level];
+    std::vector<Run>& open = open_;
+    std::vector<Run>& next = next_;
+    // A row of the squares at a time: which of them hold a marked tile, a bit each.
+    std::vector<uint64_t>& squares = squares_;
+    const int group = 1 << level;
+    const int columns = (columns_ + group - 1) / group;
+    const int rows = (rows_ + group - 1) / group;
+    const int words = (columns + kBitsPerWord - 1) / kBitsPerWord;
+    done.clear();
+    open.clear();
+    for (int row = 0; row < rows; ++row) {
+        const uint64_t* marked = nullptr;
+        if (group == 1) {
+            marked = &tiles_[static_cast<size_t>(row) * rowWords_];
+        } else {
+            squares.assign(static_cast<size_t>(words), 0);
+            for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
+                for (int word = 0; word < rowWords_; ++word) {
+                    uint64_t tiles = tiles_[static_cast<size_t>(y) * rowWords_ + word];
+                    while (tiles != 0) {
+                        const int column = (word * kBitsPerWord + std::countr_zero(tiles)) / group;
+                        squares[column / kBitsPerWord] |= uint64_t{1} << (column % kBitsPerWord);
+                        // The rest of that square's tiles in this word tell nothing more.
+                        const int end = (column + 1) * group - word * kBitsPerWord;
+                        tiles = end >= kBitsPerWord ? 0 : tiles & ~((uint64_t{1} << end) - 1);
+                    }
+                }
+            }
+            marked = squares.data();
+        }
+        // The first column from `column` on that is marked, or not, a word at a time; `columns` if none is.
+        const auto nextOf = [&](int column, bool isMarked) {
+            while (column < columns) {
+                const int word = column / kBitsPerWord;
+                const uint64_t from = ~uint64_t{0} << (column % kBitsPerWord);
+                const uint64_t bits = (isMarked ? marked[word] : ~marked[word]) & from;
+                if (bits != 0) {
+                    return std::min(word * kBitsPerWord + std::countr_zero(bits), columns);
+                }
+                column = (word + 1) * kBitsPerWord;
+            }
+            return columns;
+        };
+        next.clear();
+        for (int column = nextOf(0, true); column < columns; column = nextOf(column, true)) {
+            const int left = column;
+            column = nextOf(column, false);
+            const int right = column - 1;
+            const auto below = std::find_if(open.begin(), open.end(),
+                                            [&](const Run& run) { return run.left == left && run.right == right; });
+            if (below != open.end()) {
+                next.push_back({left, right, below->bottom, row});
+                open.erase(below);
+            } else {
+                next.push_back({left, right, row, row});
+            }
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        std::swap(open, next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    known_ = level + 1;
+    return done;
 }
 
 }  // namespace engine

@@ -82,6 +82,10 @@ public:
     Point scale() const { return scale_; }
 
 private:
+    /// Four lanes at once, which the compiler keeps in one register where it can.
+    using Floats4 = float __attribute__((vector_size(16)));
+    using Ints4 = int32_t __attribute__((vector_size(16)));
+
     /// The tiles under a box in points, clamped to the frame: first and last column, first and last row.
     struct Span {
         int left, right, bottom, top;
@@ -133,6 +137,11 @@ private:
     Point margin_{1, 1};
     int columns_ = 0;
     int rows_ = 0;
+    /// What a span's four edges, first and last column, first and last row, are found with at once: the pixel added
+    /// to each outwards, the scale, and the limits that a tile is clamped to.
+    Floats4 outwards_{};
+    Floats4 scales_{};
+    Floats4 limits_{};
     int rowWords_ = 0;
     /// A bit for each tile, row by row, each row in whole words.
     std::vector<uint64_t> tiles_;
@@ -153,7 +162,11 @@ private:
     struct Run {
         int left, right, bottom, top;
     };
-    mutable std::vector<Run> done_;
+    /// The runs of squares of 1, 2, 4, ... tiles, found as far as `known_` since the tiles last changed: a frame asks
+    /// for its areas several times, in several numbers.
+    const std::vector<Run>& runsOf(size_t level) const;
+    mutable std::vector<std::vector<Run>> runs_;
+    mutable size_t known_ = 0;
     mutable std::vector<Run> open_;
     mutable std::vector<Run> next_;
     mutable std::vector<uint64_t> squares_;

@@ -1,4 +1,6 @@
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,110 @@ TEST(FrameDamageTest, ABoxRoundOthersReachesAMarkedTileWhereverOneOfThemDoesThou
     EXPECT_FALSE(damage.reachesAround(far));
     EXPECT_FALSE(damage.reachesAround(Rect{{20, 40}, {10, 10}}));
     EXPECT_FALSE(damage.reachesAround(Rect{{20, 80}, {11, 10}}));
+}
+
+TEST(FrameDamageTest, ABoxReachesAMarkedTileWhereItsEdgesAPixelOutwardsFallIntoIt) {
+    // The tile at column 1 and row 1 marked, in a frame of 8 by 4 tiles, at a point to a pixel and at two pixels.
+    struct Case {
+        std::string name;
+        Rect box;
+        bool reaches;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> byPixels = {
+        {"left of it by more than a pixel", {{10, 40}, {20, 10}}, false},
+        {"left of it by a pixel", {{10, 40}, {21, 10}}, true},
+        {"right of it by a pixel", {{65, 40}, {5, 10}}, false},
+        {"right of it by less than a pixel", {{64.5f, 40}, {5, 10}}, true},
+        {"below it by more than a pixel", {{40, 10}, {10, 20}}, false},
+        {"below it by a pixel", {{40, 10}, {10, 21}}, true},
+        {"above it by a pixel", {{40, 65}, {10, 5}}, false},
+        {"above it by less than a pixel", {{40, 64.5f}, {10, 5}}, true},
+        {"from before the frame's first column", {{-50, 40}, {81, 10}}, true},
+        {"wholly before the frame's first column", {{-50, 40}, {48, 10}}, false},
+        {"beyond the frame's last column", {{1000, 40}, {10, 10}}, false},
+        {"beyond the frame's last row", {{40, 1000}, {10, 10}}, false},
+        {"over the whole frame and far beyond it", {{-1e30f, -1e30f}, {2e30f, 2e30f}}, true},
+        {"of no number", {{nan, 40}, {10, 10}}, false},
+        {"of a size below 0, which is taken for the whole frame", {{500, 500}, {-1, 10}}, true},
+    };
+    for (const float scale : {1.0f, 2.0f}) {
+        FrameDamage damage;
+        damage.reset({8 * kTile, 4 * kTile}, {scale, scale});
+        DrawnFrame before;
+        const Rect marked{{(kTile + 11) / scale, (kTile + 11) / scale}, {10 / scale, 10 / scale}};
+        before.add({.texture = 1}, std::vector{Quad{{{marked.origin, {}, {}},
+                                                     {{marked.maxX(), marked.minY()}, {}, {}},
+                                                     {{marked.minX(), marked.maxY()}, {}, {}},
+                                                     {{marked.maxX(), marked.maxY()}, {}, {}}}}});
+        damage.compare(before, {});
+        ASSERT_FLOAT_EQ(damage.markedShare(), 1.0f / 32);
+        std::vector<Rect> boxes;
+        std::vector<uint32_t> reaching;
+        for (size_t i = 0; i < byPixels.size(); ++i) {
+            // In points, so that a pixel stays a pixel.
+            const Rect& box = byPixels[i].box;
+            boxes.push_back(
+                {{box.origin.x / scale, box.origin.y / scale}, {box.size.width / scale, box.size.height / scale}});
+            EXPECT_EQ(damage.reaches(boxes.back()), byPixels[i].reaches) << byPixels[i].name << ", at " << scale;
+            if (byPixels[i].reaches) {
+                reaching.push_back(static_cast<uint32_t>(10 + i));
+            }
+        }
+        std::vector<uint32_t> found;
+        damage.findReaching(boxes, 10, nullptr, found);
+        EXPECT_EQ(found, reaching) << scale;
+    }
+}
+
+TEST(FrameDamageTest, AreasAskedForInSeveralNumbersAreThoseAskedForAloneUntilTheTilesChange) {
+    // Squares along a diagonal: as many areas as squares, fewer when squares of 2, 4, ... tiles count as one.
+    DrawnFrame before;
+    for (int i = 0; i < 12; ++i) {
+        before.add({.texture = 1}, std::vector{square(2 * i, i)});
+    }
+    DrawnFrame more;
+    more.add({.texture = 1}, std::vector{square(30, 0), square(31, 15)});
+    const auto damageOf = [&](bool added, bool whole) {
+        auto damage = std::make_unique<FrameDamage>();
+        damage->reset({32 * kTile, 16 * kTile}, {1, 1});
+        damage->compare(before, {});
+        if (added) {
+            FrameDamage other;
+            other.reset(damage->size(), damage->scale());
+            other.compare(more, {});
+            damage->add(other);
+        }
+        if (whole) {
+            damage->markAll();
+        }
+        return damage;
+    };
+    const std::vector<size_t> numbers = {4, 16, SIZE_MAX, 1, 0, 12, 3};
+    FrameDamage asked;
+    asked.reset({32 * kTile, 16 * kTile}, {1, 1});
+    asked.compare(before, {});
+    for (const auto& [added, whole] : std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {true, true}}) {
+        if (added && !whole) {
+            FrameDamage other;
+            other.reset(asked.size(), asked.scale());
+            other.compare(more, {});
+            asked.add(other);
+        } else if (whole) {
+            asked.markAll();
+        }
+        for (const size_t most : numbers) {
+            EXPECT_EQ(asked.areas(most), damageOf(added, whole)->areas(most))
+                << most << (added ? ", with more tiles" : "") << (whole ? ", all marked" : "");
+        }
+    }
+    const std::vector<Rect> whole{Rect{{}, {32 * kTile, 16 * kTile}}};
+    EXPECT_EQ(asked.areas(SIZE_MAX), whole);
+    // A new frame of the same size starts with no tile marked.
+    asked.reset({32 * kTile, 16 * kTile}, {1, 1});
+    EXPECT_TRUE(asked.areas(16).empty());
+    EXPECT_EQ(damageOf(false, false)->areas(SIZE_MAX).size(), 12u);
+    EXPECT_LE(damageOf(false, false)->areas(4).size(), 4u);
 }
 
 }  // namespace
