@@ -157,8 +157,7 @@ private:
     uint32_t stamp_ = 0;
     std::vector<Listed> boxes_;
     std::vector<Rect> large_;
-    /// The runs of marked tiles that `areas` finds, kept for their storage: those done, those open in the row below,
-    /// and those of the row, with the row's squares that hold a marked tile.
+    /// A run of marked tiles, or of squares of them, that `areas` finds.
     struct Run {
         int left, right, bottom, top;
     };
@@ -167,6 +166,8 @@ private:
     const std::vector<Run>& runsOf(size_t level) const;
     mutable std::vector<std::vector<Run>> runs_;
     mutable size_t known_ = 0;
+    /// Kept for their storage: the runs open in the row below and those of the row, with the row's squares that hold a
+    /// marked tile.
     mutable std::vector<Run> open_;
     mutable std::vector<Run> next_;
     mutable std::vector<uint64_t> squares_;
