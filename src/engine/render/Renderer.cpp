@@ -1182,6 +1182,9 @@ void Renderer::sendCalls(std::optional<std::optional<Rect>>& scissor) {
             }
         }
     }
+    if (joined) {
+        glDisableVertexAttribArray(ShaderProgram::kUnit);
+    }
     calls_.clear();
     streamed_.clear();
 }
@@ -1292,10 +1295,11 @@ void Renderer::uploadUnits() {
         unitStream_.units.swap(units);
     }
     if (isNew) {
-        // Read by the program over several textures alone.
-        glEnableVertexAttribArray(ShaderProgram::kUnit);
         glVertexAttribPointer(ShaderProgram::kUnit, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     }
+    // Read by the program over several textures alone, and only while its calls go out: a later call without it
+    // may draw more vertices than the buffer holds units for.
+    glEnableVertexAttribArray(ShaderProgram::kUnit);
 }
 
 void Renderer::useBlending(Blend blend) {
