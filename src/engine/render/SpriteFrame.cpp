@@ -100,7 +100,11 @@ bool SpriteFrame::loadAtlas(const std::string& listFile, const std::string& text
     bool complete = true;
     for (const auto& [name, description] : (*list)["frames"].entries()) {
         if (Ref<SpriteFrame> frame = readFrame(texture, description)) {
-            framesByName().try_emplace(name, std::move(frame));
+            // Each picture's outline is looked for as its atlas loads, not in the frame that first shows it, where
+            // an animation's or a walker's next picture would cost that frame the search.
+            if (const auto [entry, added] = framesByName().try_emplace(name, std::move(frame)); added) {
+                entry->second->outline();
+            }
         } else {
             log("%s: the frame %s has no rectangle that fits its picture", listFile.c_str(), name.c_str());
             complete = false;

@@ -428,6 +428,8 @@ std::vector<Point> Texture::findOutline(const Rect& part) const {
     if (outline.size() < 3 || areaOf(outline) > kOutlineShare * part.size.width * part.size.height) {
         return {};
     }
+    // Kept for as long as the texture, where the hull's room for all the points would be kept with it.
+    outline.shrink_to_fit();
     return outline;
 }
 

@@ -96,6 +96,8 @@ public:
     /// only clear texels, so that drawing the polygon alone draws what the whole part would. Empty where that polygon
     /// would spare little of the part, or where the texture does not know its pixels.
     const std::vector<Point>& outlineIn(const Rect& part);
+    /// Whether the outline of `part` was looked for, so that asking for it again looks up what was found.
+    bool knowsOutline(const Rect& part) const { return outlines_.contains(part); }
     /// Changes whenever the outlines given so far may be gone, and differs between textures, so that a caller that
     /// keeps one for this stamp may use it without asking again.
     uint64_t outlineStamp() const { return outlineStamp_; }

@@ -4,6 +4,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
 #include "support/PixelTest.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -207,6 +208,39 @@ TEST_F(OutlineTest, SpritesThatTakeTheirFramesInTurnDrawByTheOutlinesThatTheText
     full->bind();
     upper->setTexture(full);
     expect(0xffffff, 0xffffff, 2);
+    Renderer::instance().watchDrawCalls(nullptr);
+}
+
+TEST_F(OutlineTest, AnAtlasLooksForItsPicturesOutlinesAsItLoads) {
+    // A whole diamond, its left half, and a part too small to be worth an outline.
+    const TempFolder folder;
+    const std::string picture = folder.path() + "diamonds.png";
+    ASSERT_TRUE(diamond(120, 64).savePng(picture));
+    const std::string list =
+        folder.write("diamonds.plist",
+                     "<plist><dict><key>frames</key><dict>"
+                     "<key>outlined_whole.png</key><dict><key>frame</key><string>{{0,0},{120,64}}</string></dict>"
+                     "<key>outlined_half.png</key><dict><key>frame</key><string>{{0,0},{60,64}}</string></dict>"
+                     "<key>outlined_small.png</key><dict><key>frame</key><string>{{50,20},{20,20}}</string></dict>"
+                     "</dict></dict></plist>");
+    ASSERT_TRUE(SpriteFrame::loadAtlas(list));
+    for (const char* name : {"outlined_whole.png", "outlined_half.png", "outlined_small.png"}) {
+        SpriteFrame* frame = SpriteFrame::find(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_TRUE(frame->texture()->knowsOutline(frame->rect())) << name;
+    }
+    // What was found is what a sprite of the frame draws by.
+    SpriteFrame* whole = SpriteFrame::find("outlined_whole.png");
+    EXPECT_EQ(whole->outline().corners, &whole->texture()->outlineIn(whole->rect()));
+    EXPECT_FALSE(whole->outline().corners->empty());
+    // Kept for as long as the texture, without the room that finding it took.
+    EXPECT_EQ(whole->outline().corners->capacity(), whole->outline().corners->size());
+    EXPECT_TRUE(SpriteFrame::find("outlined_small.png")->outline().corners->empty());
+    put<Sprite>({}, whole);
+    int quads = 0;
+    Renderer::instance().watchDrawCalls([&](const Node*, const Material&, auto drawn) { quads += drawn.size(); });
+    EXPECT_THAT(pixel(1, 62), IsColor(0));
+    EXPECT_EQ(quads, 3);
     Renderer::instance().watchDrawCalls(nullptr);
 }
 
