@@ -27,8 +27,6 @@ namespace {
 /// As many as 16-bit indices reach.
 constexpr size_t kMaxQuads = 65536 / 4;
 constexpr size_t kIndicesPerQuad = 6;
-/// The fewest calls that go out as one call of several textures.
-constexpr size_t kJoinedAtLeast = 12;
 constexpr int kStencilBits = 8;
 constexpr int kChannels = 4;
 /// A kept frame that would draw anew more than this share of its tiles is drawn whole into the window instead, which
@@ -241,14 +239,11 @@ void Renderer::setHasContext(bool hasContext) {
         Texture::forgetBindings();
         boundBlend_.reset();
         stream_ = {};
-        unitStream_ = {};
-        unitUsed_.fill(0);
         createBuffers();
         white_ = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
         // Built before anything is loaded, and GL's compiler freed at once: what loading allocates takes the room
         // that the compiler held, instead of lying beside it.
         ShaderProgram::defaultProgram()->build();
-        ShaderProgram::texturesProgram()->build();
         ShaderProgram::releaseCompiler();
     }
 }
@@ -1121,28 +1116,16 @@ void Renderer::sendCalls(std::optional<std::optional<Rect>>& scissor) {
         return;
     }
     const std::array<float, 16> toTarget = projection(pass_.target);
-    unitPlanned_.fill(nullptr);
-    bool joined = false;
-    for (size_t i = 0; i < calls_.size(); i = calls_[i].joinedTo) {
-        calls_[i].joinedTo = joinCalls(i);
-        joined = joined || calls_[i].joinedTo > i + 1;
-    }
-    if (joined) {
-        uploadUnits();
-    }
-    upload(streamed_);
     const ShaderProgram* usedShader = nullptr;
     const Texture* boundTexture = nullptr;
     const Texture* boundMask = nullptr;
-    for (size_t i = 0; i < calls_.size(); i = calls_[i].joinedTo) {
-        const Call& call = calls_[i];
-        const size_t end = call.joinedTo;
+    upload(streamed_);
+    for (const Call& call : calls_) {
         const Batch& batch = *call.batch;
-        ShaderProgram* shader = end > i + 1 ? ShaderProgram::texturesProgram() : batch.shader.get();
-        if (shader != usedShader) {
-            usedShader = shader->use(toTarget.data()) ? shader : nullptr;
+        if (batch.shader != usedShader) {
+            usedShader = batch.shader->use(toTarget.data()) ? batch.shader.get() : nullptr;
         }
-        if (usedShader != shader) {
+        if (usedShader != batch.shader) {
             continue;
         }
         if (batch.mask != boundMask) {
@@ -1151,16 +1134,7 @@ void Renderer::sendCalls(std::optional<std::optional<Rect>>& scissor) {
             Texture::activateUnit(0);
             boundMask = batch.mask.get();
         }
-        if (end > i + 1) {
-            for (size_t j = i; j < end; ++j) {
-                Texture& texture = *calls_[j].batch->texture;
-                if (!texture.isBoundTo(calls_[j].unit)) {
-                    Texture::activateUnit(calls_[j].unit);
-                    texture.bind();
-                }
-            }
-            Texture::activateUnit(0);
-        } else if (batch.texture != boundTexture) {
+        if (batch.texture != boundTexture) {
             batch.texture->bind();
             boundTexture = batch.texture.get();
         }
@@ -1173,133 +1147,13 @@ void Renderer::sendCalls(std::optional<std::optional<Rect>>& scissor) {
                 glDisable(GL_SCISSOR_TEST);
             }
         }
-        const Call& last = calls_[end - 1];
-        drawQuads(call.first, last.first + last.count - call.first);
+        drawQuads(call.first, call.count);
         if (watcher_) {
-            for (size_t j = i; j < end; ++j) {
-                watcher_(calls_[j].batch->drawer, calls_[j].batch->material,
-                         std::span(streamed_).subspan(calls_[j].first, calls_[j].count));
-            }
+            watcher_(batch.drawer, batch.material, std::span(streamed_).subspan(call.first, call.count));
         }
-    }
-    if (joined) {
-        glDisableVertexAttribArray(ShaderProgram::kUnit);
     }
     calls_.clear();
     streamed_.clear();
-}
-
-size_t Renderer::joinCalls(size_t first) {
-    const Call& head = calls_[first];
-    const Batch& batch = *head.batch;
-    ShaderProgram* textures = ShaderProgram::texturesProgram();
-    // Drawn in order, as a frame to compare with, each batch goes out alone.
-    if (!reordering_ || batch.shader != ShaderProgram::defaultProgram() || !textures || !textures->build()) {
-        return first + 1;
-    }
-    static_assert(kTextureUnits == Texture::kUnits);
-    // Units 0 and 1 keep the single texture and the mask of the calls that go out alone.
-    constexpr unsigned kFirstUnit = 2;
-    std::array<const Texture*, kTextureUnits> chosen{};
-    size_t end = first;
-    unsigned count = 0;
-    for (; end < calls_.size(); ++end) {
-        const Call& call = calls_[end];
-        const Batch& next = *call.batch;
-        if (next.shader != batch.shader || next.material.blend != batch.material.blend || next.mask != batch.mask ||
-            call.scissor != head.scissor ||
-            (end > first && call.first != calls_[end - 1].first + calls_[end - 1].count)) {
-            break;
-        }
-        const Texture* texture = next.texture.get();
-        const auto found = std::find(chosen.begin() + kFirstUnit, chosen.begin() + kFirstUnit + count, texture);
-        if (found == chosen.begin() + kFirstUnit + count) {
-            if (kFirstUnit + count == kTextureUnits) {
-                break;
-            }
-            chosen[kFirstUnit + count++] = texture;
-        }
-    }
-    // The joined program costs software GL more to set up triangles for, a program of its own for each set of
-    // textures that its units hold, and the memory of those: the city's five calls after its mask cost it more
-    // joined, and its ten of a frame drawn whole more memory, where the replay's fourteen cost a fifth less.
-    if (count < 2 || end - first < kJoinedAtLeast) {
-        return first + 1;
-    }
-    // Each texture keeps the unit that holds it already, as far as the calls sent so far leave it there; the others
-    // take the units longest unused.
-    std::array<const Texture*, kTextureUnits> onUnit{};
-    const auto holds = [&](unsigned unit, const Texture* texture) {
-        return unitPlanned_[unit] ? unitPlanned_[unit] == texture : texture->isBoundTo(unit);
-    };
-    for (unsigned i = kFirstUnit; i < kFirstUnit + count; ++i) {
-        for (unsigned unit = kFirstUnit; unit < kTextureUnits; ++unit) {
-            if (!onUnit[unit] && holds(unit, chosen[i])) {
-                onUnit[unit] = chosen[i];
-                chosen[i] = nullptr;
-                break;
-            }
-        }
-    }
-    for (unsigned i = kFirstUnit; i < kFirstUnit + count; ++i) {
-        if (!chosen[i]) {
-            continue;
-        }
-        unsigned unit = kTextureUnits;
-        for (unsigned free = kFirstUnit; free < kTextureUnits; ++free) {
-            if (!onUnit[free] && (unit == kTextureUnits || unitUsed_[free] < unitUsed_[unit])) {
-                unit = free;
-            }
-        }
-        onUnit[unit] = chosen[i];
-    }
-    ++unitUses_;
-    for (unsigned unit = kFirstUnit; unit < kTextureUnits; ++unit) {
-        if (onUnit[unit]) {
-            unitPlanned_[unit] = onUnit[unit];
-            unitUsed_[unit] = unitUses_;
-        }
-    }
-    for (size_t i = first; i < end; ++i) {
-        const Texture* texture = calls_[i].batch->texture.get();
-        calls_[i].unit = static_cast<unsigned>(std::find(onUnit.begin(), onUnit.end(), texture) - onUnit.begin());
-    }
-    return end;
-}
-
-void Renderer::uploadUnits() {
-    std::vector<float>& units = unitStream_.next;
-    units.assign(streamed_.size() * 4, 0);
-    for (size_t i = 0; i < calls_.size(); i = calls_[i].joinedTo) {
-        if (calls_[i].joinedTo == i + 1) {
-            continue;
-        }
-        for (size_t j = i; j < calls_[i].joinedTo; ++j) {
-            const Call& call = calls_[j];
-            std::fill_n(units.begin() + static_cast<std::ptrdiff_t>(call.first * 4), call.count * 4,
-                        static_cast<float>(call.unit));
-        }
-    }
-    const bool isNew = unitStream_.buffer == 0;
-    if (isNew) {
-        glGenBuffers(1, &unitStream_.buffer);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, unitStream_.buffer);
-    if (unitStream_.units != units) {
-        if (unitStream_.capacity < units.size()) {
-            unitStream_.capacity = std::max(units.size(), unitStream_.capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unitStream_.capacity * sizeof(float)), nullptr,
-                         GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(units.size() * sizeof(float)), units.data());
-        unitStream_.units.swap(units);
-    }
-    if (isNew) {
-        glVertexAttribPointer(ShaderProgram::kUnit, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
-    }
-    // Read by the program over several textures alone, and only while its calls go out: a later call without it
-    // may draw more vertices than the buffer holds units for.
-    glEnableVertexAttribArray(ShaderProgram::kUnit);
 }
 
 void Renderer::useBlending(Blend blend) {

@@ -386,11 +386,6 @@ private:
     void drawQuads(size_t first, size_t count);
     /// Uploads the quads of the calls collected, and draws them. `scissor` is what GL lets through, if known.
     void sendCalls(std::optional<std::optional<Rect>>& scissor);
-    /// Gives the calls from `first` on that can go out as one call of the program over several textures, each
-    /// texture on a unit of its own, and notes those units in the calls; the calls' end, `first + 1` if none join.
-    size_t joinCalls(size_t first);
-    /// Binds the vertex buffer of the units that the calls' vertices sample, holding those of `calls_`.
-    void uploadUnits();
     /// Sends what has been collected. `changesPictures` where what is drawn next may show textures or uniforms
     /// changed, which leaves the kept frame out of date.
     void handOver(bool changesPictures);
@@ -596,30 +591,8 @@ private:
         size_t first = 0;
         size_t count = 0;
         std::optional<Rect> scissor;
-        /// Of the first of calls that go out as one: the end of those calls.
-        size_t joinedTo = 0;
-        /// Of a call that goes out with others: the unit that holds its texture.
-        unsigned unit = 0;
     };
     std::vector<Call> calls_;
-    /// What sampled unit each vertex of the calls' quads reads, for the calls that go out together. The driver draws
-    /// a call whose textures or blending differ from the call before's only after a comparison and copy of its state
-    /// for shading, so that calls that differ by their texture alone go out as one, their textures bound together.
-    struct UnitStream {
-        unsigned buffer = 0;
-        std::vector<float> units;
-        /// Those of the calls being sent, while they are made.
-        std::vector<float> next;
-        size_t capacity = 0;
-    };
-    UnitStream unitStream_;
-    /// When each unit from 2 on last held a texture that calls went out with, so that a texture that none holds
-    /// takes the unit longest unused.
-    static constexpr unsigned kTextureUnits = 8;
-    std::array<uint64_t, kTextureUnits> unitUsed_{};
-    uint64_t unitUses_ = 0;
-    /// The textures that the calls being sent bind to units from 2 on, where they have chosen one.
-    std::array<const Texture*, kTextureUnits> unitPlanned_{};
     std::vector<Quad> streamed_;
     unsigned indexBuffer_ = 0;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -11,7 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -37,70 +35,12 @@ void main() {
 }
 )";
 
-// As the default stage, with the unit that holds the vertex's texture.
-constexpr std::string_view kTexturesVertexStage = R"(
-attribute vec2 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-attribute float a_unit;
-uniform mat4 u_projection;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-varying float v_unit;
-
-void main() {
-    gl_Position = vec4(a_position * vec2(u_projection[0][0], u_projection[1][1]) + u_projection[3].xy, 0.0, 1.0);
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-    v_unit = a_unit;
-}
-)";
-
-// A sampler cannot be chosen by a value here, so each unit is a branch of its own; the texel that the branch reads is
-// the one that the default program would, and the product the same.
-constexpr std::string_view kTexturesFragmentStage = R"(
-varying vec4 v_color;
-varying vec2 v_texCoord;
-varying float v_unit;
-uniform sampler2D u_texture;
-uniform sampler2D u_texture2;
-uniform sampler2D u_texture3;
-uniform sampler2D u_texture4;
-uniform sampler2D u_texture5;
-uniform sampler2D u_texture6;
-uniform sampler2D u_texture7;
-
-void main() {
-    vec4 texel;
-    if (v_unit < 1.0) {
-        texel = texture2D(u_texture, v_texCoord);
-    } else if (v_unit < 2.5) {
-        texel = texture2D(u_texture2, v_texCoord);
-    } else if (v_unit < 3.5) {
-        texel = texture2D(u_texture3, v_texCoord);
-    } else if (v_unit < 4.5) {
-        texel = texture2D(u_texture4, v_texCoord);
-    } else if (v_unit < 5.5) {
-        texel = texture2D(u_texture5, v_texCoord);
-    } else if (v_unit < 6.5) {
-        texel = texture2D(u_texture6, v_texCoord);
-    } else {
-        texel = texture2D(u_texture7, v_texCoord);
-    }
-    gl_FragColor = v_color * texel;
-}
-)";
-
-/// The first texture unit after the mask's.
-constexpr unsigned kFirstSpareUnit = 2;
-
 std::unordered_map<std::string, Ref<ShaderProgram>>& programsByKey() {
     using Programs = std::unordered_map<std::string, Ref<ShaderProgram>>;
-    static auto* programs = new Programs{
-        {ShaderProgram::kDefaultKey,
-         makeRef<ShaderProgram>(ShaderProgram::kDefaultKey, ShaderProgram::kDefaultVertexStage, kDefaultFragmentStage)},
-        {ShaderProgram::kTexturesKey,
-         makeRef<ShaderProgram>(ShaderProgram::kTexturesKey, kTexturesVertexStage, kTexturesFragmentStage)}};
+    static auto* programs =
+        new Programs{{ShaderProgram::kDefaultKey,
+                      makeRef<ShaderProgram>(ShaderProgram::kDefaultKey, ShaderProgram::kDefaultVertexStage,
+                                             kDefaultFragmentStage)}};
     return *programs;
 }
 
@@ -128,7 +68,6 @@ bool link(GLuint program, InfoLog& errors) {
     glBindAttribLocation(program, ShaderProgram::kPosition, "a_position");
     glBindAttribLocation(program, ShaderProgram::kColor, "a_color");
     glBindAttribLocation(program, ShaderProgram::kTexCoord, "a_texCoord");
-    glBindAttribLocation(program, ShaderProgram::kUnit, "a_unit");
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -172,10 +111,6 @@ ShaderProgram::~ShaderProgram() {
 
 ShaderProgram* ShaderProgram::defaultProgram() {
     return find(kDefaultKey);
-}
-
-ShaderProgram* ShaderProgram::texturesProgram() {
-    return find(kTexturesKey);
 }
 
 ShaderProgram* ShaderProgram::find(const std::string& key) {
@@ -222,12 +157,6 @@ bool ShaderProgram::build() {
     currentProgram = program_;
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glUniform1i(glGetUniformLocation(program_, "u_mask"), 1);
-    for (unsigned unit = kFirstSpareUnit; unit < Texture::kUnits; ++unit) {
-        const std::string sampler = "u_texture" + std::to_string(unit);
-        if (const GLint location = glGetUniformLocation(program_, sampler.c_str()); location != -1) {
-            glUniform1i(location, static_cast<GLint>(unit));
-        }
-    }
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         log("OpenGL error 0x%04X in %s %s %d", error, __FILE_NAME__, __func__, __LINE__);
         failed_ = true;

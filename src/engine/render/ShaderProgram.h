@@ -17,13 +17,10 @@ namespace engine {
 /// default to high precision.
 class ShaderProgram : public Object {
 public:
-    enum Attribute : unsigned { kPosition = 0, kColor = 1, kTexCoord = 2, kUnit = 3 };
+    enum Attribute : unsigned { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
     /// The cache key of the default program, which multiplies the texture by the vertex colour.
     static constexpr char kDefaultKey[] = "TintedTexture";
-    /// The default program over several textures at once: each vertex names, as `a_unit`, the unit that holds its
-    /// texture, 0 or 2 to 7, which the program's `sampler2D u_texture` and `u_texture2` to `u_texture7` read.
-    static constexpr char kTexturesKey[] = "TintedTextures";
     /// Hands `vec4 v_color` and `vec2 v_texCoord` to the fragment stage.
     static const std::string_view kDefaultVertexStage;
 
@@ -34,7 +31,6 @@ public:
     ~ShaderProgram() override;
 
     static ShaderProgram* defaultProgram();
-    static ShaderProgram* texturesProgram();
     /// The cached program, or null.
     static ShaderProgram* find(const std::string& key);
     /// Replaces any program cached under the key.

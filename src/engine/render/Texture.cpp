@@ -96,9 +96,9 @@ float ceilOf(float x) {
     return whole < x ? whole + 1 : whole;
 }
 
-/// The names that the textures have bound to GL's units, and the unit that they made active: GL keeps them from frame
-/// to frame, and binding again what is bound costs the driver a lookup.
-std::array<unsigned, Texture::kUnits> boundNames{};
+/// The names that the textures have bound to GL's first units, and the unit that they made active: GL keeps them
+/// from frame to frame, and binding again what is bound costs the driver a lookup.
+std::array<unsigned, 2> boundNames{};
 unsigned activeUnit = 0;
 /// Of a unit that holds what the textures did not bind.
 constexpr unsigned kUnknownName = UINT_MAX;
@@ -276,10 +276,6 @@ void Texture::activateUnit(unsigned unit) {
     if (std::exchange(activeUnit, unit) != unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
     }
-}
-
-bool Texture::isBoundTo(unsigned unit) const {
-    return name_ != 0 && unit < boundNames.size() && boundNames[unit] == name_;
 }
 
 void Texture::forgetBinding() {

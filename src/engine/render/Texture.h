@@ -66,15 +66,10 @@ public:
     /// top and packed without padding.
     void update(int x, int y, int width, int height, std::span<const uint8_t> pixels, Readers readers = Readers::Any);
 
-    /// The texture units that GL ES 2 guarantees to a fragment stage.
-    static constexpr unsigned kUnits = 8;
-
     /// Binds the texture to the active unit and gives its GL name. Needs a GL context.
     unsigned bind();
     /// Makes a texture unit the active one.
     static void activateUnit(unsigned unit);
-    /// Whether the texture is bound to the unit, as far as the textures know.
-    bool isBoundTo(unsigned unit) const;
     /// Tells the textures that a GL texture has been bound to the active unit without them.
     static void forgetBinding();
     /// Tells the textures that GL's context is new, with no texture bound and unit 0 active.

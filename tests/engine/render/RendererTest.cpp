@@ -13,7 +13,6 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "support/PixelTest.h"
@@ -80,67 +79,6 @@ TEST_F(RendererTest, BatchesByTextureAndSkipsWhatIsOffScreen) {
     put<Sprite>({9, 0}, texture(1, {kB}));
     EXPECT_THAT(pixel(5, 0), IsColor(0xff0000));
     EXPECT_EQ(Renderer::instance().drawCalls(), 2);
-}
-
-TEST_F(RendererTest, ManyBatchesThatDifferByTheirTextureAloneGoOutTogetherEachSamplingItsOwn) {
-    // Eight half-transparent pages, more than one call binds, in squares that each overlap the one before, so that no
-    // batch joins an earlier one and the calls that go out together take turns between their textures.
-    std::vector<Texture*> pages;
-    for (int i = 0; i < 8; ++i) {
-        pages.push_back(texture(1, {{static_cast<uint8_t>(30 * i), static_cast<uint8_t>(220 - 25 * i),
-                                     static_cast<uint8_t>(i % 2 * 150), static_cast<uint8_t>(120 + 15 * i)}}));
-    }
-    std::vector<Sprite*> squares;
-    for (int i = 0; i < 24; ++i) {
-        squares.push_back(put<Sprite>({i * 7.f, i * 5.f}, pages[i % 4]));
-        squares.back()->setScale(12);
-    }
-    // Each batch drawn alone, by a program of its own that shades as the default one does.
-    static constexpr std::string_view kTinted = R"(
-varying vec4 v_color;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-
-void main() {
-    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
-}
-)";
-    auto* alone = create<ShaderProgram>("alone", ShaderProgram::kDefaultVertexStage, kTinted);
-    Renderer& renderer = Renderer::instance();
-    const auto drawBoth = [&](int joinedCalls) {
-        for (Sprite* square : squares) {
-            square->setShader(nullptr);
-        }
-        const Image joined = window_.screenshot();
-        EXPECT_EQ(renderer.drawCalls(), joinedCalls);
-        for (Sprite* square : squares) {
-            square->setShader(alone);
-        }
-        const Image callByCall = window_.screenshot();
-        EXPECT_EQ(renderer.drawCalls(), 24);
-        EXPECT_TRUE(joined.pixels == callByCall.pixels);
-    };
-    // Four pages in turn: one call.
-    drawBoth(1);
-    // The four others, on the units that the frame before left free and on those that it used longest ago.
-    for (int i = 0; i < 24; ++i) {
-        squares[i]->setTexture(pages[4 + (i * 3 + 1) % 4]);
-    }
-    drawBoth(1);
-    // Fourteen calls of six pages go out together; a seventh page ends them, and the ten calls from it, too few to
-    // join, go out alone.
-    for (int i = 0; i < 24; ++i) {
-        squares[i]->setTexture(pages[i < 14 ? i % 6 : (i == 14 ? 7 : i % 2)]);
-    }
-    drawBoth(1 + 10);
-    // Drawn in order, as a frame to compare with, each batch goes out alone.
-    renderer.setReordering(false);
-    for (Sprite* square : squares) {
-        square->setShader(nullptr);
-    }
-    window_.screenshot();
-    EXPECT_EQ(renderer.drawCalls(), 24);
-    renderer.setReordering(true);
 }
 
 TEST_F(RendererTest, JoinsEarlierBatchesOnlyWhereNothingBetweenOverlapsAndDrawsTheSamePixels) {
