@@ -352,7 +352,8 @@ void Renderer::submit(const Material& asked, const Quad& quad) {
     }
     // What is left out here is left out again by a frame that hands this over, with the same pass and texels.
     if (logging_ && passDepth_ == 1) {
-        log_.push_back({asked, drawer_, quad, placing});
+        logged_.push_back({asked, drawer_, quad, placing});
+        append(log_, static_cast<uint32_t>(logged_.size() - 1), 1);
     }
     place(material, quad, placing);
 }
@@ -919,6 +920,21 @@ void Renderer::flush() {
     handOver(true);
 }
 
+template <typename Each>
+void Renderer::eachRun(const Log& log, uint32_t from, uint32_t to, Each&& each) {
+    if (from >= to) {
+        return;
+    }
+    auto piece = std::upper_bound(log.pieces.begin(), log.pieces.end(), from,
+                                  [](uint32_t wanted, const Log::Piece& known) { return wanted < known.from; }) -
+                 1;
+    for (; from < to; ++piece) {
+        const uint32_t end = piece + 1 == log.pieces.end() ? to : std::min(to, (piece + 1)->from);
+        each(std::span(logged_).subspan(piece->at + (from - piece->from), end - from));
+        from = end;
+    }
+}
+
 // A node's quads of the frame before, handed to `submit` again as they came, take every step from there on as a walk
 // would: whatever came before them in this frame, they batch, hide and are hidden alike. The transform that placed
 // the node, the plain state of the pass and the node's stamp tell that the walk would give them again.
@@ -936,7 +952,7 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     if (!recording.open) {
         return false;
     }
-    recording.from = static_cast<uint32_t>(log_.size());
+    recording.from = log_.size;
     recording.spoils = spoils_;
     recording.faults = repeatFaults_;
     if (repeatable_ && drawn.walk != 0 && drawn.walk == loggedWalk_) {
@@ -960,13 +976,15 @@ bool Renderer::repeat(Drawn& drawn, uint64_t changedIn, Recording& recording) {
     const Node* drawer = drawer_;
     const uint32_t from = recording.before;
     const uint32_t to = from + (drawn.to - drawn.from);
-    log_.insert(log_.end(), lastLog_.begin() + from, lastLog_.begin() + to);
-    placeHandedOver(std::span(lastLog_).subspan(from, to - from));
+    eachRun(lastLog_, from, to, [&](std::span<Submitted> run) {
+        append(log_, static_cast<uint32_t>(run.data() - logged_.data()), static_cast<uint32_t>(run.size()));
+        placeHandedOver(run);
+    });
     drawer_ = drawer;
     repeated_ += to - from;
     drawn.walk = walk_;
     drawn.from = recording.from;
-    drawn.to = static_cast<uint32_t>(log_.size());
+    drawn.to = log_.size;
     return true;
 }
 
@@ -995,18 +1013,19 @@ void Renderer::endRecording(Drawn& drawn, const Recording& recording) {
         drawn.walk = 0;
         return;
     }
-    const Drawn now{walk_, recording.from, static_cast<uint32_t>(log_.size()), transform_, walk_, recording.from};
+    const Drawn now{walk_, recording.from, log_.size, transform_, walk_, recording.from};
     if (recording.checked && repeatable_ && repeatFaults_ == recording.faults) {
         const auto same = [](const Submitted& a, const Submitted& b) {
             return a.material == b.material && a.drawer == b.drawer &&
                    std::memcmp(a.quad.data(), b.quad.data(), sizeof(Quad)) == 0;
         };
-        const bool agrees =
-            now.to - now.from == drawn.to - drawn.from &&
-            std::equal(log_.begin() + now.from, log_.begin() + now.to, lastLog_.begin() + recording.before, same);
+        bool agrees = now.to - now.from == drawn.to - drawn.from;
+        for (uint32_t i = 0; agrees && i < now.to - now.from; ++i) {
+            agrees = same(logged(log_, now.from + i), logged(lastLog_, recording.before + i));
+        }
         if (!agrees) {
             ++repeatFaults_;
-            const Node* drawer = now.to > now.from ? log_[now.from].drawer : nullptr;
+            const Node* drawer = now.to > now.from ? logged(log_, now.from).drawer : nullptr;
             log("Assertion failed: a node that noted no change drew otherwise than in the frame before (%s)",
                 drawer ? typeid(*drawer).name() : "nothing");
         }
@@ -1870,7 +1889,7 @@ void Renderer::render(const Target& target, Rgba clearColor, const Pass& content
         }
         keeping_ = Keeping::Off;
         loggedWalk_ = logging_ && !anew_ && reordering_ ? walk_ : 0;
-        repeatedShare_ = log_.empty() ? 0 : static_cast<float>(repeated_) / static_cast<float>(log_.size());
+        repeatedShare_ = log_.size == 0 ? 0 : static_cast<float>(repeated_) / static_cast<float>(log_.size);
         repeated_ = 0;
         logging_ = false;
     }
@@ -1897,14 +1916,52 @@ void Renderer::startLog(const Target& target) {
         applyPatches(logging_ && sameTarget && reordering_ && !watcher_ && loggedWalk_ == walk_);
     }
     walk_ += 2;
-    log_.swap(lastLog_);
+    std::swap(log_, lastLog_);
     log_.clear();
     // A node's drawing, as a patch is found, may have had every node drawn anew.
     repeatable_ = logging_ && sameTarget && reordering_ && !watcher_ && loggedWalk_ == walk_ - 2;
     anew_ = false;
-    if (!logging_) {
+    // Nothing is handed over from the frame before, nor compared with it.
+    if (!repeatable_) {
         lastLog_.clear();
+        logged_.clear();
+    } else {
+        compactLog();
     }
+}
+
+void Renderer::append(Log& log, uint32_t at, uint32_t count) {
+    if (count == 0) {
+        return;
+    }
+    const Log::Piece* last = log.pieces.empty() ? nullptr : &log.pieces.back();
+    if (!last || last->at + (log.size - last->from) != at) {
+        log.pieces.push_back({log.size, at});
+    }
+    log.size += count;
+}
+
+uint32_t Renderer::at(const Log& log, uint32_t index) {
+    const auto after = std::upper_bound(log.pieces.begin(), log.pieces.end(), index,
+                                        [](uint32_t wanted, const Log::Piece& piece) { return wanted < piece.from; });
+    const Log::Piece& piece = *(after - 1);
+    return piece.at + (index - piece.from);
+}
+
+// Each frame adds the quads of the nodes walked in it, and what no later frame hands over stays in the room behind.
+// Once that is more than the frame before holds, its quads move, in their order, where they take one piece.
+void Renderer::compactLog() {
+    constexpr size_t kSlack = 1024;
+    constexpr size_t kMostPieces = 1024;
+    if (logged_.size() <= 2 * size_t{lastLog_.size} + kSlack && lastLog_.pieces.size() <= kMostPieces) {
+        return;
+    }
+    spareLogged_.clear();
+    eachRun(lastLog_, 0, lastLog_.size,
+            [&](std::span<Submitted> run) { spareLogged_.insert(spareLogged_.end(), run.begin(), run.end()); });
+    logged_.swap(spareLogged_);
+    lastLog_.clear();
+    append(lastLog_, 0, static_cast<uint32_t>(logged_.size()));
 }
 
 bool Renderer::notePatch(Node& node) {
@@ -1952,7 +2009,7 @@ void Renderer::applyPatches(bool repeatable) {
         }
         const std::optional<uint32_t> at = moved || node.children_.empty() ? placeInLog(node) : std::nullopt;
         const uint32_t count = drawn.to - drawn.from;
-        bool placed = at && *at + count <= log_.size();
+        bool placed = at && *at + count <= log_.size;
         if (placed) {
             const uint64_t spoils = spoils_;
             const uint64_t changedIn = node.changedIn_;
@@ -1966,11 +2023,21 @@ void Renderer::applyPatches(bool repeatable) {
             }
             capturing_ = nullptr;
             // What lay there was drawn by the same nodes.
-            placed = placed && spoils_ == spoils && node.changedIn_ == changedIn && patched_.size() == count &&
-                     std::equal(patched_.begin(), patched_.end(), log_.begin() + *at,
-                                [](const Submitted& a, const Submitted& b) { return a.drawer == b.drawer; });
+            placed = placed && spoils_ == spoils && node.changedIn_ == changedIn && patched_.size() == count;
+            size_t next = 0;
             if (placed) {
-                std::copy(patched_.begin(), patched_.end(), log_.begin() + *at);
+                eachRun(log_, *at, *at + count, [&](std::span<Submitted> run) {
+                    for (const Submitted& there : run) {
+                        placed = placed && there.drawer == patched_[next++].drawer;
+                    }
+                });
+            }
+            if (placed) {
+                next = 0;
+                eachRun(log_, *at, *at + count, [&](std::span<Submitted> run) {
+                    std::copy_n(patched_.begin() + static_cast<ptrdiff_t>(next), run.size(), run.begin());
+                    next += run.size();
+                });
                 for (const auto& [record, now] : replaced_) {
                     record->at = now;
                 }

@@ -480,6 +480,32 @@ private:
         Quad quad;
         Placing placing;
     };
+    /// What a window's frame drew, in order, as pieces of `logged_`: a node that hands over what it drew adds the
+    /// pieces that held its quads in the frame before, so that they are not copied from frame to frame.
+    struct Log {
+        /// The quads of the frame from `from` on, up to the next piece's, lie in `logged_` from `at` on.
+        struct Piece {
+            uint32_t from = 0;
+            uint32_t at = 0;
+        };
+        std::vector<Piece> pieces;
+        uint32_t size = 0;
+
+        void clear() {
+            pieces.clear();
+            size = 0;
+        }
+    };
+    /// Adds to the log the `count` quads of `logged_` from `at` on.
+    static void append(Log& log, uint32_t at, uint32_t count);
+    /// Calls `each` with the runs of `logged_` that hold the log's quads from `from` to `to`, in order.
+    template <typename Each>
+    void eachRun(const Log& log, uint32_t from, uint32_t to, Each&& each);
+    Submitted& logged(const Log& log, uint32_t index) { return logged_[at(log, index)]; }
+    /// Where the log's quad lies in `logged_`.
+    static uint32_t at(const Log& log, uint32_t index);
+    /// Moves the quads of the frame before into fresh room, where what no log holds any more has taken too much.
+    void compactLog();
     /// Places the quads that a node hands over, a run of one material at a time where it can.
     void placeHandedOver(std::span<const Submitted> quads);
     /// Puts the run into the batch that each of its quads would join, and tells whether that was known.
@@ -504,9 +530,12 @@ private:
     bool anew_ = false;
     /// Whether the window's frame under way lists what it draws.
     bool logging_ = false;
-    /// What the window's frame under way has drawn, and the frame before, with the target that it drew on.
-    std::vector<Submitted> log_;
-    std::vector<Submitted> lastLog_;
+    /// What the window's frame under way has drawn, and the frame before, with the target that it drew on; the quads
+    /// that they hold, and the room that `compactLog` moves them to.
+    Log log_;
+    Log lastLog_;
+    std::vector<Submitted> logged_;
+    std::vector<Submitted> spareLogged_;
     Target loggedTarget_;
     /// The nodes whose new quads the next window's frame puts in place, and what one of them draws now, which
     /// `submit` collects there while it is not null.

@@ -1504,6 +1504,70 @@ TEST_F(RepeatTest, AWalkerThatStepsAmongItsSiblingsIsDrawnAtItsNewPlaceInWhatIts
     }
 }
 
+// Frame after frame, a group walked in every frame draws a different number of quads before a layer that hands over
+// what it drew, with a walker stepping in it and a picture taking its next frame: what is handed over comes from
+// further and further back among all the frames' quads, and shows, over more frames than any one list's room holds,
+// what a walk of every node shows.
+TEST_F(RepeatTest, WhatIsHandedOverFrameAfterFrameFromAmongMoreWalkedQuadsShowsWhatAWalkShows) {
+    Renderer& renderer = Renderer::instance();
+    const int faults = renderer.repeatFaults();
+    put<ColorLayer>({}, kW, Size{kSide, kSide});
+    auto* busy = put<Node>({100, 100});
+    std::vector<Sprite*> dots;
+    for (int i = 0; i < 60; ++i) {
+        auto* dot = create<Sprite>(texture(1, {i % 2 ? kR : kG}));
+        dot->setAnchor({});
+        dot->setScale(3);
+        dot->setPosition({static_cast<float>(i % 10) * 4, static_cast<float>(i / 10) * 4});
+        busy->addChild(dot);
+        dots.push_back(dot);
+    }
+    auto* layer = put<CountedNode>({3.3f, 5.7f});
+    Texture* sheet = texture(3, {kR, kG, {0, 0, 128, 128}});
+    const auto frame = [sheet](float texel) { return create<SpriteFrame>(sheet, Rect{texel, 0, 1, 1}); };
+    for (int i = 0; i < 12; ++i) {
+        auto* still = create<Sprite>(texture(1, {i % 3 ? kB : Rgba{0, 0, 0, 128}}));
+        still->setAnchor({});
+        still->setScale(9);
+        still->setPosition({static_cast<float>(i % 4) * 12, static_cast<float>(i / 4) * 12});
+        layer->addChild(still);
+    }
+    auto* picture = create<Sprite>(frame(0));
+    picture->setAnchor({});
+    picture->setScale(7);
+    picture->setPosition({60, 5});
+    layer->addChild(picture);
+    auto* walker = create<Sprite>(frame(1));
+    walker->setAnchor({});
+    walker->setScale(8);
+    layer->addChild(walker);
+    const auto change = [&](int number) {
+        busy->setRotation(static_cast<float>(number));
+        for (size_t i = 0; i < dots.size(); ++i) {
+            dots[i]->setVisible(static_cast<int>(i) < 20 + number * 7 % 40);
+        }
+        walker->setPosition({2 + static_cast<float>(number) * 1.19f, 30 - static_cast<float>(number) * 0.37f});
+        picture->setFrame(frame(static_cast<float>(number % 3)));
+    };
+    constexpr int kFrames = 80;
+    std::vector<Image> repeated;
+    int handingOver = 0;
+    for (int number = 0; number < kFrames; ++number) {
+        change(number);
+        repeated.push_back(window_.screenshot());
+        handingOver += renderer.repeatedShare() > 0.1 ? 1 : 0;
+    }
+    // Not every frame hands over: some draw every node anew.
+    EXPECT_GT(handingOver, kFrames * 3 / 4);
+    EXPECT_LT(layer->walks, kFrames / 4);
+    renderer.setRepeatingUnchanged(false);
+    for (int number = 0; number < kFrames; ++number) {
+        change(number);
+        EXPECT_TRUE(window_.screenshot().pixels == repeated[number].pixels) << number;
+    }
+    EXPECT_EQ(renderer.repeatFaults(), faults);
+}
+
 /// A picture that draws a step aside, once, where it is told to.
 class Wavering : public Sprite {
 public:
