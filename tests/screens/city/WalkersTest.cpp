@@ -1,7 +1,13 @@
+#include <set>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "city_command.pb.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
@@ -190,6 +196,51 @@ TEST_F(WalkersTest, AFigurePlaysItsStripAndTakesTapsOnlyUnderItsBubble) {
     walker(1).setCanClickNow(true);
     view->update(0);
     EXPECT_TRUE(view->isTouchInside(touch));
+}
+
+TEST_F(WalkersTest, AFigureShowsThePictureOfItsNameThroughTurnsStopsAndADroppedCache) {
+    logIn();
+    AnimationMovingView* view = show(AnimationMovingView::create());
+    view->setModel(&walker(1));
+    const auto figure = [view]() -> engine::Sprite* {
+        for (const auto& child : view->children()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && child->zOrder() == 10) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    };
+    const auto expectNamedPicture = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::string name = view->getPictureName();
+        ASSERT_FALSE(name.empty());
+        const engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(name);
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(figure());
+        EXPECT_TRUE(figure()->isVisible());
+        EXPECT_EQ(figure()->texture(), frame->texture());
+        EXPECT_EQ(figure()->textureRect(), frame->rect());
+    };
+    // Each strip is shown, left and shown again, so that its pictures come from what the view found before.
+    const std::pair<Point, Point> legs[] = {{{5, 5}, {6, 5}}, {{6, 5}, {6, 6}}, {{6, 6}, {6, 6}},
+                                            {{5, 5}, {6, 5}}, {{6, 5}, {6, 6}}, {{6, 6}, {6, 6}}};
+    std::set<std::string> shown;
+    for (const auto& [from, to] : legs) {
+        walker(1).setMovePoints(from, to);
+        for (int frame = 0; frame < 12; ++frame) {
+            view->update(0.1f);
+            expectNamedPicture(view->getPictureName().c_str());
+            shown.insert(view->getPictureName());
+        }
+    }
+    EXPECT_GT(shown.size(), 8u);
+
+    // The frames that nothing shows are dropped, and found again by name.
+    engine::SpriteFrame::dropUnused();
+    for (int frame = 0; frame < 12; ++frame) {
+        view->update(0.1f);
+        expectNamedPicture("after the cache dropped its unused frames");
+    }
 }
 
 TEST_F(WalkersTest, EveryKindHasItsPictures) {

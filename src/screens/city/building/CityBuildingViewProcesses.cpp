@@ -84,10 +84,13 @@ Actions actionOf(const Process& process) {
 }
 
 void offerFreeFinish(ProgressBarView& bar, const Process& process, int64_t timeLeftMs) {
+    // The constant is read from the rules' message by its field number: asked only for work that may be offered.
+    if (process.buildingstate() != BUILDING && process.buildingstate() != BUILDINGUPGRADE) {
+        return;
+    }
     const int64_t freeSeconds =
         StaticData::current().getGlobalIntByKey(pb::constants::GlobalConstants::kFreeTimeSecFieldNumber);
-    if ((process.buildingstate() == BUILDING || process.buildingstate() == BUILDINGUPGRADE) &&
-        timeLeftMs <= freeSeconds * 1000 &&
+    if (timeLeftMs <= freeSeconds * 1000 &&
         Client::sharedInstance()->getModelsFacade()->getTutorialModel()->isAllTutorialsCompleted()) {
         bar.setHeader(locString(kFreeToFinishText));
     }

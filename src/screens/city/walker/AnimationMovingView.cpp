@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "logic/content/ContentManager.h"
 #include "screens/city/grid/MapObjectView.h"
 #include "screens/city/walker/AnimationMovingSingle.h"
@@ -144,24 +145,44 @@ int AnimationMovingView::advanceStrip() {
     }
 }
 
+std::string AnimationMovingView::getPictureName() const {
+    return shownStrip_ ? pictureNameOf(shownStrip_->namePrefix, shownNumber_) : std::string();
+}
+
 void AnimationMovingView::showPicture(int number) {
-    // The name is made only when the picture may change: formatting it in every frame cost more than all the rest of
-    // a walker's update.
     if (currentStrip_ == shownStrip_ && number == shownNumber_) {
         return;
     }
     shownStrip_ = currentStrip_;
     shownNumber_ = number;
-    std::string name = pictureNameOf(currentStrip_->namePrefix, number);
-    if (name == pictureName_) {
-        return;
-    }
-    pictureName_ = std::move(name);
-    engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(pictureName_);
+    engine::SpriteFrame* frame = pictureOf(number);
     figure_->setVisible(frame);
     if (frame) {
         figure_->setFrame(frame);
     }
+}
+
+engine::SpriteFrame* AnimationMovingView::pictureOf(int number) {
+    // Making the picture's name and looking it up in the frames' cache cost more than the rest of a walker's update.
+    auto pictures = std::find_if(stripPictures_.begin(), stripPictures_.end(),
+                                 [this](const StripPictures& each) { return each.strip == currentStrip_; });
+    if (pictures == stripPictures_.end()) {
+        const auto count = static_cast<size_t>(std::max(currentStrip_->lastFrame - kFirstFrame + 1, 0));
+        pictures = stripPictures_.insert(stripPictures_.end(),
+                                         {currentStrip_, std::vector<engine::Weak<engine::SpriteFrame>>(count)});
+    }
+    const auto index = static_cast<size_t>(number - kFirstFrame);
+    engine::Weak<engine::SpriteFrame>* known =
+        number >= kFirstFrame && index < pictures->frames.size() ? &pictures->frames[index] : nullptr;
+    if (known && *known) {
+        return *known;
+    }
+    engine::SpriteFrame* found =
+        ContentManager::current().spriteFrameInternal(pictureNameOf(currentStrip_->namePrefix, number));
+    if (known) {
+        *known = found;
+    }
+    return found;
 }
 
 void AnimationMovingView::placeShadows(bool flipped) {

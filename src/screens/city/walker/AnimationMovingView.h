@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Layer.h"
 #include "screens/city/walker/AnimationMovingModel.h"
 
 namespace engine {
 class Sprite;
-}
+class SpriteFrame;
+}  // namespace engine
 struct AnimationMovingSingle;
 
 /// The figure of a walker, with its shadow and its bubble. It follows its model in every frame.
@@ -25,13 +29,14 @@ public:
     bool isTouchInside(const engine::Touch& touch) const;
 
     /// Empty for a kind that has no pictures.
-    const std::string& getPictureName() const { return pictureName_; }
+    std::string getPictureName() const;
     void update(float seconds) override;
 
 private:
     void startStrip();
     int advanceStrip();
     void showPicture(int number);
+    engine::SpriteFrame* pictureOf(int number);
     void placeShadows(bool flipped);
 
     engine::Sprite* figure_;
@@ -43,8 +48,15 @@ private:
     engine::Ref<AnimationMovingModel> model_;
     const AnimationMovingSingle* currentStrip_ = nullptr;
     float stripTime_ = 0;
-    std::string pictureName_;
-    /// The strip and frame that `pictureName_` was made from.
+    /// The strip and frame whose picture the figure shows.
     const AnimationMovingSingle* shownStrip_ = nullptr;
     int shownNumber_ = -1;
+
+    /// The pictures of a strip that this view has shown, by frame number, each found by name once. They are held
+    /// weakly: a picture that the cache drops is looked up again, and a missing one is looked up every time.
+    struct StripPictures {
+        const AnimationMovingSingle* strip;
+        std::vector<engine::Weak<engine::SpriteFrame>> frames;
+    };
+    std::vector<StripPictures> stripPictures_;
 };
