@@ -19,7 +19,7 @@ constexpr int kShelfStep = 4;
 constexpr int kChannels = 2;
 // A transparent edge round each glyph, for the filter to blend with.
 constexpr int kBorder = 1;
-constexpr float kStepsPerPixel = 4;
+constexpr auto kSteps = static_cast<float>(GlyphAtlas::kStepsPerPixel);
 
 }  // namespace
 
@@ -35,17 +35,44 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
 }
 
 GlyphAtlas::Run GlyphAtlas::run(FontFace& face, float pixelSize, float grow) {
-    return {&face, static_cast<uint16_t>(std::lround(pixelSize * kStepsPerPixel)),
-            static_cast<uint8_t>(std::lround(grow * kStepsPerPixel))};
+    return {&face, static_cast<uint16_t>(std::lround(pixelSize * kSteps)),
+            static_cast<uint8_t>(std::lround(grow * kSteps))};
 }
 
 Glyph GlyphAtlas::glyph(const Run& run, char32_t code, float shift) {
-    const Key key{run.face, code, run.size, static_cast<uint8_t>(shift * kStepsPerPixel), run.grow};
+    return find(*run.face, {run.face, code, run.size, static_cast<uint8_t>(shift * kSteps), run.grow});
+}
+
+Glyph GlyphAtlas::glyph(const Run& run, char32_t code, float shift, Kept& kept) {
+    const Key key{run.face, code, run.size, static_cast<uint8_t>(shift * kSteps), run.grow};
+    if (key.shift >= kept.glyphs.size()) {
+        return find(*run.face, key);
+    }
+    const uint8_t bit = 1 << key.shift;
+    Key letter = key;
+    letter.shift = 0;
+    if (kept.generation != generation_ || !(kept.key == letter)) {
+        kept.key = letter;
+        kept.known = 0;
+    } else if (kept.known & bit) {
+        return kept.glyphs[key.shift];
+    }
+    const Glyph glyph = find(*run.face, key);
+    // Finding it may have moved the others that were kept, but not this one.
+    if (kept.generation != generation_) {
+        kept.generation = generation_;
+        kept.known = 0;
+    }
+    kept.known |= bit;
+    kept.glyphs[key.shift] = glyph;
+    return glyph;
+}
+
+Glyph GlyphAtlas::find(FontFace& face, const Key& key) {
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
         return found->second;
     }
-    const Glyph glyph = store(
-        run.face->rasterize(code, key.size / kStepsPerPixel, key.shift / kStepsPerPixel, key.grow / kStepsPerPixel));
+    const Glyph glyph = store(face.rasterize(key.code, key.size / kSteps, key.shift / kSteps, key.grow / kSteps));
     glyphs_.emplace(key, glyph);
     return glyph;
 }
@@ -106,6 +133,7 @@ GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
             // unchanged labels would hand over again, names them no more.
             pages_.clear();
             glyphs_.clear();
+            ++generation_;
             Renderer::instance().drawAllAnew();
         }
         pages_.push_back({makeRef<Texture>(kPageSide, kFirstPageHeight, Texture::Texels::GreyAlpha),
@@ -137,6 +165,7 @@ void GlyphAtlas::grow(int rows) {
     // The page's height doubled once or more, so each share of it halves as often, exactly: the glyphs draw the texels
     // that they drew.
     const float kept = static_cast<float>(old->height()) / static_cast<float>(height);
+    ++generation_;
     for (auto& [key, glyph] : glyphs_) {
         if (glyph.texture == old.get()) {
             glyph.texture = page.texture.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,9 @@ class GlyphAtlas {
 public:
     static GlyphAtlas& instance();
 
+    /// The steps of a pixel to which sizes, growths and a glyph's shift within its pixel are rounded.
+    static constexpr int kStepsPerPixel = 4;
+
     /// The glyphs of one face at one size and growth, which a label asks for letter by letter: those are rounded once
     /// for all of them.
     struct Run {
@@ -41,14 +45,30 @@ public:
 
 private:
     struct Key {
-        const FontFace* face;
-        char32_t code;
-        uint16_t size;
-        uint8_t shift;
-        uint8_t grow;
+        const FontFace* face = nullptr;
+        char32_t code = 0;
+        uint16_t size = 0;
+        uint8_t shift = 0;
+        uint8_t grow = 0;
 
         bool operator==(const Key&) const = default;
     };
+
+public:
+    /// The glyphs of one letter that a label found at each fraction of a pixel, kept where it asks for them the next
+    /// time it draws, as one that moves by parts of a pixel asks for another fraction in most frames: those are
+    /// answered from it, without the table, while the atlas has moved and dropped no glyph since.
+    class Kept {
+        friend class GlyphAtlas;
+        Key key;  ///< Its shift aside.
+        uint32_t generation = 0;
+        uint8_t known = 0;  ///< A bit for each shift.
+        std::array<Glyph, kStepsPerPixel> glyphs;
+    };
+    /// The same as the other, answered from `kept` where that holds the glyph, and else kept there.
+    Glyph glyph(const Run& run, char32_t code, float shift, Kept& kept);
+
+private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
@@ -70,10 +90,13 @@ private:
     Shelf& shelfFor(int width, int height);
     /// Makes the newest page at least `rows` high.
     void grow(int rows);
+    Glyph find(FontFace& face, const Key& key);
 
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
     std::vector<Page> pages_;
     std::vector<Shelf> shelves_;
+    /// Moves on whenever a glyph moves to another page or is dropped, so that what was kept before no longer holds.
+    uint32_t generation_ = 1;
 };
 
 }  // namespace engine

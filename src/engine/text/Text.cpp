@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -85,9 +87,10 @@ public:
                 {pixels.size.width / across, pixels.size.height / scale_}};
     }
 
-    /// Calls `draw(glyph, pixels)` for each letter that shows. `grow` and `drop` are in points.
+    /// Calls `draw(glyph, pixels)` for each letter that shows. `grow` and `drop` are in points. Where `kept` is given,
+    /// it holds one entry for each letter, from which the glyphs are found and in which they are kept.
     template <class Draw>
-    void paint(float grow, float drop, Draw&& draw) const {
+    void paint(float grow, float drop, GlyphAtlas::Kept* kept, Draw&& draw) const {
         const float dropPixels = snaps_ ? std::round(drop * scale_) : drop * scale_;
         GlyphAtlas& atlas = GlyphAtlas::instance();
         const GlyphAtlas::Run run = GlyphAtlas::run(*layout_.font->face, pixelSize_, grow * scale_);
@@ -99,7 +102,8 @@ public:
                 shift = pixel.x - std::floor(pixel.x);
                 pen = Point{std::floor(pixel.x), roundHalfAway(pixel.y)};
             }
-            const Glyph glyph = atlas.glyph(run, letter.code, shift);
+            const Glyph glyph =
+                kept ? atlas.glyph(run, letter.code, shift, *kept++) : atlas.glyph(run, letter.code, shift);
             if (glyph.texture) {
                 draw(glyph, Rect{pen + glyph.area.origin - Point{0, dropPixels}, glyph.area.size});
             }
@@ -115,23 +119,33 @@ private:
     Point subpixel_;
 };
 
-/// The shadow, the rim and the letters, in that order.
+/// The shadow, the rim and the letters, in that order. Where `kept` is given, the glyphs are found and kept there.
 template <class Draw>
-void paintLabel(const Painter& painter, const TextLayout& layout, bool darkened, const LabelLook& look, Draw&& draw) {
+void paintLabel(const Painter& painter, const TextLayout& layout, bool darkened, const LabelLook& look,
+                std::vector<GlyphAtlas::Kept>* kept, Draw&& draw) {
     const Font& font = *layout.font;
     const float enlargement = layout.fontSize / font.size;
-    if (darkened && font.shadow > 0) {
-        painter.paint(font.outline * enlargement, font.shadow * enlargement,
+    const bool shadowed = darkened && font.shadow > 0;
+    const bool rimmed = darkened && font.outline > 0;
+    const size_t letters = layout.letters.size();
+    GlyphAtlas::Kept* next = nullptr;
+    if (kept) {
+        kept->resize(letters * (1 + size_t{shadowed} + size_t{rimmed}));
+        next = kept->data();
+    }
+    const auto pass = [&] { return std::exchange(next, next ? next + letters : nullptr); };
+    if (shadowed) {
+        painter.paint(font.outline * enlargement, font.shadow * enlargement, pass(),
                       [&](const Glyph& glyph, const Rect& pixels) {
                           draw(glyph, pixels, Rgba{0, 0, 0, look.shadow});
                       });
     }
-    if (darkened && font.outline > 0) {
-        painter.paint(font.outline * enlargement, 0, [&](const Glyph& glyph, const Rect& pixels) {
+    if (rimmed) {
+        painter.paint(font.outline * enlargement, 0, pass(), [&](const Glyph& glyph, const Rect& pixels) {
             draw(glyph, pixels, Rgba{0, 0, 0, look.rim});
         });
     }
-    painter.paint(0, 0, [&](const Glyph& glyph, const Rect& pixels) { draw(glyph, pixels, look.letters); });
+    painter.paint(0, 0, pass(), [&](const Glyph& glyph, const Rect& pixels) { draw(glyph, pixels, look.letters); });
 }
 
 Rect unite(const Rect& a, const Rect& b) {
@@ -239,6 +253,8 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     if (place && place->look == look && place->composed) {
         renderer.drawRect({.texture = page.texture()}, painter.toPoints(place->pixels), page.uv(*place),
                           {255, 255, 255, 255});
+        // It draws from the page until it changes.
+        keptGlyphs_ = {};
         return true;
     }
     if (!place || place->look != look) {
@@ -253,7 +269,7 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     const bool composes = composable && !place && frame >= steadyIn;
 
     Rect pixels;
-    paintLabel(painter, layout_, rim > 0, look, [&](const Glyph& glyph, const Rect& area, Rgba color) {
+    paintLabel(painter, layout_, rim > 0, look, &keptGlyphs_, [&](const Glyph& glyph, const Rect& area, Rgba color) {
         renderer.drawRect({.texture = glyph.texture, .shader = shader}, painter.toPoints(area), glyph.uv, color);
         if (composes) {
             pixels = unite(pixels, area);
@@ -292,7 +308,7 @@ void Text::composeWaiting(Renderer& renderer) {
 void Text::composeOnPage(Renderer& renderer, const LabelPage::Place& place, Point offset) const {
     const Painter painter(layout_, place.look.scale, place.look.stretch, place.look.subpixel);
     const bool darkened = place.look.shadow > 0 || place.look.rim > 0;
-    paintLabel(painter, layout_, darkened, place.look, [&](const Glyph& glyph, const Rect& area, Rgba color) {
+    paintLabel(painter, layout_, darkened, place.look, nullptr, [&](const Glyph& glyph, const Rect& area, Rgba color) {
         renderer.drawRect({.texture = glyph.texture}, {area.origin + offset, area.size}, glyph.uv, color);
     });
 }

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/LabelPage.h"
 #include "engine/text/TextLayout.h"
 
@@ -86,6 +88,8 @@ private:
     /// The frame in which it began to look so.
     uint64_t lookSince_ = 0;
     LabelPage::Hold place_;
+    /// The glyphs that it found as it last drew glyph by glyph, for the next time it does.
+    std::vector<GlyphAtlas::Kept> keptGlyphs_;
 };
 
 }  // namespace engine

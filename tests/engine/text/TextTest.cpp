@@ -551,6 +551,35 @@ TEST_F(TextPixelsTest, LettersDrawAsTheyDidAfterTheGlyphsPageHasGrown) {
     EXPECT_EQ(differingPixels(grown.image, small.image), 0);
 }
 
+// A label that moves by parts of a pixel draws glyph by glyph at each of them, from the glyphs that it found there
+// before, until the glyphs' page grows into a new texture under it: it then draws from that one, as a new label does.
+TEST_F(TextPixelsTest, ALabelMovingByPartsOfAPixelDrawsFromTheGlyphsPageAsItGrew) {
+    Label* moving = addLabel(kShadowed);
+    moving->setText("Hg 7");
+    const Frame small = drawFrame();
+    for (const float x : {100.25f, 100.5f, 100.75f, 100.f, 100.25f, 100.5f}) {
+        moving->setPosition({x, 100});
+        EXPECT_GT(drawFrame().labelQuads, 1u);
+    }
+    // Taller than the page's rows, and drawn before the moving label.
+    Label* tall = add<Label>("W", kPlain);
+    tall->setFontSize(80);
+    tall->setPosition({50, 150});
+    tall->setZOrder(-1);
+    moving->setPosition({100.25f, 100});
+    const Frame grown = drawFrame();
+    EXPECT_GT(grown.glyphRows, small.glyphRows);
+    moving->setPosition({100.5f, 100});
+    const Frame after = drawFrame();
+    moving->removeFromParent();
+    Label* fresh = addLabel(kShadowed);
+    fresh->setText("Hg 7");
+    fresh->setPosition({100.25f, 100});
+    EXPECT_EQ(differingPixels(grown.image, drawFrame().image), 0);
+    fresh->setPosition({100.5f, 100});
+    EXPECT_EQ(differingPixels(after.image, drawFrame().image), 0);
+}
+
 // A turned label is drawn glyph by glyph, and handed over from the frame before while it stays as it is. A letter
 // drawn before it that makes the glyphs' page grow into a new texture has it draw from that one.
 TEST_F(TextPixelsTest, ALabelHandedOverFromTheFrameBeforeDrawsFromTheGlyphsPageAsItGrew) {
