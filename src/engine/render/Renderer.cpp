@@ -1384,6 +1384,11 @@ void Renderer::drawMask(std::span<const Rect> areas, unsigned value, bool cleari
 // they take the pixels that a scissor round them lets through, and the batches after them find the program as they
 // need it.
 void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
+    // Where no colour is written, the texture bound stays: a texture of its own would cost the driver its work for a
+    // change of texture twice, here and at the call after. Software GL samples it all the same, so every pixel takes
+    // the one texel at its corner.
+    const bool keepsTexture = !showing && Texture::firstUnitHoldsOne();
+    const float far = keepsTexture ? 0 : 1;
     someQuads_.clear();
     for (const Rect& area : areas) {
         const float left = area.minX();
@@ -1391,9 +1396,9 @@ void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
         const float right = area.maxX();
         const float top = area.maxY();
         someQuads_.push_back({{{{left, bottom}, clearColor_, {0, 0}},
-                               {{right, bottom}, clearColor_, {1, 0}},
-                               {{left, top}, clearColor_, {0, 1}},
-                               {{right, top}, clearColor_, {1, 1}}}});
+                               {{right, bottom}, clearColor_, {far, 0}},
+                               {{left, top}, clearColor_, {0, far}},
+                               {{right, top}, clearColor_, {far, far}}}});
     }
     const std::array<float, 16> toTarget = projection(pass_.target);
     if (someQuads_.empty() || !ShaderProgram::defaultProgram()->use(toTarget.data())) {
@@ -1402,8 +1407,9 @@ void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
     // An opaque colour blended over anything is itself to the bit, and spares the driver a shading of its own without
     // blending, which it would build in the middle of a frame.
     const bool blended = clearColor_.a == 255;
-    // Software GL samples the texture where no colour is written too, so the mask takes the smallest one.
-    white_->bind();
+    if (!keepsTexture) {
+        white_->bind();
+    }
     useBlending(Blend::Normal);
     if (!showing) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -278,6 +278,10 @@ void Texture::activateUnit(unsigned unit) {
     }
 }
 
+bool Texture::firstUnitHoldsOne() {
+    return activeUnit == 0 && boundNames[0] != 0 && boundNames[0] != kUnknownName;
+}
+
 void Texture::forgetBinding() {
     if (activeUnit < boundNames.size()) {
         boundNames[activeUnit] = kUnknownName;

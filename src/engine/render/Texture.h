@@ -70,6 +70,8 @@ public:
     unsigned bind();
     /// Makes a texture unit the active one.
     static void activateUnit(unsigned unit);
+    /// Whether unit 0 is the active unit and holds a texture that one of the textures bound there and that still lives.
+    static bool firstUnitHoldsOne();
     /// Tells the textures that a GL texture has been bound to the active unit without them.
     static void forgetBinding();
     /// Tells the textures that GL's context is new, with no texture bound and unit 0 active.

@@ -1,5 +1,7 @@
 #include <random>
 
+#include <GLES2/gl2.h>
+
 #include "engine/render/Texture.h"
 #include "support/PixelTest.h"
 
@@ -128,6 +130,26 @@ TEST_F(TextureTest, KnowsWhereItIsOpaqueOrClearByItsSquaresAtEveryEdgeAndForgets
     texture->forgetCoverage();
     EXPECT_FALSE(texture->isOpaqueIn({0, 0}, {0.1f, 0.1f}));
     EXPECT_FALSE(texture->isClearIn({0.9f, 0}, {1, 0.1f}));
+}
+
+// What the renderer leaves bound where a call samples without showing what it samples: a texture that the textures
+// bound on unit 0, while that unit is the active one, and not one that is gone or that GL bound without them.
+TEST_F(TextureTest, TellsWhetherTheFirstUnitHoldsALivingTextureThatItBound) {
+    Texture::activateUnit(0);
+    Ref<Texture> texture = makeRef<Texture>(Image{1, 1, {255, 255, 255, 255}});
+    texture->bind();
+    EXPECT_TRUE(Texture::firstUnitHoldsOne());
+    Texture::activateUnit(1);
+    EXPECT_FALSE(Texture::firstUnitHoldsOne());
+    Texture::activateUnit(0);
+    EXPECT_TRUE(Texture::firstUnitHoldsOne());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Texture::forgetBinding();
+    EXPECT_FALSE(Texture::firstUnitHoldsOne());
+    texture->bind();
+    EXPECT_TRUE(Texture::firstUnitHoldsOne());
+    texture.reset();
+    EXPECT_FALSE(Texture::firstUnitHoldsOne());
 }
 
 }  // namespace
