@@ -387,7 +387,11 @@ void Renderer::place(const Material& material, const Quad& quad, const Placing& 
     if (underCover_ && passesUnderCover(box)) {
         return;
     }
-    Batch* batch = batchFor(material, box, placing.cells);
+    join(batchFor(material, box, placing.cells), material, quad, placing);
+}
+
+void Renderer::join(Batch* batch, const Material& material, const Quad& quad, const Placing& placing) {
+    const Rect& box = placing.box;
     if (!batch) {
         batch = &startBatch(material);
         batch->area = box;
@@ -668,6 +672,10 @@ Renderer::Batch* Renderer::batchFor(const Material& material, const Rect& box, c
     if (!findKind(kind, end)) {
         return nullptr;
     }
+    return searchFrom(kind, end, box, cells);
+}
+
+Renderer::Batch* Renderer::searchFrom(const Kind& kind, size_t end, const Rect& box, const Cells& cells) {
     const uint32_t key = search_.key;
     size_t earliest = search_.earliest;
     if (lastJoined_ < batchCount_ && lastJoined_ > earliest && lastJoined_ >= end && joinable_[lastJoined_] == key &&
@@ -753,17 +761,26 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
             return true;
         }
     }
+    const Material& material = run.front().material;
+    const Kind kind = kindOf(material);
+    // Each quad placed alone searches as `place` would, with what the run already knows: its kind, found once and
+    // found again only as batches begin or close, and which of its quads lie under the cover to come.
     const auto placeEach = [&] {
         for (size_t i = first; i < run.size(); ++i) {
-            if (!under[i]) {
-                drawer_ = run[i].drawer;
-                place(run[i].material, run[i].quad, run[i].placing);
+            if (under[i]) {
+                continue;
             }
+            const Submitted& each = run[i];
+            drawer_ = each.drawer;
+            openBatches();
+            const size_t reach = batchCount_ - std::min(batchCount_, kBatchesToPass + 1);
+            Batch* chosen = search_.batchesSearched == batchCount_ || findKind(kind, reach)
+                                ? searchFrom(kind, reach, each.placing.box, each.placing.cells)
+                                : nullptr;
+            join(chosen, each.material, each.quad, each.placing);
         }
         return true;
     };
-    const Material& material = run.front().material;
-    const Kind kind = kindOf(material);
     const size_t end = batchCount_ - std::min(batchCount_, kBatchesToPass + 1);
     Batch* batch = nullptr;
     bool begun = false;

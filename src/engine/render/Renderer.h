@@ -328,6 +328,8 @@ private:
     void forgetSearches();
     /// Puts a quad into its batch.
     void place(const Material& material, const Quad& quad, const Placing& placing);
+    /// Puts a quad into the batch that its search found, or into a batch begun for it where none was.
+    void join(Batch* batch, const Material& material, const Quad& quad, const Placing& placing);
     /// Whether what is drawn now goes straight to the window's frame, through no scissor, stencil or shading of a
     /// pass: what may be recorded and handed over.
     bool drawsPlainly() const {
@@ -339,6 +341,8 @@ private:
     /// Whether any quad of the batch overlaps the box.
     static bool overlapsQuads(const Batch& batch, const Rect& box);
     Batch* batchFor(const Material& material, const Rect& box, const Cells& cells);
+    /// The batch that a quad of the kind joins, with `findKind` done for it.
+    Batch* searchFrom(const Kind& kind, size_t end, const Rect& box, const Cells& cells);
     /// Finds the kind's place in `kinds_` and its earliest batch from `end` on that quads may join, unless the latest
     /// search found them; false where no batch of the kind has begun.
     bool findKind(const Kind& kind, size_t end);
