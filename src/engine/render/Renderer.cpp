@@ -216,8 +216,7 @@ void describeAttribute(GLuint index, GLint components, GLenum type, size_t offse
 Renderer::Renderer()
     : keptQuads_(std::make_unique<DrawnFrame>()),
       drawnQuads_(std::make_unique<DrawnFrame>()),
-      damage_(std::make_unique<FrameDamage>()),
-      masked_(std::make_unique<FrameDamage>()) {}
+      damage_(std::make_unique<FrameDamage>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::instance() {
@@ -1353,7 +1352,7 @@ void Renderer::drawAreas(size_t count) {
 // holds, clearing them to the clear colour on the way unless the first quad covers them opaquely; then each batch that
 // reaches one is drawn once, with only its quads that reach one, where the stencil holds that value. Outside the
 // tiles the stencil holds 0 or the value of an earlier frame: the values count up from one frame to the next, and the
-// tiles that ever held one are cleared to 0 as they come round again. The mask and the batches are drawn through a
+// stencil is cleared to 0 as they come round again. The mask and the batches are drawn through a
 // scissor round the marked tiles, which lets through every pixel that the stencil does and spares software GL its
 // work for each triangle beyond it.
 void Renderer::drawThroughMask(size_t count, bool covered) {
@@ -1361,21 +1360,17 @@ void Renderer::drawThroughMask(size_t count, bool covered) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xff);
-    if (maskValue_ == 0 || maskTarget_.framebuffer != target.framebuffer ||
+    // As the values come round, the whole stencil is cleared: a clear takes no shading, where a mask of every tile
+    // that has held a value was a draw of its own, from whatever texture was bound, and so had software GL build a
+    // shading anew for each kind of texture that it met there.
+    if (maskValue_ == 0 || maskValue_ == kLastMaskValue || maskTarget_.framebuffer != target.framebuffer ||
         !(maskTarget_.viewport == target.viewport)) {
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
         maskTarget_ = target;
         maskValue_ = kFirstMaskValue - 1;
-        masked_->reset(damage_->size(), damage_->scale());
-    }
-    if (maskValue_ == kLastMaskValue) {
-        drawMask(masked_->areas(SIZE_MAX), 0, false);
-        masked_->reset(damage_->size(), damage_->scale());
-        maskValue_ = kFirstMaskValue - 1;
     }
     ++maskValue_;
-    masked_->add(*damage_);
     Rect bounds = areas_.empty() ? Rect{} : areas_[0];
     for (const Rect& area : areas_) {
         bounds = unite(bounds, area);

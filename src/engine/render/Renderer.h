@@ -656,11 +656,10 @@ private:
     bool masking_ = false;
     /// The bits of the window's stencil, once asked.
     int windowStencilBits_ = -1;
-    /// The mask's value in the latest frame drawn through it, 0 where what the stencil holds is not known; the target
-    /// that it was drawn on, and the tiles that have held a value since the stencil was last cleared.
+    /// The mask's value in the latest frame drawn through it, 0 where what the stencil holds is not known, and the
+    /// target that it was drawn on.
     unsigned maskValue_ = 0;
     Target maskTarget_;
-    std::unique_ptr<FrameDamage> masked_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;
     /// Other areas of the same tiles that `chooseAreas` weighs, kept for their storage.

@@ -929,6 +929,51 @@ TEST_F(KeptFrameTest, ChangesApartAreDrawnThroughAMaskOfTheirTilesWithThePixelsO
     renderer.setMaskingAreas(false);
 }
 
+// As the mask's values come round, the stencil is cleared without a draw of its own: the frame then takes the calls
+// of every other, and its pixels stay those of the frame drawn whole.
+TEST_F(KeptFrameTest, TheMasksValuesComeRoundWithoutADrawOfTheirOwn) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setMaskingAreas(true);
+    renderer.setWindowKeepsPixels(true);
+    Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
+    for (int i = 0; i < 100; ++i) {
+        put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
+            ->setScale(6.5f);
+    }
+    Texture* dots = texture(1, {{200, 0, 0, 200}});
+    std::array<Sprite*, 2> changing{put<Sprite>({12, 12}, dots), put<Sprite>({170, 170}, dots)};
+    for (Sprite* sprite : changing) {
+        sprite->setScale(14);
+    }
+    put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
+    const auto change = [&](int frame) {
+        const float step = static_cast<float>(frame % 2) * 3.5f;
+        changing[0]->setPosition({12 + step, 12});
+        changing[1]->setPosition({170, 170 - step});
+    };
+    renderer.setKeepingFrames(true);
+    // More frames than the mask has values.
+    constexpr int kFrames = 140;
+    std::vector<Image> kept;
+    std::vector<int> calls;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        change(frame);
+        kept.push_back(window_.screenshot());
+        if (frame >= 2) {
+            EXPECT_LT(renderer.redrawnShare(), 0.2) << frame;
+            calls.push_back(renderer.drawCalls());
+        }
+        window_.present();
+    }
+    renderer.setKeepingFrames(false);
+    EXPECT_THAT(calls, testing::Each(calls[0]));
+    for (int frame = 0; frame < kFrames; ++frame) {
+        change(frame);
+        ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << frame;
+    }
+    renderer.setMaskingAreas(false);
+}
+
 // The stencil beyond the box round the marked tiles holds every value that a mask can take, as one left there by
 // whatever else drew into the window could: the frame's pixels there stay those of the frame drawn whole.
 TEST_F(KeptFrameTest, AMaskDrawsNothingBeyondTheBoxRoundItsTiles) {
