@@ -664,6 +664,43 @@ TEST_F(RendererTest, AHandOverOfMoreQuadsThanOneCallReachesDrawsThemAll) {
     EXPECT_THAT(pixel(155, 155), IsColor(0xff0000));
     EXPECT_THAT(pixel(130, 50), IsColor(0x000000));
 }
+// Each frame's vertices differ from those of the frame before and are those of the frame before that, and a kept frame
+// draws a mask between them: the buffer that the calls draw from must hold this frame's vertices every time.
+TEST_F(KeptFrameTest, EveryFrameDrawsItsOwnVerticesWhereTheFrameBeforeDrewOthers) {
+    Renderer& renderer = Renderer::instance();
+    for (const auto& [keeping, masking] : {std::pair{false, false}, {true, false}, {true, true}}) {
+        scene_->removeAllChildren();
+        Texture* page = texture(1, {kW});
+        for (int i = 0; i < 20; ++i) {
+            put<Sprite>({static_cast<float>(i % 5) * 40, 150 + static_cast<float>(i / 5) * 10}, page)->setScale(8);
+        }
+        auto* near = put<Sprite>({10, 10}, texture(1, {kR}));
+        auto* far = put<Sprite>({170, 100}, texture(1, {kB}));
+        for (Sprite* sprite : {near, far}) {
+            sprite->setScale(20);
+        }
+        renderer.setMaskingAreas(masking);
+        renderer.setKeepingFrames(keeping);
+        for (int frame = 0; frame < 8; ++frame) {
+            const bool across = frame % 2 == 1;
+            near->setPosition({across ? 60.0f : 10.0f, 10});
+            far->setPosition({170, across ? 40.0f : 100.0f});
+            const Image shot = window_.screenshot();
+            const auto at = [&](int x, int y) {
+                const Rgba color = shot.at(x, kSide - 1 - y);
+                return uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b;
+            };
+            EXPECT_THAT(at(across ? 70 : 20, 20), IsColor(0xff0000)) << keeping << masking << " " << frame;
+            EXPECT_THAT(at(across ? 20 : 70, 20), IsColor(0x000000)) << keeping << masking << " " << frame;
+            EXPECT_THAT(at(180, across ? 50 : 110), IsColor(0x0000ff)) << keeping << masking << " " << frame;
+            EXPECT_THAT(at(180, across ? 110 : 50), IsColor(0x000000)) << keeping << masking << " " << frame;
+            EXPECT_THAT(at(2, 152), IsColor(0xffffff)) << keeping << masking << " " << frame;
+            window_.present();
+        }
+    }
+    renderer.setMaskingAreas(false);
+}
+
 TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsAWholeFrameClearsThem) {
     Renderer& renderer = Renderer::instance();
     // No ground: what the changes uncover shows the clear colour, its alpha too, and the pictures blend over it.
