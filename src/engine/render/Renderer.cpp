@@ -742,12 +742,11 @@ void Renderer::placeHandedOver(std::span<const Submitted> quads) {
 // is no such batch, the run's first quad begins one, and the rest join that, the latest batch. What a quad does on its
 // own is done for each: a cover is placed alone, and a quad under the cover to come is left out, as it would be.
 bool Renderer::placeRun(std::span<const Submitted> run) {
-    constexpr size_t kLongest = 1024;
-    if (!reordering_ || run.size() > kLongest) {
+    if (!reordering_ || run.size() > kLongestRun) {
         return false;
     }
     openBatches();
-    std::bitset<kLongest> under;
+    std::bitset<kLongestRun> under;
     size_t first = 0;
     if (underCover_) {
         for (size_t i = 0; i < run.size(); ++i) {
@@ -764,8 +763,8 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
     const Kind kind = kindOf(material);
     // Each quad placed alone searches as `place` would, with what the run already knows: its kind, found once and
     // found again only as batches begin or close, and which of its quads lie under the cover to come.
-    const auto placeEach = [&] {
-        for (size_t i = first; i < run.size(); ++i) {
+    const auto placeEach = [&](size_t from) {
+        for (size_t i = from; i < run.size(); ++i) {
             if (under[i]) {
                 continue;
             }
@@ -797,9 +796,11 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
         }
         batch = &batches_[search_.earliest];
         if (!std::isfinite(box.minX()) || !std::isfinite(box.maxX()) || !std::isfinite(box.minY()) ||
-            !std::isfinite(box.maxY()) || batch->quads.size() + run.size() >= kMaxQuads ||
-            searchBack(search_.key, search_.earliest, box, cells) != batch) {
-            return placeEach();
+            !std::isfinite(box.maxY()) || batch->quads.size() + run.size() >= kMaxQuads) {
+            return placeEach(first);
+        }
+        if (searchBack(search_.key, search_.earliest, box, cells) != batch) {
+            return placeEach(joinEarliest(run, first, under, box));
         }
     } else {
         drawer_ = run[first].drawer;
@@ -823,6 +824,68 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
         handOverEarly(false, lastBox_);
     }
     return true;
+}
+
+// The quads of a run before the first whose own search would pass over the earliest batch of their kind join that
+// batch as a run placed whole does. Joining it changes nothing that a later quad's search compares, as no search
+// compares the earliest batch's quads: each quad asks only the batches after it that the run's box overlaps, as its
+// search would, and passes over them where it overlaps none of their quads and they hold few enough boxes.
+size_t Renderer::joinEarliest(std::span<const Submitted> run, size_t first, const std::bitset<kLongestRun>& under,
+                              const Rect& box) {
+    struct Near {
+        Rect area;
+        int boxes;
+        const Batch* batch;
+    };
+    std::array<Near, kBatchesToPass + 1> near;
+    size_t nearCount = 0;
+    const size_t earliest = search_.earliest;
+    for (size_t i = earliest + 1; i < batchCount_; ++i) {
+        const Batch& later = batches_[i];
+        if (touches(later.area, box)) {
+            near[nearCount++] = {later.area, static_cast<int>(later.boxes.size()), &later};
+        }
+    }
+    Batch& batch = batches_[earliest];
+    size_t joined = 0;
+    size_t i = first;
+    for (; i < run.size(); ++i) {
+        if (under[i]) {
+            continue;
+        }
+        const Placing& placing = run[i].placing;
+        const Rect& each = placing.box;
+        const uint32_t columns = columnBits(placing.cells.left, placing.cells.right);
+        int boxesLeft = kBoxesToCompare;
+        bool passes = true;
+        for (size_t n = 0; n < nearCount && passes; ++n) {
+            if (!touches(near[n].area, each)) {
+                continue;
+            }
+            boxesLeft -= near[n].boxes;
+            bool reaches = false;
+            for (int row = placing.cells.bottom; row <= placing.cells.top && !reaches; ++row) {
+                reaches = (near[n].batch->cells[row] & columns) != 0;
+            }
+            passes = boxesLeft >= 0 && !(reaches && overlapsQuads(*near[n].batch, each));
+        }
+        if (!passes) {
+            break;
+        }
+        batch.area = unite(batch.area, each);
+        batch.quads.push_back(run[i].quad);
+        addBox(batch, each);
+        mark(batch, placing.cells);
+        lastBox_ = each;
+        ++joined;
+    }
+    if (joined > 0) {
+        lastJoined_ = earliest;
+        if (earlyHandOff_) {
+            handOverEarly(false, lastBox_);
+        }
+    }
+    return i;
 }
 
 Renderer::Batch* Renderer::searchBack(uint32_t key, size_t earliest, const Rect& box, const Cells& cells) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -515,6 +516,12 @@ private:
     void placeHandedOver(std::span<const Submitted> quads);
     /// Puts the run into the batch that each of its quads would join, and tells whether that was known.
     bool placeRun(std::span<const Submitted> run);
+    /// The longest run that `placeRun` places.
+    static constexpr size_t kLongestRun = 1024;
+    /// Puts the run's quads from `first` into the earliest batch of their kind for as long as each would join it, and
+    /// tells where the first that would not lies. `box` holds every quad from `first` on that is not `under` a cover.
+    size_t joinEarliest(std::span<const Submitted> run, size_t first, const std::bitset<kLongestRun>& under,
+                        const Rect& box);
 
     bool drawing_ = false;
     int passDepth_ = 0;

@@ -1348,6 +1348,49 @@ TEST_F(RepeatTest, QuadsHandedOverTogetherJoinTheBatchesThatTheirWalkFinds) {
     }
 }
 
+// A run of one page that a group hands over, and one of whose squares overlaps a square of another page drawn after
+// the first batch of the run's page: the squares before it join that first batch, the one that overlaps goes after the
+// other page, and those after it, apart from it, join the first batch again, as each alone would.
+TEST_F(RepeatTest, ARunThatMeetsALaterBatchJoinsItsEarliestBatchOnlyUpToTheQuadThatOverlaps) {
+    Renderer& renderer = Renderer::instance();
+    for (const int overlapping : {0, 1, 2, 3}) {
+        scene_->removeAllChildren();
+        Texture* red = texture(1, {{200, 0, 0, 160}});
+        Texture* blue = texture(1, {{0, 0, 200, 160}});
+        put<ColorLayer>({}, kW, Size{kSide, kSide});
+        auto* mover = put<Sprite>({}, texture(1, {kG}));
+        mover->setScale(6);
+        put<Sprite>({10, 10}, red)->setScale(20);
+        auto* other = put<Sprite>({100, 10}, blue);
+        other->setAnchor({});
+        other->setScale(30);
+        auto* group = put<Node>({});
+        for (int i = 0; i < 4; ++i) {
+            auto* square = create<Sprite>(red);
+            square->setAnchor({});
+            // Apart from one another and from the other page, but for the one that lies over it.
+            square->setPosition(i == overlapping ? Point{110, 20} : Point{10.f + 22 * i, 60});
+            square->setScale(12);
+            group->addChild(square);
+        }
+        window_.screenshot();
+        window_.screenshot();
+        for (int frame = 0; frame < 3; ++frame) {
+            mover->setPosition({180.f - 5 * frame, 190});
+            const Image repeated = window_.screenshot();
+            const float handedOver = renderer.repeatedShare();
+            const int calls = renderer.drawCalls();
+            renderer.setRepeatingUnchanged(false);
+            const Image walked = window_.screenshot();
+            EXPECT_EQ(calls, renderer.drawCalls()) << overlapping << " " << frame;
+            renderer.setRepeatingUnchanged(true);
+            window_.screenshot();
+            EXPECT_TRUE(repeated.pixels == walked.pixels) << overlapping << " " << frame;
+            EXPECT_GT(handedOver, 0.5f) << overlapping << " " << frame;
+        }
+    }
+}
+
 /// A node that counts the visits that walk it.
 class CountedNode : public Node {
 public:
