@@ -1247,7 +1247,7 @@ void Renderer::sendCalls(std::optional<std::optional<Rect>>& scissor) {
         }
         drawQuads(call.first, call.count);
         if (watcher_) {
-            watcher_(batch.drawer, batch.material, std::span(stream_.quads).subspan(call.first, call.count));
+            watcher_(batch.drawer, batch.material, std::span(streamed_).subspan(call.first, call.count));
         }
     }
     calls_.clear();
@@ -1491,9 +1491,8 @@ void Renderer::fillInClearColour(std::span<const Rect> areas, bool showing) {
     } else if (!blended) {
         glDisable(GL_BLEND);
     }
-    const size_t rectangles = someQuads_.size();
     upload(someQuads_);
-    drawQuads(0, rectangles);
+    drawQuads(0, someQuads_.size());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
 }
@@ -1805,16 +1804,14 @@ void main() {
                      {{0, pixels.height}, white, {0, 1 - bottom}},
                      {{pixels.width, pixels.height}, white, {1, 1 - bottom}}}};
     glDisable(GL_BLEND);
-    someQuads_.assign(1, quad);
-    upload(someQuads_);
+    upload(std::span(&quad, 1));
     drawQuads(0, 1);
     glEnable(GL_BLEND);
 }
 
 // The vertices of a hand-over's calls go to the driver together, into the one buffer that every call reads from: a
 // call that draws from another buffer than the call before costs software GL about what a change of texture does.
-// What the buffer holds is kept by taking the vector that was uploaded, not by a copy of it.
-void Renderer::upload(std::vector<Quad>& quads) {
+void Renderer::upload(std::span<const Quad> quads) {
     if (stream_.buffer == 0) {
         glGenBuffers(1, &stream_.buffer);
     }
@@ -1827,7 +1824,7 @@ void Renderer::upload(std::vector<Quad>& quads) {
                          GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads.data());
-        stream_.quads.swap(quads);
+        stream_.quads.assign(quads.begin(), quads.end());
     }
     if (!stream_.described) {
         // A vertex attribute reads from the buffer that was bound when it was described.

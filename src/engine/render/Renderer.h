@@ -385,9 +385,8 @@ private:
     /// the whole window, and notes whether a later one hides much of it.
     void handOverEarly(bool cover, const Rect& box);
     void createBuffers();
-    /// Binds the vertex buffer that the calls draw from, holding `quads`, which `stream_.quads` then holds too: where
-    /// they are new, `quads` is left with the ones held before, for their storage.
-    void upload(std::vector<Quad>& quads);
+    /// Binds the vertex buffer that the calls draw from, holding `quads`.
+    void upload(std::span<const Quad> quads);
     /// Draws `count` quads of those uploaded, from the one at `first`.
     void drawQuads(size_t first, size_t count);
     /// Uploads the quads of the calls collected, and draws them. `scissor` is what GL lets through, if known.
