@@ -466,6 +466,27 @@ protected:
         Renderer::instance().setWindowKeepsPixels(true);
     }
 
+    /// Puts a hundred pictures over the clear colour, two changes at opposite corners, and a veil over them all that
+    /// each frame draws again, which would darken any pixel drawn twice; and gives the change of a frame.
+    std::function<void(int)> putVeiledChanges() {
+        Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
+        for (int i = 0; i < 100; ++i) {
+            put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
+                ->setScale(6.5f);
+        }
+        Texture* dots = texture(1, {{200, 0, 0, 200}});
+        std::array<Sprite*, 2> changing{put<Sprite>({12, 12}, dots), put<Sprite>({170, 170}, dots)};
+        for (Sprite* sprite : changing) {
+            sprite->setScale(14);
+        }
+        put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
+        return [changing](int frame) {
+            const float step = static_cast<float>(frame % 2) * 3.5f;
+            changing[0]->setPosition({12 + step, 12});
+            changing[1]->setPosition({170, 170 - step});
+        };
+    }
+
     /// Builds anew an opaque ground, pictures over one another in order, a scrolled list, a texture whose texels
     /// change and a picture that the frames drawn whole between the kept ones do not draw; and gives the changes made
     /// to it, one a frame.
@@ -972,22 +993,7 @@ TEST_F(KeptFrameTest, TheMasksValuesComeRoundWithoutADrawOfTheirOwn) {
     Renderer& renderer = Renderer::instance();
     renderer.setMaskingAreas(true);
     renderer.setWindowKeepsPixels(true);
-    Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
-    for (int i = 0; i < 100; ++i) {
-        put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
-            ->setScale(6.5f);
-    }
-    Texture* dots = texture(1, {{200, 0, 0, 200}});
-    std::array<Sprite*, 2> changing{put<Sprite>({12, 12}, dots), put<Sprite>({170, 170}, dots)};
-    for (Sprite* sprite : changing) {
-        sprite->setScale(14);
-    }
-    put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
-    const auto change = [&](int frame) {
-        const float step = static_cast<float>(frame % 2) * 3.5f;
-        changing[0]->setPosition({12 + step, 12});
-        changing[1]->setPosition({170, 170 - step});
-    };
+    const std::function<void(int)> change = putVeiledChanges();
     renderer.setKeepingFrames(true);
     // More frames than the mask has values.
     constexpr int kFrames = 140;
@@ -1020,22 +1026,7 @@ TEST_F(KeptFrameTest, AMaskDrawsNothingBeyondTheBoxRoundItsTiles) {
     // A hundred pictures over the clear colour, two changes at opposite corners, and a veil over them all that each
     // frame draws again, which would darken any pixel drawn twice. The box round the changes' tiles leaves out the
     // window's last eight columns.
-    Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
-    for (int i = 0; i < 100; ++i) {
-        put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
-            ->setScale(6.5f);
-    }
-    Texture* dots = texture(1, {{200, 0, 0, 200}});
-    std::array<Sprite*, 2> changing{put<Sprite>({12, 12}, dots), put<Sprite>({170, 170}, dots)};
-    for (Sprite* sprite : changing) {
-        sprite->setScale(14);
-    }
-    put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
-    const auto change = [&](int frame) {
-        const float step = static_cast<float>(frame % 2) * 3.5f;
-        changing[0]->setPosition({12 + step, 12});
-        changing[1]->setPosition({170, 170 - step});
-    };
+    const std::function<void(int)> change = putVeiledChanges();
     const auto spoilStencil = [] {
         glEnable(GL_SCISSOR_TEST);
         for (int value = 0; value < 256; ++value) {
