@@ -722,6 +722,52 @@ TEST_F(KeptFrameTest, EveryFrameDrawsItsOwnVerticesWhereTheFrameBeforeDrewOthers
     renderer.setMaskingAreas(false);
 }
 
+// What the frame before drew, kept to find the damage against, stays as that frame drew it while the next frame's
+// batches are filled: frames whose batches grow, shrink, come and go, drawn kept and then whole.
+TEST_F(KeptFrameTest, FramesWhoseBatchesComeGoAndChangeInSizeShowWhatFramesDrawnWholeShow) {
+    Renderer& renderer = Renderer::instance();
+    for (const auto& [inWindow, masking] : {std::pair{true, false}, {false, false}, {true, true}}) {
+        scene_->removeAllChildren();
+        const std::array<Texture*, 3> pages{texture(1, {{200, 0, 0, 200}}), texture(1, {{0, 200, 0, 200}}),
+                                            texture(1, {{0, 0, 200, 200}})};
+        // Each overlaps the next, so that pictures of other pages between them split their page's batches.
+        std::vector<Sprite*> pictures;
+        for (int i = 0; i < 60; ++i) {
+            Sprite* picture = put<Sprite>({4 + static_cast<float>(i % 20) * 9.5f,
+                                           20 + static_cast<float>(i / 20) * 60 + static_cast<float>(i % 3) * 6},
+                                          pages[static_cast<size_t>((i / 4 + i / 20) % 3)]);
+            picture->setScale(12);
+            pictures.push_back(picture);
+        }
+        const auto change = [&](int frame) {
+            // A few a frame: those of one column, and one more, each of which joins or splits batches as it goes.
+            for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
+                pictures[static_cast<size_t>(i)]->setVisible(i % 20 != frame % 20 && i != frame * 7 % 60);
+            }
+        };
+        renderer.setMaskingAreas(masking);
+        renderer.setWindowKeepsPixels(inWindow);
+        renderer.setKeepingFrames(true);
+        constexpr int kFrames = 24;
+        std::vector<Image> kept;
+        std::vector<float> redrawn;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            change(frame);
+            kept.push_back(window_.screenshot());
+            redrawn.push_back(renderer.redrawnShare());
+            window_.present();
+        }
+        renderer.setKeepingFrames(false);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            change(frame);
+            ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << inWindow << masking << " " << frame;
+        }
+        // Some were drawn anew only in part, from what the frame before drew.
+        EXPECT_THAT(redrawn, testing::Contains(testing::Lt(0.9))) << inWindow << masking;
+    }
+    renderer.setMaskingAreas(false);
+}
+
 TEST_F(KeptFrameTest, AreasThatNoOpaqueGroundCoversAreClearedToTheClearColourAsAWholeFrameClearsThem) {
     Renderer& renderer = Renderer::instance();
     // No ground: what the changes uncover shows the clear colour, its alpha too, and the pictures blend over it.
