@@ -96,15 +96,14 @@ void DrawnFrame::clear() {
 void FrameDamage::reset(Size pixels, Point scale) {
     pixels_ = pixels;
     scale_ = scale;
-    margin_ = {1 / scale.x, 1 / scale.y};
     columns_ = static_cast<int>(std::ceil(pixels.width / kTile));
     rows_ = static_cast<int>(std::ceil(pixels.height / kTile));
     rowWords_ = (columns_ + kBitsPerWord - 1) / kBitsPerWord;
     tiles_.assign(static_cast<size_t>(rowWords_) * rows_, 0);
-    outwards_ = Floats4{-margin_.x, margin_.x, -margin_.y, margin_.y};
     scales_ = Floats4{scale_.x, scale_.x, scale_.y, scale_.y};
-    limits_ = Floats4{static_cast<float>(columns_), static_cast<float>(columns_ - 1), static_cast<float>(rows_),
-                      static_cast<float>(rows_ - 1)};
+    const float across = static_cast<float>(columns_ * kTile);
+    const float up = static_cast<float>(rows_ * kTile);
+    limits_ = Floats4{across, across - 1, up, up - 1};
     known_ = 0;
 }
 
@@ -113,8 +112,9 @@ void FrameDamage::markAll() {
     known_ = 0;
 }
 
-// A pixel that a quad reaches has its centre inside the quad's box; a pixel more on each side keeps the rounding of
-// points to pixels on the safe side.
+// A pixel that a quad reaches has its centre inside the quad's box: GL fills the pixels whose centres its triangles
+// hold. An eighth of a pixel more on each side keeps the rounding of points to pixels, and of the driver's own snapping
+// of the corners, on the safe side.
 inline FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
     if (!(box.size.width >= 0 && box.size.height >= 0)) {
         return {0, columns_ - 1, 0, rows_ - 1};
@@ -122,16 +122,23 @@ inline FrameDamage::Span FrameDamage::spanOf(const Rect& box) const {
     return spanBetween(box.minX(), box.maxX(), box.minY(), box.maxY());
 }
 
-// From the tile that holds the first edges to the one that holds the last, clamped to the frame: the first is `count`
-// where the box lies beyond its last tile, the last -1 where it lies before its first. The four edges at once, and
-// without asking the library for the floor.
+// From the tile that holds the first pixel whose centre the edges may hold to the one that holds the last, clamped to
+// the frame: the first is `count` where the box lies beyond its last tile, the last -1 where it lies before its first.
+// The first pixel is the first edge less half a pixel rounded up, the last the last edge less half a pixel rounded
+// down. The four edges at once, and without asking the library for the floor.
 inline FrameDamage::Span FrameDamage::spanBetween(float minX, float maxX, float minY, float maxY) const {
-    const Floats4 tiles = (Floats4{minX, maxX, minY, maxY} + outwards_) * scales_ / static_cast<float>(kTile);
-    // No lane that lies before the first tile, or is not a number, is turned into an integer.
-    const Ints4 inside = tiles >= 0;
-    const Floats4 clamped = inside ? (limits_ < tiles ? limits_ : tiles) : Floats4{};
+    constexpr float kCentre = 0.5f;
+    constexpr float kSafe = 0.125f;
+    const Floats4 outwards{-kCentre - kSafe, -kCentre + kSafe, -kCentre - kSafe, -kCentre + kSafe};
+    const Floats4 pixels = Floats4{minX, maxX, minY, maxY} * scales_ + outwards;
+    // No lane that lies before the first pixel, or is not a number, is turned into an integer.
+    const Ints4 inside = pixels >= 0;
+    const Floats4 clamped = inside ? (limits_ < pixels ? limits_ : pixels) : Floats4{};
+    const Ints4 down = __builtin_convertvector(clamped, Ints4);
+    // A comparison's true lanes are -1.
+    const Ints4 firstUp = (__builtin_convertvector(down, Floats4) < clamped) & Ints4{1, 0, 1, 0};
     const Ints4 before{0, -1, 0, -1};
-    const Ints4 span = inside ? __builtin_convertvector(clamped, Ints4) : before;
+    const Ints4 span = inside ? (down + firstUp) / kTile : before;
     return {span[0], span[1], span[2], span[3]};
 }
 

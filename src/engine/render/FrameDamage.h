@@ -52,7 +52,7 @@ private:
 class FrameDamage {
 public:
     /// Tiles of this many pixels square.
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 8;
 
     /// Starts with no tile marked, for a frame of `pixels` whose points are `scale` pixels.
     void reset(Size pixels, Point scale);
@@ -133,13 +133,10 @@ private:
 
     Size pixels_;
     Point scale_{1, 1};
-    /// A pixel, in points.
-    Point margin_{1, 1};
     int columns_ = 0;
     int rows_ = 0;
-    /// What a span's four edges, first and last column, first and last row, are found with at once: the pixel added
-    /// to each outwards, the scale, and the limits that a tile is clamped to.
-    Floats4 outwards_{};
+    /// What a span's four edges, first and last column, first and last row, are found with at once: the scale, and
+    /// the limits in pixels that the first and last pixel are clamped to.
     Floats4 scales_{};
     Floats4 limits_{};
     int rowWords_ = 0;

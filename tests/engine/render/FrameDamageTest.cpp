@@ -15,15 +15,20 @@ namespace {
 
 constexpr float kTile = FrameDamage::kTile;
 
-/// A square of 10 points well inside the tile at that column and row, so that it marks that tile alone.
+/// Where a square lies in its tile, and its size: well inside, so that it marks that tile alone, moved by `kShift` too.
+constexpr float kInset = kTile / 4;
+constexpr float kSide = kTile * 3 / 8;
+constexpr float kShift = kTile / 8;
+
+/// A square well inside the tile at that column and row.
 Quad square(int column, int row) {
-    const float x = column * kTile + 11;
-    const float y = row * kTile + 11;
+    const float x = column * kTile + kInset;
+    const float y = row * kTile + kInset;
     const Rgba white{255, 255, 255, 255};
     return {{{{x, y}, white, {0, 1}},
-             {{x + 10, y}, white, {1, 1}},
-             {{x, y + 10}, white, {0, 0}},
-             {{x + 10, y + 10}, white, {1, 0}}}};
+             {{x + kSide, y}, white, {1, 1}},
+             {{x, y + kSide}, white, {0, 0}},
+             {{x + kSide, y + kSide}, white, {1, 0}}}};
 }
 
 Rect tile(int column, int row) {
@@ -135,7 +140,7 @@ TEST(FrameDamageTest, MarksOnlyTheTilesOfWhatDiffersWhereverLongRunsOfAlikeQuads
     }
 }
 
-/// A square of 10 points that lies that many points right of and above `square(column, row)`.
+/// A square like `square(column, row)` that lies that many points right of and above it.
 Quad shifted(int column, int row, float by) {
     Quad quad = square(column, row);
     for (Vertex& vertex : quad) {
@@ -164,20 +169,20 @@ TEST(FrameDamageTest, QuadsThatChangePlacesMarkOnlyWhereTheyOverlapWhatTheyPass)
     raised.push_back(many.front());
     const std::vector<Case> cases = {
         {"two batches swapped, one square of each overlapping",
-         {{page, {square(2, 2), square(10, 5)}}, {glyphs, {square(20, 8), shifted(10, 5, 5)}}},
-         {{glyphs, {square(20, 8), shifted(10, 5, 5)}}, {page, {square(2, 2), square(10, 5)}}},
+         {{page, {square(2, 2), square(10, 5)}}, {glyphs, {square(20, 8), shifted(10, 5, kShift)}}},
+         {{glyphs, {square(20, 8), shifted(10, 5, kShift)}}, {page, {square(2, 2), square(10, 5)}}},
          {tile(10, 5)}},
         {"a batch moved past one that it overlaps, and past one that it does not",
-         {{page, {square(10, 5)}}, {icons, {square(3, 3)}}, {glyphs, {shifted(10, 5, 5), square(20, 8)}}},
-         {{icons, {square(3, 3)}}, {glyphs, {shifted(10, 5, 5), square(20, 8)}}, {page, {square(10, 5)}}},
+         {{page, {square(10, 5)}}, {icons, {square(3, 3)}}, {glyphs, {shifted(10, 5, kShift), square(20, 8)}}},
+         {{icons, {square(3, 3)}}, {glyphs, {shifted(10, 5, kShift), square(20, 8)}}, {page, {square(10, 5)}}},
          {tile(10, 5)}},
         {"a picture raised above the hundred after it in its batch, which overlap it nowhere",
          {{page, many}},
          {{page, raised}},
          {}},
         {"a picture raised above another that it overlaps, and one that it does not",
-         {{page, {square(10, 5), square(3, 3), shifted(10, 5, 5)}}},
-         {{page, {square(3, 3), shifted(10, 5, 5), square(10, 5)}}},
+         {{page, {square(10, 5), square(3, 3), shifted(10, 5, kShift)}}},
+         {{page, {square(3, 3), shifted(10, 5, kShift), square(10, 5)}}},
          {tile(10, 5)}},
         {"two batches swapped, and a square of one moved",
          {{page, {square(2, 2), square(10, 5)}}, {glyphs, {square(20, 8)}}},
@@ -218,55 +223,68 @@ TEST(FrameDamageTest, ABoxRoundOthersReachesAMarkedTileWhereverOneOfThemDoesThou
     DrawnFrame before;
     before.add({.texture = 1}, std::vector{square(1, 1)});
     damage.compare(before, {});
-    // A ground from far off to the left up to the window's edge, and a picture whose right edge lies a pixel short of
-    // the marked tile, which the margin of a pixel takes into it.
-    const Rect far{{-26679530, 40}, {26679530, 10}};
-    const Rect near{{20, 40}, {11, 10}};
-    const Rect round{far.origin, {near.maxX() - far.minX(), 10}};
+    // A ground from far off to the left up to a little before the window's edge, and a picture whose right edge lies a
+    // little short of the centre of the marked tile's first pixel, which the margin takes into it.
+    const float y = kTile + kInset;
+    const Rect far{{-26679530, y}, {26679530 - 32, kSide}};
+    const Rect near{{kTile - 4, y}, {4.4f, kSide}};
+    const Rect round{far.origin, {near.maxX() - far.minX(), kSide}};
     ASSERT_LT(round.maxX(), near.maxX());
     EXPECT_TRUE(damage.reaches(near));
     EXPECT_FALSE(damage.reaches(far));
     EXPECT_FALSE(damage.reaches(round));
     EXPECT_TRUE(damage.reachesAround(round));
     EXPECT_FALSE(damage.reachesAround(far));
-    EXPECT_FALSE(damage.reachesAround(Rect{{20, 40}, {10, 10}}));
-    EXPECT_FALSE(damage.reachesAround(Rect{{20, 80}, {11, 10}}));
+    EXPECT_FALSE(damage.reachesAround(Rect{{kTile - 4, y}, {4, kSide}}));
+    EXPECT_FALSE(damage.reachesAround(Rect{{kTile - 4, 2 * kTile + kInset}, {4.4f, kSide}}));
 }
 
-TEST(FrameDamageTest, ABoxReachesAMarkedTileWhereItsEdgesAPixelOutwardsFallIntoIt) {
+/// A quad of that box, in points.
+Quad quadOf(const Rect& box) {
+    return {{{box.origin, {}, {}},
+             {{box.maxX(), box.minY()}, {}, {}},
+             {{box.minX(), box.maxY()}, {}, {}},
+             {{box.maxX(), box.maxY()}, {}, {}}}};
+}
+
+TEST(FrameDamageTest, ABoxReachesAMarkedTileWhereItMayHoldTheCentreOfOneOfItsPixels) {
     // The tile at column 1 and row 1 marked, in a frame of 8 by 4 tiles, at a point to a pixel and at two pixels.
+    // Its pixels run from `kTile` to `2 * kTile`, their centres half a pixel in; an eighth of a pixel is the margin.
     struct Case {
         std::string name;
         Rect box;
         bool reaches;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float in = kTile + kInset;
+    const float first = kTile;
+    const float next = 2 * kTile;
     const std::vector<Case> byPixels = {
-        {"left of it by more than a pixel", {{10, 40}, {20, 10}}, false},
-        {"left of it by a pixel", {{10, 40}, {21, 10}}, true},
-        {"right of it by a pixel", {{65, 40}, {5, 10}}, false},
-        {"right of it by less than a pixel", {{64.5f, 40}, {5, 10}}, true},
-        {"below it by more than a pixel", {{40, 10}, {10, 20}}, false},
-        {"below it by a pixel", {{40, 10}, {10, 21}}, true},
-        {"above it by a pixel", {{40, 65}, {10, 5}}, false},
-        {"above it by less than a pixel", {{40, 64.5f}, {10, 5}}, true},
-        {"from before the frame's first column", {{-50, 40}, {81, 10}}, true},
-        {"wholly before the frame's first column", {{-50, 40}, {48, 10}}, false},
-        {"beyond the frame's last column", {{1000, 40}, {10, 10}}, false},
-        {"beyond the frame's last row", {{40, 1000}, {10, 10}}, false},
+        {"left of it, up to its edge", {{1, in}, {first - 1, kSide}}, false},
+        {"left of it, short of the first pixel's centre by over the margin", {{1, in}, {first - 0.7f, kSide}}, false},
+        {"left of it, short of the first pixel's centre within the margin", {{1, in}, {first - 0.6f, kSide}}, true},
+        {"right of it, from its edge", {{next, in}, {5, kSide}}, false},
+        {"right of it, past the last pixel's centre by over the margin", {{next - 0.3f, in}, {5, kSide}}, false},
+        {"right of it, past the last pixel's centre within the margin", {{next - 0.4f, in}, {5, kSide}}, true},
+        {"below it, up to its edge", {{in, 1}, {kSide, first - 1}}, false},
+        {"below it, short of the first pixel's centre by over the margin", {{in, 1}, {kSide, first - 0.7f}}, false},
+        {"below it, short of the first pixel's centre within the margin", {{in, 1}, {kSide, first - 0.6f}}, true},
+        {"above it, from its edge", {{in, next}, {kSide, 5}}, false},
+        {"above it, past the last pixel's centre by over the margin", {{in, next - 0.3f}, {kSide, 5}}, false},
+        {"above it, past the last pixel's centre within the margin", {{in, next - 0.4f}, {kSide, 5}}, true},
+        {"from before the frame's first column", {{-50, in}, {50 + first + 1, kSide}}, true},
+        {"wholly before the frame's first column", {{-50, in}, {48, kSide}}, false},
+        {"beyond the frame's last column", {{9 * kTile, in}, {10, kSide}}, false},
+        {"beyond the frame's last row", {{in, 5 * kTile}, {kSide, 10}}, false},
         {"over the whole frame and far beyond it", {{-1e30f, -1e30f}, {2e30f, 2e30f}}, true},
-        {"of no number", {{nan, 40}, {10, 10}}, false},
+        {"of no number", {{nan, in}, {10, 10}}, false},
         {"of a size below 0, which is taken for the whole frame", {{500, 500}, {-1, 10}}, true},
     };
     for (const float scale : {1.0f, 2.0f}) {
         FrameDamage damage;
         damage.reset({8 * kTile, 4 * kTile}, {scale, scale});
         DrawnFrame before;
-        const Rect marked{{(kTile + 11) / scale, (kTile + 11) / scale}, {10 / scale, 10 / scale}};
-        before.add({.texture = 1}, std::vector{Quad{{{marked.origin, {}, {}},
-                                                     {{marked.maxX(), marked.minY()}, {}, {}},
-                                                     {{marked.minX(), marked.maxY()}, {}, {}},
-                                                     {{marked.maxX(), marked.maxY()}, {}, {}}}}});
+        before.add({.texture = 1}, std::vector{quadOf({{in / scale, in / scale}, {kSide / scale, kSide / scale}})});
         damage.compare(before, {});
         ASSERT_FLOAT_EQ(damage.markedShare(), 1.0f / 32);
         std::vector<Rect> boxes;
@@ -284,6 +302,41 @@ TEST(FrameDamageTest, ABoxReachesAMarkedTileWhereItsEdgesAPixelOutwardsFallIntoI
         std::vector<uint32_t> found;
         damage.findReaching(boxes, 10, nullptr, found);
         EXPECT_EQ(found, reaching) << scale;
+    }
+}
+
+TEST(FrameDamageTest, AQuadOnATilesEdgesMarksThatTileAloneAndOnePastThemTheNext) {
+    struct Case {
+        std::string name;
+        Rect box;
+        std::vector<Rect> areas;
+    };
+    const std::vector<Case> cases = {
+        {"on the edges", tile(1, 1), {tile(1, 1)}},
+        {"over the centres of the pixels past its right and top edges",
+         {{kTile, kTile}, {kTile + 0.6f, kTile + 0.6f}},
+         {Rect{{kTile, kTile}, {2 * kTile, 2 * kTile}}}},
+        {"over the centres of the pixels before its left and bottom edges",
+         {{kTile - 0.6f, kTile - 0.6f}, {kTile + 0.6f, kTile + 0.6f}},
+         {Rect{{0, 0}, {2 * kTile, 2 * kTile}}}},
+    };
+    for (const float scale : {1.0f, 2.0f}) {
+        for (const Case& drawn : cases) {
+            FrameDamage damage;
+            damage.reset({8 * kTile, 4 * kTile}, {scale, scale});
+            const auto inPoints = [&](const Rect& box) {
+                return Rect{{box.origin.x / scale, box.origin.y / scale},
+                            {box.size.width / scale, box.size.height / scale}};
+            };
+            DrawnFrame before;
+            before.add({.texture = 1}, std::vector{quadOf(inPoints(drawn.box))});
+            damage.compare(before, {});
+            std::vector<Rect> areas;
+            for (const Rect& area : drawn.areas) {
+                areas.push_back(inPoints(area));
+            }
+            EXPECT_EQ(damage.areas(16), areas) << drawn.name << ", at " << scale;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -625,9 +626,13 @@ TEST_F(KeptFrameTest, AKeptFrameTakesNoMoreCallsThanTheFrameDrawnWhole) {
         renderer.setKeepingFrames(false);
         const Image whole = window_.screenshot();
 
-        // The batch, in one area round both changes, and the copy of a picture to the window.
+        // The batch, in one area round both changes, at most a tile more on each side, and the copy of a picture to
+        // the window.
+        constexpr float kTile = FrameDamage::kTile;
         EXPECT_EQ(calls, inWindow ? 1 : 2) << inWindow;
-        EXPECT_THAT(redrawn, testing::AllOf(testing::Gt(0.3), testing::Lt(0.5))) << inWindow;
+        EXPECT_THAT(redrawn, testing::AllOf(testing::Ge(90.0f * 90 / (kSide * kSide)),
+                                            testing::Le((90 + 2 * kTile) * (90 + 2 * kTile) / (kSide * kSide))))
+            << inWindow;
         EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow;
     }
 }
@@ -828,17 +833,18 @@ TEST_F(KeptFrameTest, AnAreaThatItsFirstQuadCoversOpaquelyIsDrawnWithoutAClear) 
         }
         put<Sprite>({10, 10}, texture(1, {kG}))->setScale(60);
         Texture* page = texture(1, {{200, 0, 0, 200}});
-        auto* grounded = put<Sprite>({38, 38}, page);
-        auto* bare = put<Sprite>({140, 140}, page);
+        // Each moves within one tile of any size from 8 pixels up.
+        auto* grounded = put<Sprite>({41, 41}, page);
+        auto* bare = put<Sprite>({137, 137}, page);
         for (Sprite* sprite : {grounded, bare}) {
-            sprite->setScale(10);
+            sprite->setScale(4);
         }
         renderer.setWindowKeepsPixels(inWindow);
         renderer.setKeepingFrames(true);
         window_.screenshot();
         window_.screenshot();
-        grounded->setPosition({44, 40});
-        bare->setPosition({142, 140});
+        grounded->setPosition({42, 41});
+        bare->setPosition({138, 137});
         const Image kept = window_.screenshot();
         const int calls = renderer.drawCalls();
         const float redrawn = renderer.redrawnShare();
@@ -848,7 +854,8 @@ TEST_F(KeptFrameTest, AnAreaThatItsFirstQuadCoversOpaquelyIsDrawnWithoutAClear) 
         // The ground and the pictures' batch in the grounded one's area, their batch in the other one's, which a
         // clear through its scissor clears alone; and the copy of a picture to the window.
         EXPECT_EQ(calls, inWindow ? 3 : 4) << inWindow;
-        EXPECT_FLOAT_EQ(redrawn, 2 * 32.0f * 32 / (kSide * kSide)) << inWindow;
+        constexpr float kTile = FrameDamage::kTile;
+        EXPECT_FLOAT_EQ(redrawn, 2 * kTile * kTile / (kSide * kSide)) << inWindow;
         EXPECT_TRUE(kept.pixels == whole.pixels) << inWindow;
     }
 }
@@ -939,7 +946,7 @@ TEST_F(KeptFrameTest, BatchesThatChangePlacesDrawAnewOnlyWhereTheyOverlapWhatThe
     Texture* second = texture(1, {{0, 0, 200, 200}});
     std::array<Sprite*, 2> firsts{put<Sprite>({10, 10}, first), put<Sprite>({10, 100}, first)};
     std::array<Sprite*, 2> seconds{put<Sprite>({100, 10}, second), put<Sprite>({100, 100}, second)};
-    Sprite* over = put<Sprite>({110.5f, 110.5f}, texture(1, {{0, 90, 0, 160}}));
+    Sprite* over = put<Sprite>({113.5f, 113.5f}, texture(1, {{0, 90, 0, 160}}));
     for (Sprite* sprite : {firsts[0], firsts[1], seconds[0], seconds[1], over}) {
         sprite->setScale(20);
     }
@@ -974,8 +981,9 @@ TEST_F(KeptFrameTest, BatchesThatChangePlacesDrawAnewOnlyWhereTheyOverlapWhatThe
     }
 
     // The first two frames are drawn whole; the batches that pass others overlapping nowhere draw nothing anew, and
-    // the raised picture the tile of its overlap alone, of 32 by 32 pixels.
-    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, 0, testing::FloatEq(32.0f * 32 / (kSide * kSide))));
+    // the raised picture the tile of its overlap alone, which lies in one tile of any size from 8 pixels up.
+    constexpr float kTile = FrameDamage::kTile;
+    EXPECT_THAT(redrawn, testing::ElementsAre(1, 1, 0, 0, testing::FloatEq(kTile * kTile / (kSide * kSide))));
 }
 
 TEST_F(KeptFrameTest, ChangesApartAreDrawnThroughAMaskOfTheirTilesWithThePixelsOfFramesDrawnWhole) {
