@@ -800,7 +800,13 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
             return placeEach(first);
         }
         if (searchBack(search_.key, search_.earliest, box, cells) != batch) {
-            return placeEach(joinEarliest(run, first, under, box));
+            // The first quad's own search tells whether any joins the earliest batch together: most of a map's
+            // failing runs, and many of a replay's, send their first quad to a later batch already.
+            const Submitted& head = run[first];
+            drawer_ = head.drawer;
+            Batch* chosen = searchFrom(kind, end, head.placing.box, head.placing.cells);
+            join(chosen, head.material, head.quad, head.placing);
+            return placeEach(chosen == batch ? joinEarliest(run, first + 1, under, box) : first + 1);
         }
     } else {
         drawer_ = run[first].drawer;
@@ -832,18 +838,13 @@ bool Renderer::placeRun(std::span<const Submitted> run) {
 // search would, and passes over them where it overlaps none of their quads and they hold few enough boxes.
 size_t Renderer::joinEarliest(std::span<const Submitted> run, size_t first, const std::bitset<kLongestRun>& under,
                               const Rect& box) {
-    struct Near {
-        Rect area;
-        int boxes;
-        const Batch* batch;
-    };
-    std::array<Near, kBatchesToPass + 1> near;
+    // The places of the batches, left as they come: the list is asked only as far as it is filled.
+    std::array<uint32_t, kBatchesToPass + 1> near;
     size_t nearCount = 0;
     const size_t earliest = search_.earliest;
     for (size_t i = earliest + 1; i < batchCount_; ++i) {
-        const Batch& later = batches_[i];
-        if (touches(later.area, box)) {
-            near[nearCount++] = {later.area, static_cast<int>(later.boxes.size()), &later};
+        if (touches(batches_[i].area, box)) {
+            near[nearCount++] = static_cast<uint32_t>(i);
         }
     }
     Batch& batch = batches_[earliest];
@@ -859,15 +860,16 @@ size_t Renderer::joinEarliest(std::span<const Submitted> run, size_t first, cons
         int boxesLeft = kBoxesToCompare;
         bool passes = true;
         for (size_t n = 0; n < nearCount && passes; ++n) {
-            if (!touches(near[n].area, each)) {
+            const Batch& later = batches_[near[n]];
+            if (!touches(later.area, each)) {
                 continue;
             }
-            boxesLeft -= near[n].boxes;
+            boxesLeft -= static_cast<int>(later.boxes.size());
             bool reaches = false;
             for (int row = placing.cells.bottom; row <= placing.cells.top && !reaches; ++row) {
-                reaches = (near[n].batch->cells[row] & columns) != 0;
+                reaches = (later.cells[row] & columns) != 0;
             }
-            passes = boxesLeft >= 0 && !(reaches && overlapsQuads(*near[n].batch, each));
+            passes = boxesLeft >= 0 && !(reaches && overlapsQuads(later, each));
         }
         if (!passes) {
             break;

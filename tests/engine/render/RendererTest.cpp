@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <span>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
@@ -1393,12 +1396,15 @@ TEST_F(RepeatTest, QuadsHandedOverTogetherJoinTheBatchesThatTheirWalkFinds) {
     }
 }
 
-// A run of one page that a group hands over, and one of whose squares overlaps a square of another page drawn after
-// the first batch of the run's page: the squares before it join that first batch, the one that overlaps goes after the
-// other page, and those after it, apart from it, join the first batch again, as each alone would.
+// A run of one page that a group hands over, and some of whose squares overlap a square of another page drawn after
+// the first batch of the run's page: the squares before the first of them join that first batch, those that overlap go
+// after the other page, the later of two over one another after the earlier, and those apart from them join the first
+// batch again, as each alone would.
 TEST_F(RepeatTest, ARunThatMeetsALaterBatchJoinsItsEarliestBatchOnlyUpToTheQuadThatOverlaps) {
     Renderer& renderer = Renderer::instance();
-    for (const int overlapping : {0, 1, 2, 3}) {
+    const std::vector<std::vector<int>> cases = {{0}, {1}, {2}, {3}, {0, 1}, {0, 3}, {1, 2}};
+    for (const std::vector<int>& overlapping : cases) {
+        const std::string name = std::to_string(overlapping.front()) + "," + std::to_string(overlapping.back());
         scene_->removeAllChildren();
         Texture* red = texture(1, {{200, 0, 0, 160}});
         Texture* blue = texture(1, {{0, 0, 200, 160}});
@@ -1413,8 +1419,10 @@ TEST_F(RepeatTest, ARunThatMeetsALaterBatchJoinsItsEarliestBatchOnlyUpToTheQuadT
         for (int i = 0; i < 4; ++i) {
             auto* square = create<Sprite>(red);
             square->setAnchor({});
-            // Apart from one another and from the other page, but for the one that lies over it.
-            square->setPosition(i == overlapping ? Point{110, 20} : Point{10.f + 22 * i, 60});
+            // Apart from one another and from the other page, but for those that lie over it, and over each other.
+            const auto over = std::find(overlapping.begin(), overlapping.end(), i);
+            square->setPosition(over != overlapping.end() ? Point{106.f + 8 * (over - overlapping.begin()), 16}
+                                                          : Point{10.f + 22 * i, 60});
             square->setScale(12);
             group->addChild(square);
         }
@@ -1427,11 +1435,11 @@ TEST_F(RepeatTest, ARunThatMeetsALaterBatchJoinsItsEarliestBatchOnlyUpToTheQuadT
             const int calls = renderer.drawCalls();
             renderer.setRepeatingUnchanged(false);
             const Image walked = window_.screenshot();
-            EXPECT_EQ(calls, renderer.drawCalls()) << overlapping << " " << frame;
+            EXPECT_EQ(calls, renderer.drawCalls()) << name << " " << frame;
             renderer.setRepeatingUnchanged(true);
             window_.screenshot();
-            EXPECT_TRUE(repeated.pixels == walked.pixels) << overlapping << " " << frame;
-            EXPECT_GT(handedOver, 0.5f) << overlapping << " " << frame;
+            EXPECT_TRUE(repeated.pixels == walked.pixels) << name << " " << frame;
+            EXPECT_GT(handedOver, 0.5f) << name << " " << frame;
         }
     }
 }
