@@ -1166,7 +1166,7 @@ void Renderer::drawBatches(size_t count, const Rect* only, bool last, bool maske
         const size_t first = streamed_.size();
         // A pixel that a quad draws has its centre inside the quad's box.
         if (masked) {
-            // As the mask's cover found them.
+            // As the mask's cover found them, less those that an opaque quad after them hides there.
             for (size_t q = reachingFrom_[i]; q < reachingFrom_[i + 1]; ++q) {
                 streamed_.push_back(batch.quads[reachingQuads_[q]]);
             }
@@ -1581,7 +1581,7 @@ void Renderer::chooseAreas(size_t count) {
         return;
     }
     damage_->areas(SIZE_MAX, otherAreas_);
-    const Cover masked = maskedCover(count, otherAreas_.size());
+    const Cover masked = maskedCover(count, otherAreas_);
     if (masked.cost() < (lastDifferedMuch_ ? wholeCover(count) : coverOf(count, areas_, masked.cost())).cost()) {
         masking_ = true;
         areas_.swap(otherAreas_);
@@ -1674,8 +1674,8 @@ Renderer::Cover Renderer::wholeCover(size_t count) const {
 // The mask itself is a call of a quad for each of its rectangles. The quads that reach a marked tile are those that
 // the mask's batches then draw. A batch's box, and the box of a run of its boxes where no scissor cuts them, hold their
 // boxes but for the rounding of their sizes: where they reach no marked tile around that, none of their boxes does.
-Renderer::Cover Renderer::maskedCover(size_t count, size_t rectangles) {
-    Cover cover{.calls = 1, .quads = rectangles};
+Renderer::Cover Renderer::maskedCover(size_t count, std::span<const Rect> rectangles) {
+    Cover cover{.calls = 1, .quads = rectangles.size()};
     reachingQuads_.clear();
     reachingFrom_.assign(count + 1, 0);
     const FrameDamage& damage = *damage_;
@@ -1706,7 +1706,134 @@ Renderer::Cover Renderer::maskedCover(size_t count, size_t rectangles) {
         cover.quads += quads;
     }
     reachingFrom_[count] = reachingQuads_.size();
+    if (leaveOutHidden(count, rectangles) > 0) {
+        cover = {.calls = 1, .quads = rectangles.size() + reachingQuads_.size()};
+        for (size_t i = 0; i < count; ++i) {
+            cover.calls += reachingFrom_[i + 1] > reachingFrom_[i];
+        }
+    }
     return cover;
+}
+
+// Through the mask, a quad draws only the pixels whose centres lie in its box and in the mask's rectangles, which lie
+// on the edges of pixels. A quad after it that is upright, of the default shading and blending and opaque over its box,
+// its texels as far as filtering reaches included, replaces each pixel whose centre its corners hold to the bit,
+// whatever the pixel held: where it holds every part of the earlier quad's box in the rectangles, the earlier quad
+// draws nothing that shows. Both are rasterised alike, so a centre on an edge that they share falls to both or
+// neither. A scissor lets through the pixels of its box rounded to whole pixels, which may lie half a pixel beyond it
+// or within it: a scissored quad's box is taken a pixel beyond its scissor, and a scissored cover's corners a pixel
+// within it. Few quads of a frame are such covers; only those before the last of them are asked.
+size_t Renderer::leaveOutHidden(size_t count, std::span<const Rect> rectangles) {
+    const Point pixel{pass_.target.size.width / pass_.target.viewport.size.width,
+                      pass_.target.size.height / pass_.target.viewport.size.height};
+    hiding_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const Batch& batch = batches_[i];
+        const Material& material = batch.material;
+        if (reachingFrom_[i] == reachingFrom_[i + 1] || material.shader || material.mask ||
+            material.blend != Blend::Normal || batch.area.size.width < kHidingSide * pixel.x ||
+            batch.area.size.height < kHidingSide * pixel.y) {
+            continue;
+        }
+        for (size_t r = reachingFrom_[i]; r < reachingFrom_[i + 1]; ++r) {
+            const Rect& box = batch.boxes[reachingQuads_[r]];
+            if (box.size.width < kHidingSide * pixel.x || box.size.height < kHidingSide * pixel.y) {
+                continue;
+            }
+            const Quad& quad = batch.quads[reachingQuads_[r]];
+            if ((quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) != 255 || !isUpright(quad)) {
+                continue;
+            }
+            Point low;
+            Point high;
+            if (material.texture) {
+                uvBounds(quad, low, high);
+                if (!isOpaqueIn(*material.texture, low, high)) {
+                    continue;
+                }
+            }
+            positionBounds(quad, low, high);
+            if (batch.scissored) {
+                const Rect& scissor = batch.scissor;
+                low = {std::max(low.x, scissor.minX() + pixel.x), std::max(low.y, scissor.minY() + pixel.y)};
+                high = {std::min(high.x, scissor.maxX() - pixel.x), std::min(high.y, scissor.maxY() - pixel.y)};
+                if (low.x >= high.x || low.y >= high.y) {
+                    continue;
+                }
+            }
+            hiding_.push_back({r, low, high, low, high});
+        }
+    }
+    if (hiding_.empty() || hiding_.back().at == 0) {
+        return 0;
+    }
+    // The box round each cover and those after it: a part of a quad that it does not hold no cover after it holds.
+    for (size_t h = hiding_.size() - 1; h-- > 0;) {
+        Hiding& cover = hiding_[h];
+        const Hiding& after = hiding_[h + 1];
+        cover.allLow = {std::min(cover.low.x, after.allLow.x), std::min(cover.low.y, after.allLow.y)};
+        cover.allHigh = {std::max(cover.high.x, after.allHigh.x), std::max(cover.high.y, after.allHigh.y)};
+    }
+    const size_t last = hiding_.back().at;
+    size_t next = 0;
+    // Whether a cover after the quad, from `next` on, holds the part of its box between those edges.
+    const auto held = [&](float minX, float minY, float maxX, float maxY) {
+        const Hiding& all = hiding_[next];
+        if (all.allLow.x > minX || all.allLow.y > minY || all.allHigh.x < maxX || all.allHigh.y < maxY) {
+            return false;
+        }
+        for (size_t h = next; h < hiding_.size(); ++h) {
+            const Hiding& cover = hiding_[h];
+            if (cover.low.x <= minX && cover.low.y <= minY && cover.high.x >= maxX && cover.high.y >= maxY) {
+                return true;
+            }
+        }
+        return false;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Batch& batch = batches_[i];
+        const size_t end = reachingFrom_[i + 1];
+        size_t r = reachingFrom_[i];
+        if (r >= last && kept == r) {
+            return 0;
+        }
+        reachingFrom_[i] = kept;
+        for (; r < end; ++r) {
+            const uint32_t quad = reachingQuads_[r];
+            bool hidden = false;
+            if (r < last) {
+                while (hiding_[next].at <= r) {
+                    ++next;
+                }
+                Rect box = batch.boxes[quad];
+                if (batch.scissored) {
+                    const Rect& scissor = batch.scissor;
+                    box = box.intersection(Rect{{scissor.minX() - pixel.x, scissor.minY() - pixel.y},
+                                                {scissor.size.width + 2 * pixel.x, scissor.size.height + 2 * pixel.y}});
+                }
+                const Hiding& all = hiding_[next];
+                if (box.minX() < all.allHigh.x && box.maxX() > all.allLow.x && box.minY() < all.allHigh.y &&
+                    box.maxY() > all.allLow.y) {
+                    hidden = held(box.minX(), box.minY(), box.maxX(), box.maxY()) ||
+                             std::all_of(rectangles.begin(), rectangles.end(), [&](const Rect& area) {
+                                 const float minX = std::max(box.minX(), area.minX());
+                                 const float minY = std::max(box.minY(), area.minY());
+                                 const float maxX = std::min(box.maxX(), area.maxX());
+                                 const float maxY = std::min(box.maxY(), area.maxY());
+                                 return minX >= maxX || minY >= maxY || held(minX, minY, maxX, maxY);
+                             });
+                }
+            }
+            if (!hidden) {
+                reachingQuads_[kept++] = quad;
+            }
+        }
+    }
+    const size_t left = reachingQuads_.size() - kept;
+    reachingFrom_[count] = kept;
+    reachingQuads_.resize(kept);
+    return left;
 }
 
 bool Renderer::canMask() {

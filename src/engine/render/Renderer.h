@@ -426,7 +426,10 @@ private:
     /// The calls that drawing the first `count` batches in each of the areas takes, counted while they are `most`.
     size_t callsFor(size_t count, std::span<const Rect> areas, size_t most = SIZE_MAX) const;
     Cover wholeCover(size_t count) const;
-    Cover maskedCover(size_t count, size_t rectangles);
+    Cover maskedCover(size_t count, std::span<const Rect> rectangles);
+    /// Leaves out of the quads that `maskedCover` found those whose every pixel in the mask's rectangles an opaque
+    /// quad after them draws again, and gives how many it left out.
+    size_t leaveOutHidden(size_t count, std::span<const Rect> rectangles);
     /// Whether the target of the kept frames has a stencil that can hold the mask.
     bool canMask();
     /// Blends as `blend` asks, telling GL only of a change.
@@ -695,6 +698,20 @@ private:
     /// of the batch `i` from `reachingFrom_[i]` to `reachingFrom_[i + 1]`.
     std::vector<uint32_t> reachingQuads_;
     std::vector<size_t> reachingFrom_;
+    /// A quad found reaching a marked tile that replaces to the bit the pixels whose centres lie from `low` to `high`:
+    /// its place among those found, and those corners, cut to its batch's scissor; and the corners of the box round it
+    /// and those found after it.
+    struct Hiding {
+        size_t at;
+        Point low;
+        Point high;
+        Point allLow;
+        Point allHigh;
+    };
+    std::vector<Hiding> hiding_;
+    /// The least width and height, in pixels, of a quad that `leaveOutHidden` asks whether it hides those before it:
+    /// what hides others in these frames is a panel, and a smaller quad is seldom worth the asking.
+    static constexpr float kHidingSide = 32;
     struct KeptPicture {
         unsigned framebuffer = 0;
         unsigned texture = 0;

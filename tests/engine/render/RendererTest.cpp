@@ -1112,6 +1112,56 @@ TEST_F(KeptFrameTest, AMaskDrawsNothingBeyondTheBoxRoundItsTiles) {
     renderer.setMaskingAreas(false);
 }
 
+// Through the mask, a picture whose every part in the marked tiles an opaque panel drawn after it holds is left out,
+// with its batch's call; one that shows in a marked tile beyond the panel's edge is drawn. The frames' pixels stay
+// those of the frames drawn whole, and a panel that lets the least through hides nothing.
+TEST_F(KeptFrameTest, WhatALaterOpaquePanelHidesInTheMarkedTilesIsLeftOut) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setMaskingAreas(true);
+    renderer.setWindowKeepsPixels(true);
+    std::vector<int> calls[2];
+    for (const int alpha : {255, 254}) {
+        scene_->removeAllChildren();
+        const std::function<void(int)> veiled = putVeiledChanges();
+        // Under the panel, reaching beyond its upper edge, where no tile changes; reaching beyond its left edge into
+        // the tiles of a square that moves across that edge; the square; the panel.
+        auto* under = put<Sprite>({102, 110}, texture(1, {{0, 200, 0, 255}}));
+        under->setScaleX(48);
+        under->setScaleY(80);
+        put<Sprite>({80, 110}, texture(1, {{200, 200, 0, 255}}))->setScale(40);
+        auto* square = put<Sprite>({92, 120}, texture(1, {{0, 0, 200, 255}}));
+        square->setScale(14);
+        put<Sprite>({100, 100}, texture(1, {{90, 30, 30, static_cast<uint8_t>(alpha)}}))->setScale(64);
+        const auto change = [&](int frame) {
+            veiled(frame);
+            square->setPosition({92 + static_cast<float>(frame % 2) * 3.5f, 120});
+        };
+        renderer.setKeepingFrames(true);
+        constexpr int kFrames = 6;
+        std::vector<Image> kept;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            change(frame);
+            kept.push_back(window_.screenshot());
+            if (frame >= 2) {
+                EXPECT_LT(renderer.redrawnShare(), 0.2) << alpha << " " << frame;
+                calls[alpha == 255 ? 0 : 1].push_back(renderer.drawCalls());
+            }
+            window_.present();
+        }
+        renderer.setKeepingFrames(false);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            change(frame);
+            EXPECT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << alpha << " " << frame;
+        }
+    }
+    std::vector<int> fewer;
+    for (const int call : calls[1]) {
+        fewer.push_back(call - 1);
+    }
+    EXPECT_EQ(calls[0], fewer);
+    renderer.setMaskingAreas(false);
+}
+
 /// Frames in which the nodes that have not changed since the frame before hand over what they drew then.
 class RepeatTest : public PixelTest {
 protected:
