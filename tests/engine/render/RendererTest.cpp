@@ -1129,8 +1129,11 @@ TEST_F(KeptFrameTest, WhatALaterOpaquePanelHidesInTheMarkedTilesIsLeftOut) {
         under->setScaleX(48);
         under->setScaleY(80);
         put<Sprite>({80, 110}, texture(1, {{200, 200, 0, 255}}))->setScale(40);
+        // The square reaches beyond the picture before the panel, so that only the panel holds what lies under it
+        // in the square's tiles, whatever their size.
         auto* square = put<Sprite>({92, 120}, texture(1, {{0, 0, 200, 255}}));
-        square->setScale(14);
+        square->setScaleX(34);
+        square->setScaleY(14);
         put<Sprite>({100, 100}, texture(1, {{90, 30, 30, static_cast<uint8_t>(alpha)}}))->setScale(64);
         const auto change = [&](int frame) {
             veiled(frame);
