@@ -472,6 +472,26 @@ protected:
 
     /// Puts a hundred pictures over the clear colour, two changes at opposite corners, and a veil over them all that
     /// each frame draws again, which would darken any pixel drawn twice; and gives the change of a frame.
+    /// Draws `frames` kept frames, each after `change` of its number, noting the share that each drew anew in
+    /// `redrawn`; then the same frames drawn whole, which must show the kept frames' pixels.
+    void keepAndDrawWhole(int frames, const std::function<void(int)>& change, std::vector<float>& redrawn,
+                          const std::string& what) {
+        Renderer& renderer = Renderer::instance();
+        renderer.setKeepingFrames(true);
+        std::vector<Image> kept;
+        for (int frame = 0; frame < frames; ++frame) {
+            change(frame);
+            kept.push_back(window_.screenshot());
+            redrawn.push_back(renderer.redrawnShare());
+            window_.present();
+        }
+        renderer.setKeepingFrames(false);
+        for (int frame = 0; frame < frames; ++frame) {
+            change(frame);
+            ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << what << " " << frame;
+        }
+    }
+
     std::function<void(int)> putVeiledChanges() {
         Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
         for (int i = 0; i < 100; ++i) {
@@ -755,21 +775,8 @@ TEST_F(KeptFrameTest, FramesWhoseBatchesComeGoAndChangeInSizeShowWhatFramesDrawn
         };
         renderer.setMaskingAreas(masking);
         renderer.setWindowKeepsPixels(inWindow);
-        renderer.setKeepingFrames(true);
-        constexpr int kFrames = 24;
-        std::vector<Image> kept;
         std::vector<float> redrawn;
-        for (int frame = 0; frame < kFrames; ++frame) {
-            change(frame);
-            kept.push_back(window_.screenshot());
-            redrawn.push_back(renderer.redrawnShare());
-            window_.present();
-        }
-        renderer.setKeepingFrames(false);
-        for (int frame = 0; frame < kFrames; ++frame) {
-            change(frame);
-            ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << inWindow << masking << " " << frame;
-        }
+        keepAndDrawWhole(24, change, redrawn, std::to_string(inWindow) + std::to_string(masking));
         // Some were drawn anew only in part, from what the frame before drew.
         EXPECT_THAT(redrawn, testing::Contains(testing::Lt(0.9))) << inWindow << masking;
     }
@@ -1019,22 +1026,9 @@ TEST_F(KeptFrameTest, ChangesApartAreDrawnThroughAMaskOfTheirTilesWithThePixelsO
             changing[2]->setOpacity(frame < 2 ? 255 : 120);
         };
         renderer.setWindowKeepsPixels(inWindow);
-        renderer.setKeepingFrames(true);
         // More frames than the mask has values, so that the one changed once meets its value again.
-        constexpr int kFrames = 140;
-        std::vector<Image> kept;
         std::vector<float> redrawn;
-        for (int frame = 0; frame < kFrames; ++frame) {
-            change(frame);
-            kept.push_back(window_.screenshot());
-            redrawn.push_back(renderer.redrawnShare());
-            window_.present();
-        }
-        renderer.setKeepingFrames(false);
-        for (int frame = 0; frame < kFrames; ++frame) {
-            change(frame);
-            ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << inWindow << grounded << " " << frame;
-        }
+        keepAndDrawWhole(140, change, redrawn, std::to_string(inWindow) + std::to_string(grounded));
 
         // After the first frames, only the few tiles of the changes, where one box round them would be most of the
         // window.
