@@ -1,13 +1,60 @@
 #include "engine/host/Window.h"
 
 #include <SDL.h>
+#include <sched.h>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
+namespace {
+
+/// A software driver draws with threads of its own, about one a core, which it starts with the window's context and
+/// wakes when a frame is finished, while the game's thread waits for them: on that thread's core they would evict its
+/// caches, and the next frame's own work would wait on memory. While it lives, the threads that the calling thread
+/// starts keep off the last core that it may run on, and then the calling thread goes on there, free to move as
+/// before. The last core, since a driver that places its threads itself counts the cores it may use and takes the
+/// first ones. Where that would leave the driver fewer than two cores, nothing changes.
+class DriverThreadsKeepOff {
+public:
+    DriverThreadsKeepOff() {
+        if (sched_getaffinity(0, sizeof(allowed_), &allowed_) != 0 || CPU_COUNT(&allowed_) < 3) {
+            return;
+        }
+        for (int core = CPU_SETSIZE - 1; core >= 0 && core_ < 0; --core) {
+            if (CPU_ISSET(core, &allowed_)) {
+                core_ = core;
+            }
+        }
+        cpu_set_t others = allowed_;
+        CPU_CLR(core_, &others);
+        narrowed_ = sched_setaffinity(0, sizeof(others), &others) == 0;
+    }
+    DriverThreadsKeepOff(const DriverThreadsKeepOff&) = delete;
+    DriverThreadsKeepOff& operator=(const DriverThreadsKeepOff&) = delete;
+    ~DriverThreadsKeepOff() {
+        if (!narrowed_) {
+            return;
+        }
+        // Onto the core kept first, where it goes on unless the machine's scheduler moves it.
+        cpu_set_t own;
+        CPU_ZERO(&own);
+        CPU_SET(core_, &own);
+        sched_setaffinity(0, sizeof(own), &own);
+        sched_setaffinity(0, sizeof(allowed_), &allowed_);
+    }
+
+private:
+    cpu_set_t allowed_{};
+    int core_ = -1;
+    bool narrowed_ = false;
+};
+
+}  // namespace
+
 Window::Window(const Options& options) {
+    const DriverThreadsKeepOff keepOff;
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
