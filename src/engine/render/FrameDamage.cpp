@@ -66,6 +66,16 @@ size_t firstAlike(const Quad* quads, size_t from, size_t end, const Quad& quad) 
     return from;
 }
 
+/// Each pair of bits made one, marked where either is: the 64 bits of a word into its low 32.
+uint64_t halved(uint64_t bits) {
+    bits = (bits | (bits >> 1)) & 0x5555555555555555u;
+    bits = (bits | (bits >> 1)) & 0x3333333333333333u;
+    bits = (bits | (bits >> 2)) & 0x0f0f0f0f0f0f0f0fu;
+    bits = (bits | (bits >> 4)) & 0x00ff00ff00ff00ffu;
+    bits = (bits | (bits >> 8)) & 0x0000ffff0000ffffu;
+    return (bits | (bits >> 16)) & 0x00000000ffffffffu;
+}
+
 /// Whether two upright boxes overlap, so that a pixel could be drawn by both, as the batching tells it.
 bool touches(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -557,34 +567,39 @@ const std::vector<FrameDamage::Run>& FrameDamage::runsOf(size_t level) const {
     std::vector<Run>& done = runs_[level];
     std::vector<Run>& open = open_;
     std::vector<Run>& next = next_;
-    // A row of the squares at a time: which of them hold a marked tile, a bit each.
-    std::vector<uint64_t>& squares = squares_;
     const int group = 1 << level;
     const int columns = (columns_ + group - 1) / group;
     const int rows = (rows_ + group - 1) / group;
     const int words = (columns + kBitsPerWord - 1) / kBitsPerWord;
+    // Which squares hold a marked tile, a bit each, row by row: a level's from the one below, each square the two by
+    // two squares below it.
+    if (squares_.size() <= level) {
+        squares_.resize(level + 1);
+    }
+    const uint64_t* marks = tiles_.data();
+    int rowWords = rowWords_;
+    if (level > 0) {
+        const int finerGroup = group / 2;
+        const int finerRows = (rows_ + finerGroup - 1) / finerGroup;
+        const int finerWords = ((columns_ + finerGroup - 1) / finerGroup + kBitsPerWord - 1) / kBitsPerWord;
+        const uint64_t* finer = level == 1 ? tiles_.data() : squares_[level - 1].data();
+        std::vector<uint64_t>& squares = squares_[level];
+        squares.assign(static_cast<size_t>(words) * rows, 0);
+        for (int row = 0; row < rows; ++row) {
+            const uint64_t* lower = finer + static_cast<size_t>(2 * row) * finerWords;
+            const uint64_t* upper = 2 * row + 1 < finerRows ? lower + finerWords : nullptr;
+            uint64_t* into = &squares[static_cast<size_t>(row) * words];
+            for (int word = 0; word < finerWords; ++word) {
+                into[word / 2] |= halved(lower[word] | (upper ? upper[word] : 0)) << (word % 2 * (kBitsPerWord / 2));
+            }
+        }
+        marks = squares.data();
+        rowWords = words;
+    }
     done.clear();
     open.clear();
     for (int row = 0; row < rows; ++row) {
-        const uint64_t* marked = nullptr;
-        if (group == 1) {
-            marked = &tiles_[static_cast<size_t>(row) * rowWords_];
-        } else {
-            squares.assign(static_cast<size_t>(words), 0);
-            for (int y = row * group; y < std::min((row + 1) * group, rows_); ++y) {
-                for (int word = 0; word < rowWords_; ++word) {
-                    uint64_t tiles = tiles_[static_cast<size_t>(y) * rowWords_ + word];
-                    while (tiles != 0) {
-                        const int column = (word * kBitsPerWord + std::countr_zero(tiles)) / group;
-                        squares[column / kBitsPerWord] |= uint64_t{1} << (column % kBitsPerWord);
-                        // The rest of that square's tiles in this word tell nothing more.
-                        const int end = (column + 1) * group - word * kBitsPerWord;
-                        tiles = end >= kBitsPerWord ? 0 : tiles & ~((uint64_t{1} << end) - 1);
-                    }
-                }
-            }
-            marked = squares.data();
-        }
+        const uint64_t* marked = marks + static_cast<size_t>(row) * rowWords;
         // The first column from `column` on that is marked, or not, a word at a time; `columns` if none is.
         const auto nextOf = [&](int column, bool isMarked) {
             while (column < columns) {

@@ -163,11 +163,12 @@ private:
     const std::vector<Run>& runsOf(size_t level) const;
     mutable std::vector<std::vector<Run>> runs_;
     mutable size_t known_ = 0;
-    /// Kept for their storage: the runs open in the row below and those of the row, with the row's squares that hold a
-    /// marked tile.
+    /// Kept for their storage: the runs open in the row below and those of the row.
     mutable std::vector<Run> open_;
     mutable std::vector<Run> next_;
-    mutable std::vector<uint64_t> squares_;
+    /// For each size of square above one tile, found as far as `known_`: which squares hold a marked tile, a bit each,
+    /// row by row, each row in whole words.
+    mutable std::vector<std::vector<uint64_t>> squares_;
 };
 
 }  // namespace engine

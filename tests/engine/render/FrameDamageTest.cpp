@@ -390,4 +390,27 @@ TEST(FrameDamageTest, AreasAskedForInSeveralNumbersAreThoseAskedForAloneUntilThe
     EXPECT_LE(damageOf(false, false)->areas(4).size(), 4u);
 }
 
+// Squares of 2, 4, ... tiles are found from those of half their side: marks on either side of a word's edge of tiles
+// join at every size, the top row of an odd number stands alone, and the last square is cut at the frame's edge.
+TEST(FrameDamageTest, SquaresOfSeveralTilesHoldTheMarksOnBothSidesOfAWordsEdgeAndInAnOddTopRow) {
+    DrawnFrame marked;
+    marked.add({.texture = 1}, std::vector{square(63, 0), square(64, 0), square(0, 4), square(129, 4)});
+    FrameDamage damage;
+    damage.reset({130 * kTile, 5 * kTile}, {1, 1});
+    damage.compare(marked, {});
+    struct Case {
+        size_t most;
+        std::vector<Rect> areas;
+    };
+    const std::vector<Case> cases = {
+        {SIZE_MAX, {{{63 * kTile, 0}, {2 * kTile, kTile}}, tile(0, 4), tile(129, 4)}},
+        // Squares of 32 tiles: the first three across, and the fifth, cut at the frame's right and top edges.
+        {2, {{{0, 0}, {96 * kTile, 5 * kTile}}, {{128 * kTile, 0}, {2 * kTile, 5 * kTile}}}},
+        {1, {{{0, 0}, {130 * kTile, 5 * kTile}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(damage.areas(c.most), c.areas) << c.most;
+    }
+}
+
 }  // namespace
