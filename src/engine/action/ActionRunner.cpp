@@ -13,6 +13,11 @@ namespace {
 // Some 30 frames, a second at the usual rate; the runners' own ids spread them over the next 16.
 constexpr size_t kOwedFrames = 24;
 constexpr size_t kOwedSpread = 16;
+// Some two minutes at the usual rate: the runners asleep wake then, catch up and fall asleep again.
+constexpr size_t kJournalFrames = 4096;
+// The journal takes a frame's length before any runner's update, so that one falling asleep owes its frame itself.
+constexpr int kJournalPriority = std::numeric_limits<int>::min();
+constexpr int kRunnerPriority = kJournalPriority + 1;
 
 /// The runners whose actions owe frames.
 std::vector<ActionRunner*>& owing() {
@@ -22,25 +27,94 @@ std::vector<ActionRunner*>& owing() {
 
 }  // namespace
 
+/// The lengths of the frames since the earliest of the sleeping runners fell asleep, kept once for all of them. It
+/// lives while any runner sleeps, and wakes those whose nodes show.
+class ActionRunner::Journal : public Object {
+public:
+    static Journal* current() { return held().get(); }
+
+    static Journal& start() {
+        if (!held()) {
+            held() = makeRef<Journal>();
+            Scheduler::instance().scheduleHeldUpdate(held().get(), kJournalPriority);
+        }
+        return *held();
+    }
+
+    static void stop() {
+        if (const Ref<Journal> journal = std::exchange(held(), nullptr)) {
+            Scheduler::instance().unscheduleUpdate(journal.get());
+        }
+    }
+
+    /// The serial of the next frame's length.
+    uint64_t next() const { return first_ + lengths_.size(); }
+
+    void update(float seconds) {
+        lengths_.push_back(seconds);
+        const bool full = lengths_.size() >= kJournalFrames;
+        // The runners' own answers stand while the count does.
+        if (checkedAt_ == ShownRevision::current() && !full) {
+            return;
+        }
+        checkedAt_ = ShownRevision::current();
+        const Ref<Journal> self(this);
+        for (ActionRunner* runner : std::vector(owing())) {
+            if (!runner->asleep_ || std::find(owing().begin(), owing().end(), runner) == owing().end()) {
+                continue;
+            }
+            // A runner whose node shows catches up with this frame too, as its own update would have.
+            const Ref<ActionRunner> held(runner);
+            if (runner->shows()) {
+                runner->catchUpAll();
+            } else if (full) {
+                runner->wake();
+            }
+        }
+    }
+
+    void copySince(uint64_t serial, std::vector<float>& frames) const {
+        frames.insert(frames.end(), lengths_.begin() + static_cast<ptrdiff_t>(serial - first_), lengths_.end());
+    }
+
+    void forgetBefore(uint64_t serial) {
+        lengths_.erase(lengths_.begin(), lengths_.begin() + static_cast<ptrdiff_t>(serial - first_));
+        first_ = serial;
+    }
+
+private:
+    static Ref<Journal>& held() {
+        static auto* journal = new Ref<Journal>;
+        return *journal;
+    }
+
+    uint64_t first_ = 0;
+    std::vector<float> lengths_;
+    uint64_t checkedAt_ = ShownRevision::current();
+};
+
 ActionRunner::~ActionRunner() {
     if (!owed_.empty()) {
         std::erase(owing(), this);
     }
+    leaveJournal();
 }
 
 void ActionRunner::run(Action* action) {
+    wake();
     if (Node* previous = action->target()) {
         previous->stopAction(action);
     }
     actions_.emplace_back(action);
     action->start(&node_);
-    Scheduler::instance().scheduleHeldUpdate(this, std::numeric_limits<int>::min());
+    Scheduler::instance().scheduleHeldUpdate(this, kRunnerPriority);
 }
 
 void ActionRunner::stop(Action* action) {
     if (!isRunning(action)) {
         return;
     }
+    wake();
     // It stops where it would have stood.
     catchUp(*action);
     action->keepUntilFrameEnd();
@@ -62,6 +136,7 @@ void ActionRunner::drop() {
         owed_.clear();
         std::erase(owing(), this);
     }
+    leaveJournal();
     stopAll();
 }
 
@@ -73,10 +148,14 @@ Action* ActionRunner::find(int tag) const {
 
 void ActionRunner::update(float seconds) {
     const Ref<Node> node(&node_);
+    wake();
     if (actions_.size() == 1) {
         // Most nodes run one action, which needs no list of its own to outlive what its step does.
         const Ref<Action> action = actions_.front();
         advance(*action, seconds);
+        if (maySleep()) {
+            sleep();
+        }
         return;
     }
     // The actions that run when the frame begins, in a list that the runner keeps so as to allocate it only once.
@@ -89,6 +168,52 @@ void ActionRunner::update(float seconds) {
     }
     stepping.clear();
     stepping_ = std::move(stepping);
+    if (maySleep()) {
+        sleep();
+    }
+}
+
+bool ActionRunner::maySleep() {
+    // Most runners owe nothing, and this is all that they read.
+    if (owed_.empty() || owed_.size() != actions_.size() || asleep_) {
+        return false;
+    }
+    return !node_.isPaused() && !shows();
+}
+
+void ActionRunner::sleep() {
+    asleep_ = true;
+    sleptSince_ = Journal::start().next();
+    Scheduler::instance().unscheduleUpdate(this);
+}
+
+void ActionRunner::wake() {
+    if (!asleep_) {
+        return;
+    }
+    const Journal* journal = Journal::current();
+    for (Owed& owed : owed_) {
+        journal->copySince(sleptSince_, owed.frames);
+    }
+    leaveJournal();
+    Scheduler::instance().scheduleHeldUpdate(this, kRunnerPriority);
+}
+
+void ActionRunner::leaveJournal() {
+    if (!std::exchange(asleep_, false)) {
+        return;
+    }
+    uint64_t earliest = std::numeric_limits<uint64_t>::max();
+    for (const ActionRunner* runner : owing()) {
+        if (runner->asleep_) {
+            earliest = std::min(earliest, runner->sleptSince_);
+        }
+    }
+    if (earliest == std::numeric_limits<uint64_t>::max()) {
+        Journal::stop();
+    } else {
+        Journal::current()->forgetBefore(earliest);
+    }
 }
 
 void ActionRunner::advance(Action& action, float seconds) {
@@ -156,6 +281,7 @@ void ActionRunner::catchUp(const Action& action) {
 }
 
 void ActionRunner::catchUpAll() {
+    wake();
     while (!owed_.empty()) {
         catchUp(*owed_.front().action);
     }

@@ -25,11 +25,17 @@ public:
 
     void update(float seconds);
 
+    /// Brings a runner that left the frames while its node was hidden back into them, with the frames that it owes,
+    /// as a paused node's actions owe none. The node calls it as it pauses.
+    void wake();
+
     /// Brings the actions that waited while their nodes were hidden up to date, where the nodes show again: the
     /// director calls it before every frame's draw.
     static void catchUpShown();
 
 private:
+    class Journal;
+
     /// The frames that an action waited through, hidden, as their lengths.
     struct Owed {
         Action* action;
@@ -48,6 +54,12 @@ private:
     void owe(Action& action, float seconds);
     void catchUp(const Action& action);
     void catchUpAll();
+    /// Whether every action waits while hidden and owes this frame, so that nothing of the runner need run in a frame
+    /// until its node shows: the frames' lengths are then kept once for all such runners instead of by each.
+    bool maySleep();
+    void sleep();
+    /// Leaves the sleeping runners, without the frames owed meanwhile.
+    void leaveJournal();
 
     Node& node_;
     std::vector<Ref<Action>> actions_;
@@ -58,6 +70,9 @@ private:
     /// The revision of the nodes' visibility that `shows` last answered at, and its answer.
     uint64_t shownAt_ = 0;
     bool shown_ = false;
+    /// Out of the scheduler's frames since the frame of this serial in the frames' journal.
+    bool asleep_ = false;
+    uint64_t sleptSince_ = 0;
 };
 
 }  // namespace engine

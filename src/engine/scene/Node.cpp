@@ -303,6 +303,9 @@ void Node::cleanUp() {
 void Node::pause() {
     paused_ = true;
     Scheduler::instance().pause(this);
+    if (actions_) {
+        actions_->wake();
+    }
 }
 
 void Node::resume() {

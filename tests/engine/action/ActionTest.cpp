@@ -148,6 +148,68 @@ TEST_F(ActionTest, APulseWaitsWhileHiddenAndShowsWhatItWouldHaveWhenSeenAgain) {
     expectSame();
 }
 
+/// Notes the length of every step that it takes, and waits while its node is hidden, as a pulse does.
+class Recording : public Action {
+public:
+    explicit Recording(std::vector<float>& steps) : steps_(steps) {}
+
+    void step(float seconds) override { steps_.push_back(seconds); }
+    bool isDone() const override { return false; }
+    bool waitsWhileHidden() const override { return true; }
+
+private:
+    std::vector<float>& steps_;
+};
+
+TEST_F(ActionTest, HiddenPulsesTakeNoStepWhileHiddenAndThenEveryFrameThatTheyOweInOrder) {
+    std::vector<float> firstSteps, secondSteps, goneSteps, firstOwed, secondOwed, goneOwed;
+    auto* first = create<Node>();
+    auto* second = create<Node>();
+    auto* gone = create<Node>();
+    for (Node* each : {first, second, gone}) {
+        root->addChild(each);
+    }
+    first->runAction(create<Recording>(firstSteps));
+    second->runAction(create<Recording>(secondSteps));
+    gone->runAction(create<Recording>(goneSteps));
+    int frame = 0;
+    const auto frames = [&](int count, const std::vector<std::vector<float>*>& owing) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            const float seconds = 1.f / 30 + static_cast<float>(frame % 7) * 1e-3f;
+            run(seconds);
+            for (std::vector<float>* owed : owing) {
+                owed->push_back(seconds);
+            }
+        }
+    };
+    first->setVisible(false);
+    gone->setVisible(false);
+    frames(100, {&firstOwed, &goneOwed});
+    EXPECT_TRUE(firstSteps.empty());
+    EXPECT_TRUE(goneSteps.empty());
+    EXPECT_EQ(secondSteps.size(), 100u);
+    secondSteps.clear();
+    // One whose node goes while it waits stops where it would have stood.
+    gone->removeFromParent();
+    EXPECT_EQ(goneSteps, goneOwed);
+    second->setVisible(false);
+    frames(30, {&firstOwed, &secondOwed});
+    // A paused node's pulse owes nothing for the frames that it is paused.
+    first->pause();
+    frames(10, {&secondOwed});
+    first->resume();
+    frames(20, {&firstOwed, &secondOwed});
+    first->setVisible(true);
+    frames(1, {&firstOwed, &secondOwed});
+    EXPECT_EQ(firstSteps, firstOwed);
+    // An action that does not wait keeps its node's pulse in the frames, and a stop catches up at once.
+    second->runAction(moveBy(10, {100, 0}));
+    frames(5, {&secondOwed});
+    EXPECT_GT(second->position().x, 0);
+    second->stopAllActions();
+    EXPECT_EQ(secondSteps, secondOwed);
+}
+
 TEST_F(ActionTest, AnAnimationShowsItsPicturesFrameByFrameThroughLoopsPausesAndRestarts) {
     // Pictures one game frame long or a little shorter, as the sleeping bubbles' are, on uneven frames.
     std::vector<Ref<SpriteFrame>> pictures;
