@@ -46,7 +46,7 @@ int lastCore(const cpu_set_t& cores) {
 // A software driver's threads, started with the window's context, would otherwise evict the game thread's caches from
 // its core at every frame. A driver may give a thread of its own, such as one that writes its caches to disk, all
 // cores again.
-TEST(WindowTest, TheThreadsThatOpeningItStartsKeepOffTheLastCoreAndTheGameThreadStaysAsFreeAsItWas) {
+TEST(DesktopWindowTest, TheThreadsThatOpeningItStartsKeepOffTheLastCoreAndTheGameThreadStaysAsFreeAsItWas) {
     const cpu_set_t before = coresAllowed(0);
     if (CPU_COUNT(&before) < 3) {
         GTEST_SKIP() << "too few cores to keep one for the game's thread";
