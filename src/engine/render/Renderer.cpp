@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstddef>
@@ -1415,9 +1416,10 @@ void Renderer::drawAreas(size_t count) {
 
 // The marked tiles, as the rectangles of `areas_`, are drawn into the stencil with a value that no pixel outside them
 // holds, clearing them to the clear colour on the way unless the first quad covers them opaquely; then each batch that
-// reaches one is drawn once, with only its quads that reach one, where the stencil holds that value. Outside the
-// tiles the stencil holds 0 or the value of an earlier frame: the values count up from one frame to the next, and the
-// stencil is cleared to 0 as they come round again. The mask and the batches are drawn through a
+// reaches one is drawn once, with only its quads that reach one, where the stencil holds that value. A mask that
+// clears leaves outside the tiles 0 or the value of an earlier frame: the values count up from one frame to the next,
+// and the stencil is cleared to 0 as they come round again. One that does not clear is inverted where the tiles
+// differ from the mask before (`toggleMask`). The mask and the batches are drawn through a
 // scissor round the marked tiles, which lets through every pixel that the stencil does and spares software GL its
 // work for each triangle beyond it.
 void Renderer::drawThroughMask(size_t count, bool covered) {
@@ -1425,23 +1427,28 @@ void Renderer::drawThroughMask(size_t count, bool covered) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xff);
-    // As the values come round, the whole stencil is cleared: a clear takes no shading, where a mask of every tile
-    // that has held a value was a draw of its own, from whatever texture was bound, and so had software GL build a
-    // shading anew for each kind of texture that it met there.
-    if (maskValue_ == 0 || maskValue_ == kLastMaskValue || maskTarget_.framebuffer != target.framebuffer ||
-        !(maskTarget_.viewport == target.viewport)) {
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        maskTarget_ = target;
-        maskValue_ = kFirstMaskValue - 1;
-    }
-    ++maskValue_;
     Rect bounds = areas_.empty() ? Rect{} : areas_[0];
     for (const Rect& area : areas_) {
         bounds = unite(bounds, area);
     }
-    scissorTo(bounds);
-    drawMask(areas_, maskValue_, !covered);
+    const bool sameTarget = maskTarget_.framebuffer == target.framebuffer && maskTarget_.viewport == target.viewport;
+    if (covered) {
+        toggleMask(sameTarget, bounds);
+    } else {
+        // As the values come round, the whole stencil is cleared: a clear takes no shading, where a mask of every
+        // tile that has held a value was a draw of its own, from whatever texture was bound, and so had software GL
+        // build a shading anew for each kind of texture that it met there.
+        if (maskValue_ == 0 || maskValue_ == kLastMaskValue || !sameTarget) {
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            maskTarget_ = target;
+            maskValue_ = kFirstMaskValue - 1;
+        }
+        ++maskValue_;
+        maskToggles_ = false;
+        scissorTo(bounds);
+        drawMask(areas_, maskValue_, true);
+    }
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(maskValue_), 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -1449,6 +1456,121 @@ void Renderer::drawThroughMask(size_t count, bool covered) {
     glStencilMask(0xff);
     applyStencil();
     applyScissor();
+}
+
+// A mask that writes no colour need only change where the tiles differ from the mask before it: the stencil holds
+// `kLastMaskValue` on the tiles of the latest such mask and 0 everywhere else, and inverting the tiles that joined or
+// left the marked ones since gives this frame's mask. Most of a frame's marked tiles are those of the frame before, as
+// what moves moves a little, so that the mask's draw is a few rectangles or none. Where the stencil holds something
+// else (a mask that cleared, a clipping node, another target), it is cleared and the whole mask inverted from 0.
+void Renderer::toggleMask(bool sameTarget, const Rect& bounds) {
+    const Target& target = pass_.target;
+    const Size pixels = target.viewport.size;
+    const Point scale{pixels.width / target.size.width, pixels.height / target.size.height};
+    constexpr int kTile = FrameDamage::kTile;
+    constexpr int kBits = 64;
+    const int columns = (static_cast<int>(pixels.width) + kTile - 1) / kTile;
+    const int rows = (static_cast<int>(pixels.height) + kTile - 1) / kTile;
+    const int words = (columns + kBits - 1) / kBits;
+    const auto size = static_cast<size_t>(rows) * static_cast<size_t>(words);
+    nowTiles_.assign(size, 0);
+    for (const Rect& area : areas_) {
+        // The areas are whole tiles, but at the window's far edges, where they end with its pixels.
+        const auto tileOf = [](float point, float toPixels, int rounding) {
+            return (static_cast<int>(std::lround(point * toPixels)) + rounding) / kTile;
+        };
+        const int left = tileOf(area.minX(), scale.x, 0);
+        const int right = std::min(tileOf(area.maxX(), scale.x, kTile - 1), columns) - 1;
+        const int bottom = tileOf(area.minY(), scale.y, 0);
+        const int top = std::min(tileOf(area.maxY(), scale.y, kTile - 1), rows) - 1;
+        for (int row = bottom; row <= top; ++row) {
+            uint64_t* tiles = &nowTiles_[static_cast<size_t>(row) * static_cast<size_t>(words)];
+            for (int word = left / kBits; word <= right / kBits; ++word) {
+                const int from = std::max(left - word * kBits, 0);
+                const int to = std::min(right - word * kBits, kBits - 1);
+                tiles[word] |= (~uint64_t{0} >> (kBits - 1 - to)) & (~uint64_t{0} << from);
+            }
+        }
+    }
+    const bool known = maskToggles_ && maskValue_ == kLastMaskValue && sameTarget && maskedTiles_.size() == size;
+    if (!known) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        maskedTiles_.assign(size, 0);
+        maskTarget_ = target;
+    }
+    for (size_t word = 0; word < size; ++word) {
+        maskedTiles_[word] ^= nowTiles_[word];
+    }
+    // The tiles that differ, as runs of each row, those of rows above one another with the same ends taken together.
+    toggled_.clear();
+    openRuns_.clear();
+    const auto close = [&](const TileRun& run, int top) {
+        const float minX = static_cast<float>(run.left * kTile);
+        const float minY = static_cast<float>(run.bottom * kTile);
+        const float maxX = std::min(static_cast<float>((run.right + 1) * kTile), pixels.width);
+        const float maxY = std::min(static_cast<float>((top + 1) * kTile), pixels.height);
+        toggled_.push_back({{minX / scale.x, minY / scale.y}, {(maxX - minX) / scale.x, (maxY - minY) / scale.y}});
+    };
+    for (int row = 0; row <= rows; ++row) {
+        nextRuns_.clear();
+        const uint64_t* tiles =
+            row < rows ? &maskedTiles_[static_cast<size_t>(row) * static_cast<size_t>(words)] : nullptr;
+        for (int column = 0; tiles && column < columns;) {
+            const uint64_t bits = tiles[column / kBits] >> (column % kBits);
+            if (bits == 0) {
+                column = (column / kBits + 1) * kBits;
+                continue;
+            }
+            column += std::countr_zero(bits);
+            const int left = column;
+            // The run goes on into the next word only where it fills this one to its end; the bits beyond the last
+            // column are never set.
+            for (;;) {
+                const int shift = column % kBits;
+                const int ones = std::countr_zero(~(tiles[column / kBits] >> shift));
+                column += ones;
+                if (ones < kBits - shift || column >= columns) {
+                    break;
+                }
+            }
+            const int right = column - 1;
+            const auto below = std::find_if(openRuns_.begin(), openRuns_.end(),
+                                            [&](const TileRun& run) { return run.left == left && run.right == right; });
+            nextRuns_.push_back({left, right, below != openRuns_.end() ? below->bottom : row});
+            if (below != openRuns_.end()) {
+                below->left = -1;
+            }
+        }
+        for (const TileRun& run : openRuns_) {
+            if (run.left >= 0) {
+                close(run, row - 1);
+            }
+        }
+        openRuns_.swap(nextRuns_);
+    }
+    // Where more rectangles differ than are marked, the mask is drawn anew from a clear stencil.
+    std::span<const Rect> drawn = toggled_;
+    if (toggled_.size() > areas_.size()) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        drawn = areas_;
+    }
+    maskedTiles_.swap(nowTiles_);
+    maskToggles_ = true;
+    maskValue_ = kLastMaskValue;
+    if (!drawn.empty()) {
+        Rect reach = bounds;
+        for (const Rect& area : drawn) {
+            reach = unite(reach, area);
+        }
+        scissorTo(reach);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+        fillInClearColour(drawn, false);
+    }
+    scissorTo(bounds);
 }
 
 void Renderer::drawMask(std::span<const Rect> areas, unsigned value, bool clearing) {

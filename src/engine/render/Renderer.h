@@ -409,6 +409,9 @@ private:
     void fillInClearColour(std::span<const Rect> areas, bool showing);
     /// Draws the areas into the stencil with that value, and in the clear colour where `clearing`.
     void drawMask(std::span<const Rect> areas, unsigned value, bool clearing);
+    /// Makes the stencil hold `kLastMaskValue` on the marked tiles and 0 elsewhere, drawing only where they differ from
+    /// the mask before, and leaves the scissor at `bounds`.
+    void toggleMask(bool sameTarget, const Rect& bounds);
     /// Draws the window's frame into what keeps it, whole (over a target already cleared) or only in its areas.
     void drawKeptFrame(size_t count, bool whole);
     /// Where the areas would take more calls than the first `count` batches drawn whole, takes fewer and larger ones.
@@ -670,6 +673,19 @@ private:
     /// target that it was drawn on.
     unsigned maskValue_ = 0;
     Target maskTarget_;
+    /// Whether the stencil holds the latest mask as `toggleMask` leaves it, on `maskedTiles_` (a bit a tile, row by
+    /// row); the tiles of this frame's mask, and those that differ as rectangles, kept for their storage.
+    bool maskToggles_ = false;
+    std::vector<uint64_t> maskedTiles_;
+    std::vector<uint64_t> nowTiles_;
+    std::vector<Rect> toggled_;
+    struct TileRun {
+        int left;
+        int right;
+        int bottom;
+    };
+    std::vector<TileRun> openRuns_;
+    std::vector<TileRun> nextRuns_;
     /// Where the latest window's frame differs from the kept one, and their share of the window.
     std::vector<Rect> areas_;
     /// Other areas of the same tiles that `chooseAreas` weighs, kept for their storage.

@@ -1068,6 +1068,62 @@ TEST_F(KeptFrameTest, TheMasksValuesComeRoundWithoutADrawOfTheirOwn) {
     renderer.setMaskingAreas(false);
 }
 
+// Over an opaque ground the mask writes no colour, and is drawn only where its tiles differ from the mask before: a
+// frame that marks the tiles of the frame before takes no call for its mask, and one after a change elsewhere takes a
+// call to take that change's tiles out. Every frame's pixels stay those of the frame drawn whole.
+TEST_F(KeptFrameTest, AMaskOverAnOpaqueGroundIsDrawnWhereItsTilesDifferFromTheMaskBefore) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setMaskingAreas(true);
+    renderer.setWindowKeepsPixels(true);
+    put<Sprite>({0, 0}, texture(1, {kG}))->setScale(kSide);
+    Texture* page = texture(2, {kR, kG, kB, {255, 255, 255, 60}});
+    for (int i = 0; i < 100; ++i) {
+        put<Sprite>({3.5f + static_cast<float>(i % 10) * 19.7f, 2.25f + static_cast<float>(i / 10) * 19.7f}, page)
+            ->setScale(6.5f);
+    }
+    Texture* dots = texture(1, {{200, 0, 0, 200}});
+    std::array<Sprite*, 3> tinted{put<Sprite>({12, 12}, dots), put<Sprite>({170, 170}, dots),
+                                  put<Sprite>({12, 170}, dots)};
+    for (Sprite* sprite : tinted) {
+        sprite->setScale(14);
+    }
+    Sprite* moved = put<Sprite>({170, 12}, dots);
+    moved->setScale(14);
+    put<Sprite>({0, 0}, texture(1, {{0, 0, 60, 60}}))->setScale(kSide);
+    // The tinted pictures change in every frame, in the same tiles, at three corners; the moved one in every fourth,
+    // at the fourth corner, and back in the next fourth.
+    const auto change = [&](int frame) {
+        for (Sprite* sprite : tinted) {
+            sprite->setOpacity(frame % 2 == 0 ? 255 : 120);
+        }
+        moved->setPosition({170, frame % 8 < 4 ? 12.f : 15.5f});
+    };
+    renderer.setKeepingFrames(true);
+    constexpr int kFrames = 24;
+    std::vector<Image> kept;
+    std::array<std::vector<int>, 4> calls;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        change(frame);
+        kept.push_back(window_.screenshot());
+        if (frame >= 4) {
+            EXPECT_LT(renderer.redrawnShare(), 0.2) << frame;
+            calls[frame % 4].push_back(renderer.drawCalls());
+        }
+        window_.present();
+    }
+    renderer.setKeepingFrames(false);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        change(frame);
+        ASSERT_TRUE(window_.screenshot().pixels == kept[frame].pixels) << frame;
+    }
+    for (const std::vector<int>& each : calls) {
+        EXPECT_THAT(each, testing::Each(each[0]));
+    }
+    EXPECT_EQ(calls[3][0], calls[2][0]);
+    EXPECT_EQ(calls[1][0], calls[2][0] + 1);
+    renderer.setMaskingAreas(false);
+}
+
 // The stencil beyond the box round the marked tiles holds every value that a mask can take, as one left there by
 // whatever else drew into the window could: the frame's pixels there stay those of the frame drawn whole.
 TEST_F(KeptFrameTest, AMaskDrawsNothingBeyondTheBoxRoundItsTiles) {
