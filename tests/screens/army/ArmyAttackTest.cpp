@@ -239,6 +239,31 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
 }
 
+TEST_F(ArmyAttackTest, ACampsGuardsGrowAndShrinkByTheWholeMultiplierFractionsIncluded) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            if (camp.id() == kCampType) {
+                camp.set_armydelta(10);
+            }
+        }
+    });
+    openMap();
+    // With the sample's acceleration of 1 and the default m of 1, the multiplier is twice the camp's own figures.
+    struct Case {
+        double vampire;
+        const char* pikemen;  // of 10
+    };
+    for (const Case& test : {Case{0.75, "13-16"}, Case{0.25, "4-5"}, Case{1, "18-22"}, Case{0, "9-11"}}) {
+        cm::Location camp = mapTest::camp(103, 104, kCampType);
+        camp.set_vampirearmymx(test.vampire);
+        openAt(camp);
+        EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), test.pikemen) << "times " << test.vampire * 2;
+        attackState().getAttackView()->removeFromParent();
+        map_->setState(MapStateId::Look);
+        driver_.advance(0.1f);
+    }
+}
+
 TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
     // Five pikemen are all that is free.
     server().with([](sandbox::Realm& realm) {
