@@ -433,7 +433,10 @@ TEST_F(ArmyAttackTest, AFortressArmyConfirmedAfterItsTimingAlertCarriesItsBooste
     view->setArmyForMorwick(nullptr, 7, 5, 100'000);
     view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
     driver_.advance(0.1f);
+    EXPECT_EQ(text("ArmyAttackView/limitLabel"), "100 000") << "the provisions hold the army back";
     ASSERT_TRUE(choose(*view->getBoosterPanel()->getFirstBoost(), 2));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/limitLabel")) << "a booster takes nothing off the provisions";
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/limitCaption"));
     compose(*view, 1, kPikeman, 3);
     driver_.tap("actionButton");
     ASSERT_TRUE(driver_.shows("AlertBox"));

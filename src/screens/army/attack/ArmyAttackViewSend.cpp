@@ -192,6 +192,11 @@ void ArmyAttackView::updateLimits() {
         }
     }
     costLimit_ = static_cast<int64_t>(std::trunc(ModifierController::applyModifier(stat, modifier)));
+    if (isFortress()) {
+        // A fortress's line is its provisions, which hold the army back whatever boosters or general it takes.
+        showProvisionsLine();
+        return;
+    }
     // The limit holds against players only; a booster chosen against a camp must not bring up one that does not apply.
     if (costLimit_ > 0 && pvpRules_) {
         limitLabel_->setText(GraphicUtils::makeMoneyFormatString(costLimit_, " ", 3));

@@ -82,10 +82,14 @@ void ArmyAttackView::setInterfaceToPVP() {
     }
 }
 
-void ArmyAttackView::setInterfaceToMorwick() {
+void ArmyAttackView::showProvisionsLine() {
     limitLabel_->setText(GraphicUtils::makeMoneyFormatString(getCurrentResAmount(), " ", 3));
     limitLabel_->setVisible(true);
     limitCaption_->setVisible(true);
+}
+
+void ArmyAttackView::setInterfaceToMorwick() {
+    showProvisionsLine();
     showJourneyInfo(false, false);
     setLocationViewBack(layerTargetMorwick_);
 }
