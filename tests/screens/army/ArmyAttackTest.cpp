@@ -516,9 +516,13 @@ TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStays
     ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
     compose(view, 1, kPikeman, 2);
     driver_.tap("actionButton");
+    // The columns that it names are those that the player sees: the three right of the first.
     EXPECT_TRUE(
-        driver_.shows("AlertBox/Until your town hall reaches level 6, an attack needs troops in the second, third and "
-                      "fourth columns."));
+        driver_.shows("AlertBox/Until your town hall reaches level 6, an attack needs troops in each of the "
+                      "three columns on the right; the first may stay empty."));
+    EXPECT_LT(view.getAttackColumn(0)->position().x, view.getAttackColumn(1)->position().x);
+    EXPECT_LT(view.getAttackColumn(1)->position().x, view.getAttackColumn(2)->position().x);
+    EXPECT_LT(view.getAttackColumn(2)->position().x, view.getAttackColumn(3)->position().x);
     shot("army-attack-few-columns");
     driver_.tap("AlertBox/OK");
     settle();
