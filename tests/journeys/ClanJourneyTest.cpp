@@ -704,6 +704,14 @@ TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
     EXPECT_TRUE(search.getSummary()->isVisible());
     EXPECT_EQ(search.getSummary()->getClan().id(), 12);
     press("ClanSearchLayer/Back");
+    // The back key, too, takes one step: from that clan back to the list.
+    press(partOf(rowOf(search, 12), "viewButton"));
+    ASSERT_TRUE(search.getSummary()->isVisible());
+    driver_.back();
+    settle();
+    ASSERT_TRUE(driver_.shows("ClanSearchLayer")) << "the back key closed the clan window under the clan";
+    EXPECT_FALSE(search.getSummary()->isVisible());
+    EXPECT_TRUE(rowOf(search, 12).isVisible());
 
     // And in the top list, where a row names no head.
     press("AdvancedWindow/Top 100");

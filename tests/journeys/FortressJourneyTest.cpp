@@ -626,12 +626,15 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     driver_.advance(0.3f);
     ASSERT_FALSE(driver_.shows("BuildingPopupMenuView/Write"));
     server().forgetRequests();
+    // The button, its question and its answer all speak of the same provisions.
+    EXPECT_TRUE(driver_.shows("MorwickClanViewTopCell/refreshButton/Resupply"));
     driver_.tap("MorwickClanViewTopCell/refreshButton");
     settle();
     const auto infos = server().received<proto::MorComradeInfo_in>();
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_NE(infos[0].comradeid(), kPlayerId);
     ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("AlertBox/Send fresh provisions to Thorvald?")) << driver_.dump();
     shot("fortress-results-resupply");
     driver_.tap("AlertBox/Yes");
     settle();

@@ -74,7 +74,6 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         target.set_index(std::to_string(tab) + "-" + std::to_string(round) + "-" + std::to_string(id));
         target.set_x(baseX + kCellsPerTarget * (slot + 1));
         target.set_y(baseY + kCellsPerTarget * (tab - 2));
-        target.set_distance(60 * (slot + 1));
         return target;
     };
     if (tab == kPlayersTab) {
@@ -231,7 +230,10 @@ void answerTabs(Realm& realm, const google::protobuf::RepeatedField<int>& tabs,
                 google::protobuf::RepeatedPtrField<go::NextTarget>& into) {
     for (const go::NextTarget& target : offers(realm).targets()) {
         if (std::find(tabs.begin(), tabs.end(), target.tab()) != tabs.end()) {
-            *into.Add() = target;
+            // A row tells how long the march there takes from where the city stands now.
+            go::NextTarget& offered = *into.Add();
+            offered = target;
+            offered.set_distance(static_cast<int>(marchSeconds(realm, target.x(), target.y())));
         }
     }
 }

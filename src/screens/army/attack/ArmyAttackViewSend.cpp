@@ -44,7 +44,7 @@ constexpr TextId kNeedsBoosterText{43567835};     // "Only a booster harms the i
 constexpr TextId kNoGeneralTitle{43554806};       // "No general"
 constexpr TextId kNoGeneralText{43554812};        // "A general of yours could lead it."
 constexpr TextId kFewColumnsTitle{42155957};      // "Too few columns"
-constexpr TextId kFewColumnsText{42155962};       // "... troops in the second, third and fourth columns."
+constexpr TextId kFewColumnsText{42155962};       // "... troops in each of the three columns on the right; ..."
 constexpr TextId kAlreadyMarchingText{40318548};  // "An army is already on its way there."
 constexpr TextId kConfirmTitle{1049376};          // "Attack again?"
 constexpr TextId kConfirmText{1694316};           // "The attack ends the shield."
@@ -183,6 +183,11 @@ void ArmyAttackView::updateLimits() {
         }
     }
     costLimit_ = static_cast<int64_t>(std::trunc(ModifierController::applyModifier(stat, modifier)));
+    if (isFortress()) {
+        // A fortress's line is its provisions, which hold the army back whatever boosters or general it takes.
+        showProvisionsLine();
+        return;
+    }
     // The limit holds against players only; a booster chosen against a camp must not bring up one that does not apply.
     if (costLimit_ > 0 && pvpRules_) {
         limitLabel_->setText(GraphicUtils::makeMoneyFormatString(costLimit_, " ", 3));
