@@ -125,6 +125,16 @@ void collectHud(const engine::Node& node, const engine::Node* skip, std::vector<
     }
 }
 
+}  // namespace
+
+std::vector<Rect> HintPlacer::hudPlates(const engine::Node& scene, const engine::Node* skip) {
+    std::vector<Rect> out;
+    collectHud(scene, skip, out);
+    return out;
+}
+
+namespace {
+
 /// The strips of that width along the inside of a box's four sides.
 std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
     return {Rect{box.origin, {box.size.width, width}}, Rect{{box.minX(), box.maxY() - width}, {box.size.width, width}},
@@ -257,8 +267,10 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     constexpr int kCramped = kConcerns;
     constexpr int kLonger = kConcerns + 1;
     constexpr int kWeighed = kConcerns + 2;
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kRimConcern,
-                                      kHudConcern,    kSidesConcern, kOtherConcern,  kLonger,  kEdgeConcern};
+    // The HUD's plates and bar come before the window's rows: where no room is left beside a window, the hint lies over
+    // the rows that say least, or takes a narrower, taller paper, rather than over the buttons that the player uses.
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kHudConcern,   kWindowConcern, kCramped,
+                                      kRimConcern,    kSidesConcern, kOtherConcern, kLonger,        kEdgeConcern};
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -342,10 +354,9 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
             }
         }
     }
-    // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
-    // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
-    // clear of goes away. The HUD, which stays where it is, and other controls of the screen do not move it once it is
-    // read.
+    // A hint stays where it is while it leaves what the step is about and the HUD as clear as the best place would, so
+    // that it neither hops after every text that moves nor slides away under the reader's finger when something that
+    // it kept clear of goes away. Other controls of the screen do not move it once it is read.
     // It keeps its paper as well, unless that is no longer one that it may take (a button came under its words).
     const auto isPaper = [&](const engine::Size& size) {
         return std::any_of(papers.sizes.begin(), papers.sizes.end(), [&](const engine::Size& paper) {
@@ -355,7 +366,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     if (current && best && isPaper(current->size)) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = concern == kHudConcern || coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
+            stays = coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;
