@@ -267,10 +267,8 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     constexpr int kCramped = kConcerns;
     constexpr int kLonger = kConcerns + 1;
     constexpr int kWeighed = kConcerns + 2;
-    // The HUD's plates and bar come before the window's rows: where no room is left beside a window, the hint lies over
-    // the rows that say least, or takes a narrower, taller paper, rather than over the buttons that the player uses.
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kHudConcern,   kWindowConcern, kCramped,
-                                      kRimConcern,    kSidesConcern, kOtherConcern, kLonger,        kEdgeConcern};
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kRimConcern,
+                                      kHudConcern,    kSidesConcern, kOtherConcern,  kLonger,  kEdgeConcern};
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -354,9 +352,10 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
             }
         }
     }
-    // A hint stays where it is while it leaves what the step is about and the HUD as clear as the best place would, so
-    // that it neither hops after every text that moves nor slides away under the reader's finger when something that
-    // it kept clear of goes away. Other controls of the screen do not move it once it is read.
+    // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
+    // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
+    // clear of goes away. The HUD, which stays where it is, and other controls of the screen do not move it once it is
+    // read.
     // It keeps its paper as well, unless that is no longer one that it may take (a button came under its words).
     const auto isPaper = [&](const engine::Size& size) {
         return std::any_of(papers.sizes.begin(), papers.sizes.end(), [&](const engine::Size& paper) {
@@ -366,7 +365,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     if (current && best && isPaper(current->size)) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
+            stays = concern == kHudConcern || coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
         }
         if (stays) {
             bestPlace = *current;

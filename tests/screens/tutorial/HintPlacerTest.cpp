@@ -57,7 +57,7 @@ TEST_F(HintPlacerTest, PapersCutToTheTextAreTriedOnlyWhereTheLayoutsOwnWouldHide
     EXPECT_GE(snug.minY(), 530);
 }
 
-TEST_F(HintPlacerTest, ItLeavesTheHudInSightAndCoversTheRowsOfAWindowRatherThanIt) {
+TEST_F(HintPlacerTest, ItLeavesTheHudInSightAndCoversItRatherThanTheRowsOfAWindow) {
     // A window whose rows fill the screen above the bottom bar, which leaves a gap between its buttons.
     around.add(HintPlacer::kWindowConcern, {0, 100, 1000, 500});
     around.add(HintPlacer::kHudConcern, {0, 0, 340, 90});
@@ -66,12 +66,15 @@ TEST_F(HintPlacerTest, ItLeavesTheHudInSightAndCoversTheRowsOfAWindowRatherThanI
     const Rect place = placer.place(around, asked, layout, std::nullopt);
     EXPECT_TRUE(place.minX() >= 340 && place.maxX() <= 660 && place.minY() == 0) << place.minX() << "," << place.minY();
 
-    // Where the bar leaves no gap, the hint lies over the window's rows rather than over the bar.
+    // Where the bar leaves no gap, the hint lies over it rather than over a row.
     around.add(HintPlacer::kHudConcern, {340, 0, 320, 90});
-    const Rect over = placer.place(around, asked, layout, std::nullopt);
-    EXPECT_GE(over.minY(), 90);
-    // A hint that was read over the bar, before the bar showed, makes way for it.
-    EXPECT_GE(placer.place(around, asked, layout, Rect{350, 0, 300, 100}).minY(), 90);
+    const Rect read = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(read.minY(), 0);
+    // Where it was read it stays when the window goes, though the bar, which does not move, would have it elsewhere.
+    HintPlacer::Surroundings bar;
+    bar.add(HintPlacer::kHudConcern, {0, 0, 1000, 90});
+    EXPECT_EQ(placer.place(bar, asked, layout, read), read);
+    EXPECT_GE(placer.place(bar, asked, layout, std::nullopt).minY(), 90);
 }
 
 TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheBarAndAWindowIsFoundBetweenTheStepsTried) {
@@ -82,7 +85,7 @@ TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheBarAndAWindowIsFoundBetweenTh
     EXPECT_TRUE(place.minY() >= 93 && place.maxY() <= 198) << place.minY();
 }
 
-TEST_F(HintPlacerTest, APaperOfMoreLinesGivesWayToAWiderOneButATallNarrowOneLeavesTheHudInSight) {
+TEST_F(HintPlacerTest, APaperOfMoreLinesGivesWayToAWiderOneAndATallNarrowOneEvenToOneOverTheHud) {
     // The layout's paper holds the text in two lines, its narrower share in five, a wide paper cut to it in one.
     HintPlacer::Papers papers{{{300, 100}, {180, 100}, {800, 40}}, 2, {2, 5, 1}};
     // A window that leaves a gap of 200 by 100 at the top left and a strip of 50 over the bottom.
@@ -92,8 +95,11 @@ TEST_F(HintPlacerTest, APaperOfMoreLinesGivesWayToAWiderOneButATallNarrowOneLeav
     EXPECT_EQ(wide.size, (Size{800, 40}));
     EXPECT_LE(wide.maxY(), 50);
 
-    // Where the strip is the bar's, the text stands in five narrow lines in the gap rather than over the bar.
+    // Where the strip is the bar's, the wide paper lies over it rather than the text stand in five narrow lines.
     around.add(HintPlacer::kHudConcern, {0, 0, 1000, 50});
+    EXPECT_EQ(placer.place(around, asked, papers, std::nullopt), wide);
+    // Twice the layout's lines are no tall paper: in four, the narrow one leaves the bar in sight.
+    papers.lines = {2, 4, 1};
     const Rect narrow = placer.place(around, asked, papers, std::nullopt);
     EXPECT_EQ(narrow.size, (Size{180, 100}));
     EXPECT_GE(narrow.minY(), 500);

@@ -352,6 +352,15 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     if (parent()) {
         collectCovered(*parent(), window, false, {{}, screen}, covered);
     }
+    // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
+    // the window has gone.
+    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
+        for (const engine::Rect& plate : HintPlacer::hudPlates(*scene, TutorialView::sharedInstance())) {
+            if (window.worldBoundingBox().intersection(plate) != plate) {
+                covered[kHudCover].push_back(plate.intersection({{}, screen}));
+            }
+        }
+    }
     // Where the rows and their background stand, against the panel's origin.
     engine::Rect across = background_->worldBoundingBox();
     for (const Node* child : children()) {
