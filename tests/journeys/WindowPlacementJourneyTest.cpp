@@ -10,6 +10,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/hud/HudManager.h"
+#include "screens/shop/ShopItem.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/window/root/ViewModel.h"
@@ -88,6 +89,34 @@ TEST_P(WindowPlacement, AWindowStandsWholeOnTheScreenInTheMiddleOfWhatTheHudLeav
         driver_.back();
         settle();
         driver_.advance(7);
+    }
+}
+
+TEST_P(WindowPlacement, TheBanksTwoRowsOfCardsShowWholeWithoutAScroll) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    CityView::current()->openShopBank();
+    driver_.advance(1);
+    const engine::Rect view = driver_.wait("tableLayer").worldBoundingBox();
+    std::vector<const ShopItem*> cards;
+    const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+        if (const auto* card = dynamic_cast<const ShopItem*>(&node); card && card->isVisible()) {
+            cards.push_back(card);
+        }
+        for (const auto& child : node.children()) {
+            self(self, *child);
+        }
+    };
+    collect(collect, view.size.width > 0 ? *driver_.find("tableLayer") : *driver_.find("ShopWindow"));
+    ASSERT_EQ(cards.size(), 6u) << "three packs of diamonds and three of resources";
+    for (const ShopItem* card : cards) {
+        const engine::Rect box = card->worldBoundingBox();
+        EXPECT_TRUE(box.minY() >= view.minY() - 1 && box.maxY() <= view.maxY() + 1)
+            << "a card from " << box.minY() << " to " << box.maxY() << " in a list from " << view.minY() << " to "
+            << view.maxY();
     }
 }
 
