@@ -50,7 +50,7 @@ struct RecordedPopups : Popups {
     void showExplanation(const std::string& title, const std::string&, int priority) override {
         calls.push_back(title + " " + std::to_string(priority));
     }
-    void showItem(int64_t id) override { calls.push_back("item " + std::to_string(id)); }
+    void showItem(int64_t id, int /*count*/) override { calls.push_back("item " + std::to_string(id)); }
     void showMenu(const std::string&, Point, int, const std::vector<MenuButton>& buttons) override { menu = buttons; }
     void showPromoCodeGift(int64_t id, const std::string& code) override { calls.push_back(std::to_string(id) + code); }
 
