@@ -429,7 +429,14 @@ TEST_F(SmallWidgets, ThePopupMenuStacksItsButtonsAndStaysOnScreen) {
     menu->setPosition({0, 0});
     const engine::Size screen = engine::Director::instance().visibleSize();
     EXPECT_FLOAT_EQ(menu->boundingBox().minX(), 0.05f * screen.width);
-    EXPECT_NEAR(menu->boundingBox().maxY(), 0.75f * screen.height, 1);
+    // Within the middle half of the screen where it fits there; this one is taller, and stands whole in the middle.
+    const engine::Rect box = menu->boundingBox();
+    ASSERT_GT(box.size.height, screen.height / 2);
+    EXPECT_GE(box.minY(), 0);
+    EXPECT_LE(box.maxY(), screen.height);
+    EXPECT_NEAR(box.midY(), screen.height / 2, 1);
+    menu->setPosition({0, screen.height});
+    EXPECT_NEAR(menu->boundingBox().midY(), screen.height / 2, 1);
     EXPECT_TRUE(menu->popUpTouch(extra->worldBoundingBox().center()));
     driver_.tap(*extra);
     EXPECT_EQ(presses, 1);
