@@ -30,7 +30,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 constexpr TextId kReceivedText{40132831};
 constexpr TextId kSpentText{40320429};
 constexpr TextId kLostText{44196401};
-constexpr TextId kRobbedText{44198403};  // "Carried off:"
+constexpr TextId kRobbedText{44198803};  // "Carried off:"
 constexpr TextId kRefundText{40547913};
 constexpr TextId kBoxText{40129217};
 constexpr TextId kExpiredText{42018647};

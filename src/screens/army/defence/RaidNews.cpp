@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr TextId kHeldOffText{44198401};       // "Your garrison held off %s."
-constexpr TextId kRaidedText{44198402};        // "%s raided your city."
-constexpr TextId kNoTroopsLeftText{44198404};  // "The raid has left your garrison without troops. ..."
-constexpr TextId kManTheWallsText{44198405};   // "Man the walls"
+constexpr TextId kHeldOffText{44198801};       // "Your garrison held off %s."
+constexpr TextId kRaidedText{44198802};        // "%s raided your city."
+constexpr TextId kNoTroopsLeftText{44198804};  // "The raid has left your garrison without troops. ..."
+constexpr TextId kManTheWallsText{44198805};   // "Man the walls"
 constexpr TextId kGarrisonText{42504252};      // "Garrison"
 constexpr int kManTheWallsTag = 1;
 constexpr engine::Color kHeldColour{255, 255, 255};
