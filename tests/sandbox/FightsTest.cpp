@@ -118,7 +118,14 @@ TEST_F(FightsTest, AStrongerArmyWinsAndTheServedLogIsOneTheReplayPlays) {
         }
     }
     EXPECT_EQ(log->rounds(log->rounds_size() - 1).hits_size(), 0);
-    EXPECT_EQ(log->rounds(log->rounds_size() - 1).townresources(0).stealvalue(), 1000);
+    const auto& last = log->rounds(log->rounds_size() - 1);
+    EXPECT_EQ(last.townresources(0).stealvalue(), 1000);
+    // Each row of the report's loot table has its figure, if only a 0.
+    for (const auto* row : {&last.mineresources(), &last.armyresources()}) {
+        ASSERT_EQ(row->size(), 1);
+        EXPECT_EQ(row->Get(0).spec(), cm::GOLD);
+        EXPECT_EQ(row->Get(0).stealvalue(), 0);
+    }
 }
 
 TEST_F(FightsTest, TheLineUpComesFirstSoThatAFightOfOneExchangeIsSeenAsItsRound) {

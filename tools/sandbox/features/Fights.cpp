@@ -349,6 +349,12 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         entry.set_type(cm::OT_RESOURCE);
         entry.set_initvalue(store.initvalue());
         entry.set_stealvalue(stolen);
+        // Nobody's mines or armies are robbed here: the report's rows of them say so rather than stand empty.
+        for (auto* row : {last.add_mineresources(), last.add_armyresources()}) {
+            row->set_spec(store.spec());
+            row->set_type(cm::OT_RESOURCE);
+            row->set_stealvalue(0);
+        }
         if (stolen > 0) {
             result.loot.push_back(entry);
             if (finalHit != nullptr) {
