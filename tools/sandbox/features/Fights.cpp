@@ -7,6 +7,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Tavern.h"
 
 namespace sandbox {
 namespace {
@@ -331,6 +332,11 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     }
     result.attackerWins = attackers.anyAlive() && !defenders.anyAlive();
     finish(settings, sides, result);
+    // The experience that the log gives the winner's general is the player's general's own when the player won.
+    if ((result.attackerWins ? sides.attackerSud.id() : sides.defenderSud.id()) == realm.user().id()) {
+        gainExperience(realm, result.attackerWins ? sides.attacker.generalid() : sides.defender.generalid(),
+                       kWinnersExperience);
+    }
 
     // The last round is never played: it holds the loot.
     pb::fight::Round& last = *log.add_rounds();
