@@ -14,6 +14,7 @@
 #include "screens/inventory/InventoryInfoView.h"
 #include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
@@ -118,6 +119,7 @@ TEST_F(AltarJourney, CraftsUpToTheAltarsLimitAndCollects) {
     EXPECT_EQ(crafts[0].building_id(), kAltar);
     EXPECT_EQ(crafts[0].receipt_count(), 3);
     EXPECT_FALSE(crafts[0].has_diamonds());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Spent: Ore 600")) << "three times the recipe's 200 ore";
     driver_.advance(1);
     shot("crafting");
     EXPECT_EQ(cell(kGoldRecipe).getState(), AltarViewTableCell::CRAFTING);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/StringUtils.h"
@@ -241,7 +243,7 @@ void PopupMessageCenter::showPopupBufRemove(mclient::BufModel* buf) {
     showLine(kBufEndedText, kDarkRed, namedLine(cm::OT_BUF, buf->getTypeId(), 1, kWhite), 0);
 }
 
-void PopupMessageCenter::showPopupCraftRun(int64_t recipeId) {
+void PopupMessageCenter::showPopupCraftRun(int64_t recipeId, int times) {
     const auto* recipe = StaticData::find(StaticData::current().getCraftReceiptMap(), recipeId);
     if (!recipe) {
         return;
@@ -249,9 +251,10 @@ void PopupMessageCenter::showPopupCraftRun(int64_t recipeId) {
     for (const cm::GameObject& spent : recipe->requireddata()) {
         // The inventory announces the items itself.
         if (spent.type() != cm::OT_ITEM) {
-            PopupLine line = namedLine(spent.type(), spent.spec(), spent.count(), kWhite);
+            const int64_t count = int64_t{spent.count()} * std::max(times, 1);
+            PopupLine line = namedLine(spent.type(), spent.spec(), count, kWhite);
             line.showCount = true;
-            showLine(locString(kSpentText), kGold, line, spent.count());
+            showLine(locString(kSpentText), kGold, line, count);
         }
     }
 }

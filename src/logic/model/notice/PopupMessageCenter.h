@@ -99,7 +99,8 @@ public:
     void showPopupItemUse(const proto::ItemsUse_in& request);
     void showPopupBufAdd(mclient::BufModel* buf);
     void showPopupBufRemove(mclient::BufModel* buf);
-    void showPopupCraftRun(int64_t recipeId);
+    /// What `times` runs of the recipe spend, but for the items, which the bag announces.
+    void showPopupCraftRun(int64_t recipeId, int times);
 
     void showPopupArmyReturnToReserve();
     void showPopupArmyMaxCount();
