@@ -83,6 +83,7 @@ ClanSearchLayer* ClanSearchLayer::Load(bool top) {
 
 ClanSearchLayer::~ClanSearchLayer() {
     closePopup();
+    WindowManagerOld::current().unregisterWindow(this);
     Router::sharedInstance()->removeListener(this);
     if (editBoxProxy_) {
         editBoxProxy_->safeDelete();
@@ -296,6 +297,7 @@ void ClanSearchLayer::retrieveGuild(const pb::guild::Guild& clan) {
     summary_->loadClan(clan, true);
     setIsBackButton(true);
     summary_->setVisible(true);
+    updateBackKey();
     resultLayer_->setVisible(false);
     if (table_) {
         table_->setTouchEnabled(false);
@@ -323,6 +325,7 @@ void ClanSearchLayer::onBackButtonPress() {
     setIsBackButton(false);
     summary_->setVisible(false);
     summary_->closeInfo();
+    updateBackKey();
     resultLayer_->setVisible(true);
     if (table_) {
         table_->setTouchEnabled(true);
@@ -435,6 +438,32 @@ void ClanSearchLayer::closePopup() {
     if (popup_) {
         popup_->removeFromParent();
         popup_.reset();
+        updateBackKey();
+    }
+}
+
+void ClanSearchLayer::keyBackClicked() {
+    if (popup_) {
+        closePopup();
+        return;
+    }
+    if (backMode_ && isVisible()) {
+        onBackButtonPress();
+        return;
+    }
+    // Another tab of the window is shown: the key is the window's.
+    for (engine::Node* above = parent(); above; above = above->parent()) {
+        if (auto* window = dynamic_cast<BackButtonInterface*>(above)) {
+            window->keyBackClicked();
+            return;
+        }
+    }
+}
+
+void ClanSearchLayer::updateBackKey() {
+    if (popup_ || (backMode_ && summary_->isVisible())) {
+        WindowManagerOld::current().registerWindow(this);
+    } else {
         WindowManagerOld::current().unregisterWindow(this);
     }
 }

@@ -194,6 +194,7 @@ TEST_F(PromoCodes, ACodeIsGivenToIsoldeByHerNicknameAndAnUnknownOneTurnsRed) {
     EXPECT_TRUE(server().received<proto::GiftPromoCode_in>().empty());
     EXPECT_EQ(gift.getInput()->fontColor(), (engine::Color{255, 0, 0}));
     EXPECT_FALSE(gift.getSendButton()->isEnabled());
+    EXPECT_THAT(toasts(driver_), testing::Contains("No player has that name.")) << "the red nick says why";
 
     gift.getInput()->setText("");
     driver_.tap(*gift.getInput());

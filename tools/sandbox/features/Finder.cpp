@@ -9,6 +9,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/DailyQuests.h"
 #include "sandbox/features/Expeditions.h"
@@ -261,7 +262,13 @@ void next(Realm& realm, const proto::Thief3Next_in& request, proto::Thief3Next_o
     for (const int tab : request.tabs()) {
         replaceTab(realm, tab, paid);
     }
-    answerTabs(realm, request.tabs(), *reply.mutable_targets());
+    google::protobuf::RepeatedField<int> answered = request.tabs();
+    // A free request fills the lists again, after a sign-in among others, and none asks for the people, whom only a
+    // paid search finds: they come along, so that those found outlast a restart of the game.
+    if (!paid && std::find(answered.begin(), answered.end(), kPlayersTab) == answered.end()) {
+        answered.Add(kPlayersTab);
+    }
+    answerTabs(realm, answered, *reply.mutable_targets());
     fillTabData(realm, reply);
 }
 
@@ -303,6 +310,15 @@ void buy(Realm& realm, const proto::Thief3Buy_in& request, proto::Thief3Buy_out&
         const auto price =
             static_cast<std::int64_t>(std::trunc(stat * realm.world().data.globalconstants(0).intelligencepricebase()));
         pay(realm, {{cm::GOLD, price}}, *reply.mutable_update());
+    }
+    // A person's city opens with its Attack; a place is shown on the map.
+    if (found->userid() != 0) {
+        for (const cm::Location& person : people(realm).locations()) {
+            if (person.sud_().id() == found->userid()) {
+                *reply.mutable_city() = guestCityOf(realm, person);
+                return;
+            }
+        }
     }
     reply.mutable_coord()->set_x(found->x());
     reply.mutable_coord()->set_y(found->y());

@@ -32,6 +32,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 constexpr TextId kReceivedText{40132831};
 constexpr TextId kSpentText{40320429};
 constexpr TextId kLostText{44196401};
+constexpr TextId kRobbedText{44198803};  // "Carried off:"
 constexpr TextId kRefundText{40547913};
 constexpr TextId kBoxText{40129217};
 constexpr TextId kExpiredText{42018647};
@@ -148,6 +149,12 @@ void PopupMessageCenter::showPopupResourceGot(int64_t resource, int64_t count) {
 
 void PopupMessageCenter::showPopupResourceLost(int64_t resource, int64_t count) {
     if (const std::string text = locString(kLostText); !text.empty() && count > 0) {
+        showLine(text, kDarkRed, resourceLine(resource, count), count);
+    }
+}
+
+void PopupMessageCenter::showPopupResourceRobbed(int64_t resource, int64_t count) {
+    if (const std::string text = locString(kRobbedText); !text.empty() && count > 0) {
         showLine(text, kDarkRed, resourceLine(resource, count), count);
     }
 }
