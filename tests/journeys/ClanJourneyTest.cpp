@@ -519,6 +519,15 @@ TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     press("ClanSummary/buttonUpgrade");
     EXPECT_TRUE(driver_.shows("ClanLevels"));
     shot("clan-levels");
+
+    // The clan has the score and the player the crystals, but only its head and his helpers may raise it.
+    press("ClanLevels/buttonUpgrade");
+    EXPECT_FALSE(driver_.shows("AlertBox/Yes")) << "a yes that the server would refuse without a word";
+    EXPECT_TRUE(driver_.shows("AlertBox/Only the clan's head and his helpers can raise its level."));
+    shot("clan-levels-member");
+    press("AlertBox/OK");
+    EXPECT_TRUE(sent<proto::GuildUpgradeLevel_in>().empty());
+    EXPECT_TRUE(driver_.shows("ClanLevels"));
 }
 
 TEST_F(ClanJourney, APlainMemberWhoAnswersARequestIsToldWhyItIsRefused) {

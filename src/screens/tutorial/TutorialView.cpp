@@ -401,9 +401,14 @@ void TutorialView::keepHintClear() {
 }
 
 HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
+    const bool button = hint_->getButton() && hint_->getButton()->parent()->isVisible();
+    if (const std::optional<MeasuredPapers>& known = measuredPapers_;
+        known && known->hint == hint_.get() && known->text == hint_->getLocId() && known->full == full &&
+        known->button == button && known->screen == screen().size) {
+        return known->papers;
+    }
     // The layout's own first: narrower ones while the text fits them, then papers cut to the text.
     HintPlacer::Papers papers;
-    const bool button = hint_->getButton() && hint_->getButton()->parent()->isVisible();
     for (size_t share = 0; share < std::size(kPaperShares); ++share) {
         const float width = full.width * kPaperShares[share];
         hint_->setBoxWidth(width);
@@ -450,6 +455,7 @@ HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
             wide = high - 1;
         }
     }
+    measuredPapers_ = MeasuredPapers{hint_.get(), hint_->getLocId(), full, button, screen().size, papers};
     return papers;
 }
 

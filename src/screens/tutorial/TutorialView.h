@@ -130,4 +130,15 @@ private:
     bool hintPlaced_ = false;
     /// How many times the hint was followed since it showed: it is read only after a while.
     int hintFollows_ = 0;
+    /// The papers last measured, and what they were measured for: measuring sets the text at many widths, and the
+    /// hint is placed again whenever anything around it moves.
+    struct MeasuredPapers {
+        const TutorialPaperLayer* hint = nullptr;
+        TextId text;
+        engine::Size full;
+        bool button = false;
+        engine::Size screen;
+        HintPlacer::Papers papers;
+    };
+    std::optional<MeasuredPapers> measuredPapers_;
 };
