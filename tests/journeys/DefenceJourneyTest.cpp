@@ -178,6 +178,26 @@ TEST_F(DefenceJourney, WithNoTroopsInTheReserveTheWindowLeadsToTheBarracks) {
     EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
 }
 
+TEST_F(DefenceJourney, AGarrisonThatARaidLeftWithoutTroopsShowsNoTimeLeftAndNoOre) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        for (pb::army::Column& column : *garrison.mutable_columns()) {
+            column.clear_unit();
+        }
+        garrison.mutable_defenceprice()->set_interval(24);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 3'600'000);
+    });
+    enterCity();
+    CityView::current()->showDefence();
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.advance(1);
+    shot("defence-emptied");
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/priceLabel").text(), "0");
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save")) << "nothing is left to extend";
+}
+
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     // The game that asked was ended; this one starts afresh, and the clan still shows the request.
     server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });
@@ -185,8 +205,9 @@ TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     CityView::current()->showDefence();
     driver_.wait("ArmyDefenceView");
     settle();
-    // The help button's title says that the clan has been asked, on the button, which takes no touch.
-    const auto& title = driver_.wait<engine::Label>("ArmyDefenceView/Your clan has been asked for help");
+    // The help button's title says that the clan has been asked, on the button, which takes no touch, in words short
+    // enough to keep the size of the button's other title.
+    const auto& title = driver_.wait<engine::Label>("ArmyDefenceView/Help asked");
     auto* help = dynamic_cast<engine::Button*>(title.parent());
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(help->isEnabled());
@@ -194,6 +215,7 @@ TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     const engine::Rect words = drawnBox(title).value_or(title.worldBoundingBox());
     EXPECT_TRUE(button.contains(words.origin) && button.contains({words.maxX(), words.maxY()}))
         << "the title stays on its button";
+    EXPECT_GE(words.size.height, 0.3f * button.size.height) << "a title shrunk too small to read";
     shot("defence-help-asked");
     driver_.tap({button.midX(), button.midY()});
     settle();

@@ -100,7 +100,7 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
         {"Books", {"Battle Fury", "Iron Vigour"}},
         {"Scrolls",
          {"Builder's Hourglass", "Builder's Great Hourglass", "Sergeant's Hourglass", "Sergeant's Great Hourglass",
-          "Drill Sergeant's Hourglass", "Scholar's Hourglass", "Scholar's Great Hourglass", "Scout's Hourglass",
+          "Sergeant's Grand Hourglass", "Scholar's Great Hourglass", "Scholar's Grand Hourglass", "Scout's Hourglass",
           "Scout's Great Hourglass"}},
         {"Troops", {"Valkyrie", "Pyromancer", "Berserker", "Knight", "Crossbowman", "Pikeman"}},
         {"Elite troops", {}},
@@ -139,6 +139,8 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
         }
         EXPECT_EQ(listed, entries);
         EXPECT_TRUE(std::is_sorted(sorters.begin(), sorters.end()));
+        EXPECT_EQ(driver_.shows("Nothing of this kind is to be had yet."), entries.empty())
+            << "an empty group says that it is empty, and only an empty one";
         shot("help-" + title + "-" + shape);
 
         // Every row in sight, at the top and at the foot of the list.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "guild_command.pb.h"
@@ -39,7 +40,7 @@ constexpr TextId kNoText{12411};                // "No"
 constexpr TextId kSaveText{147195};             // "Save"
 constexpr TextId kExtendText{1197693};          // "Extend"
 constexpr TextId kNotPaidText{1197743};         // "Not paid"
-constexpr TextId kHelpAskedText{42094724};      // "Help asked"
+constexpr TextId kHelpAskedText{44190863};      // "Help asked"
 constexpr TextId kAskHelpText{42076063};        // "Ask the clan"
 constexpr TextId kNoClanTitle{42109808};        // "No clan"
 constexpr TextId kNoClanText{838396};           // "Join a clan to ask it for help."
@@ -118,7 +119,10 @@ void ArmyDefenceView::doPostArmy() {
 
 void ArmyDefenceView::loadPaidTime() {
     const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
-    if (price.interval() < 1) {
+    // A garrison that a raid has left without troops defends nothing, whatever time was paid for it.
+    const bool manned = std::ranges::any_of(
+        defenceColumns_, [](const auto& column) { return column->getArmyCellInfo() && column->getCount() > 0; });
+    if (price.interval() < 1 || !manned) {
         markChanged();
         return;
     }
