@@ -83,8 +83,8 @@ struct Batch {
 ///
 /// Owns the batches of the frame under way, the kinds of their quads, the grid of cells by which a quad finds the
 /// boxes that it may overlap, and what the latest search found. It is handed each quad with its kind and placing, and
-/// hands the batches on as they stand; the renderer tells it where a quad's placing hides others or cuts a batch
-/// into bands.
+/// hands the batches on as they stand; what a cover hides is left out of them, and a quad that it hides much of cut
+/// into bands, only through `leaveOut` and `cutIntoBands`.
 class Batches {
 public:
     /// As many quads as 16-bit indices reach, which one call draws at most.
