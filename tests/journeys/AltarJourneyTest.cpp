@@ -4,16 +4,20 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/altar/CityStateAltar.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/inventory/InventoryInfoView.h"
 #include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/progress/ProgressBarView.h"
 #include "ui/widget/window/TextureTabWindow.h"
 
 namespace {
@@ -22,10 +26,13 @@ constexpr int kAltar = 100;
 constexpr int64_t kAltarType = 12584;
 constexpr int64_t kGoldRecipe = 1001;
 constexpr int64_t kDiamondRecipe = 1003;
+constexpr int64_t kHourglassRecipe = 1004;
+constexpr int64_t kHourglassItem = 401;
 constexpr int kCreaturesTab = 1;
 constexpr int kBuildingsTab = 2;
 constexpr int kGoldTab = 4;
 constexpr int kWoodTab = 5;
+constexpr int kGiftsTab = 6;
 
 class AltarJourney : public JourneyTest {
 protected:
@@ -112,6 +119,7 @@ TEST_F(AltarJourney, CraftsUpToTheAltarsLimitAndCollects) {
     EXPECT_EQ(crafts[0].building_id(), kAltar);
     EXPECT_EQ(crafts[0].receipt_count(), 3);
     EXPECT_FALSE(crafts[0].has_diamonds());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Spent: Ore 600")) << "three times the recipe's 200 ore";
     driver_.advance(1);
     shot("crafting");
     EXPECT_EQ(cell(kGoldRecipe).getState(), AltarViewTableCell::CRAFTING);
@@ -139,6 +147,36 @@ TEST_F(AltarJourney, CraftsUpToTheAltarsLimitAndCollects) {
     driver_.tap("closeButton");
     driver_.advance(0.5f);
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(AltarJourney, ATapOnTheDoneOverTheAltarOpensItWhereTheCraftIsCollected) {
+    enterCity();
+    openAltar();
+    showTab(kGoldTab);
+    press(*cell(kGoldRecipe).getCraftButton());
+    driver_.tap("closeButton");
+    driver_.advance(0.5f);
+    driver_.advance(61);
+    settle();
+    ASSERT_TRUE(scene().isInState(CityStateId::Look));
+
+    CityBuildingView& view = *city().getBuildingByID(kAltar)->getBuildingView();
+    ProgressBarView* done = nullptr;
+    for (engine::Node* child : view.children()) {
+        if (auto* bar = dynamic_cast<ProgressBarView*>(child); bar && bar->isVisible()) {
+            done = bar;
+        }
+    }
+    ASSERT_NE(done, nullptr) << "the altar shows its finished craft";
+    ASSERT_TRUE(driver_.shows("Done"));
+    shot("altar-done");
+    driver_.tap(done->worldBoundingBox().center());
+    settle();
+    driver_.advance(0.4f);
+    ASSERT_TRUE(scene().isInState(CityStateId::Altar));
+    ASSERT_EQ(cell(kGoldRecipe).getState(), AltarViewTableCell::FINISHED);
+    press(*cell(kGoldRecipe).getCollectButton());
+    EXPECT_EQ(server().received<proto::CraftCollect_in>().size(), 1u);
 }
 
 TEST_F(AltarJourney, MinusTakesOneOffTheCountAndSpeedUpOffersToHurryTheCraft) {
@@ -174,6 +212,28 @@ TEST_F(AltarJourney, InfoShowsTheCreatureThatARecipeMakes) {
     ASSERT_TRUE(info->isVisible());
     press(*info);
     EXPECT_TRUE(driver_.shows("UnitInfoView/Pikeman"));
+}
+
+TEST_F(AltarJourney, InfoOfAnItemRecipeTellsTheFirstStacksCount) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().clear_items();
+        for (const auto& [id, count] : {std::pair{7001, 3}, std::pair{7002, 4}}) {
+            go::Item& item = *realm.user().add_items();
+            item.set_id(id);
+            item.set_itemtypeid(kHourglassItem);
+            item.set_count(count);
+        }
+    });
+    enterCity();
+    openAltar();
+    showTab(kGiftsTab);
+    auto* info = findNamed<engine::Button>(cell(kHourglassRecipe), "infoButton");
+    ASSERT_NE(info, nullptr);
+    press(*info);
+    auto& view = driver_.wait<InventoryInfoView>("InventoryInfoView");
+    ASSERT_NE(view.getModel(), nullptr);
+    EXPECT_EQ(view.getModel()->getTypeId(), kHourglassItem);
+    EXPECT_EQ(view.getModel()->getCount(), 3);
 }
 
 TEST_F(AltarJourney, ACraftedBuildingIsCollectedWhereItIsPlaced) {

@@ -28,6 +28,8 @@
 #include "screens/hud/Hud.h"
 #include "screens/hud/HudManager.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -43,6 +45,7 @@ protected:
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
         server().with([](sandbox::Realm& realm) { sandbox::openSale(realm.world(), realm.nowMs()); });
+        tellShape(GetParam());
     }
 
     std::string suffix() const { return "-" + shapeName({GetParam(), 0}); }
@@ -69,6 +72,24 @@ protected:
                 ASSERT_NE(part, nullptr) << name;
                 EXPECT_FALSE(window.intersects(hudClearance::drawnBox(*part))) << name << " under the window";
             }
+        }
+        // As a player sees it: no pixel of the window over one of the counters, nor, where the window stands above the
+        // bar, over the chat button or a button of the bar.
+        EXPECT_THAT(coveredParts(frame, driver_, kCounters), testing::IsEmpty()) << "under the window";
+        if (!buttons.empty()) {
+            EXPECT_THAT(coveredParts(frame, driver_, kChatAndBar), testing::IsEmpty()) << "under the window";
+        }
+        // Its title and its close button whole on the screen.
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        std::vector<engine::Node*> ends = headersInSight(const_cast<engine::Node&>(frame));
+        for (engine::Node* close : closeButtonsInSight(const_cast<engine::Node&>(frame))) {
+            ends.push_back(close);
+        }
+        for (const engine::Node* end : ends) {
+            const engine::Rect box = DrawnPixels(*end).box();
+            EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height)
+                << end->name() << " at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
+                << box.size.height << " leaves the screen";
         }
     }
 
@@ -194,6 +215,10 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
                     EXPECT_FALSE(toast->worldBoundingBox().intersects(hudClearance::drawnBox(*driver_.find(name))))
                         << name << " under a banner";
                 }
+            }
+            for (const auto& names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
+                                      std::span<const char* const>(kChatAndBar)}) {
+                EXPECT_THAT(coveredParts(*toast, driver_, names), testing::IsEmpty()) << "under a banner";
             }
         }
         // Where the screen holds the window above the bar, the banner finds a place beside it too, and hides none of

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -89,21 +91,39 @@ inline const std::vector<Atlas>& atlases() {
 /// left corner, y up, as a sprite of it measures: where the picture shows. None when no atlas of the assets holds it,
 /// or when nothing of it shows.
 inline std::optional<engine::Rect> opaqueArea(const engine::SpriteFrame& frame) {
-    // The same pixels of the same texture: a sprite may hold a frame of its own over them.
-    const Atlas* atlas = nullptr;
-    const std::string* name = nullptr;
-    for (const Atlas& each : atlases()) {
-        for (const std::string& picture : each.names) {
-            const engine::SpriteFrame* cached = engine::SpriteFrame::find(picture);
-            if (cached && cached->texture() == frame.texture() && cached->rect() == frame.rect()) {
-                atlas = &each;
-                name = &picture;
-            }
-        }
-    }
-    if (!name) {
+    // The same pixels of the same texture: a sprite may hold a frame of its own over them. The pictures are indexed
+    // by their pixels, anew when one is asked for that the index lacks, as atlases load as the game needs them.
+    using Pixels = std::tuple<const engine::Texture*, float, float, float, float>;
+    static std::map<Pixels, std::pair<const Atlas*, const std::string*>> index;
+    const Pixels pixels{frame.texture(), frame.rect().minX(), frame.rect().minY(), frame.rect().size.width,
+                        frame.rect().size.height};
+    // Those that no atlas held when last looked for, until more are loaded.
+    static std::set<Pixels> unknown;
+    auto known = index.find(pixels);
+    if (known == index.end() && unknown.contains(pixels)) {
         return std::nullopt;
     }
+    if (known == index.end()) {
+        const size_t before = index.size();
+        for (const Atlas& each : atlases()) {
+            for (const std::string& picture : each.names) {
+                if (const engine::SpriteFrame* cached = engine::SpriteFrame::find(picture)) {
+                    index[{cached->texture(), cached->rect().minX(), cached->rect().minY(), cached->rect().size.width,
+                           cached->rect().size.height}] = {&each, &picture};
+                }
+            }
+        }
+        if (index.size() > before) {
+            unknown.clear();
+        }
+        known = index.find(pixels);
+        if (known == index.end()) {
+            unknown.insert(pixels);
+            return std::nullopt;
+        }
+    }
+    const Atlas* atlas = known->second.first;
+    const std::string* name = known->second.second;
     static std::map<std::string, std::optional<engine::Rect>> found;
     if (const auto known = found.find(*name); known != found.end()) {
         return known->second;

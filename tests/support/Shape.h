@@ -1,7 +1,14 @@
 #pragma once
 
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,14 +16,61 @@
 struct Shape {
     float width;
     float height;
+    /// Of a shape drawn at random, its place among them; its size then comes from the run's seed.
+    int slot = -1;
 };
 
 inline void PrintTo(const Shape& shape, std::ostream* out) {
-    *out << shape.width << "x" << shape.height;
+    // A drawn shape's test keeps its name from run to run, whatever its size.
+    if (shape.slot >= 0) {
+        *out << "random shape " << shape.slot;
+    } else {
+        *out << shape.width << "x" << shape.height;
+    }
 }
 
-/// Names an instance of a test by its shape: "1280x720".
+/// Names an instance of a test by its shape: "1280x720", or a drawn shape by its place: "7".
 inline std::string shapeName(const testing::TestParamInfo<Shape>& info) {
+    if (info.param.slot >= 0) {
+        return std::to_string(info.param.slot);
+    }
     return std::to_string(static_cast<int>(info.param.width)) + "x" +
            std::to_string(static_cast<int>(info.param.height));
+}
+
+/// How many shapes each sweep draws at random in a run.
+constexpr int kDrawnShapes = 24;
+
+/// The seed of the shapes drawn in this run: VORN_SHAPE_SEED where it is set, as `./check` sets it, or else the day's
+/// number, so that the tests of one run agree.
+inline uint64_t shapeSeed() {
+    if (const char* given = std::getenv("VORN_SHAPE_SEED"); given && *given) {
+        return std::strtoull(given, nullptr, 10);
+    }
+    using Days = std::chrono::duration<int64_t, std::ratio<86400>>;
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<Days>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+/// The shapes of the phones' range, drawn from the seed: from 4:3 to 21:9 across, and from 640 to 1600 pixels high.
+inline std::vector<Shape> drawnShapes(uint64_t seed = shapeSeed()) {
+    std::vector<Shape> shapes;
+    for (int slot = 0; slot < kDrawnShapes; ++slot) {
+        // Each slot from a source of its own, so that a slot's shape depends on the seed alone.
+        std::mt19937_64 source(seed * kDrawnShapes + static_cast<uint64_t>(slot));
+        const auto height = static_cast<float>(std::uniform_int_distribution<int>(640, 1600)(source));
+        const double across = std::uniform_real_distribution<double>(4.0 / 3, 21.0 / 9)(source);
+        shapes.push_back({static_cast<float>(std::lround(height * across)), height, slot});
+    }
+    return shapes;
+}
+
+/// Tells which shape a drawn slot has in this run, and from which seed: the line to rerun it with.
+inline void tellShape(const Shape& shape) {
+    if (shape.slot >= 0) {
+        std::cout << "Drawn shape " << shape.slot << " of seed " << shapeSeed() << ": " << shape.width << "x"
+                  << shape.height << " (VORN_SHAPE_SEED=" << shapeSeed() << " draws it again)\n";
+        testing::Test::RecordProperty("shape", std::to_string(static_cast<int>(shape.width)) + "x" +
+                                                   std::to_string(static_cast<int>(shape.height)));
+    }
 }

@@ -1,0 +1,299 @@
+#include "support/DrawnPixels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/control/ScrollView.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Tintable.h"
+#include "engine/text/Text.h"
+#include "support/Drawn.h"
+
+namespace {
+
+using engine::Point;
+using engine::Rect;
+
+constexpr int kHalfOpaque = 128;
+
+/// The decoded page of the atlas whose texture that is; null where no atlas of the assets has it.
+const engine::Image* pageOf(const engine::Texture* texture) {
+    static std::map<const engine::Texture*, std::unique_ptr<engine::Image>> pages;
+    if (const auto known = pages.find(texture); known != pages.end()) {
+        return known->second.get();
+    }
+    std::unique_ptr<engine::Image>& page = pages[texture];
+    for (const Atlas& atlas : atlases()) {
+        // The frames of an atlas share its page.
+        const engine::SpriteFrame* frame = atlas.names.empty() ? nullptr : engine::SpriteFrame::find(atlas.names[0]);
+        if (!frame || frame->texture() != texture) {
+            continue;
+        }
+        const std::optional<std::string> bytes = engine::Files::read(atlas.page.string());
+        if (std::optional<engine::Image> image =
+                bytes ? engine::Image::decode(*bytes, atlas.page.string()) : std::nullopt) {
+            page = std::make_unique<engine::Image>(std::move(*image));
+        }
+        break;
+    }
+    return page.get();
+}
+
+/// Whether the texel at (x, y) of a page is drawn at least half opaque under that opacity.
+bool opaqueAt(const engine::Image& page, float x, float y, int opacity) {
+    const int column = std::clamp(static_cast<int>(x), 0, page.width - 1);
+    const int row = std::clamp(static_cast<int>(y), 0, page.height - 1);
+    return page.at(column, row).a * opacity >= kHalfOpaque * 255;
+}
+
+/// Where a point of a nine-slice's content stands in its whole picture, along one axis: the borders keep their size
+/// and the middle stretches, as the slice cuts its quads.
+float inPicture(float at, float length, float picture, float first, float last) {
+    const auto cut = [](float whole, float low, float high) {
+        whole = std::max(whole, 0.f);
+        const float shrink = low + high > whole ? whole / (low + high) : 1;
+        return std::array<float, 4>{0, low * shrink, whole - high * shrink, whole};
+    };
+    const std::array<float, 4> drawn = cut(length, first, last);
+    const std::array<float, 4> source = cut(picture, first, last);
+    for (size_t part = 0; part < 3; ++part) {
+        if (at >= drawn[part] && at < drawn[part + 1]) {
+            return source[part] +
+                   (at - drawn[part]) * (source[part + 1] - source[part]) / (drawn[part + 1] - drawn[part]);
+        }
+    }
+    return -1;
+}
+
+/// The box of what may be drawn under the node: its visible pictures and texts.
+std::optional<Rect> reach(const engine::Node& node) {
+    if (!node.isVisible()) {
+        return std::nullopt;
+    }
+    std::optional<Rect> box;
+    if (dynamic_cast<const engine::Text*>(&node) || dynamic_cast<const engine::Sprite*>(&node) ||
+        dynamic_cast<const engine::NineSlice*>(&node)) {
+        box = node.worldBoundingBox();
+    }
+    for (const engine::Node* child : node.children()) {
+        if (const std::optional<Rect> inner = reach(*child)) {
+            box = box ? box->united(*inner) : *inner;
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+DrawnPixels::DrawnPixels(const engine::Node& node, std::optional<Rect> within, Of of)
+    : DrawnPixels(std::vector<const engine::Node*>{&node}, within, of) {}
+
+DrawnPixels::DrawnPixels(const std::vector<const engine::Node*>& nodes, std::optional<Rect> within, Of of,
+                         const engine::Node* without) {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    Rect area{{}, screen};
+    if (within) {
+        area = area.intersection(*within);
+    }
+    std::optional<Rect> drawn;
+    for (const engine::Node* node : nodes) {
+        if (const std::optional<Rect> box = reach(*node)) {
+            drawn = drawn ? drawn->united(*box) : *box;
+        }
+    }
+    area = drawn ? area.intersection(*drawn) : Rect{};
+    left_ = static_cast<int>(std::floor(area.minX()));
+    bottom_ = static_cast<int>(std::floor(area.minY()));
+    width_ = std::max(0, static_cast<int>(std::ceil(area.maxX())) - left_);
+    height_ = std::max(0, static_cast<int>(std::ceil(area.maxY())) - bottom_);
+    bits_.assign(static_cast<size_t>(width_) * height_, 0);
+    for (const engine::Node* node : nodes) {
+        // What holds it may hide it, or clip it.
+        bool shown = true;
+        Rect clip = area;
+        for (const engine::Node* holder = node->parent(); holder; holder = holder->parent()) {
+            shown = shown && holder->isVisible();
+            if (const auto* list = dynamic_cast<const engine::ScrollView*>(holder); list && list->clips()) {
+                clip = clip.intersection(list->worldBoundingBox());
+            }
+        }
+        if (shown) {
+            add(*node, clip, of, without);
+        }
+    }
+}
+
+bool DrawnPixels::at(int x, int y) const {
+    x -= left_;
+    y -= bottom_;
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[static_cast<size_t>(y) * width_ + x];
+}
+
+Rect DrawnPixels::box() const {
+    int minX = width_, minY = height_, maxX = -1, maxY = -1;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (bits_[static_cast<size_t>(y) * width_ + x]) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return {};
+    }
+    return {{static_cast<float>(left_ + minX), static_cast<float>(bottom_ + minY)},
+            {static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)}};
+}
+
+bool DrawnPixels::reaches(Point point, float reach) const {
+    const int lowX = static_cast<int>(std::floor(point.x - reach));
+    const int highX = static_cast<int>(std::ceil(point.x + reach));
+    const int lowY = static_cast<int>(std::floor(point.y - reach));
+    const int highY = static_cast<int>(std::ceil(point.y + reach));
+    for (int y = lowY; y < highY; ++y) {
+        for (int x = lowX; x < highX; ++x) {
+            if (at(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool DrawnPixels::meets(const DrawnPixels& other) const {
+    const DrawnPixels& fewer = count_ <= other.count_ ? *this : other;
+    const DrawnPixels& more = &fewer == this ? other : *this;
+    for (int y = 0; y < fewer.height_; ++y) {
+        for (int x = 0; x < fewer.width_; ++x) {
+            if (fewer.bits_[static_cast<size_t>(y) * fewer.width_ + x] && more.at(fewer.left_ + x, fewer.bottom_ + y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<Point> DrawnPixels::lowest() const {
+    for (int y = 0; y < height_; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < width_; ++x) {
+            if (bits_[static_cast<size_t>(y) * width_ + x]) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            return Point{static_cast<float>(left_) + (first + last + 1) / 2.f, static_cast<float>(bottom_ + y)};
+        }
+    }
+    return std::nullopt;
+}
+
+void DrawnPixels::set(int x, int y) {
+    uint8_t& bit = bits_[static_cast<size_t>(y - bottom_) * width_ + (x - left_)];
+    count_ += bit == 0;
+    bit = 1;
+}
+
+void DrawnPixels::fill(const Rect& area, const Rect& clip) {
+    const Rect shown = area.intersection(clip);
+    if (shown.size.width <= 0 || shown.size.height <= 0) {
+        return;
+    }
+    // The pixels whose middles the area holds.
+    for (int y = static_cast<int>(std::lround(shown.minY())); y < static_cast<int>(std::lround(shown.maxY())); ++y) {
+        for (int x = static_cast<int>(std::lround(shown.minX())); x < static_cast<int>(std::lround(shown.maxX()));
+             ++x) {
+            if (x >= left_ && y >= bottom_ && x < left_ + width_ && y < bottom_ + height_) {
+                set(x, y);
+            }
+        }
+    }
+}
+
+void DrawnPixels::add(const engine::Node& node, Rect clip, Of of, const engine::Node* without) {
+    if (!node.isVisible() || &node == without) {
+        return;
+    }
+    const int opacity = node.tintable() ? node.tintable()->displayedOpacity() : 255;
+    const auto* text = dynamic_cast<const engine::Text*>(&node);
+    const auto* sprite = text ? nullptr : dynamic_cast<const engine::Sprite*>(&node);
+    const auto* slice = dynamic_cast<const engine::NineSlice*>(&node);
+    if (text) {
+        if (of != Of::Pictures && !text->text().empty() && opacity >= kHalfOpaque) {
+            fill(node.worldBoundingBox(), clip);
+        }
+    } else if (of != Of::Texts &&
+               ((sprite && sprite->texture()) || (slice && slice->frame() && slice->frame()->texture()))) {
+        const Rect box = node.worldBoundingBox().intersection(clip);
+        const engine::Transform toLocal = node.worldTransform().inverted();
+        const engine::Texture* texture = sprite ? sprite->texture() : slice->frame()->texture();
+        const engine::Image* page = pageOf(texture);
+        const engine::Ref<engine::SpriteFrame> frame = sprite ? engine::Ref<engine::SpriteFrame>(sprite->frame())
+                                                              : engine::Ref<engine::SpriteFrame>(slice->frame());
+        const Rect rect = frame->rect();
+        const engine::Size picture = frame->originalSize();
+        const Rect placed = frame->placement();
+        Rect area = placed;
+        if (sprite && sprite->isFlippedX()) {
+            area.origin.x = picture.width - area.maxX();
+        }
+        if (sprite && sprite->isFlippedY()) {
+            area.origin.y = picture.height - area.maxY();
+        }
+        const engine::NineSlice::Insets insets = !slice ? engine::NineSlice::Insets{}
+                                                 : slice->insets() == engine::NineSlice::Insets{}
+                                                     ? engine::NineSlice::Insets{picture.width / 3, picture.height / 3,
+                                                                                 picture.width / 3, picture.height / 3}
+                                                     : slice->insets();
+        for (int y = static_cast<int>(std::floor(box.minY())); y < static_cast<int>(std::ceil(box.maxY())); ++y) {
+            for (int x = static_cast<int>(std::floor(box.minX())); x < static_cast<int>(std::ceil(box.maxX())); ++x) {
+                if (x < left_ || y < bottom_ || x >= left_ + width_ || y >= bottom_ + height_ ||
+                    !box.contains({x + 0.5f, y + 0.5f})) {
+                    continue;
+                }
+                Point local = toLocal.apply(Point{x + 0.5f, y + 0.5f});
+                if (slice) {
+                    const engine::Size size = node.contentSize();
+                    local = {inPicture(local.x, size.width, picture.width, insets.left, insets.right),
+                             inPicture(local.y, size.height, picture.height, insets.bottom, insets.top)};
+                }
+                if (!area.contains(local) || local.x >= area.maxX() || local.y >= area.maxY()) {
+                    continue;
+                }
+                if (!page) {
+                    if (opacity >= kHalfOpaque) {
+                        set(x, y);
+                    }
+                    continue;
+                }
+                // The rectangle's upper texel row stands at the area's top, unless it is flipped.
+                const bool flippedX = sprite && sprite->isFlippedX();
+                const bool flippedY = sprite && sprite->isFlippedY();
+                const float across = (flippedX ? area.maxX() - local.x : local.x - area.minX()) / area.size.width;
+                const float down = (flippedY ? local.y - area.minY() : area.maxY() - local.y) / area.size.height;
+                if (opaqueAt(*page, rect.minX() + across * rect.size.width, rect.minY() + down * rect.size.height,
+                             opacity)) {
+                    set(x, y);
+                }
+            }
+        }
+    }
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+        clip = clip.intersection(node.worldBoundingBox());
+    }
+    for (const engine::Node* child : node.children()) {
+        add(*child, clip, of, without);
+    }
+}
