@@ -485,7 +485,7 @@ void Recorder::finish() {
         const bool accepted = replied > refused;
         const bool owed = sent > replied;
         // Leaving the game is an answer too, beyond it.
-        const bool appeared = now.scene != before_.scene || now.quitting != before_.quitting ||
+        const bool appeared = now.scene != before_.scene || now.quitting ||
                               std::ranges::any_of(now.nodes, [&](uint32_t id) { return !before_.nodes.contains(id); });
         if (!accepted && !owed && !appeared && now.told == before_.told) {
             ++presses.forNothing;
