@@ -238,7 +238,7 @@ TEST_F(FortressJourney, TheResultsAndTargetsPagesKeepTheirButtonsClearOfTheWindo
     pageShows("targets");
 }
 
-TEST_F(FortressJourney, TheBackKeyLeavesTheResultsAndTheTargetsForTheTypesAndThenClosesTheWindow) {
+TEST_F(FortressJourney, OnePressOfTheBackKeyGoesBackOneStepInTheClanHouseWindow) {
     enterEvent();
     openFortresses();
     const auto backOnce = [&](const char* page) {
@@ -256,6 +256,20 @@ TEST_F(FortressJourney, TheBackKeyLeavesTheResultsAndTheTargetsForTheTypesAndThe
     press(*typeRow(kStronghold).getButtonGo());
     ASSERT_TRUE(driver_.shows("MorwickClanViewTargetCell"));
     ASSERT_NO_FATAL_FAILURE(backOnce("targets"));
+
+    // The ratings' open menu goes first.
+    driver_.tap("AdvancedWindow/Ratings");
+    settle();
+    driver_.tap("typeFilterButton");
+    driver_.advance(0.2f);
+    ASSERT_TRUE(driver_.shows("MorwickClanRatings/typeMenuButton2"));
+    driver_.back();
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_TRUE(driver_.shows("MorwickClanRatings")) << "one press closed the whole window";
+    EXPECT_FALSE(driver_.shows("MorwickClanRatings/typeMenuButton2"));
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
 
     // Left on its results for another tab, the list keeps its page and the key is the window's.
     press(*typeRow(kWatchtower).getButtonResult());
