@@ -76,6 +76,8 @@ constexpr struct {
     {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
+    // The skill already chosen is chosen again, and keeps the rune chosen for it.
+    {"GeneralChangePerkCell", "selectButton", "The row already selected: nothing."},
     // A booster's count stops at its ends.
     {"BoostAddToArmy", "settingButton",
      "plusBoost() raises boostCount by 1 while it is below maxBoostCount; minusBoost() lowers it by 1 while it is "
