@@ -20,6 +20,8 @@
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/HudManager.h"
+#include "screens/offers/ContextActionTable.h"
+#include "screens/offers/ContextActionView.h"
 #include "screens/shop/ShopItem.h"
 #include "screens/shop/ShopWindow.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
@@ -246,6 +248,59 @@ TEST_P(WindowPlacement, ABuildingsMenuUnderTheCountersStandsBelowThem) {
     for (const char* name : {"currentUserPanel", "resourceBarGold", "resourceBarWood", "resourceBarOre",
                              "resourceBarDiamond", "shieldBar", "diamondButton", "buildingButton"}) {
         EXPECT_FALSE(box.intersects(hudClearance::drawnBox(*driver_.find(name)))) << name << " under the menu";
+    }
+}
+
+TEST_P(WindowPlacement, APersonalOfferBroughtToTheFrontShowsItsTitleAndItsCloseButton) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("contextActionButton");
+    auto& table = driver_.wait<ContextActionTable>("ContextActionTable");
+    driver_.advance(0.5f);
+    ASSERT_GT(table.getCards().size(), 1u) << "a fan of offers";
+    const auto shows = [](const engine::Node& card, const char* part) {
+        const auto find = [&](const auto& self, const engine::Node& node) -> const engine::Node* {
+            if (node.name() == part) {
+                return &node;
+            }
+            for (const auto& child : node.children()) {
+                if (const engine::Node* found = self(self, *child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        const engine::Node* found = find(find, card);
+        for (const engine::Node* node = found; node && node != &card; node = node->parent()) {
+            if (!node->isVisible()) {
+                return false;
+            }
+        }
+        return found != nullptr;
+    };
+    // The first card, which stands in front as the fan opens, then the one beside it.
+    for (size_t turn = 0; turn < 2; ++turn) {
+        const ContextActionView* front = table.getCards()[turn].get();
+        if (turn > 0) {
+            const engine::Rect box = front->worldBoundingBox();
+            const engine::Rect shown = table.getCards()[turn - 1]->worldBoundingBox();
+            // Beside the card in front of it, where no other card lies over it.
+            const float width = engine::Director::instance().visibleSize().width;
+            driver_.tap(engine::Point{
+                box.midX() < shown.midX() ? std::max(box.minX(), 0.f) + 10 : std::min(box.maxX(), width) - 10,
+                box.midY()});
+            driver_.advance(0.5f);
+        }
+        SCOPED_TRACE(turn);
+        shot("offers-" + std::to_string(turn) + suffix());
+        ASSERT_TRUE(table.actionViewOnTop(front));
+        for (const auto& card : table.getCards()) {
+            EXPECT_EQ(shows(*card, "closeButton"), card.get() == front) << "the close button";
+            EXPECT_EQ(shows(*card, "headerLabel"), card.get() == front) << "the title";
+        }
     }
 }
 
