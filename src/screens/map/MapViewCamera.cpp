@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
@@ -11,10 +14,15 @@
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/rules/StaticData.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/SettingTopPanel.h"
+#include "screens/hud/UserPanel.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "screens/notice/NotificationTroll.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideElementsFind.h"
 
@@ -146,9 +154,102 @@ void MapView::compassArrowCorrection() {
     setBntEnableAnimation(buttonRight_, view.left + view.width > 0.95f * w, 0);
     setBntEnableAnimation(buttonTop_, view.bottom + view.height > 0.95f * h, 0);
 
+    keepEdgeSpotsOffPlaces();
+
     const Point cell = centreCell();
     labelJarCoordinates_->setText("x: " + std::to_string(static_cast<int>(cell.x)) +
                                   "\ny: " + std::to_string(static_cast<int>(cell.y)));
+}
+
+void MapView::keepEdgeSpotsOffPlaces() {
+    const engine::Size window = engine::Director::instance().windowSize();
+    if (edgeSpots_.empty()) {
+        // The arrows at the middles of the edges give way to either side within a quarter of the edge; the owl
+        // stands under the counters, and its notices give way downwards only.
+        for (const auto& [button, along, side] : {std::tuple{buttonTop_, Point{1, 0}, window.width},
+                                                  {buttonButtom_, Point{1, 0}, window.width},
+                                                  {buttonLeft_, Point{0, 1}, window.height},
+                                                  {buttonRight_, Point{0, 1}, window.height}}) {
+            edgeSpots_.push_back({button, button->position(), along, side * 0.25f, true});
+        }
+        if (notificationTroll_) {
+            edgeSpots_.push_back(
+                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
+        }
+    }
+
+    const engine::Rect screen{{0, 0}, window};
+    std::vector<engine::Rect> places;
+    const auto addShown = [&](const engine::Node& node) {
+        if (node.isVisible()) {
+            if (const engine::Rect box = hudClearance::drawnBox(node); box.intersects(screen)) {
+                places.push_back(box);
+            }
+        }
+    };
+    if (objectLayer_) {
+        for (const engine::Node* child : objectLayer_->children()) {
+            if (dynamic_cast<const MapLocationView*>(child)) {
+                addShown(*child);
+            }
+        }
+    }
+    if (labelLayer_) {
+        for (const engine::Node* child : labelLayer_->children()) {
+            addShown(*child);
+        }
+    }
+
+    const std::vector<const engine::Node*> hud{
+        resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
+        thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
+    constexpr float kStep = 8;
+    std::vector<const engine::Node*> placed;
+    for (const EdgeSpot& spot : edgeSpots_) {
+        spot.node->setPosition(spot.home);
+        if (!spot.node->isVisible() || !spot.node->parent()) {
+            continue;
+        }
+        const engine::Rect home = hudClearance::drawnBox(*spot.node);
+        // What the spot already clears at home, it keeps clear of; it need not shun what the layout lays it over.
+        std::vector<engine::Rect> kept;
+        for (const auto& parts : {hud, placed}) {
+            for (const engine::Node* part : parts) {
+                if (part && part->isVisible()) {
+                    if (const engine::Rect box = hudClearance::drawnBox(*part); !box.intersects(home)) {
+                        kept.push_back(box);
+                    }
+                }
+            }
+        }
+        const auto isFree = [&](const engine::Rect& box) {
+            return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
+                   std::none_of(places.begin(), places.end(),
+                                [&](const auto& place) { return place.intersects(box); }) &&
+                   std::none_of(kept.begin(), kept.end(), [&](const auto& part) { return part.intersects(box); });
+        };
+        const engine::Node& parent = *spot.node->parent();
+        const Point origin = parent.toWorld(spot.home);
+        for (float distance = 0; distance <= spot.reach; distance += kStep) {
+            bool moved = false;
+            for (const float sign : {1.f, -1.f}) {
+                if (sign < 0 && (!spot.bothWays || distance == 0)) {
+                    continue;
+                }
+                const Point local = spot.home + spot.along * (distance * sign);
+                const Point shift = parent.toWorld(local) - origin;
+                if (isFree({{home.origin.x + shift.x, home.origin.y + shift.y}, home.size})) {
+                    spot.node->setPosition(local);
+                    moved = true;
+                    break;
+                }
+            }
+            if (moved) {
+                break;
+            }
+        }
+        placed.push_back(spot.node);
+    }
 }
 
 void MapView::setBntEnableAnimation(engine::Button* button, bool lit, float /*unused*/) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -19,8 +20,10 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/Realm.h"
+#include "screens/city/HudClearance.h"
 #include "screens/map/MapStateLook.h"
 #include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "screens/map/teleport/MapTeleportView.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -247,6 +250,45 @@ TEST_F(MapScene, ALocationTakesTheDepthOfItsPixel) {
         SCOPED_TRACE(x);
         ASSERT_TRUE(map.getObjectList().contains({x, 1800}));
         EXPECT_EQ(map.getObjectList().at({x, 1800})->zOrder(), depth);
+    }
+}
+
+TEST_F(MapScene, TheCompassArrowsGiveWayAlongTheirEdgesToThePlacesAndLabelsUnderThem) {
+    engine::Director::instance().setFrameSize({2160, 1080});
+    for (int i = 0; i < 3; ++i) {
+        cm::Location camp = location(30 + i, 24 + i, 55 + i, 1600 + 400 * i, 2000 + 400 * i);
+        camp.set_citytypeid(910011);
+        *jar_.add_locations() = camp;
+    }
+    MapView& map = showJar({25, 55});
+    std::vector<const engine::Node*> places;
+    for (const auto* layer : {map.getObjectLayer(), map.getLabelLayer()}) {
+        for (const engine::Node* child : layer->children()) {
+            if (layer == map.getLabelLayer() || dynamic_cast<const MapLocationView*>(child)) {
+                places.push_back(child);
+            }
+        }
+    }
+    ASSERT_GE(places.size(), 6u) << "three camps and their labels";
+    const engine::Rect camp = hudClearance::drawnBox(*map.getObjectList().at({2000, 2400}));
+    for (const char* name : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+        SCOPED_TRACE(name);
+        engine::Node& arrow = *driver_.find(name);
+        const engine::Rect home = hudClearance::drawnBox(arrow);
+        // The middle camp comes under the arrow, with its neighbours on the diagonal.
+        LayerPanZoom& camera = *map.getPanZoomLayer();
+        camera.setPosition(camera.position() + Point{home.midX() - camp.midX(), home.midY() - camp.midY()});
+        map.compassArrowCorrection();
+        const engine::Rect now = hudClearance::drawnBox(arrow);
+        for (const engine::Node* place : places) {
+            EXPECT_FALSE(now.intersects(hudClearance::drawnBox(*place)));
+        }
+        const bool across = home.midY() == now.midY();
+        EXPECT_TRUE(across || home.midX() == now.midX()) << "along its edge only";
+        EXPECT_LE(std::abs(home.midX() - now.midX()) + std::abs(home.midY() - now.midY()), 1080 * 0.25f) << "near";
+        camera.setPosition(camera.position() - Point{home.midX() - camp.midX(), home.midY() - camp.midY()});
+        map.compassArrowCorrection();
+        EXPECT_EQ(hudClearance::drawnBox(arrow).origin, home.origin) << "back home once the place has gone";
     }
 }
 
