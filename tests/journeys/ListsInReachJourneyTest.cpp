@@ -1,0 +1,144 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/control/TableView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "journeys/Openings.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
+#include "screens/barracks/BarracksCell.h"
+#include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
+#include "screens/city/building/CityBuildingView.h"
+#include "support/DrawnPixels.h"
+#include "support/JourneyTest.h"
+#include "support/ListRows.h"
+#include "support/Shape.h"
+#include "ui/widget/LayerPanZoom.h"
+
+namespace {
+
+/// The town's windows that hold lists, and the troop pages of the help, at the shapes that players found faults at.
+class ListsInReach : public JourneyTest, public testing::WithParamInterface<Shape> {
+protected:
+    ListsInReach() {
+        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
+        tellShape(GetParam());
+    }
+
+    std::string suffix() const { return "-" + shapeName({GetParam(), 0}); }
+
+    /// The boxes of the counters and the player's plate, and of the bar's buttons and the chat button.
+    std::vector<engine::Rect> hud() {
+        std::vector<engine::Rect> boxes;
+        for (const auto& names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
+                                  std::span<const char* const>(kChatAndBar)}) {
+            for (const char* name : names) {
+                if (const engine::Node* part = driver_.find(name); part && part->isVisible()) {
+                    boxes.push_back(hudClearance::drawnBox(*part));
+                }
+            }
+        }
+        return boxes;
+    }
+
+    /// Every row of every list that the window shows comes whole into sight, clear of the HUD.
+    void expectEveryRowInReach(const std::string& window) {
+        engine::Node* view = driver_.find(window);
+        ASSERT_NE(view, nullptr) << window;
+        std::vector<engine::TableView*> lists;
+        collectLists(*view, lists);
+        const std::vector<engine::Rect> around = hud();
+        for (engine::TableView* list : lists) {
+            EXPECT_THAT(rowsOutOfReach(*list, around), testing::IsEmpty())
+                << window << "'s list " << (list->name().empty() ? "without a name" : list->name());
+        }
+    }
+
+    void openHelp() {
+        const auto& strip = driver_.wait("SettingTopPanel").children();
+        driver_.tap(
+            **std::find_if(strip.begin(), strip.end(), [](auto& node) { return node->name() == "settingButton"; }));
+        settle();
+        driver_.tap("Help");
+        settle();
+    }
+};
+
+TEST_P(ListsInReach, EveryRowOfTheTownsListsComesWholeIntoSightClearOfTheHud) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    std::vector<Opening> windows;
+    for (const Opening& opening : openings()) {
+        const std::string shows = opening.shows;
+        if (shows == "ShopWindow" || shows == "WarehouseView" || shows == "MagicTowerTable" || shows == "PostView" ||
+            shows == "ArmyInfoWindow" || shows == "TargetFindView" || shows == "MarketWindow" ||
+            shows == "TavernWindow" || shows == "BarracksWindow" || shows == "ClanView" ||
+            shows == "DailyEventWindow" || shows == "GloryView" || shows == "LeagueTable") {
+            windows.push_back(opening);
+        }
+    }
+    windows.push_back({"ShopWindow", [] { CityView::current()->openShopBank(); }});
+    windows.push_back({"NotificationsView", [] { CityView::current()->onNotificationsPress(); }});
+    for (const Opening& opening : windows) {
+        SCOPED_TRACE(opening.shows);
+        opening.open();
+        driver_.wait(opening.shows);
+        settle();
+        driver_.advance(0.5f);
+        shot(std::string("lists-") + opening.shows + suffix());
+        expectEveryRowInReach(opening.shows);
+        driver_.back();
+        settle();
+        driver_.advance(1);
+    }
+}
+
+TEST_P(ListsInReach, TheHelpsGroupsAndATroopsPageStandClearOfTheCountersWithEveryRowInReach) {
+    enterCity();
+    settle();
+    openHelp();
+    expectEveryRowInReach("SettingView");
+    driver_.tap("SettingView/Troops");
+    settle();
+    driver_.advance(0.5f);
+    shot("help-troops" + suffix());
+    engine::Node* group = driver_.find("AdvancedWindow");
+    ASSERT_NE(group, nullptr) << driver_.dump();
+    EXPECT_THAT(coveredParts(*group, driver_, kCounters), testing::IsEmpty()) << "under the group's window";
+    EXPECT_THAT(coveredParts(*group, driver_, kPlate), testing::IsEmpty()) << "under the group's window";
+    expectEveryRowInReach("AdvancedWindow");
+
+    std::vector<engine::TableView*> lists;
+    collectLists(*group, lists);
+    ASSERT_EQ(lists.size(), 1u);
+    engine::TableCell* row = lists.front()->cellAtIndex(0);
+    ASSERT_NE(row, nullptr);
+    driver_.tap(*row);
+    settle();
+    driver_.advance(0.5f);
+    shot("help-troop" + suffix());
+    const engine::Node* page = driver_.find("UnitInfoView");
+    ASSERT_NE(page, nullptr) << driver_.dump();
+    EXPECT_THAT(coveredParts(*page->parent(), driver_, kCounters), testing::IsEmpty()) << "under the troop's page";
+    const engine::Rect box = hudClearance::drawnBox(*page);
+    EXPECT_TRUE(box.minY() >= -0.5f && box.maxY() <= engine::Director::instance().visibleSize().height + 0.5f)
+        << "between the foot and the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ListsInReach,
+                         testing::Values(Shape{960, 720}, Shape{1136, 640}, Shape{1280, 720}, Shape{2160, 1080},
+                                         Shape{2520, 1080}),
+                         shapeName);
+
+}  // namespace
