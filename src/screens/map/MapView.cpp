@@ -46,6 +46,8 @@
 namespace {
 
 constexpr float kClickDistance = 80;
+/// How often the map looks whether the owl has come out or shows other notices.
+constexpr float kOwlWatchSeconds = 0.25f;
 constexpr TextId kArmySavedText{884263};  // "The army is ready"
 constexpr engine::Color kFailureColour{255, 0, 0};
 constexpr engine::Color kSuccessColour{130, 255, 39};
@@ -222,6 +224,7 @@ void MapView::onLayoutLoaded() {
     TutorialLayer::sharedController()->playTutorial();
     initHudNotices();
     addChild(engine::create<RaidNews>([this] { onDefenceClick(); }));
+    schedule(&MapView::followOwl, kOwlWatchSeconds);
 }
 
 void MapView::setState(MapState& next) {

@@ -274,6 +274,8 @@ private:
     /// Slides the compass arrows along their edges, and the owl's notices down the right side, to the nearest spot
     /// where they hide no place and no label, and keep clear of the HUD.
     void keepEdgeSpotsOffPlaces();
+    /// Places the owl anew when it comes out or its notices change, which no move of the camera tells.
+    void followOwl(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
 
@@ -309,6 +311,8 @@ private:
         bool bothWays;
     };
     std::vector<EdgeSpot> edgeSpots_;
+    /// What the owl showed when it was placed last.
+    engine::Size owlShown_;
 
     MapState* currentState_ = nullptr;
     bool destroying_ = false;

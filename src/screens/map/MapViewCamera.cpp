@@ -164,17 +164,17 @@ void MapView::compassArrowCorrection() {
 void MapView::keepEdgeSpotsOffPlaces() {
     const engine::Size window = engine::Director::instance().windowSize();
     if (edgeSpots_.empty()) {
-        // The arrows at the middles of the edges give way to either side within a quarter of the edge; the owl
-        // stands under the counters, and its notices give way downwards only.
+        // The owl stands under the counters, and its notices give way downwards only; it goes first, and the arrows
+        // at the middles of the edges give way to it and to the places, to either side within a quarter of the edge.
+        if (notificationTroll_) {
+            edgeSpots_.push_back(
+                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
+        }
         for (const auto& [button, along, side] : {std::tuple{buttonTop_, Point{1, 0}, window.width},
                                                   {buttonButtom_, Point{1, 0}, window.width},
                                                   {buttonLeft_, Point{0, 1}, window.height},
                                                   {buttonRight_, Point{0, 1}, window.height}}) {
             edgeSpots_.push_back({button, button->position(), along, side * 0.25f, true});
-        }
-        if (notificationTroll_) {
-            edgeSpots_.push_back(
-                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
         }
     }
 
@@ -200,38 +200,49 @@ void MapView::keepEdgeSpotsOffPlaces() {
         }
     }
 
+    const auto overlap = [](const engine::Rect& one, const engine::Rect& other) {
+        const engine::Rect common = one.intersection(other);
+        return std::max(0.f, common.size.width) * std::max(0.f, common.size.height);
+    };
+    std::vector<engine::Rect> homes;
+    for (const EdgeSpot& spot : edgeSpots_) {
+        spot.node->setPosition(spot.home);
+        homes.push_back(hudClearance::drawnBox(*spot.node));
+    }
     const std::vector<const engine::Node*> hud{
         resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
         thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
     constexpr float kStep = 8;
-    std::vector<const engine::Node*> placed;
-    for (const EdgeSpot& spot : edgeSpots_) {
-        spot.node->setPosition(spot.home);
+    for (size_t index = 0; index < edgeSpots_.size(); ++index) {
+        const EdgeSpot& spot = edgeSpots_[index];
         if (!spot.node->isVisible() || !spot.node->parent()) {
             continue;
         }
-        const engine::Rect home = hudClearance::drawnBox(*spot.node);
-        // What the spot already clears at home, it keeps clear of; it need not shun what the layout lays it over.
-        std::vector<engine::Rect> kept;
-        for (const auto& parts : {hud, placed}) {
-            for (const engine::Node* part : parts) {
-                if (part && part->isVisible()) {
-                    if (const engine::Rect box = hudClearance::drawnBox(*part); !box.intersects(home)) {
-                        kept.push_back(box);
-                    }
-                }
+        const engine::Rect& home = homes[index];
+        // Of the HUD and the spots placed before it, the spot covers no more than the layout lays it over.
+        std::vector<std::pair<engine::Rect, float>> kept;
+        for (const engine::Node* part : hud) {
+            if (part && part->isVisible()) {
+                const engine::Rect box = hudClearance::drawnBox(*part);
+                kept.emplace_back(box, overlap(box, home));
+            }
+        }
+        for (size_t before = 0; before < index; ++before) {
+            if (edgeSpots_[before].node->isVisible()) {
+                kept.emplace_back(hudClearance::drawnBox(*edgeSpots_[before].node), overlap(homes[before], home));
             }
         }
         const auto isFree = [&](const engine::Rect& box) {
             return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
                    std::none_of(places.begin(), places.end(),
                                 [&](const auto& place) { return place.intersects(box); }) &&
-                   std::none_of(kept.begin(), kept.end(), [&](const auto& part) { return part.intersects(box); });
+                   std::none_of(kept.begin(), kept.end(),
+                                [&](const auto& part) { return overlap(part.first, box) > part.second + 0.5f; });
         };
         const engine::Node& parent = *spot.node->parent();
         const Point origin = parent.toWorld(spot.home);
-        for (float distance = 0; distance <= spot.reach; distance += kStep) {
-            bool moved = false;
+        bool moved = false;
+        for (float distance = 0; distance <= spot.reach && !moved; distance += kStep) {
             for (const float sign : {1.f, -1.f}) {
                 if (sign < 0 && (!spot.bothWays || distance == 0)) {
                     continue;
@@ -244,11 +255,16 @@ void MapView::keepEdgeSpotsOffPlaces() {
                     break;
                 }
             }
-            if (moved) {
-                break;
-            }
         }
-        placed.push_back(spot.node);
+    }
+}
+
+void MapView::followOwl(float /*seconds*/) {
+    const bool shown = notificationTroll_ && notificationTroll_->isVisible();
+    const engine::Size size = shown ? hudClearance::drawnBox(*notificationTroll_).size : engine::Size{};
+    if (size != owlShown_ && buttonTop_ && pixelSize_.width > 0) {
+        owlShown_ = size;
+        keepEdgeSpotsOffPlaces();
     }
 }
 
