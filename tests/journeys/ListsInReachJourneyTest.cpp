@@ -6,6 +6,8 @@
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "journeys/CityStateEntries.h"
+#include "journeys/MapStateEntries.h"
 #include "journeys/Openings.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -78,29 +80,67 @@ TEST_P(ListsInReach, EveryRowOfTheTownsListsComesWholeIntoSightClearOfTheHud) {
         driver_.tap("NewsView/closeButton");
     }
     settle();
-    std::vector<Opening> windows;
+    struct Window {
+        std::string shows;
+        void (*open)();
+        const char* closeButton = "closeButton";
+        bool backCloses = true;
+    };
+    std::vector<Window> windows;
+    for (const CityStateEntry& entry : cityStateEntries()) {
+        windows.push_back({entry.shows, entry.open, entry.closeButton, entry.backCloses});
+    }
     for (const Opening& opening : openings()) {
         const std::string shows = opening.shows;
-        if (shows == "ShopWindow" || shows == "WarehouseView" || shows == "MagicTowerTable" || shows == "PostView" ||
-            shows == "ArmyInfoWindow" || shows == "TargetFindView" || shows == "MarketWindow" ||
-            shows == "TavernWindow" || shows == "BarracksWindow" || shows == "ClanView" ||
-            shows == "DailyEventWindow" || shows == "GloryView" || shows == "LeagueTable") {
-            windows.push_back(opening);
+        if (shows == "BarracksWindow" || shows == "DailyEventWindow" || shows == "RivalryWindow" ||
+            shows == "PromoCodesTable") {
+            windows.push_back({shows, opening.open});
         }
     }
     windows.push_back({"ShopWindow", [] { CityView::current()->openShopBank(); }});
-    windows.push_back({"NotificationsView", [] { CityView::current()->onNotificationsPress(); }});
-    for (const Opening& opening : windows) {
-        SCOPED_TRACE(opening.shows);
-        opening.open();
-        driver_.wait(opening.shows);
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.shows);
+        window.open();
+        driver_.wait(window.shows);
         settle();
         driver_.advance(0.5f);
-        shot(std::string("lists-") + opening.shows + suffix());
-        expectEveryRowInReach(opening.shows);
-        driver_.back();
+        shot("lists-" + window.shows + suffix());
+        expectEveryRowInReach(window.shows);
+        if (window.backCloses) {
+            driver_.back();
+        } else {
+            driver_.tap(window.closeButton);
+        }
         settle();
         driver_.advance(1);
+    }
+}
+
+TEST_P(ListsInReach, EveryRowOfTheMapsListsComesWholeIntoSightClearOfTheHud) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    for (const MapStateEntry& entry : mapStateEntries()) {
+        const std::string shows = entry.shows;
+        if (shows != "ArmyInfoWindow" && shows != "PostView" && shows != "ChatView" && shows != "InventoryWindow" &&
+            shows != "TargetFindView" && shows != "NotificationsView") {
+            continue;
+        }
+        SCOPED_TRACE(shows);
+        entry.open(game_);
+        driver_.wait(entry.shows);
+        settle();
+        driver_.advance(0.5f);
+        shot("lists-map-" + shows + suffix());
+        expectEveryRowInReach(shows);
+        // Each way starts from the city.
+        driver_.back();
+        settle();
+        driver_.tap("cityButton");
+        awaitCity();
+        driver_.advance(0.5f);
     }
 }
 
