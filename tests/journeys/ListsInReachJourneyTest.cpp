@@ -14,6 +14,7 @@
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
 #include "screens/barracks/BarracksCell.h"
+#include "screens/city/CityStateId.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -174,6 +175,43 @@ TEST_P(ListsInReach, TheHelpsGroupsAndATroopsPageStandClearOfTheCountersWithEver
     const engine::Rect box = hudClearance::drawnBox(*page);
     EXPECT_TRUE(box.minY() >= -0.5f && box.maxY() <= engine::Director::instance().visibleSize().height + 0.5f)
         << "between the foot and the top";
+}
+
+TEST_P(ListsInReach, TheMagicTowersShopButtonAndTheSparksPacksBuyShowWithoutAScroll) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    CityView::current()->setState(CityStateId::MagicTower);
+    driver_.wait("MagicTowerTable");
+    settle();
+    driver_.advance(0.5f);
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const auto whole = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
+               inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+    };
+    engine::Node& shop = *driver_.find("MagicTowerTable/buttonShop");
+    EXPECT_TRUE(whole(hudClearance::drawnBox(shop), {{0, 0}, screen})) << "the tower's shop button";
+    EXPECT_THAT(coveredParts(shop, driver_, kCounters), testing::IsEmpty());
+    driver_.tap(shop);
+    settle();
+    driver_.advance(1);
+    shot("tower-shop" + suffix());
+    engine::Node* name = driver_.find("Sparks Pack");
+    ASSERT_NE(name, nullptr) << "the shop opens at the magic stones";
+    const engine::Node* cell = name;
+    while (cell && !dynamic_cast<const engine::TableCell*>(cell)) {
+        cell = cell->parent();
+    }
+    const engine::Node* list = cell;
+    while (list && !dynamic_cast<const engine::TableView*>(list)) {
+        list = list->parent();
+    }
+    ASSERT_TRUE(cell && list);
+    const engine::Rect sight = list->worldBoundingBox().intersection({{0, 0}, screen});
+    EXPECT_TRUE(whole(cell->worldBoundingBox(), sight)) << "the Sparks Pack's card, with its Buy, whole in sight";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ListsInReach,
