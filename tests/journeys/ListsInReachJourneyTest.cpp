@@ -65,6 +65,18 @@ protected:
         }
     }
 
+    /// The window that holds the view, as it stands on the scene's screen-centre or bottom-centre node, leaves the
+    /// counters in sight.
+    void expectCountersInSight(const std::string& view) {
+        const engine::Node* frame = driver_.find(view);
+        ASSERT_NE(frame, nullptr) << view;
+        while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
+               frame->parent()->name() != "nodeScreenCenter") {
+            frame = frame->parent();
+        }
+        EXPECT_THAT(coveredParts(*frame, driver_, kCounters), testing::IsEmpty()) << "under the window";
+    }
+
     void openHelp() {
         const auto& strip = driver_.wait("SettingTopPanel").children();
         driver_.tap(
@@ -107,6 +119,7 @@ TEST_P(ListsInReach, EveryRowOfTheTownsListsComesWholeIntoSightClearOfTheHud) {
         driver_.advance(0.5f);
         shot("lists-" + window.shows + suffix());
         expectEveryRowInReach(window.shows);
+        expectCountersInSight(window.shows);
         if (window.backCloses) {
             driver_.back();
         } else {
@@ -126,7 +139,7 @@ TEST_P(ListsInReach, EveryRowOfTheMapsListsComesWholeIntoSightClearOfTheHud) {
     for (const MapStateEntry& entry : mapStateEntries()) {
         const std::string shows = entry.shows;
         if (shows != "ArmyInfoWindow" && shows != "PostView" && shows != "ChatView" && shows != "InventoryWindow" &&
-            shows != "TargetFindView" && shows != "NotificationsView") {
+            shows != "TargetFindView" && shows != "NotificationsView" && shows != "MorwickViewRooms") {
             continue;
         }
         SCOPED_TRACE(shows);
@@ -136,6 +149,7 @@ TEST_P(ListsInReach, EveryRowOfTheMapsListsComesWholeIntoSightClearOfTheHud) {
         driver_.advance(0.5f);
         shot("lists-map-" + shows + suffix());
         expectEveryRowInReach(shows);
+        expectCountersInSight(shows);
         // Each way starts from the city.
         driver_.back();
         settle();
