@@ -37,6 +37,8 @@ constexpr float kCompassMoveSeconds = 0.1f;
 constexpr char kArrowPicture[] = "strelka_map.png";
 constexpr char kLitArrowPicture[] = "strelka_map_green.png";
 constexpr char kLitArrowPressedPicture[] = "strelka_map_green_over.png";
+/// How far, in layer points, a place's picture or label reaches from the place's point.
+constexpr float kPlaceReach = 480;
 
 /// What the camera shows, in layer points.
 struct View {
@@ -178,13 +180,31 @@ void MapView::keepEdgeSpotsOffPlaces() {
         }
     }
 
-    const engine::Rect screen{{0, 0}, window};
+    std::vector<engine::Rect> homes;
+    std::vector<engine::Rect> sweeps;
+    for (const EdgeSpot& spot : edgeSpots_) {
+        spot.node->setPosition(spot.home);
+        const engine::Rect home = hudClearance::drawnBox(*spot.node);
+        homes.push_back(home);
+        const Point reach = spot.along * spot.reach;
+        sweeps.push_back(home.united({{home.origin.x + reach.x, home.origin.y + reach.y}, home.size})
+                             .united({{home.origin.x - reach.x, home.origin.y - reach.y}, home.size}));
+    }
+
+    // Only the places whose point lies near the ways that the spots may go can be in their way: a place's picture
+    // and label reach less than this from it.
+    const float nearby = kPlaceReach * panZoomLayer_->scale();
+    const auto isNearby = [&](const engine::Node& node) {
+        const Point at = node.parent()->toWorld(node.position());
+        return std::any_of(sweeps.begin(), sweeps.end(), [&](const engine::Rect& sweep) {
+            return at.x >= sweep.minX() - nearby && at.x <= sweep.maxX() + nearby && at.y >= sweep.minY() - nearby &&
+                   at.y <= sweep.maxY() + nearby;
+        });
+    };
     std::vector<engine::Rect> places;
     const auto addShown = [&](const engine::Node& node) {
-        if (node.isVisible()) {
-            if (const engine::Rect box = hudClearance::drawnBox(node); box.intersects(screen)) {
-                places.push_back(box);
-            }
+        if (node.isVisible() && isNearby(node)) {
+            places.push_back(hudClearance::drawnBox(node));
         }
     };
     if (objectLayer_) {
@@ -204,14 +224,15 @@ void MapView::keepEdgeSpotsOffPlaces() {
         const engine::Rect common = one.intersection(other);
         return std::max(0.f, common.size.width) * std::max(0.f, common.size.height);
     };
-    std::vector<engine::Rect> homes;
-    for (const EdgeSpot& spot : edgeSpots_) {
-        spot.node->setPosition(spot.home);
-        homes.push_back(hudClearance::drawnBox(*spot.node));
-    }
     const std::vector<const engine::Node*> hud{
         resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
         thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
+    std::vector<engine::Rect> hudBoxes;
+    for (const engine::Node* part : hud) {
+        if (part && part->isVisible()) {
+            hudBoxes.push_back(hudClearance::drawnBox(*part));
+        }
+    }
     constexpr float kStep = 8;
     for (size_t index = 0; index < edgeSpots_.size(); ++index) {
         const EdgeSpot& spot = edgeSpots_[index];
@@ -221,11 +242,8 @@ void MapView::keepEdgeSpotsOffPlaces() {
         const engine::Rect& home = homes[index];
         // Of the HUD and the spots placed before it, the spot covers no more than the layout lays it over.
         std::vector<std::pair<engine::Rect, float>> kept;
-        for (const engine::Node* part : hud) {
-            if (part && part->isVisible()) {
-                const engine::Rect box = hudClearance::drawnBox(*part);
-                kept.emplace_back(box, overlap(box, home));
-            }
+        for (const engine::Rect& box : hudBoxes) {
+            kept.emplace_back(box, overlap(box, home));
         }
         for (size_t before = 0; before < index; ++before) {
             if (edgeSpots_[before].node->isVisible()) {
