@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Button.h"
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -66,7 +67,7 @@ protected:
     }
 
     /// The window that holds the view, as it stands on the scene's screen-centre or bottom-centre node, leaves the
-    /// counters in sight.
+    /// counters in sight, and shows its buttons whole.
     void expectCountersInSight(const std::string& view) {
         const engine::Node* frame = driver_.find(view);
         ASSERT_NE(frame, nullptr) << view;
@@ -75,6 +76,31 @@ protected:
             frame = frame->parent();
         }
         EXPECT_THAT(coveredParts(*frame, driver_, kCounters), testing::IsEmpty()) << "under the window";
+        // Its buttons outside its lists show whole, without a scroll; the offers' cards beside the front one may reach
+        // past the sides, and come to the front with a swipe.
+        if (view == "ContextActionTable") {
+            return;
+        }
+        std::vector<std::string> cut;
+        collectCutButtons(*frame, cut);
+        EXPECT_THAT(cut, testing::IsEmpty()) << "cut by the screen's edge";
+    }
+
+    static void collectCutButtons(const engine::Node& node, std::vector<std::string>& cut) {
+        if (!node.isVisible() || dynamic_cast<const engine::TableView*>(&node)) {
+            return;
+        }
+        if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && button->isEnabled()) {
+            const engine::Size screen = engine::Director::instance().visibleSize();
+            const engine::Rect box = hudClearance::drawnBox(node);
+            if (box.size.width > 0 && (box.minX() < -0.5f || box.minY() < -0.5f || box.maxX() > screen.width + 0.5f ||
+                                       box.maxY() > screen.height + 0.5f)) {
+                cut.push_back(node.name().empty() ? "a button" : node.name());
+            }
+        }
+        for (const engine::Node* child : node.children()) {
+            collectCutButtons(*child, cut);
+        }
     }
 
     void openHelp() {
