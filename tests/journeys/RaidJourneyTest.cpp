@@ -391,3 +391,39 @@ TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartA
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "told once";
 }
+
+TEST_F(RaidWhileAwayJourney, AGameClosedWhileItAskedToManTheWallsAsksAgainAtTheNextStartUntilAnswered) {
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        emptyGarrison(realm);
+        const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - 600'000, "90002");
+        ASSERT_TRUE(report);
+        sandbox::postBattleReport(realm, *report);
+    });
+    const auto restart = [&] {
+        Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+        driver_.wait("LoadingScene");
+        awaitCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    };
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+
+    // The game goes down with the question open: the garrison stands empty, and the next start asks again.
+    restart();
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls")) << "the question outlives a game closed before its answer";
+    driver_.tap("AlertBox/closeButton");
+    settle();
+
+    restart();
+    EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "an answered question is not asked again";
+}

@@ -82,6 +82,10 @@ void RaidNews::tellNew() {
         }
     }
     if (raids.empty()) {
+        // A game closed while it asked has its question again, until it has an answer.
+        if (settings.getWallsAskPending() && !asking_) {
+            askToManTheWalls();
+        }
         return;
     }
     std::ranges::sort(raids, {}, landedAt);
@@ -111,12 +115,20 @@ void RaidNews::tell(const proto::FightEnd_ntfc_task& raid) {
 }
 
 void RaidNews::askToManTheWalls() {
+    asking_ = true;
+    Settings& settings = *Settings::sharedInstance();
+    settings.setWallsAskPending(true);
+    settings.saveSettings();
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, locString(kGarrisonText), locString(kNoTroopsLeftText),
                             {this, &RaidNews::onAnswer},
                             {AlertBox::button(locString(kManTheWallsText), AlertBox::GREEN, kManTheWallsTag)});
 }
 
 void RaidNews::onAnswer(int tag, engine::Object*) {
+    asking_ = false;
+    Settings& settings = *Settings::sharedInstance();
+    settings.setWallsAskPending(false);
+    settings.saveSettings();
     if (tag == kManTheWallsTag && manTheWalls_) {
         manTheWalls_();
     }
