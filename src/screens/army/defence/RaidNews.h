@@ -30,5 +30,4 @@ private:
     void onAnswer(int tag, engine::Object*);
 
     std::function<void()> manTheWalls_;
-    bool asking_ = false;
 };
