@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "guild_command.pb.h"
@@ -268,14 +269,23 @@ std::string_view wordsOf(std::string_view text) {
     return text.substr(0, text.find(" ["));
 }
 
-/// Whether the words of the text were said on the channel, or are to be said there, while they are fresh around
-/// `atMs`: a line that shows another fight or item in the same words is no fresher for it.
-bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std::int64_t atMs) {
-    return std::any_of(said(realm).begin(), said(realm).end(), [&](const cd::ChatMessage& line) {
-        return line.recipienttype() == channel && wordsOf(line.message()) == wordsOf(text) &&
-               std::abs(line.posttimems() - atMs) < freshFor(channel);
-    });
-}
+/// The words that were said on a channel, or are to be said there, while they are fresh around `atMs`: a line that
+/// shows another fight or item in the same words is no fresher for it. It holds until the next line is scheduled.
+class StaleWords {
+public:
+    StaleWords(Realm& realm, cd::RecipientType channel, std::int64_t atMs) {
+        for (const cd::ChatMessage& line : said(realm)) {
+            if (line.recipienttype() == channel && std::abs(line.posttimems() - atMs) < freshFor(channel)) {
+                words_.insert(wordsOf(line.message()));
+            }
+        }
+    }
+
+    bool contain(std::string_view text) const { return words_.contains(wordsOf(text)); }
+
+private:
+    std::unordered_set<std::string_view> words_;
+};
 
 /// Of the lines that suit the hour of `atMs`, the first from `seed` on that is fresh on the channel; none when all have
 /// been said, so that a channel goes quiet rather than repeat itself. An answer may repeat itself rather than stay
@@ -283,13 +293,14 @@ bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std
 std::optional<std::string> freshLine(Realm& realm, const std::vector<Line>& lines, std::int64_t seed,
                                      cd::RecipientType channel, std::int64_t atMs, bool mayRepeat = false) {
     const int hour = localHour(atMs);
+    const StaleWords stale(realm, channel, atMs);
     std::optional<std::string> fallback;
     for (std::size_t step = 0; step < lines.size(); ++step) {
         const Line& line = lines[(static_cast<std::size_t>(seed) + step) % lines.size()];
         if (!line.hours.contain(hour)) {
             continue;
         }
-        if (!isStale(realm, line.text, channel, atMs)) {
+        if (!stale.contain(line.text)) {
             return std::string(line.text);
         }
         if (mayRepeat && !fallback) {
@@ -347,6 +358,7 @@ std::string linkFight(Realm& realm, const cm::ShortUserData& mate, std::int64_t 
 /// A clan mate links a fight of their own, asks for help or shows an item: whichever the seed picks of those that
 /// have something fresh to say.
 std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate, std::int64_t seed, std::int64_t atMs) {
+    const StaleWords stale(realm, cd::GUILD, atMs);
     for (std::int64_t kind = seed % 3, tries = 0; tries < 3; kind = (kind + 1) % 3, ++tries) {
         std::vector<std::string> texts;
         if (kind == 1) {
@@ -365,7 +377,7 @@ std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate,
             for (std::size_t step = 0; step < kFightIntros.size(); ++step) {
                 const std::string_view intro =
                     kFightIntros[(static_cast<std::size_t>(seed) + step) % kFightIntros.size()];
-                if (isStale(realm, intro, cd::GUILD, atMs)) {
+                if (stale.contain(intro)) {
                     continue;
                 }
                 if (const std::string ftId = linkFight(realm, mate, seed); !ftId.empty()) {
@@ -376,7 +388,7 @@ std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate,
         }
         for (std::size_t step = 0; step < texts.size(); ++step) {
             const std::string& text = texts[(static_cast<std::size_t>(seed) + step) % texts.size()];
-            if (!isStale(realm, text, cd::GUILD, atMs)) {
+            if (!stale.contain(text)) {
                 return text;
             }
         }
