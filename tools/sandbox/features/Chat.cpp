@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -287,20 +288,54 @@ private:
     std::unordered_set<std::string_view> words_;
 };
 
+/// Which of `lines`, one of the lists above, are stale on the channel around `atMs` (see `StaleWords`): one look-up for
+/// each line said, where asking for each line tried would take one pass over all that were said.
+std::vector<bool> staleLines(Realm& realm, const std::vector<Line>& lines, cd::RecipientType channel,
+                             std::int64_t atMs) {
+    using ByWords = std::unordered_multimap<std::string_view, std::size_t>;
+    static const std::map<const std::vector<Line>*, ByWords> kIndexes = [] {
+        std::map<const std::vector<Line>*, ByWords> indexes;
+        const auto add = [&](const std::vector<Line>& list) {
+            ByWords& byWords = indexes[&list];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                byWords.emplace(wordsOf(list[i].text), i);
+            }
+        };
+        for (const std::vector<Line>* list : {&kEnglishLines, &kRussianLines, &kUkrainianLines, &kAnswers}) {
+            add(*list);
+        }
+        for (const auto& [language, list] : kOtherLines) {
+            add(list);
+        }
+        return indexes;
+    }();
+    const ByWords& byWords = kIndexes.at(&lines);
+    std::vector<bool> stale(lines.size());
+    for (const cd::ChatMessage& line : said(realm)) {
+        if (line.recipienttype() == channel && std::abs(line.posttimems() - atMs) < freshFor(channel)) {
+            for (auto [at, end] = byWords.equal_range(wordsOf(line.message())); at != end; ++at) {
+                stale[at->second] = true;
+            }
+        }
+    }
+    return stale;
+}
+
 /// Of the lines that suit the hour of `atMs`, the first from `seed` on that is fresh on the channel; none when all have
 /// been said, so that a channel goes quiet rather than repeat itself. An answer may repeat itself rather than stay
 /// unsaid.
 std::optional<std::string> freshLine(Realm& realm, const std::vector<Line>& lines, std::int64_t seed,
                                      cd::RecipientType channel, std::int64_t atMs, bool mayRepeat = false) {
     const int hour = localHour(atMs);
-    const StaleWords stale(realm, channel, atMs);
+    const std::vector<bool> stale = staleLines(realm, lines, channel, atMs);
     std::optional<std::string> fallback;
     for (std::size_t step = 0; step < lines.size(); ++step) {
-        const Line& line = lines[(static_cast<std::size_t>(seed) + step) % lines.size()];
+        const std::size_t index = (static_cast<std::size_t>(seed) + step) % lines.size();
+        const Line& line = lines[index];
         if (!line.hours.contain(hour)) {
             continue;
         }
-        if (!stale.contain(line.text)) {
+        if (!stale[index]) {
             return std::string(line.text);
         }
         if (mayRepeat && !fallback) {
