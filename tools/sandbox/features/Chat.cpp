@@ -450,8 +450,25 @@ std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person,
     }
 }
 
+/// The player's clan, found when first asked and kept while people talk: their talk changes no clan.
+class PlayerClan {
+public:
+    explicit PlayerClan(Realm& realm) : realm_(realm) {}
+
+    std::int64_t id() {
+        if (!id_) {
+            id_ = playerClanId(realm_);
+        }
+        return *id_;
+    }
+
+private:
+    Realm& realm_;
+    std::optional<std::int64_t> id_;
+};
+
 /// Every third person who plays talks on the channel of their language, and clan mates of the player also in the clan.
-void talk(Realm& realm, cm::Location& person) {
+void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
     const cm::ShortUserData& profile = person.sud_();
     if (profile.id() % 3 != 0 || staysAway(profile) || isSilenced(realm, profile.id())) {
         return;
@@ -463,7 +480,7 @@ void talk(Realm& realm, cm::Location& person) {
         return;
     }
     const auto sender = profileOf(realm, profile.id());
-    const std::int64_t clan = playerClanId(realm);
+    const std::int64_t clan = playerClan.id();
     const bool mate = clan != 0 && sender->guildid() == clan;
     const std::int64_t pause = kShortestTalkPauseMs + (profile.id() * 7919) % kTalkPauseSpreadMs;
     const std::int64_t turn = realm.nowMs() / pause;
@@ -608,7 +625,12 @@ void addChat(Handlers& handlers) {
     handlers.on(silence);
     handlers.on(unsilence);
     handlers.on(sendArmyHelp);
-    addAct(handlers, talk);
+    handlers.onTick([](Realm& realm) {
+        PlayerClan clan(realm);
+        for (cm::Location& person : *people(realm).mutable_locations()) {
+            talk(realm, person, clan);
+        }
+    });
     handlers.onTick(deliver);
 }
 
