@@ -4,12 +4,14 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/altar/CityStateAltar.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/inventory/InventoryInfoView.h"
 #include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -22,10 +24,13 @@ constexpr int kAltar = 100;
 constexpr int64_t kAltarType = 12584;
 constexpr int64_t kGoldRecipe = 1001;
 constexpr int64_t kDiamondRecipe = 1003;
+constexpr int64_t kHourglassRecipe = 1004;
+constexpr int64_t kHourglassItem = 401;
 constexpr int kCreaturesTab = 1;
 constexpr int kBuildingsTab = 2;
 constexpr int kGoldTab = 4;
 constexpr int kWoodTab = 5;
+constexpr int kGiftsTab = 6;
 
 class AltarJourney : public JourneyTest {
 protected:
@@ -174,6 +179,28 @@ TEST_F(AltarJourney, InfoShowsTheCreatureThatARecipeMakes) {
     ASSERT_TRUE(info->isVisible());
     press(*info);
     EXPECT_TRUE(driver_.shows("UnitInfoView/Pikeman"));
+}
+
+TEST_F(AltarJourney, InfoOfAnItemRecipeTellsTheFirstStacksCount) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().clear_items();
+        for (const auto& [id, count] : {std::pair{7001, 3}, std::pair{7002, 4}}) {
+            go::Item& item = *realm.user().add_items();
+            item.set_id(id);
+            item.set_itemtypeid(kHourglassItem);
+            item.set_count(count);
+        }
+    });
+    enterCity();
+    openAltar();
+    showTab(kGiftsTab);
+    auto* info = findNamed<engine::Button>(cell(kHourglassRecipe), "infoButton");
+    ASSERT_NE(info, nullptr);
+    press(*info);
+    auto& view = driver_.wait<InventoryInfoView>("InventoryInfoView");
+    ASSERT_NE(view.getModel(), nullptr);
+    EXPECT_EQ(view.getModel()->getTypeId(), kHourglassItem);
+    EXPECT_EQ(view.getModel()->getCount(), 3);
 }
 
 TEST_F(AltarJourney, ACraftedBuildingIsCollectedWhereItIsPlaced) {

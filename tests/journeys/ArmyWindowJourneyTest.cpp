@@ -16,6 +16,8 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/WindowModel.h"
+#include "logic/net/Router.h"
+#include "logic/net/ServerMonitor.h"
 #include "sandbox/Economy.h"
 #include "sandbox/features/People.h"
 #include "screens/army/centre/ArmyCenterView.h"
@@ -290,12 +292,33 @@ TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].armyid(), 1);
 
-    selectTab(1);
-    selectTab(0);
+    // The button greys as soon as the clan has been asked, without a change of tab, and stays so after a restart.
+    driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Your clan has been asked for help"));
     EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
               LabelButtonManager::kGrayBackground)
         << "the button greys while the clan is asked";
+
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    openFromHud();
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Your clan has been asked for help"));
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGrayBackground);
+    EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+}
+
+TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
+    enterCity();
+    openFromHud();
+    ASSERT_TRUE(march()->isAlreadyAtHome());
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    settle();
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty()) << "a request of the day would be spent";
+    EXPECT_THAT(toasts(driver_), testing::Contains("No army is out in the world."));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Ask the clan"));
 }
 
 TEST_F(ArmyWindowJourney, AClanWithNoHelpLeftIsToldOnceWhereverTheHelpWasAsked) {

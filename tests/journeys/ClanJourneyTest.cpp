@@ -519,6 +519,15 @@ TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     press("ClanSummary/buttonUpgrade");
     EXPECT_TRUE(driver_.shows("ClanLevels"));
     shot("clan-levels");
+
+    // The clan has the score and the player the crystals, but only its head and his helpers may raise it.
+    press("ClanLevels/buttonUpgrade");
+    EXPECT_FALSE(driver_.shows("AlertBox/Yes")) << "a yes that the server would refuse without a word";
+    EXPECT_TRUE(driver_.shows("AlertBox/Only the clan's head and his helpers can raise its level."));
+    shot("clan-levels-member");
+    press("AlertBox/OK");
+    EXPECT_TRUE(sent<proto::GuildUpgradeLevel_in>().empty());
+    EXPECT_TRUE(driver_.shows("ClanLevels"));
 }
 
 TEST_F(ClanJourney, APlainMemberWhoAnswersARequestIsToldWhyItIsRefused) {
@@ -695,6 +704,14 @@ TEST_F(ClanJourney, ARowsHeadOpensHisMenuAndItsEyeOpensTheClan) {
     EXPECT_TRUE(search.getSummary()->isVisible());
     EXPECT_EQ(search.getSummary()->getClan().id(), 12);
     press("ClanSearchLayer/Back");
+    // The back key, too, takes one step: from that clan back to the list.
+    press(partOf(rowOf(search, 12), "viewButton"));
+    ASSERT_TRUE(search.getSummary()->isVisible());
+    driver_.back();
+    settle();
+    ASSERT_TRUE(driver_.shows("ClanSearchLayer")) << "the back key closed the clan window under the clan";
+    EXPECT_FALSE(search.getSummary()->isVisible());
+    EXPECT_TRUE(rowOf(search, 12).isVisible());
 
     // And in the top list, where a row names no head.
     press("AdvancedWindow/Top 100");

@@ -11,6 +11,8 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/army/MarchTime.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/fortress/MorwickModel.h"
@@ -319,6 +321,55 @@ TEST_F(FortressJourney, AClosedRoomOffersTheFortressAtItsPriceInGoldAndBuysItFor
     EXPECT_EQ(gold(), before - price);
 }
 
+TEST_F(FortressJourney, AFortressIsSoldOnlyWithTimeForAMarchAndItsRoomsSayWhenTheFightingHasEnded) {
+    makePlayer(pb::guild::HEAD_HELPER);
+    enterEvent();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const auto marchMs =
+        static_cast<int64_t>(marchTime::seconds(city, kMatesX, kMatesY, marchTime::citySpeed(city), true)) * 1000;
+    ASSERT_GT(marchMs, 0);
+    const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
+    const auto stepUntilLeft = [&](int64_t leftMs) {
+        while (event.getStartPeaceTimeMs() - ProcessCenter::now() > leftMs) {
+            step(1);
+        }
+        settle();
+    };
+    const auto gold = [&] { return city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD); };
+    const int64_t before = gold();
+
+    // Half a minute more than the march: the player is told how little is left, and may still buy.
+    stepUntilLeft(marchMs + 30'000);
+    MorwickViewRooms& rooms = openFortressOnMap();
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_BUY);
+    press(*rooms.getStartButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/The fighting ends soon"));
+    shot("fortress-fight-ends-soon");
+    press(*driver_.find("AlertBox/Cancel"));
+    EXPECT_TRUE(server().received<proto::MorBuy_in>().empty());
+
+    // Less than the march: nothing to buy.
+    driver_.tap("AdvancedWindow/closeButton");
+    stepUntilLeft(marchMs / 2);
+    press(*openMatesFortress().getStartButton());
+    EXPECT_TRUE(driver_.shows("AlertBox/The fighting ends soon"));
+    EXPECT_FALSE(driver_.shows("AlertBox/Buy"));
+    shot("fortress-fight-ends-too-soon");
+    press(*driver_.find("AlertBox/OK"));
+    EXPECT_TRUE(server().received<proto::MorBuy_in>().empty());
+    EXPECT_EQ(gold(), before);
+
+    // Once it has ended, the gate says so, and not that rooms stand before it.
+    driver_.tap("AdvancedWindow/closeButton");
+    stepUntilLeft(-1000);
+    ASSERT_EQ(event.getPhase(), MorwickWorldModel::PEACE);
+    auto* gate = dynamic_cast<MorwickViewCell*>(openMatesFortress().getTable()->cellAtIndex(0));
+    ASSERT_NE(gate, nullptr);
+    press(*gate);
+    EXPECT_TRUE(driver_.shows("AlertBox/The fighting has ended. The rooms open again when the next fight begins."));
+    shot("fortress-gate-after-the-fight");
+}
+
 TEST_F(FortressJourney, AHelperWhoJoinedAfterTheFightingBeganIsToldSoAndNotThatTheEventIsOver) {
     makePlayer(pb::guild::HEAD_HELPER);
     server().with([](sandbox::Realm& realm) {
@@ -575,12 +626,15 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     driver_.advance(0.3f);
     ASSERT_FALSE(driver_.shows("BuildingPopupMenuView/Write"));
     server().forgetRequests();
+    // The button, its question and its answer all speak of the same provisions.
+    EXPECT_TRUE(driver_.shows("MorwickClanViewTopCell/refreshButton/Resupply"));
     driver_.tap("MorwickClanViewTopCell/refreshButton");
     settle();
     const auto infos = server().received<proto::MorComradeInfo_in>();
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_NE(infos[0].comradeid(), kPlayerId);
     ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("AlertBox/Send fresh provisions to Thorvald?")) << driver_.dump();
     shot("fortress-results-resupply");
     driver_.tap("AlertBox/Yes");
     settle();

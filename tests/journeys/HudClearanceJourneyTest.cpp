@@ -75,10 +75,9 @@ protected:
         }
         // As a player sees it: no pixel of the window over one of the counters, nor, where the window stands above the
         // bar, over the chat button or a button of the bar.
-        const DrawnPixels body(frame);
-        EXPECT_THAT(coveredParts(body, driver_, kCounters), testing::IsEmpty()) << "under the window";
+        EXPECT_THAT(coveredParts(frame, driver_, kCounters), testing::IsEmpty()) << "under the window";
         if (!buttons.empty()) {
-            EXPECT_THAT(coveredParts(body, driver_, kChatAndBar), testing::IsEmpty()) << "under the window";
+            EXPECT_THAT(coveredParts(frame, driver_, kChatAndBar), testing::IsEmpty()) << "under the window";
         }
         // Its title and its close button whole on the screen.
         const engine::Size screen = engine::Director::instance().visibleSize();
@@ -217,10 +216,9 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
                         << name << " under a banner";
                 }
             }
-            const DrawnPixels banner(*toast);
             for (const auto& names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
                                       std::span<const char* const>(kChatAndBar)}) {
-                EXPECT_THAT(coveredParts(banner, driver_, names), testing::IsEmpty()) << "under a banner";
+                EXPECT_THAT(coveredParts(*toast, driver_, names), testing::IsEmpty()) << "under a banner";
             }
         }
         // Where the screen holds the window above the bar, the banner finds a place beside it too, and hides none of

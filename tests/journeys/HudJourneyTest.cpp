@@ -72,6 +72,41 @@ TEST_F(HudJourney, TheCharacterKeepsOneNoticeOfEachTypeAndShowsNoIconTwice) {
     EXPECT_EQ(troll.getState(), NotificationTroll::TROLL_ALARM);
 }
 
+TEST_F(HudJourney, EachIconUnderTheCharacterLeadsWhereItsNoticeDoes) {
+    enterCity();
+    NotificationTroll& troll = *CityView::current()->getHud().getNotificationTroll();
+    troll.setNotifs({});
+    troll.setState(NotificationTroll::TROLL_QUIET);
+    raise(NT_UNDER_ATTACK, 1);
+    raise(NT_DAILY_QUESTS, 3);
+    raise(NT_RANDOM_TASK, 2);
+    driver_.advance(1);
+    ASSERT_TRUE(driver_.shows("notificationTroll/layerIcon3"));
+    shot("notice-icons");
+
+    // The raid's red icon opens the garrison, as its notice does.
+    driver_.tap("notificationTroll/buttonIcon1");
+    settle();
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::ArmyDefence));
+    driver_.back();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(CityView::current()->isInState(CityStateId::Look));
+
+    driver_.tap("notificationTroll/buttonIcon2");
+    settle();
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Thief));
+    driver_.back();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(CityView::current()->isInState(CityStateId::Look));
+
+    // A notice that leads nowhere of its own opens the list of notices.
+    driver_.tap("notificationTroll/buttonIcon3");
+    settle();
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Notifications));
+}
+
 TEST_F(HudJourney, TheSoundButtonSwitchesEverythingAndAWindowCoversTheBar) {
     Settings& settings = *Settings::sharedInstance();
     settings.setMusicEnable(false);

@@ -24,6 +24,25 @@ protected:
         });
     }
 
+    void givePrizesAtLevel4(const std::vector<std::pair<cm::Resource, int64_t>>& prizes) {
+        server().with([&](sandbox::Realm& realm) {
+            for (auto& step :
+                 *sandbox::findById(*realm.world().data.mutable_buildingtypes(), kHall)->mutable_levelsteps()) {
+                if (step.level() != 4) {
+                    continue;
+                }
+                step.clear_actions();
+                for (const auto& [resource, count] : prizes) {
+                    cm::Action& action = *step.add_actions();
+                    action.set_id(step.actions_size());
+                    action.set_relaitedto(cm::RELAITED_TO_RESOURCE);
+                    action.set_spec(resource);
+                    action.set_value1(count);
+                }
+            }
+        });
+    }
+
     void awaitWindow() {
         driver_.wait("NewBuildingLevelView");
         settle();
@@ -59,8 +78,8 @@ TEST_F(LevelUpJourney, ANewLevelOfTheHallIsRewardedOnce) {
     const int64_t id = Client::sharedInstance()->getUpdateObjects().at(0).id();
     const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
 
+    // The back key claims the prizes as the button does.
     driver_.back();
-    driver_.tap("confirmButton");
     settle();
     driver_.advance(3);
     EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0, id}));
@@ -127,22 +146,8 @@ TEST_F(LevelUpJourney, ANewLevelsPrizesIntoFullStoresTellWhatWasStoredAndWhatWas
     // The level brings 20 diamonds, 1 000 gold, 700 ore and 1 000 wood; the gold store has room for 400, the others
     // none.
     leaveWaiting(7, 4);
+    givePrizesAtLevel4({{cm::DIAMOND, 20}, {cm::GOLD, 1000}, {cm::ORE, 700}, {cm::WOOD, 1000}});
     server().with([](sandbox::Realm& realm) {
-        for (auto& step :
-             *sandbox::findById(*realm.world().data.mutable_buildingtypes(), kHall)->mutable_levelsteps()) {
-            if (step.level() != 4) {
-                continue;
-            }
-            step.clear_actions();
-            for (const auto& [resource, count] :
-                 {std::pair{cm::DIAMOND, 20}, {cm::GOLD, 1000}, {cm::ORE, 700}, {cm::WOOD, 1000}}) {
-                cm::Action& action = *step.add_actions();
-                action.set_id(step.actions_size());
-                action.set_relaitedto(cm::RELAITED_TO_RESOURCE);
-                action.set_spec(resource);
-                action.set_value1(count);
-            }
-        }
         leaveRoom(realm, cm::GOLD, 400);
         leaveRoom(realm, cm::ORE, 0);
         leaveRoom(realm, cm::WOOD, 0);
@@ -151,11 +156,46 @@ TEST_F(LevelUpJourney, ANewLevelsPrizesIntoFullStoresTellWhatWasStoredAndWhatWas
     awaitWindow();
     driver_.tap("confirmButton");
     settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 400 of 1 000"));
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 700"));
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 1 000"));
+    shot("level-up-asks-for-room");
+    EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0})) << "nothing is claimed before the answer";
+
+    // Closing the alert leaves the prizes for later, and the window comes back.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("NewBuildingLevelView/confirmButton"));
+    EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0}));
+
+    driver_.tap("confirmButton");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
     driver_.advance(0.2f);
+    EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0, 7}));
     EXPECT_THAT(toasts(driver_),
                 testing::IsSupersetOf({"Received: 400", "No room in storage, lost: 600",
                                        "No room in storage, lost: 700", "No room in storage, lost: 1 000"}));
     shot("level-up-into-full-stores");
+}
+
+TEST_F(LevelUpJourney, ThePlayerWhoGoesToMakeRoomFindsTheLevelWaitingOnHisReturn) {
+    leaveWaiting(7, 4);
+    givePrizesAtLevel4({{cm::GOLD, 1600}});
+    server().with([](sandbox::Realm& realm) { leaveRoom(realm, cm::GOLD, 0); });
+    enterCity();
+    awaitWindow();
+    driver_.tap("confirmButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Upgrade"));
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("NewBuildingLevelView")) << "the window would stand over the store's upgrade";
+    EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0}));
+    EXPECT_EQ(Client::sharedInstance()->getUpdateObjects().size(), 1u);
 }
 
 }  // namespace

@@ -42,6 +42,22 @@ TEST_F(NewsJourney, TheNewsOpenByThemselvesAndCanBeRead) {
     EXPECT_TRUE(driver_.shows("previewLayer/Welcome to Vorn"));
 }
 
+TEST_F(NewsJourney, TheBackKeyLeavesTheFullTextForThePreviewAndThenClosesTheWindow) {
+    game_.launch();
+    awaitCity();
+    driver_.wait("previewLayer/Welcome to Vorn");
+    driver_.tap("moreButton");
+    ASSERT_TRUE(driver_.shows("detailLayer"));
+    driver_.back();
+    driver_.advance(0.1f);
+    EXPECT_TRUE(driver_.shows("NewsView")) << "one press closed the whole window";
+    EXPECT_FALSE(driver_.shows("detailLayer"));
+    EXPECT_TRUE(driver_.shows("previewLayer/Welcome to Vorn"));
+    driver_.back();
+    driver_.advance(0.1f);
+    EXPECT_FALSE(driver_.shows("NewsView"));
+}
+
 TEST_F(NewsJourney, ListsTheThreeNewestInThePlayersLanguage) {
     Settings::sharedInstance()->setLanguage("uk");
     server().with([](sandbox::Realm& realm) {

@@ -194,6 +194,25 @@ TEST_F(SettingsJourney, EveryOtherLanguageAsksBeforeItRestartsAndNoKeepsTheGameA
     EXPECT_EQ(server().received<proto::Login_in>().size(), 1u) << "no restart";
 }
 
+TEST_F(SettingsJourney, TheBackKeyClosesTheOpenLanguageListBeforeTheWindow) {
+    enterCity();
+    openSettings();
+    driver_.tap("languageFilterButton");
+    ASSERT_TRUE(driver_.shows("languageMenu"));
+    driver_.back();
+    driver_.advance(0.1f);
+    EXPECT_TRUE(driver_.shows("SettingView")) << "one press closed the whole window";
+    EXPECT_FALSE(driver_.shows("languageMenu"));
+    // A list closed by its own button leaves the back key to the window.
+    driver_.tap("languageFilterButton");
+    driver_.tap("languageFilterButton");
+    ASSERT_FALSE(driver_.shows("languageMenu"));
+    driver_.back();
+    driver_.advance(0.1f);
+    EXPECT_FALSE(driver_.shows("SettingView"));
+    EXPECT_EQ(Settings::sharedInstance()->getLanguage(), "en");
+}
+
 TEST_F(SettingsJourney, AConfirmedLanguageRestartsTheGameInIt) {
     enterCity();
     openSettings();

@@ -362,6 +362,21 @@ TEST_F(StartupJourney, AfterACrashTheSupportWindowPostsAValidReportOnce) {
     EXPECT_FALSE(driver_.shows("SupportWindow"));
 }
 
+TEST_F(StartupJourney, TheSupportsSendTakesTheLineStillBeingTyped) {
+    enterCity();
+    driver_.tap("supportButton");
+    driver_.wait("SupportWindow");
+    driver_.tap("emailInputLayer/EditBox");
+    driver_.type("a@b.c");
+    driver_.tap("messageInputLayer/EditBox");
+    driver_.type("first\nsecond");
+    driver_.tap("sendButton");
+    EXPECT_FALSE(driver_.shows("Please write a message first"));
+    EXPECT_THAT(supportReports(),
+                ElementsAre("email=a%40b.c&report=first%0Asecond&userid=" + Client::sharedInstance()->getLogin()));
+    EXPECT_FALSE(driver_.shows("SupportWindow"));
+}
+
 TEST_F(StartupJourney, ATransitionRebuildsTheCityAndLeavesTheJar) {
     enterCity();
     LoadingView::showLoading(loadingScreen::CITY);

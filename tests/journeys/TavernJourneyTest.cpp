@@ -304,6 +304,54 @@ TEST_F(TavernJourney, ASlotThatTheGeneralHasNotReachedSaysWhenItOpensAndTakesNoR
     EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
 }
 
+TEST_F(TavernJourney, ARuneThatTheChosenSkillDoesNotTakeSaysWhy) {
+    constexpr int64_t kMainSlot = 3201;  // Aldric's second skill, which holds the Blade
+    constexpr int64_t kLastSlot = 3302;  // a side skill from level 4
+    constexpr int64_t kBladeRune = 2501;
+    constexpr int64_t kBootsRune = 2503;  // a side skill's rune
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("editButton");
+    GeneralChangePerkWindow& perks = *window().getPerkWindow();
+    const auto slot = [&](int64_t slotId) -> GeneralChangePerkCell& {
+        for (GeneralChangePerkCell* row : perks.getPerkRows()) {
+            if (row->getPerkData().slotId == slotId) {
+                return *row;
+            }
+        }
+        throw std::runtime_error("no slot " + std::to_string(slotId));
+    };
+    const auto rune = [&](int64_t typeId) -> InventoryCell& {
+        for (engine::Node* node : perks.getRuneTable()->container()->children()) {
+            if (auto* cell = dynamic_cast<InventoryCell*>(node); cell && cell->getModel()->getTypeId() == typeId) {
+                return *cell;
+            }
+        }
+        throw std::runtime_error("no rune " + std::to_string(typeId));
+    };
+    const struct {
+        int64_t slot;  // 0: none chosen
+        int64_t rune;
+        const char* says;
+    } cases[] = {
+        {0, kBootsRune, "Choose a skill first, then a rune for it."},
+        {kMainSlot, kBootsRune, "This rune fits another kind of skill: Side skill."},
+        {kMainSlot, kBladeRune, "This skill has that rune's perk already."},
+        {kLastSlot, kBootsRune, "This skill opens at level 4 of the general."},
+    };
+    for (const auto& each : cases) {
+        if (each.slot != 0) {
+            press(slot(each.slot));
+        }
+        press(rune(each.rune));
+        EXPECT_TRUE(driver_.shows(std::string("GeneralChangePerkWindow/") + each.says)) << each.says;
+        EXPECT_FALSE(perks.getApplyButton()->isEnabled()) << each.says;
+    }
+    shot("tavern-rune-refused");
+    EXPECT_TRUE(server().received<proto::ItemsUse_in>().empty());
+}
+
 TEST_F(TavernJourney, ARuneOfThePerkThatTheSlotHoldsIsNotSpent) {
     constexpr int64_t kMainSlot = 3201;  // Aldric's second skill, the Blade's
     constexpr int64_t kBladeRune = 2501;

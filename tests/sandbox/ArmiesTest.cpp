@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "daily_event_command.pb.h"
 #include "guild_command.pb.h"
 #include "map_command.pb.h"
 
@@ -987,6 +988,37 @@ TEST_F(ArmiesTest, TheFinderOffersNoClanMateAndNobodyAttacksOne) {
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(kSigrunsCity, {{kPikeman, 5}}))).code(), cm::SAME_GUILD);
     server.with([](Realm& realm) { leaveClans(realm); });
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(attack(kSigrunsCity, {{kPikeman, 5}}))).code(), cm::OK);
+}
+
+TEST_F(ArmiesTest, TheFinderAndTheDailyEventsTellTheMarchThatAnArmySentThereMakes) {
+    server.with([](Realm& realm) { realm.user().set_diamonds(1000); });
+    std::vector<std::pair<Cell, std::int64_t>> told;
+    proto::Thief3Next_in look;
+    look.add_tabs(1);
+    look.add_tabs(2);
+    const auto found = ask<proto::Thief3Next_out>(std::move(look));
+    for (const go::NextTarget& target : found.targets()) {
+        told.emplace_back(Cell{target.x(), target.y()}, std::int64_t{target.distance()} * 1000);
+    }
+    for (int bought = 0; bought < 2; ++bought) {
+        const auto event = ask<proto::AddDailyEvent_out>(proto::AddDailyEvent_in{});
+        ASSERT_EQ(event.code(), cm::OK);
+        const auto& cell = event.new_daily_event().target_coordinates();
+        told.emplace_back(Cell{cell.x(), cell.y()},
+                          static_cast<std::int64_t>(event.new_daily_event().attack_time_milliseconds()));
+    }
+    ASSERT_GE(told.size(), 4u);
+    std::set<std::int64_t> times;
+    for (const auto& [cell, ms] : told) {
+        const auto sent = ask<proto::ArmyEdit_out>(edit(attack(cell, {{kPikeman, 1}})));
+        ASSERT_EQ(sent.code(), cm::OK) << cell.x << "," << cell.y;
+        const pb::army::Army& army = sent.update().armies(0).army(0);
+        EXPECT_EQ(army.pathtime(), ms) << "to " << cell.x << "," << cell.y;
+        times.insert(ms);
+        // Out of the way of the next, which the limit of marches would refuse.
+        server.with([](Realm& realm) { realm.city().clear_attackarmies(); });
+    }
+    EXPECT_GT(times.size(), 1u) << "places at different distances are marches of different lengths";
 }
 
 TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExploresIt) {

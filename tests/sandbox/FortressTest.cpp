@@ -139,7 +139,13 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
     guards.set_x(kMatesX);
     guards.set_y(kMatesY);
     guards.set_roomid(kGate);
-    EXPECT_GT(ask<proto::MorGetRoomArmy_out>(std::move(guards)).army().columns_size(), 0);
+    const pb::army::Army gate = ask<proto::MorGetRoomArmy_out>(std::move(guards)).army();
+    EXPECT_GT(gate.columns_size(), 0);
+    for (const pb::army::Column& column : gate.columns()) {
+        for (const pb::unit::Unit& unit : column.unit()) {
+            EXPECT_EQ(unit.columnid(), unit.count()) << "a guard's range is its count, as the attack window reads it";
+        }
+    }
 
     const auto march = [](std::initializer_list<std::pair<std::int64_t, int>> troops) {
         proto::ArmyEdit_in request;

@@ -60,20 +60,24 @@ inline constexpr const char* kChatAndBar[] = {"chatButton", "diamondButton",   "
                                               "postButton", "inventoryButton", "defenceButton",
                                               "armyButton", "buildingButton"};
 
-/// Of the parts of those names that show, those of which `over` covers a drawn pixel, but those that lie whole under
-/// `hiding`, as under a window that hides them already.
-inline std::vector<std::string> coveredParts(const DrawnPixels& over, drive::Driver& driver,
+/// Of the parts of those names that show, those of which what `over` draws covers a drawn pixel, but those that lie
+/// whole under `hiding`, as under a window that hides them already. Each is read only where it stands.
+inline std::vector<std::string> coveredParts(const engine::Node& over, drive::Driver& driver,
                                              std::span<const char* const> names,
-                                             std::optional<engine::Rect> hiding = {}) {
+                                             std::optional<engine::Rect> hiding = {},
+                                             DrawnPixels::Of of = DrawnPixels::Of::All) {
     std::vector<std::string> covered;
-    const engine::Rect box = over.box();
     for (const char* name : names) {
-        const engine::Node* part = over.empty() ? nullptr : driver.find(name);
-        if (!part || !part->isVisible() ||
-            (hiding && part->worldBoundingBox().intersection(*hiding) == part->worldBoundingBox())) {
+        const engine::Node* part = driver.find(name);
+        if (!part || !part->isVisible()) {
             continue;
         }
-        if (over.meets(DrawnPixels(*part, box))) {
+        const engine::Rect box = part->worldBoundingBox();
+        if (hiding && box.intersection(*hiding) == box) {
+            continue;
+        }
+        const DrawnPixels upper(over, box, of);
+        if (!upper.empty() && upper.meets(DrawnPixels(*part, upper.box()))) {
             covered.emplace_back(name);
         }
     }

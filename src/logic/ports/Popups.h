@@ -25,8 +25,11 @@ public:
     /// A toast. It goes to the `PopupMessageCenter`, which needs no screen.
     void showMessage(const std::string& text, engine::Color color);
     virtual void showExplanation(const std::string& /*title*/, const std::string& /*text*/, int /*touchPriority*/) {}
-    /// The info window of an item type that the player need not hold.
-    virtual void showItem(int64_t /*itemTypeId*/) {}
+    /// The count of an item's info window that tells no amount held.
+    static constexpr int kNoCount = -1;
+
+    /// The info window of an item type, with the amount held, or `kNoCount` for one that the player need not hold.
+    virtual void showItem(int64_t /*itemTypeId*/, int /*count*/) {}
     /// The menu closes before it runs a button's action.
     virtual void showMenu(const std::string& /*title*/, engine::Point /*world*/, int /*touchPriority*/,
                           const std::vector<MenuButton>&) {}

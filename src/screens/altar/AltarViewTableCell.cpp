@@ -497,7 +497,7 @@ void AltarViewTableCell::onInfoButtonPress() {
         ShopInfoView::Load(titleOf(receipt_.titleid()), titleOf(receipt_.descriptionid()), kInfoPriority);
         break;
     case cm::OT_ITEM:
-        Popups::get().showItem(receipt_.spec());
+        Popups::get().showItem(receipt_.spec(), static_cast<int>(firstItemCount(receipt_.spec())));
         break;
     default:
         break;

@@ -80,7 +80,10 @@ void ArmyViewTableCell::initWithArmyInfo(ArmyCellInfo& model) {
     if (model_) {
         model_->delDelegate(this);
     }
+    // The cell hears of the model's end whether or not it can show the unit, so that it never keeps a model that
+    // is gone.
     model_ = &model;
+    model.addDelegate(this);
     spriteBackLevel_->setVisible(false);
 
     const pb::unit::UnitType& type = model.getUnitType();
@@ -102,7 +105,6 @@ void ArmyViewTableCell::initWithArmyInfo(ArmyCellInfo& model) {
         setCountInLabel(model.getCountAvailable());
         setGray(!model.isAllowed() || model.getCountAvailable() == 0);
         setPrice(model.getPriceResource(), model.getPrice());
-        model.addDelegate(this);
     }
     placeLevelLabel();
 }

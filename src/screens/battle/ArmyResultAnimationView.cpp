@@ -432,11 +432,12 @@ engine::Point ArmyResultAnimationView::getPositionForCoords(int x, int y) const 
 }
 
 void ArmyResultAnimationView::updateStrenght() {
+    // The towers are counted as the start counted them, so that a whole defence is 100 %.
     currentStrength_ = 0;
     for (const auto& defender : fightSettings_.defendercolumns()) {
         for (const ArmyResultColumn& column : columns_) {
             if (column.getID() == defender.id()) {
-                currentStrength_ += static_cast<float>(column.getHP());
+                currentStrength_ += static_cast<float>(column.getSumHP());
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
+#include "logic/model/clan/ClanRules.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
@@ -41,6 +42,8 @@ constexpr TextId kLowScoreText{42095389};
 constexpr TextId kConfirmTitle{42094741};
 constexpr TextId kConfirmText{42094744};
 constexpr TextId kNoCrystalsText{42095406};
+constexpr TextId kNotLeaderTitle{44198401};  // "Not for you to raise"
+constexpr TextId kNotLeaderText{44198402};   // "Only the clan's head and his helpers can raise its level."
 constexpr TextId kOkText{40175125};
 constexpr TextId kYesText{12407};
 
@@ -195,6 +198,11 @@ void ClanLevels::onButtonUpgradePress() {
     LOG_DEBUG("ClanLevels::onButtonUpgradePress");
     const pb::guild::GuildLevel* next = myGuild().getNextLevel();
     if (!next || !next->has_scorestoupgrade()) {
+        return;
+    }
+    // The server refuses anyone else without a word, and a confirmation would ask for crystals that stay put.
+    if (!clanRules::mayRaiseLevel(myGuild().getRole())) {
+        showNotice(AlertBox::PIC_ALERT_05, kNotLeaderTitle, kNotLeaderText);
         return;
     }
     if (myClan().currentseasonscore() < next->scorestoupgrade()) {

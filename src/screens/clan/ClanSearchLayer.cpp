@@ -80,6 +80,7 @@ ClanSearchLayer* ClanSearchLayer::Load(bool top) {
 
 ClanSearchLayer::~ClanSearchLayer() {
     closePopup();
+    WindowManagerOld::current().unregisterWindow(this);
     Router::sharedInstance()->removeListener(this);
     if (editBoxProxy_) {
         editBoxProxy_->safeDelete();
@@ -293,6 +294,7 @@ void ClanSearchLayer::retrieveGuild(const pb::guild::Guild& clan) {
     summary_->loadClan(clan, true);
     setIsBackButton(true);
     summary_->setVisible(true);
+    updateBackKey();
     resultLayer_->setVisible(false);
     if (table_) {
         table_->setTouchEnabled(false);
@@ -315,6 +317,7 @@ void ClanSearchLayer::onBackButtonPress() {
     setIsBackButton(false);
     summary_->setVisible(false);
     summary_->closeInfo();
+    updateBackKey();
     resultLayer_->setVisible(true);
     if (table_) {
         table_->setTouchEnabled(true);
@@ -427,6 +430,32 @@ void ClanSearchLayer::closePopup() {
     if (popup_) {
         popup_->removeFromParent();
         popup_.reset();
+        updateBackKey();
+    }
+}
+
+void ClanSearchLayer::keyBackClicked() {
+    if (popup_) {
+        closePopup();
+        return;
+    }
+    if (backMode_ && isVisible()) {
+        onBackButtonPress();
+        return;
+    }
+    // Another tab of the window is shown: the key is the window's.
+    for (engine::Node* above = parent(); above; above = above->parent()) {
+        if (auto* window = dynamic_cast<BackButtonInterface*>(above)) {
+            window->keyBackClicked();
+            return;
+        }
+    }
+}
+
+void ClanSearchLayer::updateBackKey() {
+    if (popup_ || (backMode_ && summary_->isVisible())) {
+        WindowManagerOld::current().registerWindow(this);
+    } else {
         WindowManagerOld::current().unregisterWindow(this);
     }
 }

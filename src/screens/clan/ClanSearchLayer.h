@@ -79,12 +79,14 @@ public:
     engine::Size cellSizeForTable(engine::TableView*) override;
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
     void tableCellTouched(engine::TableView*, engine::TableCell* cell) override;
-    /// The back key closes the menu over a clan's head before the window.
-    void keyBackClicked() override { closePopup(); }
+    /// The back key closes the menu over a clan's head, and then a clan shown from the list, before the window.
+    void keyBackClicked() override;
 
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    /// Takes the back key while the menu or a clan from the list is shown, and leaves it to the window otherwise.
+    void updateBackKey();
     void requestList();
     void onGGetList(const GameServer::rttiMsg& envelope);
     void onGFind(const GameServer::rttiMsg& envelope);

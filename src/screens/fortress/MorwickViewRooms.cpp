@@ -15,9 +15,11 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/Logger.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
+#include "logic/model/army/MarchTime.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
@@ -43,6 +45,14 @@ constexpr TextId kFightText{40334409};
 constexpr TextId kPeaceText{40334434};
 constexpr TextId kPriceText{111336};
 constexpr TextId kPrizeText{1581922};
+constexpr TextId kFightEndsTitle{44198403};  // "The fighting ends soon"
+constexpr TextId kFightEndsText{44198404};   // "The fighting ends in %s, and an army needs %s to reach ..."
+constexpr TextId kTooLateText{44198405};     // "The fighting ends in %s, before an army could reach ..."
+constexpr TextId kBuyAnywayText{31054527};   // "Buy"
+constexpr TextId kCancelText{11010};
+constexpr TextId kOkText{40175125};
+/// What a player takes, beyond the march, to open a room and send an army into it.
+constexpr int64_t kTimeToSendMs = 60'000;
 constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr int kTablePriority = kFirstTouchPriority + 90;
 constexpr int kSpeedupPriority = kFirstTouchPriority + 89;
@@ -432,23 +442,12 @@ void MorwickViewRooms::onStartButtonPress() {
     if (!model_) {
         return;
     }
-    const int price = model_->getMorwickType().priceingold();
-    City& city = *Client::sharedInstance()->getCurCity();
     switch (model_->checkAffordability()) {
-    case MorwickModel::CAN_BUY: {
-        const Building* hall = city.getHall();
-        if (city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) > price) {
-            gameCommand::MorBuy::create(model_->getX(), model_->getY(), 0)->execute(false);
-        } else if ((hall ? hall->getStat(pb::statvalue::GOLD_CAPACITY) : 0) < price) {
-            AlertBoxView::showAlertDefault(AlertPreset::FortressNotStarted, {this, &MorwickViewRooms::alertHandler},
-                                           kNoStorage);
-        } else {
-            AlertBoxView::showAlertDefault(
-                AlertPreset::BuyMissingResources, {this, &MorwickViewRooms::alertHandler}, kBuyForDiamonds,
-                StaticData::current().getDiamondsPriceForResourceType(price, cm::GOLD, &city));
+    case MorwickModel::CAN_BUY:
+        if (fightLeftAllowsBuying()) {
+            buyWithGold();
         }
         break;
-    }
     case MorwickModel::NO_CLAN:
         AlertBoxView::showAlertDefault(AlertPreset::FortressBusy, {this, &MorwickViewRooms::alertHandler}, kNoClan);
         break;
@@ -467,6 +466,49 @@ void MorwickViewRooms::onStartButtonPress() {
     default:
         LOG_FATAL("[MorwickViewRooms] buy error no defined:%i", static_cast<int>(model_->checkAffordability()));
         break;
+    }
+}
+
+bool MorwickViewRooms::fightLeftAllowsBuying() {
+    // The fortress's provisions serve marches of this fight only: bought too late, they buy nothing.
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const int64_t marchMs =
+        saturatedProduct(static_cast<int64_t>(marchTime::seconds(city, model_->getX(), model_->getY(),
+                                                                 marchTime::citySpeed(city), true)),
+                         int64_t{1000});
+    const int64_t leftMs = saturatedDifference(world().getStartPeaceTimeMs(), now());
+    if (leftMs >= saturatedSum(marchMs, kTimeToSendMs)) {
+        return true;
+    }
+    const std::string left = GraphicUtils::makeTimeFormatString(std::max<int64_t>(leftMs, 0), true, 2, false);
+    if (leftMs <= marchMs) {
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kFightEndsTitle),
+                                formatText(locString(kTooLateText), left), {},
+                                {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+        return false;
+    }
+    AlertBoxView::showAlert(
+        AlertBox::PIC_ALERT_02, locString(kFightEndsTitle),
+        formatText(locString(kFightEndsText), left, GraphicUtils::makeTimeFormatString(marchMs, true, 2, false)),
+        {this, &MorwickViewRooms::alertHandler},
+        {AlertBox::button(locString(kBuyAnywayText), AlertBox::GREEN, kBuyBeforeTheEnd),
+         AlertBox::button(locString(kCancelText), AlertBox::BLUE, 0)});
+    return false;
+}
+
+void MorwickViewRooms::buyWithGold() {
+    const int price = model_->getMorwickType().priceingold();
+    City& city = *Client::sharedInstance()->getCurCity();
+    const Building* hall = city.getHall();
+    if (city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) > price) {
+        gameCommand::MorBuy::create(model_->getX(), model_->getY(), 0)->execute(false);
+    } else if ((hall ? hall->getStat(pb::statvalue::GOLD_CAPACITY) : 0) < price) {
+        AlertBoxView::showAlertDefault(AlertPreset::FortressNotStarted, {this, &MorwickViewRooms::alertHandler},
+                                       kNoStorage);
+    } else {
+        AlertBoxView::showAlertDefault(AlertPreset::BuyMissingResources, {this, &MorwickViewRooms::alertHandler},
+                                       kBuyForDiamonds,
+                                       StaticData::current().getDiamondsPriceForResourceType(price, cm::GOLD, &city));
     }
 }
 
@@ -505,6 +547,11 @@ void MorwickViewRooms::alertHandler(int tag, engine::Object* sender) {
         break;
     case kBuyFirst:
         onStartButtonPress();
+        break;
+    case kBuyBeforeTheEnd:
+        if (model_ && model_->checkAffordability() == MorwickModel::CAN_BUY) {
+            buyWithGold();
+        }
         break;
     case kResupply:
         if (!model_) {

@@ -89,6 +89,7 @@ public:
         kResupply = 17,
         kToArmyCentre = 18,
         kNoStorage = 19,
+        kBuyBeforeTheEnd = 20,
     };
 
     static MorwickViewRooms* Load();
@@ -138,6 +139,10 @@ private:
     void onRefusal(const GameServer::rttiMsg& envelope);
     void onArmyChange(mclient::Army* army);
     void showBuyPrice();
+    /// The purchase once the player knows how little fighting is left: gold, or the missing gold for diamonds.
+    void buyWithGold();
+    /// Whether the fighting lasts long enough for a march to arrive, and, if it ends soon, says so first.
+    bool fightLeftAllowsBuying();
 
     engine::Ref<MorwickModel> model_;
     std::vector<pb::morwick::MorwickRoomType> rooms_;

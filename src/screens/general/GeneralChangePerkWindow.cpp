@@ -29,7 +29,11 @@ constexpr TextId kSkillsTitle{42435754};  // "Skills"
 constexpr TextId kRunesTitle{42435760};   // "Runes"
 constexpr TextId kApplyText{678426};      // "Apply"
 constexpr TextId kUniqueRuneText{42433526};
-constexpr TextId kClosedSlotText{44195431};  // "This skill opens at level %d of the general."
+constexpr TextId kClosedSlotText{44195431};   // "This skill opens at level %d of the general."
+constexpr TextId kChooseSkillText{44198406};  // "Choose a skill first, then a rune for it."
+constexpr TextId kOtherKindText{44198407};    // "This rune fits another kind of skill: %s."
+constexpr TextId kNoKindText{44198408};       // "This rune fits none of this general's skills."
+constexpr TextId kHeldPerkText{44198409};     // "This skill has that rune's perk already."
 constexpr engine::Color kWarningColor{235, 35, 50};
 constexpr engine::Size kRuneCellSize{134, 134};
 constexpr float kRowHeight = 54;
@@ -200,12 +204,17 @@ void GeneralChangePerkWindow::showAvailableRune() {
 }
 
 void GeneralChangePerkWindow::selectRune(InventoryCell* cell) {
+    const size_t index = cell ? cell->index() : kNoRune;
+    // A rune that the slot does not take is not chosen, and the note under the runes says why.
+    if (cell && index < runes_.size() && runes_[index].state == InventoryCell::STATE_UNSELECTED) {
+        runeLabel_->setText(refusalOf(*runes_[index].rune));
+        runeLabel_->setColor(kWarningColor);
+        return;
+    }
     if (!selectedPerk_) {
         return;
     }
-    const size_t index = cell ? cell->index() : kNoRune;
-    if (cell &&
-        (index >= runes_.size() || index == selectedRune_ || runes_[index].state == InventoryCell::STATE_UNSELECTED)) {
+    if (cell && (index >= runes_.size() || index == selectedRune_)) {
         return;
     }
     // A rune whose slot was chosen anew has its state already.
@@ -223,6 +232,29 @@ void GeneralChangePerkWindow::selectRune(InventoryCell* cell) {
         // The rune's perk has no stat lines here: the tavern describes perks.
         runeLabel_->setText("");
     }
+}
+
+std::string GeneralChangePerkWindow::refusalOf(const InventoryModel& rune) const {
+    if (!selectedPerk_) {
+        return locString(kChooseSkillText);
+    }
+    const int64_t generalId = selectGeneral_->getGeneralId();
+    const GeneralPerkData& slot = selectedPerk_->getPerkData();
+    if (const int32_t level = levelStillNeeded(generalId, slot.slotId)) {
+        return formatText(locString(kClosedSlotText), level);
+    }
+    const int64_t perk = getPerkIdFromModel(&rune);
+    if (perk == slot.perkId) {
+        return locString(kHeldPerkText);
+    }
+    const int kind = generals().findStaticDataPerk(perk).slottype();
+    for (const pb::general::Slot& each : generals().findStaticDataGeneral(generalId).slots()) {
+        const pb::general::SlotDescription& description = generals().findStaticDataSlot(each.id());
+        if (description.slot_type() == kind && description.title_id() != 0) {
+            return formatText(locString(kOtherKindText), locString(TextId{description.title_id()}));
+        }
+    }
+    return locString(kNoKindText);
 }
 
 InventoryModel* GeneralChangePerkWindow::getSelectedRune() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/base/Signal.h"
@@ -76,6 +77,8 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void onApplyButtonPress();
+    /// Why the chosen slot does not take `rune`.
+    std::string refusalOf(const InventoryModel& rune) const;
 
     engine::Ref<TextureWindow> textureWindow_;
     engine::Ref<GeneralPortrait> selectGeneral_;

@@ -29,9 +29,9 @@ class InventoryPopups : public Popups {
     void showExplanation(const std::string& title, const std::string& text, int touchPriority) override {
         BufInfoView::Load(title, text, touchPriority);
     }
-    void showItem(int64_t itemTypeId) override {
+    void showItem(int64_t itemTypeId, int count) override {
         if (InventoryInfoView* view = InventoryInfoView::Load()) {
-            view->setModel(InventoryModel::create(itemTypeId, -1));
+            view->setModel(InventoryModel::create(itemTypeId, count));
         }
     }
     void showMenu(const std::string& title, engine::Point world, int touchPriority,

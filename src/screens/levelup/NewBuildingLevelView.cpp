@@ -7,7 +7,9 @@
 #include "engine/text/Label.h"
 #include "logic/command/ProgressCommands.h"
 #include "logic/model/city/LevelPrizes.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/text/ValueLineCreator.h"
@@ -15,9 +17,20 @@
 namespace {
 
 constexpr int kConfirmTouchPriority = kFirstTouchPriority + 75;
+constexpr int kCollectAnywayTag = 1;
 
 void confirmLevel(int64_t levelUpId) {
     gameCommand::ConfirmNextLevelReceived::create(levelUpId, false)->execute(false);
+}
+
+std::vector<ResourceAmount> resourcePrizesOf(const go::UpdateObject& levelUp) {
+    std::vector<ResourceAmount> gains;
+    for (const auto& [object, count] : levelPrizesOf(levelUp)) {
+        if (object.first == cm::OT_RESOURCE && cm::Resource_IsValid(static_cast<int>(object.second))) {
+            gains.push_back({static_cast<cm::Resource>(object.second), count});
+        }
+    }
+    return gains;
 }
 
 }  // namespace
@@ -30,7 +43,13 @@ NewBuildingLevelView* NewBuildingLevelView::Load() {
     // The server hears of the opening as a confirmation of no level.
     confirmLevel(0);
     view->frame(view->bgLayer_);
+    // After the frame, so that the back key reaches the view before its frame, which has no close button to press.
+    WindowManagerOld::current().registerWindow(view);
     return view;
+}
+
+NewBuildingLevelView::~NewBuildingLevelView() {
+    WindowManagerOld::current().unregisterWindow(this);
 }
 
 void NewBuildingLevelView::bind(engine::Binder& layout) {
@@ -62,8 +81,34 @@ void NewBuildingLevelView::loadDetails() {
 }
 
 void NewBuildingLevelView::onConfirmButtonPress() {
+    if (StorageRoomAlert::ask(resourcePrizesOf(levelUp_), {this, &NewBuildingLevelView::onStorageAnswer},
+                              kCollectAnywayTag)) {
+        // The view stands over everything, the alert among the windows: it steps aside while the alert asks.
+        setVisible(false);
+    } else {
+        claim();
+    }
+}
+
+void NewBuildingLevelView::onStorageAnswer(int tag) {
+    switch (StorageRoomAlert::answer(tag, kCollectAnywayTag)) {
+    case StorageRoomAlert::Answer::Take:
+        claim();
+        break;
+    case StorageRoomAlert::Answer::Upgrade:
+        // The level stays unclaimed, and the city shows it again once the player is back.
+        close();
+        break;
+    case StorageRoomAlert::Answer::Wait:
+        setVisible(true);
+        break;
+    }
+}
+
+void NewBuildingLevelView::claim() {
+    const int64_t id = levelUp_.id();
     close();
-    confirmLevel(levelUp_.id());
+    confirmLevel(id);
 }
 
 void registerLevelUp() {

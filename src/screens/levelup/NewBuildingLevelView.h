@@ -2,6 +2,7 @@
 
 #include "static.pb.h"
 
+#include "logic/model/window/WindowManagerOld.h"
 #include "ui/widget/window/ConfirmationPopup.h"
 
 namespace engine {
@@ -9,12 +10,16 @@ class Button;
 class Label;
 }  // namespace engine
 
-/// Congratulates the player on a building's new level and lists its prizes. Only its button closes it, which claims
-/// them. For as long as it lives, it counts as the open confirmation window.
-class NewBuildingLevelView : public ConfirmationPopup {
+/// Congratulates the player on a building's new level and lists its prizes. Its button, or the back key, claims them;
+/// when the stores have no room for all of them it first asks, and the level waits while the player makes room. For as
+/// long as it lives, it counts as the open confirmation window.
+class NewBuildingLevelView : public ConfirmationPopup, public BackButtonInterface {
 public:
     /// Framed, but without a parent.
     static NewBuildingLevelView* Load();
+    ~NewBuildingLevelView() override;
+
+    void keyBackClicked() override { onConfirmButtonPress(); }
 
     /// Once for each window.
     void setModel(const go::UpdateObject& levelUp);
@@ -24,6 +29,8 @@ private:
     void onLayoutLoaded() override;
     void loadDetails();
     void onConfirmButtonPress();
+    void onStorageAnswer(int tag);
+    void claim();
 
     engine::Ref<engine::Button> confirmButton_;
     engine::Ref<engine::Label> levelLabel_;

@@ -169,3 +169,11 @@ void NewsView::showDetailLayer(bool detail) {
     detailLayer_->setVisible(detail);
     previewLayer_->setVisible(!detail);
 }
+
+bool NewsView::stepBack() {
+    if (!detailLayer_->isVisible()) {
+        return false;
+    }
+    showDetailLayer(false);
+    return true;
+}

@@ -28,6 +28,8 @@ public:
     void addNews(const go::NewsArticle& article);
     void selectNews(int64_t newsId);
     void showDetailLayer(bool detail);
+    /// The back key leaves the full text for the preview, as the page's own Back does.
+    bool stepBack() override;
 
 private:
     struct News {

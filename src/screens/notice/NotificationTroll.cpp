@@ -74,7 +74,9 @@ void NotificationTroll::bind(engine::Binder& layout) {
         layout.member("layerArrow" + number, slot.arrowLayer);
         layout.member("spriteArrow" + number, slot.arrow);
         layout.member("labelArrow" + number, slot.title);
+        layout.member("buttonIcon" + number, slot.button);
     }
+    layout.selector("onIconPress", &NotificationTroll::onIconPress);
 }
 
 void NotificationTroll::onLayoutLoaded() {
@@ -202,6 +204,7 @@ void NotificationTroll::showIcon(const GameNotification& notice) {
     }
 
     NotifIcon& slot = icons_[shownIcons_++];
+    slot.type = notice.type;
     slot.layer->setVisible(true);
     setPicture(*slot.back, slot.backName = back);
     setPicture(*slot.icon, slot.iconName = icon);
@@ -211,6 +214,19 @@ void NotificationTroll::showIcon(const GameNotification& notice) {
     if (!title.empty()) {
         slot.title->setText(title);
         animateArrow(*slot.arrowLayer);
+    }
+}
+
+void NotificationTroll::onIconPress(engine::Object* sender) {
+    const auto slot = std::find_if(icons_.begin(), icons_.begin() + shownIcons_,
+                                   [&](const NotifIcon& each) { return each.button == sender; });
+    if (slot == icons_.begin() + shownIcons_) {
+        return;
+    }
+    if (presses_.contains(slot->type)) {
+        useInvocation(slot->type, sender);
+    } else {
+        buttonOpenNotif_->sendEvents(engine::Control::kTouchUpInside);
     }
 }
 

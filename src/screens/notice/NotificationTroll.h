@@ -77,6 +77,8 @@ private:
         engine::Layer* arrowLayer = nullptr;
         engine::Sprite* arrow = nullptr;
         engine::Label* title = nullptr;
+        engine::Button* button = nullptr;
+        NoticeType type{};
         std::string backName;
         std::string iconName;
     };
@@ -85,6 +87,8 @@ private:
     void onLayoutLoaded() override;
     void alarm(const GameNotification& notice);
     void showIcon(const GameNotification& notice);
+    /// An icon leads where its notice does; one whose notice leads nowhere opens the list of notices.
+    void onIconPress(engine::Object* sender);
     void doBlink();
     void blinkAfter(float seconds);
     void showIfKept();

@@ -49,7 +49,8 @@ bool UserPopupMenuView::show(int touchPriority, const std::string& title, engine
     modalView_ = GraphicUtils::ModalView::create(popup, touchPriority);
     modalView_->setOnOut(engine::Invocation(this, &UserPopupMenuView::onClose));
     popup->updateView(kFirstButtonIndex);
-    popup->setPosition(scene->toLocal(at));
+    at_ = scene->toLocal(at);
+    popup->setPosition(at_);
     return true;
 }
 
@@ -87,6 +88,8 @@ engine::Button* UserPopupMenuView::addButton(const std::string& icon, const std:
     button->addHandler(std::move(handler));
     button->setTouchPriority(buttonTouchPriority_);
     popup_->updateView(kFirstButtonIndex);
+    // Each button makes the menu taller: it is kept on the screen again.
+    popup_->setPosition(at_);
     return button;
 }
 

@@ -60,5 +60,7 @@ private:
     engine::Ref<BuildingPopupMenuView> popup_;
     int buttonTouchPriority_ = std::numeric_limits<int>::min();
     int nextButtonIndex_ = kFirstButtonIndex;
+    /// Where the menu was asked for, in the scene: it is placed there again as it grows.
+    engine::Point at_;
     engine::EventHandler exit_;
 };

@@ -10,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 #include "screens/promo/PromoGoods.h"
 #include "ui/layout/LayoutHelper.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr TextId kHeadText{42182696};
 constexpr TextId kPlaceholderText{42184666};
 constexpr TextId kSendText{837355};
+constexpr TextId kNoSuchPlayerText{837361};  // "No player has that name."
 constexpr int kWindowPriority = kFirstTouchPriority + 69;
 constexpr int kControlPriority = kFirstTouchPriority + 59;
 constexpr int kMaxNickLength = 29;
@@ -108,7 +110,9 @@ void PromoCodeGift::onUserIDRecieved(int64_t id, const std::string& nick) {
         return;
     }
     if (id == NickList::kUnknownId) {
+        // The red nick alone leaves a player who presses the greyed Send again without a reason.
         input_->setFontColor(kUnknownColor);
+        Popups::get().showMessage(locString(kNoSuchPlayerText), kUnknownColor);
         return;
     }
     gameCommand::GiftPromoCode::create(code_, id)->execute(false);

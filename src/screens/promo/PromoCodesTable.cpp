@@ -153,10 +153,14 @@ void PromoCodesTable::onButtonActivatePress() {
 }
 
 void PromoCodesTable::onUsePromoCode(const GameServer::rttiMsg& envelope) {
-    input_->setText("");
+    const auto* reply = envelope.as<proto::UsePromoCode_out>();
+    // A refused code stays typed, for the player to check its letters as the refusal asks.
+    if (!reply || reply->code() == cm::OK) {
+        input_->setText("");
+    }
     buttonActivate_->setEnabled(true);
     refreshTable();
-    if (const auto* reply = envelope.as<proto::UsePromoCode_out>()) {
+    if (reply) {
         if (reply->code() == cm::PROMO_ALREADY_USED) {
             AlertBoxView::showAlert(AlertBox::PIC_ALERT_04, locString(kAlertTitle), locString(kAlreadyUsedText));
         } else if (reply->code() == cm::PROMO_NO_SUCH) {

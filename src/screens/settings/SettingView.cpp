@@ -204,6 +204,7 @@ void SettingView::onTabButtonPress(engine::Object* sender) {
     if (const int tab = engine::unbox<int>(sender); tab == TAB_SETTINGS || tab == TAB_HELP) {
         tab_ = static_cast<TabType>(tab);
     }
+    showLanguageMenu(false);
     loadDetails();
 }
 

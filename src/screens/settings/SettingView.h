@@ -12,6 +12,7 @@
 #include "engine/control/TableView.h"
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "ui/widget/Metrics.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ class FaqGroup;
 class SettingView : public engine::Layer,
                     public engine::LayoutOwner,
                     public engine::TableDataSource,
-                    public engine::TableDelegate {
+                    public engine::TableDelegate,
+                    public BackButtonInterface {
 public:
     bool init() override { return true; }
     enum TabType { TAB_NONE = 0, TAB_SETTINGS = 2, TAB_HELP = 5 };
@@ -55,6 +57,9 @@ public:
 
     /// What an account button does. The sender is the boxed provider.
     void setSocialLoginCallback(engine::Invocation callback) { socialLoginCallback_ = std::move(callback); }
+
+    /// The back key closes the open language list before the window.
+    void keyBackClicked() override { showLanguageMenu(false); }
 
     /// After the sound, effects or music switch has changed.
     engine::Signal<> soundSettingsChanged;
@@ -100,6 +105,8 @@ private:
     // SettingViewLanguages.cpp
     void initLanguages();
     void onLanguageFilterButtonPress();
+    /// The open list takes the back key.
+    void showLanguageMenu(bool shown);
     void onLanguageMenuButtonPress(engine::Object* sender);
     void changeLanguage();
 

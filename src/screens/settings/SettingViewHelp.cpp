@@ -17,7 +17,9 @@ constexpr HelpGroup kHelpGroups[] = {
 
 }  // namespace
 
-SettingView::~SettingView() = default;
+SettingView::~SettingView() {
+    WindowManagerOld::current().unregisterWindow(this);
+}
 
 void SettingView::showHelp() {
     if (helpGroups_.empty()) {
@@ -80,6 +82,7 @@ void SettingView::onExit() {
             group->offInfo();
         }
     }
+    WindowManagerOld::current().unregisterWindow(this);
     Layer::onExit();
 }
 

@@ -39,11 +39,20 @@ void SettingView::initLanguages() {
 }
 
 void SettingView::onLanguageFilterButtonPress() {
-    languageMenu_->setVisible(!languageMenu_->isVisible());
+    showLanguageMenu(!languageMenu_->isVisible());
+}
+
+void SettingView::showLanguageMenu(bool shown) {
+    languageMenu_->setVisible(shown);
+    if (shown) {
+        WindowManagerOld::current().registerWindow(this);
+    } else {
+        WindowManagerOld::current().unregisterWindow(this);
+    }
 }
 
 void SettingView::onLanguageMenuButtonPress(engine::Object* sender) {
-    languageMenu_->setVisible(false);
+    showLanguageMenu(false);
     if (const size_t index = dynamic_cast<engine::Node&>(*sender).tag() - 1; index < kLanguageCount) {
         pendingLanguage_ = kLanguages[index].code;
     }

@@ -1,8 +1,11 @@
 #include "screens/tutorial/EndTutorialView.h"
 
+#include <algorithm>
+
 #include "unit.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/command/ProgressCommands.h"
@@ -22,6 +25,9 @@ constexpr int kShareTouchPriority = kFirstTouchPriority + 79;
 constexpr float kShareGap = 4;
 constexpr engine::Color kRewardColor{93, 53, 0};
 constexpr char kPicture[] = "image_alert_10.png";
+/// The white value line stands on a dark plate of its own, to be read on the paper.
+constexpr char kShareGround[] = "panel_dark.png";
+constexpr float kShareGroundMargin = 10;
 
 constexpr TextId kCongratulations{40119618};  // "Congratulations!"
 constexpr TextId kTrainingDone{40520992};     // "You have finished your training..."
@@ -82,11 +88,22 @@ void EndTutorialView::loadDetails() {
         ValueLineCreator::createWithObjectType(cm::OT_UNIT, kRewardUnit, kRewardCount, false, false, kRewardColor);
     line->pushLabel(locString(kShareReward), kRewardColor);
     const float boxWidth = shareCheckBox_->contentSize().width;
+    const float height = shareLayer_->contentSize().height;
+    const float margin = scaled(kShareGroundMargin);
     line->setIgnoresAnchor(false);
     line->setAnchor({0, 0.5f});
-    line->setPosition({boxWidth + scaled(kShareGap), shareLayer_->contentSize().height / 2});
+    line->setPosition({boxWidth + scaled(kShareGap) + margin, height / 2});
+    line->setFontColor(engine::kWhite);
+    if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(kShareGround)) {
+        auto* ground = engine::create<engine::NineSlice>(frame);
+        ground->setContentSize({line->contentSize().width + 2 * margin, std::max(line->contentSize().height, height)});
+        ground->setIgnoresAnchor(false);
+        ground->setAnchor({0, 0.5f});
+        ground->setPosition({boxWidth + scaled(kShareGap), height / 2});
+        shareLayer_->addChild(ground, -1);
+    }
     shareLayer_->addChild(line);
-    shareLayer_->setContentSize({boxWidth + line->contentSize().width, shareLayer_->contentSize().height});
+    shareLayer_->setContentSize({boxWidth + scaled(kShareGap) + line->contentSize().width + 2 * margin, height});
 }
 
 void EndTutorialView::onConfirmButtonPress() {

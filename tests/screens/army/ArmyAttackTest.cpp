@@ -239,6 +239,31 @@ TEST_F(ArmyAttackTest, ACampReadsItsMarchAndItsGuardsAndTheArmyLeavesWithItsColu
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
 }
 
+TEST_F(ArmyAttackTest, ACampsGuardsGrowAndShrinkByTheWholeMultiplierFractionsIncluded) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            if (camp.id() == kCampType) {
+                camp.set_armydelta(10);
+            }
+        }
+    });
+    openMap();
+    // With the sample's acceleration of 1 and the default m of 1, the multiplier is twice the camp's own figures.
+    struct Case {
+        double vampire;
+        const char* pikemen;  // of 10
+    };
+    for (const Case& test : {Case{0.75, "13-16"}, Case{0.25, "4-5"}, Case{1, "18-22"}, Case{0, "9-11"}}) {
+        cm::Location camp = mapTest::camp(103, 104, kCampType);
+        camp.set_vampirearmymx(test.vampire);
+        openAt(camp);
+        EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), test.pikemen) << "times " << test.vampire * 2;
+        attackState().getAttackView()->removeFromParent();
+        map_->setState(MapStateId::Look);
+        driver_.advance(0.1f);
+    }
+}
+
 TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
     // Five pikemen are all that is free.
     server().with([](sandbox::Realm& realm) {
@@ -408,7 +433,10 @@ TEST_F(ArmyAttackTest, AFortressArmyConfirmedAfterItsTimingAlertCarriesItsBooste
     view->setArmyForMorwick(nullptr, 7, 5, 100'000);
     view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
     driver_.advance(0.1f);
+    EXPECT_EQ(text("ArmyAttackView/limitLabel"), "100 000") << "the provisions hold the army back";
     ASSERT_TRUE(choose(*view->getBoosterPanel()->getFirstBoost(), 2));
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/limitLabel")) << "a booster takes nothing off the provisions";
+    EXPECT_TRUE(driver_.shows("ArmyAttackView/limitCaption"));
     compose(*view, 1, kPikeman, 3);
     driver_.tap("actionButton");
     ASSERT_TRUE(driver_.shows("AlertBox"));
@@ -488,9 +516,13 @@ TEST_F(ArmyAttackTest, AtHallFiveAnEmptyColumnStopsTheAttackAndARefusedArmyStays
     ArmyAttackView& view = openAt(mapTest::camp(103, 104, kCampType));
     compose(view, 1, kPikeman, 2);
     driver_.tap("actionButton");
+    // The columns that it names are those that the player sees: the three right of the first.
     EXPECT_TRUE(
-        driver_.shows("AlertBox/Until your town hall reaches level 6, an attack needs troops in the second, third and "
-                      "fourth columns."));
+        driver_.shows("AlertBox/Until your town hall reaches level 6, an attack needs troops in each of the "
+                      "three columns on the right; the first may stay empty."));
+    EXPECT_LT(view.getAttackColumn(0)->position().x, view.getAttackColumn(1)->position().x);
+    EXPECT_LT(view.getAttackColumn(1)->position().x, view.getAttackColumn(2)->position().x);
+    EXPECT_LT(view.getAttackColumn(2)->position().x, view.getAttackColumn(3)->position().x);
     shot("army-attack-few-columns");
     driver_.tap("AlertBox/OK");
     settle();

@@ -216,6 +216,15 @@ TEST_F(UnitTable, CellsFollowTheirModels) {
     ArmyViewTableCell* first = cell(0);
     table_->clearTable();
     EXPECT_EQ(first->getArmyInfo(), nullptr) << "a cell forgets a model that goes away";
+
+    pb::unit::UnitType unknown = unitType(kPikeman);
+    unknown.set_technologyid(999999);
+    table_->addCell(unknown, 5, true, cm::GOLD, 22);
+    table_->updateTable();
+    ArmyViewTableCell* unshown = cell(0);
+    ASSERT_NE(unshown, nullptr);
+    table_->clearTable();
+    EXPECT_EQ(unshown->getArmyInfo(), nullptr) << "even where the country lacks the unit's technology";
 }
 
 TEST_F(UnitTable, ATouchedCellGoesToTheWindowAndEnemiesReloadOnce) {

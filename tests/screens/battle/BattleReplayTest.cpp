@@ -236,6 +236,43 @@ TEST_F(BattleReplayTest, ALogWithoutHitPointsOrDistancePlaysWithoutDividingByZer
     EXPECT_EQ(view->cellOf("ATTACKER_0")->position(), view->cellOf("DEFENDER_0")->position());
 }
 
+TEST_F(BattleReplayTest, TheStarsCountTheDefendersTowersAsTheyCountTheirUnits) {
+    // A tower of 400 hit points stands with the second column, and the attack harms nobody: the defence is whole.
+    pb::fight::FightPack& tower = *log_.mutable_settings()->mutable_defendercolumns(1)->add_lines()->add_packs();
+    tower.set_id(9);
+    tower.set_iscannon(true);
+    tower.set_count(1);
+    tower.set_hp(400);
+    tower.set_hp1(400);
+    for (auto& round : *log_.mutable_rounds()) {
+        for (auto& hit : *round.mutable_hits()) {
+            for (auto& pack : *hit.mutable_hitpacks()) {
+                if (pack.targetcolumnid().find("DEFENDER") != std::string::npos) {
+                    pack.set_damage(0);
+                }
+            }
+        }
+    }
+    log_.mutable_settings()->set_winneruserid(8);
+    struct Case {
+        const char* side;
+        const char* result;
+        bool stars;
+    };
+    for (const Case& test : {Case{"0", "Victory", true}, Case{"1", "Defeat", false}}) {
+        ArmyResultAnimationView* view = open("1234567", test.side);
+        ASSERT_NE(view, nullptr);
+        EXPECT_NEAR(view->currentStrength() / view->startStrength() * 100, 100, 0.5);
+        EXPECT_EQ(text("labelFResult"), test.result);
+        for (const char* star : {"vstar1", "vstar2", "vstar3"}) {
+            EXPECT_EQ(shows(star), test.stars) << star << " of the " << test.result;
+        }
+        driver_.tap("closeButton");
+        step();
+        step();
+    }
+}
+
 TEST_F(BattleReplayTest, AnInvaderTakesThePanelOfItsSideAndTheDefenderStillOpensIt) {
     log_.mutable_settings()->clear_attackersud();
     pb::invaders::InvaderInstance& invader = *log_.mutable_settings()->mutable_invader_attacker();

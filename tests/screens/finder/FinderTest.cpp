@@ -20,6 +20,7 @@
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
 #include "screens/finder/ThiefCellPlayer.h"
+#include "screens/guest/GuestCityView.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -82,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
+TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensThePersonsCityWithItsAttack) {
     setWealth(kSearchPrice + 1000, 0);
     enterCity();
     TargetFindView& view = search();
@@ -132,7 +133,42 @@ TEST_F(Finder, AGoldSearchFillsThePlayersTabAndAViewOpensTheMapAtTheTarget) {
     });
     ASSERT_NE(bought, targets.end());
     EXPECT_EQ(std::make_pair(bought->boughtX, bought->boughtY), city) << "the city of " << person;
-    driver_.waitUntil([] { return CityView::current() == nullptr; });
+    // His city itself, not the map around it, whose menu has no attack.
+    driver_.waitUntil([] {
+        const GuestCityView* guest = GuestCityView::current();
+        return guest && guest->isRunning() && guest->isCityLoaded();
+    });
+    settle();
+    const auto asked = server().received<proto::GetGuestCity_in>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(std::make_pair(asked[0].x(), asked[0].y()), city);
+    EXPECT_EQ(GuestCityView::current()->getCity().sud().id(), person);
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("attackButton"));
+}
+
+TEST_F(Finder, ThePeopleThatASearchFoundAreStillThereAfterARestart) {
+    setWealth(kSearchPrice + 1000, 0);
+    enterCity();
+    TargetFindView& view = search();
+    std::vector<std::string> found;
+    for (size_t index = 0; index < view.getCellCount(); ++index) {
+        found.push_back(text(*view.getThiefCell(index), "labelNick"));
+    }
+    ASSERT_FALSE(found.empty());
+    driver_.tap("closeButton");
+    settle();
+
+    // A new start of the game knows no targets until the sign-in's request has filled the lists again.
+    Client::sharedInstance()->setCurrentNextTarget(nullptr);
+    dropAndAwaitCity();
+    TargetFindView& again = open(TargetFindView::kPlayers);
+    std::vector<std::string> shown;
+    for (size_t index = 0; index < again.getCellCount(); ++index) {
+        shown.push_back(text(*again.getThiefCell(index), "labelNick"));
+    }
+    EXPECT_EQ(shown, found) << "the server still holds them";
+    EXPECT_EQ(server().received<proto::Thief3Next_in>().size(), 3u) << "the search and two sign-ins, none paid again";
 }
 
 TEST_F(Finder, APremiumTargetAsksFirstAndPaysWithDiamonds) {
@@ -476,6 +512,15 @@ TEST_F(Finder, CampRowsShowTheirDropAndInvasionRowsTheInvadersHealth) {
     ThiefCellPlayer& camp = *camps.getThiefCell(0);
     EXPECT_THAT(text(camp, "labelName"), testing::HasSubstr("lvl"));
     EXPECT_FALSE(child(camp, "layerRewardCamp")->children().empty()) << "the camp type's drop";
+    // Its view is paid for, and the row says so by its figures.
+    std::vector<std::string> captions;
+    for (const auto& node : child(camp, "nodeCost")->children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(node.get()); label && label->name().empty()) {
+            captions.push_back(label->text());
+        }
+    }
+    EXPECT_THAT(captions, testing::UnorderedElementsAre("March:", "Price:"));
+    EXPECT_EQ(text(camp, "labelCostRes"), std::to_string(camp.getPrice()));
     shot("finder-camps");
     driver_.tap("TargetFindView/closeButton");
     driver_.advance(0.2f);

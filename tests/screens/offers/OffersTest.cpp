@@ -256,7 +256,7 @@ TEST_F(Offers, TheBackOfACardBuysItsOfferAsItsFrontDoes) {
     EXPECT_FALSE(card.getBuyButton()->isEnabled());
 }
 
-TEST_F(Offers, ABoughtOfferBringsItsTroopsToTheReserve) {
+TEST_F(Offers, ABoughtOfferBringsItsTroopsToTheReserveAndItsToastsNameAllThatCame) {
     enterCity();
     closeNews();
     driver_.tap("contextActionButton");
@@ -277,6 +277,22 @@ TEST_F(Offers, ABoughtOfferBringsItsTroopsToTheReserve) {
     settle();
     for (const auto& [unitTypeId, count] : expected) {
         EXPECT_EQ(troopsOf(unitTypeId), count) << unitTypeId;
+    }
+    // Each of its goods, diamonds, troops and items alike, has a toast that gives its amount.
+    std::multiset<int64_t> told;
+    for (const std::string& toast : toasts(driver_)) {
+        if (toast.starts_with("Received")) {
+            for (size_t at = 0; (at = toast.find_first_of("0123456789", at)) != std::string::npos;) {
+                const size_t end = toast.find_first_not_of("0123456789", at);
+                told.insert(std::stoll(toast.substr(at, end - at)));
+                at = end;
+            }
+        }
+    }
+    for (const cm::ValuedResource& bonus : offer.bonuses()) {
+        EXPECT_TRUE(told.contains(bonus.amount()))
+            << "no toast tells of " << bonus.amount() << " of " << bonus.description().type() << " "
+            << bonus.description().spec() << "; they said " << testing::PrintToString(toasts(driver_));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "common.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "screens/player/UserPopupMenuView.h"
 #include "screens/post/NewLetterView.h"
@@ -58,6 +59,29 @@ TEST_F(PlayerMenu, OffersALookAndALetterToAnotherPlayerOnly) {
     menu_->updateEditMenu(kPriority, player(101, "Brannoch"), {300, 300}, true, false);
     EXPECT_EQ(buttons(), std::vector<std::string>{"Visit"});
     EXPECT_EQ(menu_->getPopup()->getButtonByIndex(6)->title(), "Visit");
+}
+
+TEST_F(PlayerMenu, AMenuOfManyEntriesStaysWholeOnTheScreenWhereverItIsAskedFor) {
+    // A moderator's menu over a chat message: ten entries, taller than half the screen.
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    for (const engine::Point at : {engine::Point{300, screen.height - 40}, engine::Point{300, 40},
+                                   engine::Point{screen.width - 10, screen.height / 2}}) {
+        menu_->updateEditMenu(kPriority, player(101, "Brannoch"), at, true, true);
+        for (int entry = 0; entry < 8; ++entry) {
+            menu_->addButton("icon_context_destroy.png", "Silence " + std::to_string(entry), {},
+                             Popups::IconColor::Unchanged);
+        }
+        const engine::Rect box = menu_->getPopup()->worldBoundingBox();
+        ASSERT_GT(box.size.height, screen.height / 2);
+        EXPECT_GE(box.minY(), 0) << at.x << "," << at.y;
+        EXPECT_LE(box.maxY(), screen.height) << at.x << "," << at.y;
+        EXPECT_GE(box.minX(), 0) << at.x << "," << at.y;
+        EXPECT_LE(box.maxX(), screen.width) << at.x << "," << at.y;
+        const engine::Node* last = driver_.find("Silence 7");
+        ASSERT_NE(last, nullptr);
+        EXPECT_GE(last->worldBoundingBox().minY(), 0) << "the last entry in sight";
+    }
+    shot("player-menu-long");
 }
 
 TEST_F(PlayerMenu, ATouchOutsideClosesItAndForgetsThePlayer) {

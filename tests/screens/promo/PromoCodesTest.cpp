@@ -20,6 +20,7 @@
 #include "support/JourneyTest.h"
 #include "support/LogicTest.h"
 #include "support/Messages.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(PromoCodes, TheTabListsTheCodesThatThePlayerHoldsAndRefusesAnUnknownOne) 
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0].promocode(), "ABC");
     EXPECT_TRUE(driver_.shows("There is no such promo code. Check the letters and try again."));
-    EXPECT_EQ(table().getInput()->text(), "");
+    EXPECT_EQ(table().getInput()->text(), "ABC") << "the code to check stays in its box";
     EXPECT_EQ(server().received<proto::GetPromoCodes_in>().size(), 1u);
     EXPECT_FALSE(driver_.shows("PromoCodeOpened"));
     shot("promo-refused");
@@ -141,6 +142,8 @@ TEST_F(PromoCodes, AnActivatedCodeGivesItsGoodsAndOpensTheOpenedCodeWindow) {
     shot("promo-opened");
     EXPECT_TRUE(driver_.shows("A Lord's Welcome"));
     EXPECT_EQ(shop::amountHeld(cm::DIAMOND), diamonds + 100);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: 100"));
+    EXPECT_EQ(table().getInput()->text(), "");
     EXPECT_THAT(listed(), testing::Contains("WELCOME"));
 
     driver_.tap("PromoCodeOpened/buttonOK");
@@ -185,6 +188,7 @@ TEST_F(PromoCodes, ACodeIsGivenToIsoldeByHerNicknameAndAnUnknownOneTurnsRed) {
     EXPECT_TRUE(server().received<proto::GiftPromoCode_in>().empty());
     EXPECT_EQ(gift.getInput()->fontColor(), (engine::Color{255, 0, 0}));
     EXPECT_FALSE(gift.getSendButton()->isEnabled());
+    EXPECT_THAT(toasts(driver_), testing::Contains("No player has that name.")) << "the red nick says why";
 
     gift.getInput()->setText("");
     driver_.tap(*gift.getInput());

@@ -16,6 +16,18 @@ namespace {
 
 using EndTutorialWindow = Online<ViewTest>;
 
+const engine::Label* findLabel(const engine::Node& node, const std::string& text) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && label->text() == text) {
+        return label;
+    }
+    for (const auto& child : node.children()) {
+        if (const engine::Label* found = findLabel(*child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(EndTutorialWindow, ShowsTheRewardAndTheShareOfferOnItsFrame) {
     logIn();
     EndTutorialView* view = show(EndTutorialView::Load());
@@ -30,6 +42,18 @@ TEST_F(EndTutorialWindow, ShowsTheRewardAndTheShareOfferOnItsFrame) {
     EXPECT_TRUE(driver_.shows("EndTutorialView/Tell my friends"));
     EXPECT_TRUE(driver_.shows("EndTutorialView/for sharing"));
     EXPECT_TRUE(view->getShareCheckBox()->getChecked());
+    // The share line is written in white, on a dark plate of its own.
+    const auto* line = findLabel(*view, "for sharing");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->color(), engine::kWhite);
+    size_t words = 0;
+    for (const auto& part : line->parent()->children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(part.get())) {
+            EXPECT_EQ(label->color(), engine::kWhite) << label->text();
+            ++words;
+        }
+    }
+    EXPECT_GE(words, 1u);
     ASSERT_TRUE(view->getWindow());
     EXPECT_EQ(view->getWindow()->parent()->parent(), view) << "the frame lies behind the content";
     EXPECT_FALSE(view->getWindow()->getCloseButton()->isVisible()) << "only the confirm button closes it";

@@ -50,7 +50,7 @@ struct RecordedPopups : Popups {
     void showExplanation(const std::string& title, const std::string&, int priority) override {
         calls.push_back(title + " " + std::to_string(priority));
     }
-    void showItem(int64_t id) override { calls.push_back("item " + std::to_string(id)); }
+    void showItem(int64_t id, int /*count*/) override { calls.push_back("item " + std::to_string(id)); }
     void showMenu(const std::string&, Point, int, const std::vector<MenuButton>& buttons) override { menu = buttons; }
     void showPromoCodeGift(int64_t id, const std::string& code) override { calls.push_back(std::to_string(id) + code); }
 
@@ -429,7 +429,14 @@ TEST_F(SmallWidgets, ThePopupMenuStacksItsButtonsAndStaysOnScreen) {
     menu->setPosition({0, 0});
     const engine::Size screen = engine::Director::instance().visibleSize();
     EXPECT_FLOAT_EQ(menu->boundingBox().minX(), 0.05f * screen.width);
-    EXPECT_NEAR(menu->boundingBox().maxY(), 0.75f * screen.height, 1);
+    // Within the middle half of the screen where it fits there; this one is taller, and stands whole in the middle.
+    const engine::Rect box = menu->boundingBox();
+    ASSERT_GT(box.size.height, screen.height / 2);
+    EXPECT_GE(box.minY(), 0);
+    EXPECT_LE(box.maxY(), screen.height);
+    EXPECT_NEAR(box.midY(), screen.height / 2, 1);
+    menu->setPosition({0, screen.height});
+    EXPECT_NEAR(menu->boundingBox().midY(), screen.height / 2, 1);
     EXPECT_TRUE(menu->popUpTouch(extra->worldBoundingBox().center()));
     driver_.tap(*extra);
     EXPECT_EQ(presses, 1);

@@ -108,6 +108,21 @@ std::string ftIdFor(Realm& realm, const std::string& kind) {
     return kind + ":" + std::to_string(nextId(realm));
 }
 
+std::int64_t marchSeconds(Realm& realm, int x, int y, const Modifier& boosters) {
+    float speed = 1;
+    if (const std::int64_t hallSpeed = hallStatOf(realm, pb::statvalue::UNIT_SPEED); hallSpeed != 0) {
+        speed = static_cast<float>(hallSpeed);
+    }
+    speed = applied(speed, boosters);
+    const auto dx = static_cast<float>(realm.city().x() - x);
+    const auto dy = static_cast<float>(realm.city().y() - y);
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const auto perCell = static_cast<float>(speed / constants(realm).secondsacrossposition());
+    float seconds = distance / perCell;
+    seconds = std::max(seconds, static_cast<float>(constants(realm).minattacktimesec()));
+    return static_cast<std::int64_t>(seconds);
+}
+
 std::vector<pb::unit::Unit> unitsOf(const Army& army) {
     std::vector<pb::unit::Unit> units;
     for (const pb::army::Column& column : army.columns()) {
@@ -120,18 +135,7 @@ namespace {
 
 /// The march of one way, in seconds, as the attack window reckons it.
 std::int64_t journeySeconds(Realm& realm, const Army& army, int x, int y) {
-    float speed = 1;
-    if (const std::int64_t hallSpeed = hallStatOf(realm, pb::statvalue::UNIT_SPEED); hallSpeed != 0) {
-        speed = static_cast<float>(hallSpeed);
-    }
-    speed = applied(speed, modifierOf(realm, army, pb::statvalue::UNIT_SPEED));
-    const auto dx = static_cast<float>(realm.city().x() - x);
-    const auto dy = static_cast<float>(realm.city().y() - y);
-    const float distance = std::sqrt(dx * dx + dy * dy);
-    const auto perCell = static_cast<float>(speed / constants(realm).secondsacrossposition());
-    float seconds = distance / perCell;
-    seconds = std::max(seconds, static_cast<float>(constants(realm).minattacktimesec()));
-    return static_cast<std::int64_t>(seconds);
+    return marchSeconds(realm, x, y, modifierOf(realm, army, pb::statvalue::UNIT_SPEED));
 }
 
 // Reading an order.

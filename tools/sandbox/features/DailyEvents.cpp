@@ -11,6 +11,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Map.h"
+#include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
 
 // The daily events: the town hall turns up a target near the city every so often, up to a number of them, as a
@@ -25,8 +26,6 @@ constexpr std::int64_t kPeriodMs = 10 * 60 * 1000;
 /// be a moment ahead of the sandbox's clock; it asks only once.
 constexpr std::int64_t kClockSlackMs = 3'000;
 constexpr double kEventsPerHour = 3'600'000.0 / kPeriodMs;
-constexpr std::int64_t kAttackMs = 15 * 60 * 1000;
-constexpr std::int64_t kAttackStepMs = 5 * 60 * 1000;
 /// How far from the city a target may lie, in cells.
 constexpr int kSearchRadius = 6;
 constexpr int kHallId = 0;
@@ -108,7 +107,8 @@ std::optional<DailyEventEntity> makeEvent(Realm& realm) {
     DailyEventEntity event;
     event.set_id(serial);
     event.set_quest_object_id(kinds.Get(std::min(kind, kinds.size() - 1)).id());
-    event.set_attack_time_milliseconds(kAttackMs + kind * kAttackStepMs);
+    // The row's attack time is the march to the target, as the attack window will show it.
+    event.set_attack_time_milliseconds(marchSeconds(realm, target->first, target->second) * 1000);
     event.mutable_target_coordinates()->set_x(target->first);
     event.mutable_target_coordinates()->set_y(target->second);
     return event;

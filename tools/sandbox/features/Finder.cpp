@@ -9,6 +9,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/DailyQuests.h"
 #include "sandbox/features/Expeditions.h"
@@ -73,7 +74,6 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
         target.set_index(std::to_string(tab) + "-" + std::to_string(round) + "-" + std::to_string(id));
         target.set_x(baseX + kCellsPerTarget * (slot + 1));
         target.set_y(baseY + kCellsPerTarget * (tab - 2));
-        target.set_distance(60 * (slot + 1));
         return target;
     };
     if (tab == kPlayersTab) {
@@ -230,7 +230,10 @@ void answerTabs(Realm& realm, const google::protobuf::RepeatedField<int>& tabs,
                 google::protobuf::RepeatedPtrField<go::NextTarget>& into) {
     for (const go::NextTarget& target : offers(realm).targets()) {
         if (std::find(tabs.begin(), tabs.end(), target.tab()) != tabs.end()) {
-            *into.Add() = target;
+            // A row tells how long the march there takes from where the city stands now.
+            go::NextTarget& offered = *into.Add();
+            offered = target;
+            offered.set_distance(static_cast<int>(marchSeconds(realm, target.x(), target.y())));
         }
     }
 }
@@ -259,7 +262,13 @@ void next(Realm& realm, const proto::Thief3Next_in& request, proto::Thief3Next_o
     for (const int tab : request.tabs()) {
         replaceTab(realm, tab, paid);
     }
-    answerTabs(realm, request.tabs(), *reply.mutable_targets());
+    google::protobuf::RepeatedField<int> answered = request.tabs();
+    // A free request fills the lists again, after a sign-in among others, and none asks for the people, whom only a
+    // paid search finds: they come along, so that those found outlast a restart of the game.
+    if (!paid && std::find(answered.begin(), answered.end(), kPlayersTab) == answered.end()) {
+        answered.Add(kPlayersTab);
+    }
+    answerTabs(realm, answered, *reply.mutable_targets());
     fillTabData(realm, reply);
 }
 
@@ -301,6 +310,15 @@ void buy(Realm& realm, const proto::Thief3Buy_in& request, proto::Thief3Buy_out&
         const auto price =
             static_cast<std::int64_t>(std::trunc(stat * realm.world().data.globalconstants(0).intelligencepricebase()));
         pay(realm, {{cm::GOLD, price}}, *reply.mutable_update());
+    }
+    // A person's city opens with its Attack; a place is shown on the map.
+    if (found->userid() != 0) {
+        for (const cm::Location& person : people(realm).locations()) {
+            if (person.sud_().id() == found->userid()) {
+                *reply.mutable_city() = guestCityOf(realm, person);
+                return;
+            }
+        }
     }
     reply.mutable_coord()->set_x(found->x());
     reply.mutable_coord()->set_y(found->y());

@@ -514,7 +514,8 @@ pb::army::Army fortressGuards(Realm& realm, const pb::army::TargetData& target) 
         pb::unit::Unit& unit = *made.add_unit();
         unit.set_unittypeid(kGuardTypes[column]);
         unit.set_count(4 * sorter);
-        unit.set_columnid(column);
+        // The guards are known to the last man: the top of the range that the attack window shows is the count.
+        unit.set_columnid(unit.count());
     }
     return guards;
 }

@@ -9,6 +9,7 @@
 #include "static.pb.h"
 
 #include "sandbox/Realm.h"
+#include "sandbox/features/Boosters.h"
 
 namespace sandbox {
 
@@ -40,5 +41,9 @@ void reportMannedOrGone(proto::Update& update, const pb::army::Army& army);
 std::string ftIdFor(Realm& realm, const std::string& kind);
 
 std::vector<pb::unit::Unit> unitsOf(const pb::army::Army& army);
+
+/// The march of one way from the player's city to the cell, in seconds, as the attack window reckons it: at the town
+/// hall's speed, changed by what the boosters of the army do to it.
+std::int64_t marchSeconds(Realm& realm, int x, int y, const Modifier& boosters = {});
 
 }  // namespace sandbox

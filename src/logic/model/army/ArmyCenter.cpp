@@ -23,4 +23,16 @@ void ArmyCenter::onArmyRemove(Army* army) {
     delegates_.notify(&ArmyCenterProtocol::onArmyRemove, army);
 }
 
+void ArmyCenter::addArmyForHelp(int64_t armyId) {
+    armiesWaitingHelp_.push_back(armyId);
+    delegates_.notify(&ArmyCenterProtocol::onArmyHelpChange);
+}
+
+void ArmyCenter::delArmyForHelp(int64_t /*armyId*/) {
+    if (!armiesWaitingHelp_.empty()) {
+        armiesWaitingHelp_.clear();
+        delegates_.notify(&ArmyCenterProtocol::onArmyHelpChange);
+    }
+}
+
 }  // namespace mclient

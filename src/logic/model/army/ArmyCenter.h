@@ -19,8 +19,8 @@ public:
     void onArmyRemove(Army* army) override;
 
     /// A request for the clan's help stands for all armies at once, so the last two ignore the id.
-    void addArmyForHelp(int64_t armyId) { armiesWaitingHelp_.push_back(armyId); }
-    void delArmyForHelp(int64_t /*armyId*/) { armiesWaitingHelp_.clear(); }
+    void addArmyForHelp(int64_t armyId);
+    void delArmyForHelp(int64_t armyId);
     bool isArmyWaitHelp(int64_t /*armyId*/) const { return !armiesWaitingHelp_.empty(); }
 
 private:

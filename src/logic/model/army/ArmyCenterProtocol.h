@@ -10,6 +10,8 @@ public:
     virtual void onArmyUpdate(Army* army) = 0;
     virtual void onArmyAdd(Army* army) = 0;
     virtual void onArmyRemove(Army* army) = 0;
+    /// The clan has been asked for help, or the request is over.
+    virtual void onArmyHelpChange() {}
 
 protected:
     ~ArmyCenterProtocol() = default;

@@ -99,4 +99,8 @@ int64_t joinPriceGold(const pb::guild::Guild& clan) {
                                                        : Constants::kGuildNotOpenJoinPriceGoldFieldNumber);
 }
 
+bool mayRaiseLevel(pb::guild::GuildRole role) {
+    return role == pb::guild::HEAD || role == pb::guild::HEAD_HELPER;
+}
+
 }  // namespace clanRules

@@ -29,6 +29,9 @@ bool memberGoesFirst(const pb::guild::GuildMember& a, const pb::guild::GuildMemb
 /// Join requests by valor, highest first.
 bool proposalGoesFirst(const pb::guild::GuildMemberProposal& a, const pb::guild::GuildMemberProposal& b);
 
+/// Whether a member of `role` may raise the clan's level: the head and his helpers only, as the server holds.
+bool mayRaiseLevel(pb::guild::GuildRole role);
+
 /// The gold that joining `clan` costs: more for a clan that has opened.
 int64_t joinPriceGold(const pb::guild::Guild& clan);
 

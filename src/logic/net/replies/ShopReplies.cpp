@@ -48,24 +48,63 @@ void onConfirmed(const proto::ConfirmPayment_out& reply, const Envelope& envelop
     apply(reply, envelope);
 }
 
+/// Whether the purchase's own popups (`showBuy`) tell what it brought.
+bool toldByItsProduct(const std::string& productId) {
+    return productId == "gp_offer_newbie" || productId == "gp_offer_newbie_2";
+}
+
+/// A resource that has no counter of its own, as the magic stones of a pack: only a popup tells of it.
+bool hasNoCounter(int64_t resource) {
+    return resource != cm::DIAMOND && !StoredResource::find(static_cast<cm::Resource>(resource));
+}
+
 void onPaid(const proto::ConfirmPayment_task& task) {
     if (task.has_realbot()) {
         client().userKeySet(task.realbot());
     }
     popups().showBuy(task.bankdata().productid());
-    // Of the gold, ore and wood that the lot and the offer list, what the stores took in and what they had no room for.
-    if (const auto received = std::exchange(receivedByPurchase(), std::nullopt)) {
+    const auto received = std::exchange(receivedByPurchase(), std::nullopt);
+    // A promo lot's goods come as a code, which its own window announces.
+    if (task.bankdata().promo() || toldByItsProduct(task.bankdata().productid())) {
+        return;
+    }
+    // The purchase is told whole: its diamonds, its troops, and of the gold, ore and wood that the lot and the offer
+    // list, what the stores took in and what they had no room for. Items tell of themselves as they reach the bag.
+    if (received) {
+        if (const auto diamonds = received->find(cm::DIAMOND); diamonds != received->end() && diamonds->second > 0) {
+            popups().showPopupResourceGot(cm::DIAMOND, diamonds->second);
+        }
+    }
+    for (const cm::ValuedResource& bonus : task.contextaction().bonuses()) {
+        if (bonus.description().type() == cm::OT_UNIT && bonus.amount() > 0) {
+            popups().showPopupUnitGot(bonus.description().spec(), bonus.amount());
+        }
+    }
+    if (received) {
         std::vector<ResourceAmount> listed = resourcesOf(task.bankdata().linked());
         std::ranges::copy(resourcesOf(task.contextaction().bonuses()), std::back_inserter(listed));
         popups().showPopupShares(shareReceived(listed, *received));
     }
-    // Diamonds show on their counter and items tell of themselves; a resource without a counter, such as the magic
-    // stones of a pack, is told here.
     if (const cm::GameObject& linked = task.bankdata().linked();
-        linked.type() == cm::OT_RESOURCE && !StoredResource::find(static_cast<cm::Resource>(linked.spec())) &&
-        linked.spec() != cm::DIAMOND) {
+        linked.type() == cm::OT_RESOURCE && hasNoCounter(linked.spec())) {
         popups().showPopupResourceGot(linked.spec(), linked.count());
     }
+    for (const cm::ValuedResource& bonus : task.contextaction().bonuses()) {
+        if (bonus.description().type() == cm::OT_RESOURCE && hasNoCounter(bonus.description().spec()) &&
+            bonus.amount() > 0) {
+            popups().showPopupResourceGot(bonus.description().spec(), bonus.amount());
+        }
+    }
+}
+
+/// An activated code tells of its diamonds as a purchase does; its items tell of themselves.
+void onCodeUsed(const proto::UsePromoCode_out& reply, const Envelope& envelope) {
+    if (reply.code() == cm::OK && reply.update().has_user() && reply.update().user().has_diamonds()) {
+        if (const int64_t gain = reply.update().user().diamonds() - client().getRealUser().diamonds(); gain > 0) {
+            popups().showPopupResourceGot(cm::DIAMOND, gain);
+        }
+    }
+    apply(reply, envelope);
 }
 
 void onOffers(const proto::UpdateContextActions_ntfc_task& task) {
@@ -88,5 +127,5 @@ void addShopReplies(ReplyHandlers& handlers) {
     handlers.on(proto::UpdateContextActions_ntfc, onOffers);
     handlers.on(proto::RegisterAdvertisement, onAdRegistered);
     handlers.on(proto::DiamondAdReward_ntfc, onAdReward);
-    handlers.on(proto::UsePromoCode, apply<proto::UsePromoCode_out>);
+    handlers.on(proto::UsePromoCode, onCodeUsed);
 }

@@ -184,6 +184,8 @@ private:
     void showJourneyInfo(bool showPlayerLine, bool keepPositions);
     void setInterfaceToPVP();
     void setInterfaceToMorwick();
+    /// The fortress's provisions in the limit's line.
+    void showProvisionsLine();
     engine::Sprite* getLocationView() const;
     void setLocationViewBack(engine::Node* layer);
     static void setCampIcon(engine::Node* layer, const std::string& pictureName);

@@ -11,6 +11,7 @@
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/army/MarchTime.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
@@ -43,16 +44,11 @@ constexpr TextId kNeedsBoosterText{43567835};     // "Only a booster harms the i
 constexpr TextId kNoGeneralTitle{43554806};       // "No general"
 constexpr TextId kNoGeneralText{43554812};        // "A general of yours could lead it."
 constexpr TextId kFewColumnsTitle{42155957};      // "Too few columns"
-constexpr TextId kFewColumnsText{42155962};       // "... troops in the second, third and fourth columns."
+constexpr TextId kFewColumnsText{42155962};       // "... troops in each of the three columns on the right; ..."
 constexpr TextId kAlreadyMarchingText{40318548};  // "An army is already on its way there."
 constexpr TextId kConfirmTitle{1049376};          // "Attack again?"
 constexpr TextId kConfirmText{1694316};           // "The attack ends the shield."
 
-constexpr int kSecondsAcrossPositionKey = 93;
-constexpr int kMinAttackTimeKey = 24;
-constexpr int kMorwickMaxPathTimeKey = 237;
-constexpr double kDefaultSecondsAcrossPosition = 60;
-constexpr double kDefaultMorwickMaxPathTime = 120;
 constexpr int kFewestHallLevel = 5;
 const int64_t kEventCampsWithoutLimit[] = {40359056, 42094756, 1446008};
 
@@ -69,11 +65,6 @@ enum Tag : int {
 
 Client& client() {
     return *Client::sharedInstance();
-}
-
-double globalDouble(int key, double fallback) {
-    const double value = StaticData::current().getGlobalDoubleByKey(key);
-    return value > 0 ? value : fallback;
 }
 
 int unboxedInt(engine::Object* object) {
@@ -192,6 +183,11 @@ void ArmyAttackView::updateLimits() {
         }
     }
     costLimit_ = static_cast<int64_t>(std::trunc(ModifierController::applyModifier(stat, modifier)));
+    if (isFortress()) {
+        // A fortress's line is its provisions, which hold the army back whatever boosters or general it takes.
+        showProvisionsLine();
+        return;
+    }
     // The limit holds against players only; a booster chosen against a camp must not bring up one that does not apply.
     if (costLimit_ > 0 && pvpRules_) {
         limitLabel_->setText(GraphicUtils::makeMoneyFormatString(costLimit_, " ", 3));
@@ -204,11 +200,7 @@ void ArmyAttackView::updateLimits() {
 
 float ArmyAttackView::journeySeconds(bool withBoosters) const {
     const City& city = *client().getCurCity();
-    const Building* hall = city.getHall();
-    float speed = 1;
-    if (hall && hall->checkStat(pb::statvalue::UNIT_SPEED)) {
-        speed = static_cast<float>(hall->getStat(pb::statvalue::UNIT_SPEED));
-    }
+    float speed = marchTime::citySpeed(city);
     if (withBoosters) {
         for (const ChosenBooster& booster : chosenBoosters()) {
             if (const auto* item = StaticData::find(StaticData::current().getItemTypeMap(), booster.itemTypeId)) {
@@ -217,18 +209,7 @@ float ArmyAttackView::journeySeconds(bool withBoosters) const {
             }
         }
     }
-    const auto dx = static_cast<float>(city.getX() - targetX_);
-    const auto dy = static_cast<float>(city.getY() - targetY_);
-    const float distance = std::sqrt(dx * dx + dy * dy);
-    const auto perCell = static_cast<float>(static_cast<double>(speed) /
-                                            globalDouble(kSecondsAcrossPositionKey, kDefaultSecondsAcrossPosition));
-    float time = perCell != 0 ? distance / perCell : 0;
-    const auto least = static_cast<float>(StaticData::current().getGlobalIntByKey(kMinAttackTimeKey));
-    time = std::max(time, least);
-    if (isFortress()) {
-        time = std::min(time, static_cast<float>(globalDouble(kMorwickMaxPathTimeKey, kDefaultMorwickMaxPathTime)));
-    }
-    return time;
+    return marchTime::seconds(city, targetX_, targetY_, speed, isFortress());
 }
 
 int64_t ArmyAttackView::getJourneyTime() const {

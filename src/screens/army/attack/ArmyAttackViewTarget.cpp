@@ -82,10 +82,14 @@ void ArmyAttackView::setInterfaceToPVP() {
     }
 }
 
-void ArmyAttackView::setInterfaceToMorwick() {
+void ArmyAttackView::showProvisionsLine() {
     limitLabel_->setText(GraphicUtils::makeMoneyFormatString(getCurrentResAmount(), " ", 3));
     limitLabel_->setVisible(true);
     limitCaption_->setVisible(true);
+}
+
+void ArmyAttackView::setInterfaceToMorwick() {
+    showProvisionsLine();
     showJourneyInfo(false, false);
     setLocationViewBack(layerTargetMorwick_);
 }
@@ -144,14 +148,15 @@ void ArmyAttackView::loadOpponentArmy() {
 
     const StaticData& data = StaticData::current();
     float spread = 0;
-    int64_t multiplier = 1;
+    // A camp's guards grow and shrink by fractions too: ×1.5 and ×0.5 are not ×1.
+    double multiplier = 1;
     if (campId_ != kNone && targetLocation_) {
         if (const auto* camp = StaticData::find(data.getCampTypeMap(), targetLocation_->citytypeid())) {
             spread = static_cast<float>(camp->armydelta());
             if (camp->canbecaptured()) {
                 const cm::Location& location = *targetLocation_;
-                multiplier = static_cast<int64_t>((location.vampirearmymx() + location.ownerarmymx()) *
-                                                  (data.getGlobalDoubleByKey(kTowerArmyAccelKey) * location.m() + 1));
+                multiplier = (location.vampirearmymx() + location.ownerarmymx()) *
+                             (data.getGlobalDoubleByKey(kTowerArmyAccelKey) * location.m() + 1);
                 layerCamp_->setVisible(true);
                 const bool captured = location.has_sud_() && location.sud_().id() > 0;
                 setCampIcon(capturedLayer_, captured ? "camp_captured.png" : "camp_captured_no.png");
@@ -233,7 +238,7 @@ void ArmyAttackView::loadOpponentArmy() {
                 if (campId_ != kNone || caveLocationId_ != kNone) {
                     float delta = spread;
                     if (campId_ != kNone) {
-                        unit->setCount(static_cast<int>(static_cast<int64_t>(unit->getCount()) * multiplier));
+                        unit->setCount(static_cast<int>(std::trunc(unit->getCount() * multiplier)));
                         perUnit = static_cast<int64_t>(
                             std::trunc(technology->getStat(pb::statvalue::PRODUCTIVITY_UNIT_PRICE_GOLD)));
                     } else {

@@ -17,6 +17,7 @@
 #include "logic/model/game/LocaleModel.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/TimeModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/stat/BufModel.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
@@ -75,6 +76,7 @@ constexpr int64_t kSpotsLine = 40147400;     // "Spotted places: %d/%d"
 constexpr int64_t kCapturedLine = 40147397;  // "Captured camps: %d/%d"
 constexpr int64_t kClanHelp = 42094736;      // "Clan help:"
 constexpr TextId kHelpAsked{42094724};
+constexpr TextId kNoArmyOutText{525442};  // "No army is out in the world."
 constexpr TextId kAskClan{42094733};
 constexpr TextId kNoClanTitle{42109808};
 constexpr TextId kNoClanText{838396};
@@ -289,6 +291,12 @@ void ArmyInfoWindowManager::refreshArmyStrengtheningData() {
 
 void ArmyInfoWindowManager::requestStrengthening() {
     if (Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
+        const std::vector<mclient::Army*> armies = currentCity().getArmyAttack();
+        if (std::ranges::none_of(armies, [](const mclient::Army* army) { return !army->isAlreadyAtHome(); })) {
+            // A request is one of the day's few, and it would be spent on no army.
+            Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kNoArmyOutText, engine::kWhite);
+            return;
+        }
         gameCommand::GuildGetArmyHelp::create(kHelpArmyId)->execute(false);
         return;
     }

@@ -54,11 +54,13 @@ public:
     void selectTab(int index);
     void refreshTabDependedData();
     /// The strengthening button's action: the clan is asked for help, or a player without one is told to join one.
+    /// With every army at home the help would reach none, and the player is told so instead.
     void requestStrengthening();
 
     void onArmyUpdate(mclient::Army*) override { refreshTabDependedData(); }
     void onArmyAdd(mclient::Army*) override { refreshTabDependedData(); }
     void onArmyRemove(mclient::Army*) override { refreshTabDependedData(); }
+    void onArmyHelpChange() override { refreshTabDependedData(); }
     void onCampUpdate(const go::Tower&) override { refreshTabDependedData(); }
     void onCampAdd(const go::Tower&) override { refreshTabDependedData(); }
     void onCampRemove(const go::Tower&) override { refreshTabDependedData(); }

@@ -80,7 +80,7 @@ void SupportWindow::assignDataProcessing() {
 void SupportWindow::assignControllerProcessing() {
     textureWindow_->closeRequested.connect(controller_.get(), &SupportWindowController::closeSupportWindow);
     faqButton_->clickSignal.connect(controller_.get(), &SupportWindowController::showFaq);
-    sendButton_->clickSignal.connect(controller_.get(), &SupportWindowController::trySendMessage);
+    sendButton_->clickSignal.connect(this, &SupportWindow::onSendPress);
     clearButton_->clickSignal.connect(controller_.get(), &SupportWindowController::clearMessage);
 }
 
@@ -89,6 +89,14 @@ void SupportWindow::updateMessageText() {
     // The newest line stays in sight; a short message stands at the top of the paper.
     const float spare = messageScroll_->viewSize().height - messageLabel_->contentSize().height;
     messageScroll_->setContentOffset({0, std::max(spare, 0.f)});
+}
+
+void SupportWindow::onSendPress() {
+    if (!messageBox_->text().empty()) {
+        controller_->appendMessage(messageBox_->text());
+        messageBox_->setText("");
+    }
+    controller_->trySendMessage();
 }
 
 void SupportWindow::editBoxEditingEnded(EditBox* box) {

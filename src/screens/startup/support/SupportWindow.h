@@ -25,6 +25,8 @@ private:
     void assignDataProcessing() override;
     void assignControllerProcessing() override;
     void updateMessageText();
+    /// The line still being typed belongs to the message that is sent.
+    void onSendPress();
 
     void editBoxEditingEnded(engine::EditBox* box) override;
     void editBoxReturn(engine::EditBox* box) override;

@@ -82,9 +82,11 @@ void fadeChildren(engine::Node& node, uint8_t opacity) {
     }
 }
 
-/// The centre nearest to `centre` at which a length lies between two limits. The upper limit wins.
-float keepBetween(float centre, float length, float lower, float upper) {
-    return std::min(std::max(centre, lower + length / 2), upper - length / 2);
+/// Keeps a length centred near `centre` inside `extent`, inset by `share` of it at either end where it fits there, and
+/// by less where it is longer, so that it never runs off the screen: its top end stays in sight even then.
+float keepBetween(float centre, float length, float extent, float share) {
+    const float inset = std::clamp((extent - length) / 2, 0.f, share * extent);
+    return std::min(std::max(centre, inset + length / 2), extent - inset - length / 2);
 }
 
 }  // namespace
@@ -345,8 +347,8 @@ int BuildingPopupMenuView::stackInfo(int y) {
 
 void BuildingPopupMenuView::setPosition(engine::Point point) {
     const auto [width, height] = winSize_;
-    setPositionA({keepBetween(point.x, contentSize().width, 0.05f * width, 0.95f * width),
-                  std::trunc(keepBetween(point.y, contentSize().height, 0.25f * height, 0.75f * height))});
+    setPositionA({keepBetween(point.x, contentSize().width, width, 0.05f),
+                  std::trunc(keepBetween(point.y, contentSize().height, height, 0.25f))});
 }
 
 bool BuildingPopupMenuView::popUpTouch(engine::Point point) const {

@@ -358,7 +358,7 @@ void ValueLineCreator::onButtonPress() {
             action->execute();
         }
     } else if (objectType_ == cm::OT_ITEM) {
-        Popups::get().showItem(id_);
+        Popups::get().showItem(id_, Popups::kNoCount);
     } else {
         LOG_ERROR("[ValueLineCreator] press for this object type not implemented:%s",
                   cm::ObjectType_Name(objectType_).c_str());
