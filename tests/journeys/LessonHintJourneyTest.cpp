@@ -294,11 +294,11 @@ protected:
         }
         // As a player sees them: no pixel of its paper over one of the player's plate, the counters, the chat button
         // or the bar's buttons, but where the window hides them already.
-        const DrawnPixels paperPixels(*hint->getTextBox(), std::nullopt, DrawnPixels::Of::Pictures);
         for (const auto names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
                                  std::span<const char* const>(kChatAndBar)}) {
-            EXPECT_THAT(coveredParts(paperPixels, driver_, names,
-                                     windowBox.size.width > 0 ? std::optional(windowBox) : std::nullopt),
+            EXPECT_THAT(coveredParts(*hint->getTextBox(), driver_, names,
+                                     windowBox.size.width > 0 ? std::optional(windowBox) : std::nullopt,
+                                     DrawnPixels::Of::Pictures),
                         testing::IsEmpty())
                 << "under the paper of the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
                 << paper.size.width << "x" << paper.size.height << " " << moment;
@@ -459,10 +459,9 @@ protected:
         const auto* toasts = dynamic_cast<const PopupMessagePanelView*>(driver_.find("PopupMessagePanelView"));
         for (const engine::Node* row : toasts ? toasts->children() : std::vector<engine::Ref<engine::Node>>()) {
             // As a player sees it, nor any of the player's plate, the chat button and the bar's buttons.
-            const DrawnPixels banner(*row);
             for (const auto names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
                                      std::span<const char* const>(kChatAndBar)}) {
-                EXPECT_THAT(coveredParts(banner, driver_, names), testing::IsEmpty()) << "under a banner " << moment;
+                EXPECT_THAT(coveredParts(*row, driver_, names), testing::IsEmpty()) << "under a banner " << moment;
             }
             for (const char* counter : {"resourceBarGold", "resourceBarWood"}) {
                 const engine::Node* node = row->isVisible() ? driver_.find(counter) : nullptr;
