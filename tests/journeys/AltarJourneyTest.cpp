@@ -14,8 +14,10 @@
 #include "screens/inventory/InventoryInfoView.h"
 #include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/progress/ProgressBarView.h"
 #include "ui/widget/window/TextureTabWindow.h"
 
 namespace {
@@ -117,6 +119,7 @@ TEST_F(AltarJourney, CraftsUpToTheAltarsLimitAndCollects) {
     EXPECT_EQ(crafts[0].building_id(), kAltar);
     EXPECT_EQ(crafts[0].receipt_count(), 3);
     EXPECT_FALSE(crafts[0].has_diamonds());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Spent: Ore 600")) << "three times the recipe's 200 ore";
     driver_.advance(1);
     shot("crafting");
     EXPECT_EQ(cell(kGoldRecipe).getState(), AltarViewTableCell::CRAFTING);
@@ -144,6 +147,36 @@ TEST_F(AltarJourney, CraftsUpToTheAltarsLimitAndCollects) {
     driver_.tap("closeButton");
     driver_.advance(0.5f);
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(AltarJourney, ATapOnTheDoneOverTheAltarOpensItWhereTheCraftIsCollected) {
+    enterCity();
+    openAltar();
+    showTab(kGoldTab);
+    press(*cell(kGoldRecipe).getCraftButton());
+    driver_.tap("closeButton");
+    driver_.advance(0.5f);
+    driver_.advance(61);
+    settle();
+    ASSERT_TRUE(scene().isInState(CityStateId::Look));
+
+    CityBuildingView& view = *city().getBuildingByID(kAltar)->getBuildingView();
+    ProgressBarView* done = nullptr;
+    for (engine::Node* child : view.children()) {
+        if (auto* bar = dynamic_cast<ProgressBarView*>(child); bar && bar->isVisible()) {
+            done = bar;
+        }
+    }
+    ASSERT_NE(done, nullptr) << "the altar shows its finished craft";
+    ASSERT_TRUE(driver_.shows("Done"));
+    shot("altar-done");
+    driver_.tap(done->worldBoundingBox().center());
+    settle();
+    driver_.advance(0.4f);
+    ASSERT_TRUE(scene().isInState(CityStateId::Altar));
+    ASSERT_EQ(cell(kGoldRecipe).getState(), AltarViewTableCell::FINISHED);
+    press(*cell(kGoldRecipe).getCollectButton());
+    EXPECT_EQ(server().received<proto::CraftCollect_in>().size(), 1u);
 }
 
 TEST_F(AltarJourney, MinusTakesOneOffTheCountAndSpeedUpOffersToHurryTheCraft) {

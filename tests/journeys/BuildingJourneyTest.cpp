@@ -375,13 +375,27 @@ TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {
     EXPECT_EQ(buttonsOf(kHall), (Labels{"Upgrade"}));
     EXPECT_EQ(buttonsOf(kAcademy), (Labels{"Research", "Upgrade", "Move"}));
 
-    const std::function<void()> gestures[] = {[&] { driver_.back(); }, [&] { tapBuilding(kTreasury); },
-                                              [&] {
-                                                  driver_.tap(engine::Point{300, 300});
-                                              },
-                                              [&] {
-                                                  driver_.drag({300, 300}, {200, 300});
-                                              }};
+    const std::function<void()> gestures[] = {
+        [&] { driver_.back(); },
+        [&] { tapBuilding(kTreasury); },
+        [&] {
+            driver_.tap(engine::Point{300, 300});
+        },
+        [&] {
+            driver_.drag({300, 300}, {200, 300});
+        },
+        [&] {
+            // A finger that goes down on the building and moves off it.
+            const engine::Point on = building(kTreasury).getBuildingView()->toWorld({0, 20});
+            driver_.drag(on, on + engine::Point{120, 40});
+        },
+        [&] {
+            driver_.pinch({400, 300}, 1.3f);
+        },
+        [&] {
+            const engine::Point on = building(kAcademy).getBuildingView()->toWorld({0, 20});
+            driver_.drag(on, on + engine::Point{120, 40});
+        }};
     for (const auto& gesture : gestures) {
         tapBuilding(kTreasury);
         ASSERT_TRUE(driver_.shows("BuildingContextMenu"));

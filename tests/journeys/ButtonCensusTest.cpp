@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -11,9 +12,14 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
+#include "logic/command/ClanCommands.h"
+#include "logic/command/MapCommands.h"
+#include "logic/rules/LocString.h"
 #include "support/Census.h"
+#include "support/JourneyTest.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
 
@@ -198,6 +204,73 @@ TEST_F(ButtonCensus, AButtonCountsAsShownOnlyWhereATapWouldReachIt) {
     engine::TouchDispatcher::instance().removeCover(cover);
 }
 
+/// A yes or a price that the player gives is owed something: a request that the server takes, something new on
+/// screen, or a word. The alert's own leaving is none of these.
+class ConsentCensus : public JourneyTest {};
+
+TEST_F(ConsentCensus, APriceOrAYesThatComesToNothingIsWrittenDownAsSuch) {
+    enterCity();
+    // The requests that the game makes by itself soon after the sign-in, which would stand for the presses' own.
+    driver_.advance(3);
+    settle();
+    const std::string yes = locString(TextId{12407});
+    const struct {
+        const char* title;
+        const char* button;
+        int price;
+        std::function<void()> then;
+        int forNothing;
+    } cases[] = {
+        {"Nothing behind it", "Yes", 0, [] {}, 1},
+        {"A price for nothing", "Buy", 25, [] {}, 1},
+        {"Refused without a word", "Yes", 0,
+         [&] {
+             server().refuse(proto::GuildUpgradeLevel, cm::FORBIDEN);
+             gameCommand::GuildUpgradeLevel::create(cm::purple_cryst, 20)->execute(false);
+         },
+         1},
+        {"Taken by the server", "Yes", 0, [] { gameCommand::Thief3Next::create()->execute(false); }, 0},
+        {"Answered by a word", "Yes", 0,
+         [] { AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, "Not now", "Come back later."); }, 0},
+    };
+    std::map<std::string, int> written;
+    {
+        census::Recorder recorder(driver_, [this] { return server().receivedIds().size(); });
+        for (const auto& each : cases) {
+            AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, each.title, "Go ahead?",
+                                    [&each](int, engine::Object*) { each.then(); },
+                                    {AlertBox::button(each.button == std::string("Yes") ? yes : each.button,
+                                                      AlertBox::GREEN, 1, each.price)});
+            driver_.advance(0.2f);
+            driver_.tap(std::string("AlertBox/") + (each.button == std::string("Yes") ? yes : each.button));
+            settle();
+            driver_.advance(0.2f);
+            recorder.finish();
+        }
+    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    for (const census::Presses& each :
+         census::read(census::recordOf(std::string(test.test_suite_name()) + "." + test.name()))) {
+        written[each.name] += each.forNothing;
+    }
+    for (const auto& each : cases) {
+        const std::string name =
+            "\"" + std::string(each.title) + "\": " + (each.button == std::string("Yes") ? yes : each.button);
+        EXPECT_EQ(written[name], each.forNothing) << name;
+    }
+}
+
+/// Tests that answer a price or a yes that can come to nothing on purpose, to show that it then does nothing, with
+/// why; their other presses count as any test's.
+constexpr struct {
+    const char* test;
+    const char* button;
+    const char* why;
+} kDeliberatelyForNothing[] = {
+    {"AltarJourney.AnAnswerAfterTheWindowHasGoneCraftsNothing", "\"Attention\": Yes",
+     "The altar's confirmation outlives its window, and its yes must then craft nothing."},
+};
+
 /// Every other test that taps writes down the buttons that it pressed and whether each press answered; this one
 /// reads them all. Ctest runs it after them (see `Census.cmake`).
 TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
@@ -209,10 +282,16 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         const testing::TestSuite& each = *unit.GetTestSuite(suite);
         for (int test = 0; test < each.total_test_count(); ++test) {
             ++tests;
-            const auto record = census::recordOf(std::string(each.name()) + "." + each.GetTestInfo(test)->name());
+            const std::string name = std::string(each.name()) + "." + each.GetTestInfo(test)->name();
+            const auto record = census::recordOf(name);
             if (std::filesystem::exists(record)) {
                 ++records;
                 for (census::Presses& press : census::read(record)) {
+                    if (std::ranges::any_of(kDeliberatelyForNothing, [&](const auto& deliberate) {
+                            return name == deliberate.test && press.name == deliberate.button;
+                        })) {
+                        press.forNothing = 0;
+                    }
                     presses.push_back(std::move(press));
                 }
             }
@@ -226,11 +305,18 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     std::map<std::string, std::vector<std::string>> neverShown;
     std::map<std::string, std::vector<std::string>> shownAfterAll;
     std::map<std::string, std::vector<std::string>> forNothing;
+    std::map<std::string, std::vector<std::string>> paidForNothing;
+    const auto notePaid = [&](const std::string& window, const std::string& name, int count) {
+        if (count > 0) {
+            paidForNothing[window].push_back(name + " (" + std::to_string(count) + " presses)");
+        }
+    };
     int pressedOnes = 0;
     for (const Listed& button : listed) {
         int answered = 0;
         int unanswered = 0;
         int unseen = 0;
+        int paid = 0;
         bool shown = false;
         const char* quiet = nullptr;
         for (const census::Presses& each : presses) {
@@ -238,6 +324,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
                 answered += each.answered;
                 unanswered += each.unanswered;
                 unseen += each.unseen;
+                paid += each.forNothing;
                 shown = shown || each.shown;
                 quiet = quiet ? quiet : census::quietReason(each.name, each.classes);
             }
@@ -253,6 +340,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
             continue;
         }
         ++pressedOnes;
+        notePaid(button.layout, name, paid);
         if (unanswered > 0 && !quiet) {
             forNothing[button.layout].push_back(name + " (" + std::to_string(unanswered) + " of " +
                                                 std::to_string(answered + unanswered) + " presses)");
@@ -263,6 +351,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     struct Tally {
         int answered = 0;
         int unanswered = 0;
+        int paid = 0;
         const char* quiet = nullptr;
     };
     std::map<std::pair<std::string, std::string>, Tally> madeInCode;
@@ -277,9 +366,11 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         Tally& tally = madeInCode[{*view, each.name.empty() ? each.classes.front() : each.name}];
         tally.answered += each.answered;
         tally.unanswered += each.unanswered;
+        tally.paid += each.forNothing;
         tally.quiet = tally.quiet ? tally.quiet : census::quietReason(each.name, each.classes);
     }
     for (const auto& [button, tally] : madeInCode) {
+        notePaid(button.first, button.second, tally.paid);
         if (tally.unanswered > 0 && !tally.quiet) {
             forNothing[button.first].push_back(button.second + " (" + std::to_string(tally.unanswered) + " of " +
                                                std::to_string(tally.answered + tally.unanswered) + " presses)");
@@ -296,6 +387,11 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     tell("Shown where a tap reaches them, and pressed by no test:", shownUnpressed);
     tell("Pressed by no test, and shown by none either:", unpressed);
     tell("Pressed, and nothing came of it:", forNothing);
+    tell("Took a price or a yes, and nothing came of it on the server or on screen:", paidForNothing);
+    std::cout << "A price or a yes that comes to nothing on purpose:\n";
+    for (const auto& each : kDeliberatelyForNothing) {
+        std::cout << "  " << each.test << ": " << each.button << ": " << each.why << "\n";
+    }
     tell("Never shown where a tap reaches them, as their screens say:", neverShown);
     tell("Listed as never shown, but a test showed them where a tap reaches them:", shownAfterAll);
     std::cout << "Buttons that the views make themselves, the presses that answered and those that did not:\n";
@@ -305,6 +401,8 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     }
     std::cout << std::flush;
     EXPECT_THAT(forNothing, testing::IsEmpty());
+    // No quiet reason excuses these: a player who pays or agrees is owed what he agreed to, or a word why not.
+    EXPECT_THAT(paidForNothing, testing::IsEmpty());
     EXPECT_THAT(shownAfterAll, testing::IsEmpty());
     // A button that a player may come to see is pressed by a test; one that none may is listed apart.
     EXPECT_THAT(shownUnpressed, testing::IsEmpty());

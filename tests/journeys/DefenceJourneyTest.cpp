@@ -178,6 +178,26 @@ TEST_F(DefenceJourney, WithNoTroopsInTheReserveTheWindowLeadsToTheBarracks) {
     EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
 }
 
+TEST_F(DefenceJourney, AGarrisonThatARaidLeftWithoutTroopsShowsNoTimeLeftAndNoOre) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        for (pb::army::Column& column : *garrison.mutable_columns()) {
+            column.clear_unit();
+        }
+        garrison.mutable_defenceprice()->set_interval(24);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 3'600'000);
+    });
+    enterCity();
+    CityView::current()->showDefence();
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.advance(1);
+    shot("defence-emptied");
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/priceLabel").text(), "0");
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save")) << "nothing is left to extend";
+}
+
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     // The game that asked was ended; this one starts afresh, and the clan still shows the request.
     server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });

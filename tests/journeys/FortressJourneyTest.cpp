@@ -274,6 +274,7 @@ TEST_F(FortressJourney, AHeadHelperBuysAFortressAndTwoQuickTapsOnARoomAskForItsG
     EXPECT_EQ(server().received<proto::MorGetRoomArmy_in>().size(), 1u);
     EXPECT_TRUE(MapView::current()->isInState(MapStateId::ArmyAttack));
     EXPECT_TRUE(driver_.shows("ArmyAttackView"));
+    shot("fortress-room-attack");
 }
 
 TEST_F(FortressJourney, AClosedRoomOffersTheFortressAtItsPriceInGoldAndBuysItForThat) {

@@ -100,7 +100,7 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
         {"Books", {"Battle Fury", "Iron Vigour"}},
         {"Scrolls",
          {"Builder's Hourglass", "Builder's Great Hourglass", "Sergeant's Hourglass", "Sergeant's Great Hourglass",
-          "Drill Sergeant's Hourglass", "Scholar's Hourglass", "Scholar's Great Hourglass", "Scout's Hourglass",
+          "Sergeant's Grand Hourglass", "Scholar's Great Hourglass", "Scholar's Grand Hourglass", "Scout's Hourglass",
           "Scout's Great Hourglass"}},
         {"Troops", {"Valkyrie", "Pyromancer", "Berserker", "Knight", "Crossbowman", "Pikeman"}},
         {"Elite troops", {}},

@@ -33,7 +33,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kHourglass = 5;  // a scroll, 25 held, sold for 10 gold
+constexpr int kHourglass = 5;  // a scroll, 25 held, sold for 50 gold
 constexpr int kFury = 7;
 constexpr int kVigour = 8;
 constexpr int kFragment = 9;  // 10 held, 3 make a chest of type 900
@@ -163,7 +163,7 @@ TEST_F(InventoryJourney, SellingTakesTheChosenAmountAndClosesBothWindows) {
         driver_.tap("sliderBar/decrementButton");
     }
     EXPECT_EQ(label("sliderCountLabel"), "7");
-    EXPECT_TRUE(driver_.shows("InventoryEditWindow/pricePanel/70"));
+    EXPECT_TRUE(driver_.shows("InventoryEditWindow/pricePanel/350"));
     shot("sell");
 
     driver_.tap("InventoryEditWindow/button");

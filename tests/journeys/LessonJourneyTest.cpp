@@ -24,6 +24,29 @@ using testing::Contains;
 using testing::Not;
 
 constexpr int kOreMine = 7;
+constexpr int64_t kLastLesson = 14;
+
+/// The buildings other than `except` whose bubbles offer their goods, and those whose goods wait behind a hold.
+struct TownGoods {
+    std::vector<int> shown;
+    std::vector<int> waiting;
+};
+
+TownGoods townGoods(int except) {
+    TownGoods goods;
+    for (const Building* building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+        const CityBuildingView* view = building ? building->getBuildingView() : nullptr;
+        if (!view || building->getID() == except) {
+            continue;
+        }
+        if (view->isCanCollect()) {
+            goods.shown.push_back(static_cast<int>(building->getID()));
+        } else if (view->offersCollect()) {
+            goods.waiting.push_back(static_cast<int>(building->getID()));
+        }
+    }
+    return goods;
+}
 
 TEST_F(LessonJourney, TheFirstLessonHandsOutItsGoodsShowsItsWindowAndItsButtonEndsIt) {
     server().withhold(proto::TutorialStart);
@@ -169,6 +192,43 @@ TEST_F(LessonJourney, TheOreThatComesDuringTheUpgradeLessonShowsOnlyWhereATapCol
     }
 }
 
+// While the lessons keep the town from the player's taps, a bubble shows only where a tap collects it: the goods of the
+// other mines wait, and show at the end of the lessons.
+TEST_F(LessonJourney, WhileTheLessonsHoldTheTownOnlyTheGoodsThatALessonAsksForShow) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.leap(120);
+    EXPECT_THAT(townGoods(kOreMine).shown, testing::IsEmpty()) << "under the welcome window";
+    EXPECT_THAT(townGoods(kOreMine).waiting, testing::Not(testing::IsEmpty()));
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    shot("lesson-collect-alone");
+    const CityBuildingView& mine = buildingView(kOreMine);
+    EXPECT_TRUE(mine.isCanCollect()) << "the ore that the lesson asks for";
+    const TownGoods held = townGoods(kOreMine);
+    EXPECT_THAT(held.shown, testing::IsEmpty()) << "a bubble shows where a tap cannot collect it";
+    ASSERT_THAT(held.waiting, testing::Not(testing::IsEmpty()));
+    const CityBuildingView& other = buildingView(held.waiting.front());
+    driver_.tap(other.toWorld({0, 20}));
+    settle();
+    EXPECT_THAT(server().receivedIds(), Not(Contains(proto::TechPickUp)));
+}
+
+TEST_F(LessonJourney, TheGoodsThatWaitedForTheLessonsShowAtTheirEnd) {
+    enterAtLesson(kLastLesson);
+    driver_.wait("TutorialWindow/beginButton");
+    driver_.leap(120);
+    const TownGoods held = townGoods(-1);
+    EXPECT_THAT(held.shown, testing::IsEmpty());
+    ASSERT_THAT(held.waiting, testing::Not(testing::IsEmpty()));
+    driver_.tap("TutorialWindow/beginButton");
+    settle();
+    driver_.advance(1);
+    ASSERT_FALSE(locked());
+    EXPECT_THAT(townGoods(-1).shown, testing::ElementsAreArray(held.waiting));
+}
+
 TEST_F(LessonJourney, TheRewardLessonEndsOnTheQuestPushAndTheHelpLessonsAboutButtonOnlyCloses) {
     enterAs(kStartTimeMs, 3);
     EXPECT_FALSE(driver_.shows("QuestTable"));
@@ -240,7 +300,10 @@ TEST_F(LessonJourney, TheQuestLessonsClaimWhatTheUpgradeFinishedAndShowTheResear
     settle();
     driver_.advance(0.5f);
 
-    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/You have finished a quest! Open the quest book.")) << driver_.dump();
+    // The book holds more finished quests than the one that the upgrade finished, and the hint speaks of them all.
+    EXPECT_GE(finishedQuests().size(), 2u);
+    EXPECT_TRUE(driver_.shows("TutorialPaperLayer/Your finished quests wait in the quest book. Open it!"))
+        << driver_.dump();
     driver_.tap(*pointedAt(TutorialGetNodeName::HUD_QUEST_BUTTON));
     driver_.wait("QuestTable");
     driver_.advance(0.5f);

@@ -15,19 +15,31 @@
 #include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/net/Router.h"
+#include "logic/net/ServerMonitor.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/Raids.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
 constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
+
+void emptyGarrison(sandbox::Realm& realm) {
+    for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
+        column.clear_unit();
+    }
+}
 
 /// A raid of the world's people as the player meets it: its warning, its letter and its replay.
 class RaidJourney : public JourneyTest {
@@ -65,6 +77,18 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    /// Steps the game until Mirela's raid has landed.
+    void awaitRaid() {
+        driver_.waitUntil(
+            [&] {
+                step(10);
+                return raidReport().has_value();
+            },
+            2000);
+        settle();
+        driver_.advance(0.5f);
     }
 
     int lastRoundOf(const proto::FightEnd_ntfc_task& report) {
@@ -223,6 +247,34 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
     EXPECT_FALSE(driver_.shows("notificationTroll"));
 }
 
+TEST_F(RaidJourney, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {
+    server().with(emptyGarrison);
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::LOOSER);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Mirela raided your city."));
+    EXPECT_THAT(toasts(driver_), testing::Contains(testing::StartsWith("Carried off:")));
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    shot("raid_landed_in_the_city");
+
+    driver_.tap("AlertBox/Man the walls");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::ArmyDefence));
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView"));
+}
+
+TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_TRUE(MapView::current());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "the garrison stands";
+    shot("raid_held_off_on_the_map");
+}
+
 TEST_F(RaidJourney, AWonRaidsReplayFromTheMailPlaysEveryRoundOfItsLogUntilTheRaidersLastColumnFalls) {
     for (int frame = 0; frame < 61; ++frame) {
         step(30);
@@ -301,4 +353,41 @@ TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetter
     const bool won = report->status() == cm::WINNER || report->status() == cm::WINNER_CAMP_CAPTURED;
     EXPECT_TRUE(driver_.shows(won ? "Victory" : "Defeat"));
     shot("camp_replay_end");
+}
+
+namespace {
+
+/// A player whose city was raided while the game was down.
+class RaidWhileAwayJourney : public JourneyTest {};
+
+}  // namespace
+
+TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    // The last session told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
+    Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        emptyGarrison(realm);
+        const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - 600'000, "90001");
+        ASSERT_TRUE(report);
+        sandbox::postBattleReport(realm, *report);
+    });
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    EXPECT_THAT(toasts(driver_), testing::Contains("Mirela raided your city."));
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    shot("raid_told_at_the_start");
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "told once";
 }

@@ -118,7 +118,14 @@ TEST_F(FightsTest, AStrongerArmyWinsAndTheServedLogIsOneTheReplayPlays) {
         }
     }
     EXPECT_EQ(log->rounds(log->rounds_size() - 1).hits_size(), 0);
-    EXPECT_EQ(log->rounds(log->rounds_size() - 1).townresources(0).stealvalue(), 1000);
+    const auto& last = log->rounds(log->rounds_size() - 1);
+    EXPECT_EQ(last.townresources(0).stealvalue(), 1000);
+    // Each row of the report's loot table has its figure, if only a 0.
+    for (const auto* row : {&last.mineresources(), &last.armyresources()}) {
+        ASSERT_EQ(row->size(), 1);
+        EXPECT_EQ(row->Get(0).spec(), cm::GOLD);
+        EXPECT_EQ(row->Get(0).stealvalue(), 0);
+    }
 }
 
 TEST_F(FightsTest, TheLineUpComesFirstSoThatAFightOfOneExchangeIsSeenAsItsRound) {
@@ -137,6 +144,40 @@ TEST_F(FightsTest, TheLineUpComesFirstSoThatAFightOfOneExchangeIsSeenAsItsRound)
     EXPECT_EQ(log.rounds(0).disposition_size(), 2);
     EXPECT_GT(log.rounds(1).hits_size(), 0);
     EXPECT_EQ(log.rounds(2).hits_size(), 0);
+}
+
+TEST_F(FightsTest, TheWinnersGeneralGainsTheExperienceThatTheLogGivesHimAndALosersNone) {
+    const std::int64_t type = unitType();
+    constexpr std::int64_t kGeneral = 77;
+    std::int64_t me = 0;
+    server.with([&](Realm& realm) {
+        me = realm.user().id();
+        pb::general::GeneralEntity& general = *realm.player().add_generals();
+        general.set_id(kGeneral);
+        general.set_level(1);
+        general.set_experience(30);
+    });
+    const auto experience = [&] {
+        return server.with([&](Realm& realm) { return findById(realm.player().generals(), kGeneral)->experience(); });
+    };
+    struct Case {
+        std::initializer_list<int> mine;
+        std::initializer_list<int> theirs;
+        std::int64_t after;
+    };
+    for (const Case& test : {Case{{60, 60}, {1}, 150}, Case{{1}, {60, 60}, 150}}) {
+        FightSides sides;
+        sides.attacker = armyOf(type, test.mine);
+        sides.attacker.set_generalid(kGeneral);
+        sides.defender = armyOf(type, test.theirs);
+        sides.target.set_targettype(cm::TT_CAVE);
+        sides.attackerSud.set_id(me);
+        const auto [fought, body] = fightAndFetch(sides);
+        const auto log = fightLog::parse({body.begin(), body.end()});
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->settings().attackergeneral().experience(), fought.attackerWins ? 120 : 0);
+        EXPECT_EQ(experience(), test.after) << (fought.attackerWins ? "a win" : "a defeat");
+    }
 }
 
 TEST_F(FightsTest, TheLoserLosesNoMoreValorThanHeHolds) {

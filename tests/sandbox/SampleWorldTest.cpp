@@ -193,7 +193,9 @@ TEST_F(SampleWorldTest, TroopsResearchAndItemsFitTogether) {
     }
 }
 
-TEST_F(SampleWorldTest, ASpeedUpsCornerLabelSaysTheTimeItSaves) {
+TEST_F(SampleWorldTest, ASpeedUpsCornerLabelNamePriceAndTextSayTheTimeItSaves) {
+    // One word a length of time, and ten gold a minute saved.
+    const std::map<int, std::string> tierWords{{1, ""}, {5, "Great "}, {30, "Grand "}};
     std::map<int64_t, const go::ItemCommand*> commands;
     for (const auto& command : world.data.itemcommands()) {
         commands[command.id()] = &command;
@@ -206,8 +208,13 @@ TEST_F(SampleWorldTest, ASpeedUpsCornerLabelSaysTheTimeItSaves) {
         }
         for (const auto& param : command->params()) {
             if (param.key() == go::ICK_TIME_SEC) {
-                EXPECT_EQ(locString(type.icontextid()), std::to_string(std::stoi(param.value()) / 60) + "m")
-                    << locString(type.titleid()) << ": " << locString(type.descriptionid());
+                const int minutes = std::stoi(param.value()) / 60;
+                const std::string title = locString(type.titleid());
+                EXPECT_EQ(locString(type.icontextid()), std::to_string(minutes) + "m")
+                    << title << ": " << locString(type.descriptionid());
+                EXPECT_EQ(type.saleprice().count(), 10 * minutes) << title;
+                ASSERT_TRUE(tierWords.contains(minutes)) << title;
+                EXPECT_TRUE(title.ends_with("'s " + tierWords.at(minutes) + "Hourglass")) << title << ", " << minutes;
                 ++speedUps;
             }
         }

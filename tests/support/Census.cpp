@@ -8,6 +8,8 @@
 #include <typeinfo>
 
 #include <cxxabi.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 #include "engine/control/Button.h"
@@ -19,10 +21,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "logic/model/Client.h"
+#include "logic/net/Router.h"
+#include "logic/rules/LocString.h"
 #include "screens/city/CityView.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/alert/AlertBox.h"
 
 namespace census {
 namespace {
@@ -140,7 +146,96 @@ std::string joined(const std::vector<std::string>& classes) {
     return out;
 }
 
+constexpr TextId kYesText{12407};
+
+const AlertBox* alertOf(const Node& node) {
+    for (const Node* each = &node; each; each = each->parent()) {
+        if (const auto* alert = dynamic_cast<const AlertBox*>(each)) {
+            return alert;
+        }
+    }
+    return nullptr;
+}
+
+/// The words of a label named `name` under `node`.
+std::string textNamed(const Node& node, std::string_view name) {
+    if (const auto* label = dynamic_cast<const engine::Text*>(&node); label && node.name() == name) {
+        return label->text();
+    }
+    for (const Node* child : node.children()) {
+        if (std::string found = textNamed(*child, name); !found.empty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+/// The nodes shown outside the world's own view, whose animations come and go by themselves.
+void shownNodes(const Node& node, std::set<uint32_t>& into) {
+    if (!node.isVisible() || dynamic_cast<const LayerPanZoom*>(&node)) {
+        return;
+    }
+    into.insert(node.id());
+    for (const Node* child : node.children()) {
+        shownNodes(*child, into);
+    }
+}
+
 }  // namespace
+
+class Replies : public Router::RouterListener {
+public:
+    bool init() override { return true; }
+    /// Listens again after a new sign-in has sent every listener away.
+    void follow() {
+        if (Router* router = Router::sharedInstance(); !router->hasListener(this)) {
+            router->addListener(this);
+        }
+    }
+    size_t replies() const { return replies_; }
+    size_t refusals() const { return refusals_; }
+
+private:
+    void onMessageRecived(int requestNumber, const GameServer::rttiMsg& envelope) override {
+        if (requestNumber <= 0 || !envelope.message) {
+            return;
+        }
+        ++replies_;
+        const google::protobuf::Message& message = *envelope.message;
+        const google::protobuf::FieldDescriptor* code = message.GetDescriptor()->FindFieldByName("code");
+        if (code && code->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_ENUM &&
+            message.GetReflection()->GetEnumValue(message, code) != cm::OK) {
+            ++refusals_;
+        }
+    }
+
+    size_t replies_ = 0;
+    size_t refusals_ = 0;
+};
+
+bool takesConsent(const Node& button) {
+    const auto* control = dynamic_cast<const engine::Button*>(&button);
+    if (!control || !alertOf(button)) {
+        return false;
+    }
+    if (control->titleLabel() && control->titleLabel()->text() == locString(kYesText)) {
+        return true;
+    }
+    // A priced button carries the price's figure beside its title.
+    return std::ranges::any_of(button.children(), [&](const engine::Ref<Node>& child) {
+        const auto* label = dynamic_cast<const engine::Label*>(child.get());
+        return label && label != control->titleLabel() && !label->text().empty();
+    });
+}
+
+std::string alertButtonName(const Node& button) {
+    const auto* control = dynamic_cast<const engine::Button*>(&button);
+    const AlertBox* alert = alertOf(button);
+    if (!control || !alert || !control->titleLabel()) {
+        return button.name();
+    }
+    return "\"" + textNamed(*alert, "headerLabel") + "\": " + control->titleLabel()->text();
+}
 
 std::string screenSignature() {
     std::string out;
@@ -294,15 +389,24 @@ Recorder::~Recorder() {
     std::ofstream out(file.string() + ".new");
     for (const auto& [key, each] : presses_) {
         out << each.answered << '\t' << each.unanswered << '\t' << each.unseen << '\t' << each.name << '\t'
-            << joined(each.classes) << '\t' << each.shown << '\n';
+            << joined(each.classes) << '\t' << each.shown << '\t' << each.forNothing << '\n';
     }
     out.close();
     std::filesystem::rename(file.string() + ".new", file);
 }
 
 Recorder::Before Recorder::look() const {
-    return {screenSignature(), requests_ ? requests_() : 0, toasts_.size(),
-            engine::Director::instance().runningScene()};
+    Before now{screenSignature(), requests_ ? requests_() : 0, toasts_.size(),
+               engine::Director::instance().runningScene()};
+    if (now.scene) {
+        shownNodes(*now.scene, now.nodes);
+    }
+    if (replies_) {
+        now.replies = replies_->replies();
+        now.refusals = replies_->refusals();
+    }
+    now.quitting = engine::Director::instance().quitRequested();
+    return now;
 }
 
 void Recorder::noteShown() {
@@ -336,6 +440,13 @@ void Recorder::input() {
     noteShown();
     if (Client* client = Client::sharedInstance()) {
         toasts_.follow(client->getPopupMessageCenter());
+        // Only a game with its server answers requests.
+        if (requests_) {
+            if (!replies_) {
+                replies_ = engine::create<Replies>();
+            }
+            replies_->follow();
+        }
     }
     before_ = look();
 }
@@ -343,7 +454,10 @@ void Recorder::input() {
 void Recorder::lifting() {
     for (const engine::TouchHandler* handler : engine::TouchDispatcher::instance().followers()) {
         if (const Node* button = buttonOf(handler)) {
-            pressed_.emplace(button->name(), classesUp(*button));
+            consent_ = takesConsent(*button);
+            // The buttons that an alert makes have no names of their own: their words tell them apart.
+            pressed_.emplace(button->name().empty() && alertOf(*button) ? alertButtonName(*button) : button->name(),
+                             classesUp(*button));
             return;
         }
     }
@@ -361,6 +475,21 @@ void Recorder::finish() {
     presses.classes = pressed_->second;
     presses.shown = presses.shown || requests_;
     ++(answered ? presses.answered : requests_ ? presses.unanswered : presses.unseen);
+    if (consent_ && answered && requests_ && replies_) {
+        // The alert that asked has gone; what else came of the yes? A reply still owed may yet bring something.
+        const size_t sent = now.requests - before_.requests;
+        const size_t replied = now.replies - before_.replies;
+        const size_t refused = now.refusals - before_.refusals;
+        const bool accepted = replied > refused;
+        const bool owed = sent > replied;
+        // Leaving the game is an answer too, beyond it.
+        const bool appeared = now.scene != before_.scene || now.quitting != before_.quitting ||
+                              std::ranges::any_of(now.nodes, [&](uint32_t id) { return !before_.nodes.contains(id); });
+        if (!accepted && !owed && !appeared && now.told == before_.told) {
+            ++presses.forNothing;
+        }
+    }
+    consent_ = false;
     pressed_.reset();
 }
 
@@ -383,6 +512,7 @@ std::vector<Presses> read(const std::filesystem::path& record) {
         std::getline(fields, classes, '\t');
         int shown = 0;
         presses.shown = fields >> shown && shown != 0;
+        fields >> presses.forNothing;
         for (size_t start = 0; start <= classes.size();) {
             const size_t end = std::min(classes.find('|', start), classes.size());
             presses.classes.push_back(classes.substr(start, end - start));

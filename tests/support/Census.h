@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drive/Driver.h"
+#include "engine/base/Ref.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 
 namespace engine {
@@ -47,6 +49,9 @@ private:
     std::vector<std::string> texts_;
 };
 
+/// Counts the replies that the server gave to the game's requests, and those of them that refused.
+class Replies;
+
 /// The presses of one button, as a test made them.
 struct Presses {
     /// Its layout name, empty for one that has none.
@@ -59,7 +64,15 @@ struct Presses {
     int unseen = 0;
     /// Whether the game, run with its server, ever showed the button where a tap would reach it (`takesATap`).
     bool shown = false;
+    /// Presses that took a price or a yes and came to nothing: the server accepted no request, nothing new came on
+    /// screen and no message was told; only the alert that asked went.
+    int forNothing = 0;
 };
+
+/// Whether a press of `button` takes a price or a consent: a button of an alert that shows a price or says yes.
+bool takesConsent(const engine::Node& button);
+/// The name under which the census tells a button of an alert, made by the alert: its words and those of its alert.
+std::string alertButtonName(const engine::Node& button);
 
 /// A press that may rightly change nothing, with the words of its screen that say so.
 const char* quietReason(const std::string& name, const std::vector<std::string>& classes);
@@ -84,6 +97,11 @@ private:
         size_t requests = 0;
         size_t told = 0;
         const engine::Node* scene = nullptr;
+        /// The nodes shown outside the world's own view, by id.
+        std::set<uint32_t> nodes;
+        size_t replies = 0;
+        size_t refusals = 0;
+        bool quitting = false;
     };
 
     Before look() const;
@@ -96,6 +114,9 @@ private:
     Before before_;
     /// The button that the last tap pressed, until its answer is known.
     std::optional<std::pair<std::string, std::vector<std::string>>> pressed_;
+    /// Whether that press took a price or a yes.
+    bool consent_ = false;
+    engine::Ref<Replies> replies_;
     std::map<std::pair<std::string, std::vector<std::string>>, Presses> presses_;
 };
 

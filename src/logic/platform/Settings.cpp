@@ -87,6 +87,7 @@ void Settings::forEachStoredValue(Visitor visit) {
     visit("facebookPublishAttemptsCount", facebookPublishAttemptsCount_);
     visit("ShowAuthorizationOnLogin", showAuthorizationOnLogin_);
     visit("NewsLastShowMs", newsLastShowMs_);
+    visit("RaidsToldUpToMs", raidsToldUpToMs_);
     visit("SaleLastShowMs", saleLastShowMs_);
     visit("PlayerRateApp", playerRateApp_);
     visit("RateSession", rateSession_);

@@ -60,6 +60,9 @@ public:
     // Windows that show themselves once in a while; stored.
     int64_t getNewsLastShowMs() const { return newsLastShowMs_; }
     void setNewsLastShowMs(int64_t value) { newsLastShowMs_ = value; }
+    /// The server time of the last raid on the player's city that the game has told; 0 before the first start.
+    int64_t getRaidsToldUpToMs() const { return raidsToldUpToMs_; }
+    void setRaidsToldUpToMs(int64_t value) { raidsToldUpToMs_ = value; }
     int64_t getSaleLastShowMs() const { return saleLastShowMs_; }
     void setSaleLastShowMs(int64_t value) { saleLastShowMs_ = value; }
     int64_t getSpecialEventLastShowMs() const { return specialEventLastShowMs_; }
@@ -152,6 +155,7 @@ private:
     int64_t facebookPublishLastAttemptMs_ = 0;
 
     int64_t newsLastShowMs_ = 0;
+    int64_t raidsToldUpToMs_ = 0;
     int64_t saleLastShowMs_ = 0;
     int64_t specialEventLastShowMs_ = 0;
     bool playerRateApp_ = false;

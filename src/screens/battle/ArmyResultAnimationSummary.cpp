@@ -34,6 +34,7 @@ constexpr TextId kArmyHead{113165};          // "Army"
 constexpr TextId kNothingTaken{796059};      // "Nothing was taken"
 constexpr TextId kCasualtiesHead{42173015};  // "Your losses"
 constexpr float kCasualtyMarkScale = 0.5f;
+constexpr float kTableFigureScale = 0.7f;
 constexpr engine::Color kVictoryColor{255, 255, 0};
 constexpr engine::Color kDefeatColor{255, 0, 0};
 constexpr engine::Color kWhite{255, 255, 255};
@@ -195,6 +196,8 @@ void ArmyResultAnimationSummary::updateCityResourcesResult() {
             }
             ResCreator* badge = ResCreator::create(static_cast<cm::Resource>(entry.spec()), amount, color);
             badge->setIconVisible(false);
+            // Three rows share the table's height: a figure fits between its neighbours above and below.
+            badge->setScale(kTableFigureScale);
             badge->setPosition({x * size.width, y * size.height});
             cityResTable_->addChild(badge);
         }

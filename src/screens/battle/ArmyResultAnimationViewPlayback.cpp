@@ -131,7 +131,9 @@ void ArmyResultAnimationView::setupFightSettings() {
     fightSettings_ = fightData_.settings();
     roundsLabel_->setText(locString(kFirstRoundText));
     const cm::TargetType type = fightSettings_.type();
-    if (type == cm::TT_EXT) {
+    // A cave, like a camp, is a place and not a town: its stock is the place's, and nothing is a mine or an army.
+    const bool place = type == cm::TT_EXT || type == cm::TT_CAVE;
+    if (place) {
         mineResLayer_->setVisible(false);
         armyResLayer_->setVisible(false);
         stoleResLayer_->setVisible(false);
@@ -141,7 +143,7 @@ void ArmyResultAnimationView::setupFightSettings() {
     showGeneral(fightSettings_.attackergeneral(), true, !defenderWon);
     showGeneral(fightSettings_.defendergeneral(), false, defenderWon);
     labelStoleHeader_->setText(locString(kStolenHead));
-    labelCityHeader_->setText(locString(type == cm::TT_EXT ? kLocationHead : kTownHead));
+    labelCityHeader_->setText(locString(place ? kLocationHead : kTownHead));
     labelMineHeader_->setText(locString(kMineHead));
     labelArmyHeader_->setText(locString(kArmyHead));
     closeButton_->setTitle(locString(kCloseTitle));

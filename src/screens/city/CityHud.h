@@ -15,6 +15,7 @@ class NotificationTroll;
 class ResourcePanelView;
 class SettingTopPanel;
 class SettingTopPanelController;
+class UserPanel;
 class ShieldIcon;
 class UserPanel;
 
@@ -63,6 +64,8 @@ public:
     ResourcePanelView* getResourcePanel() const { return resPanel_; }
     /// The shield's countdown, under the counters.
     ShieldIcon* getShieldBar() const { return shieldBar_; }
+    /// The player's plate, at the top left.
+    UserPanel* getUserPanel() const { return userPanel_; }
     /// The row of buttons along the foot of the screen.
     Hud* getBar() const { return bar_; }
 

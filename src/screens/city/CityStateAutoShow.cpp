@@ -153,7 +153,6 @@ void CityStateAutoShow::showWindow(Kind kind) {
         SpecialOfferWindow* window = SpecialOfferWindow::load();
         window->openSignal.connect(this, &CityStateAutoShow::openSpecial);
         showCentred(window);
-        keepClearOfHud(*window);
         break;
     }
     default:

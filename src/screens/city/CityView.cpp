@@ -21,6 +21,7 @@
 #include "logic/platform/store/StoreHelper.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/ArmyViewUnit.h"
+#include "screens/army/defence/RaidNews.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityGround.h"
 #include "screens/city/CityHud.h"
@@ -184,6 +185,7 @@ void CityView::onLayoutLoaded() {
     updateDefenceArmy();
     hud_->initHudButton();
     queueNewsAndEventPrompts();
+    addChild(engine::create<RaidNews>([this] { showDefence(); }));
 }
 
 void CityView::updateDefenceArmy() {

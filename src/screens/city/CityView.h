@@ -232,6 +232,7 @@ private:
     void rebuildWalkModel();
     engine::Ref<engine::Touch> touchAt(engine::Point point) const;
     bool collectFromWalkerAt(engine::Point point);
+    bool openFinishedCraftAt(engine::Point point);
     void removeProcessMark(const Building& building);
     void announceInstantStep(int cityId, int buildingId);
 

@@ -100,6 +100,22 @@ CityBuildingView* CityView::getBuildingViewAt(engine::Point point) const {
     return frontMost([&](const CityBuildingView& view) { return view.isTouchInside(*touch); });
 }
 
+bool CityView::openFinishedCraftAt(engine::Point point) {
+    if (!isInState(CityStateId::Look)) {
+        return false;
+    }
+    const auto touch = touchAt(point);
+    for (engine::Node* child : objectLayer_->children()) {
+        auto* view = dynamic_cast<CityBuildingView*>(child);
+        if (view && view->getModel() && view->isTouchOnFinishedCraft(*touch)) {
+            // The "Done" over an altar leads to its window, where the craft is collected.
+            openAltarOf(view->getModel(), 0, -1);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CityView::collectFromWalkerAt(engine::Point point) {
     const auto touch = touchAt(point);
     for (engine::Node* child : objectLayer_->children()) {

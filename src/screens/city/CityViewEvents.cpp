@@ -32,7 +32,7 @@ void CityView::backKeyPressed() {
 }
 
 void CityView::onClicked(LayerPanZoom* layer, engine::Point point, int tapCount) {
-    if (!collectFromWalkerAt(point)) {
+    if (!collectFromWalkerAt(point) && !openFinishedCraftAt(point)) {
         currentState_->onClicked(layer, point, tapCount);
     }
 }

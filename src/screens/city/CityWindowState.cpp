@@ -24,6 +24,7 @@ void CityWindowState::showCentred(engine::Node* window) {
         closable->getCloseSignal().connect(this, &CityState::clickClose);
     }
     cityView_->getNodeScreenCenter()->addChild(window);
+    keepClearOfHud(*window);
 }
 
 AdvancedWindow* CityWindowState::showFramed(engine::Node* content, engine::Node* parent) {

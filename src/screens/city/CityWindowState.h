@@ -18,7 +18,8 @@ protected:
     /// Served before the frame's own touch blocker.
     static constexpr int kCloseButtonPriority = kFirstTouchPriority + 79;
 
-    /// Puts the window in the middle of the screen, and connects its close signal if it is a `TextureWindowLayer`.
+    /// Puts the window in the middle of the screen, clear of the HUD, and connects its close signal if it is a
+    /// `TextureWindowLayer`.
     void showCentred(engine::Node* window);
     /// Wraps the content in a frame and shows that.
     AdvancedWindow* showFramed(engine::Node* content, engine::Node* parent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "engine/control/ScrollView.h"
 #include "engine/input/ColorLayer.h"
@@ -13,6 +14,7 @@
 #include "screens/hud/Hud.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/UserPanel.h"
 #include "ui/widget/Metrics.h"
 
 namespace hudClearance {
@@ -84,7 +86,8 @@ engine::Rect drawnBox(const engine::Node& node) {
 }
 
 void keepClear(engine::Node& window, const CityHud& hud) {
-    keepClear(window, Surround{.counters = {hud.getResourcePanel(), hud.getShieldBar()}, .bar = {hud.getBar()}});
+    keepClear(window, Surround{.counters = {hud.getResourcePanel(), hud.getShieldBar(), hud.getUserPanel()},
+                               .bar = {hud.getBar(), hud.getBtnChat()}});
 }
 
 void keepClear(engine::Node& window, const Surround& hud) {
@@ -93,32 +96,29 @@ void keepClear(engine::Node& window, const Surround& hud) {
     if (!parent || !hasArea(drawn)) {
         return;
     }
-    const float gap = scaled(kGap);
-    const float screenTop = engine::Director::instance().visibleSize().height;
-    // The counters always stay in sight: they say what the window's prices are paid from.
-    float ceiling = screenTop;
-    for (const engine::Node* counter : hud.counters) {
-        if (counter && counter->isVisible()) {
-            if (const engine::Rect box = drawnBox(*counter); hasArea(box) && !sideBySide(box, drawn)) {
-                ceiling = std::min(ceiling, box.minY() - gap);
+    // The counters and the player's plate always stay in sight: they say what the window's prices are paid from, and
+    // the buttons along the foot stay within reach. What stands beside the window leaves it the whole height.
+    const auto bandBeside = [&hud](const engine::Rect& window) {
+        const float gap = scaled(kGap);
+        std::pair<float, float> band{0, engine::Director::instance().visibleSize().height};
+        for (const engine::Node* counter : hud.counters) {
+            if (counter && counter->isVisible()) {
+                if (const engine::Rect box = drawnBox(*counter); hasArea(box) && !sideBySide(box, window)) {
+                    band.second = std::min(band.second, box.minY() - gap);
+                }
             }
         }
-    }
-    // The bar only where the window, at its own size, fits between it and the top of the screen: on a shorter screen
-    // the window keeps the place that its owner gives it.
-    float barTop = 0;
-    for (const engine::Node* bar : hud.bar) {
-        if (bar && bar->isVisible()) {
-            if (const engine::Rect box = drawnBox(*bar); hasArea(box) && !sideBySide(box, drawn)) {
-                barTop = std::max(barTop, box.maxY());
+        for (const engine::Node* bar : hud.bar) {
+            if (bar && bar->isVisible()) {
+                if (const engine::Rect box = drawnBox(*bar); hasArea(box) && !sideBySide(box, window)) {
+                    band.first = std::max(band.first, box.maxY() + gap);
+                }
             }
         }
-    }
-    float floor = 0;
-    if (barTop > 0 && drawn.size.height <= screenTop - barTop - gap) {
-        floor = barTop + gap;
-    }
-    if ((drawn.minY() >= floor && drawn.maxY() <= ceiling) || ceiling - floor <= 0) {
+        return band;
+    };
+    auto [floor, ceiling] = bandBeside(drawn);
+    if (ceiling - floor <= 0) {
         return;
     }
     // The dim stays over the whole screen: only what stands on it moves.
@@ -127,14 +127,12 @@ void keepClear(engine::Node& window, const Surround& hud) {
     if (const float factor = (ceiling - floor) / drawn.size.height; factor < 1) {
         window.setScale(window.scale() * factor);
         drawn = drawnBox(window);
+        // Made narrower, it may stand beside what it had to keep under or above.
+        std::tie(floor, ceiling) = bandBeside(drawn);
     }
-    float lift = 0;
-    if (drawn.maxY() > ceiling) {
-        lift = ceiling - drawn.maxY();
-    }
-    if (drawn.minY() + lift < floor) {
-        lift = floor - drawn.minY();
-    }
+    // In the middle of the band, whether its owner put it in the middle of the screen or at its foot: a window that
+    // fills a screen of the game's own height would leave half of a taller one empty above it.
+    const float lift = (floor + ceiling) / 2 - drawn.midY();
     const engine::Point at = parent->toWorld(window.position());
     window.setPosition(parent->toLocal({at.x, at.y + lift}));
     for (const auto& [dim, covered] : dims) {

@@ -9,6 +9,7 @@
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/fortress/MorwickClanRatings.h"
 #include "screens/fortress/MorwickClanView.h"
 #include "screens/fortress/MorwickClanViewFaq.h"
@@ -81,6 +82,7 @@ void CityStateMorwickClanView::onIn() {
     const engine::Size frame = kWindowSize;
     const engine::Size panel = altarView_->contentSize();
     altarView_->setPosition({(frame.width - panel.width) / 2, (frame.height - panel.height) / 2});
+    hudClearance::keepClear(*window_, cityView_->getHud());
 }
 
 void CityStateMorwickClanView::onLeave() {

@@ -51,8 +51,8 @@ constexpr TextId kTooLateText{44198405};     // "The fighting ends in %s, before
 constexpr TextId kBuyAnywayText{31054527};   // "Buy"
 constexpr TextId kCancelText{11010};
 constexpr TextId kOkText{40175125};
-/// What a player takes, beyond the march, to open a room and send an army into it.
-constexpr int64_t kTimeToSendMs = 60'000;
+/// Opening a room, choosing the troops and sending them take a player a few minutes beyond the march.
+constexpr int64_t kTimeToSendMs = 180'000;
 constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr int kTablePriority = kFirstTouchPriority + 90;
 constexpr int kSpeedupPriority = kFirstTouchPriority + 89;

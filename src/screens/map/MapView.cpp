@@ -23,6 +23,7 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/ArmyModel.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "screens/army/defence/RaidNews.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/SettingTopPanel.h"
@@ -220,6 +221,7 @@ void MapView::onLayoutLoaded() {
     setBackKeyEnabled(true);
     TutorialLayer::sharedController()->playTutorial();
     initHudNotices();
+    addChild(engine::create<RaidNews>([this] { onDefenceClick(); }));
 }
 
 void MapView::setState(MapState& next) {

@@ -131,7 +131,8 @@ void showInvitation(TextId title, TextId message, AlertHandler handler, int tag)
 }  // namespace
 
 hudClearance::Surround MapView::getHudAround() const {
-    return {.counters = {resPanel_}, .bar = {chatButton_, coordButton_, postButton_, inventoryButton_, armyButton_}};
+    return {.counters = {resPanel_, currentUserPanel_},
+            .bar = {chatButton_, coordButton_, postButton_, inventoryButton_, armyButton_}};
 }
 
 void MapView::initHudPanels() {

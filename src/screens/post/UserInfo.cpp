@@ -85,8 +85,15 @@ void UserInfo::setAligment(int alignment) {
     labelGuild_->setPositionX(nameX);
 }
 
+void UserInfo::onLayoutLoaded() {
+    nicknameY_ = labelNickname_->position().y;
+}
+
 void UserInfo::setClanVisible(bool visible) {
     labelGuild_->setVisible(visible);
+    // The name leaves room for the clan's line under it only while that line shows; alone it stands level with the
+    // picture before it.
+    labelNickname_->setPositionY(visible ? nicknameY_ : rankIco_->position().y);
 }
 
 std::string UserInfo::getNick() const {

@@ -33,6 +33,7 @@ public:
 
 private:
     void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
 
     engine::Ref<engine::Label> labelNickname_;
     engine::Ref<engine::Layer> rankIco_;
@@ -40,4 +41,6 @@ private:
     engine::Ref<engine::Sprite> campIco_;
     cm::ShortUserData record_;
     int alignment_ = kLeft;
+    /// Where the layout puts the name, above the clan's line.
+    float nicknameY_ = 0;
 };

@@ -36,7 +36,6 @@ void CityStateShop::onIn() {
         shop->openShopSection(section_);
     }
     showCentred(shop);
-    keepClearOfHud(*shop);
 }
 
 void CityStateShop::onLeave() {

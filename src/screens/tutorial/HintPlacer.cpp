@@ -125,6 +125,16 @@ void collectHud(const engine::Node& node, const engine::Node* skip, std::vector<
     }
 }
 
+}  // namespace
+
+std::vector<Rect> HintPlacer::hudPlates(const engine::Node& scene, const engine::Node* skip) {
+    std::vector<Rect> out;
+    collectHud(scene, skip, out);
+    return out;
+}
+
+namespace {
+
 /// The strips of that width along the inside of a box's four sides.
 std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
     return {Rect{box.origin, {box.size.width, width}}, Rect{{box.minX(), box.maxY() - width}, {box.size.width, width}},

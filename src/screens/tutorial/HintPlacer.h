@@ -67,6 +67,10 @@ public:
     /// own takes: a tall, narrow paper of more does not.
     static constexpr int kFewLines = 3;
 
+    /// The HUD's buttons and plates as they show, but for those under `skip`: the player's plate, the protection plate
+    /// under the counters, the bar at the bottom and the buttons at its ends, the chat button among them.
+    static std::vector<engine::Rect> hudPlates(const engine::Node& scene, const engine::Node* skip);
+
     /// Places are tried every `step` across the screen.
     HintPlacer(engine::Rect screen, float step);
 

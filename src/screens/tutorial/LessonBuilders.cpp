@@ -352,7 +352,8 @@ void BuildingMineCollectTutorialBuilder::fillTutorial(const pb::tutorial::Tutori
     }
     building->updateServerTime(Client::sharedInstance()->getProcessCenter()->getServerTime());
     const CityBuildingView* view = building->getBuildingView();
-    if (!view || !view->isCanCollect()) {
+    // The town's bubbles wait while the lessons keep it: the building's own goods are what counts.
+    if (!view || !view->offersCollect()) {
         return;
     }
     addChildTutorial(createShowHintTutorial(description.id(), pb::tutorial::ACT_GET_MINE_TEXT, HINT_BOTTOM));

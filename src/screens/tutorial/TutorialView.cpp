@@ -12,6 +12,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
@@ -82,6 +83,12 @@ bool TutorialView::touchBegan(engine::Touch& touch) {
            !isAlertOpen();
 }
 
+void TutorialView::onEnter() {
+    Layer::onEnter();
+    // A town that is shown anew, as after a restart in the middle of a lesson, gathers goods that wait as well.
+    holdTownBubbles();
+}
+
 bool TutorialView::isOnTargetBubble(const engine::Touch& touch) const {
     const auto* building = targetIsBuilding_ ? dynamic_cast<const CityBuildingView*>(target_.get()) : nullptr;
     return building && building->parent() && building->isTouchOnBubble(touch);
@@ -119,16 +126,30 @@ void TutorialView::unlockTouchBuilding(CityBuildingView* building, BuildingTap t
     if (Building* model = building->getModel()) {
         model->updateServerTime(Client::sharedInstance()->getProcessCenter()->getServerTime());
     }
-    const auto held = std::ranges::find(heldBubbles_, building, [](const auto& each) { return each.get(); });
     if (tap == BuildingTap::Menu || !building->offersCollect()) {
-        building->setBubbleHeld(true);
-        if (held == heldBubbles_.end()) {
-            heldBubbles_.emplace_back(building);
+        holdBubble(*building);
+        return;
+    }
+    // The lesson asks for the collection: the goods show to be taken.
+    collecting_ = building;
+    building->setBubbleHeld(false);
+    std::erase_if(heldBubbles_, [&](const auto& each) { return each.get() == building; });
+}
+
+void TutorialView::holdBubble(CityBuildingView& building) {
+    building.setBubbleHeld(true);
+    if (std::ranges::find(heldBubbles_, &building, [](const auto& each) { return each.get(); }) == heldBubbles_.end()) {
+        heldBubbles_.emplace_back(&building);
+    }
+}
+
+void TutorialView::holdTownBubbles() {
+    const City* city = locked_ && !passing_ ? Client::sharedInstance()->getCurCity() : nullptr;
+    for (const Building* building : city ? city->getBuildings() : BuildingList()) {
+        CityBuildingView* view = building ? building->getBuildingView() : nullptr;
+        if (view && view != collecting_.get()) {
+            holdBubble(*view);
         }
-    } else if (held != heldBubbles_.end()) {
-        // The lesson asks for the collection: the goods show to be taken.
-        building->setBubbleHeld(false);
-        heldBubbles_.erase(held);
     }
 }
 
@@ -145,6 +166,8 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
     // them: its ore, which the locked town would not let the player collect, waits as long as the lessons keep the
     // town, whatever they point at next.
     passing_ = false;
+    collecting_.reset();
+    holdTownBubbles();
     target_ = target;
     targetIsBuilding_ = isBuilding;
     interactionRect_ = area;
@@ -267,6 +290,7 @@ void TutorialView::updatePositionArrow() {
 }
 
 void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
+    holdTownBubbles();
     hint_ = TutorialPaperLayer::Load();
     if (!hint_) {
         return;

@@ -24,7 +24,12 @@ public:
 
     TutorialView();
 
-    void lockAllTouch() { locked_ = true; }
+    /// The town's gathered goods wait from now on, but for those that a lesson asks the player to collect: no bubble
+    /// shows where a tap cannot take it.
+    void lockAllTouch() {
+        locked_ = true;
+        holdTownBubbles();
+    }
     /// Leaves the town to the player: the bubbles held back for the lessons show again.
     void unlockAllTouch() {
         locked_ = false;
@@ -69,10 +74,15 @@ public:
     engine::Rect getRectFromTouchRect() const;
 
     bool touchBegan(engine::Touch& touch) override;
+    void onEnter() override;
 
 private:
     void unlock(engine::Node* target, bool isBuilding, engine::Rect area);
     void releaseBubbles();
+    /// Holds the bubbles of every building of the town but the one whose goods the lesson asks for, while the lessons
+    /// keep the town from the player's taps.
+    void holdTownBubbles();
+    void holdBubble(CityBuildingView& building);
     void forgetTarget();
     /// A building's bubble takes its taps as the building does.
     bool isOnTargetBubble(const engine::Touch& touch) const;
@@ -110,6 +120,8 @@ private:
     /// The target building whose bubble waits until the lesson lets go of it.
     /// The buildings whose gathered goods wait while the lessons keep the town from the player's taps.
     std::vector<engine::Weak<CityBuildingView>> heldBubbles_;
+    /// The building whose goods the lesson asks the player to collect.
+    engine::Weak<CityBuildingView> collecting_;
     engine::Ref<TutorialPaperLayer> hint_;
     /// Where the lesson asked for its hint.
     TutorialHintLocation hintLocation_ = HINT_BOTTOM;

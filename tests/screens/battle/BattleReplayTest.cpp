@@ -300,6 +300,11 @@ TEST_F(BattleReplayTest, ACaveFightShowsThePlaceInsteadOfADefender) {
     ASSERT_NE(driver_.find("layerTargetBig"), nullptr);
     EXPECT_EQ(driver_.find("layerTargetBig")->children().size(), 1u);
     EXPECT_TRUE(driver_.find("layerTargetSmall")->children().empty());
+    // A cave is no town: its gold stands in the place's row, as a camp's does, and not under the economy.
+    EXPECT_EQ(text("labelCityHeader"), "Location");
+    for (const char* row : {"mineResLayer", "armyResLayer", "stoleResLayer"}) {
+        EXPECT_FALSE(shows(row)) << row;
+    }
 }
 
 TEST_F(BattleReplayTest, EachSideShowsItsFightBuffsAndTheClanHelpApartFromThem) {

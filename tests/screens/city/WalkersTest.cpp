@@ -19,8 +19,10 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingSingle.h"
 #include "screens/city/walker/AnimationMovingView.h"
+#include "support/Census.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
+#include "support/Stores.h"
 #include "support/ViewTest.h"
 
 using engine::Point;
@@ -106,6 +108,17 @@ TEST_F(WalkersTest, TwoClicksSendOneRequestWhoseReplyStartsTheCooldown) {
     EXPECT_GT(client.getCurCity()->getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), gold);
     EXPECT_FALSE(walker(1).canBeClicked());
     EXPECT_TRUE(walker(2).canBeClicked());
+}
+
+TEST_F(WalkersTest, AWalkerWhoseGoldFindsTheStoreFullSaysSo) {
+    server().with([](sandbox::Realm& realm) { leaveRoom(realm, cm::GOLD, 0); });
+    logIn();
+    census::Toasts toasts;
+    toasts.follow(Client::sharedInstance()->getPopupMessageCenter());
+    center().doPass(1, Client::sharedInstance()->getUser().id());
+    settle();
+    ASSERT_EQ(server().received<proto::WalkerClick_in>().size(), 1u);
+    EXPECT_EQ(toasts.texts(), std::vector<std::string>{"Gold storage is full\n"}) << "not that there was nothing";
 }
 
 TEST_F(WalkersTest, AWalkerWhoseCollectionIsDueAgainTakesAnotherClick) {

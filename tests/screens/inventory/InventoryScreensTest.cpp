@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/core/Formats.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -91,7 +92,7 @@ TEST_F(InventoryScreens, ASaleIntoAFullStoreAsksFirstAndTellsWhatWasLost) {
     });
     enterCity();
     const InventoryModel& hourglass = *inventory().getItems().at(kHourglass);
-    const std::string total = std::to_string(hourglass.getSellPrice() * hourglass.getCount());
+    const std::string total = GraphicUtils::makeMoneyFormatString(hourglass.getSellPrice() * hourglass.getCount());
     windows().pushState(std::make_shared<WindowState>(WindowState::INVENTORY_INFO, kHourglass));
     windows().pushState(std::make_shared<InventoryEditWindowState>(kHourglass, InventoryEditType::SELL));
     driver_.wait("InventoryEditWindow");

@@ -26,4 +26,27 @@ TEST_F(UserInfoTest, APlacesPictureOfEveryKindStandsBeforeItsName) {
     }
 }
 
+TEST_F(UserInfoTest, ANameWithoutItsClanStandsLevelWithThePictureAndOverTheClanWhenThatShows) {
+    auto* header = show(loadLayout<UserInfo>("UserInfo"));
+    ASSERT_NE(header, nullptr);
+    header->setPosition({100, 300});
+    cm::ShortUserData mirela;
+    mirela.set_id(5);
+    mirela.set_nickname("Mirela");
+    mirela.set_guildid(3);
+    mirela.set_guildname("Ravens");
+    header->setShortUserData(mirela);
+    header->setAligment(UserInfo::kLeft);
+    const auto centreOf = [&](const char* name) {
+        const engine::Rect box = driver_.find(name)->worldBoundingBox();
+        return box.origin.y + box.size.height / 2;
+    };
+    header->setClanVisible(true);
+    EXPECT_GT(centreOf("labelNickname"), centreOf("rankIco") + 4) << "over the clan's line";
+    header->setClanVisible(false);
+    EXPECT_NEAR(centreOf("labelNickname"), centreOf("rankIco"), 0.5f);
+    header->setClanVisible(true);
+    EXPECT_GT(centreOf("labelNickname"), centreOf("rankIco") + 4);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Tavern.h"
 
 namespace sandbox {
 namespace {
@@ -331,6 +332,11 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
     }
     result.attackerWins = attackers.anyAlive() && !defenders.anyAlive();
     finish(settings, sides, result);
+    // The experience that the log gives the winner's general is the player's general's own when the player won.
+    if ((result.attackerWins ? sides.attackerSud.id() : sides.defenderSud.id()) == realm.user().id()) {
+        gainExperience(realm, result.attackerWins ? sides.attacker.generalid() : sides.defender.generalid(),
+                       kWinnersExperience);
+    }
 
     // The last round is never played: it holds the loot.
     pb::fight::Round& last = *log.add_rounds();
@@ -349,6 +355,12 @@ FoughtFight recordFight(Realm& realm, const FightSides& sides) {
         entry.set_type(cm::OT_RESOURCE);
         entry.set_initvalue(store.initvalue());
         entry.set_stealvalue(stolen);
+        // Nobody's mines or armies are robbed here: the report's rows of them say so rather than stand empty.
+        for (auto* row : {last.add_mineresources(), last.add_armyresources()}) {
+            row->set_spec(store.spec());
+            row->set_type(cm::OT_RESOURCE);
+            row->set_stealvalue(0);
+        }
         if (stolen > 0) {
             result.loot.push_back(entry);
             if (finalHit != nullptr) {

@@ -202,6 +202,15 @@ void grantGeneral(Realm& realm, std::int64_t generalId) {
     }
 }
 
+void gainExperience(Realm& realm, std::int64_t generalId, std::int64_t experience) {
+    GeneralEntity* general = findById(*realm.player().mutable_generals(), generalId);
+    if (!general || experience <= 0) {
+        return;
+    }
+    general->set_experience(general->experience() + experience);
+    pushGenerals(realm);
+}
+
 void addTavern(Handlers& handlers) {
     handlers.on(hireGeneral);
     handlers.onTick(recoverGenerals);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/StringUtils.h"
@@ -30,6 +32,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 constexpr TextId kReceivedText{40132831};
 constexpr TextId kSpentText{40320429};
 constexpr TextId kLostText{44196401};
+constexpr TextId kRobbedText{44198803};  // "Carried off:"
 constexpr TextId kRefundText{40547913};
 constexpr TextId kBoxText{40129217};
 constexpr TextId kExpiredText{42018647};
@@ -150,6 +153,12 @@ void PopupMessageCenter::showPopupResourceLost(int64_t resource, int64_t count) 
     }
 }
 
+void PopupMessageCenter::showPopupResourceRobbed(int64_t resource, int64_t count) {
+    if (const std::string text = locString(kRobbedText); !text.empty() && count > 0) {
+        showLine(text, kDarkRed, resourceLine(resource, count), count);
+    }
+}
+
 void PopupMessageCenter::showPopupShares(const std::vector<StoreShare>& shares) {
     for (const StoreShare& share : shares) {
         if (share.stored > 0) {
@@ -234,7 +243,7 @@ void PopupMessageCenter::showPopupBufRemove(mclient::BufModel* buf) {
     showLine(kBufEndedText, kDarkRed, namedLine(cm::OT_BUF, buf->getTypeId(), 1, kWhite), 0);
 }
 
-void PopupMessageCenter::showPopupCraftRun(int64_t recipeId) {
+void PopupMessageCenter::showPopupCraftRun(int64_t recipeId, int times) {
     const auto* recipe = StaticData::find(StaticData::current().getCraftReceiptMap(), recipeId);
     if (!recipe) {
         return;
@@ -242,9 +251,10 @@ void PopupMessageCenter::showPopupCraftRun(int64_t recipeId) {
     for (const cm::GameObject& spent : recipe->requireddata()) {
         // The inventory announces the items itself.
         if (spent.type() != cm::OT_ITEM) {
-            PopupLine line = namedLine(spent.type(), spent.spec(), spent.count(), kWhite);
+            const int64_t count = int64_t{spent.count()} * std::max(times, 1);
+            PopupLine line = namedLine(spent.type(), spent.spec(), count, kWhite);
             line.showCount = true;
-            showLine(locString(kSpentText), kGold, line, spent.count());
+            showLine(locString(kSpentText), kGold, line, count);
         }
     }
 }

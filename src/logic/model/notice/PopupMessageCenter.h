@@ -83,6 +83,8 @@ public:
     void showPopupResGotByDelBuild(int64_t resource, int64_t count);
     /// What the stores had no room for, and so lost.
     void showPopupResourceLost(int64_t resource, int64_t count);
+    /// What a raid on the player's city carried off.
+    void showPopupResourceRobbed(int64_t resource, int64_t count);
     /// Of each share, what was stored and what was lost.
     void showPopupShares(const std::vector<StoreShare>& shares);
     /// Only what was lost.
@@ -97,7 +99,8 @@ public:
     void showPopupItemUse(const proto::ItemsUse_in& request);
     void showPopupBufAdd(mclient::BufModel* buf);
     void showPopupBufRemove(mclient::BufModel* buf);
-    void showPopupCraftRun(int64_t recipeId);
+    /// What `times` runs of the recipe spend, but for the items, which the bag announces.
+    void showPopupCraftRun(int64_t recipeId, int times);
 
     void showPopupArmyReturnToReserve();
     void showPopupArmyMaxCount();

@@ -5,6 +5,7 @@
 
 #include "logic/core/Numbers.h"
 #include "logic/model/city/Building.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/market/MarketModel.h"
@@ -18,6 +19,7 @@ using namespace replies;
 namespace {
 
 constexpr TextId kExchangeDoneText{43699583};
+constexpr TextId kGoldStorageFullText{262834};  // "Gold storage is full"
 
 void onResearch(const proto::TechUpgrade_out& reply, const Envelope& envelope) {
     city().commitCurrentResourcesAmounts();
@@ -113,6 +115,11 @@ void onWalkerClick(const proto::WalkerClick_out& reply, const Envelope& envelope
     if (!reply.robdata().empty()) {
         popups().showPopupRobData(reply.robdata());
     } else if (reply.indata().walkersownerid() == client().getUser().id()) {
+        // A walker brings gold: with no room for it, what came to nothing was the store's fault, not the walker's.
+        if (!shortOfRoom(city(), {{cm::GOLD, 1}}).empty()) {
+            popups().showPopupLocString(kGoldStorageFullText, engine::kRed);
+            return;
+        }
         const int64_t typeId = Walkers::get().getOwnWalkerTypeId(reply.indata().id());
         if (const auto* type = StaticData::find(StaticData::current().getWalkersTypeMap(), typeId)) {
             popups().showPopupLocString(TextId{type->nodropstringid()}, engine::kRed);

@@ -146,7 +146,7 @@ void onCraft(const proto::CraftRun_out& reply, const Envelope& envelope) {
     }
     const int64_t recipeId = reply.indata().receipt_id();
     const Payment payment(reply);
-    popups().showPopupCraftRun(recipeId);
+    popups().showPopupCraftRun(recipeId, reply.indata().receipt_count());
     apply(reply, envelope);
     UpsightEvent::createCraft(recipeId, payment.spend, kSend);
     UpsightEvent::createCraftRes(payment.resources, recipeId, kSend);

@@ -258,6 +258,7 @@ void ArmyDefenceView::loadArmy() {
         column->clear();
     }
     if (!defenceArmy_) {
+        onColumnPriceChanged();
         return;
     }
     generalView_->setGeneralId(defenceArmy_->getGeneralId());
@@ -274,6 +275,8 @@ void ArmyDefenceView::loadArmy() {
         }
     }
     loadCannons();
+    // Also a garrison without troops shows its price per day: none.
+    onColumnPriceChanged();
     loadPaidTime();
     if (campId_ != kNoCamp) {
         for (auto& background : resourceBackgrounds_) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "guild_command.pb.h"
@@ -118,7 +119,10 @@ void ArmyDefenceView::doPostArmy() {
 
 void ArmyDefenceView::loadPaidTime() {
     const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
-    if (price.interval() < 1) {
+    // A garrison that a raid has left without troops defends nothing, whatever time was paid for it.
+    const bool manned = std::ranges::any_of(
+        defenceColumns_, [](const auto& column) { return column->getArmyCellInfo() && column->getCount() > 0; });
+    if (price.interval() < 1 || !manned) {
         markChanged();
         return;
     }

@@ -81,6 +81,8 @@ public:
     ProgressBarView* getProcessBar(const std::string& processId) const;
     /// Stacks the visible bars.
     void correctMultiProcessView();
+    /// Whether the touch is on the "Done" bar of a craft that waits to be collected.
+    bool isTouchOnFinishedCraft(const engine::Touch& touch) const;
     bool hasScaffold() const { return scaffoldShown_; }
     void setScaffold(bool shown);
     void showEffectDust();

@@ -171,6 +171,21 @@ void CityBuildingView::refreshProcessBar(ProgressBarView& bar, const Process& pr
     bar.setValue(value);
 }
 
+bool CityBuildingView::isTouchOnFinishedCraft(const engine::Touch& touch) const {
+    if (!model_) {
+        return false;
+    }
+    const int64_t now = Client::sharedInstance()->getProcessCenter()->getServerTime();
+    for (const auto& [id, process] : model_->getProcesses()) {
+        const ProgressBarView* bar = getProcessBar(id);
+        if (bar && bar->isVisible() && actionOf(process) == Actions::Altar && process.finishtimems() <= now &&
+            engine::Rect({}, bar->contentSize()).contains(bar->toLocal(touch.location()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CityBuildingView::removeProcessView(const Process& process) {
     if (!Client::sharedInstance()->getProcessCenter()->processHasCustomProcess(process)) {
         removeChild(getProcessBar(process.id()));

@@ -15,12 +15,14 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "screens/hud/ResourcePanelView.h"
+#include "screens/tutorial/HintPlacer.h"
 #include "screens/tutorial/TutorialView.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -350,6 +352,15 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     if (parent()) {
         collectCovered(*parent(), window, false, {{}, screen}, covered);
     }
+    // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
+    // the window has gone.
+    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
+        for (const engine::Rect& plate : HintPlacer::hudPlates(*scene, TutorialView::sharedInstance())) {
+            if (window.worldBoundingBox().intersection(plate) != plate) {
+                covered[kHudCover].push_back(plate.intersection({{}, screen}));
+            }
+        }
+    }
     // Where the rows and their background stand, against the panel's origin.
     engine::Rect across = background_->worldBoundingBox();
     for (const Node* child : children()) {
@@ -455,6 +466,9 @@ void PopupMessagePanelView::placeClearOfWindows() {
 float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling) {
     const engine::Size screen = engine::Director::instance().windowSize();
     const std::vector<engine::Rect> pointed = pointedAt({{}, screen});
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const std::vector<engine::Rect> hud =
+        scene ? HintPlacer::hudPlates(*scene, TutorialView::sharedInstance()) : std::vector<engine::Rect>();
     engine::Rect across = background_->worldBoundingBox();
     for (const Node* child : children()) {
         if (child != background_) {
@@ -466,13 +480,13 @@ float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Re
     const auto band = [&](float at) { return engine::Rect{{across.minX(), at}, {across.size.width, height}}; };
     const float drop = scaled(kBackgroundDrop);
     const float foot = y - drop;
-    if (pointed.empty() || coverOf(band(foot), pointed) <= 0) {
+    if (coverOf(band(foot), pointed) <= 0 && coverOf(band(foot), hud) <= 0) {
         return y;
     }
     // Right above or below each thing to keep clear of, on the screen and under the counters; the place that hides
-    // the least of what the lesson points at, then of the headers, then the nearest.
+    // the least of what the lesson points at, then of the HUD's plates and bar, then of the headers, then the nearest.
     std::vector<float> feet = {foot, 0, ceiling - height};
-    for (const auto* areas : {&pointed, &headers}) {
+    for (const auto* areas : {&pointed, &hud, &headers}) {
         for (const engine::Rect& area : *areas) {
             feet.push_back(area.minY() - height);
             feet.push_back(area.maxY());
@@ -480,10 +494,11 @@ float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Re
     }
     const float highest = std::max(ceiling - height, 0.0f);
     float best = foot;
-    std::optional<std::tuple<float, float, float>> bestScore;
+    std::optional<std::tuple<float, float, float, float>> bestScore;
     for (float at : feet) {
         at = std::clamp(at, 0.0f, highest);
-        const std::tuple score{coverOf(band(at), pointed), coverOf(band(at), headers), std::abs(at - foot)};
+        const std::tuple score{coverOf(band(at), pointed), coverOf(band(at), hud), coverOf(band(at), headers),
+                               std::abs(at - foot)};
         if (!bestScore || score < *bestScore) {
             bestScore = score;
             best = at;

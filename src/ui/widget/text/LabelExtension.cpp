@@ -25,6 +25,7 @@ LabelExtension* LabelExtension::create() {
 }
 
 void LabelExtension::setString(const std::string& text) {
+    text_ = text;
     removeAllChildren();
     if (text.empty()) {
         return;

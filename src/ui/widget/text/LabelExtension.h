@@ -21,6 +21,8 @@ public:
 
     /// Wraps at the layer's present width, and then takes the size of the text. An empty text keeps the size.
     void setString(const std::string& text);
+    /// The text as it was set, tags included.
+    const std::string& getString() const { return text_; }
 
     const std::string& getFont() const { return font_; }
     void setFont(const std::string& font) { font_ = font; }
@@ -36,6 +38,7 @@ private:
     void addWord(engine::RichText& flow, const std::string& word) const;
     void addObject(engine::RichText& flow, const StringUtils::PartToken& token) const;
 
+    std::string text_;
     std::string font_ = fonts::kBody;
     engine::Color fontColor_ = kBrownText;
     engine::TextAlign alignment_ = engine::TextAlign::Left;
