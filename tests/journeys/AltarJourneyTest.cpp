@@ -285,14 +285,17 @@ TEST_F(AltarJourney, ADiamondRecipeAsksFirst) {
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500 - 5);
 }
 
-TEST_F(AltarJourney, AnAnswerAfterTheWindowHasGoneCraftsNothing) {
+TEST_F(AltarJourney, TheWindowsQuestionGoesWithTheWindowAndCraftsNothing) {
     enterCity();
     openAltar();
     showTab(kGoldTab);
     press(*cell(kDiamondRecipe).getCraftButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes"));
+    // Something other than the player's answer closes the window.
     scene().setState(CityStateId::Look);
     driver_.advance(0.5f);
-    press("AlertBox/Yes");
+    EXPECT_FALSE(driver_.shows("AltarView"));
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "the question outlived the window that asked it";
     EXPECT_TRUE(server().received<proto::CraftRun_in>().empty());
     EXPECT_TRUE(cityTakesTouches());
 }

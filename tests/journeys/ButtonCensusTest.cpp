@@ -260,17 +260,6 @@ TEST_F(ConsentCensus, APriceOrAYesThatComesToNothingIsWrittenDownAsSuch) {
     }
 }
 
-/// Tests that answer a price or a yes that can come to nothing on purpose, to show that it then does nothing, with
-/// why; their other presses count as any test's.
-constexpr struct {
-    const char* test;
-    const char* button;
-    const char* why;
-} kDeliberatelyForNothing[] = {
-    {"AltarJourney.AnAnswerAfterTheWindowHasGoneCraftsNothing", "\"Attention\": Yes",
-     "The altar's confirmation outlives its window, and its yes must then craft nothing."},
-};
-
 /// Every other test that taps writes down the buttons that it pressed and whether each press answered; this one
 /// reads them all. Ctest runs it after them (see `Census.cmake`).
 TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
@@ -287,11 +276,6 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
             if (std::filesystem::exists(record)) {
                 ++records;
                 for (census::Presses& press : census::read(record)) {
-                    if (std::ranges::any_of(kDeliberatelyForNothing, [&](const auto& deliberate) {
-                            return name == deliberate.test && press.name == deliberate.button;
-                        })) {
-                        press.forNothing = 0;
-                    }
                     presses.push_back(std::move(press));
                 }
             }
@@ -388,10 +372,6 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
     tell("Pressed by no test, and shown by none either:", unpressed);
     tell("Pressed, and nothing came of it:", forNothing);
     tell("Took a price or a yes, and nothing came of it on the server or on screen:", paidForNothing);
-    std::cout << "A price or a yes that comes to nothing on purpose:\n";
-    for (const auto& each : kDeliberatelyForNothing) {
-        std::cout << "  " << each.test << ": " << each.button << ": " << each.why << "\n";
-    }
     tell("Never shown where a tap reaches them, as their screens say:", neverShown);
     tell("Listed as never shown, but a test showed them where a tap reaches them:", shownAfterAll);
     std::cout << "Buttons that the views make themselves, the presses that answered and those that did not:\n";

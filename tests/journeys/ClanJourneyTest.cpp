@@ -497,6 +497,16 @@ TEST_F(ClanJourney, EachTabShowsItsPanelAndKeepsIt) {
     shot("clan-other");
 }
 
+TEST_F(ClanJourney, AnotherClansQuickHelpInvitesToJoinOnlyAPlayerOfNoClan) {
+    enterCity();
+    open();
+    closeHelp();
+    press("AdvancedWindow/Search");
+    press("Order of the Dawn");
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first visit shows the quick help";
+    EXPECT_TRUE(driver_.shows("layerFastHelp/These are its members.")) << "a member has no Join button here";
+}
+
 TEST_F(ClanJourney, APlainMemberMayLookAndWriteButGiveNoRole) {
     enterCity();
     open();

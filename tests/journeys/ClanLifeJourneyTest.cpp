@@ -299,6 +299,12 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     awaitCity();
     waitFor([&] { return event.getPhase() == MorwickWorldModel::PEACE; }, 45 * 60);
     EXPECT_GE(engine::Clock::wallTimeMs(), kPeaceMs);
+    // Raiders came while the army was out and found the walls bare; each raid asks to man them, and the player, who
+    // is after the award, puts that off.
+    for (int raid = 0; driver_.shows("AlertBox/Man the walls"); ++raid) {
+        ASSERT_LT(raid, 5) << "the call to man the walls does not go";
+        press("AlertBox/closeButton");
+    }
     openClanHouse("Fortress");
     MorwickClanViewCell& row = typeRow(kWatchtower);
     ASSERT_EQ(row.getState(), MorwickClanViewCell::MS_IN_PRIZE);

@@ -205,8 +205,9 @@ TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     CityView::current()->showDefence();
     driver_.wait("ArmyDefenceView");
     settle();
-    // The help button's title says that the clan has been asked, on the button, which takes no touch.
-    const auto& title = driver_.wait<engine::Label>("ArmyDefenceView/Your clan has been asked for help");
+    // The help button's title says that the clan has been asked, on the button, which takes no touch, in words short
+    // enough to keep the size of the button's other title.
+    const auto& title = driver_.wait<engine::Label>("ArmyDefenceView/Help asked");
     auto* help = dynamic_cast<engine::Button*>(title.parent());
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(help->isEnabled());
@@ -214,6 +215,7 @@ TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     const engine::Rect words = drawnBox(title).value_or(title.worldBoundingBox());
     EXPECT_TRUE(button.contains(words.origin) && button.contains({words.maxX(), words.maxY()}))
         << "the title stays on its button";
+    EXPECT_GE(words.size.height, 0.3f * button.size.height) << "a title shrunk too small to read";
     shot("defence-help-asked");
     driver_.tap({button.midX(), button.midY()});
     settle();

@@ -238,6 +238,51 @@ TEST_F(FortressJourney, TheResultsAndTargetsPagesKeepTheirButtonsClearOfTheWindo
     pageShows("targets");
 }
 
+TEST_F(FortressJourney, OnePressOfTheBackKeyGoesBackOneStepInTheClanHouseWindow) {
+    enterEvent();
+    openFortresses();
+    const auto backOnce = [&](const char* page) {
+        driver_.back();
+        settle();
+        driver_.advance(0.3f);
+        ASSERT_TRUE(driver_.shows("MorwickClanView")) << page << ": one press closed the whole window";
+        EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE) << page;
+        EXPECT_FALSE(driver_.shows("MorwickClanView/buttonBack")) << page;
+        EXPECT_TRUE(driver_.shows("MorwickClanViewCell")) << page;
+    };
+    press(*typeRow(kWatchtower).getButtonResult());
+    ASSERT_TRUE(driver_.shows("MorwickClanViewTopCell/refreshButton/Resupply")) << driver_.dump();
+    ASSERT_NO_FATAL_FAILURE(backOnce("results"));
+    press(*typeRow(kStronghold).getButtonGo());
+    ASSERT_TRUE(driver_.shows("MorwickClanViewTargetCell"));
+    ASSERT_NO_FATAL_FAILURE(backOnce("targets"));
+
+    // The ratings' open menu goes first.
+    driver_.tap("AdvancedWindow/Ratings");
+    settle();
+    driver_.tap("typeFilterButton");
+    driver_.advance(0.2f);
+    ASSERT_TRUE(driver_.shows("MorwickClanRatings/typeMenuButton2"));
+    driver_.back();
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_TRUE(driver_.shows("MorwickClanRatings")) << "one press closed the whole window";
+    EXPECT_FALSE(driver_.shows("MorwickClanRatings/typeMenuButton2"));
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+
+    // Left on its results for another tab, the list keeps its page and the key is the window's.
+    press(*typeRow(kWatchtower).getButtonResult());
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    ASSERT_TRUE(driver_.shows("MorwickClanViewFaq"));
+    driver_.back();
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_FALSE(driver_.shows("AdvancedWindow"));
+    EXPECT_FALSE(driver_.shows("MorwickClanView"));
+}
+
 TEST_F(FortressJourney, AHeadHelperBuysAFortressAndTwoQuickTapsOnARoomAskForItsGuardsOnce) {
     makePlayer(pb::guild::HEAD_HELPER);
     enterEvent();

@@ -139,6 +139,8 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
         }
         EXPECT_EQ(listed, entries);
         EXPECT_TRUE(std::is_sorted(sorters.begin(), sorters.end()));
+        EXPECT_EQ(driver_.shows("Nothing of this kind is to be had yet."), entries.empty())
+            << "an empty group says that it is empty, and only an empty one";
         shot("help-" + title + "-" + shape);
 
         // Every row in sight, at the top and at the foot of the list.

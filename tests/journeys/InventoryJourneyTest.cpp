@@ -395,7 +395,7 @@ TEST_F(OlderItemWindowJourney, TheRewardsItemLineOpensTheItemWithoutButtons) {
 
 TEST_F(OlderItemWindowJourney, ASaleThatJustFitsTheStoresAsksNothingAndOneThatDoesNotWarns) {
     enterCity();
-    leaveRoomFor(250);
+    leaveRoomFor(25 * 50);
     openOlder(held(kHourglass));
     driver_.tap("InventoryInfoView/buttonSell");
     driver_.wait("InventorySellView");

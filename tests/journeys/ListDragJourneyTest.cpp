@@ -19,6 +19,7 @@
 #include "screens/chat/ChatView.h"
 #include "screens/city/CityView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/shop/ShopWindow.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -233,7 +234,8 @@ TEST_F(ListDragJourney, ADragFromAButtonOnAnyRowScrollsTheList) {
              talk();
          },
          "Rook77"},
-        {"shop", "ShopWindow", [](drive::Driver&) { scene().openShopDecor(); }},
+        // The builder's first section: it holds more cards than its two whole rows.
+        {"shop", "ShopWindow", [](drive::Driver&) { scene().openShopSection(ShopWindow::kEconomy); }},
         {"bag", "InventoryWindow", [](drive::Driver& driver) { driver.tap("inventoryButton"); }},
         {"quests", "QuestTable", [](drive::Driver& driver) { driver.tap("questButton"); }},
         {"clan", "ClanView", [](drive::Driver&) { scene().setState(CityStateId::Clan); }},

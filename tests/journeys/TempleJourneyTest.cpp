@@ -200,8 +200,10 @@ TEST_F(TempleJourney, APackRowsPriceAndButtonsStandApartInsideItsCard) {
     EXPECT_LE(remove.maxX(), inside.maxX() - edge);
     EXPECT_GE(remove.minY(), inside.minY() + edge);
     EXPECT_LE(remove.maxY(), inside.maxY() - edge);
-    EXPECT_LE(heal.maxX(), remove.minX() - 4 * scale) << "the heal button runs into the give-up button";
-    EXPECT_LE(price.maxX(), heal.minX() - 4 * scale) << "the price runs into the heal button";
+    // A shrunk window's points are no longer whole pixels: a gap of exactly four points may come out a hair short.
+    const float rounding = 0.01f;
+    EXPECT_LE(heal.maxX(), remove.minX() - 4 * scale + rounding) << "the heal button runs into the give-up button";
+    EXPECT_LE(price.maxX(), heal.minX() - 4 * scale + rounding) << "the price runs into the heal button";
 }
 
 TEST_F(TempleJourney, AnEmptyTempleSaysSo) {

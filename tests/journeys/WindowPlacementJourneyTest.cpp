@@ -4,15 +4,30 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Control.h"
+#include "engine/control/ScrollView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "journeys/Openings.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
+#include "logic/ports/Popups.h"
+#include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/HudManager.h"
+#include "screens/offers/ContextActionTable.h"
+#include "screens/offers/ContextActionView.h"
 #include "screens/shop/ShopItem.h"
+#include "screens/shop/ShopWindow.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/window/root/ViewModel.h"
 
 namespace {
@@ -24,11 +39,43 @@ protected:
 
     std::string suffix() const { return "-" + shapeName({GetParam(), 0}); }
 
+    /// What a reader reads in `node`: its texts and controls, of a list only those that its view lets through.
+    static void collectWords(const engine::Node& node, engine::Rect clip, std::vector<engine::Rect>& words) {
+        if (!node.isVisible()) {
+            return;
+        }
+        const engine::Rect shown = node.worldBoundingBox().intersection(clip);
+        const auto* text = dynamic_cast<const engine::Label*>(&node);
+        if (shown.size.width > 1 && shown.size.height > 1 &&
+            ((text && !text->text().empty()) || dynamic_cast<const engine::Control*>(&node))) {
+            words.push_back(shown);
+        }
+        if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+            clip = clip.intersection(list->worldBoundingBox());
+        }
+        for (const auto& child : node.children()) {
+            collectWords(*child, clip, words);
+        }
+    }
+
+    static void collectToasts(const engine::Node& node, std::vector<const engine::Node*>& rows) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const PopupMessageView*>(&node)) {
+            rows.push_back(&node);
+            return;
+        }
+        for (const auto& child : node.children()) {
+            collectToasts(*child, rows);
+        }
+    }
+
     /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node.
     static const engine::Node& frameOf(const engine::Node& view) {
         const engine::Node* frame = &view;
         while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
-               frame->parent()->name() != "nodeScreenCenter") {
+               frame->parent()->name() != "nodeScreenCenter" && !dynamic_cast<const CityView*>(frame->parent())) {
             frame = frame->parent();
         }
         return *frame;
@@ -49,7 +96,7 @@ TEST_P(WindowPlacement, AWindowStandsWholeOnTheScreenInTheMiddleOfWhatTheHudLeav
     for (const Opening& opening : openings()) {
         const std::string shows = opening.shows;
         if (shows == "ClanView" || shows == "MagicTowerTable" || shows == "MorwickClanView" ||
-            shows == "TavernWindow" || shows == "TargetFindView") {
+            shows == "TavernWindow" || shows == "TargetFindView" || shows == "SettingView") {
             windows.push_back(opening);
         }
     }
@@ -92,31 +139,168 @@ TEST_P(WindowPlacement, AWindowStandsWholeOnTheScreenInTheMiddleOfWhatTheHudLeav
     }
 }
 
-TEST_P(WindowPlacement, TheBanksTwoRowsOfCardsShowWholeWithoutAScroll) {
+TEST_P(WindowPlacement, AToastOverTheSettingsCoversNoneOfItsWordsNorTheHudAroundIt) {
     enterCity();
     if (driver_.shows("NewsView")) {
         driver_.tap("NewsView/closeButton");
     }
     settle();
-    CityView::current()->openShopBank();
+    CityView::current()->getHud().onAuthorizationButtonPress();
+    const engine::Node& settings = driver_.wait("SettingView");
+    settle();
+    driver_.advance(0.5f);
+    // As a link that no browser of the desktop can open says it.
+    Popups::get().showMessage("No web browser can open the page on this desktop", engine::kWhite);
     driver_.advance(1);
-    const engine::Rect view = driver_.wait("tableLayer").worldBoundingBox();
-    std::vector<const ShopItem*> cards;
-    const auto collect = [&](const auto& self, const engine::Node& node) -> void {
-        if (const auto* card = dynamic_cast<const ShopItem*>(&node); card && card->isVisible()) {
-            cards.push_back(card);
+    shot("settings-toast" + suffix());
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    std::vector<engine::Rect> words;
+    collectWords(settings, {{}, screen}, words);
+    ASSERT_FALSE(words.empty());
+    for (const char* name : {"currentUserPanel", "resourceBarGold", "resourceBarDiamond", "chatButton", "settingButton",
+                             "soundButton", "newsButton", "diamondButton", "buildingButton"}) {
+        const engine::Node* part = driver_.find(name);
+        ASSERT_NE(part, nullptr) << name;
+        words.push_back(hudClearance::drawnBox(*part));
+    }
+    std::vector<const engine::Node*> toasts;
+    collectToasts(*engine::Director::instance().runningScene(), toasts);
+    ASSERT_FALSE(toasts.empty());
+    for (const engine::Node* toast : toasts) {
+        const engine::Rect row = toast->worldBoundingBox();
+        EXPECT_TRUE(row.minX() >= 0 && row.maxX() <= screen.width && row.minY() >= 0 && row.maxY() <= screen.height)
+            << "on the screen";
+        for (const engine::Rect& box : words) {
+            const engine::Rect under = row.intersection(box);
+            EXPECT_FALSE(under.size.width > 1 && under.size.height > 1)
+                << "the toast from " << row.minX() << "," << row.minY() << " to " << row.maxX() << "," << row.maxY()
+                << " over " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY();
         }
-        for (const auto& child : node.children()) {
-            self(self, *child);
+    }
+}
+
+TEST_P(WindowPlacement, TheShopsCardsShowTheirTwoFirstRowsWholeWithoutAScroll) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    // The bank, whose second row holds the Buy buttons of the resources, and the builder's first section, whose cards
+    // say on two lines at which level of the hall the next one comes.
+    for (const auto& [section, count] : {std::pair{ShopWindow::kResources, 6u}, std::pair{ShopWindow::kEconomy, 6u}}) {
+        SCOPED_TRACE(section);
+        CityView::current()->openShopSection(section);
+        driver_.advance(1);
+        const engine::Node& list = driver_.wait("tableLayer");
+        const engine::Rect view = list.worldBoundingBox();
+        std::vector<const ShopItem*> cards;
+        const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+            if (const auto* card = dynamic_cast<const ShopItem*>(&node); card && card->isVisible()) {
+                cards.push_back(card);
+            }
+            for (const auto& child : node.children()) {
+                self(self, *child);
+            }
+        };
+        collect(collect, list);
+        size_t shown = 0;
+        for (const ShopItem* card : cards) {
+            const engine::Rect box = card->worldBoundingBox();
+            if (const engine::Rect seen = box.intersection(view); seen.size.width < 1 || seen.size.height < 1) {
+                continue;
+            }
+            ++shown;
+            EXPECT_TRUE(box.minY() >= view.minY() - 1 && box.maxY() <= view.maxY() + 1)
+                << "a card from " << box.minY() << " to " << box.maxY() << " in a list from " << view.minY() << " to "
+                << view.maxY();
         }
+        EXPECT_EQ(shown, count) << "two rows of three";
+        driver_.back();
+        settle();
+    }
+}
+
+TEST_P(WindowPlacement, ABuildingsMenuUnderTheCountersStandsBelowThem) {
+    constexpr int64_t kBarracks = 1;
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    CityView& city = *CityView::current();
+    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getBuildingView();
+    // The player drags the barracks up to just under the gold counter, as a magic tower at the top of the city stands.
+    const engine::Rect gold = hudClearance::drawnBox(*driver_.find("resourceBarGold"));
+    LayerPanZoom& camera = *city.getZoomedLayer();
+    camera.fastLookTo(barracks.position());
+    const engine::Point at = barracks.parent()->toWorld(barracks.position());
+    camera.setPosition(camera.position() + engine::Point{gold.midX() - at.x, gold.minY() - 60 - at.y});
+    driver_.advance(0.4f);
+    driver_.tap(barracks.toWorld({0, 20}));
+    driver_.advance(0.5f);
+    shot("barracks-menu-top" + suffix());
+    const engine::Node* menu = driver_.find("BuildingContextMenu/background");
+    ASSERT_NE(menu, nullptr) << driver_.dump();
+    const engine::Rect box = menu->worldBoundingBox();
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height)
+        << "on the screen";
+    for (const char* name : {"currentUserPanel", "resourceBarGold", "resourceBarWood", "resourceBarOre",
+                             "resourceBarDiamond", "shieldBar", "diamondButton", "buildingButton"}) {
+        EXPECT_FALSE(box.intersects(hudClearance::drawnBox(*driver_.find(name)))) << name << " under the menu";
+    }
+}
+
+TEST_P(WindowPlacement, APersonalOfferBroughtToTheFrontShowsItsTitleAndItsCloseButton) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("contextActionButton");
+    auto& table = driver_.wait<ContextActionTable>("ContextActionTable");
+    driver_.advance(0.5f);
+    ASSERT_GT(table.getCards().size(), 1u) << "a fan of offers";
+    const auto shows = [](const engine::Node& card, const char* part) {
+        const auto find = [&](const auto& self, const engine::Node& node) -> const engine::Node* {
+            if (node.name() == part) {
+                return &node;
+            }
+            for (const auto& child : node.children()) {
+                if (const engine::Node* found = self(self, *child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        const engine::Node* found = find(find, card);
+        for (const engine::Node* node = found; node && node != &card; node = node->parent()) {
+            if (!node->isVisible()) {
+                return false;
+            }
+        }
+        return found != nullptr;
     };
-    collect(collect, view.size.width > 0 ? *driver_.find("tableLayer") : *driver_.find("ShopWindow"));
-    ASSERT_EQ(cards.size(), 6u) << "three packs of diamonds and three of resources";
-    for (const ShopItem* card : cards) {
-        const engine::Rect box = card->worldBoundingBox();
-        EXPECT_TRUE(box.minY() >= view.minY() - 1 && box.maxY() <= view.maxY() + 1)
-            << "a card from " << box.minY() << " to " << box.maxY() << " in a list from " << view.minY() << " to "
-            << view.maxY();
+    // The first card, which stands in front as the fan opens, then the one beside it.
+    for (size_t turn = 0; turn < 2; ++turn) {
+        const ContextActionView* front = table.getCards()[turn].get();
+        if (turn > 0) {
+            const engine::Rect box = front->worldBoundingBox();
+            const engine::Rect shown = table.getCards()[turn - 1]->worldBoundingBox();
+            // Beside the card in front of it, where no other card lies over it.
+            const float width = engine::Director::instance().visibleSize().width;
+            driver_.tap(engine::Point{
+                box.midX() < shown.midX() ? std::max(box.minX(), 0.f) + 10 : std::min(box.maxX(), width) - 10,
+                box.midY()});
+            driver_.advance(0.5f);
+        }
+        SCOPED_TRACE(turn);
+        shot("offers-" + std::to_string(turn) + suffix());
+        ASSERT_TRUE(table.actionViewOnTop(front));
+        for (const auto& card : table.getCards()) {
+            EXPECT_EQ(shows(*card, "closeButton"), card.get() == front) << "the close button";
+            EXPECT_EQ(shows(*card, "headerLabel"), card.get() == front) << "the title";
+        }
     }
 }
 

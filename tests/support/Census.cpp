@@ -76,6 +76,8 @@ constexpr struct {
     {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
+    // The skill already chosen is chosen again, and keeps the rune chosen for it.
+    {"GeneralChangePerkCell", "selectButton", "The row already selected: nothing."},
     // A booster's count stops at its ends.
     {"BoostAddToArmy", "settingButton",
      "plusBoost() raises boostCount by 1 while it is below maxBoostCount; minusBoost() lowers it by 1 while it is "
@@ -483,7 +485,7 @@ void Recorder::finish() {
         const bool accepted = replied > refused;
         const bool owed = sent > replied;
         // Leaving the game is an answer too, beyond it.
-        const bool appeared = now.scene != before_.scene || now.quitting != before_.quitting ||
+        const bool appeared = now.scene != before_.scene || now.quitting ||
                               std::ranges::any_of(now.nodes, [&](uint32_t id) { return !before_.nodes.contains(id); });
         if (!accepted && !owed && !appeared && now.told == before_.told) {
             ++presses.forNothing;

@@ -47,5 +47,5 @@ protected:
 
 private:
     int repeatFaults_ = 0;
-    census::Recorder presses_{driver_, [this] { return server().receivedIds().size(); }};
+    census::Recorder presses_{driver_, [this] { return server().requestsEver(); }};
 };

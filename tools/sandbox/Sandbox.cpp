@@ -161,6 +161,12 @@ std::vector<HttpRequest> Sandbox::httpRequests() {
     return with([&](Realm&) { return server_->httpRequests; });
 }
 
+size_t Sandbox::requestsEver() {
+    size_t count = 0;
+    server_->act([&] { count = server_->gameFramesEver; });
+    return count;
+}
+
 void Sandbox::forgetRequests() {
     server_->act([&] {
         server_->frames.clear();

@@ -135,12 +135,13 @@ float TableView::withWholeTopRow(float offsetY, const Rect& target) {
     if (top <= crossed.minY() + kCutTolerance || top >= crossed.maxY() - kCutTolerance) {
         return offsetY;
     }
-    // The crossed row shows whole when the target stays whole under it, or else goes out of view above. Near the end
-    // of the list the view then stands past its end, until a finger moves it and it springs back.
+    // The crossed row shows whole when the target stays whole under it, or else goes out of view above, where that
+    // leaves the view within the list. Near the end of a list that cannot do either, the row stays cut: a view left
+    // past the end would show nothing under its last row until a finger moved it.
     const float revealing = viewHeight - crossed.maxY();
     const float hiding = viewHeight - crossed.minY();
     const bool revealingKeepsTarget = target.minY() >= -revealing - kCutTolerance;
-    const bool canHide = hiding <= 0 || bounces();
+    const bool canHide = hiding <= 0;
     if (revealingKeepsTarget && (!canHide || offsetY - revealing <= hiding - offsetY)) {
         return revealing;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Quad.h"
 
 namespace engine {
 

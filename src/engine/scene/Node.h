@@ -197,6 +197,7 @@ protected:
 private:
     friend class Tintable;
     friend class Renderer;
+    friend class FrameLog;
 
     template <class Derived, class Signature>
     Scheduler::Callback timer(Signature Derived::*method) {

@@ -94,6 +94,7 @@ AltarView::AltarView() {
 }
 
 AltarView::~AltarView() {
+    closeAlerts();
     Client::sharedInstance()->removeCityListner(this);
     Game::getWindowController()->touchEnableTopWindow();
 }
@@ -392,6 +393,26 @@ void AltarView::onCraft(const go::CraftReceipt& receipt, int count) {
     craftHandler_(receipt, count);
 }
 
+void AltarView::keepAlert(AlertBox* alert) {
+    std::erase_if(alerts_, [](const engine::Weak<AlertBox>& kept) { return kept.get() == nullptr; });
+    if (alert) {
+        alerts_.emplace_back(alert);
+    }
+}
+
+void AltarView::onExit() {
+    closeAlerts();
+    Layer::onExit();
+}
+
+void AltarView::closeAlerts() {
+    for (const engine::Weak<AlertBox>& kept : std::exchange(alerts_, {})) {
+        if (AlertBox* alert = kept.get()) {
+            alert->removeAlert();
+        }
+    }
+}
+
 void AltarView::onSpeedUp(AltarViewTableCell* cell) {
     if (cell) {
         speedUpHandler_(cell);
@@ -457,13 +478,14 @@ void AltarView::onSpeedUpPress(AltarViewTableCell* cell) {
                               static_cast<int>(StaticData::current().getGlobalIntByKey(kMinCraftSpeedUpPriceKey)));
 }
 
-void AltarView::askAboutVampire(const go::CraftReceipt& receipt, AlertHandler handler) {
+AlertBox* AltarView::askAboutVampire(const go::CraftReceipt& receipt, AlertHandler handler) {
     const bool resource = receipt.type() == cm::OT_RESOURCE;
-    AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kVampireTitle),
-                            locString(resource ? kVampireResourceText : kVampireOtherText), std::move(handler),
-                            {AlertBox::button(locString(kToVampireText), AlertBox::GREEN, kToVampireTag),
-                             resource ? AlertBox::button(locString(kCollectText), AlertBox::BLUE, kCollectAnywayTag)
-                                      : AlertBox::button(locString(kCancelText), AlertBox::BLUE, kCloseTag)});
+    return AlertBoxView::showAlert(
+        AlertBox::PIC_ALERT_02, locString(kVampireTitle),
+        locString(resource ? kVampireResourceText : kVampireOtherText), std::move(handler),
+        {AlertBox::button(locString(kToVampireText), AlertBox::GREEN, kToVampireTag),
+         resource ? AlertBox::button(locString(kCollectText), AlertBox::BLUE, kCollectAnywayTag)
+                  : AlertBox::button(locString(kCancelText), AlertBox::BLUE, kCloseTag)});
 }
 
 void AltarView::goToVampire(const CampStructWrapper& camp) {
@@ -473,7 +495,7 @@ void AltarView::goToVampire(const CampStructWrapper& camp) {
 void AltarView::onCollectPress(AltarViewTableCell* cell) {
     collectCell_ = cell;
     if (camp_ && camp_->hasVampire()) {
-        askAboutVampire(cell->getReceipt(), {this, &AltarView::alertHandler});
+        keepAlert(askAboutVampire(cell->getReceipt(), {this, &AltarView::alertHandler}));
     } else {
         collect();
     }

@@ -72,6 +72,10 @@ public:
     void onCraft(const go::CraftReceipt& receipt, int count);
     void onSpeedUp(AltarViewTableCell* cell);
     void onCollect(AltarViewTableCell* cell);
+    /// An alert that the window asks, about one of its recipes, goes with the window: its answer has nothing left to
+    /// act on.
+    void keepAlert(AlertBox* alert);
+    void onExit() override;
 
     void onChangeProcesses(Building* building) override;
     void updateByServerTime(int64_t nowMs) override;
@@ -92,7 +96,7 @@ public:
     void tableCellTouched(engine::TableView*, engine::TableCell*) override {}
 
     /// What a camp under attack asks before a collect: tag 3 strikes back, tag 4 (for resources) collects anyway.
-    static void askAboutVampire(const go::CraftReceipt& receipt, AlertHandler handler);
+    static AlertBox* askAboutVampire(const go::CraftReceipt& receipt, AlertHandler handler);
     static constexpr int kToVampireTag = 3;
     static constexpr int kCollectAnywayTag = 4;
     /// Goes to the city of the camp's attacker on the map.
@@ -114,6 +118,7 @@ private:
     void onCollectPress(AltarViewTableCell* cell);
     void collect();
     void alertHandler(int tag);
+    void closeAlerts();
 
     TextureTabWindow* textureTabWindow_ = nullptr;
     engine::Layer* tableLayer_ = nullptr;
@@ -142,4 +147,5 @@ private:
     bool initialScrollToActive_ = true;
     int64_t guideReceiptId_ = 0;
     int64_t maxCraftTimeSec_ = 0;
+    std::vector<engine::Weak<AlertBox>> alerts_;
 };

@@ -453,24 +453,27 @@ void AltarViewTableCell::onCraftButtonPress() {
     const auto diamonds = std::find_if(required.begin(), required.end(),
                                        [](const cm::GameObject& object) { return object.spec() == kDiamondResource; });
     const int64_t price = diamonds == required.end() ? 0 : diamonds->count() * receiptCount_;
+    AltarView* view = altarDelegate_.get();
+    if (!view) {
+        return;
+    }
     if (price != 0 && receipt_.confirmation_required()) {
-        // The answer crafts what the alert was opened for: by then the table may have given this cell to another
-        // recipe, or the window may be gone.
+        // The answer crafts what the alert was opened for, as the table may have given this cell to another recipe by
+        // then. The alert goes with the window.
         AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::ConfirmCraft, {}, kConfirmTag,
                                                          static_cast<int>(std::min<int64_t>(price, INT32_MAX)));
         if (alert) {
             alert->buttonPressed.connect(
                 [window = altarDelegate_, receipt = receipt_, count = receiptCount_](int tag, engine::Object*) {
-                    if (AltarView* view = window.get(); view && tag == kConfirmTag) {
-                        view->onCraft(receipt, count);
+                    if (AltarView* altar = window.get(); altar && tag == kConfirmTag) {
+                        altar->onCraft(receipt, count);
                     }
                 });
+            view->keepAlert(alert);
         }
         return;
     }
-    if (AltarView* view = altarDelegate_.get()) {
-        view->onCraft(receipt_, receiptCount_);
-    }
+    view->onCraft(receipt_, receiptCount_);
 }
 
 void AltarViewTableCell::onSpeedUpButtonPress() {

@@ -90,7 +90,10 @@ void MapStateAltar::onSpeedUpPress(AltarViewTableCell* cell) {
 void MapStateAltar::onCollectPress(AltarViewTableCell* cell) {
     collectCell_ = cell;
     if (campWrapper_ && campWrapper_->hasVampire()) {
-        AltarView::askAboutVampire(cell->getReceipt(), {this, &MapStateAltar::alertHandler});
+        AlertBox* alert = AltarView::askAboutVampire(cell->getReceipt(), {this, &MapStateAltar::alertHandler});
+        if (altarView_) {
+            altarView_->keepAlert(alert);
+        }
     } else {
         collect();
     }

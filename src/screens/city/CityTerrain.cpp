@@ -53,7 +53,7 @@ CityTerrain::CityTerrain(engine::Node& ground) : ground_(ground) {
     for (const int terrain : {go::TT_COMMON, go::TT_DEFENCE, go::TT_ROAD, go::TT_GIANT, go::TT_FLY}) {
         GridObjectView* layer = GridObjectView::create();
         layer->setTileSize(tileSize());
-        layer->drawFill = Settings::sharedInstance()->getGridCityZone();
+        layer->setDrawFill(Settings::sharedInstance()->getGridCityZone());
         layer->setSpriteType(GridObjectView::kFree, GridObjectView::SpriteTileType::Bright);
         layers_[terrain] = layer;
     }

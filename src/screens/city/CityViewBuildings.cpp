@@ -187,7 +187,7 @@ void CityView::onBuildingUpdate(Building* building) {
         view->setBasePoint(tile);
         view->init(building->getTypeID(), building->getLevel());
         view->setAnimation(animatesBuildings());
-        view->getBase()->drawFill = Settings::sharedInstance()->getGridBuilding();
+        view->getBase()->setDrawFill(Settings::sharedInstance()->getGridBuilding());
         const bool moved = view->position() != tile->bottom();
         if (moved) {
             view->setPosition(tile->bottom());

@@ -17,6 +17,11 @@ void CityWindowState::onLeave() {
 }
 
 void CityWindowState::showCentred(engine::Node* window) {
+    showInMiddle(window);
+    keepClearOfHud(*window);
+}
+
+void CityWindowState::showInMiddle(engine::Node* window) {
     window_ = window;
     window->setIgnoresAnchor(false);
     window->setPosition(cityView_->getScreenCenterPoint());
@@ -24,7 +29,6 @@ void CityWindowState::showCentred(engine::Node* window) {
         closable->getCloseSignal().connect(this, &CityState::clickClose);
     }
     cityView_->getNodeScreenCenter()->addChild(window);
-    keepClearOfHud(*window);
 }
 
 AdvancedWindow* CityWindowState::showFramed(engine::Node* content, engine::Node* parent) {

@@ -21,6 +21,8 @@ protected:
     /// Puts the window in the middle of the screen, clear of the HUD, and connects its close signal if it is a
     /// `TextureWindowLayer`.
     void showCentred(engine::Node* window);
+    /// The same, where the state keeps the window clear of the HUD in its own way.
+    void showInMiddle(engine::Node* window);
     /// Wraps the content in a frame and shows that.
     AdvancedWindow* showFramed(engine::Node* content, engine::Node* parent);
     void showFrame(AdvancedWindow* frame, engine::Node* parent);

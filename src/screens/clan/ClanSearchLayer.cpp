@@ -50,6 +50,9 @@ constexpr int kMaxNameLength = 17;
 constexpr engine::Color kInkColor{93, 53, 0};
 constexpr float kHelpLabelShare = 0.9f;
 
+constexpr TextId kHelpMembersToJoinText{42154148};  // "These are its members. Join if you like what you see."
+constexpr TextId kHelpMembersText{44190861};        // "These are its members."
+
 struct HelpText {
     const char* label;
     TextId text;
@@ -57,7 +60,7 @@ struct HelpText {
 constexpr HelpText kHelpTexts[] = {
     {"labelHelpHead", TextId{42154153}},
     {"labelHelpDescription", TextId{42154143}},
-    {"labelHelpEnter", TextId{42154148}},
+    {"labelHelpEnter", kHelpMembersToJoinText},
     {"labelHelpBack", TextId{42154138}},
 };
 
@@ -301,6 +304,11 @@ void ClanSearchLayer::retrieveGuild(const pb::guild::Guild& clan) {
     }
     if (top_) {
         layerSearch_->setVisible(true);
+    }
+    // A player of a clan has no Join button on another clan: its members' note invites him to nothing.
+    if (engine::Label* members = findNamed<engine::Label>(*layerFastHelp_, "labelHelpEnter")) {
+        members->setText(
+            locString(Client::sharedInstance()->getMyGuild()->HasGuild() ? kHelpMembersText : kHelpMembersToJoinText));
     }
     layerFastHelp_->autoshow(pb::client::ENEMY_CLAN, {this, &ClanSearchLayer::showHelpWhileSummaryShown});
 }

@@ -30,6 +30,15 @@ MorwickClanRatings* MorwickClanRatings::Load() {
     return loadLayout<MorwickClanRatings>("MorwickClanRatings");
 }
 
+MorwickClanRatings::~MorwickClanRatings() {
+    WindowManagerOld::current().unregisterWindow(this);
+}
+
+void MorwickClanRatings::onExit() {
+    WindowManagerOld::current().unregisterWindow(this);
+    Layer::onExit();
+}
+
 cm::Ratings MorwickClanRatings::ratingOf(int type) {
     return type >= kFirstType && type <= kLastType ? kRatings[type - kFirstType].rating : cm::R_MOR_1;
 }
@@ -80,12 +89,35 @@ void MorwickClanRatings::sendRatingMessage() {
 }
 
 void MorwickClanRatings::onTypeFilterButtonPress() {
-    typeMenu_->setVisible(!typeMenu_->isVisible());
+    showTypeMenu(!typeMenu_->isVisible());
+}
+
+void MorwickClanRatings::showTypeMenu(bool shown) {
+    typeMenu_->setVisible(shown);
+    if (shown) {
+        WindowManagerOld::current().registerWindow(this);
+    } else {
+        WindowManagerOld::current().unregisterWindow(this);
+    }
+}
+
+void MorwickClanRatings::keyBackClicked() {
+    if (isVisible()) {
+        showTypeMenu(false);
+        return;
+    }
+    // Another tab of the window is shown: the key is the window's.
+    for (engine::Node* above = parent(); above; above = above->parent()) {
+        if (auto* window = dynamic_cast<BackButtonInterface*>(above)) {
+            window->keyBackClicked();
+            return;
+        }
+    }
 }
 
 void MorwickClanRatings::onTypeMenuButtonPress(engine::Object* sender) {
     if (const auto* button = dynamic_cast<engine::Button*>(sender)) {
         switchTypeFilter(button->tag());
     }
-    typeMenu_->setVisible(false);
+    showTypeMenu(false);
 }

@@ -66,6 +66,7 @@ MorwickClanView* MorwickClanView::load() {
 }
 
 MorwickClanView::~MorwickClanView() {
+    WindowManagerOld::current().unregisterWindow(this);
     if (listening_) {
         world().removeListener(this);
     }
@@ -140,6 +141,34 @@ void MorwickClanView::setState(cvState state) {
     buttonBack_->setVisible(state != CVS_SELECT_TYPE);
     targetsTopBar_->setVisible(state == CVS_SELECT_TARGET);
     buttonRenew_->setVisible(state == CVS_SELECT_TARGET);
+    updateBackKey();
+}
+
+void MorwickClanView::updateBackKey() {
+    if (state_ == CVS_SELECT_TARGET || state_ == CVS_SELECT_RESULT) {
+        WindowManagerOld::current().registerWindow(this);
+    } else {
+        WindowManagerOld::current().unregisterWindow(this);
+    }
+}
+
+void MorwickClanView::onExit() {
+    WindowManagerOld::current().unregisterWindow(this);
+    Layer::onExit();
+}
+
+void MorwickClanView::keyBackClicked() {
+    if (isVisible()) {
+        onButtonBack();
+        return;
+    }
+    // Another tab of the window is shown: the key is the window's.
+    for (engine::Node* above = parent(); above; above = above->parent()) {
+        if (auto* window = dynamic_cast<BackButtonInterface*>(above)) {
+            window->keyBackClicked();
+            return;
+        }
+    }
 }
 
 void MorwickClanView::clearMorwickTypeList() {

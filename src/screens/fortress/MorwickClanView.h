@@ -8,6 +8,7 @@
 #include "engine/input/Layer.h"
 #include "engine/layout/Binder.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/window/WindowManagerOld.h"
 
 namespace engine {
 class Button;
@@ -24,7 +25,8 @@ class MorwickClanView : public engine::Layer,
                         public engine::LayoutOwner,
                         public MorwickListenerInterface,
                         public engine::TableDataSource,
-                        public engine::TableDelegate {
+                        public engine::TableDelegate,
+                        public BackButtonInterface {
 public:
     enum cvState { CVS_SELECT_TYPE = 0, CVS_SELECT_TARGET = 1, CVS_SELECT_RESULT = 2 };
 
@@ -52,6 +54,10 @@ public:
     void onButtonGoto(engine::Object* sender);
     void onButtonBack();
     void onButtonRenew();
+    /// The back key leaves a fortress's results or a type's targets for the types, as the page's Back does, before
+    /// the window.
+    void keyBackClicked() override;
+    void onExit() override;
 
     void onAddMorwick(MorwickModel* model) override;
     void onUpdateMorwick(MorwickModel* model) override;
@@ -74,6 +80,8 @@ private:
     void listTargets();
     void listResults();
     void listTypes();
+    /// Takes the back key while the results or the targets are shown, and leaves it to the window otherwise.
+    void updateBackKey();
 
     cvState state_ = CVS_SELECT_TYPE;
     int64_t selectedTypeId_ = -1;

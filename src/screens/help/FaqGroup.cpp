@@ -21,6 +21,8 @@ constexpr float kHeight = 325;
 constexpr float kRowScale = 0.9f;
 constexpr float kTitleDrop = 24;
 constexpr engine::Color kTitleColor{246, 215, 93};
+constexpr engine::Color kNothingColor{93, 53, 0};
+constexpr TextId kNothingText{44190862};  // "Nothing of this kind is to be had yet."
 
 float layoutScale() {
     return GraphicUtils::LayoutHelper::sharedInstance()->getScaleFactor();
@@ -101,6 +103,16 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
     table_->setPosition({size.width / 2, size.height / 2});
     container->addChild(table_);
     table_->reloadData();
+    if (items_.empty() && units_.empty()) {
+        // An empty page says so, rather than look as though it failed to load.
+        auto* nothing = engine::create<engine::Label>(locString(kNothingText), fonts::kBody);
+        nothing->setColor(kNothingColor);
+        nothing->setWrapWidth(size.width * 0.8f);
+        nothing->setAlignment(engine::TextAlign::Center);
+        nothing->setName("labelNothing");
+        nothing->setPosition(size.center());
+        container->addChild(nothing);
+    }
 
     AdvancedWindow* window = AdvancedWindow::createWindow(container, kWindowPriority);
     window->setBackgroundTexture("alert_bg.png", AdvancedWindow::FILL_BORDER);

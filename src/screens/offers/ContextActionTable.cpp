@@ -35,6 +35,13 @@ void ContextActionTable::removeTouchDelegat() {
 
 void ContextActionTable::onEnter() {
     Layer::onEnter();
+    // The cards' frames came on screen in the fan's order, the last on top: the front one shows its title and close
+    // button.
+    for (const auto& card : cards_) {
+        if (actionViewOnTop(card)) {
+            card->raiseFrame();
+        }
+    }
     setPositionX(groupX_);
     keepFrontOnScreen();
     takeBackKey();
@@ -104,6 +111,9 @@ void ContextActionTable::selectActionView(ContextActionView* card, bool on) {
         card->getCloseSignal().disconnect(this, &ContextActionTable::emitCloseSignal);
     }
     card->setTouchEnabled(on);
+    if (on) {
+        card->raiseFrame();
+    }
 }
 
 void ContextActionTable::keepFrontOnScreen() {

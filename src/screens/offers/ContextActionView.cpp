@@ -18,6 +18,7 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/badge/ElementReward.h"
+#include "ui/widget/window/FrameStack.h"
 
 namespace {
 
@@ -191,6 +192,12 @@ void ContextActionView::disableBuyButton(int64_t id) {
     if (id == offerId_) {
         GraphicUtils::setEnableButton(buyButton_, false);
         GraphicUtils::setEnableButton(detailBuyButton_, false);
+    }
+}
+
+void ContextActionView::raiseFrame() {
+    if (textureWindow_) {
+        FrameStack::raise(*textureWindow_);
     }
 }
 

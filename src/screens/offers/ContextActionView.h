@@ -39,6 +39,8 @@ public:
     /// Takes both buy buttons away from the offer of that id; another id changes nothing.
     void disableBuyButton(int64_t id);
     void cancelDarkenBackground();
+    /// Its frame shows its title and close button over the cards around it, as the front card's.
+    void raiseFrame();
     void setTouchEnabled(bool enabled) override;
 
     int64_t getOfferId() const { return offerId_; }

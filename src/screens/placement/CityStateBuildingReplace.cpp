@@ -77,7 +77,7 @@ void CityStateBuildingReplace::onIn() {
 
 void CityStateBuildingReplace::lift() {
     styleFootprint();
-    view_->getBase()->drawFill = settings().getGridBuildingFillBuild() || settings().getGridBuilding();
+    view_->getBase()->setDrawFill(settings().getGridBuildingFillBuild() || settings().getGridBuilding());
     view_->getBase()->updateTiles(GridObjectView::kFree, nullptr, nullptr);
     engine::Action* pulse = action::repeatForever(
         action::sequence({action::tintTo(1.5f, {130, 130, 130}), action::tintTo(1, engine::kWhite)}));
@@ -105,7 +105,7 @@ void CityStateBuildingReplace::putBack() {
     if (!removed_) {
         cityView_->removeGridTiles(type_.terrantype(), view_);
     }
-    view_->getBase()->drawFill = settings().getGridBuilding();
+    view_->getBase()->setDrawFill(settings().getGridBuilding());
     if (engine::Node* mark = view_->childByTag(kProcessMarkTag)) {
         mark->setVisible(true);
     }

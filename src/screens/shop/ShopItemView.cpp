@@ -463,7 +463,7 @@ void ShopItemView::setPicture(AnimationLayer* layer, engine::Size footprint, boo
     if (footprint.width != 0 && Settings::sharedInstance()->getGridBuildingShop()) {
         grid_ = GridObjectView::create();
         grid_->autotile(0, 0, static_cast<int>(footprint.width) - 1, static_cast<int>(footprint.height) - 1);
-        grid_->drawFill = true;
+        grid_->setDrawFill(true);
         grid_->setColor(kGridColor);
         grid_->setOpacity(kGridOpacity);
         grid_->setAnchor({0.5f, 0});

@@ -101,30 +101,56 @@ TEST_F(TableViewTest, ScrollingToARowShowsItWhollyAndMovesNoFurther) {
     }
 }
 
-TEST_F(TableViewTest, ScrollingToARowLeavesNoRowCutByTheTopEdge) {
+TEST_F(TableViewTest, ScrollingToARowLeavesNoRowCutByTheTopEdgeWithinTheList) {
     // The view is two and a half rows high, so the end of the list, and the least scroll to a row, cut one at the top.
+    const auto topCut = [](TableView* table) {
+        for (const auto& child : table->container()->children()) {
+            if (const float low = child->toWorld({}).y; low < 100 && low + 40 > 100) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const FillOrder order : {FillOrder::TopDown, FillOrder::BottomUp}) {
         TableView* table = makeTable(order);
-        for (const size_t index : {19u, 0u, 10u, 2u, 18u, 19u}) {
+        const size_t last = order == FillOrder::TopDown ? 19 : 0;
+        for (const size_t index : {19u, 0u, 10u, 2u, 18u, 19u, 1u, 17u}) {
             table->scrollToShow(index);
             const TableCell* target = table->cellAtIndex(index);
             ASSERT_TRUE(target) << index;
             EXPECT_GE(target->toWorld({}).y, 0) << index;
             EXPECT_LE(target->toWorld({}).y + 40, 100) << index;
-            for (const auto& child : table->container()->children()) {
-                const float low = child->toWorld({}).y;
-                EXPECT_FALSE(low < 100 && low + 40 > 100) << "row " << dynamic_cast<TableCell&>(*child).index()
-                                                          << " is cut at the top, after showing " << index;
+            EXPECT_LE(table->contentOffset().y, 0) << "past the end, after showing " << index;
+            EXPECT_GE(table->contentOffset().y, -700) << "past the start, after showing " << index;
+            // Only the last row, shown at the list's end, leaves the top row cut.
+            if (index != last) {
+                EXPECT_FALSE(topCut(table)) << "a row is cut at the top, after showing " << index;
             }
         }
-        // The last row of the list rests past the list's end until a drag lets the list spring back.
-        table->scrollToShow(order == FillOrder::TopDown ? 19 : 0);
-        EXPECT_EQ(table->contentOffset().y, 20);
-        step(30);
-        EXPECT_EQ(table->contentOffset().y, 20);
-        drag({10, 50}, {10, 62});
-        step(60);
+        // The last row of the list rests at the list's end.
+        table->scrollToShow(last);
         EXPECT_EQ(table->contentOffset().y, 0);
+        EXPECT_TRUE(topCut(table));
+        step(30);
+        EXPECT_EQ(table->contentOffset().y, 0);
+        table->removeFromParent();
+    }
+}
+
+TEST_F(TableViewTest, AViewOneAndAHalfRowsTallKeepsItsTargetWholeWithinTheList) {
+    for (const FillOrder order : {FillOrder::TopDown, FillOrder::BottomUp}) {
+        TableView* table = TableView::create(this, {100, 60});
+        table->setFillOrder(order);
+        scene_->addChild(table);
+        for (const size_t index : {19u, 18u, 0u, 1u, 10u, 19u, 0u}) {
+            table->scrollToShow(index);
+            const TableCell* target = table->cellAtIndex(index);
+            ASSERT_TRUE(target) << index;
+            EXPECT_GE(target->toWorld({}).y, 0) << index;
+            EXPECT_LE(target->toWorld({}).y + 40, 60) << index;
+            EXPECT_LE(table->contentOffset().y, 0) << "past the end, after showing " << index;
+            EXPECT_GE(table->contentOffset().y, 60 - 800) << "past the start, after showing " << index;
+        }
         table->removeFromParent();
     }
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
@@ -120,6 +122,10 @@ TEST_F(PromoCodes, ARowsButtonsLeaveTheOtherPlayersAvatarLevelAndRankInSight) {
         }
         const auto& used = *findNamed<engine::Label>(*cell, "labelUsed");
         EXPECT_TRUE(!used.isVisible() || !used.worldBoundingBox().intersects(*player)) << code;
+        // The day and the month on one line, the time under them.
+        const auto& date = *findNamed<engine::Label>(*cell, "labelDate");
+        EXPECT_LE(std::lround(date.contentSize().height / date.lineHeight()), 2) << code << ": " << date.text();
+        EXPECT_FALSE(date.worldBoundingBox().intersects(*player)) << code;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/window/MainView.h"
+#include "logic/model/window/RootView.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ void WindowManagerOld::showWindow(engine::Node* window, bool centre) {
     }
     if (engine::Node* root = MainView::sharedInstance()->getRootView()) {
         root->addChild(window, kWindowZOrder);
+        // As the framework's windows are: clear of what the scene shows around it.
+        if (RootView* scene = RootView::current()) {
+            scene->placeWindow(*window);
+        }
     }
 }
 

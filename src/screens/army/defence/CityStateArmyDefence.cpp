@@ -68,7 +68,9 @@ void CityStateArmyDefence::onIn() {
     const Building* hall = city.getHall();
     window->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     window->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
-    showCentred(window);
+    // Smaller, in the band between the counters and the bar, the lesson's arrow at its Save would hide the slots
+    // beside.
+    showInMiddle(window);
     keepCountersInSight(*window);
     window->setWalls(collectWalls(city));
     TutorialStream::post(

@@ -8,6 +8,9 @@
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/hud/Hud.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/UserPanel.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/window/button/LabelButton.h"
@@ -142,18 +145,31 @@ void BuildingContextMenu::updatePosition() {
     descriptionLayer_->setPositionY(height - kDescriptionDrop);
     actionButtonLayer_->setPositionY(actionButtonLayer_->contentSize().height + kBottomMargin);
 
-    // The whole menu stays on the screen, and above the city's bottom bar where it would reach it.
+    // The whole menu stays on the screen, above the city's bottom bar and under its counters and the player's plate
+    // where it would reach them.
     const engine::Size screen = engine::Director::instance().visibleSize();
     const float rightmost = screen.width - width * (1 - anchor().x);
-    const float highest = screen.height - height * (1 - anchor().y);
+    float highest = screen.height - height * (1 - anchor().y);
     const float x = std::max(std::min(position().x, rightmost), width * anchor().x);
     float lowest = height / 2;
     if (const CityView* city = CityView::current()) {
-        if (const Hud* bar = city->getHud().getBar(); bar && bar->isVisible()) {
-            const engine::Rect box = hudClearance::drawnBox(*bar);
-            const float left = x - width * anchor().x;
-            if (box.minX() < left + width && left < box.maxX()) {
+        const float left = x - width * anchor().x;
+        const float right = left + width;
+        const auto across = [left, right](const engine::Node* part, const engine::Rect& box) {
+            return part && part->isVisible() && box.minX() < right && left < box.maxX();
+        };
+        const CityHud& hud = city->getHud();
+        if (const Hud* bar = hud.getBar(); bar) {
+            if (const engine::Rect box = hudClearance::drawnBox(*bar); across(bar, box)) {
                 lowest = std::max(lowest, box.maxY() + scaled(kBarGap) + height * anchor().y);
+            }
+        }
+        for (const engine::Node* counter : {static_cast<const engine::Node*>(hud.getResourcePanel()),
+                                            static_cast<const engine::Node*>(hud.getShieldBar()),
+                                            static_cast<const engine::Node*>(hud.getUserPanel())}) {
+            if (const engine::Rect box = counter ? hudClearance::drawnBox(*counter) : engine::Rect{};
+                across(counter, box)) {
+                highest = std::min(highest, box.minY() - scaled(kBarGap) - height * (1 - anchor().y));
             }
         }
     }

@@ -149,7 +149,7 @@ bool CityBuildingView::init(int64_t typeId, int level) {
 void CityBuildingView::initFootprint(bool drawFill) {
     const go::BuildingType* type = typeOf(objectType_);
     setBase(type ? type->width() : 1, type ? type->height() : 1);
-    getBase()->drawFill = drawFill;
+    getBase()->setDrawFill(drawFill);
 }
 
 void CityBuildingView::initPicture() {

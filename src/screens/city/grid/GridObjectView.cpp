@@ -128,7 +128,7 @@ SpriteTileType GridObjectView::getSpriteType(int state) const {
 }
 
 void GridObjectView::draw(engine::Renderer& renderer) {
-    if (!drawFill || !renderer.isDrawing()) {
+    if (!drawFill_ || !renderer.isDrawing()) {
         return;
     }
     for (const GridObjectTile* tile : tiles_) {

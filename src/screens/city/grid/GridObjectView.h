@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Tintable.h"
@@ -29,7 +30,12 @@ public:
     static engine::SpriteFrame* getTextureName(SpriteTileType type);
 
     /// The grid draws nothing without it.
-    bool drawFill = false;
+    bool drawFill() const { return drawFill_; }
+    void setDrawFill(bool drawFill) {
+        if (std::exchange(drawFill_, drawFill) != drawFill) {
+            noteChange();
+        }
+    }
 
     /// A tile that is at the position already is reused.
     void addTile(int x, int y, int state);
@@ -73,6 +79,7 @@ public:
 private:
     void setTile(GridObjectTile* tile);
 
+    bool drawFill_ = false;
     std::vector<engine::Ref<GridObjectTile>> tiles_;
     std::map<int, std::map<int, GridObjectTile*>> index_;
     std::map<int, SpriteTileType> spriteTypes_;

@@ -345,7 +345,42 @@ void collectCovered(const engine::Node& node, const engine::Node& window, bool i
 
 }  // namespace
 
+namespace {
+
+/// The sizes that the rows take, from their own down, where no place beside a window leaves its words in sight.
+constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
+
+}  // namespace
+
 engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling) {
+    static_assert(kCovers == kCoverKinds);
+    // The rows keep their size where some place hides nothing that is read; else they shrink until one does, or take
+    // the size whose best place hides least.
+    engine::Point best;
+    PlaceScore bestScore{};
+    float bestScale = kNarrowerScales[0];
+    for (const float scale : kNarrowerScales) {
+        setScale(scale);
+        PlaceScore score{};
+        const engine::Point place = placeBesideAtScale(window, ceiling, score);
+        const bool clear = std::all_of(score.begin(), score.begin() + kWindowCover, [](float s) { return s == 0; });
+        if (scale == kNarrowerScales[0] ||
+            std::lexicographical_compare(score.begin(), score.begin() + kWindowCover, bestScore.begin(),
+                                         bestScore.begin() + kWindowCover)) {
+            best = place;
+            bestScore = score;
+            bestScale = scale;
+        }
+        if (clear) {
+            break;
+        }
+    }
+    setScale(bestScale);
+    return best;
+}
+
+engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling,
+                                                        PlaceScore& bestScore) {
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered;
     covered[kLessonCover] = pointedAt({{}, screen});
@@ -369,8 +404,8 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         }
     }
     const float width = across.size.width;
-    const float height = std::max(background_->contentSize().height, targetHeight_);
-    const float drop = scaled(kBackgroundDrop);
+    const float height = std::max(background_->contentSize().height, targetHeight_) * scale();
+    const float drop = scaled(kBackgroundDrop) * scale();
     const float left = across.minX() - position().x;
     const float highest = std::max(ceiling - height, 0.0f);
     const float rightmost = std::max(screen.width - width, 0.0f);
@@ -403,7 +438,6 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     // The place that hides the least of each kind in turn, then the nearest to where the rows rest.
     const engine::Point home{rest_.x + left, rest_.y - drop};
     engine::Point best = home;
-    std::array<float, kCovers + 1> bestScore{};
     bool found = false;
     for (float y : ys) {
         for (float x : xs) {
@@ -447,6 +481,9 @@ void PopupMessagePanelView::placeClearOfWindows() {
             placed_ = {};
         }
         const engine::Point from = stays ? position() : rest_;
+        if (!stays) {
+            setScale(1);
+        }
         std::vector<engine::Rect> headers;
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/input/ColorLayer.h"
@@ -54,8 +55,13 @@ private:
     float clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling);
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
-    /// The panel's position beside the window, as the class says.
+    /// The panel's position beside the window, as the class says, and the size that its rows take there.
     engine::Point placeBeside(const engine::Node& window, float ceiling);
+    /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
+    static constexpr int kCoverKinds = 5;
+    using PlaceScore = std::array<float, kCoverKinds + 1>;
+    /// The best place beside the window at the panel's present size, and in `score` what it hides.
+    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, PlaceScore& score);
 
     /// What the panel's place was sought for: a window as it stood, and the rows' height.
     struct Placement {

@@ -118,6 +118,16 @@ void exit(engine::Node& frame) {
     update();
 }
 
+void raise(engine::Node& frame) {
+    auto& list = frames();
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Frame& each) { return each.frame == &frame; });
+    if (found == list.end()) {
+        return;
+    }
+    std::rotate(found, found + 1, list.end());
+    update();
+}
+
 void setVisible(engine::Node& frame, engine::Node& part, bool visible) {
     Frame* entry = entryOf(frame);
     if (Part* held = entry ? partOf(*entry, part) : nullptr; held && held->covered) {

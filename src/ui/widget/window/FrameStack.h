@@ -19,6 +19,9 @@ namespace FrameStack {
 void enter(engine::Node& frame, std::initializer_list<engine::Node*> onTop,
            std::initializer_list<engine::Node*> covered = {});
 void exit(engine::Node& frame);
+/// Brings a frame on screen to the top, as a card of a fan that the player brings to the front: it shows its buttons
+/// and its header, and those under it hide theirs.
+void raise(engine::Node& frame);
 /// What the frame's owner wants of one of those parts. Under another window the part stays hidden, and shows or not as
 /// asked once the frame is on top again.
 void setVisible(engine::Node& frame, engine::Node& part, bool visible);

@@ -1,3 +1,4 @@
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "screens/city/grid/GridObjectView.h"
 #include "support/PixelTest.h"
@@ -18,7 +19,7 @@ TEST_F(GridObjectViewTest, ATileDrawsItsTrimmedPictureAsTheWholePictureStretched
     auto* grid = add<GridObjectView>();
     grid->setTileSize(green->originalSize() * 2);
     grid->setSpriteType(GridObjectView::kFree, Type::Green);
-    grid->drawFill = true;
+    grid->setDrawFill(true);
     grid->addTile(0, 0, GridObjectView::kFree);
     grid->setPosition(kCorner);
     const engine::Rect quad = grid->getTile(0, 0)->quad();
@@ -43,6 +44,54 @@ TEST_F(GridObjectViewTest, ATileDrawsItsTrimmedPictureAsTheWholePictureStretched
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(greenPixels, 500);
+}
+
+/// The frames hand over what an unchanged node drew, and a build for testing reports a node that drew otherwise.
+class GridObjectViewRepeatTest : public PixelTest {
+protected:
+    GridObjectViewRepeatTest() {
+        engine::Renderer::instance().setRepeatingUnchanged(true);
+        engine::Renderer::instance().setCheckingRepeats(true);
+    }
+    ~GridObjectViewRepeatTest() override {
+        engine::Renderer::instance().setRepeatingUnchanged(false);
+        engine::Renderer::instance().setCheckingRepeats(false);
+    }
+
+    int greenPixels() {
+        const engine::Image shot = window_.screenshot();
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const engine::Rgba at = shot.at(x, y);
+                count += at.g > at.r + 40;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(GridObjectViewRepeatTest, TheFillSwitchedOffOrOnShowsInTheNextFrame) {
+    GridObjectView::initTilesSprites();
+    engine::SpriteFrame* green = GridObjectView::getTextureName(Type::Green);
+    ASSERT_TRUE(green);
+    engine::Renderer& renderer = engine::Renderer::instance();
+    auto* grid = put<GridObjectView>({60, 60});
+    grid->setTileSize(green->originalSize() * 2);
+    grid->setSpriteType(GridObjectView::kFree, Type::Green);
+    grid->setDrawFill(true);
+    grid->addTile(0, 0, GridObjectView::kFree);
+    ASSERT_GT(greenPixels(), 100);
+    greenPixels();
+    const int faults = renderer.repeatFaults();
+
+    // As a moved building's footprint is put back: the fill goes with nothing else about the grid changed.
+    grid->setDrawFill(false);
+    EXPECT_EQ(greenPixels(), 0);
+    EXPECT_EQ(greenPixels(), 0);
+    grid->setDrawFill(true);
+    EXPECT_GT(greenPixels(), 100);
+    EXPECT_EQ(renderer.repeatFaults(), faults);
 }
 
 }  // namespace
