@@ -118,9 +118,15 @@ ArrowPlacer::Target ArrowPlacer::targetOf(const engine::Node& target, const Rect
             words.push_back(child->worldBoundingBox());
         }
         nodeAreas::collectTexts(*child, nullptr, words);
-        if (!words.empty()) {
-            out.badges.push_back(child->worldBoundingBox());
+        if (words.empty()) {
+            continue;
         }
+        // A holder of no size of its own, as a count's layout, stands where its words do.
+        Rect badge = child->worldBoundingBox();
+        for (const Rect& box : words) {
+            badge = badge.size.width > 0 && badge.size.height > 0 ? badge.united(box) : box;
+        }
+        out.badges.push_back(badge);
     }
     return out;
 }
@@ -282,7 +288,17 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         float ownWords;
         /// Words under its clear rim, as it sways: an arrow that all but touches a price seems to lie over it.
         long wordsNear;
+        /// How much of the target's badges in its corners the arrow covers as it sways: the count on a button is
+        /// what the player reads there.
+        float badges;
     };
+    // A count in the target's corner, not its title across its middle.
+    std::vector<Rect> outerBadges;
+    for (const Rect& badge : target.badges) {
+        if (!badge.contains(target.box.center())) {
+            outerBadges.push_back(badge);
+        }
+    }
     const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
         const Point p = restPoint(target, side, slide);
         const Rect box = boxAt(side, p, true);
@@ -300,7 +316,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                       count(around.controls, box),
                       countUnder(around.pictures, stem, target.box),
                       cover(around.ownTexts, box),
-                      countUnder(around.texts, box, target.box)};
+                      countUnder(around.texts, box, target.box),
+                      cover(outerBadges, box)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.
@@ -317,20 +334,22 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     }
     // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
-    // One that hides nothing slides only as far as it takes to keep its rim off the words beside it.
+    // One that hides nothing slides only as far as it takes to keep its rim off the words beside it, and off the
+    // count that stands out of the target's corner, as far as its tip stays on the target.
     const std::optional<Hidden> atMiddle = best ? hiddenAt(chosen.side, 0) : std::nullopt;
-    if (!atMiddle || (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0)) {
+    if (!atMiddle ||
+        (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 && atMiddle->badges < 1)) {
         return chosen;
     }
     const Rect& area = target.box;
     const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
     const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - inset_ / 2);
-    std::optional<std::tuple<long, long, long, float, long, float>> bestSlid;
+    std::optional<std::tuple<long, long, float, long, float, long, float>> bestSlid;
     for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
         const float slide = room * static_cast<float>(step) / kSlideSteps;
         if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
-            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, hidden->controls, hidden->ownWords,
-                                     hidden->wordsNear, std::abs(slide)};
+            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
+                                     hidden->controls, hidden->ownWords, hidden->wordsNear, std::abs(slide)};
                 !bestSlid || key < *bestSlid) {
                 bestSlid = key;
                 chosen.slide = slide;

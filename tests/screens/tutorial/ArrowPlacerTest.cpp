@@ -78,4 +78,20 @@ TEST_F(ArrowPlacerTest, WhereEverySideHidesAWordTheArrowSlidesAlongTheSideAskedF
     EXPECT_GE(tip.x - 40 * 1.1f / 4, 502);
 }
 
+TEST_F(ArrowPlacerTest, TheArrowSlidesAlongItsSideOffACountInTheTargetsCornerWhileItsTipStaysOnTheTarget) {
+    // A count in the button's upper right corner, the button's own, in the path of an arrow from the right.
+    button.badges.push_back({530, 315, 30, 30});
+    // Its title across its middle is no count: it alone moves nothing.
+    ArrowPlacer::Target titled = button;
+    titled.badges = {{470, 285, 60, 30}};
+    EXPECT_EQ(placer.clearPlace(titled, {}, ARROW_RIGHT).slide, 0);
+
+    const ArrowPlacer::Place place = placer.clearPlace(button, {}, ARROW_RIGHT);
+    EXPECT_EQ(place.side, ARROW_RIGHT);
+    const Point tip = placer.restPoint(button, place.side, place.slide);
+    EXPECT_FALSE(placer.swayArea(place.side, tip).intersects(button.badges.front()));
+    EXPECT_GT(tip.y, button.box.minY() + kInset / 2);
+    EXPECT_LT(tip.y, button.box.maxY());
+}
+
 }  // namespace
