@@ -25,6 +25,9 @@ namespace {
 constexpr float kSwayScale = 1.1f;
 /// How many places on each side of a side's middle an arrow may slide to, evenly, up to half its inset from its end.
 constexpr int kSlideSteps = 8;
+/// How far short of a target's title its tip stops: less than half a pixel, so that the tip's last row keeps off the
+/// words' first while it comes as far onto the target as it can.
+constexpr float kTitleAir = 0.25f;
 /// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
 constexpr float kNeighbourShare = 0.1f;
 /// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
@@ -173,10 +176,23 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
     Point point = border +
                   Point{side == ARROW_RIGHT ? target.size.width : 0, side == ARROW_BOTTOM ? -target.size.height : 0} +
                   (across ? Point{0, slide} : Point{slide, 0});
+    // The target's title, across its middle: the tip comes onto the target short of it, where the title reaches
+    // nearer to the border than the inset. A label as large as its button says nothing of where its words stand.
+    std::optional<Rect> title;
+    for (const Rect& box : target.badges) {
+        const bool inside = across ? box.minX() > area.minX() + 1 && box.maxX() < area.maxX() - 1
+                                   : box.minY() > area.minY() + 1 && box.maxY() < area.maxY() - 1;
+        if (box.contains(area.center()) && inside) {
+            title = title ? title->united(box) : box;
+        }
+    }
     // An arrow above or on the left sways away from its target, so that its tip comes no nearer to it than where it
     // rests: there it rests on the target itself, whatever badge stands out of it.
-    if (side == ARROW_TOP || side == ARROW_LEFT) {
-        return point;
+    if (side == ARROW_TOP) {
+        return title ? Point{point.x, std::min(std::max(point.y, title->maxY() + kTitleAir), area.maxY() - 1)} : point;
+    }
+    if (side == ARROW_LEFT) {
+        return title ? Point{std::max(std::min(point.x, title->minX() - kTitleAir), area.minX() + 1), point.y} : point;
     }
     // On the right and below it sways into its target. A badge of the target's that stands out of it on this side,
     // as a count beside a button, is part of it: the arrow rests on its edge rather than hide it, as long as the tip
@@ -194,8 +210,14 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
             point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
         }
     }
-    return side == ARROW_BOTTOM ? Point{point.x, std::max(point.y, area.minY() - sway_ + inset_)}
-                                : Point{std::min(point.x, area.maxX() + sway_ - inset_), point.y};
+    if (side == ARROW_BOTTOM) {
+        const float rest = std::max(point.y, area.minY() - sway_ + inset_);
+        return {point.x,
+                title ? std::max(std::min(rest, title->minY() - kTitleAir - sway_), area.minY() + 1 - sway_) : rest};
+    }
+    const float rest = std::min(point.x, area.maxX() + sway_ - inset_);
+    return {title ? std::min(std::max(rest, title->maxX() + kTitleAir + sway_), area.maxX() + sway_ - 1) : rest,
+            point.y};
 }
 
 Point ArrowPlacer::buildingRestPoint(const CityBuildingView& building, const Rect& area, TutorialArrowLocation side,
