@@ -400,7 +400,7 @@ void TutorialView::keepHintClear() {
     const HintPlacer::Papers papers = hintPapers(hint_->getFullSize());
     hint_->setBoxSize(papers.sizes.empty() ? hint_->getFullSize() : papers.sizes.front());
     placeHint(hintLocation_);
-    const Rect asked = hint_->getTextBox()->worldBoundingBox();
+    const Rect asked = besideTarget(hint_->getTextBox()->worldBoundingBox(), target ? &*target : nullptr);
     Rect place = placer.place(around, asked, papers, current);
     // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
     if ((!current || place != *current) && target && !target->isBuilding &&
@@ -411,6 +411,39 @@ void TutorialView::keepHintClear() {
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(place.origin));
     hintPlaced_ = true;
+}
+
+Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
+    // On the side of its target that the lesson names for it, rather than at that side of the screen: a hint stands
+    // beside what it speaks of. A building stands wherever the camera has it, and its hint where the lesson asks, so
+    // that it stands in the same place after a restart.
+    if (!target || target->isBuilding) {
+        return onSide;
+    }
+    const Rect& box = target->box;
+    const engine::Size size = onSide.size;
+    const float gap = scaled(kPlaceStep);
+    Point origin = onSide.origin;
+    switch (hintLocation_) {
+    case HINT_TOP:
+        origin = {box.midX() - size.width / 2, box.maxY() + gap};
+        break;
+    case HINT_BOTTOM:
+        origin = {box.midX() - size.width / 2, box.minY() - gap - size.height};
+        break;
+    case HINT_LEFT:
+        origin = {box.minX() - gap - size.width, box.midY() - size.height / 2};
+        break;
+    case HINT_RIGHT:
+        origin = {box.maxX() + gap, box.midY() - size.height / 2};
+        break;
+    default:
+        return onSide;
+    }
+    const Rect area = screen();
+    origin.x = std::clamp(origin.x, area.minX(), std::max(area.minX(), area.maxX() - size.width));
+    origin.y = std::clamp(origin.y, area.minY(), std::max(area.minY(), area.maxY() - size.height));
+    return {origin, size};
 }
 
 std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engine::Scene& scene,

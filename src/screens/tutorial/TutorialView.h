@@ -96,6 +96,8 @@ private:
     void keepHintClear();
     /// The papers that the hint may take, of its layout's `full` size and cut to its text.
     HintPlacer::Papers hintPapers(engine::Size full);
+    /// Where the hint that the lesson asks for at `onSide` of the screen would stand on that side of its target.
+    engine::Rect besideTarget(const engine::Rect& onSide, const HintPlacer::Target* target) const;
     /// Moves the target's window aside, as little as it takes, where that gives the hint a place that covers nothing
     /// of the target, its window, the HUD in sight and the window's rim, and returns that place; else leaves it.
     std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
