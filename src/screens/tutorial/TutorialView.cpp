@@ -15,6 +15,8 @@
 #include "logic/model/city/City.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/hud/Hud.h"
+#include "screens/hud/HudButtons.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "screens/tutorial/NodeAreas.h"
@@ -415,10 +417,16 @@ void TutorialView::keepHintClear() {
 
 Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
     // On the side of its target that the lesson names for it, rather than at that side of the screen: a hint stands
-    // beside what it speaks of. A building stands wherever the camera has it, and its hint where the lesson asks, so
-    // that it stands in the same place after a restart.
+    // beside the menu or the window that it speaks of. A building stands wherever the camera has it, and a button of
+    // the HUD at the screen's edge already: their hints stand where the lesson asks, so that they stand in the same
+    // place after a restart whatever the arrow beside them does.
     if (!target || target->isBuilding) {
         return onSide;
+    }
+    for (const engine::Node* node = target->node; node; node = node->parent()) {
+        if (dynamic_cast<const ButtonHud*>(node) || dynamic_cast<const HudButton*>(node)) {
+            return onSide;
+        }
     }
     const Rect& box = target->box;
     const engine::Size size = onSide.size;
