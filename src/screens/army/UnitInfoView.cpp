@@ -22,6 +22,7 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
+#include "logic/model/window/RootView.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/LocString.h"
@@ -143,6 +144,9 @@ UnitInfoView* UnitInfoView::Load() {
     // While the old tutorial runs, the window is made but never shown.
     if (TutorialLayer::sharedController()->isEnded()) {
         director.runningScene()->addChild(window);
+        if (RootView* scene = RootView::current()) {
+            scene->placeWindow(*window);
+        }
         GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateNone);
         TutorialLayer::sharedController()->playTutorial();
     }
