@@ -229,6 +229,7 @@ void TutorialView::createArrow(TutorialArrowLocation location) {
     location_ = location;
     arrow_ = GuideHelper::createArrow(ArrowPlacer::vectorOf(location));
     swayCentre_.reset();
+    buildingOnScreen_.reset();
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
         lastArrowPosition_ = arrow_->position();
@@ -258,6 +259,13 @@ void TutorialView::updatePositionArrow() {
     }
     if (!arrow_) {
         return;
+    }
+    // The town glides under the camera to the building that a step points at, carrying the arrow across the HUD's
+    // plates and counters: the arrow shows once the building stands still.
+    if (targetIsBuilding_) {
+        const Point onScreen = target_->toWorld({});
+        arrow_->setVisible(buildingOnScreen_ == onScreen);
+        buildingOnScreen_ = onScreen;
     }
     // The side asked for would hide a text beside the target (its window's title, its price), or lie over another
     // control: the arrow moves to a side that hides none, as the hint does. What stands beside the target can come

@@ -121,6 +121,8 @@ private:
     engine::Point lastArrowPosition_;
     /// Where the arrow's sway is centred, in its parent, once it sways.
     std::optional<engine::Point> swayCentre_;
+    /// Where the target building stood on the screen at the last follow; none before the arrow's first.
+    std::optional<engine::Point> buildingOnScreen_;
     /// Follows until the arrow's side is checked again while its target stays put.
     int sideCheckDue_ = 0;
     TutorialArrowLocation location_ = ARROW_RIGHT;
