@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
+#include "screens/army/UnitInfoView.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -20,6 +22,7 @@
 #include "screens/help/FaqGroup.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/widget/description/StatInfo.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -79,6 +82,25 @@ void expectEntryReadsWhole(const ThiefCellPlayer& row) {
     std::vector<const engine::Label*> texts;
     collectTexts(row, texts);
     EXPECT_GE(texts.size(), 2u) << "a name and a description";
+    // The trait icons of a troop stand side by side, none over the next.
+    std::vector<engine::Rect> traits;
+    for (const auto& child : row.children()) {
+        if (child->name() == "nodeAbility") {
+            for (const auto& icon : child->children()) {
+                if (icon->isVisible()) {
+                    traits.push_back(icon->worldBoundingBox());
+                }
+            }
+        }
+    }
+    for (size_t one = 0; one < traits.size(); ++one) {
+        for (size_t other = one + 1; other < traits.size(); ++other) {
+            const engine::Rect common = traits[one].intersection(traits[other]);
+            EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0)
+                << "trait icons " << one << " and " << other << " overlap by " << common.size.width << " x "
+                << common.size.height;
+        }
+    }
     for (size_t one = 0; one < texts.size(); ++one) {
         const engine::Rect place = texts[one]->worldBoundingBox();
         EXPECT_TRUE(place.minX() >= box.minX() - 0.5f && place.maxX() <= box.maxX() + 0.5f &&
@@ -251,6 +273,130 @@ TEST_P(HelpGroupsShape, TheUnitInfosQuickHelpLeavesTheWindowsWordsInSight) {
                 << boards[one].first << " lies over \"" << text->text() << "\" by " << common.size.width << " x "
                 << common.size.height;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// What the sample world says of a troop, as its page names it: at the first level, since the help shows a troop
+/// before any research.
+struct TroopPage {
+    std::string name;
+    std::string warType;
+    std::string fraction;
+    std::map<std::string, std::string> stats;
+};
+
+/// The words of one stat line of the unit page, by its title.
+std::map<std::string, std::string> statsShown(const engine::Node& container) {
+    std::map<std::string, std::string> stats;
+    for (const auto& child : container.children()) {
+        if (const auto* line = dynamic_cast<const StatInfo*>(child.get())) {
+            stats[line->getLabelName()->text()] =
+                line->getLabelValue()->text() +
+                (line->getLabelMod()->isVisible() ? " " + line->getLabelMod()->text() : std::string());
+        }
+    }
+    return stats;
+}
+
+class HelpTroopPages : public JourneyTest {};
+
+TEST_F(HelpTroopPages, EachTroopsPageFromTheHelpReadsTheWorldsFiguresAndWords) {
+    const std::vector<TroopPage> troops = {
+        {"Valkyrie",
+         "Cavalry",
+         "Barbarians",
+         {{"Health:", "180"}, {"Damage:", "40"}, {"Gold cost:", "110"}, {"Seconds to train:", "12"}}},
+        {"Pyromancer",
+         "Archers",
+         "Wizards",
+         {{"Health:", "50"}, {"Damage:", "45"}, {"Gold cost:", "80"}, {"Seconds to train:", "10"}}},
+        {"Berserker",
+         "Infantry",
+         "Barbarians",
+         {{"Health:", "70"}, {"Damage:", "24"}, {"Gold cost:", "40"}, {"Seconds to train:", "5"}}},
+        {"Knight",
+         "Cavalry",
+         "The Order",
+         {{"Health:", "150"}, {"Damage:", "28"}, {"Gold cost:", "70"}, {"Seconds to train:", "9"}}},
+        {"Crossbowman",
+         "Archers",
+         "The Order",
+         {{"Health:", "40"}, {"Damage:", "16"}, {"Gold cost:", "25"}, {"Seconds to train:", "4"}}},
+        {"Pikeman",
+         "Infantry",
+         "The Order",
+         {{"Health:", "60"}, {"Damage:", "10"}, {"Gold cost:", "20"}, {"Seconds to train:", "3"}}},
+    };
+    enterCity();
+    driver_.tap("settingTopPanel/settingButton/settingButton");
+    settle();
+    driver_.tap("Help");
+    settle();
+    driver_.tap("SettingView/Troops");
+    settle();
+    driver_.advance(0.5f);
+    FaqGroup* group = openGroup(*engine::Director::instance().runningScene());
+    ASSERT_NE(group, nullptr) << driver_.dump();
+    ASSERT_EQ(group->getUnits().size(), troops.size());
+    engine::TableView& table = *group->getTable();
+    for (size_t index = 0; index < troops.size(); ++index) {
+        const TroopPage& troop = troops[index];
+        SCOPED_TRACE(troop.name);
+        // The row is brought whole into the list's sight before it is touched.
+        const engine::Rect view = table.worldBoundingBox();
+        for (int tries = 0; tries < 8; ++tries) {
+            const engine::TableCell* cell = table.cellAtIndex(index);
+            if (cell && cell->worldBoundingBox().minY() >= view.minY() - 0.5f &&
+                cell->worldBoundingBox().maxY() <= view.maxY() + 0.5f) {
+                break;
+            }
+            driver_.drag({view.midX(), view.minY() + 10}, {view.midX(), view.minY() + 10 + view.size.height / 3});
+            settle();
+            driver_.advance(1);
+        }
+        engine::TableCell* cell = table.cellAtIndex(index);
+        ASSERT_NE(cell, nullptr);
+        driver_.tap(*cell);
+        settle();
+        driver_.advance(0.5f);
+
+        ASSERT_TRUE(driver_.shows("UnitInfoView")) << driver_.dump();
+        if (driver_.shows("UnitInfoView/layerFastHelp/buttonHelpClose")) {
+            driver_.tap("UnitInfoView/layerFastHelp/buttonHelpClose");
+            settle();
+        }
+        const auto* name = dynamic_cast<const engine::Label*>(driver_.find("UnitInfoView/unitName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), troop.name);
+        EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/wartype"))->text(), troop.warType);
+        EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/fraction"))->text(), troop.fraction);
+        EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/labelRaceValue"))->text(), "Humans");
+        EXPECT_FALSE(driver_.shows("UnitInfoView/levelLayer")) << "the help names no level";
+        EXPECT_EQ(statsShown(*driver_.find("UnitInfoView/statsContainer")), troop.stats);
+        // Every stat line lies in its panel, and the battle help button on the window, not above its frame.
+        const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+            return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
+                   inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+        };
+        const engine::Rect panel = driver_.find("UnitInfoView/statsLayer")->worldBoundingBox();
+        for (const auto& line : driver_.find("UnitInfoView/statsContainer")->children()) {
+            EXPECT_TRUE(inside(line->worldBoundingBox(), panel))
+                << static_cast<const StatInfo*>(line.get())->getLabelName()->text() << " runs out of its panel";
+        }
+        EXPECT_TRUE(inside(driver_.find("UnitInfoView/buttonBattleHelp")->worldBoundingBox(),
+                           driver_.find("UnitInfoView")->worldBoundingBox()))
+            << "the battle help button stands off the window";
+
+        auto* info = dynamic_cast<UnitInfoView*>(driver_.find("UnitInfoView"));
+        ASSERT_NE(info, nullptr);
+        driver_.tap(*static_cast<engine::Node*>(info->getWindow()->getCloseButton()));
+        settle();
+        ASSERT_FALSE(driver_.shows("UnitInfoView"));
+        ASSERT_EQ(openGroup(*engine::Director::instance().runningScene()), group) << "the list comes back";
     }
 }
 

@@ -121,6 +121,8 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
     window->getCloseButton()->setTouchPriority(kClosePriority);
     window->setHeaderIcon(iconWin_);
     window->showHeader(true);
+    // The settings window stays under the list, dimmed with the town, as under any window opened from another.
+    window->darkenBackground();
     engine::Director& director = engine::Director::instance();
     window->setIgnoresAnchor(false);
     window->setAnchor({0.5f, 0.5f});

@@ -19,6 +19,7 @@
 #include "screens/hud/HudButtons.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
+#include "screens/tutorial/HintPlaces.h"
 #include "screens/tutorial/NodeAreas.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -411,7 +412,7 @@ void TutorialView::keepHintClear() {
     hint_->setBoxSize(papers.sizes.empty() ? hint_->getFullSize() : papers.sizes.front());
     placeHint(hintLocation_);
     const Rect asked = besideTarget(hint_->getTextBox()->worldBoundingBox(), target ? &*target : nullptr);
-    Rect place = placer.place(around, asked, papers, current);
+    Rect place = HintPlaces::shared().place(screen(), scaled(kPlaceStep), around, asked, papers, current);
     // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
     if ((!current || place != *current) && target && !target->isBuilding &&
         !placer.leavesClear(around, place, papers)) {
