@@ -12,6 +12,12 @@ foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900 1440x1080 1152x864 18
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)
 endforeach()
+# The same reader at each of the shapes drawn at random in a run.
+foreach(slot RANGE 0 23)
+    set_tests_properties(
+        "RandomShapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/random shape ${slot}"
+        PROPERTIES TIMEOUT 900)
+endforeach()
 # A player who quits and starts again before every step of a stretch of the lesson line, at each of sixteen shapes.
 foreach(shape 1024x768 1280x720 2000x900 1680x720 1600x720 1280x960 2340x1080 2400x1080 960x720 1600x1200 2560x1080 1366x768
         1440x900 1536x864 1600x900 1920x1200)

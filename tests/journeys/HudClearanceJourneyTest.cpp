@@ -319,5 +319,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HudClearance,
                          testing::Values(Shape{960, 720}, Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720},
                                          Shape{1800, 810}, Shape{2000, 900}, Shape{2340, 1080}),
                          shapeName);
+INSTANTIATE_TEST_SUITE_P(RandomShapes, HudClearance, testing::ValuesIn(drawnShapes()), shapeName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
@@ -58,6 +60,10 @@ constexpr int kFewLines = 3;
 /// The HUD's buttons and plates: the player's plate, the counters, the protection plate under them, the chat button
 /// and the bar at the bottom.
 constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "shieldBar", "chatButton", "hud"};
+/// How near the arrow's drawn tip comes to a drawn pixel of its target, at least, to touch it.
+constexpr float kTouchReach = 1.5f;
+/// The HUD's buttons with counts on them, besides the bar's: the quest book.
+constexpr const char* kHudButtons[] = {"questButton"};
 /// How finely places beside a window are tried for a hint.
 constexpr float kRoomStep = 8;
 /// How long one sway takes, out and back.
@@ -128,7 +134,10 @@ bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
 /// A new player led through every lesson on a screen of one shape, who looks at each hint before doing what it asks.
 class LessonHintJourney : public LessonJourney, public testing::WithParamInterface<LessonShape> {
 protected:
-    LessonHintJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+    LessonHintJourney() {
+        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
+        tellShape(GetParam());
+    }
 
     static TutorialModel& lessons() { return *Client::sharedInstance()->getModelsFacade()->getTutorialModel(); }
 
@@ -247,7 +256,12 @@ protected:
             std::vector<Rect> boxes;
             collectTexts(*windowOf(*target), {{}, screen}, texts, boxes);
             for (size_t i = 0; i < texts.size(); ++i) {
-                expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
+                // A paper's edge that meets a word's box over less than a square point lies over none of its
+                // letters: the box reaches above them by the line's ascent.
+                const Rect common = paper.intersection(boxes[i]);
+                if (common.size.width * common.size.height >= 1) {
+                    expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
+                }
             }
             // Inside its window or beside it, never half over its rim, where the window leaves room beside it; a bar
             // or a panel is no window.
@@ -282,6 +296,17 @@ protected:
                     expectClear(hud[part], hudNames[part]);
                 }
             }
+        }
+        // As a player sees them: no pixel of its paper over one of the player's plate, the counters, the chat button
+        // or the bar's buttons, but where the window hides them already.
+        for (const auto names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
+                                 std::span<const char* const>(kChatAndBar)}) {
+            EXPECT_THAT(coveredParts(*hint->getTextBox(), driver_, names,
+                                     windowBox.size.width > 0 ? std::optional(windowBox) : std::nullopt,
+                                     DrawnPixels::Of::Pictures),
+                        testing::IsEmpty())
+                << "under the paper of the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
+                << paper.size.width << "x" << paper.size.height << " " << moment;
         }
         // Nor over the empty part of a row of the window's lists, as if it belonged to the row, where it has room
         // beside all that the window draws, the pictures that stand out of its frame too.
@@ -438,6 +463,11 @@ protected:
     void expectBannersClear(const std::string& moment) {
         const auto* toasts = dynamic_cast<const PopupMessagePanelView*>(driver_.find("PopupMessagePanelView"));
         for (const engine::Node* row : toasts ? toasts->children() : std::vector<engine::Ref<engine::Node>>()) {
+            // As a player sees it, nor any of the player's plate, the chat button and the bar's buttons.
+            for (const auto names : {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
+                                     std::span<const char* const>(kChatAndBar)}) {
+                EXPECT_THAT(coveredParts(*row, driver_, names), testing::IsEmpty()) << "under a banner " << moment;
+            }
             for (const char* counter : {"resourceBarGold", "resourceBarWood"}) {
                 const engine::Node* node = row->isVisible() ? driver_.find(counter) : nullptr;
                 EXPECT_FALSE(node && overlaps(row->worldBoundingBox(), node->worldBoundingBox()))
@@ -785,6 +815,13 @@ protected:
         std::optional<std::pair<engine::Point, TipArea>> nearest;
         float deepest = 0;
         float pastRim = 0;
+        // As drawn: the tip, the lowest opaque pixel of the arrow's picture, touches an opaque pixel of the target's
+        // pictures (or its bubble's) in some frame of the sway; and the arrow covers no word or number of the target's
+        // or the HUD's in any.
+        std::optional<engine::Point> untouched;
+        bool touched = false;
+        std::set<std::string> hidden;
+        const std::vector<const engine::Node*> hud = hudWithWords(target);
         for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
             const engine::Sprite* arrow = overlay.getArrow();
             // The step moved on meanwhile, or its arrow went.
@@ -793,6 +830,20 @@ protected:
             }
             const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, *rim});
             const TipArea area = tipAreaOf(target);
+            const Rect nearTip{{tip.x - kTouchReach - 1, tip.y - kTouchReach - 1},
+                               {2 * kTouchReach + 2, 2 * kTouchReach + 2}};
+            if (!touched && DrawnPixels({&target}, nearTip.intersection(area.whole), DrawnPixels::Of::Pictures, arrow)
+                                .reaches(tip, kTouchReach)) {
+                touched = true;
+            }
+            untouched = tip;
+            const DrawnPixels arrowPixels(*arrow);
+            for (const engine::Text* words : textsBeside(target, hud, arrowPixels.box())) {
+                if (arrowPixels.meets(DrawnPixels(*dynamic_cast<const engine::Node*>(words), arrowPixels.box(),
+                                                  DrawnPixels::Of::Texts))) {
+                    hidden.insert(words->text());
+                }
+            }
             const TutorialArrowLocation side = overlay.getArrowLocation();
             if (const float inside = depth(tip, area.shown, side); !nearest || inside > deepest) {
                 nearest = {tip, area};
@@ -801,6 +852,10 @@ protected:
             }
             driver_.advance(drive::Driver::kFrameSeconds);
         }
+        EXPECT_TRUE(touched) << "in no frame of its sway does the arrow's drawn tip, last at " << untouched->x << ","
+                             << untouched->y << ", touch a drawn pixel of its target " << typeid(target).name() << " "
+                             << target.name() << " " << moment;
+        EXPECT_THAT(hidden, testing::IsEmpty()) << "the arrow at " << target.name() << " covers these words " << moment;
         const auto& [tip, area] = *nearest;
         const Rect& shown = area.shown;
         EXPECT_GT(deepest, -1) << "at the nearest point of its sway the arrow's tip " << tip.x << "," << tip.y
@@ -815,6 +870,46 @@ protected:
                                          << typeid(target).name() << " " << target.name() << " drawn at "
                                          << whole.minX() << "," << whole.minY() << " " << whole.size.width << "x"
                                          << whole.size.height << " " << moment;
+    }
+
+    /// The parts of the HUD whose words an arrow must leave in sight, as they show.
+    std::vector<const engine::Node*> hudWithWords(const engine::Node& target) {
+        std::vector<const engine::Node*> parts;
+        for (const auto names :
+             {std::span<const char* const>(kPlate), std::span<const char* const>(kCounters),
+              std::span<const char* const>(kChatAndBar), std::span<const char* const>(kHudButtons)}) {
+            for (const char* name : names) {
+                if (const engine::Node* part = driver_.find(name); part && part != &target && part->isVisible()) {
+                    parts.push_back(part);
+                }
+            }
+        }
+        return parts;
+    }
+
+    /// The words and numbers of the target and of those parts of the HUD whose boxes meet `area`.
+    static std::vector<const engine::Text*> textsBeside(const engine::Node& target,
+                                                        const std::vector<const engine::Node*>& hud, const Rect& area) {
+        std::vector<const engine::Text*> texts;
+        std::vector<Rect> boxes;
+        const auto collect = [&](const engine::Node& node) {
+            if (const auto* text = dynamic_cast<const engine::Text*>(&node); text && !text->text().empty()) {
+                texts.push_back(text);
+                boxes.push_back(node.worldBoundingBox());
+            }
+            collectTexts(node, {{}, engine::Director::instance().windowSize()}, texts, boxes);
+        };
+        collect(target);
+        for (const engine::Node* part : hud) {
+            collect(*part);
+        }
+        std::vector<const engine::Text*> near;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (overlaps(boxes[i], area)) {
+                near.push_back(texts[i]);
+            }
+        }
+        return near;
     }
 
     /// Where the arrow's picture shows, without its clear rim, in the world.
@@ -1394,6 +1489,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
                                          LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720},
                                          LessonShape{1366, 768}),
                          lessonShapeName);
+
+INSTANTIATE_TEST_SUITE_P(RandomShapes, LessonHintJourney, testing::ValuesIn(drawnShapes()), lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1560, 720},

@@ -21,7 +21,12 @@ TEST_F(ArrowPlacerTest, TheTipComesInsideTheBorderAtTheNearestPointOfItsSwayAndR
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), (Point{450 + kInset, 300}));
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT, 12), (Point{450 + kInset, 312}));
     EXPECT_EQ(placer.restPoint(button, ARROW_RIGHT), (Point{550 + kInset, 300}));
-    EXPECT_EQ(placer.restPoint(button, ARROW_BOTTOM), (Point{500, 270 - kInset}));
+    // A button without words shows its mark across the middle half of its face: from below, where the arrow sways
+    // into it, the tip comes no farther than the mark's edge, a quarter of its height in, still past the inset.
+    const Point belowMark = placer.restPoint(button, ARROW_BOTTOM);
+    EXPECT_EQ(belowMark.x, 500);
+    EXPECT_LE(belowMark.y + kSway, 270 + 60 / 4);
+    EXPECT_GE(belowMark.y + kSway, 270 + kInset);
 
     // A count that stands half out of the top and of the bottom of the button, in the path of arrows from above and
     // below. The arrow above sways up, away from the button, so it rests on the button and not on the count.
@@ -76,6 +81,45 @@ TEST_F(ArrowPlacerTest, WhereEverySideHidesAWordTheArrowSlidesAlongTheSideAskedF
     const Point tip = placer.restPoint(button, place.side, place.slide);
     EXPECT_TRUE(button.box.contains(tip));
     EXPECT_GE(tip.x - 40 * 1.1f / 4, 502);
+}
+
+TEST_F(ArrowPlacerTest, TheArrowSlidesAlongItsSideOffACountInTheTargetsCornerWhileItsTipStaysOnTheTarget) {
+    // A count in the button's upper right corner, the button's own, in the path of an arrow from the right.
+    button.badges.push_back({530, 315, 30, 30});
+    // Its title across its middle is no count: it alone moves nothing.
+    ArrowPlacer::Target titled = button;
+    titled.badges = {{470, 285, 60, 30}};
+    EXPECT_EQ(placer.clearPlace(titled, {}, ARROW_RIGHT).slide, 0);
+
+    const ArrowPlacer::Place place = placer.clearPlace(button, {}, ARROW_RIGHT);
+    EXPECT_EQ(place.side, ARROW_RIGHT);
+    const Point tip = placer.restPoint(button, place.side, place.slide);
+    EXPECT_FALSE(placer.swayArea(place.side, tip).intersects(button.badges.front()));
+    EXPECT_GT(tip.y, button.box.minY() + kInset / 2);
+    EXPECT_LT(tip.y, button.box.maxY());
+}
+
+TEST_F(ArrowPlacerTest, OnAButtonWhoseTitleFillsItTheTipComesOntoTheButtonShortOfTheTitle) {
+    const Point top = placer.restPoint(button, ARROW_TOP);
+    const Point left = placer.restPoint(button, ARROW_LEFT);
+    // A title that fills the button but for a few points at its edges, nearer to them than the inset.
+    button.badges.push_back({455, 275, 90, 52});
+    const Rect& title = button.badges.back();
+    // Above and on the left the arrow sways away: it rests short of the title, still on the button.
+    const Point above = placer.restPoint(button, ARROW_TOP);
+    EXPECT_EQ(above.x, top.x);
+    EXPECT_TRUE(above.y > title.maxY() && above.y < button.box.maxY() && above.y > top.y) << above.y;
+    const Point onLeft = placer.restPoint(button, ARROW_LEFT);
+    EXPECT_TRUE(onLeft.x < title.minX() && onLeft.x > button.box.minX() && onLeft.x < left.x) << onLeft.x;
+    // On the right and below it sways in: at the nearest point of its sway the tip is on the button, short of it.
+    const float right = placer.restPoint(button, ARROW_RIGHT).x - kSway;
+    EXPECT_TRUE(right > title.maxX() && right < button.box.maxX()) << right;
+    const float below = placer.restPoint(button, ARROW_BOTTOM).y + kSway;
+    EXPECT_TRUE(below < title.minY() && below > button.box.minY()) << below;
+    // A label as large as its button tells nothing of where its words stand: the tip rests as on a button without.
+    button.badges.back() = button.box;
+    EXPECT_EQ(placer.restPoint(button, ARROW_TOP), top);
+    EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), left);
 }
 
 }  // namespace
