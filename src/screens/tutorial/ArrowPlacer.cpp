@@ -245,6 +245,12 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
             point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
         }
     }
+    // A button without words, as the placement's tick, shows its mark across the middle half of its face: the arrow
+    // that sways into it comes no farther than the mark's edge.
+    if (target.badges.empty() && area.size.width > 0 && area.size.height > 0) {
+        title = Rect{{area.minX() + area.size.width / 4, area.minY() + area.size.height / 4},
+                     {area.size.width / 2, area.size.height / 2}};
+    }
     if (side == ARROW_BOTTOM) {
         const float rest = std::max(point.y, area.minY() - sway_ + inset_);
         return {point.x,
