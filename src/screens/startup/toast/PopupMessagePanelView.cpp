@@ -351,10 +351,11 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
         collectCovered(*root, window, false, {{}, screen}, covered);
     }
     // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
-    // the window has gone.
+    // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.
     if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
+        const engine::Rect shown = occupiedBox(window, screen);
         for (const engine::Rect& plate : HintPlacer::hudPlates(*scene, TutorialView::sharedInstance())) {
-            if (window.worldBoundingBox().intersection(plate) != plate) {
+            if (shown.intersection(plate) != plate) {
                 covered[kHudCover].push_back(plate.intersection({{}, screen}));
             }
         }
