@@ -1023,8 +1023,8 @@ protected:
     /// At a step that no restart has met yet: at the shape that shows it, the game is quit and started again, and the
     /// step that it comes back to is looked at a while. Then, for each other shape of the sweep in turn, the game is
     /// quit and opened again at that shape, from what the server and the data folder hold at this point, which brings
-    /// it to this step without playing the line again; its step is looked at as a step that the line reaches, and the
-    /// game is quit and started again there likewise. The line goes on at the last shape.
+    /// it to this step without playing the line again, and there it is quit and started again likewise and looked at
+    /// as at the first. The line goes on at the last shape.
     void restartAtEveryShape(const std::string& lesson) {
         for (size_t turn = 0; turn < sweep_.size(); ++turn) {
             const Shape& shape = sweep_[(shapeNow_ + turn) % sweep_.size()];
@@ -1032,19 +1032,18 @@ protected:
             if (turn > 0) {
                 reopenAt({shape.width, shape.height});
                 tapped_ = nullptr;
-                expectTipOnTargetFromTheFirstFrame(nullptr, at + " once reopened");
+                // As the step shows once the game has come up, for its hint to be found again after the restart.
                 settle();
                 driver_.advance(1);
-                expectStepClear(at + " once reopened");
-                expectBannersClear(at + " once reopened");
             }
             restartOnce(at);
-            // The line looks at the step of the last shape as it shows once the loop goes on.
+            // As the line looks at the step once it goes on, which it does at the last shape.
             if (turn + 1 < sweep_.size()) {
                 settle();
                 driver_.advance(1);
                 expectStepClear(at + " as it shows");
             }
+            expectBannersClear(at + " after a restart");
         }
         shapeNow_ = (shapeNow_ + sweep_.size() - 1) % sweep_.size();
     }

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <map>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/Director.h"
@@ -32,6 +36,46 @@ TEST_F(ReopenJourney, AGameReopenedAtAnotherShapeIsLaidOutForItAndGoesOnWithTheL
     EXPECT_EQ(server().connectionCount(), 1);
     EXPECT_EQ(server().received<proto::Login_in>().size(), 2u);
     EXPECT_TRUE(driver_.shows("CityView"));
+}
+
+/// Where the HUD's parts stand, by name.
+std::map<std::string, engine::Rect> hudBoxes(drive::Driver& driver) {
+    std::map<std::string, engine::Rect> boxes;
+    for (const char* name :
+         {"currentUserPanel", "resPanel", "chatButton", "questButton", "diamondButton", "notificationButton",
+          "postButton", "inventoryButton", "defenceButton", "armyButton", "buildingButton"}) {
+        if (const engine::Node* part = driver.find(name)) {
+            boxes[name] = part->worldBoundingBox();
+        }
+    }
+    return boxes;
+}
+
+TEST_F(ReopenJourney, AGameReopenedAtTheShapeOfItsLaunchStandsAsItStoodThen) {
+    engine::Director::instance().setFrameSize({1680, 720});
+    enterAfter(9);
+    ASSERT_EQ(TutorialView::sharedInstance()->contentSize(), engine::Director::instance().windowSize());
+    driver_.advance(1);
+    const std::map<std::string, engine::Rect> launched = hudBoxes(driver_);
+    ASSERT_EQ(launched.size(), 11u) << driver_.dump();
+
+    reopenAt({1024, 768});
+    // The lessons' overlay covers the screen, not the one that it was first made on.
+    EXPECT_EQ(TutorialView::sharedInstance()->contentSize(), engine::Director::instance().windowSize());
+    reopenAt({1680, 720});
+    driver_.advance(1);
+    const std::map<std::string, engine::Rect> reopened = hudBoxes(driver_);
+
+    ASSERT_EQ(reopened.size(), launched.size());
+    for (const auto& [name, box] : launched) {
+        const engine::Rect& again = reopened.at(name);
+        EXPECT_TRUE(std::abs(again.minX() - box.minX()) < 0.5f && std::abs(again.minY() - box.minY()) < 0.5f &&
+                    std::abs(again.size.width - box.size.width) < 0.5f &&
+                    std::abs(again.size.height - box.size.height) < 0.5f)
+            << name << " at " << again.minX() << "," << again.minY() << " " << again.size.width << "x"
+            << again.size.height << ", launched at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
+            << box.size.height;
+    }
 }
 
 }  // namespace

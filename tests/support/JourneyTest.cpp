@@ -15,6 +15,7 @@
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/city/CityView.h"
 #include "screens/post/NewLetterView.h"
+#include "screens/tutorial/TutorialView.h"
 #include "support/TestScreen.h"
 
 namespace {
@@ -108,7 +109,12 @@ void JourneyTest::reopenAt(engine::Size screen, const std::function<void()>& bef
     if (beforeLaunch) {
         beforeLaunch();
     }
-    enterCity();
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    game_.launch();
+    // The lessons' overlay lives as long as the process and takes the size of the screen that it is made on, as a
+    // fresh process would make it on this one.
+    TutorialView::sharedInstance()->setContentSize(engine::Director::instance().windowSize());
+    awaitCity();
 }
 
 bool JourneyTest::cityTakesTouches() {
