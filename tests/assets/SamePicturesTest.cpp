@@ -63,4 +63,13 @@ TEST_F(SamePicturesTest, TroopsAreNoDefence) {
     EXPECT_GT(difference("icon_context_army.png", "hud_defence.png"), kSame);
 }
 
+TEST_F(SamePicturesTest, ThePurpleCrystalIsNeitherOreNorADiamond) {
+    // A clan's price in crystals stands beside the HUD's ore and diamonds.
+    for (const char* crystal : {"mini_gem_purple.png", "item_purple_crystal.png"}) {
+        for (const char* other : {"mini_ore.png", "mini_gem.png"}) {
+            EXPECT_GT(difference(crystal, other), kSame) << crystal << " beside " << other;
+        }
+    }
+}
+
 }  // namespace

@@ -135,7 +135,8 @@ TEST_F(ChatJourney, AShortChatKeepsItsNewestRowAboveTheInputWhenTheServerConfirm
     // How far the newest row stands above the bottom of the list.
     const auto lift = [&] {
         const engine::TableView& table = *view.getTable()->getTableView();
-        EXPECT_LT(table.container()->contentSize().height, table.viewSize().height) << "the chat is short";
+        EXPECT_LT(rows(view).front()->worldBoundingBox().maxY(), table.worldBoundingBox().maxY())
+            << "the chat is short";
         return rows(view).back()->worldBoundingBox().minY() - table.worldBoundingBox().minY();
     };
     pushFrom(107, "Rook77", cd::ENG, "anyone about?");
@@ -412,6 +413,26 @@ TEST_F(ChatJourney, SendingHelpFromAnOlderLineKeepsTheLinesWhereThePlayerReads) 
     driver_.tap("OK");
     settle();
     EXPECT_EQ(table.contentOffset().y, reading);
+}
+
+TEST_F(ChatJourney, SendingHelpFromAShortClanChatLeavesItsLinesByTheInput) {
+    ChatView& view = open();
+    driver_.waitUntil([&] { return driver_.shows("clanButton"); });
+    view.switchTab(ChatView::kClanTab);
+    pushFrom(101, "Brannoch", cd::GUILD, "[action=GUILD_ASK_ARMY_HELP,userId=101,armyId=3]");
+    settle();
+    engine::TableView& table = *view.getTable()->getTableView();
+    auto* help = dynamic_cast<ChatViewHelp*>(driver_.find("ChatViewHelp"));
+    ASSERT_NE(help, nullptr);
+    const float above = table.worldBoundingBox().maxY() - help->worldBoundingBox().maxY();
+    ASSERT_GT(above, table.viewSize().height / 2) << "the few lines stand at the bottom, by the input";
+
+    driver_.tap(*findNamed<engine::Button>(*help, "button"));
+    settle();
+    driver_.advance(2);
+    ASSERT_EQ(server().received<proto::GuildSendArmyHelp_in>().size(), 1u);
+    shot("chat-short-help-sent");
+    EXPECT_FLOAT_EQ(table.worldBoundingBox().maxY() - help->worldBoundingBox().maxY(), above);
 }
 
 TEST_F(ChatJourney, AFightLinkReadsOnTheDarkRowsAsBrightlyAsTheirText) {

@@ -7,6 +7,7 @@
 #include "fight.pb.h"
 #include "map_command.pb.h"
 
+#include "engine/control/TableView.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "journeys/MapWays.h"
@@ -139,6 +140,21 @@ TEST_F(DailyEventJourney, ThePlayerReadsDeletesAndFollowsTheEvents) {
     EXPECT_TRUE(driver_.shows("DailyEventWindow/32%")) << "common takes the rest";
     EXPECT_TRUE(driver_.shows("DailyEventWindow/Smugglers' Cove"));
     shot("daily-events");
+    {
+        // Three events and two free slots: the fourth row is cut by the table's edge, which tells that it scrolls.
+        std::vector<DailyEventCell*> cells;
+        collectCells(*driver_.find("DailyEventWindow"), cells);
+        const auto fourth = std::find_if(cells.begin(), cells.end(), [](auto* cell) { return cell->index() == 3; });
+        ASSERT_NE(fourth, cells.end()) << "the fourth row is built: it shows";
+        const auto& view = dynamic_cast<const engine::TableView&>(*(*fourth)->parent()->parent());
+        const engine::Point low = view.toWorld({});
+        const engine::Point high = view.toWorld({view.viewSize().width, view.viewSize().height});
+        const engine::Rect table{low, {high.x - low.x, high.y - low.y}};
+        const engine::Rect row = (*fourth)->worldBoundingBox();
+        const float shown = std::min(row.maxY(), table.maxY()) - std::max(row.minY(), table.minY());
+        EXPECT_GT(shown, row.size.height / 4);
+        EXPECT_LT(shown, row.size.height * 3 / 4);
+    }
 
     // The second event goes at once, before the server has answered.
     engine::Node* smugglers = rowOf(72);

@@ -181,6 +181,13 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     })) << "it brings a chest of its finds";
     server().with(
         [&](sandbox::Realm& realm) { EXPECT_FALSE(sandbox::locationAt(realm, x, y)) << "the spot has been explored"; });
+    // On its way home its row shows the chest among what it brings.
+    openArmyWindowOnExpeditions();
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Returning"));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/rewardPanel"));
+    EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward"));
+    shot("expedition-tab-returning");
+    closeWindow();
 
     // Home: the tab's badge counts it, and its chest opens into the stores before the release.
     driver_.waitUntil([] { return expedition() && expedition()->getBack(); }, 800);
@@ -210,6 +217,7 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     shot("expedition-chest-opened");
     EXPECT_GT(stores(), before) << "the chest's finds reach the stores";
     EXPECT_TRUE(driver_.shows("Received:"));
+    EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward")) << "the chest's finds are in the stores, as told";
     driver_.tap("ArmyInfoWindow/Release");
     settle();
     driver_.waitUntil([] { return expedition() == nullptr; });

@@ -193,7 +193,9 @@ TEST_F(InventoryJourney, CraftingSendsThePartsOfTheChosenOutputs) {
     driver_.wait("InventoryEditWindow");
     shot("craft");
     EXPECT_EQ(label("sliderCountLabel"), "3");
+    EXPECT_EQ(label("toItemCell/countLabel"), "3") << "the output of three crafts";
     driver_.tap("sliderBar/decrementButton");
+    EXPECT_EQ(label("toItemCell/countLabel"), "2");
     driver_.tap("InventoryEditWindow/button");
     settle();
     const auto uses = server().received<proto::ItemsUse_in>();

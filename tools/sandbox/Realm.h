@@ -63,6 +63,11 @@ public:
     /// Delivers a chat message to everyone in the chat but its sender.
     void pushChat(const cd::ChatMessage& message);
 
+    /// The notice of a purchase that found the player away waits for his next login: his state shows what came, but
+    /// only the notice tells that a purchase brought it.
+    void holdForLogin(proto::Notification_out envelope) { heldForLogin_.push_back(std::move(envelope)); }
+    std::vector<proto::Notification_out> takeHeldForLogin() { return std::exchange(heldForLogin_, {}); }
+
     // For the server that runs the handlers.
     void setNowMs(std::int64_t nowMs) { nowMs_ = nowMs; }
     Outbox takeOutbox();
@@ -80,6 +85,7 @@ private:
     std::int64_t nowMs_ = 0;
     std::map<std::string, std::unique_ptr<Message>> records_;
     Outbox outbox_;
+    std::vector<proto::Notification_out> heldForLogin_;
     std::filesystem::path saveFile_;
     std::string lastSaved_;
     bool newAccount_ = false;

@@ -10,6 +10,21 @@ namespace {
 
 constexpr engine::Size kDefaultRowSize{460, 11};
 
+/// A list shorter than its view still fills it, with its rows at the bottom by the input. A touch lets a scroll view
+/// spring back into its range, and the range of a shorter list would have it show its rows at the top.
+class BottomAlignedTableView : public engine::TableView {
+public:
+    using TableView::TableView;
+
+protected:
+    void updateContentSize() override {
+        TableView::updateContentSize();
+        if (!isHorizontal() && contentSize().height < viewSize().height) {
+            setContentSize({contentSize().width, viewSize().height});
+        }
+    }
+};
+
 }  // namespace
 
 ChatViewTable::~ChatViewTable() {
@@ -122,7 +137,8 @@ void ChatViewTable::updateTable() {
         if (getCellArray().empty()) {
             return;
         }
-        tableView_ = engine::TableView::create(this, contentSize());
+        tableView_ = engine::create<BottomAlignedTableView>(contentSize());
+        tableView_->setDataSource(this);
         tableView_->setDirection(engine::ScrollDirection::Vertical);
         tableView_->setPosition({0, 0});
         tableView_->setAnchor({0, 0});

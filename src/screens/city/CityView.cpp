@@ -33,6 +33,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
+#include "screens/shop/PurchaseNews.h"
 #include "screens/social/SocialStates.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -186,6 +187,7 @@ void CityView::onLayoutLoaded() {
     hud_->initHudButton();
     queueNewsAndEventPrompts();
     addChild(engine::create<RaidNews>([this] { showDefence(); }));
+    addChild(engine::create<PurchaseNews>());
 }
 
 void CityView::updateDefenceArmy() {

@@ -86,6 +86,9 @@ void InventoryEditWindowManager::refreshSliderDependedData() {
         price = BillConverter().convertBill(static_cast<cm::Resource>(item->getIntByKey(go::ICK_REQUIRED_RESOURCE)),
                                             item->getIntByKey(go::ICK_REQUIRED_RESOURCE_COUNT));
         buttonManager_->setEnabled(amount > 0);
+        // Each craft makes one: the output shows as many as the chosen amount makes, not one.
+        toItemCellManager_->setVirtualItemType(item->getIntByKey(go::ICK_OUTPUT_ITEM), std::max(amount, 1));
+        toItemCellManager_->refresh();
     }
     price->multiply(amount);
     pricePanelManager_->setPrice(price);
@@ -165,4 +168,7 @@ void InventoryEditWindow::processManagerAssignment() {
 
 void InventoryEditWindow::refreshChangeableComponents() {
     sliderCountLabel_->setText(manager_->getSliderCountString());
+    if (manager_->isConvertItemsVisible() && toItemCell_->getManager()) {
+        toItemCell_->redraw();
+    }
 }

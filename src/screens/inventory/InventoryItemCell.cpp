@@ -33,11 +33,11 @@ void InventoryItemCellManager::setInventoryItemId(int64_t id) {
     }
 }
 
-void InventoryItemCellManager::setVirtualItemType(int64_t itemTypeId) {
+void InventoryItemCellManager::setVirtualItemType(int64_t itemTypeId, int count) {
     go::Item item;
     item.set_id(-1);
     item.set_itemtypeid(itemTypeId);
-    item.set_count(1);
+    item.set_count(count);
     item.set_createtime(model_->getTimeModel()->getServerTime());
     item_ = InventoryModel::create(item);
 }

@@ -41,8 +41,8 @@ public:
 
     /// A held item of that id, or else a stand-in of the item type of that number. The caller refreshes.
     void setInventoryItemId(int64_t id);
-    /// Always a stand-in of that item type, whatever the player holds.
-    void setVirtualItemType(int64_t itemTypeId);
+    /// Always a stand-in of that item type, whatever the player holds, `count` of it.
+    void setVirtualItemType(int64_t itemTypeId, int count = 1);
     InventoryModel* getItem() const { return item_; }
 
     void refresh() override;
@@ -91,6 +91,13 @@ class InventoryItemCell : public engine::TableCell,
                           public ManageableView<InventoryItemCellManager> {
 public:
     static constexpr char kLayout[] = "InventoryItemCell";
+
+    /// Draws the manager's state again, for a stand-in whose count changed.
+    void redraw() {
+        if (getManager()) {
+            processManagerAssignment();
+        }
+    }
 
 private:
     void bind(engine::Binder& layout) override;

@@ -33,6 +33,7 @@
 #include "screens/map/states/MapStateAutoShow.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/promo/PromoCodeOpened.h"
+#include "screens/shop/PurchaseNews.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/TutorialLayer.h"
@@ -222,6 +223,7 @@ void MapView::onLayoutLoaded() {
     TutorialLayer::sharedController()->playTutorial();
     initHudNotices();
     addChild(engine::create<RaidNews>([this] { onDefenceClick(); }));
+    addChild(engine::create<PurchaseNews>());
 }
 
 void MapView::setState(MapState& next) {

@@ -68,7 +68,7 @@ TEST_F(InventoryScreens, TheCraftOutputIsAlwaysOfTheOutputTypeEvenWhenAHeldItemH
     ASSERT_TRUE(output);
     EXPECT_EQ(output->getTypeId(), kChestType);
     EXPECT_EQ(output->getId(), -1);
-    EXPECT_EQ(output->getCount(), 1);
+    EXPECT_EQ(output->getCount(), 3) << "what the chosen amount, at first the most, makes";
 }
 
 TEST_F(InventoryScreens, TheEditWindowOfAnItemThatIsGoneSendsNothing) {

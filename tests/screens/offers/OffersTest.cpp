@@ -12,9 +12,12 @@
 #include "logic/model/city/City.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/net/Router.h"
+#include "logic/net/ServerMonitor.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/features/Offers.h"
+#include "sandbox/features/Shop.h"
 #include "screens/city/CityView.h"
 #include "screens/offers/CityStateContextAction.h"
 #include "screens/offers/ContextActionTable.h"
@@ -294,6 +297,23 @@ TEST_F(Offers, ABoughtOfferBringsItsTroopsToTheReserveAndItsToastsNameAllThatCam
             << "no toast tells of " << bonus.amount() << " of " << bonus.description().type() << " "
             << bonus.description().spec() << "; they said " << testing::PrintToString(toasts(driver_));
     }
+}
+
+TEST_F(Offers, APurchaseDeliveredWhileTheGameWasDownIsToldAtTheNextStartAndOnlyOnce) {
+    // The store confirmed the lot of 500 and 50 diamonds to the server while the game was down.
+    server().with([](sandbox::Realm& realm) { sandbox::deliverPaidLot(realm, 2); });
+    enterCity();
+    closeNews();
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 550 + 500) << "the state holds them at the login";
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: 550"));
+    shot("purchase-told-at-the-start");
+    driver_.waitUntil([&] { return !testing::Value(toasts(driver_), testing::Contains("Received: 550")); }, 30);
+
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    settle();
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Received: 550"))) << "told once";
 }
 
 TEST_F(Offers, TheFrontCardStillClosesWhenABuyLeavesTwo) {

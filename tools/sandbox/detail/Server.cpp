@@ -163,13 +163,19 @@ void Server::sendPushes(bool toEveryone) {
     for (const auto& envelope : outbox.game) {
         noteTraffic("push " + proto::MessageIds_Name(envelope.message()));
         const std::string bytes = encode(proto::Notification, envelope.SerializeAsString());
+        bool reached = false;
         for (const auto connection : connections(Link::Game)) {
             Peer& peer = peers_.at(connection);
             if (toEveryone || peer.stage == Peer::Stage::Online) {
                 tcp.send(connection, bytes);
+                reached = true;
             } else if (peer.stage == Peer::Stage::LoggingIn) {
                 peer.deferred += bytes;
+                reached = true;
             }
+        }
+        if (!reached && envelope.message() == proto::ConfirmPayment) {
+            realm.holdForLogin(envelope);
         }
     }
     for (const auto& message : outbox.chat) {
@@ -289,6 +295,9 @@ void Server::followLogin(Peer& peer, Operation operation, const Message& request
     if (operation == proto::Login) {
         peer.stage = Peer::Stage::LoggingIn;
         peer.deferred.clear();
+        for (const proto::Notification_out& held : realm.takeHeldForLogin()) {
+            peer.deferred += encode(proto::Notification, held.SerializeAsString());
+        }
     } else if (operation == proto::GetABTests && peer.stage == Peer::Stage::LoggingIn) {
         peer.stage = Peer::Stage::Online;
         peer.nextEchoMs = realm.nowMs() + kEchoIntervalMs;

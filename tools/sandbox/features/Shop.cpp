@@ -1,3 +1,5 @@
+#include "sandbox/features/Shop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -63,18 +65,13 @@ void buyOffer(Realm& realm, const proto::PurchaseInit_in& request, proto::Purcha
     reply.set_payload(payloadOf(purchase));
 }
 
-/// Any receipt will do, once for each open purchase. Whatever the lot or the offer lists is delivered.
-void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto::ConfirmPayment_out& reply) {
-    // The payload names a record, so it may name only a purchase.
-    if (!request.payload().starts_with(kPurchasePrefix) || !realm.hasRecord(request.payload())) {
-        throw Refusal{cm::INCORRECTDATA};
-    }
-    proto::ConfirmPayment_task& purchase = realm.record<proto::ConfirmPayment_task>(request.payload());
-    proto::Update& update = *reply.mutable_update();
+/// Delivers the open purchase that the payload names, with what the lot or the offer lists, and announces it.
+void deliver(Realm& realm, const std::string& payload, const std::string& orderId, proto::Update& update) {
+    proto::ConfirmPayment_task& purchase = realm.record<proto::ConfirmPayment_task>(payload);
     if (deliverPromoCode(realm, purchase)) {
-        purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());
+        purchase.mutable_transactiondata()->set_vendortransactionid(orderId);
         realm.push(proto::ConfirmPayment, purchase);
-        realm.dropRecord(request.payload());
+        realm.dropRecord(payload);
         return;
     }
     deliverOffer(realm, purchase, update);
@@ -91,9 +88,18 @@ void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto
             earn(realm, static_cast<cm::Resource>(resource), bonus.amount(), update);
         }
     }
-    purchase.mutable_transactiondata()->set_vendortransactionid(request.orderid());
+    purchase.mutable_transactiondata()->set_vendortransactionid(orderId);
     realm.push(proto::ConfirmPayment, purchase);
-    realm.dropRecord(request.payload());
+    realm.dropRecord(payload);
+}
+
+/// Any receipt will do, once for each open purchase.
+void confirmPayment(Realm& realm, const proto::ConfirmPayment_in& request, proto::ConfirmPayment_out& reply) {
+    // The payload names a record, so it may name only a purchase.
+    if (!request.payload().starts_with(kPurchasePrefix) || !realm.hasRecord(request.payload())) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    deliver(realm, request.payload(), request.orderid(), *reply.mutable_update());
 }
 
 /// No ad platform reports back here, so a registered view counts as watched.
@@ -162,6 +168,14 @@ void buyShield(Realm& realm, const proto::BuyShield1_in& request, proto::BuyShie
 }
 
 }  // namespace
+
+void deliverPaidLot(Realm& realm, std::int64_t bankDataId) {
+    const auto& lot = withId(realm.world().data.bankdata(), bankDataId);
+    proto::ConfirmPayment_task& purchase = startPurchase(realm, lot.productid());
+    *purchase.mutable_bankdata() = lot;
+    proto::Update update;
+    deliver(realm, payloadOf(purchase), "store:" + payloadOf(purchase), update);
+}
 
 void addShop(Handlers& handlers) {
     handlers.on(getLots);

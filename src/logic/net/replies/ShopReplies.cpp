@@ -13,6 +13,7 @@
 #include "logic/model/city/StoredResource.h"
 #include "logic/model/offer/ContextActionModel.h"
 #include "logic/model/shop/AppStoreConnector.h"
+#include "logic/net/replies/PurchaseNews.h"
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
@@ -58,32 +59,47 @@ bool hasNoCounter(int64_t resource) {
     return resource != cm::DIAMOND && !StoredResource::find(static_cast<cm::Resource>(resource));
 }
 
-void onPaid(const proto::ConfirmPayment_task& task) {
-    if (task.has_realbot()) {
-        client().userKeySet(task.realbot());
-    }
+/// The purchases whose notice came with no reply of this run before it: the server delivered them while the game was
+/// down, and tells of them after the next login, before a scene runs to show their toasts.
+std::vector<proto::ConfirmPayment_task>& waitingPurchases() {
+    static std::vector<proto::ConfirmPayment_task> waiting;
+    return waiting;
+}
+
+/// The purchase is told whole: its diamonds, its troops, and of the gold, ore and wood that the lot and the offer
+/// list, what the stores took in and what they had no room for. Items tell of themselves as they reach the bag.
+/// Without the reply, which a purchase delivered while the game was down never had, it is told as it is listed.
+void tell(const proto::ConfirmPayment_task& task, const std::optional<std::map<cm::Resource, int64_t>>& received) {
     popups().showBuy(task.bankdata().productid());
-    const auto received = std::exchange(receivedByPurchase(), std::nullopt);
     // A promo lot's goods come as a code, which its own window announces.
     if (task.bankdata().promo() || toldByItsProduct(task.bankdata().productid())) {
         return;
     }
-    // The purchase is told whole: its diamonds, its troops, and of the gold, ore and wood that the lot and the offer
-    // list, what the stores took in and what they had no room for. Items tell of themselves as they reach the bag.
+    int64_t diamonds = task.bankdata().base() + task.bankdata().bonus();
     if (received) {
-        if (const auto diamonds = received->find(cm::DIAMOND); diamonds != received->end() && diamonds->second > 0) {
-            popups().showPopupResourceGot(cm::DIAMOND, diamonds->second);
-        }
+        const auto added = received->find(cm::DIAMOND);
+        diamonds = added != received->end() ? added->second : 0;
+    }
+    if (diamonds > 0) {
+        popups().showPopupResourceGot(cm::DIAMOND, diamonds);
     }
     for (const cm::ValuedResource& bonus : task.contextaction().bonuses()) {
         if (bonus.description().type() == cm::OT_UNIT && bonus.amount() > 0) {
             popups().showPopupUnitGot(bonus.description().spec(), bonus.amount());
         }
     }
+    std::vector<ResourceAmount> listed = resourcesOf(task.bankdata().linked());
+    std::ranges::copy(resourcesOf(task.contextaction().bonuses()), std::back_inserter(listed));
     if (received) {
-        std::vector<ResourceAmount> listed = resourcesOf(task.bankdata().linked());
-        std::ranges::copy(resourcesOf(task.contextaction().bonuses()), std::back_inserter(listed));
         popups().showPopupShares(shareReceived(listed, *received));
+    } else {
+        std::vector<StoreShare> shares;
+        for (const ResourceAmount& each : listed) {
+            if (!hasNoCounter(each.resource) && each.resource != cm::DIAMOND && each.amount > 0) {
+                shares.push_back({each.resource, each.amount, each.amount});
+            }
+        }
+        popups().showPopupShares(shares);
     }
     if (const cm::GameObject& linked = task.bankdata().linked();
         linked.type() == cm::OT_RESOURCE && hasNoCounter(linked.spec())) {
@@ -95,6 +111,18 @@ void onPaid(const proto::ConfirmPayment_task& task) {
             popups().showPopupResourceGot(bonus.description().spec(), bonus.amount());
         }
     }
+}
+
+void onPaid(const proto::ConfirmPayment_task& task) {
+    if (task.has_realbot()) {
+        client().userKeySet(task.realbot());
+    }
+    auto received = std::exchange(receivedByPurchase(), std::nullopt);
+    if (!received) {
+        waitingPurchases().push_back(task);
+        return;
+    }
+    tell(task, received);
 }
 
 /// An activated code tells of its diamonds as a purchase does; its items tell of themselves.
@@ -116,6 +144,16 @@ void onAdReward(const proto::DiamondAdReward_ntfc_task& task, const Envelope& en
 }
 
 }  // namespace
+
+bool purchaseNews::waiting() {
+    return !waitingPurchases().empty();
+}
+
+void purchaseNews::tellWaiting() {
+    for (const proto::ConfirmPayment_task& task : std::exchange(waitingPurchases(), {})) {
+        tell(task, std::nullopt);
+    }
+}
 
 void addShopReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::StartPayment, AppStoreConnector::onPrePayAnswer);

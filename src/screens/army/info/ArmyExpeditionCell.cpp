@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
@@ -35,6 +36,12 @@
 namespace {
 
 using State = ArmyExpeditionCellManager::State;
+
+/// The armies of this run whose chest the player has opened.
+std::set<int64_t>& armiesWithOpenedChests() {
+    static std::set<int64_t> armies;
+    return armies;
+}
 
 struct StateLook {
     const char* picture;
@@ -147,11 +154,25 @@ void ArmyExpeditionCellManager::refreshArmyData() {
 
 void ArmyExpeditionCellManager::refreshRewardData() {
     rewardPanelManager_ = std::make_shared<RewardPanelManager>();
-    // A chest shows in a view of its own: a bill has no kind for it.
+    // A bill has no kind for a chest. At home it shows in a view of its own, with the button that opens it; on the
+    // way it stands among the rest of what the army brings.
     std::vector<cm::RobData> loot;
     std::copy_if(army_->getLoot().begin(), army_->getLoot().end(), std::back_inserter(loot),
                  [](const cm::RobData& line) { return line.type() != cm::OT_DROPBOX; });
-    rewardPanelManager_->setData(BillConverter().convertBill(loot));
+    const std::shared_ptr<RewardPanelData> reward =
+        BillToGraphicsDataConverter().convertToReward(BillConverter().convertBill(loot));
+    if (!army_->isAlreadyAtHome()) {
+        for (const cm::RobData& line : army_->getLoot()) {
+            const go::DropBox* box = line.type() == cm::OT_DROPBOX
+                                         ? StaticData::find(StaticData::current().getDropBoxMap(), line.spec())
+                                         : nullptr;
+            if (box) {
+                reward->cells.push_back(std::make_shared<RewardPanelCellData>(
+                    RewardPanelCellData{box->altbaseresourcename() + ".png", "1"}));
+            }
+        }
+    }
+    rewardPanelManager_->setData(reward);
 }
 
 void ArmyExpeditionCellManager::refreshHomeState() {
@@ -194,7 +215,12 @@ const cm::RobData* ArmyExpeditionCellManager::getDropBox() const {
     return box;
 }
 
+bool ArmyExpeditionCellManager::showsReward() const {
+    return !army_->isAlreadyAtHome() || !armiesWithOpenedChests().contains(army_->getID()) || !army_->getLoot().empty();
+}
+
 void ArmyExpeditionCellManager::openDropBox(const cm::RobData& box) {
+    armiesWithOpenedChests().insert(army_->getID());
     gameCommand::ArmyGetDropItem::create(box.index(), army_->getID(), Client::sharedInstance()->getCurCityID())
         ->execute(false);
 }
@@ -306,7 +332,9 @@ void ArmyExpeditionCell::renderCell() {
             return;
         }
         assignButtonManager(manager_->getReleaseButtonManager());
-        renderRewardData();
+        if (manager_->showsReward()) {
+            renderRewardData();
+        }
         return;
     case State::Attack:
         renderTimeData();

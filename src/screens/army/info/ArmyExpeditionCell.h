@@ -91,6 +91,9 @@ public:
     /// The chest that the army brought home and that is still to be opened: the last of its loot, or none. The army
     /// is released only once it is opened.
     const cm::RobData* getDropBox() const;
+    /// False for an army at home whose chest was opened and which brings nothing more: its chest's finds went to the
+    /// stores as they were told, and an empty panel would say that it brought nothing.
+    bool showsReward() const;
 
     void releaseArmy();
     void release();
