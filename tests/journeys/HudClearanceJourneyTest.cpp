@@ -262,8 +262,11 @@ void HudClearanceChecks::expectWindowsClearOfHud() {
         }
         driver_.back();
         settle();
-        // The banner shows for three seconds and fades for three more: the next window gets one of its own.
-        driver_.advance(7);
+        // The banner shows for three seconds and fades for three more: the next window gets one of its own. Nothing
+        // is looked at meanwhile, so the time goes by in frames of a second.
+        for (int second = 0; second < 7; ++second) {
+            step(1);
+        }
     }
 }
 
