@@ -72,4 +72,9 @@ TEST_F(SamePicturesTest, ThePurpleCrystalIsNeitherOreNorADiamond) {
     }
 }
 
+TEST_F(SamePicturesTest, TheHelpsListsStandInTheFrameOfEveryWindow) {
+    // The help's list takes its window's border from this picture: a bare sheet of paper lost the frame.
+    EXPECT_LT(difference("alert_bg.png", "window_parchment.png"), kSame);
+}
+
 }  // namespace

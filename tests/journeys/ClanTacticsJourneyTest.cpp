@@ -1,3 +1,6 @@
+#include <cmath>
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -8,6 +11,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
 #include "screens/chat/ChatView.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -79,6 +83,32 @@ protected:
         driver_.tap(name);
         settle();
         driver_.advance(0.3f);
+    }
+
+    /// The share of a side's hit points that the log's blows leave it, in percent.
+    static double leftOf(const pb::fight::FightAnimationData& log, bool defenders) {
+        double start = 0;
+        double left = 0;
+        const auto& columns = defenders ? log.settings().defendercolumns() : log.settings().attackercolumns();
+        for (const pb::fight::FightColumn& column : columns) {
+            for (const auto& line : column.lines()) {
+                for (const pb::fight::FightPack& pack : line.packs()) {
+                    double hp = pack.hp();
+                    for (const auto& round : log.rounds()) {
+                        for (const auto& hit : round.hits()) {
+                            for (const auto& blow : hit.hitpacks()) {
+                                if (blow.targetcolumnid() == column.id() && blow.targetfightpackid() == pack.id()) {
+                                    hp = std::max(0.0, hp - std::ceil(static_cast<float>(blow.damage())));
+                                }
+                            }
+                        }
+                    }
+                    start += pack.hp();
+                    left += hp;
+                }
+            }
+        }
+        return start > 0 ? left / start * 100 : 0;
     }
 
     static ChatView* chat(engine::Node& node) {
@@ -199,6 +229,55 @@ TEST_F(ClanTacticsJourney, AFightOfTheLogOpensItsReplay) {
     settle();
     EXPECT_TRUE(driver_.shows("ArmyResultAnimationView"));
     shot("clan-battle-replay");
+}
+
+TEST_F(ClanTacticsJourney, EveryMatesFightIsFoughtOutAndItsReplayCrownsTheSideLeftStanding) {
+    enterCity();
+    openClanCommand();
+    press("AdvancedWindow/Battles");
+    driver_.advance(0.5f);
+    ClanBattlesLayer* battles = panel<ClanBattlesLayer>(ClanView::kBattlesTab);
+    ASSERT_NE(battles, nullptr);
+    ASSERT_FALSE(battles->getResults().empty());
+    const auto logOf = [&](int64_t fightId) {
+        return server().with([&](sandbox::Realm& realm) {
+            const pb::fight::FightAnimationData* kept = sandbox::foughtLog(realm, std::to_string(fightId));
+            return kept ? std::optional(*kept) : std::nullopt;
+        });
+    };
+    // One side stands at the end of each, and it is the winner: no limit of rounds decides a fight.
+    for (const go::FightResult& result : battles->getResults()) {
+        const auto log = logOf(result.fightid());
+        ASSERT_TRUE(log) << "fight " << result.fightid() << " is kept";
+        const bool attackerWon = log->settings().winneruserid() == log->settings().attackerid();
+        EXPECT_EQ(leftOf(*log, attackerWon), 0)
+            << "fight " << result.fightid() << ": the attackers keep " << leftOf(*log, false) << " %, the defenders "
+            << leftOf(*log, true) << " %, and the " << (attackerWon ? "attacker" : "defender") << " wins";
+    }
+
+    auto* row = dynamic_cast<ClanBattlesTableCell*>(battles->getTable()->cellAtIndex(battles->getResults().size() - 1));
+    ASSERT_NE(row, nullptr);
+    const auto log = logOf(row->getResult().fightid());
+    ASSERT_TRUE(log);
+    // The replay takes the side of the clan's mate.
+    const bool defenderView = ClanBattlesLayer::linkOf(row->getResult()).find(",a=0]") != std::string::npos;
+    const pb::fight::FightSettings& settings = log->settings();
+    const bool mateWon = settings.winneruserid() == (defenderView ? settings.defenderid() : settings.attackerid());
+    const bool attackerWon = settings.winneruserid() == settings.attackerid();
+    press(*row->getInfoButton());
+    driver_.advance(1);
+    settle();
+    ASSERT_TRUE(driver_.shows("ArmyResultAnimationSummary"));
+    shot("clan-battle-summary");
+    int stars = 0;
+    for (const char* star : {"vstar1", "vstar2", "vstar3"}) {
+        stars += driver_.shows(std::string("ArmyResultAnimationSummary/") + star);
+    }
+    EXPECT_EQ(driver_.shows("ArmyResultAnimationSummary/Victory"), mateWon);
+    EXPECT_EQ(driver_.shows("ArmyResultAnimationSummary/Defeat"), !mateWon);
+    if (attackerWon) {
+        EXPECT_EQ(stars, defenderView ? 0 : 3) << "the defence was wiped out";
+    }
 }
 
 }  // namespace

@@ -228,7 +228,9 @@ TEST_F(DailyEventJourney, AnEventBoughtAtOnceStaysAfterARelogin) {
     openFromHud();
     scrollToFreeSlots();
     driver_.tap("DailyEventWindow/payButton");
-    driver_.wait("DialogWindow");
+    driver_.wait("DialogWindow/Pay the price shown and go on?");
+    EXPECT_TRUE(driver_.shows("DialogWindow/20")) << "the question shows the price it asks for";
+    shot("daily-events-add");
     driver_.tap("DialogWindow/Yes");
     settle();
     driver_.waitUntil([] { return eventCount() == 4; });

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,14 +210,27 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/At home"));
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward"));
     shot("expedition-tab-home");
-    const auto stores = [] { return stored(cm::GOLD) + stored(cm::ORE) + stored(cm::WOOD) + stored(cm::DIAMOND); };
-    const int64_t before = stores();
+    const auto stores = [] {
+        return std::map<cm::Resource, int64_t>{{cm::GOLD, stored(cm::GOLD)},
+                                               {cm::ORE, stored(cm::ORE)},
+                                               {cm::WOOD, stored(cm::WOOD)},
+                                               {cm::DIAMOND, Client::sharedInstance()->getUser().diamonds()}};
+    };
+    const auto before = stores();
     driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
     settle();
     driver_.advance(0.2f);
     shot("expedition-chest-opened");
-    EXPECT_GT(stores(), before) << "the chest's finds reach the stores";
     EXPECT_TRUE(driver_.shows("Received:"));
+    // Each toast names what its store took in: the counters roll up to it over the next seconds.
+    int64_t risen = 0;
+    for (const auto& [resource, now] : stores()) {
+        if (const int64_t rise = now - before.at(resource); rise > 0) {
+            risen += rise;
+            EXPECT_TRUE(driver_.shows("PopupMessagePanelView/" + std::to_string(rise))) << "resource " << resource;
+        }
+    }
+    EXPECT_GT(risen, 0) << "the chest's finds reach the stores";
     EXPECT_FALSE(driver_.shows("ArmyInfoWindow/No reward")) << "the chest's finds are in the stores, as told";
     driver_.tap("ArmyInfoWindow/Release");
     settle();

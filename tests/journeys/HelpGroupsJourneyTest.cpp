@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/LocString.h"
+#include "screens/army/UnitInfoView.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -20,6 +22,7 @@
 #include "screens/help/FaqGroup.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/widget/description/StatInfo.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -251,6 +254,99 @@ TEST_P(HelpGroupsShape, TheUnitInfosQuickHelpLeavesTheWindowsWordsInSight) {
                 << boards[one].first << " lies over \"" << text->text() << "\" by " << common.size.width << " x "
                 << common.size.height;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// What the sample world says of a troop, as its page names it: at the first level, since the help shows a troop
+/// before any research.
+struct TroopPage {
+    std::string name;
+    std::string warType;
+    std::string fraction;
+    std::map<std::string, std::string> stats;
+};
+
+/// The words of one stat line of the unit page, by its title.
+std::map<std::string, std::string> statsShown(const engine::Node& container) {
+    std::map<std::string, std::string> stats;
+    for (const auto& child : container.children()) {
+        if (const auto* line = dynamic_cast<const StatInfo*>(child.get())) {
+            stats[line->getLabelName()->text()] =
+                line->getLabelValue()->text() +
+                (line->getLabelMod()->isVisible() ? " " + line->getLabelMod()->text() : std::string());
+        }
+    }
+    return stats;
+}
+
+class HelpTroopPages : public JourneyTest {};
+
+TEST_F(HelpTroopPages, EachTroopsPageFromTheHelpReadsTheWorldsFiguresAndWords) {
+    const std::vector<TroopPage> troops = {
+        {"Valkyrie", "Cavalry", "Barbarians", {{"Health:", "180"}, {"Damage:", "40"}}},
+        {"Pyromancer", "Archers", "Wizards", {{"Health:", "50"}, {"Damage:", "45"}}},
+        {"Berserker", "Infantry", "Barbarians", {{"Health:", "70"}, {"Damage:", "24"}}},
+        {"Knight", "Cavalry", "The Order", {{"Health:", "150"}, {"Damage:", "28"}}},
+        {"Crossbowman", "Archers", "The Order", {{"Health:", "40"}, {"Damage:", "16"}}},
+        {"Pikeman", "Infantry", "The Order", {{"Health:", "60"}, {"Damage:", "10"}}},
+    };
+    enterCity();
+    driver_.tap("settingTopPanel/settingButton/settingButton");
+    settle();
+    driver_.tap("Help");
+    settle();
+    driver_.tap("SettingView/Troops");
+    settle();
+    driver_.advance(0.5f);
+    FaqGroup* group = openGroup(*engine::Director::instance().runningScene());
+    ASSERT_NE(group, nullptr) << driver_.dump();
+    ASSERT_EQ(group->getUnits().size(), troops.size());
+    engine::TableView& table = *group->getTable();
+    for (size_t index = 0; index < troops.size(); ++index) {
+        const TroopPage& troop = troops[index];
+        SCOPED_TRACE(troop.name);
+        // The row is brought whole into the list's sight before it is touched.
+        const engine::Rect view = table.worldBoundingBox();
+        for (int tries = 0; tries < 8; ++tries) {
+            const engine::TableCell* cell = table.cellAtIndex(index);
+            if (cell && cell->worldBoundingBox().minY() >= view.minY() - 0.5f &&
+                cell->worldBoundingBox().maxY() <= view.maxY() + 0.5f) {
+                break;
+            }
+            driver_.drag({view.midX(), view.minY() + 10}, {view.midX(), view.minY() + 10 + view.size.height / 3});
+            settle();
+            driver_.advance(1);
+        }
+        engine::TableCell* cell = table.cellAtIndex(index);
+        ASSERT_NE(cell, nullptr);
+        driver_.tap(*cell);
+        settle();
+        driver_.advance(0.5f);
+
+        ASSERT_TRUE(driver_.shows("UnitInfoView")) << driver_.dump();
+        if (driver_.shows("UnitInfoView/layerFastHelp/buttonHelpClose")) {
+            driver_.tap("UnitInfoView/layerFastHelp/buttonHelpClose");
+            settle();
+        }
+        const auto* name = dynamic_cast<const engine::Label*>(driver_.find("UnitInfoView/unitName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), troop.name);
+        EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/wartype"))->text(), troop.warType);
+        EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/fraction"))->text(), troop.fraction);
+        EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/labelRaceValue"))->text(), "Humans");
+        EXPECT_FALSE(driver_.shows("UnitInfoView/levelLayer")) << "the help names no level";
+        EXPECT_EQ(statsShown(*driver_.find("UnitInfoView/statsContainer")), troop.stats);
+
+        auto* info = dynamic_cast<UnitInfoView*>(driver_.find("UnitInfoView"));
+        ASSERT_NE(info, nullptr);
+        driver_.tap(*static_cast<engine::Node*>(info->getWindow()->getCloseButton()));
+        settle();
+        ASSERT_FALSE(driver_.shows("UnitInfoView"));
+        ASSERT_EQ(openGroup(*engine::Director::instance().runningScene()), group) << "the list comes back";
     }
 }
 

@@ -70,11 +70,11 @@ protected:
     void expectMapWindowsClearOfHud();
     void expectBuildingsMenuAboveBar();
 
-    /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node.
+    /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node, or on the scene.
     static const engine::Node& frameOf(const engine::Node& view) {
         const engine::Node* frame = &view;
         while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
-               frame->parent()->name() != "nodeScreenCenter") {
+               frame->parent()->name() != "nodeScreenCenter" && frame->parent() != CityView::current()) {
             frame = frame->parent();
         }
         return *frame;
@@ -96,6 +96,12 @@ protected:
         // As a player sees it: no pixel of the window over one of the counters, nor, where the window stands above the
         // bar, over the chat button or a button of the bar.
         EXPECT_THAT(coveredParts(frame, driver_, kCounters), testing::IsEmpty()) << "under the window";
+        // The frame may stand over the foot of the player's plate, but over none of its words and numbers.
+        if (const engine::Node* plate = driver_.find(kPlate[0]); plate && plate->isVisible()) {
+            const DrawnPixels upper(frame, plate->worldBoundingBox());
+            EXPECT_FALSE(!upper.empty() && upper.meets(DrawnPixels(*plate, upper.box(), DrawnPixels::Of::Texts)))
+                << "the plate's words under the window";
+        }
         if (!buttons.empty()) {
             EXPECT_THAT(coveredParts(frame, driver_, kChatAndBar), testing::IsEmpty()) << "under the window";
         }
@@ -192,6 +198,7 @@ void HudClearanceChecks::expectWindowsClearOfHud() {
     }
     // As the bar's buttons open them.
     windows.push_back({"PostView", [] { CityView::current()->setState(CityStateId::Post); }});
+    windows.push_back({"PostView", [] { Game::getViewModel()->getHudManager()->handlePostButtonPress(); }});
     windows.push_back({"NotificationsView", [] { CityView::current()->onNotificationsPress(); }});
     windows.push_back(
         {"NotificationWindow", [] { Game::getViewModel()->getHudManager()->handleNotificationButtonPress(); }});

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/Frames.h"
@@ -72,6 +74,15 @@ void map(benchmark::State& state) {
         race.run(view, *plainLayers);
     }
     race.report(state);
+
+    // What a move of the camera costs the compass, which slides its arrows and the owl off the places under them.
+    constexpr int kCorrections = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCorrections; ++i) {
+        view.compassArrowCorrection();
+    }
+    state.counters["compass_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCorrections;
 
     // The land alone: the ground and the decor batches, without locations, labels, marches or HUD.
     for (const auto& child : view.children()) {

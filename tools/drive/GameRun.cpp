@@ -91,8 +91,7 @@ void GameRun::awaitTraffic() {
     const ChatServer* chat = Router::sharedInstance()->getChatServer();
     chat->waitUntilIdle(kChatPatience);
     const int64_t now = Clock::wallTimeMs();
-    sandbox_->advance(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
-    if (sandbox_->settle()) {
+    if (sandbox_->advanceAndSettle(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)))) {
         busyWith_ = "the sandbox's traffic, lately:\n" + sandbox_->recentTraffic();
         quietFrames_ = 0;
     }

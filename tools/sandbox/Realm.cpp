@@ -157,16 +157,21 @@ Realm::Outbox Realm::takeOutbox() {
 }
 
 Message& Realm::record(const std::string& name, const Message& prototype) {
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return *known->second;
+    }
     auto found = records_.find(name);
     if (found == records_.end()) {
         std::unique_ptr<Message> record(prototype.New());
         world_.readSample(name, *record);
         found = records_.emplace(name, std::move(record)).first;
     }
+    found_.emplace(found->first, found->second.get());
     return *found->second;
 }
 
 void Realm::load() {
+    found_.clear();
     std::ifstream file(saveFile_);
     std::string line;
     std::getline(file, line);

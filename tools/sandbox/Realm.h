@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,7 +55,10 @@ public:
     }
     /// Whether a record of that name has been made; it makes none.
     bool hasRecord(const std::string& name) const { return records_.contains(name); }
-    void dropRecord(const std::string& name) { records_.erase(name); }
+    void dropRecord(const std::string& name) {
+        found_.erase(name);
+        records_.erase(name);
+    }
 
     /// Pushes go out after the reply to the current request. While the player is away they are lost.
     void push(proto::MessageIds id, const Message& payload);
@@ -84,6 +89,9 @@ private:
     go::StartUpInfo config_;
     std::int64_t nowMs_ = 0;
     std::map<std::string, std::unique_ptr<Message>> records_;
+    /// The records asked for so far, by the names that `records_` keeps: handlers ask for a few of them for every
+    /// person at every tick, and the save file needs them in the order of their names.
+    std::unordered_map<std::string_view, Message*> found_;
     Outbox outbox_;
     std::vector<proto::Notification_out> heldForLogin_;
     std::filesystem::path saveFile_;

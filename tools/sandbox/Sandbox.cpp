@@ -43,17 +43,20 @@ void Sandbox::onHttp(const std::string& pattern, HttpReply reply) {
 }
 
 void Sandbox::advance(std::chrono::milliseconds time) {
-    server_->act([&] { server_->timeOffsetMs += time.count(); });
     // Every action begins by catching up with the clock.
-    server_->act([] {});
+    server_->actInTurn({[&] { server_->timeOffsetMs += time.count(); }, [] {}});
 }
 
 bool Sandbox::settle() {
     bool active = false;
-    server_->act([&] {
-        active = server_->tcp.takeActivity();
-        active |= std::exchange(server_->httpActivity, false);
-    });
+    server_->act([&] { active = server_->takeActivity(); });
+    return active;
+}
+
+bool Sandbox::advanceAndSettle(std::chrono::milliseconds time) {
+    bool active = false;
+    server_->actInTurn(
+        {[&] { server_->timeOffsetMs += time.count(); }, [] {}, [&] { active = server_->takeActivity(); }});
     return active;
 }
 

@@ -69,6 +69,8 @@ public:
     /// Answers all that has reached the sockets and does what has fallen due.
     /// Returns whether there was any traffic since the last call: step the client until there is none.
     bool settle();
+    /// `advance`, then `settle`, in one visit to the server's thread.
+    bool advanceAndSettle(std::chrono::milliseconds time);
     /// The last requests and pushes, oldest first, one a line.
     std::string recentTraffic();
 

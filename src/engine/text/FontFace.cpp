@@ -43,23 +43,47 @@ FontFace::~FontFace() {
 }
 
 const FontFace::Metrics& FontFace::metrics(char32_t code) {
+    if (code < kTabled) {
+        Metrics& entry = tabledMetrics_[code];
+        if (!measured_[code]) {
+            measured_[code] = true;
+            measure(code, entry);
+        }
+        return entry;
+    }
     auto [entry, isNew] = metrics_.try_emplace(code);
     if (isNew) {
-        entry->second.index = FT_Get_Char_Index(face_, code);
-        if (FT_Load_Glyph(face_, entry->second.index, FT_LOAD_NO_SCALE) == 0) {
-            entry->second.advance = static_cast<float>(face_->glyph->advance.x) / face_->units_per_EM;
-        }
+        measure(code, entry->second);
     }
     return entry->second;
+}
+
+void FontFace::measure(char32_t code, Metrics& metrics) {
+    metrics.index = FT_Get_Char_Index(face_, code);
+    if (FT_Load_Glyph(face_, metrics.index, FT_LOAD_NO_SCALE) == 0) {
+        metrics.advance = static_cast<float>(face_->glyph->advance.x) / face_->units_per_EM;
+    }
 }
 
 void FontFace::addFallback(FontFace* fallback) {
     if (fallback && fallback != this && std::find(fallbacks_.begin(), fallbacks_.end(), fallback) == fallbacks_.end()) {
         fallbacks_.push_back(fallback);
+        tabledHolders_.fill(nullptr);
     }
 }
 
 FontFace& FontFace::holder(char32_t code) {
+    if (code >= kTabled) {
+        return findHolder(code);
+    }
+    FontFace*& known = tabledHolders_[code];
+    if (!known) {
+        known = &findHolder(code);
+    }
+    return *known;
+}
+
+FontFace& FontFace::findHolder(char32_t code) {
     if (metrics(code).index != 0) {
         return *this;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -52,9 +54,15 @@ private:
         float advance = 0;
     };
 
+    /// The characters below this, nearly all of most texts, are measured and held in tables by their codes: every
+    /// letter laid out asks for them several times.
+    static constexpr char32_t kTabled = 256;
+
     const Metrics& metrics(char32_t code);
+    void measure(char32_t code, Metrics& metrics);
     /// This face when it has the character or no fallback has it, else the first fallback that has it.
     FontFace& holder(char32_t code);
+    FontFace& findHolder(char32_t code);
     GlyphBitmap rasterizeOwn(char32_t code, float pixelSize, float shift, float grow);
     /// The glyph's outline at the size, hinted and grown, or null. Kept for the next fraction of a pixel, as a figure
     /// that moves is drawn at several: the outline moved by the fraction renders what one loaded and grown anew does,
@@ -66,6 +74,10 @@ private:
     FT_FaceRec_* face_ = nullptr;
     FT_StrokerRec_* stroker_ = nullptr;
     std::unordered_map<char32_t, Metrics> metrics_;
+    std::array<Metrics, kTabled> tabledMetrics_{};
+    std::bitset<kTabled> measured_;
+    /// Null where not yet found; forgotten when a fallback is added.
+    std::array<FontFace*, kTabled> tabledHolders_{};
     /// By glyph index, size and growth in 26.6 pixels; the oldest go first.
     std::unordered_map<uint64_t, FT_GlyphRec_*> outlines_;
     std::deque<uint64_t> outlinesInOrder_;

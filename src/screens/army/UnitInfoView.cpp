@@ -21,7 +21,9 @@
 #include "logic/model/Country.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/City.h"
+#include "logic/model/stat/StatModifier.h"
 #include "logic/model/stat/Technology.h"
+#include "logic/model/window/RootView.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/LocString.h"
@@ -117,6 +119,17 @@ engine::Sprite* pictureOf(const std::string& name) {
     return content.spriteFrameInternal(name) ? content.sprite(name) : nullptr;
 }
 
+/// A troop named without a level, as the help and a reward name it, reads as it first comes from the barracks: at its
+/// research's first level, whose figures are its own, where the level before research holds only zeros. Its page
+/// still names no level.
+int figuresLevelOf(const pb::unit::UnitType& type, int level) {
+    if (level >= 1) {
+        return level;
+    }
+    const auto* research = StaticData::find(StaticData::current().getKnowledgeTypes(), type.technologyid());
+    return research && findLevelStep(*research, 1) ? 1 : level;
+}
+
 bool isPlayerVisible(const StatValue& value) {
     return value.mask() == pb::statvalue::SVM_VISIBLE;
 }
@@ -143,6 +156,9 @@ UnitInfoView* UnitInfoView::Load() {
     // While the old tutorial runs, the window is made but never shown.
     if (TutorialLayer::sharedController()->isEnded()) {
         director.runningScene()->addChild(window);
+        if (RootView* scene = RootView::current()) {
+            scene->placeWindow(*window);
+        }
         GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateNone);
         TutorialLayer::sharedController()->playTutorial();
     }
@@ -270,10 +286,12 @@ void UnitInfoView::setUnit(int64_t unitTypeId, int level, UnitFrom from, int col
         unit = mclient::Unit::create(1, unitTypeId, level, -1);
         spriteDefenceMark_->setVisible(true);
         break;
-    case DEFAULT:
-        unit = mclient::Unit::create(1, unitTypeId, level, -1);
-        technology = mclient::Technology::create(level, type.technologyid());
+    case DEFAULT: {
+        const int figuresLevel = figuresLevelOf(type, level);
+        unit = mclient::Unit::create(1, unitTypeId, figuresLevel, -1);
+        technology = mclient::Technology::create(figuresLevel, type.technologyid());
         break;
+    }
     }
     if (!unit || !technology) {
         LOG_FATAL("[UnitInfoView] bad unit or tech creating id:%lli", static_cast<long long>(type.technologyid()));

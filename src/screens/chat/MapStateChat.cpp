@@ -15,4 +15,5 @@ void MapStateChat::onIn() {
     view->setPosition(mapView->getScreenCenterPoint());
     view->getCloseSignal().connect(this, &MapStateChat::clickClose);
     mapView->getNodeScreenCenter()->addChild(view);
+    keepClearOfHud(*view);
 }

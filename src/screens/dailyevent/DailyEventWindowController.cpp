@@ -102,6 +102,8 @@ void DailyEventWindowController::addDailyEvent() {
     if (Client::sharedInstance()->getUser().diamonds() < cost) {
         windowModel_->pushState(NotEnoughDiamondDialogWindowManager::create(model_, cost));
     } else {
+        // The question asks to pay the price shown, so it shows it.
+        addConfirmDialog_->setBill(price);
         windowModel_->pushState(addConfirmDialog_);
     }
 }

@@ -15,6 +15,7 @@ void MapStateThief::onIn() {
     startTab_ = TargetFindView::kNone;
     holdWindow(view);
     centre->addChild(view);
+    keepClearOfHud(*view);
 }
 
 void MapStateThief::onLeave() {

@@ -59,6 +59,7 @@ void MapStateMorwick::onIn() {
 
     window_->setTabWithInvoke(kRooms);
     mapView->getBottomScreenCenter()->addChild(window_);
+    mapView->placeWindow(*window_);
     SoundMgr::sharedInstance()->playBgSound(Sounds::MorwickAmbience, false);
 }
 

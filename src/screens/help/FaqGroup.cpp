@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/model/window/RootView.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/army/UnitInfoView.h"
@@ -120,11 +121,16 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
     window->getCloseButton()->setTouchPriority(kClosePriority);
     window->setHeaderIcon(iconWin_);
     window->showHeader(true);
+    // The settings window stays under the list, dimmed with the town, as under any window opened from another.
+    window->darkenBackground();
     engine::Director& director = engine::Director::instance();
     window->setIgnoresAnchor(false);
     window->setAnchor({0.5f, 0.5f});
     window->setPosition({director.visibleSize().width / 2, director.visibleSize().height / 2});
     director.runningScene()->addChild(window);
+    if (RootView* scene = RootView::current()) {
+        scene->placeWindow(*window);
+    }
     window_ = window;
 }
 

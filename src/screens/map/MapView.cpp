@@ -47,6 +47,8 @@
 namespace {
 
 constexpr float kClickDistance = 80;
+/// How often the map looks whether the owl has come out or shows other notices.
+constexpr float kOwlWatchSeconds = 0.25f;
 constexpr TextId kArmySavedText{884263};  // "The army is ready"
 constexpr engine::Color kFailureColour{255, 0, 0};
 constexpr engine::Color kSuccessColour{130, 255, 39};
@@ -224,6 +226,7 @@ void MapView::onLayoutLoaded() {
     initHudNotices();
     addChild(engine::create<RaidNews>([this] { onDefenceClick(); }));
     addChild(engine::create<PurchaseNews>());
+    schedule(&MapView::followOwl, kOwlWatchSeconds);
 }
 
 void MapView::setState(MapState& next) {

@@ -126,7 +126,8 @@ public:
     void returnToCity();
     void onCityClick() { returnToCity(); }
     void onCompassPress(engine::Object* sender);
-    /// Lights the arrows of the edges that are near, and shows the cell under the middle of the screen.
+    /// Lights the arrows of the edges that are near, moves the arrows and the owl off the places and labels under
+    /// them, and shows the cell under the middle of the screen.
     void compassArrowCorrection();
     void setBtnEnable(engine::Node* node);
     void setBtnDisable(engine::Node* node);
@@ -270,6 +271,11 @@ private:
 
     // MapViewCamera.cpp.
     void setBntEnableAnimation(engine::Button* button, bool lit, float /*unused*/);
+    /// Slides the compass arrows along their edges, and the owl's notices down the right side, to the nearest spot
+    /// where they hide no place and no label, and keep clear of the HUD.
+    void keepEdgeSpotsOffPlaces();
+    /// Places the owl anew when it comes out or its notices change, which no move of the camera tells.
+    void followOwl(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
 
@@ -296,6 +302,17 @@ private:
     bool showTeleportOnStart_ = false;
     /// Whether the jar being drawn has put a location in the middle.
     bool cameraCentred_ = false;
+    /// Where a compass arrow or the owl stands in the layout, and the way along which it may give way to a place.
+    struct EdgeSpot {
+        engine::Node* node;
+        engine::Point home;
+        engine::Point along;
+        float reach;
+        bool bothWays;
+    };
+    std::vector<EdgeSpot> edgeSpots_;
+    /// What the owl showed when it was placed last.
+    engine::Size owlShown_;
 
     MapState* currentState_ = nullptr;
     bool destroying_ = false;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
@@ -11,10 +14,15 @@
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/rules/StaticData.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/SettingTopPanel.h"
+#include "screens/hud/UserPanel.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "screens/notice/NotificationTroll.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideElementsFind.h"
 
@@ -29,6 +37,8 @@ constexpr float kCompassMoveSeconds = 0.1f;
 constexpr char kArrowPicture[] = "strelka_map.png";
 constexpr char kLitArrowPicture[] = "strelka_map_green.png";
 constexpr char kLitArrowPressedPicture[] = "strelka_map_green_over.png";
+/// How far, in layer points, a place's picture or label reaches from the place's point.
+constexpr float kPlaceReach = 480;
 
 /// What the camera shows, in layer points.
 struct View {
@@ -146,9 +156,134 @@ void MapView::compassArrowCorrection() {
     setBntEnableAnimation(buttonRight_, view.left + view.width > 0.95f * w, 0);
     setBntEnableAnimation(buttonTop_, view.bottom + view.height > 0.95f * h, 0);
 
+    keepEdgeSpotsOffPlaces();
+
     const Point cell = centreCell();
     labelJarCoordinates_->setText("x: " + std::to_string(static_cast<int>(cell.x)) +
                                   "\ny: " + std::to_string(static_cast<int>(cell.y)));
+}
+
+void MapView::keepEdgeSpotsOffPlaces() {
+    const engine::Size window = engine::Director::instance().windowSize();
+    if (edgeSpots_.empty()) {
+        // The owl stands under the counters, and its notices give way downwards only; it goes first, and the arrows
+        // at the middles of the edges give way to it and to the places, to either side within a quarter of the edge.
+        if (notificationTroll_) {
+            edgeSpots_.push_back(
+                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
+        }
+        for (const auto& [button, along, side] : {std::tuple{buttonTop_, Point{1, 0}, window.width},
+                                                  {buttonButtom_, Point{1, 0}, window.width},
+                                                  {buttonLeft_, Point{0, 1}, window.height},
+                                                  {buttonRight_, Point{0, 1}, window.height}}) {
+            edgeSpots_.push_back({button, button->position(), along, side * 0.25f, true});
+        }
+    }
+
+    std::vector<engine::Rect> homes;
+    std::vector<engine::Rect> sweeps;
+    for (const EdgeSpot& spot : edgeSpots_) {
+        spot.node->setPosition(spot.home);
+        const engine::Rect home = hudClearance::drawnBox(*spot.node);
+        homes.push_back(home);
+        const Point reach = spot.along * spot.reach;
+        sweeps.push_back(home.united({{home.origin.x + reach.x, home.origin.y + reach.y}, home.size})
+                             .united({{home.origin.x - reach.x, home.origin.y - reach.y}, home.size}));
+    }
+
+    // Only the places whose point lies near the ways that the spots may go can be in their way: a place's picture
+    // and label reach less than this from it.
+    const float nearby = kPlaceReach * panZoomLayer_->scale();
+    const auto isNearby = [&](const engine::Node& node) {
+        const Point at = node.parent()->toWorld(node.position());
+        return std::any_of(sweeps.begin(), sweeps.end(), [&](const engine::Rect& sweep) {
+            return at.x >= sweep.minX() - nearby && at.x <= sweep.maxX() + nearby && at.y >= sweep.minY() - nearby &&
+                   at.y <= sweep.maxY() + nearby;
+        });
+    };
+    std::vector<engine::Rect> places;
+    const auto addShown = [&](const engine::Node& node) {
+        if (node.isVisible() && isNearby(node)) {
+            places.push_back(hudClearance::drawnBox(node));
+        }
+    };
+    if (objectLayer_) {
+        for (const engine::Node* child : objectLayer_->children()) {
+            if (dynamic_cast<const MapLocationView*>(child)) {
+                addShown(*child);
+            }
+        }
+    }
+    if (labelLayer_) {
+        for (const engine::Node* child : labelLayer_->children()) {
+            addShown(*child);
+        }
+    }
+
+    const auto overlap = [](const engine::Rect& one, const engine::Rect& other) {
+        const engine::Rect common = one.intersection(other);
+        return std::max(0.f, common.size.width) * std::max(0.f, common.size.height);
+    };
+    const std::vector<const engine::Node*> hud{
+        resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
+        thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
+    std::vector<engine::Rect> hudBoxes;
+    for (const engine::Node* part : hud) {
+        if (part && part->isVisible()) {
+            hudBoxes.push_back(hudClearance::drawnBox(*part));
+        }
+    }
+    constexpr float kStep = 8;
+    for (size_t index = 0; index < edgeSpots_.size(); ++index) {
+        const EdgeSpot& spot = edgeSpots_[index];
+        if (!spot.node->isVisible() || !spot.node->parent()) {
+            continue;
+        }
+        const engine::Rect& home = homes[index];
+        // Of the HUD and the spots placed before it, the spot covers no more than the layout lays it over.
+        std::vector<std::pair<engine::Rect, float>> kept;
+        for (const engine::Rect& box : hudBoxes) {
+            kept.emplace_back(box, overlap(box, home));
+        }
+        for (size_t before = 0; before < index; ++before) {
+            if (edgeSpots_[before].node->isVisible()) {
+                kept.emplace_back(hudClearance::drawnBox(*edgeSpots_[before].node), overlap(homes[before], home));
+            }
+        }
+        const auto isFree = [&](const engine::Rect& box) {
+            return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
+                   std::none_of(places.begin(), places.end(),
+                                [&](const auto& place) { return place.intersects(box); }) &&
+                   std::none_of(kept.begin(), kept.end(),
+                                [&](const auto& part) { return overlap(part.first, box) > part.second + 0.5f; });
+        };
+        const engine::Node& parent = *spot.node->parent();
+        const Point origin = parent.toWorld(spot.home);
+        bool moved = false;
+        for (float distance = 0; distance <= spot.reach && !moved; distance += kStep) {
+            for (const float sign : {1.f, -1.f}) {
+                if (sign < 0 && (!spot.bothWays || distance == 0)) {
+                    continue;
+                }
+                const Point local = spot.home + spot.along * (distance * sign);
+                const Point shift = parent.toWorld(local) - origin;
+                if (isFree({{home.origin.x + shift.x, home.origin.y + shift.y}, home.size})) {
+                    spot.node->setPosition(local);
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void MapView::followOwl(float /*seconds*/) {
+    const bool shown = notificationTroll_ && notificationTroll_->isVisible();
+    const engine::Size size = shown ? hudClearance::drawnBox(*notificationTroll_).size : engine::Size{};
+    if (size != owlShown_ && buttonTop_ && pixelSize_.width > 0) {
+        owlShown_ = size;
+        keepEdgeSpotsOffPlaces();
+    }
 }
 
 void MapView::setBntEnableAnimation(engine::Button* button, bool lit, float /*unused*/) {

@@ -132,7 +132,8 @@ void PostView::keepTabsBesideHud(AdvancedWindow& window) {
     if ((screen - width) / 2 >= kHudColumnEdge || width <= 0) {
         return;
     }
-    const float scale = std::min(1.f, (screen - kHudColumnEdge - kScreenMargin) / width);
+    // A window that the scene has already made smaller to keep it clear of the counters stays so.
+    const float scale = std::min(window.scale(), (screen - kHudColumnEdge - kScreenMargin) / width);
     window.setScale(scale);
     window.setPositionX(window.position().x + kHudColumnEdge + scale * width / 2 - screen / 2);
 }

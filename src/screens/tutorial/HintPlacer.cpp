@@ -241,6 +241,39 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
     return around;
 }
 
+namespace {
+
+/// The areas of each concern, with the air that the target keeps, that reach into a column of places: the same sums
+/// of covered areas as over all of them, in the same order, for less.
+class Columns {
+public:
+    Columns(const HintPlacer::Surroundings& around, float air, float minX, float maxX) {
+        for (int concern = 0; concern < HintPlacer::kConcerns; ++concern) {
+            const float margin = concern == HintPlacer::kTargetConcern ? air : 0;
+            for (const Rect& area : around.areas[concern]) {
+                const Rect kept{{area.minX() - margin, area.minY() - margin},
+                                {area.size.width + 2 * margin, area.size.height + 2 * margin}};
+                if (std::min(maxX, kept.maxX()) - std::max(minX, kept.minX()) > 0) {
+                    areas_[concern].push_back(kept);
+                }
+            }
+        }
+    }
+
+    float coverOf(const Rect& place, int concern) const {
+        float covered = 0;
+        for (const Rect& area : areas_[concern]) {
+            covered += areaOf(place.intersection(area));
+        }
+        return covered;
+    }
+
+private:
+    std::vector<Rect> areas_[HintPlacer::kConcerns];
+};
+
+}  // namespace
+
 HintPlacer::Surroundings HintPlacer::glance(const engine::Node& scene, const engine::Node& overlay) const {
     Surroundings around;
     collectNotices(scene, around);
@@ -327,6 +360,8 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         const std::vector<float> columns = placesAlong(true);
         const std::vector<float> rows = placesAlong(false);
         for (const float x : columns) {
+            // Of each concern, the areas that reach into this column: the others add nothing to any place in it.
+            const Columns column(around, air, x, x + size.width);
             for (const float y : rows) {
                 const Rect place{{x, y}, size};
                 Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
@@ -337,7 +372,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 for (int rank = 0; rank < kWeighed && order <= 0; ++rank) {
                     const int criterion = kOrder[rank];
                     if (criterion < kConcerns) {
-                        score.weighed[criterion] = coverOf(place, criterion);
+                        score.weighed[criterion] = column.coverOf(place, criterion);
                     }
                     order = order == 0 ? compare(score.weighed[criterion], best->weighed[criterion]) : order;
                 }

@@ -16,6 +16,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
+#include "screens/tutorial/HintPlaces.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
 
@@ -393,7 +394,7 @@ void TutorialView::keepHintClear() {
     hint_->setBoxSize(papers.sizes.empty() ? hint_->getFullSize() : papers.sizes.front());
     placeHint(hintLocation_);
     const Rect asked = hint_->getTextBox()->worldBoundingBox();
-    const Rect place = placer.place(around, asked, papers, current);
+    const Rect place = HintPlaces::shared().place(screen(), scaled(kPlaceStep), around, asked, papers, current);
     hint_->setBoxSize(place.size);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(place.origin));

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -16,12 +17,16 @@
 #include "logic/content/FileDelivery.h"
 #include "logic/model/Client.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/Realm.h"
+#include "screens/city/HudClearance.h"
 #include "screens/map/MapStateLook.h"
 #include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "screens/notice/NotificationTroll.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -247,6 +252,86 @@ TEST_F(MapScene, ALocationTakesTheDepthOfItsPixel) {
         SCOPED_TRACE(x);
         ASSERT_TRUE(map.getObjectList().contains({x, 1800}));
         EXPECT_EQ(map.getObjectList().at({x, 1800})->zOrder(), depth);
+    }
+}
+
+TEST_F(MapScene, TheCompassArrowsGiveWayAlongTheirEdgesToThePlacesAndLabelsUnderThem) {
+    for (int i = 0; i < 3; ++i) {
+        cm::Location camp = location(30 + i, 24 + i, 55 + i, 1600 + 400 * i, 2000 + 400 * i);
+        camp.set_citytypeid(910011);
+        *jar_.add_locations() = camp;
+    }
+    MapView& map = showJar({25, 55});
+    std::vector<const engine::Node*> places;
+    for (const auto* layer : {map.getObjectLayer(), map.getLabelLayer()}) {
+        for (const engine::Node* child : layer->children()) {
+            if (layer == map.getLabelLayer() || dynamic_cast<const MapLocationView*>(child)) {
+                places.push_back(child);
+            }
+        }
+    }
+    ASSERT_GE(places.size(), 6u) << "three camps and their labels";
+    const engine::Rect camp = hudClearance::drawnBox(*map.getObjectList().at({2000, 2400}));
+    for (const char* name : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+        SCOPED_TRACE(name);
+        engine::Node& arrow = *driver_.find(name);
+        const engine::Rect home = hudClearance::drawnBox(arrow);
+        // The middle camp comes under the arrow, with its neighbours on the diagonal.
+        LayerPanZoom& camera = *map.getPanZoomLayer();
+        camera.setPosition(camera.position() + Point{home.midX() - camp.midX(), home.midY() - camp.midY()});
+        map.compassArrowCorrection();
+        const engine::Rect now = hudClearance::drawnBox(arrow);
+        for (const engine::Node* place : places) {
+            EXPECT_FALSE(now.intersects(hudClearance::drawnBox(*place)));
+        }
+        const bool across = home.midY() == now.midY();
+        EXPECT_TRUE(across || home.midX() == now.midX()) << "along its edge only";
+        EXPECT_LE(std::abs(home.midX() - now.midX()) + std::abs(home.midY() - now.midY()), 1080 * 0.25f) << "near";
+        camera.setPosition(camera.position() - Point{home.midX() - camp.midX(), home.midY() - camp.midY()});
+        map.compassArrowCorrection();
+        EXPECT_EQ(hudClearance::drawnBox(arrow).origin, home.origin) << "back home once the place has gone";
+    }
+}
+
+TEST_F(MapScene, TheOwlAndItsNoticesGiveWayDownwardsToTheLabelUnderThem) {
+    cm::Location camp = location(30, 25, 55, 2000, 2000);
+    camp.set_citytypeid(910011);
+    *jar_.add_locations() = camp;
+    MapView& map = showJar({25, 55});
+    // The owl comes out for a raid; a won fight's notice stands in for it here, with its title beside its icon.
+    map.getNotificationTroll()->showWhileKept(NT_BATTLE_WIN);
+    Client::sharedInstance()->getGameNotificationCenter()->addNotice(NT_BATTLE_WIN, 2);
+    driver_.advance(0.5f);
+    const engine::Node& owl = *map.getNotificationTroll();
+    ASSERT_TRUE(owl.isVisible());
+    const engine::Rect home = hudClearance::drawnBox(owl);
+    const engine::Node* label = nullptr;
+    for (const engine::Node* child : map.getLabelLayer()->children()) {
+        label = child;
+    }
+    ASSERT_NE(label, nullptr);
+    const engine::Rect under = hudClearance::drawnBox(*label);
+    constexpr const char* kAround[] = {"buttonRight", "buttonTop", "resPanel", "Right"};
+    std::vector<engine::Rect> aroundBefore;
+    for (const char* name : kAround) {
+        aroundBefore.push_back(hudClearance::drawnBox(*driver_.find(name)));
+    }
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    camera.setPosition(camera.position() + Point{home.midX() - under.midX(), home.midY() - under.midY()});
+    map.compassArrowCorrection();
+    const engine::Rect now = hudClearance::drawnBox(owl);
+    EXPECT_FALSE(now.intersects(hudClearance::drawnBox(*label))) << "the owl over the label";
+    EXPECT_FALSE(now.intersects(hudClearance::drawnBox(*map.getObjectList().at({2000, 2000})))) << "over the camp";
+    EXPECT_EQ(now.midX(), home.midX());
+    EXPECT_LT(now.midY(), home.midY()) << "down the right side, under the counters";
+    // At this shape its third row touches the right arrow where the layout puts both: no more than that.
+    for (size_t part = 0; part < std::size(kAround); ++part) {
+        const char* name = kAround[part];
+        const engine::Rect before = home.intersection(aroundBefore[part]);
+        const engine::Rect after = now.intersection(hudClearance::drawnBox(*driver_.find(name)));
+        EXPECT_LE(std::max(0.f, after.size.width) * std::max(0.f, after.size.height),
+                  std::max(0.f, before.size.width) * std::max(0.f, before.size.height) + 0.5f)
+            << name;
     }
 }
 

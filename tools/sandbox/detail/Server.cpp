@@ -89,17 +89,29 @@ void Server::configure() {
 }
 
 void Server::act(const std::function<void()>& action) {
+    actInTurn({action});
+}
+
+void Server::actInTurn(std::initializer_list<std::function<void()>> actions) {
     tcp.run([&] {
-        // A test's handler may call the sandbox's controls.
-        if (busy_) {
-            return action();
+        for (const auto& action : actions) {
+            // A test's handler may call the sandbox's controls.
+            if (busy_) {
+                action();
+                continue;
+            }
+            tcp.poll();
+            catchUpWithClock();
+            const Raised busy(busy_);
+            action();
+            sendPushes();
         }
-        tcp.poll();
-        catchUpWithClock();
-        const Raised busy(busy_);
-        action();
-        sendPushes();
     });
+}
+
+bool Server::takeActivity() {
+    const bool active = tcp.takeActivity();
+    return std::exchange(httpActivity, false) || active;
 }
 
 bool Server::await(const std::function<bool()>& condition) {

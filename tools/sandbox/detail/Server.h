@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -29,6 +30,10 @@ public:
 
     /// Catches up with the sockets and the clock, runs the action on the server's thread, and sends its pushes.
     void act(const std::function<void()>& action);
+    /// Does what `act` does for each action in turn, in one visit to the server's thread.
+    void actInTurn(std::initializer_list<std::function<void()>> actions);
+    /// Whether anything came or went on the sockets or the web server since the last call.
+    bool takeActivity();
 
     /// Blocks until the condition, tested on the server's thread after each request, holds. False after a long time.
     bool await(const std::function<bool()>& condition);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "guild_command.pb.h"
@@ -268,13 +270,55 @@ std::string_view wordsOf(std::string_view text) {
     return text.substr(0, text.find(" ["));
 }
 
-/// Whether the words of the text were said on the channel, or are to be said there, while they are fresh around
-/// `atMs`: a line that shows another fight or item in the same words is no fresher for it.
-bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std::int64_t atMs) {
-    return std::any_of(said(realm).begin(), said(realm).end(), [&](const cd::ChatMessage& line) {
-        return line.recipienttype() == channel && wordsOf(line.message()) == wordsOf(text) &&
-               std::abs(line.posttimems() - atMs) < freshFor(channel);
-    });
+/// The words that were said on a channel, or are to be said there, while they are fresh around `atMs`: a line that
+/// shows another fight or item in the same words is no fresher for it. It holds until the next line is scheduled.
+class StaleWords {
+public:
+    StaleWords(Realm& realm, cd::RecipientType channel, std::int64_t atMs) {
+        for (const cd::ChatMessage& line : said(realm)) {
+            if (line.recipienttype() == channel && std::abs(line.posttimems() - atMs) < freshFor(channel)) {
+                words_.insert(wordsOf(line.message()));
+            }
+        }
+    }
+
+    bool contain(std::string_view text) const { return words_.contains(wordsOf(text)); }
+
+private:
+    std::unordered_set<std::string_view> words_;
+};
+
+/// Which of `lines`, one of the lists above, are stale on the channel around `atMs` (see `StaleWords`): one look-up for
+/// each line said, where asking for each line tried would take one pass over all that were said.
+std::vector<bool> staleLines(Realm& realm, const std::vector<Line>& lines, cd::RecipientType channel,
+                             std::int64_t atMs) {
+    using ByWords = std::unordered_multimap<std::string_view, std::size_t>;
+    static const std::map<const std::vector<Line>*, ByWords> kIndexes = [] {
+        std::map<const std::vector<Line>*, ByWords> indexes;
+        const auto add = [&](const std::vector<Line>& list) {
+            ByWords& byWords = indexes[&list];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                byWords.emplace(wordsOf(list[i].text), i);
+            }
+        };
+        for (const std::vector<Line>* list : {&kEnglishLines, &kRussianLines, &kUkrainianLines, &kAnswers}) {
+            add(*list);
+        }
+        for (const auto& [language, list] : kOtherLines) {
+            add(list);
+        }
+        return indexes;
+    }();
+    const ByWords& byWords = kIndexes.at(&lines);
+    std::vector<bool> stale(lines.size());
+    for (const cd::ChatMessage& line : said(realm)) {
+        if (line.recipienttype() == channel && std::abs(line.posttimems() - atMs) < freshFor(channel)) {
+            for (auto [at, end] = byWords.equal_range(wordsOf(line.message())); at != end; ++at) {
+                stale[at->second] = true;
+            }
+        }
+    }
+    return stale;
 }
 
 /// Of the lines that suit the hour of `atMs`, the first from `seed` on that is fresh on the channel; none when all have
@@ -283,13 +327,15 @@ bool isStale(Realm& realm, std::string_view text, cd::RecipientType channel, std
 std::optional<std::string> freshLine(Realm& realm, const std::vector<Line>& lines, std::int64_t seed,
                                      cd::RecipientType channel, std::int64_t atMs, bool mayRepeat = false) {
     const int hour = localHour(atMs);
+    const std::vector<bool> stale = staleLines(realm, lines, channel, atMs);
     std::optional<std::string> fallback;
     for (std::size_t step = 0; step < lines.size(); ++step) {
-        const Line& line = lines[(static_cast<std::size_t>(seed) + step) % lines.size()];
+        const std::size_t index = (static_cast<std::size_t>(seed) + step) % lines.size();
+        const Line& line = lines[index];
         if (!line.hours.contain(hour)) {
             continue;
         }
-        if (!isStale(realm, line.text, channel, atMs)) {
+        if (!stale[index]) {
             return std::string(line.text);
         }
         if (mayRepeat && !fallback) {
@@ -347,6 +393,7 @@ std::string linkFight(Realm& realm, const cm::ShortUserData& mate, std::int64_t 
 /// A clan mate links a fight of their own, asks for help or shows an item: whichever the seed picks of those that
 /// have something fresh to say.
 std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate, std::int64_t seed, std::int64_t atMs) {
+    const StaleWords stale(realm, cd::GUILD, atMs);
     for (std::int64_t kind = seed % 3, tries = 0; tries < 3; kind = (kind + 1) % 3, ++tries) {
         std::vector<std::string> texts;
         if (kind == 1) {
@@ -365,7 +412,7 @@ std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate,
             for (std::size_t step = 0; step < kFightIntros.size(); ++step) {
                 const std::string_view intro =
                     kFightIntros[(static_cast<std::size_t>(seed) + step) % kFightIntros.size()];
-                if (isStale(realm, intro, cd::GUILD, atMs)) {
+                if (stale.contain(intro)) {
                     continue;
                 }
                 if (const std::string ftId = linkFight(realm, mate, seed); !ftId.empty()) {
@@ -376,7 +423,7 @@ std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate,
         }
         for (std::size_t step = 0; step < texts.size(); ++step) {
             const std::string& text = texts[(static_cast<std::size_t>(seed) + step) % texts.size()];
-            if (!isStale(realm, text, cd::GUILD, atMs)) {
+            if (!stale.contain(text)) {
                 return text;
             }
         }
@@ -403,8 +450,25 @@ std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person,
     }
 }
 
+/// The player's clan, found when first asked and kept while people talk: their talk changes no clan.
+class PlayerClan {
+public:
+    explicit PlayerClan(Realm& realm) : realm_(realm) {}
+
+    std::int64_t id() {
+        if (!id_) {
+            id_ = playerClanId(realm_);
+        }
+        return *id_;
+    }
+
+private:
+    Realm& realm_;
+    std::optional<std::int64_t> id_;
+};
+
 /// Every third person who plays talks on the channel of their language, and clan mates of the player also in the clan.
-void talk(Realm& realm, cm::Location& person) {
+void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
     const cm::ShortUserData& profile = person.sud_();
     if (profile.id() % 3 != 0 || staysAway(profile) || isSilenced(realm, profile.id())) {
         return;
@@ -416,7 +480,7 @@ void talk(Realm& realm, cm::Location& person) {
         return;
     }
     const auto sender = profileOf(realm, profile.id());
-    const std::int64_t clan = playerClanId(realm);
+    const std::int64_t clan = playerClan.id();
     const bool mate = clan != 0 && sender->guildid() == clan;
     const std::int64_t pause = kShortestTalkPauseMs + (profile.id() * 7919) % kTalkPauseSpreadMs;
     const std::int64_t turn = realm.nowMs() / pause;
@@ -561,7 +625,12 @@ void addChat(Handlers& handlers) {
     handlers.on(silence);
     handlers.on(unsilence);
     handlers.on(sendArmyHelp);
-    addAct(handlers, talk);
+    handlers.onTick([](Realm& realm) {
+        PlayerClan clan(realm);
+        for (cm::Location& person : *people(realm).mutable_locations()) {
+            talk(realm, person, clan);
+        }
+    });
     handlers.onTick(deliver);
 }
 

@@ -13,7 +13,9 @@ namespace sandbox {
 namespace {
 
 constexpr int kFirstFightId = 100000;
-constexpr int kMostRounds = 10;
+/// Blows fall until one side has fallen, as every living column deals some damage in each round; this bound only keeps
+/// a fight of two walls of hit points from running on.
+constexpr int kMostRounds = 60;
 constexpr int kColumnsPerSide = 4;
 constexpr int kCannonsPerColumn = 3;
 constexpr double kTowerHitPoints = 400;
