@@ -170,7 +170,8 @@ TEST_F(AltarJourney, ATapOnTheDoneOverTheAltarOpensItWhereTheCraftIsCollected) {
     ASSERT_NE(done, nullptr) << "the altar shows its finished craft";
     ASSERT_TRUE(driver_.shows("Done"));
     shot("altar-done");
-    driver_.tap(done->worldBoundingBox().center());
+    // The bar is a point with a track around it: a finger lands on the track, not on its very centre.
+    driver_.tap(done->worldBoundingBox().center() + engine::Point{40, 4});
     settle();
     driver_.advance(0.4f);
     ASSERT_TRUE(scene().isInState(CityStateId::Altar));

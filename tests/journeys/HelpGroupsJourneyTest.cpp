@@ -82,6 +82,25 @@ void expectEntryReadsWhole(const ThiefCellPlayer& row) {
     std::vector<const engine::Label*> texts;
     collectTexts(row, texts);
     EXPECT_GE(texts.size(), 2u) << "a name and a description";
+    // The trait icons of a troop stand side by side, none over the next.
+    std::vector<engine::Rect> traits;
+    for (const auto& child : row.children()) {
+        if (child->name() == "nodeAbility") {
+            for (const auto& icon : child->children()) {
+                if (icon->isVisible()) {
+                    traits.push_back(icon->worldBoundingBox());
+                }
+            }
+        }
+    }
+    for (size_t one = 0; one < traits.size(); ++one) {
+        for (size_t other = one + 1; other < traits.size(); ++other) {
+            const engine::Rect common = traits[one].intersection(traits[other]);
+            EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0)
+                << "trait icons " << one << " and " << other << " overlap by " << common.size.width << " x "
+                << common.size.height;
+        }
+    }
     for (size_t one = 0; one < texts.size(); ++one) {
         const engine::Rect place = texts[one]->worldBoundingBox();
         EXPECT_TRUE(place.minX() >= box.minX() - 0.5f && place.maxX() <= box.maxX() + 0.5f &&
@@ -287,12 +306,30 @@ class HelpTroopPages : public JourneyTest {};
 
 TEST_F(HelpTroopPages, EachTroopsPageFromTheHelpReadsTheWorldsFiguresAndWords) {
     const std::vector<TroopPage> troops = {
-        {"Valkyrie", "Cavalry", "Barbarians", {{"Health:", "180"}, {"Damage:", "40"}}},
-        {"Pyromancer", "Archers", "Wizards", {{"Health:", "50"}, {"Damage:", "45"}}},
-        {"Berserker", "Infantry", "Barbarians", {{"Health:", "70"}, {"Damage:", "24"}}},
-        {"Knight", "Cavalry", "The Order", {{"Health:", "150"}, {"Damage:", "28"}}},
-        {"Crossbowman", "Archers", "The Order", {{"Health:", "40"}, {"Damage:", "16"}}},
-        {"Pikeman", "Infantry", "The Order", {{"Health:", "60"}, {"Damage:", "10"}}},
+        {"Valkyrie",
+         "Cavalry",
+         "Barbarians",
+         {{"Health:", "180"}, {"Damage:", "40"}, {"Gold cost:", "110"}, {"Seconds to train:", "12"}}},
+        {"Pyromancer",
+         "Archers",
+         "Wizards",
+         {{"Health:", "50"}, {"Damage:", "45"}, {"Gold cost:", "80"}, {"Seconds to train:", "10"}}},
+        {"Berserker",
+         "Infantry",
+         "Barbarians",
+         {{"Health:", "70"}, {"Damage:", "24"}, {"Gold cost:", "40"}, {"Seconds to train:", "5"}}},
+        {"Knight",
+         "Cavalry",
+         "The Order",
+         {{"Health:", "150"}, {"Damage:", "28"}, {"Gold cost:", "70"}, {"Seconds to train:", "9"}}},
+        {"Crossbowman",
+         "Archers",
+         "The Order",
+         {{"Health:", "40"}, {"Damage:", "16"}, {"Gold cost:", "25"}, {"Seconds to train:", "4"}}},
+        {"Pikeman",
+         "Infantry",
+         "The Order",
+         {{"Health:", "60"}, {"Damage:", "10"}, {"Gold cost:", "20"}, {"Seconds to train:", "3"}}},
     };
     enterCity();
     driver_.tap("settingTopPanel/settingButton/settingButton");
@@ -340,6 +377,19 @@ TEST_F(HelpTroopPages, EachTroopsPageFromTheHelpReadsTheWorldsFiguresAndWords) {
         EXPECT_EQ(static_cast<const engine::Label*>(driver_.find("UnitInfoView/labelRaceValue"))->text(), "Humans");
         EXPECT_FALSE(driver_.shows("UnitInfoView/levelLayer")) << "the help names no level";
         EXPECT_EQ(statsShown(*driver_.find("UnitInfoView/statsContainer")), troop.stats);
+        // Every stat line lies in its panel, and the battle help button on the window, not above its frame.
+        const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+            return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
+                   inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+        };
+        const engine::Rect panel = driver_.find("UnitInfoView/statsLayer")->worldBoundingBox();
+        for (const auto& line : driver_.find("UnitInfoView/statsContainer")->children()) {
+            EXPECT_TRUE(inside(line->worldBoundingBox(), panel))
+                << static_cast<const StatInfo*>(line.get())->getLabelName()->text() << " runs out of its panel";
+        }
+        EXPECT_TRUE(inside(driver_.find("UnitInfoView/buttonBattleHelp")->worldBoundingBox(),
+                           driver_.find("UnitInfoView")->worldBoundingBox()))
+            << "the battle help button stands off the window";
 
         auto* info = dynamic_cast<UnitInfoView*>(driver_.find("UnitInfoView"));
         ASSERT_NE(info, nullptr);

@@ -196,6 +196,14 @@ TEST_F(LevelUpJourney, ThePlayerWhoGoesToMakeRoomFindsTheLevelWaitingOnHisReturn
     EXPECT_FALSE(driver_.shows("NewBuildingLevelView")) << "the window would stand over the store's upgrade";
     EXPECT_EQ(confirmedIds(), (std::vector<int64_t>{0}));
     EXPECT_EQ(Client::sharedInstance()->getUpdateObjects().size(), 1u);
+
+    // Where the city has taken him, he stays: no request to rate the game, and the level does not come back over it.
+    driver_.advance(3);
+    settle();
+    EXPECT_FALSE(driver_.shows("RateWindow")) << "nothing has been claimed to be glad of";
+    EXPECT_FALSE(driver_.shows("NewBuildingLevelView"));
+    EXPECT_TRUE(CityView::current()->isInState(CityStateId::Shop)) << "the shop points at a storehouse to build";
+    shot("level-up-make-room");
 }
 
 }  // namespace

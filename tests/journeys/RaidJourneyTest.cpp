@@ -391,3 +391,61 @@ TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartA
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "told once";
 }
+
+TEST_F(RaidWhileAwayJourney, AGameClosedWhileItAskedToManTheWallsAsksAgainAtTheNextStartUntilAnswered) {
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        emptyGarrison(realm);
+        const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - 600'000, "90002");
+        ASSERT_TRUE(report);
+        sandbox::postBattleReport(realm, *report);
+    });
+    const auto restart = [&] {
+        Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+        driver_.wait("LoadingScene");
+        awaitCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    };
+    const auto questionsAsked = [&] {
+        const std::string screen = driver_.dump();
+        size_t count = 0;
+        for (size_t at = screen.find("\"Man the walls\""); at != std::string::npos;
+             at = screen.find("\"Man the walls\"", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    EXPECT_EQ(questionsAsked(), 1u) << "one question, however often the city looks at its letters";
+    // A second raid's letter that comes while it asks is told, and asks nothing more.
+    server().with([](sandbox::Realm& realm) {
+        const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - 300'000, "90003");
+        ASSERT_TRUE(report);
+        sandbox::postBattleReport(realm, *report);
+    });
+    driver_.advance(5);
+    settle();
+    EXPECT_EQ(questionsAsked(), 1u) << "one question for two raids";
+
+    // The game goes down with the question open: the garrison stands empty, and the next start asks again.
+    restart();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls")) << "the question outlives a game closed before its answer";
+    EXPECT_EQ(questionsAsked(), 1u);
+    driver_.tap("AlertBox/closeButton");
+    settle();
+
+    restart();
+    EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "an answered question is not asked again";
+}

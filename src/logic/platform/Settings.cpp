@@ -88,6 +88,7 @@ void Settings::forEachStoredValue(Visitor visit) {
     visit("ShowAuthorizationOnLogin", showAuthorizationOnLogin_);
     visit("NewsLastShowMs", newsLastShowMs_);
     visit("RaidsToldUpToMs", raidsToldUpToMs_);
+    visit("WallsAskPending", AsInteger{wallsAskPending_});
     visit("SaleLastShowMs", saleLastShowMs_);
     visit("PlayerRateApp", playerRateApp_);
     visit("RateSession", rateSession_);

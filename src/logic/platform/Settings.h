@@ -63,6 +63,9 @@ public:
     /// The server time of the last raid on the player's city that the game has told; 0 before the first start.
     int64_t getRaidsToldUpToMs() const { return raidsToldUpToMs_; }
     void setRaidsToldUpToMs(int64_t value) { raidsToldUpToMs_ = value; }
+    /// Whether the game asked to man the walls after a raid and had no answer before it was closed.
+    bool getWallsAskPending() const { return wallsAskPending_; }
+    void setWallsAskPending(bool value) { wallsAskPending_ = value; }
     int64_t getSaleLastShowMs() const { return saleLastShowMs_; }
     void setSaleLastShowMs(int64_t value) { saleLastShowMs_ = value; }
     int64_t getSpecialEventLastShowMs() const { return specialEventLastShowMs_; }
@@ -156,6 +159,7 @@ private:
 
     int64_t newsLastShowMs_ = 0;
     int64_t raidsToldUpToMs_ = 0;
+    bool wallsAskPending_ = false;
     int64_t saleLastShowMs_ = 0;
     int64_t specialEventLastShowMs_ = 0;
     bool playerRateApp_ = false;

@@ -107,7 +107,9 @@ bool CityView::openFinishedCraftAt(engine::Point point) {
     const auto touch = touchAt(point);
     for (engine::Node* child : objectLayer_->children()) {
         auto* view = dynamic_cast<CityBuildingView*>(child);
-        if (view && view->getModel() && view->isTouchOnFinishedCraft(*touch)) {
+        // Only an altar's: the clan house's finished rewards take a tap as one on the house, which opens its menu.
+        if (view && view->getModel() && view->getModel()->getFunctionType() == go::ALTAR &&
+            view->isTouchOnFinishedCraft(*touch)) {
             // The "Done" over an altar leads to its window, where the craft is collected.
             openAltarOf(view->getModel(), 0, -1);
             return true;

@@ -112,6 +112,9 @@ constexpr Ability kAbilities[] = {
     {&ButtonIcon::setRace, 20, 0},          {&ButtonIcon::setUnitInvisible, -20, -30},
     {&ButtonIcon::setSingleInArmy, 0, -30}, {&ButtonIcon::setSingleInStack, 20, -30},
 };
+/// The traits stand 20 apart, closer than a trait icon is wide, so each icon is shrunk to leave this much between.
+constexpr float kAbilityStep = 20;
+constexpr float kAbilityGap = 2;
 
 enum Tab { kPlayers = 0, kCamps = 1, kEvents = 2, kExpeditions = 3, kAdventures = 4, kInvasions = 5 };
 
@@ -764,6 +767,11 @@ void ThiefCellPlayer::resetUnit(const pb::unit::UnitType& unit) {
         }
         icon->setTouchPriority(kAbilityPriority);
         (icon->*ability.set)(unit.id());
+        const float fit = (kAbilityStep - kAbilityGap) * scale;
+        const float width = icon->contentSize().width * icon->scale();
+        if (width > fit) {
+            icon->setScale(icon->scale() * fit / width);
+        }
         icon->setPosition({ability.x * scale, ability.y});
         nodeAbility_->addChild(icon);
     }

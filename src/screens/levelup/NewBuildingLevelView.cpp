@@ -96,7 +96,9 @@ void NewBuildingLevelView::onStorageAnswer(int tag) {
         claim();
         break;
     case StorageRoomAlert::Answer::Upgrade:
-        // The level stays unclaimed, and the city shows it again once the player is back.
+        // The level stays unclaimed, and the city shows it again once the player is back. The handler that follows a
+        // claim (a request to rate the game, a return to looking) would take him away from the store he went to.
+        setCloseCallback({});
         close();
         break;
     case StorageRoomAlert::Answer::Wait:

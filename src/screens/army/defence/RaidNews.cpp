@@ -40,6 +40,12 @@ int64_t landedAt(const proto::FightEnd_ntfc_task& report) {
     return report.task().attacktime();
 }
 
+/// The question to man the walls while it stands on the screen.
+engine::Weak<AlertBox>& standingQuestion() {
+    static engine::Weak<AlertBox> question;
+    return question;
+}
+
 bool leftNoTroops(const proto::FightEnd_ntfc_task& report) {
     return std::ranges::none_of(report.mysideafter(), [](const pb::unit::Unit& unit) { return unit.count() > 0; });
 }
@@ -82,6 +88,10 @@ void RaidNews::tellNew() {
         }
     }
     if (raids.empty()) {
+        // A game closed while it asked has its question again, until it has an answer.
+        if (settings.getWallsAskPending()) {
+            askToManTheWalls();
+        }
         return;
     }
     std::ranges::sort(raids, {}, landedAt);
@@ -111,12 +121,23 @@ void RaidNews::tell(const proto::FightEnd_ntfc_task& raid) {
 }
 
 void RaidNews::askToManTheWalls() {
-    AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, locString(kGarrisonText), locString(kNoTroopsLeftText),
-                            {this, &RaidNews::onAnswer},
-                            {AlertBox::button(locString(kManTheWallsText), AlertBox::GREEN, kManTheWallsTag)});
+    // One question stands for every raid and every scene until it has its answer.
+    if (const AlertBox* standing = standingQuestion(); standing && standing->isRunning()) {
+        return;
+    }
+    Settings& settings = *Settings::sharedInstance();
+    settings.setWallsAskPending(true);
+    settings.saveSettings();
+    standingQuestion() = AlertBoxView::showAlert(
+        AlertBox::PIC_ALERT_05, locString(kGarrisonText), locString(kNoTroopsLeftText), {this, &RaidNews::onAnswer},
+        {AlertBox::button(locString(kManTheWallsText), AlertBox::GREEN, kManTheWallsTag)});
 }
 
 void RaidNews::onAnswer(int tag, engine::Object*) {
+    standingQuestion().reset();
+    Settings& settings = *Settings::sharedInstance();
+    settings.setWallsAskPending(false);
+    settings.saveSettings();
     if (tag == kManTheWallsTag && manTheWalls_) {
         manTheWalls_();
     }

@@ -10,8 +10,9 @@ class FightEnd_ntfc_task;
 }
 
 /// Tells the player of the raids on his city, from their letters: each as its letter comes, and at a start those that
-/// came while the game was down. When a raid leaves the garrison without troops, it asks him to man the walls. A scene
-/// holds one as its child and tells only while it runs; what has been told is remembered across scenes and starts.
+/// came while the game was down. When a raid leaves the garrison without troops, it asks him to man the walls, and asks
+/// again at the next start when the game was closed before he answered. A scene holds one as its child and tells only
+/// while it runs; what has been told and asked is remembered across scenes and starts.
 class RaidNews : public engine::Node, public PostOfficeProtocol {
 public:
     /// `manTheWalls` opens the garrison in the scene that keeps the news.

@@ -102,6 +102,21 @@ void remindOfFullCrystals(const Process& process, int64_t nowMs) {
     LocalNotifications::addCrystallMax(static_cast<float>(hours * 3600 - secondsRun(process, nowMs)));
 }
 
+/// What a bar covers on the screen: it has no size of its own, its track, words and picture do.
+engine::Rect drawnBoxOf(const engine::Node& node) {
+    engine::Rect box = node.worldBoundingBox();
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const engine::Rect inner = drawnBoxOf(*child);
+        if (inner.size.width > 0 && inner.size.height > 0) {
+            box = box.size.width > 0 && box.size.height > 0 ? box.united(inner) : inner;
+        }
+    }
+    return box;
+}
+
 }  // namespace
 
 ProgressBarView* CityBuildingView::getProcessBar(const std::string& processId) const {
@@ -179,7 +194,7 @@ bool CityBuildingView::isTouchOnFinishedCraft(const engine::Touch& touch) const 
     for (const auto& [id, process] : model_->getProcesses()) {
         const ProgressBarView* bar = getProcessBar(id);
         if (bar && bar->isVisible() && actionOf(process) == Actions::Altar && process.finishtimems() <= now &&
-            engine::Rect({}, bar->contentSize()).contains(bar->toLocal(touch.location()))) {
+            drawnBoxOf(*bar).contains(touch.location())) {
             return true;
         }
     }
