@@ -194,22 +194,22 @@ TEST_F(QuestsTest, ObjectivesFollowWhatThePlayerDoesWhicheverFeatureDoesIt) {
     server.advance(180s);
     EXPECT_EQ(questIn(awaitQuests(), kResearchQuest).status(), quest::QUESTSTATUS_FINISHED);
 
-    // Recruits count from the quest's opening on: the twenty Pikemen in the reserve do not.
+    // Recruits count from the quest's opening on: the ten Crossbowmen in the reserve do not.
     open(kRecruitQuest);
     proto::UnitCreate_in train;
-    train.set_unittypeid(4993);
+    train.set_unittypeid(5008);
     train.set_cityid(kCityId);
     train.set_buildingid(kBarracks);
     train.set_cnt(4);
     train.set_diamonds(0);
     ASSERT_EQ(ask<proto::UnitCreate_out>(proto::UnitCreate_in(train)).code(), cm::OK);
-    server.advance(12s);
+    server.advance(16s);
     const quest::QuestEntity recruits = questIn(awaitQuests(), kRecruitQuest);
     EXPECT_EQ(recruits.status(), quest::QUESTSTATUS_AVAILABLE);
     EXPECT_EQ(recruits.objectives(0).progress(), 4);
     train.set_cnt(8);
     ASSERT_EQ(ask<proto::UnitCreate_out>(std::move(train)).code(), cm::OK);
-    server.advance(24s);
+    server.advance(32s);
     const quest::QuestEntity hired = questIn(awaitQuests(), kRecruitQuest);
     EXPECT_EQ(hired.status(), quest::QUESTSTATUS_FINISHED);
     EXPECT_EQ(hired.objectives(0).progress(), 10);

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -249,6 +250,31 @@ TEST_F(SampleWorldTest, AMistakeInALevelTableIsReportedWithItsLine) {
                     testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("more.levels:2: expected")))
             << mistake;
     }
+}
+
+TEST_F(SampleWorldTest, ARecruitmentThatCountsFromItsOpeningAsksForTroopsThatTheLessonsDoNotTrainBeforeIt) {
+    // The lessons train their troops before any quest of the line opens: a quest that counted those from its opening
+    // would stand at nought right after the player trained dozens.
+    std::set<int64_t> trained;
+    for (const pb::tutorial::TutorialDescription& lesson : world.data.tutorials()) {
+        if (lesson.type() == pb::tutorial::UNIT_HIRE) {
+            trained.insert(lesson.spec());
+        }
+    }
+    ASSERT_THAT(trained, Contains(kPikeman));
+    int recruitments = 0;
+    for (const pb::quest::QuestDescription& quest : world.data.questdescriptions()) {
+        for (const pb::quest::QuestObjectiveDescription& objective : quest.objectives()) {
+            pb::quest::QOT_HireUnits task;
+            if (objective.objectivetype() == pb::quest::OBJECTIVE_TASK_HIRE_UNITS &&
+                task.ParseFromString(objective.data()) && task.countertype() == cm::COUNTER_RELATIVE) {
+                ++recruitments;
+                EXPECT_THAT(trained, testing::Not(Contains(task.unittypeid())))
+                    << "the quest " << quest.id() << " counts from its opening troops that the lessons train";
+            }
+        }
+    }
+    EXPECT_GT(recruitments, 0);
 }
 
 }  // namespace

@@ -140,4 +140,14 @@ void keepClear(engine::Node& window, const Surround& hud) {
     }
 }
 
+void setPlace(engine::Node& window, engine::Point position, float scale) {
+    std::vector<std::pair<engine::Node*, engine::Rect>> dims;
+    collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
+    window.setScale(scale);
+    window.setPosition(position);
+    for (const auto& [dim, covered] : dims) {
+        restore(*dim, covered);
+    }
+}
+
 }  // namespace hudClearance

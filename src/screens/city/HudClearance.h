@@ -29,5 +29,8 @@ struct Surround {
 void keepClear(engine::Node& window, const Surround& hud);
 /// The city's HUD.
 void keepClear(engine::Node& window, const CityHud& hud);
+/// Scales the window to `scale` and moves it to `position`, in its parent, while the dims that it lays over the whole
+/// screen stay there.
+void setPlace(engine::Node& window, engine::Point position, float scale);
 
 }  // namespace hudClearance

@@ -25,6 +25,9 @@ namespace {
 constexpr float kSwayScale = 1.1f;
 /// How many places on each side of a side's middle an arrow may slide to, evenly, up to half its inset from its end.
 constexpr int kSlideSteps = 8;
+/// How far short of a target's title its tip stops: less than half a pixel, so that the tip's last row keeps off the
+/// words' first while it comes as far onto the target as it can.
+constexpr float kTitleAir = 0.25f;
 /// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
 constexpr float kNeighbourShare = 0.1f;
 /// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
@@ -118,9 +121,15 @@ ArrowPlacer::Target ArrowPlacer::targetOf(const engine::Node& target, const Rect
             words.push_back(child->worldBoundingBox());
         }
         nodeAreas::collectTexts(*child, nullptr, words);
-        if (!words.empty()) {
-            out.badges.push_back(child->worldBoundingBox());
+        if (words.empty()) {
+            continue;
         }
+        // A holder of no size of its own, as a count's layout, stands where its words do.
+        Rect badge = child->worldBoundingBox();
+        for (const Rect& box : words) {
+            badge = badge.size.width > 0 && badge.size.height > 0 ? badge.united(box) : box;
+        }
+        out.badges.push_back(badge);
     }
     return out;
 }
@@ -167,10 +176,23 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
     Point point = border +
                   Point{side == ARROW_RIGHT ? target.size.width : 0, side == ARROW_BOTTOM ? -target.size.height : 0} +
                   (across ? Point{0, slide} : Point{slide, 0});
+    // The target's title, across its middle: the tip comes onto the target short of it, where the title reaches
+    // nearer to the border than the inset. A label as large as its button says nothing of where its words stand.
+    std::optional<Rect> title;
+    for (const Rect& box : target.badges) {
+        const bool inside = across ? box.minX() > area.minX() + 1 && box.maxX() < area.maxX() - 1
+                                   : box.minY() > area.minY() + 1 && box.maxY() < area.maxY() - 1;
+        if (box.contains(area.center()) && inside) {
+            title = title ? title->united(box) : box;
+        }
+    }
     // An arrow above or on the left sways away from its target, so that its tip comes no nearer to it than where it
     // rests: there it rests on the target itself, whatever badge stands out of it.
-    if (side == ARROW_TOP || side == ARROW_LEFT) {
-        return point;
+    if (side == ARROW_TOP) {
+        return title ? Point{point.x, std::min(std::max(point.y, title->maxY() + kTitleAir), area.maxY() - 1)} : point;
+    }
+    if (side == ARROW_LEFT) {
+        return title ? Point{std::max(std::min(point.x, title->minX() - kTitleAir), area.minX() + 1), point.y} : point;
     }
     // On the right and below it sways into its target. A badge of the target's that stands out of it on this side,
     // as a count beside a button, is part of it: the arrow rests on its edge rather than hide it, as long as the tip
@@ -188,8 +210,14 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
             point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
         }
     }
-    return side == ARROW_BOTTOM ? Point{point.x, std::max(point.y, area.minY() - sway_ + inset_)}
-                                : Point{std::min(point.x, area.maxX() + sway_ - inset_), point.y};
+    if (side == ARROW_BOTTOM) {
+        const float rest = std::max(point.y, area.minY() - sway_ + inset_);
+        return {point.x,
+                title ? std::max(std::min(rest, title->minY() - kTitleAir - sway_), area.minY() + 1 - sway_) : rest};
+    }
+    const float rest = std::min(point.x, area.maxX() + sway_ - inset_);
+    return {title ? std::min(std::max(rest, title->maxX() + kTitleAir + sway_), area.maxX() + sway_ - 1) : rest,
+            point.y};
 }
 
 Point ArrowPlacer::buildingRestPoint(const CityBuildingView& building, const Rect& area, TutorialArrowLocation side,
@@ -282,7 +310,17 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         float ownWords;
         /// Words under its clear rim, as it sways: an arrow that all but touches a price seems to lie over it.
         long wordsNear;
+        /// How much of the target's badges in its corners the arrow covers as it sways: the count on a button is
+        /// what the player reads there.
+        float badges;
     };
+    // A count in the target's corner, not its title across its middle.
+    std::vector<Rect> outerBadges;
+    for (const Rect& badge : target.badges) {
+        if (!badge.contains(target.box.center())) {
+            outerBadges.push_back(badge);
+        }
+    }
     const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
         const Point p = restPoint(target, side, slide);
         const Rect box = boxAt(side, p, true);
@@ -300,7 +338,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                       count(around.controls, box),
                       countUnder(around.pictures, stem, target.box),
                       cover(around.ownTexts, box),
-                      countUnder(around.texts, box, target.box)};
+                      countUnder(around.texts, box, target.box),
+                      cover(outerBadges, box)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.
@@ -317,20 +356,22 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     }
     // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
-    // One that hides nothing slides only as far as it takes to keep its rim off the words beside it.
+    // One that hides nothing slides only as far as it takes to keep its rim off the words beside it, and off the
+    // count that stands out of the target's corner, as far as its tip stays on the target.
     const std::optional<Hidden> atMiddle = best ? hiddenAt(chosen.side, 0) : std::nullopt;
-    if (!atMiddle || (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0)) {
+    if (!atMiddle ||
+        (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 && atMiddle->badges < 1)) {
         return chosen;
     }
     const Rect& area = target.box;
     const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
     const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - inset_ / 2);
-    std::optional<std::tuple<long, long, long, float, long, float>> bestSlid;
+    std::optional<std::tuple<long, long, float, long, float, long, float>> bestSlid;
     for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
         const float slide = room * static_cast<float>(step) / kSlideSteps;
         if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
-            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, hidden->controls, hidden->ownWords,
-                                     hidden->wordsNear, std::abs(slide)};
+            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
+                                     hidden->controls, hidden->ownWords, hidden->wordsNear, std::abs(slide)};
                 !bestSlid || key < *bestSlid) {
                 bestSlid = key;
                 chosen.slide = slide;

@@ -56,7 +56,8 @@ public:
     /// Where the tip of an arrow on that side of a node target rests, moved along the side by `slide`: inside the
     /// target's border. On the right and below, where the arrow sways into its target, it rests outside it, on the
     /// outer edge of a badge of the target's that stands out of it there, but never so far out that its sway would
-    /// not bring it back inside the border.
+    /// not bring it back inside the border. On a target whose title reaches nearer to its border than the inset, the
+    /// tip comes onto the target short of the title.
     engine::Point restPoint(const Target& target, TutorialArrowLocation side, float slide = 0) const;
     /// Where the tip of an arrow from that side rests at a building whose touch area is `area`, in its own space.
     static engine::Point buildingRestPoint(const CityBuildingView& building, const engine::Rect& area,

@@ -189,7 +189,9 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
                     panel = pastPanels ? panel : node;
                 }
             }
-            around.add(kStepConcern, panel->worldBoundingBox().intersection(screen_));
+            // The row or panel itself, beyond its words, says least of the window: a paper that finds no room beside
+            // the window but over the HUD lies there rather than over the bar's buttons.
+            around.add(kPanelConcern, panel->worldBoundingBox().intersection(screen_));
             collectControls(*window, screen_, &overlay, false, around.areas[kStepConcern]);
             // Then the rows of its lists.
             collectControls(*window, screen_, &overlay, true, around.areas[kWindowConcern]);
@@ -300,8 +302,8 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     constexpr int kCramped = kConcerns;
     constexpr int kLonger = kConcerns + 1;
     constexpr int kWeighed = kConcerns + 2;
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kRimConcern,
-                                      kHudConcern,    kSidesConcern, kOtherConcern,  kLonger,  kEdgeConcern};
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kHudConcern, kRimConcern,
+                                      kPanelConcern,  kSidesConcern, kOtherConcern,  kLonger,  kEdgeConcern};
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -407,4 +409,29 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         }
     }
     return bestPlace;
+}
+
+bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, const Papers& papers, bool others) const {
+    const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
+    for (size_t paper = 0; paper < papers.sizes.size(); ++paper) {
+        const engine::Size& size = papers.sizes[paper];
+        if (std::abs(size.width - place.size.width) < 1 && std::abs(size.height - place.size.height) < 1) {
+            const int lines = paper < papers.lines.size() ? papers.lines[paper] : layoutLines;
+            if (lines > std::max(2 * layoutLines, kFewLines)) {
+                return false;
+            }
+            break;
+        }
+    }
+    for (const int concern : {kTargetConcern, kStepConcern, kWindowConcern, kHudConcern, kRimConcern, kOtherConcern}) {
+        if (concern == kOtherConcern && !others) {
+            continue;
+        }
+        for (const Rect& area : around.areas[concern]) {
+            if (areaOf(place.intersection(area)) >= kNoArea) {
+                return false;
+            }
+        }
+    }
+    return true;
 }

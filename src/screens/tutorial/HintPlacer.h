@@ -10,26 +10,27 @@ class Node;
 }
 
 /// Where a lesson's hint stands: the place nearest to the one that the lesson asks for that covers, in this order of
-/// importance, nothing of the target, its arrow and the resource counters; nothing of the target's row or
-/// panel and of its window's own texts and controls; the least of the rest of its window, of its rim, of the HUD's
-/// buttons and plates, of the target's other sides and of any other text or control. Everything is in the world, as
-/// plain rectangles.
+/// importance, nothing of the target, its arrow and the resource counters; nothing of its window's own texts and
+/// controls; the least of the rest of its window, of the HUD's buttons and plates, of the window's rim, of the empty
+/// part of the target's row or panel, of the target's other sides and of any other text or control. Everything is in
+/// the world, as plain rectangles.
 class HintPlacer {
 public:
     /// What a hint must leave clear, the most important first: the target, its arrow and the resource counters (the
-    /// banners make way for the hint); the target's row or panel and its window's own texts; the rest of its window,
-    /// the rows of its tables that the player chooses from; the window's rim, which a hint stands inside or beside
-    /// rather than half over; the HUD's buttons and plates that the window leaves in sight: the player's plate, the
-    /// protection plate, the bar at the bottom and the buttons at its ends, the chat button among them; the other sides
-    /// of the target, where its arrow goes when what stands beside the target changes; any other text or control that
-    /// shows; the screen's edges, against which a paper's rim would seem cut off, which weigh least of all, after a
-    /// paper's lines.
+    /// banners make way for the hint); its window's own texts and controls; the rest of its window, the rows of its
+    /// tables that the player chooses from and its pictures; the HUD's buttons and plates that the window leaves in
+    /// sight: the player's plate, the protection plate, the bar at the bottom and the buttons at its ends, the chat
+    /// button among them; the window's rim, which a hint stands inside or beside rather than half over; the part of the
+    /// target's row or panel that holds no word, which says least of the window; the other sides of the target, where
+    /// its arrow goes when what stands beside the target changes; any other text or control that shows; the screen's
+    /// edges, against which a paper's rim would seem cut off, which weigh least of all, after a paper's lines.
     enum Concern {
         kTargetConcern,
         kStepConcern,
         kWindowConcern,
-        kRimConcern,
         kHudConcern,
+        kRimConcern,
+        kPanelConcern,
         kSidesConcern,
         kOtherConcern,
         kEdgeConcern,
@@ -87,6 +88,13 @@ public:
     /// about as clear as the best place would and that paper is still one of `papers`.
     engine::Rect place(const Surroundings& around, const engine::Rect& asked, const Papers& papers,
                        std::optional<engine::Rect> current) const;
+
+    /// Whether a hint at `place`, on that one of `papers` whose size it has, covers nothing of the target, of its
+    /// window, of the HUD in sight and of the window's rim, in no more lines than a paper may take; with `others`, nor
+    /// any other text or control, as the columns of buttons at the screen's sides. Where the best place is not clear,
+    /// the window makes room for it.
+    bool leavesClear(const Surroundings& around, const engine::Rect& place, const Papers& papers,
+                     bool others = false) const;
 
 private:
     engine::Rect screen_;

@@ -13,10 +13,14 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/hud/Hud.h"
+#include "screens/hud/HudButtons.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "screens/tutorial/HintPlaces.h"
+#include "screens/tutorial/NodeAreas.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBox.h"
 
@@ -45,6 +49,12 @@ constexpr float kNarrowestSnugShare = 0.25f;
 constexpr float kPlaceStep = 16;
 /// Of the follows: how long a hint that has just shown is not yet read, half a second.
 constexpr int kUnreadFollows = 15;
+/// Of the screen: a node at least this large is a window, which moves aside to make room for a hint that finds none.
+constexpr float kRoomShare = 0.25f;
+/// How many steps of twice the places tried a window moves aside at most, either way.
+constexpr int kRoomSteps = 8;
+/// The sizes that a window takes to make room, of its own.
+constexpr float kRoomScales[] = {1, 0.85f, 0.7f};
 
 /// The shares of a building's picture that take the touch, and that lie below that area.
 constexpr float kBuildingShare = 0.6f;
@@ -220,6 +230,7 @@ void TutorialView::createArrow(TutorialArrowLocation location) {
     location_ = location;
     arrow_ = GuideHelper::createArrow(ArrowPlacer::vectorOf(location));
     swayCentre_.reset();
+    buildingOnScreen_.reset();
     if (arrow_) {
         arrow_->setRotation(kRotations[location]);
         lastArrowPosition_ = arrow_->position();
@@ -249,6 +260,13 @@ void TutorialView::updatePositionArrow() {
     }
     if (!arrow_) {
         return;
+    }
+    // The town glides under the camera to the building that a step points at, carrying the arrow across the HUD's
+    // plates and counters: the arrow shows once the building stands still.
+    if (targetIsBuilding_) {
+        const Point onScreen = target_->toWorld({});
+        arrow_->setVisible(buildingOnScreen_ == onScreen);
+        buildingOnScreen_ = onScreen;
     }
     // The side asked for would hide a text beside the target (its window's title, its price), or lie over another
     // control: the arrow moves to a side that hides none, as the hint does. What stands beside the target can come
@@ -393,12 +411,125 @@ void TutorialView::keepHintClear() {
     const HintPlacer::Papers papers = hintPapers(hint_->getFullSize());
     hint_->setBoxSize(papers.sizes.empty() ? hint_->getFullSize() : papers.sizes.front());
     placeHint(hintLocation_);
-    const Rect asked = hint_->getTextBox()->worldBoundingBox();
-    const Rect place = HintPlaces::shared().place(screen(), scaled(kPlaceStep), around, asked, papers, current);
+    const Rect asked = besideTarget(hint_->getTextBox()->worldBoundingBox(), target ? &*target : nullptr);
+    Rect place = HintPlaces::shared().place(screen(), scaled(kPlaceStep), around, asked, papers, current);
+    // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
+    if ((!current || place != *current) && target && !target->isBuilding &&
+        !placer.leavesClear(around, place, papers)) {
+        place = makeRoom(placer, *scene, *target, asked, papers).value_or(place);
+    }
     hint_->setBoxSize(place.size);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(place.origin));
     hintPlaced_ = true;
+}
+
+Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
+    // On the side of its target that the lesson names for it, rather than at that side of the screen: a hint stands
+    // beside the menu or the window that it speaks of. A building stands wherever the camera has it, and a button of
+    // the HUD at the screen's edge already: their hints stand where the lesson asks, so that they stand in the same
+    // place after a restart whatever the arrow beside them does.
+    if (!target || target->isBuilding) {
+        return onSide;
+    }
+    for (const engine::Node* node = target->node; node; node = node->parent()) {
+        if (dynamic_cast<const ButtonHud*>(node) || dynamic_cast<const HudButton*>(node)) {
+            return onSide;
+        }
+    }
+    const Rect& box = target->box;
+    const engine::Size size = onSide.size;
+    const float gap = scaled(kPlaceStep);
+    Point origin = onSide.origin;
+    switch (hintLocation_) {
+    case HINT_TOP:
+        origin = {box.midX() - size.width / 2, box.maxY() + gap};
+        break;
+    case HINT_BOTTOM:
+        origin = {box.midX() - size.width / 2, box.minY() - gap - size.height};
+        break;
+    case HINT_LEFT:
+        origin = {box.minX() - gap - size.width, box.midY() - size.height / 2};
+        break;
+    case HINT_RIGHT:
+        origin = {box.maxX() + gap, box.midY() - size.height / 2};
+        break;
+    default:
+        return onSide;
+    }
+    const Rect area = screen();
+    origin.x = std::clamp(origin.x, area.minX(), std::max(area.minX(), area.maxX() - size.width));
+    origin.y = std::clamp(origin.y, area.minY(), std::max(area.minY(), area.maxY() - size.height));
+    return {origin, size};
+}
+
+std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engine::Scene& scene,
+                                           const HintPlacer::Target& target, const Rect& asked,
+                                           const HintPlacer::Papers& papers) {
+    // Only a window makes room, never the screen, a bar or a menu; and it tries once for each hint.
+    const Rect screenBox = screen();
+    auto* window = const_cast<engine::Node*>(nodeAreas::windowOf(target.node, screenBox));
+    engine::Node* parent = window ? window->parent() : nullptr;
+    const Rect box = window ? window->worldBoundingBox() : Rect{};
+    if (!parent || window == target.node ||
+        nodeAreas::areaOf(box.intersection(screenBox)) < nodeAreas::areaOf(screenBox) * kRoomShare ||
+        (roomTried_.first == hint_.get() && roomTried_.second == window)) {
+        return std::nullopt;
+    }
+    roomTried_ = {hint_.get(), window};
+    const std::vector<Rect> plates = HintPlacer::hudPlates(scene, this);
+    const auto meets = [&](const Rect& at) {
+        return std::count_if(plates.begin(), plates.end(), [&](const Rect& plate) { return at.intersects(plate); });
+    };
+    const long metBefore = meets(box);
+    const Point start = window->position();
+    const float startScale = window->scale();
+    const Point centre = box.center();
+    const float step = 2 * scaled(kPlaceStep);
+    // Where the window would stand, and where what the hint makes way for would then be.
+    const auto moved = [&](const Rect& area, float factor, Point shift) {
+        const Point middle = centre + (area.center() - centre) * factor + shift;
+        return Rect{{middle.x - area.size.width * factor / 2, middle.y - area.size.height * factor / 2},
+                    {area.size.width * factor, area.size.height * factor}};
+    };
+    const auto movedArrow = [&](const Rect& area, float factor, Point shift) {
+        const Point middle = centre + (area.center() - centre) * factor + shift;
+        return Rect{{middle.x - area.size.width / 2, middle.y - area.size.height / 2}, area.size};
+    };
+    // First a place clear of the HUD's side columns as well, then one that leaves them alone to cover, as little
+    // moved and shrunk as that takes: across first, within the band that the window stands in, and then smaller.
+    for (const bool columns : {true, false}) {
+        for (const float factor : kRoomScales) {
+            for (int steps = 0; steps <= kRoomSteps; ++steps) {
+                for (const float way : {-1.f, 1.f}) {
+                    const Point shift{way * step * static_cast<float>(steps), 0};
+                    const Rect there = moved(box, factor, shift);
+                    if ((factor == 1 && steps == 0) || (steps == 0 && way > 0) || there.minX() < screenBox.minX() ||
+                        there.maxX() > screenBox.maxX() || meets(there) > metBefore) {
+                        continue;
+                    }
+                    HintPlacer::Target after = target;
+                    after.box = moved(target.box, factor, shift);
+                    after.arrow = movedArrow(target.arrow, factor, shift);
+                    for (Rect& side : after.otherSides) {
+                        side = movedArrow(side, factor, shift);
+                    }
+                    const Point at = parent->toLocal(parent->toWorld(start) + shift +
+                                                     (centre - parent->toWorld(start)) * (1 - factor));
+                    hudClearance::setPlace(*window, at, startScale * factor);
+                    const HintPlacer::Surroundings around = placer.surroundingsOf(scene, *this, &after);
+                    if (const Rect place = placer.place(around, asked, papers, std::nullopt);
+                        placer.leavesClear(around, place, papers, columns)) {
+                        // The arrow goes with its target.
+                        updatePositionArrow();
+                        return place;
+                    }
+                }
+            }
+        }
+    }
+    hudClearance::setPlace(*window, start, startScale);
+    return std::nullopt;
 }
 
 HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {

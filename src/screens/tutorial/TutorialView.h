@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Layer.h"
@@ -9,6 +10,10 @@
 #include "screens/tutorial/ArrowPlacer.h"
 #include "screens/tutorial/HintPlacer.h"
 #include "screens/tutorial/TutorialPaperLayer.h"
+
+namespace engine {
+class Scene;
+}
 
 class CityBuildingView;
 
@@ -91,6 +96,13 @@ private:
     void keepHintClear();
     /// The papers that the hint may take, of its layout's `full` size and cut to its text.
     HintPlacer::Papers hintPapers(engine::Size full);
+    /// Where the hint that the lesson asks for at `onSide` of the screen would stand on that side of its target.
+    engine::Rect besideTarget(const engine::Rect& onSide, const HintPlacer::Target* target) const;
+    /// Moves the target's window aside, as little as it takes, where that gives the hint a place that covers nothing
+    /// of the target, its window, the HUD in sight and the window's rim, and returns that place; else leaves it.
+    std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
+                                         const HintPlacer::Target& target, const engine::Rect& asked,
+                                         const HintPlacer::Papers& papers);
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
     /// Where the arrow stands and sways, in the world.
@@ -109,6 +121,8 @@ private:
     engine::Point lastArrowPosition_;
     /// Where the arrow's sway is centred, in its parent, once it sways.
     std::optional<engine::Point> swayCentre_;
+    /// Where the target building stood on the screen at the last follow; none before the arrow's first.
+    std::optional<engine::Point> buildingOnScreen_;
     /// Follows until the arrow's side is checked again while its target stays put.
     int sideCheckDue_ = 0;
     TutorialArrowLocation location_ = ARROW_RIGHT;
@@ -141,4 +155,6 @@ private:
         HintPlacer::Papers papers;
     };
     std::optional<MeasuredPapers> measuredPapers_;
+    /// The hint for which a window last tried to make room, and that window.
+    std::pair<const TutorialPaperLayer*, const engine::Node*> roomTried_{nullptr, nullptr};
 };

@@ -78,4 +78,43 @@ TEST_F(ArrowPlacerTest, WhereEverySideHidesAWordTheArrowSlidesAlongTheSideAskedF
     EXPECT_GE(tip.x - 40 * 1.1f / 4, 502);
 }
 
+TEST_F(ArrowPlacerTest, TheArrowSlidesAlongItsSideOffACountInTheTargetsCornerWhileItsTipStaysOnTheTarget) {
+    // A count in the button's upper right corner, the button's own, in the path of an arrow from the right.
+    button.badges.push_back({530, 315, 30, 30});
+    // Its title across its middle is no count: it alone moves nothing.
+    ArrowPlacer::Target titled = button;
+    titled.badges = {{470, 285, 60, 30}};
+    EXPECT_EQ(placer.clearPlace(titled, {}, ARROW_RIGHT).slide, 0);
+
+    const ArrowPlacer::Place place = placer.clearPlace(button, {}, ARROW_RIGHT);
+    EXPECT_EQ(place.side, ARROW_RIGHT);
+    const Point tip = placer.restPoint(button, place.side, place.slide);
+    EXPECT_FALSE(placer.swayArea(place.side, tip).intersects(button.badges.front()));
+    EXPECT_GT(tip.y, button.box.minY() + kInset / 2);
+    EXPECT_LT(tip.y, button.box.maxY());
+}
+
+TEST_F(ArrowPlacerTest, OnAButtonWhoseTitleFillsItTheTipComesOntoTheButtonShortOfTheTitle) {
+    const Point top = placer.restPoint(button, ARROW_TOP);
+    const Point left = placer.restPoint(button, ARROW_LEFT);
+    // A title that fills the button but for a few points at its edges, nearer to them than the inset.
+    button.badges.push_back({455, 275, 90, 52});
+    const Rect& title = button.badges.back();
+    // Above and on the left the arrow sways away: it rests short of the title, still on the button.
+    const Point above = placer.restPoint(button, ARROW_TOP);
+    EXPECT_EQ(above.x, top.x);
+    EXPECT_TRUE(above.y > title.maxY() && above.y < button.box.maxY() && above.y > top.y) << above.y;
+    const Point onLeft = placer.restPoint(button, ARROW_LEFT);
+    EXPECT_TRUE(onLeft.x < title.minX() && onLeft.x > button.box.minX() && onLeft.x < left.x) << onLeft.x;
+    // On the right and below it sways in: at the nearest point of its sway the tip is on the button, short of it.
+    const float right = placer.restPoint(button, ARROW_RIGHT).x - kSway;
+    EXPECT_TRUE(right > title.maxX() && right < button.box.maxX()) << right;
+    const float below = placer.restPoint(button, ARROW_BOTTOM).y + kSway;
+    EXPECT_TRUE(below < title.minY() && below > button.box.minY()) << below;
+    // A label as large as its button tells nothing of where its words stand: the tip rests as on a button without.
+    button.badges.back() = button.box;
+    EXPECT_EQ(placer.restPoint(button, ARROW_TOP), top);
+    EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), left);
+}
+
 }  // namespace

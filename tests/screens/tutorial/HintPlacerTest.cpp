@@ -123,4 +123,25 @@ TEST_F(HintPlacerTest, AHintStandsOffTheScreensEdgesWhereItCanButTakesNoMoreLine
     EXPECT_EQ(flush.minY(), 0);
 }
 
+TEST_F(HintPlacerTest, WhereNoPlaceBesideTheWindowLeavesTheHudInSightTheHintLiesOverItsPanelsEmptyPartOrItsRim) {
+    // A list whose rows fill the top of a window, over the empty rest of the list, and a bar along the foot that
+    // leaves no gap; the window's rim runs round it.
+    around.add(HintPlacer::kWindowConcern, {100, 400, 800, 150});
+    around.add(HintPlacer::kPanelConcern, {100, 100, 800, 450});
+    around.add(HintPlacer::kHudConcern, {0, 0, 1000, 90});
+    for (const Rect& rim :
+         {Rect{80, 80, 840, 16}, Rect{80, 554, 840, 16}, Rect{80, 80, 16, 490}, Rect{904, 80, 16, 490}}) {
+        around.add(HintPlacer::kRimConcern, rim);
+    }
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_GE(place.minY(), 96) << place.minX() << "," << place.minY();
+    EXPECT_LE(place.maxY(), 400) << place.minX() << "," << place.minY();
+    EXPECT_TRUE(placer.leavesClear(around, place, layout));
+    // Over the bar it is no clear place: there the window makes room.
+    EXPECT_FALSE(placer.leavesClear(around, {350, 0, 300, 100}, layout));
+    // Nor is one in more lines than a paper may take.
+    const HintPlacer::Papers tall{{{300, 100}, {100, 300}}, 1, {2, 6}};
+    EXPECT_FALSE(placer.leavesClear(around, {400, 100, 100, 300}, tall));
+}
+
 }  // namespace

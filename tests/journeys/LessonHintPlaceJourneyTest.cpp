@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/control/ScrollView.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Text.h"
+#include "journeys/LessonJourney.h"
+#include "logic/core/TextId.h"
+#include "screens/tutorial/NodeAreas.h"
+#include "screens/tutorial/TutorialPaperLayer.h"
+
+namespace {
+
+using engine::Rect;
+
+constexpr TextId kTapUpgradeHint{43620003};  // "Tap Upgrade."
+// "Here you see what the next level costs and gives. Start the upgrade!"
+constexpr TextId kNextLevelCostsHint{43620004};
+/// The research lesson, after which the research speed-up lesson spends an hourglass.
+constexpr int64_t kResearchLessonId = 6;
+
+/// How far apart two boxes stand, across and up and down: nought where they touch or overlap.
+float gapBetween(const Rect& one, const Rect& other) {
+    const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
+    const float dy = std::max({other.minY() - one.maxY(), one.minY() - other.maxY(), 0.f});
+    return std::hypot(dx, dy);
+}
+
+/// A player on a wide or a low screen, who reads the upgrade lesson's hints where they stand.
+class LessonHintPlaceJourney : public LessonJourney, public testing::WithParamInterface<LessonShape> {
+protected:
+    LessonHintPlaceJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    /// Taps what the lesson points at until it shows that hint; the hint's paper then.
+    std::optional<Rect> readUntil(TextId wanted) {
+        for (int tries = 0; tries < 40; ++tries) {
+            settle();
+            driver_.advance(0.5f);
+            const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+            if (hint && hint->parent() && hint->isVisible() && hint->getLocId().value == wanted.value) {
+                // Read once it has settled, as a player reads it.
+                driver_.advance(1);
+                return hint->getTextBox()->worldBoundingBox();
+            }
+            if (driver_.shows("TutorialWindow/beginButton")) {
+                driver_.tap("TutorialWindow/beginButton");
+            } else if (engine::Node* target = unlocked(); target && target->parent()) {
+                driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// What a reader takes for beside: no farther off than a fifth of the screen's smaller side.
+    static float besideReach() {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        return std::min(screen.width, screen.height) / 5;
+    }
+};
+
+TEST_P(LessonHintPlaceJourney, TheUpgradeLessonsHintsStandBesideTheMenuButtonAndTheWindowTheySpeakOf) {
+    enterAs(kStartTimeMs, kUpgradeLesson - 1);
+    const std::optional<Rect> tapUpgrade = readUntil(kTapUpgradeHint);
+    ASSERT_TRUE(tapUpgrade) << driver_.dump();
+    const engine::Node* upgrade = pointedAt(TutorialGetNodeName::CONTEXT_MENU_UPGRADE_BUTTON);
+    ASSERT_TRUE(upgrade);
+    shot("upgrade-hint-menu-" + shapeName({GetParam(), 0}));
+    // Beside the building's menu, whose title and words stand between it and the button.
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const Rect menu = nodeAreas::windowOf(upgrade, {{}, screen})->worldBoundingBox();
+    EXPECT_LE(gapBetween(*tapUpgrade, menu), besideReach())
+        << "\"Tap Upgrade.\" at " << tapUpgrade->minX() << "," << tapUpgrade->minY() << " stands far from the menu at "
+        << menu.minX() << "," << menu.minY() << " " << menu.size.width << "x" << menu.size.height;
+
+    const std::optional<Rect> costs = readUntil(kNextLevelCostsHint);
+    ASSERT_TRUE(costs) << driver_.dump();
+    const engine::Node* window = driver_.find("BuildingUpgradeWindow");
+    const engine::Node* start = unlocked();
+    ASSERT_TRUE(window && start);
+    shot("upgrade-hint-window-" + shapeName({GetParam(), 0}));
+    // In the window that it speaks of, over its empty panel, or beside the button that starts the upgrade.
+    const Rect box = window->worldBoundingBox();
+    const bool inside = box.contains(costs->origin) && box.contains({costs->maxX(), costs->maxY()});
+    EXPECT_TRUE(inside || gapBetween(*costs, start->worldBoundingBox()) <= besideReach())
+        << "the hint of the next level's costs at " << costs->minX() << "," << costs->minY() << " " << costs->size.width
+        << "x" << costs->size.height << " stands outside the window at " << box.minX() << "," << box.minY() << " "
+        << box.size.width << "x" << box.size.height << ", far from its Upgrade button";
+}
+
+/// The pictures and the words under `node` that show, each as far as the lists that hold it show it: what a window
+/// says.
+void collectSaying(const engine::Node& node, const Rect& clip, std::vector<Rect>& out) {
+    for (const auto& child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const auto* text = dynamic_cast<const engine::Text*>(child.get());
+        if ((text && !text->text().empty()) || dynamic_cast<const engine::Sprite*>(child.get())) {
+            if (const Rect shown = child->worldBoundingBox().intersection(clip);
+                shown.size.width > 0 && shown.size.height > 0) {
+                out.push_back(shown);
+            }
+        }
+        const auto* list = dynamic_cast<const engine::ScrollView*>(child.get());
+        collectSaying(*child, list && list->clips() ? clip.intersection(list->worldBoundingBox()) : clip, out);
+    }
+}
+
+TEST_P(LessonHintPlaceJourney, TheSpentBannerOfTheResearchSpeedUpKeepsOffTheResearchWindowsWordsAndPictures) {
+    enterAtLesson(kResearchLessonId);
+    bool seen = false;
+    for (int tries = 0; tries < 80 && !seen; ++tries) {
+        settle();
+        driver_.advance(0.25f);
+        seen = driver_.shows("PopupMessagePanelView/Spent:");
+        if (!seen && driver_.shows("TutorialWindow/beginButton")) {
+            driver_.tap("TutorialWindow/beginButton");
+        } else if (engine::Node* target = unlocked(); !seen && target && target->parent()) {
+            driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
+        }
+    }
+    ASSERT_TRUE(seen) << driver_.dump();
+    shot("spent-banner-" + shapeName({GetParam(), 0}));
+    const engine::Node* research = driver_.find("KnoweledgeView");
+    ASSERT_TRUE(research) << driver_.dump();
+    for (int frame = 0; frame < 30; ++frame) {
+        driver_.advance(1.f / 30);
+        const engine::Node* panel = driver_.find("PopupMessagePanelView");
+        if (!panel || !driver_.shows("PopupMessagePanelView/Spent:")) {
+            continue;
+        }
+        std::vector<Rect> rows;
+        for (const auto& row : panel->children()) {
+            if (row->isVisible()) {
+                collectSaying(*row, {{}, engine::Director::instance().windowSize()}, rows);
+            }
+        }
+        std::vector<Rect> saying;
+        collectSaying(*research, research->worldBoundingBox(), saying);
+        for (const Rect& banner : rows) {
+            for (const Rect& box : saying) {
+                const Rect common = banner.intersection(box);
+                // A picture as large as the window is its frame or ground, which says nothing.
+                if (box.size.width * box.size.height <
+                    research->worldBoundingBox().size.width * research->worldBoundingBox().size.height / 10) {
+                    EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
+                        << "the banner at " << banner.minX() << "," << banner.minY() << " " << banner.size.width << "x"
+                        << banner.size.height << " covers what the research window shows at " << box.minX() << ","
+                        << box.minY() << " " << box.size.width << "x" << box.size.height;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintPlaceJourney,
+                         testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098}),
+                         lessonShapeName);
+
+}  // namespace
