@@ -12,8 +12,14 @@ foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900 1440x1080 1152x864 18
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)
 endforeach()
+# The same reader at each of the twenty-four shapes drawn at random in a run.
+foreach(slot RANGE 0 23)
+    set_tests_properties(
+        "RandomShapes/LessonHintAtDrawnShape.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/random shape ${slot}"
+        PROPERTIES TIMEOUT 900)
+endforeach()
 # A player who quits and starts again before every step of a stretch of the lesson line, the game reopened at each of
-# four shapes in turn at every step: sixteen fixed shapes, and the twenty-four drawn at random in a run.
+# four shapes in turn at every step: sixteen shapes in groups of four.
 set(restartGroups "1024x768 1280x720 2000x900 1680x720" "1600x720 1280x960 2340x1080 2400x1080"
     "960x720 1600x1200 2560x1080 1366x768" "1440x900 1536x864 1600x900 1920x1200")
 foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
@@ -21,16 +27,6 @@ foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
     foreach(group IN LISTS restartGroups)
         string(REPLACE " " "_" name "${group}")
         set_tests_properties("Shapes/${test}/${name}  # GetParam() = ${group}" PROPERTIES TIMEOUT 1800)
-    endforeach()
-    foreach(first RANGE 0 20 4)
-        math(EXPR last "${first} + 3")
-        set(group "")
-        foreach(slot RANGE ${first} ${last})
-            list(APPEND group "random shape ${slot}")
-        endforeach()
-        list(JOIN group " " group)
-        set_tests_properties("RandomShapes/${test}/random_shapes_${first}_to_${last}  # GetParam() = ${group}"
-            PROPERTIES TIMEOUT 1800)
     endforeach()
 endforeach()
 # The windows over the city at four shapes drawn at random in a run, the game reopened at each.

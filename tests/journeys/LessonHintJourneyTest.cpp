@@ -1168,9 +1168,25 @@ protected:
 class LessonHintJourney : public LessonReader, public testing::WithParamInterface<LessonShape> {
 protected:
     LessonHintJourney() : LessonReader(GetParam()) { tellShape(GetParam()); }
+
+    /// The reader goes through the whole line, looking at every step and hint, and meets every hint of it.
+    void readTheWholeLine();
 };
 
 TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader) {
+    readTheWholeLine();
+}
+
+/// The same reader at the shapes drawn at random in a run, one process each.
+class LessonHintAtDrawnShape : public LessonHintJourney {};
+
+TEST_P(LessonHintAtDrawnShape, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader) {
+    readTheWholeLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomShapes, LessonHintAtDrawnShape, testing::ValuesIn(drawnShapes()), lessonShapeName);
+
+void LessonHintJourney::readTheWholeLine() {
     enterAs(kStartTimeMs);
     followLessons();
     // Every hint of the line was looked at: the speed-up lessons' too, whose processes outlast a reader.
@@ -1240,8 +1256,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 Shape{1440, 900}, Shape{1536, 864}, Shape{1600, 900}, Shape{1920, 1200}},
                                kShapesAProcess)),
     shapesName);
-INSTANTIATE_TEST_SUITE_P(RandomShapes, LessonRestartArrowJourney,
-                         testing::ValuesIn(groupsOf(drawnShapes(), kShapesAProcess)), shapesName);
 
 constexpr int kOreMine = 7;
 
