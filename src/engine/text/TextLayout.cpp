@@ -16,6 +16,8 @@ namespace {
 constexpr float kFitTolerance = 0.01f;
 constexpr float kShrinkStep = 0.96f;
 constexpr float kSmallestShrink = 0.5f;
+/// The characters first decoded to find a line's end, and then twice as many each time until it is found.
+constexpr size_t kFirstDecoded = 64;
 
 bool isBlank(char32_t code) {
     return code == U' ' || code == U'\t';
@@ -201,12 +203,30 @@ TextLayout layOutText(std::string_view text, const Font& font, float fontSize, c
 }
 
 size_t bytesThatFit(std::string_view text, const Font& font, float fontSize, float width, bool mayBreakWord) {
-    const std::u32string codes = decode(text);
-    if (!font.face || codes.empty()) {
+    if (!font.face || text.empty()) {
         return text.size();
     }
     const Ruler ruler{*font.face, fontSize};
-    const size_t length = firstLineLength(codes, ruler, width, false);
+    // A line takes the start of a text that is often many lines long: its characters are decoded only as far as the
+    // line reaches.
+    std::u32string codes;
+    size_t length = 0;
+    try {
+        auto next = text.begin();
+        for (size_t wanted = kFirstDecoded;; wanted *= 2) {
+            while (codes.size() < wanted && next != text.end()) {
+                codes.push_back(utf8::next(next, text.end()));
+            }
+            length = firstLineLength(codes, ruler, width, false);
+            if (length < codes.size() || next == text.end()) {
+                break;
+            }
+        }
+    } catch (const utf8::exception&) {
+        // A broken sequence among them: the whole text is read with its repairs.
+        codes = decode(text);
+        length = firstLineLength(codes, ruler, width, false);
+    }
     const std::u32string_view line = std::u32string_view(codes).substr(0, length);
     const bool breaksWord = length < codes.size() && !isBlank(line.back());
     if (!mayBreakWord && (breaksWord || ruler.width(withoutTrailingBlanks(line)) > width + kFitTolerance)) {

@@ -17,6 +17,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/LabelPage.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "support/Drawn.h"
 #include "support/SceneTest.h"
 
@@ -77,6 +78,50 @@ TEST_F(TextTest, AParagraphEndsOnTwoWordsWhereItsLinesAllow) {
         EXPECT_LE(label.contentSize().width, wrap) << text;
         EXPECT_EQ(lastLineOf(label), last) << text;
     }
+}
+
+// The words that fit a line at the start of a text of many lines are those that a label wrapped to that width sets on
+// its first line, however long that line, and a broken byte after it changes nothing.
+TEST_F(TextTest, TheWordsThatFitALineAreThoseOnTheFirstLineOfAWrappedLabel) {
+    const Font& font = FontTable::instance().find(kPlain);
+    const auto firstLine = [](const std::string& text, float width, bool insideWords) {
+        Label label(text, kPlain);
+        label.setWrapWidth(width);
+        label.setBreakInsideWords(insideWords);
+        const auto& letters = label.layout().letters;
+        auto onFirst = std::count_if(letters.begin(), letters.end(), [&](const TextLayout::Letter& letter) {
+            return letter.pen.y == letters.front().pen.y;
+        });
+        size_t end = 0;
+        for (; end < text.size() && onFirst > 0; ++end) {
+            onFirst -= text[end] != ' ';
+        }
+        return text.find_first_not_of(' ', end);
+    };
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) {
+        paragraph += "one two three ";
+    }
+    const std::string word(150, 'W');
+    const float shortLine = widthOf("one two three one");
+    const float longLine = widthOf(paragraph.substr(0, 14 * 9 - 1));
+    const float wordWidth = widthOf(word.substr(0, 100));
+    const struct {
+        std::string text;
+        float width;
+        bool mayBreakWord;
+        size_t bytes;
+    } cases[] = {{paragraph, shortLine, false, firstLine(paragraph, shortLine, false)},
+                 {paragraph, longLine, false, 14 * 9},
+                 {paragraph + "\xff\xd0", longLine, false, 14 * 9},
+                 {word + " end", wordWidth, false, 0},
+                 {word + " end", wordWidth, true, firstLine(word + " end", wordWidth, true)}};
+    for (const auto& [text, width, mayBreakWord, bytes] : cases) {
+        EXPECT_EQ(bytesThatFit(text, font, Label(text, kPlain).fontSize(), width, mayBreakWord), bytes)
+            << text.substr(0, 40) << " in " << width;
+    }
+    EXPECT_EQ(firstLine(paragraph, longLine, false), 14u * 9);
+    EXPECT_GT(firstLine(word + " end", wordWidth, true), 64u);
 }
 
 TEST_F(TextTest, ShrinkingEndsWhenTheTextFitsAgain) {

@@ -162,7 +162,7 @@ std::int64_t playerClanId(Realm& realm) {
 }
 
 bool isSilenced(Realm& realm, std::int64_t userId) {
-    return std::any_of(silenced(realm).begin(), silenced(realm).end(), [&](const cd::MuteUser& mute) {
+    return std::ranges::any_of(silenced(realm), [&](const cd::MuteUser& mute) {
         return mute.id() == userId && mute.silentuntil() > realm.nowMs();
     });
 }
@@ -473,7 +473,7 @@ void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
     if (profile.id() % 3 != 0 || staysAway(profile) || isSilenced(realm, profile.id())) {
         return;
     }
-    const bool waits = std::any_of(due(realm).begin(), due(realm).end(), [&](const cd::ChatMessage& message) {
+    const bool waits = std::ranges::any_of(due(realm), [&](const cd::ChatMessage& message) {
         return message.senderid() == profile.id() && message.recipienttype() != cd::PRIVATE;
     });
     if (waits) {
@@ -486,8 +486,8 @@ void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
     const std::int64_t turn = realm.nowMs() / pause;
     const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
     // Someone who has said nothing yet speaks up soon, so that a new world's chat is not silent for minutes.
-    const bool spoke = std::any_of(history(realm).begin(), history(realm).end(),
-                                   [&](const cd::ChatMessage& message) { return message.senderid() == profile.id(); });
+    const bool spoke = std::ranges::any_of(
+        history(realm), [&](const cd::ChatMessage& message) { return message.senderid() == profile.id(); });
     const std::int64_t atMs = realm.nowMs() + (spoke ? pause : pause / kFirstLineShare);
     if (std::optional<std::string> line = lineOf(realm, *sender, channel, atMs)) {
         schedule(realm, *sender, channel, std::move(*line), atMs);

@@ -141,15 +141,20 @@ void raiseTroops(Realm& realm, const go::Knowledge& knowledge, proto::Update& up
 
 void finishDueResearch(Realm& realm) {
     std::vector<Process> due;
+    const auto isDue = [&](const Process& process) {
+        return isResearch(process) && process.finishtimems() <= realm.nowMs();
+    };
     for (const go::Building& building : realm.city().building()) {
+        // The type is looked up only for a building with something due, as most have nothing.
+        if (std::none_of(building.processes().begin(), building.processes().end(), isDue)) {
+            continue;
+        }
         // The magic tower's spells run under the same state.
         const go::BuildingType* type = findById(realm.world().data.buildingtypes(), building.buildingtypeid());
         if (!type || type->function() != go::ACADEMY) {
             continue;
         }
-        std::copy_if(
-            building.processes().begin(), building.processes().end(), std::back_inserter(due),
-            [&](const Process& process) { return isResearch(process) && process.finishtimems() <= realm.nowMs(); });
+        std::copy_if(building.processes().begin(), building.processes().end(), std::back_inserter(due), isDue);
     }
     for (const Process& work : due) {
         go::Building& building = buildingOf(realm, work.buildingid());

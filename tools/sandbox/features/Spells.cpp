@@ -80,12 +80,17 @@ void learn(Realm& realm, const proto::SpellUpgrade_in& request, proto::SpellUpgr
 
 void finishDueSpells(Realm& realm) {
     std::vector<Process> due;
+    const auto isDue = [&](const Process& process) {
+        return isLearning(process) && process.finishtimems() <= realm.nowMs();
+    };
     for (const go::Building& building : realm.city().building()) {
+        // The type is looked up only for a building with something due, as most have nothing.
+        if (std::none_of(building.processes().begin(), building.processes().end(), isDue)) {
+            continue;
+        }
         const go::BuildingType* type = findById(realm.world().data.buildingtypes(), building.buildingtypeid());
         if (type && type->function() == go::MAGIC_TOWER) {
-            std::copy_if(
-                building.processes().begin(), building.processes().end(), std::back_inserter(due),
-                [&](const Process& process) { return isLearning(process) && process.finishtimems() <= realm.nowMs(); });
+            std::copy_if(building.processes().begin(), building.processes().end(), std::back_inserter(due), isDue);
         }
     }
     for (const Process& work : due) {

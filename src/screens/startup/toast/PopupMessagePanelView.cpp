@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -435,17 +436,30 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     settle(xs, rightmost);
     settle(ys, highest);
 
+    // An area that reaches into no part of a column of places adds exactly nothing to any place in it, so each
+    // column sums only the others, in the same order.
+    std::vector<Covered> columns(xs.size());
+    for (size_t column = 0; column < xs.size(); ++column) {
+        const engine::Rect across{{xs[column], 0}, {width, 0}};
+        for (int cover = 0; cover < kCovers; ++cover) {
+            std::ranges::copy_if(covered[cover], std::back_inserter(columns[column][cover]),
+                                 [&](const engine::Rect& area) { return across.intersection(area).size.width > 0; });
+        }
+    }
+
     // The place that hides the least of each kind in turn, then the nearest to where the rows rest.
     const engine::Point home{rest_.x + left, rest_.y - drop};
     engine::Point best = home;
     bool found = false;
     for (float y : ys) {
-        for (float x : xs) {
+        for (size_t column = 0; column < xs.size(); ++column) {
+            const float x = xs[column];
+            const Covered& inColumn = columns[column];
             const engine::Rect place{{x, y}, {width, height}};
             std::array<float, kCovers + 1> score{};
             bool worse = false;
             for (int cover = 0; cover < kCovers && !worse; ++cover) {
-                score[cover] = std::round(coverOf(place, covered[cover]));
+                score[cover] = std::round(coverOf(place, inColumn[cover]));
                 if (found && score[cover] != bestScore[cover]) {
                     worse = score[cover] > bestScore[cover];
                     if (!worse) {
@@ -457,7 +471,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                 continue;
             }
             for (int cover = 0; cover < kCovers; ++cover) {
-                score[cover] = std::round(coverOf(place, covered[cover]));
+                score[cover] = std::round(coverOf(place, inColumn[cover]));
             }
             score[kCovers] = std::hypot(x - home.x, y - home.y);
             if (!found || score < bestScore) {
