@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -32,6 +33,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityPlacementState.h"
+#include "screens/tutorial/NodeAreas.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
@@ -559,6 +561,68 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerComesDownOnItAndSwaysUpClearO
     EXPECT_TRUE(onHammer) << "the arrow's tip never comes onto the hammer\n" << driver_.dump();
     EXPECT_TRUE(countClear) << "the arrow never leaves the builders' count in sight\n" << driver_.dump();
 }
+
+/// The same lessons on a low screen.
+class LessonArmyLowJourney : public LessonArmyShapesJourney {};
+
+TEST_P(LessonArmyLowJourney, TheHintToSpeedUpTheStorehouseStandsBesideItsMenu) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    buildStorehouse();
+    ASSERT_TRUE(hintSays("Building takes time. Tap the building site.")) << driver_.dump();
+    tapBuilding(*storehouse()->getBuildingView());
+    driver_.advance(1.5f);
+    ASSERT_TRUE(hintSays("Tap Speed up.")) << driver_.dump();
+    const engine::Node* speedUp = pointedAt(Name::CONTEXT_MENU_SPEEDUP_BUTTON);
+    ASSERT_EQ(unlocked(), speedUp);
+    shot("lesson-speedup-menu-low");
+    // Beside the building's menu that holds the button, no farther off than a fifth of the screen's smaller side.
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Rect menu = nodeAreas::windowOf(speedUp, {{}, screen})->worldBoundingBox();
+    const engine::Rect paper = TutorialView::sharedInstance()->getHintTextLayer()->getTextBox()->worldBoundingBox();
+    const float dx = std::max({menu.minX() - paper.maxX(), paper.minX() - menu.maxX(), 0.f});
+    const float dy = std::max({menu.minY() - paper.maxY(), paper.minY() - menu.maxY(), 0.f});
+    EXPECT_LE(std::hypot(dx, dy), std::min(screen.width, screen.height) / 5)
+        << "\"Tap Speed up.\" at " << paper.minX() << "," << paper.minY() << " stands far from the menu at "
+        << menu.minX() << "," << menu.minY() << " " << menu.size.width << "x" << menu.size.height;
+}
+
+TEST_P(LessonArmyLowJourney, TheArrowAtThePlacementsTickLeavesItsCheckMarkInSight) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    tapPointed();
+    driver_.advance(1);
+    tapPointed();
+    driver_.advance(1);
+    ASSERT_TRUE(hintSays("This is a good place for it. Tap the tick to build it here.")) << driver_.dump();
+    const engine::Node* tick = pointedAt(Name::BUILD_CONFIRM_BUTTON);
+    ASSERT_TRUE(tick && unlocked() == tick);
+    settle();
+    shot("lesson-storehouse-tick-low");
+    // The tick's face is a round button with its mark across the middle half: over a whole sway the tip comes onto
+    // the button's rim, never onto the mark.
+    for (float left = 1.5f; left > 0; left -= 1.f / 30) {
+        driver_.advance(1.f / 30);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        const engine::Point tip = arrow->toWorld({arrow->contentSize().width / 2, 0});
+        const engine::Rect face = tick->worldBoundingBox();
+        const engine::Rect mark{{face.minX() + face.size.width / 4, face.minY() + face.size.height / 4},
+                                {face.size.width / 2, face.size.height / 2}};
+        EXPECT_FALSE(mark.contains(tip)) << "the arrow's tip at " << tip.x << "," << tip.y
+                                         << " lies on the tick's mark at " << mark.minX() << "," << mark.minY() << " "
+                                         << mark.size.width << "x" << mark.size.height << " of its face at "
+                                         << face.minX() << "," << face.minY() << " " << face.size.width << "x"
+                                         << face.size.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyLowJourney, testing::Values(engine::Size{1422, 660}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyShapesJourney,
                          testing::Values(engine::Size{1024, 768}, engine::Size{1152, 864}, engine::Size{1280, 720},

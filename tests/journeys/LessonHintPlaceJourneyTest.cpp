@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ constexpr TextId kTapUpgradeHint{43620003};  // "Tap Upgrade."
 constexpr TextId kNextLevelCostsHint{43620004};
 /// The research lesson, after which the research speed-up lesson spends an hourglass.
 constexpr int64_t kResearchLessonId = 6;
+constexpr TextId kCloseResearchHint{43617421};  // "Once the research is done, close this window."
+constexpr TextId kCloseBarracksHint{43620012};  // "Once the troops are ready, close the barracks."
 
 /// How far apart two boxes stand, across and up and down: nought where they touch or overlap.
 float gapBetween(const Rect& one, const Rect& other) {
@@ -157,6 +160,35 @@ TEST_P(LessonHintPlaceJourney, TheSpentBannerOfTheResearchSpeedUpKeepsOffTheRese
         }
     }
 }
+
+/// The same player on a low screen, where the windows of the research and the training fill its height.
+class LessonLowHintPlaceJourney : public LessonHintPlaceJourney {
+protected:
+    /// The hint's paper stands on the side of the window where the cross that the step points at stands, no farther
+    /// from it than half the screen's smaller side: where the window fills the screen's height, beside it.
+    void expectByTheCross(const std::optional<Rect>& paper, const std::string& what) {
+        ASSERT_TRUE(paper) << what << "\n" << driver_.dump();
+        const engine::Node* target = unlocked();
+        ASSERT_TRUE(target && target->parent()) << what;
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const Rect cross = TutorialView::sharedInstance()->getRectFromTouchRect();
+        const Rect window = nodeAreas::windowOf(target, {{}, screen})->worldBoundingBox();
+        shot("hint-by-the-cross-" + std::to_string(static_cast<int>(paper->minX())) + "-" + shapeName({GetParam(), 0}));
+        EXPECT_TRUE(gapBetween(*paper, cross) <= std::min(screen.width, screen.height) / 2 &&
+                    (paper->midX() - window.midX()) * (cross.midX() - window.midX()) > 0)
+            << what << " at " << paper->minX() << "," << paper->minY() << " " << paper->size.width << "x"
+            << paper->size.height << " stands far from the cross that it speaks of at " << cross.minX() << ","
+            << cross.minY();
+    }
+};
+
+TEST_P(LessonLowHintPlaceJourney, TheHintsToCloseTheResearchAndTheBarracksStandBesideTheirCross) {
+    enterAtLesson(kResearchLessonId);
+    expectByTheCross(readUntil(kCloseResearchHint), "\"Once the research is done, close this window.\"");
+    expectByTheCross(readUntil(kCloseBarracksHint), "\"Once the troops are ready, close the barracks.\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonLowHintPlaceJourney, testing::Values(LessonShape{1422, 660}), lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintPlaceJourney,
                          testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098}),

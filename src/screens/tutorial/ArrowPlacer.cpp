@@ -33,6 +33,41 @@ constexpr float kNeighbourShare = 0.1f;
 /// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
 constexpr float kBarShare = 0.25f;
 
+long count(const std::vector<Rect>& areas, const Rect& box) {
+    return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
+        const Rect common = area.intersection(box);
+        return common.size.width > 0 && common.size.height > 0;
+    });
+}
+
+bool within(const Rect& outer, const Rect& inner) {
+    return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
+}
+
+/// Words hide under the arrow's stem, not under the clear rim of its picture; what the target or, beyond it, the
+/// window stands over is hidden already.
+long countUnder(const std::vector<Rect>& areas, const Rect& stem, const Rect& hidden) {
+    return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
+        const Rect common = area.intersection(stem);
+        return common.size.width > 0 && common.size.height > 0 && !within(hidden, common);
+    });
+}
+
+float cover(const std::vector<Rect>& areas, const Rect& box) {
+    float covered = 0;
+    for (const Rect& area : areas) {
+        covered += nodeAreas::areaOf(area.intersection(box));
+    }
+    return covered;
+}
+
+/// The stem of an arrow whose picture, swaying, takes `box`: its middle half across, without the clear rim.
+Rect stemOf(TutorialArrowLocation side, const Rect& box) {
+    return side == ARROW_TOP || side == ARROW_BOTTOM
+               ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
+               : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
+}
+
 bool holdsNode(const engine::Node* outer, const engine::Node* inner) {
     for (; inner; inner = inner->parent()) {
         if (inner == outer) {
@@ -210,6 +245,12 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
             point.x = box.maxX() > area.maxX() ? std::max(point.x, box.maxX()) : point.x;
         }
     }
+    // A button without words, as the placement's tick, shows its mark across the middle half of its face: the arrow
+    // that sways into it comes no farther than the mark's edge.
+    if (target.badges.empty() && area.size.width > 0 && area.size.height > 0) {
+        title = Rect{{area.minX() + area.size.width / 4, area.minY() + area.size.height / 4},
+                     {area.size.width / 2, area.size.height / 2}};
+    }
     if (side == ARROW_BOTTOM) {
         const float rest = std::max(point.y, area.minY() - sway_ + inset_);
         return {point.x,
@@ -277,30 +318,6 @@ Rect ArrowPlacer::boxAt(TutorialArrowLocation side, Point p, bool swaying) const
 
 ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundings& around,
                                            TutorialArrowLocation asked) const {
-    const auto count = [](const std::vector<Rect>& areas, const Rect& box) {
-        return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
-            const Rect common = area.intersection(box);
-            return common.size.width > 0 && common.size.height > 0;
-        });
-    };
-    const auto within = [](const Rect& outer, const Rect& inner) {
-        return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
-    };
-    // Words hide under the arrow's stem, not under the clear rim of its picture; what the target or, beyond it, the
-    // window stands over is hidden already.
-    const auto countUnder = [&](const std::vector<Rect>& areas, const Rect& stem, const Rect& hidden) {
-        return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
-            const Rect common = area.intersection(stem);
-            return common.size.width > 0 && common.size.height > 0 && !within(hidden, common);
-        });
-    };
-    const auto cover = [](const std::vector<Rect>& areas, const Rect& box) {
-        float covered = 0;
-        for (const Rect& area : areas) {
-            covered += nodeAreas::areaOf(area.intersection(box));
-        }
-        return covered;
-    };
     // What the arrow at that place hides; nothing where it would not be seen whole at rest.
     struct Hidden {
         long words;
@@ -329,10 +346,7 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         if (!screen_.contains(body.origin) || !screen_.contains({body.maxX(), body.maxY()})) {
             return std::nullopt;
         }
-        const Rect stem =
-            side == ARROW_TOP || side == ARROW_BOTTOM
-                ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
-                : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
+        const Rect stem = stemOf(side, box);
         return Hidden{countUnder(around.texts, stem, target.box) + countUnder(around.beyond, stem, around.windowBox),
                       count(around.controls, stem),
                       count(around.controls, box),
@@ -379,4 +393,27 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         }
     }
     return chosen;
+}
+
+ArrowPlacer::Cover ArrowPlacer::coverAt(const Target& target, const Surroundings& around, const Place& place) const {
+    const Point p = restPoint(target, place.side, place.slide);
+    const Rect body = boxAt(place.side, p, false);
+    if (!screen_.contains(body.origin) || !screen_.contains({body.maxX(), body.maxY()})) {
+        const float all = nodeAreas::areaOf(screen_);
+        return {all, all, all, all};
+    }
+    const Rect box = boxAt(place.side, p, true);
+    const Rect stem = stemOf(place.side, box);
+    // What the target or, beyond it, the window stands over is hidden already.
+    const auto coverUnder = [&](const std::vector<Rect>& areas, const Rect& hidden) {
+        float covered = 0;
+        for (const Rect& area : areas) {
+            if (const Rect common = area.intersection(stem); !within(hidden, common)) {
+                covered += nodeAreas::areaOf(common);
+            }
+        }
+        return covered;
+    };
+    return {coverUnder(around.texts, target.box) + coverUnder(around.beyond, around.windowBox),
+            cover(around.controls, stem), cover(around.controls, box), coverUnder(around.pictures, target.box)};
 }

@@ -21,6 +21,21 @@ public:
         TutorialArrowLocation side;
         float slide;
     };
+    /// How much an arrow at a place lies over as it sways, in square points: of the words of its target's window and
+    /// of the screen in sight around it, of the controls beside the target, and of the window's pictures under its
+    /// stem.
+    struct Cover {
+        float words = 0;
+        float controlsUnderStem = 0;
+        float controls = 0;
+        float pictures = 0;
+
+        /// Whether it lies over no more of each than `other` does, but for a square point.
+        bool noMoreThan(const Cover& other) const {
+            return words < other.words + 1 && controlsUnderStem < other.controlsUnderStem + 1 &&
+                   controls < other.controls + 1 && pictures < other.pictures + 1;
+        }
+    };
     /// A node target.
     struct Target {
         /// Where touches pass.
@@ -71,6 +86,8 @@ public:
     /// window. Where that side still lies over something, the arrow slides along it, its tip on the target, as far as
     /// it takes to leave it clear.
     Place clearPlace(const Target& target, const Surroundings& around, TutorialArrowLocation asked) const;
+    /// What the arrow at that place lies over; where it would not be seen whole at rest, more than anywhere else.
+    Cover coverAt(const Target& target, const Surroundings& around, const Place& place) const;
 
     /// The direction in which an arrow on that side sways.
     static engine::Point vectorOf(TutorialArrowLocation side);

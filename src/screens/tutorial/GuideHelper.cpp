@@ -89,14 +89,14 @@ engine::Sprite* createArrow(Point direction) {
     return arrow;
 }
 
-void sway(engine::Sprite& arrow, Point direction) {
+void sway(engine::Sprite& arrow, Point direction, float size) {
     using namespace engine::action;
     arrow.stopActionByTag(kSwayTag);
-    arrow.setScale(1);
-    const Point out = direction * scaled(kSwayDistance);
+    arrow.setScale(size);
+    const Point out = direction * scaled(kSwayDistance) * size;
     engine::Action* swaying =
-        repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f)})),
-                                sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f)}))}));
+        repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f * size)})),
+                                sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f * size)}))}));
     swaying->setTag(kSwayTag);
     arrow.runAction(swaying);
 }

@@ -40,7 +40,8 @@ engine::Point arrowPointAtObject(const engine::Rect& rect, engine::Point directi
 /// An arrow that points down at its anchor, fades in and sways along `direction`. Null without its picture.
 engine::Sprite* createArrow(engine::Point direction);
 /// Starts the arrow's sway again from where it stands: a sway runs from the place where it began, so an arrow that is
-/// moved to a new place sways from there only once its sway has begun again.
-void sway(engine::Sprite& arrow, engine::Point direction);
+/// moved to a new place sways from there only once its sway has begun again. An arrow at a window that has been
+/// shrunk is drawn at that `size` of its own, and sways as far.
+void sway(engine::Sprite& arrow, engine::Point direction, float size = 1);
 
 }  // namespace GuideHelper

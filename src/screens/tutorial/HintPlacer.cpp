@@ -29,6 +29,8 @@ namespace {
 constexpr float kPanelShare = 0.25f;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
+/// Of the screen's smaller side: how far from the place asked for a hint still stands beside what it speaks of.
+constexpr float kReachShare = 0.5f;
 /// How deep into a window its rim reaches.
 constexpr float kRimWidth = 16;
 /// The strip along the screen's edges that a paper keeps clear of where it can, with the air of its places beside it.
@@ -301,9 +303,14 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     // What is weighed, the most important first: the concerns, with the paper's shape among them.
     constexpr int kCramped = kConcerns;
     constexpr int kLonger = kConcerns + 1;
-    constexpr int kWeighed = kConcerns + 2;
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped, kHudConcern, kRimConcern,
-                                      kPanelConcern,  kSidesConcern, kOtherConcern,  kLonger,  kEdgeConcern};
+    constexpr int kFar = kConcerns + 2;
+    constexpr int kWeighed = kConcerns + 3;
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern, kWindowConcern, kCramped,
+                                      kHudConcern,    kRimConcern,  kPanelConcern,  kSidesConcern,
+                                      kOtherConcern,  kFar,         kLonger,        kEdgeConcern};
+    // A paper farther than this from the place asked for seems to speak of something else: a line more beside what
+    // it speaks of reads better than one line across the screen.
+    const float reach = std::min(screen_.size.width, screen_.size.height) * kReachShare;
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -321,7 +328,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     };
     const auto isClear = [](const Score& score) {
         return std::all_of(score.weighed, score.weighed + kOtherConcern, [](float area) { return area < kNoArea; }) &&
-               score.weighed[kLonger] < kNoArea;
+               score.weighed[kLonger] < kNoArea && score.weighed[kFar] < kNoArea;
     };
     std::optional<Score> best;
     Rect bestPlace = asked;
@@ -369,6 +376,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
                 score.weighed[kCramped] = cramped;
                 score.weighed[kLonger] = longer;
+                score.weighed[kFar] = std::max(0.f, score.distance - reach);
                 // Weighed no further than it takes to see that it is worse than the best so far.
                 int order = best ? 0 : -1;
                 for (int rank = 0; rank < kWeighed && order <= 0; ++rank) {

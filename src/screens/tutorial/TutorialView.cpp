@@ -272,7 +272,7 @@ void TutorialView::updatePositionArrow() {
     // control: the arrow moves to a side that hides none, as the hint does. What stands beside the target can come
     // after the arrow (a screen that is still being filled in when a lesson begins), so the side is checked now and
     // then while the target stays put as well.
-    bool moved = point != lastArrowPosition_;
+    bool moved = point != lastArrowPosition_ || swaySize_ != arrowSize();
     sideCheckDue_ = moved ? 0 : sideCheckDue_ - 1;
     if (!targetIsBuilding_ && sideCheckDue_ <= 0) {
         sideCheckDue_ = kSideCheckFollows;
@@ -289,7 +289,7 @@ void TutorialView::updatePositionArrow() {
         if (place.slide != slide_) {
             slide_ = place.slide;
             point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
-            moved = point != lastArrowPosition_;
+            moved = point != lastArrowPosition_ || swaySize_ != arrowSize();
         }
     }
     if (!moved) {
@@ -300,12 +300,13 @@ void TutorialView::updatePositionArrow() {
     // A target that moves (a window that opens, a list that scrolls, the town under a gliding camera) takes its arrow
     // with it in the middle of its sway, which goes on from there: started again at every move, it would never reach
     // the target while the move lasts.
-    if (const std::optional<Point> centre = std::exchange(swayCentre_, rest)) {
+    if (const std::optional<Point> centre = std::exchange(swayCentre_, rest); centre && swaySize_ == arrowSize()) {
         arrow_->setPosition(arrow_->position() + (rest - *centre));
         return;
     }
     arrow_->setPosition(rest);
-    GuideHelper::sway(*arrow_, ArrowPlacer::vectorOf(location_));
+    swaySize_ = arrowSize();
+    GuideHelper::sway(*arrow_, ArrowPlacer::vectorOf(location_), swaySize_);
 }
 
 void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
@@ -323,8 +324,10 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     hintSurroundings_.clear();
     hintPlaced_ = false;
     hintFollows_ = 0;
+    hintSettled_ = false;
+    roomDue_ = false;
     followHint();
-    schedule(&TutorialView::followHint, kFollowSeconds);
+    schedule(&TutorialView::followHintLater, kFollowSeconds);
 }
 
 void TutorialView::placeHint(TutorialHintLocation location) {
@@ -365,7 +368,21 @@ Rect TutorialView::arrowArea() const {
 }
 
 ArrowPlacer TutorialView::arrowPlacer() const {
-    return {screen(), arrow_ ? arrow_->contentSize() : engine::Size{}, scaled(kSwayDistance), scaled(kBorderInset)};
+    const float size = arrowSize();
+    return {screen(), arrow_ ? arrow_->contentSize() * size : engine::Size{}, scaled(kSwayDistance) * size,
+            scaled(kBorderInset) * size};
+}
+
+float TutorialView::arrowSize() const {
+    // The window that made room for a hint keeps its shrink: the arrow into it shrinks as well, so that it stands
+    // clear of the target's neighbours as it does in the window at its own size.
+    const engine::Node* window = roomWindow_.get();
+    for (const engine::Node* node = target_; window && node; node = node->parent()) {
+        if (node == window) {
+            return window->scale() / roomWindowScale_;
+        }
+    }
+    return 1;
 }
 
 ArrowPlacer::Target TutorialView::arrowTarget() const {
@@ -382,23 +399,10 @@ void TutorialView::keepHintClear() {
         return;
     }
     const HintPlacer placer(screen(), scaled(kPlaceStep));
-    bool ownButton = false;
-    for (const engine::Node* node = target_; node; node = node->parent()) {
-        ownButton = ownButton || node == hint_.get();
-    }
-    std::optional<HintPlacer::Target> target;
-    if (target_ && target_->parent() && !ownButton) {
-        target = HintPlacer::Target{target_, targetIsBuilding_, getRectFromTouchRect(), arrowArea(), {}};
-        if (arrow_ && !targetIsBuilding_) {
-            const ArrowPlacer arrows = arrowPlacer();
-            const ArrowPlacer::Target arrowAt = arrowTarget();
-            for (const TutorialArrowLocation side : {ARROW_RIGHT, ARROW_LEFT, ARROW_TOP, ARROW_BOTTOM}) {
-                if (side != location_) {
-                    target->otherSides.push_back(arrows.sideArea(arrowAt, side));
-                }
-            }
-        }
-    }
+    // The hint makes way for the arrow where it stands for what stands around its target now, not where it stood
+    // before the screen filled in: otherwise where the hint first stands would depend on when the arrow last looked.
+    refreshArrow();
+    const std::optional<HintPlacer::Target> target = hintTarget();
     const HintPlacer::Surroundings around = placer.surroundingsOf(*scene, *this, target ? &*target : nullptr);
     // Nobody reads a hint in its first moments: until then it takes the best place afresh, so that a scene that is
     // still being laid out (a town that has just loaded, whose HUD comes a few frames after the hint) places it as the
@@ -411,17 +415,56 @@ void TutorialView::keepHintClear() {
     const HintPlacer::Papers papers = hintPapers(hint_->getFullSize());
     hint_->setBoxSize(papers.sizes.empty() ? hint_->getFullSize() : papers.sizes.front());
     placeHint(hintLocation_);
-    const Rect asked = besideTarget(hint_->getTextBox()->worldBoundingBox(), target ? &*target : nullptr);
+    const Rect onSide = hint_->getTextBox()->worldBoundingBox();
+    const Rect asked = besideTarget(onSide, target ? &*target : nullptr);
     Rect place = HintPlaces::shared().place(screen(), scaled(kPlaceStep), around, asked, papers, current);
     // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
-    if ((!current || place != *current) && target && !target->isBuilding &&
+    // Where the step's arrow is still to come, the window makes room once it has, for both.
+    if ((!current || place != *current || roomDue_) && hintSettled_ && target && !target->isBuilding &&
         !placer.leavesClear(around, place, papers)) {
-        place = makeRoom(placer, *scene, *target, asked, papers).value_or(place);
+        roomDue_ = !arrow_ || !arrow_->parent();
+        if (!roomDue_) {
+            place = makeRoom(placer, *scene, *target, onSide, papers).value_or(place);
+        }
     }
     hint_->setBoxSize(place.size);
     hint_->setAnchor({0, 0});
     hint_->setPosition(toLocal(place.origin));
     hintPlaced_ = true;
+}
+
+void TutorialView::refreshArrow() {
+    if (target_ && target_->parent() && arrow_ && arrow_->parent() && !targetIsBuilding_) {
+        sideCheckDue_ = 0;
+        updatePositionArrow();
+    }
+}
+
+std::optional<HintPlacer::Target> TutorialView::hintTarget() const {
+    for (const engine::Node* node = target_; node; node = node->parent()) {
+        if (node == hint_.get()) {
+            return std::nullopt;
+        }
+    }
+    if (!target_ || !target_->parent()) {
+        return std::nullopt;
+    }
+    HintPlacer::Target target{target_, targetIsBuilding_, getRectFromTouchRect(), arrowArea(), {}};
+    if (arrow_ && !targetIsBuilding_) {
+        const ArrowPlacer arrows = arrowPlacer();
+        const ArrowPlacer::Target arrowAt = arrowTarget();
+        for (const TutorialArrowLocation side : {ARROW_RIGHT, ARROW_LEFT, ARROW_TOP, ARROW_BOTTOM}) {
+            if (side != location_) {
+                target.otherSides.push_back(arrows.sideArea(arrowAt, side));
+            }
+        }
+    }
+    return target;
+}
+
+ArrowPlacer::Cover TutorialView::arrowCover() const {
+    return arrowPlacer().coverAt(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()),
+                                 {location_, slide_});
 }
 
 Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
@@ -464,14 +507,15 @@ Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* ta
 }
 
 std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engine::Scene& scene,
-                                           const HintPlacer::Target& target, const Rect& asked,
+                                           const HintPlacer::Target& target, const Rect& onSide,
                                            const HintPlacer::Papers& papers) {
-    // Only a window makes room, never the screen, a bar or a menu; and it tries once for each hint.
+    // Only a window makes room, never the screen, a bar or a menu; and it tries once for each hint, once its arrow
+    // stands, which it must leave as clear as it was.
     const Rect screenBox = screen();
     auto* window = const_cast<engine::Node*>(nodeAreas::windowOf(target.node, screenBox));
     engine::Node* parent = window ? window->parent() : nullptr;
     const Rect box = window ? window->worldBoundingBox() : Rect{};
-    if (!parent || window == target.node ||
+    if (!parent || window == target.node || !arrow_ || !arrow_->parent() ||
         nodeAreas::areaOf(box.intersection(screenBox)) < nodeAreas::areaOf(screenBox) * kRoomShare ||
         (roomTried_.first == hint_.get() && roomTried_.second == window)) {
         return std::nullopt;
@@ -482,25 +526,32 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
         return std::count_if(plates.begin(), plates.end(), [&](const Rect& plate) { return at.intersects(plate); });
     };
     const long metBefore = meets(box);
+    const ArrowPlacer::Cover arrowBefore = arrowCover();
     const Point start = window->position();
     const float startScale = window->scale();
     const Point centre = box.center();
     const float step = 2 * scaled(kPlaceStep);
-    // Where the window would stand, and where what the hint makes way for would then be.
+    const bool wasMaking = std::exchange(makingRoom_, true);
+    // The size that the arrow takes is counted from the window's own.
+    const bool newWindow = roomWindow_.get() != window;
+    if (newWindow) {
+        roomWindow_ = window;
+        roomWindowScale_ = startScale;
+    }
+    // Where the window would stand.
     const auto moved = [&](const Rect& area, float factor, Point shift) {
         const Point middle = centre + (area.center() - centre) * factor + shift;
         return Rect{{middle.x - area.size.width * factor / 2, middle.y - area.size.height * factor / 2},
                     {area.size.width * factor, area.size.height * factor}};
     };
-    const auto movedArrow = [&](const Rect& area, float factor, Point shift) {
-        const Point middle = centre + (area.center() - centre) * factor + shift;
-        return Rect{{middle.x - area.size.width / 2, middle.y - area.size.height / 2}, area.size};
-    };
     // First a place clear of the HUD's side columns as well, then one that leaves them alone to cover, as little
-    // moved and shrunk as that takes: across first, within the band that the window stands in, and then smaller.
+    // moved and shrunk as that takes: across first, within the band that the window stands in, and then smaller. At
+    // each, the arrow takes its place beside the target as it would at rest there, and the hint is placed as it then
+    // would be: where the window brings its own words or slots under the arrow, it tries on.
+    std::optional<Rect> found;
     for (const bool columns : {true, false}) {
         for (const float factor : kRoomScales) {
-            for (int steps = 0; steps <= kRoomSteps; ++steps) {
+            for (int steps = 0; steps <= kRoomSteps && !found; ++steps) {
                 for (const float way : {-1.f, 1.f}) {
                     const Point shift{way * step * static_cast<float>(steps), 0};
                     const Rect there = moved(box, factor, shift);
@@ -508,28 +559,39 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
                         there.maxX() > screenBox.maxX() || meets(there) > metBefore) {
                         continue;
                     }
-                    HintPlacer::Target after = target;
-                    after.box = moved(target.box, factor, shift);
-                    after.arrow = movedArrow(target.arrow, factor, shift);
-                    for (Rect& side : after.otherSides) {
-                        side = movedArrow(side, factor, shift);
-                    }
                     const Point at = parent->toLocal(parent->toWorld(start) + shift +
                                                      (centre - parent->toWorld(start)) * (1 - factor));
                     hudClearance::setPlace(*window, at, startScale * factor);
-                    const HintPlacer::Surroundings around = placer.surroundingsOf(scene, *this, &after);
-                    if (const Rect place = placer.place(around, asked, papers, std::nullopt);
+                    refreshArrow();
+                    const std::optional<HintPlacer::Target> after = hintTarget();
+                    if (!after || !arrow_ || !arrow_->parent() || !arrowCover().noMoreThan(arrowBefore)) {
+                        continue;
+                    }
+                    const HintPlacer::Surroundings around = placer.surroundingsOf(scene, *this, &*after);
+                    if (const Rect place = placer.place(around, besideTarget(onSide, &*after), papers, std::nullopt);
                         placer.leavesClear(around, place, papers, columns)) {
-                        // The arrow goes with its target.
-                        updatePositionArrow();
-                        return place;
+                        found = place;
+                        break;
                     }
                 }
             }
+            if (found) {
+                break;
+            }
+        }
+        if (found) {
+            break;
         }
     }
-    hudClearance::setPlace(*window, start, startScale);
-    return std::nullopt;
+    if (!found) {
+        hudClearance::setPlace(*window, start, startScale);
+        if (newWindow) {
+            roomWindow_.reset();
+        }
+        refreshArrow();
+    }
+    makingRoom_ = wasMaking;
+    return found;
 }
 
 HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {
@@ -595,6 +657,10 @@ void TutorialView::followHint() {
     if (!hint_) {
         return;
     }
+    // Moving a window aside to make room for the hint places it itself.
+    if (makingRoom_) {
+        return;
+    }
     ++hintFollows_;
     // What the hint must leave clear, roughly: a place is chosen again only when it has moved or changed.
     std::vector<int> now{hint_->getButton() && hint_->getButton()->parent()->isVisible()};
@@ -621,8 +687,16 @@ void TutorialView::followHint() {
     }
 }
 
+void TutorialView::followHintLater() {
+    // The first time, the hint is placed again whatever has moved: a window may make room for it now.
+    if (!std::exchange(hintSettled_, true)) {
+        hintSurroundings_.clear();
+    }
+    followHint();
+}
+
 void TutorialView::hideHint() {
-    unschedule(&TutorialView::followHint);
+    unschedule(&TutorialView::followHintLater);
     if (const auto hint = std::exchange(hint_, nullptr)) {
         hint->removeFromParent();
     }

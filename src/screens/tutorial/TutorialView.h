@@ -96,15 +96,27 @@ private:
     void keepHintClear();
     /// The papers that the hint may take, of its layout's `full` size and cut to its text.
     HintPlacer::Papers hintPapers(engine::Size full);
+    /// The arrow's size: the share of its own size that the target's window has taken to make room for a hint.
+    float arrowSize() const;
+    /// Checks the arrow's side and slide against what stands around its target now.
+    void refreshArrow();
+    /// The target as the hint makes way for it: where it is, where its arrow sways and where it would on its other
+    /// sides; none where the hint holds it.
+    std::optional<HintPlacer::Target> hintTarget() const;
+    /// What the arrow lies over where it stands.
+    ArrowPlacer::Cover arrowCover() const;
     /// Where the hint that the lesson asks for at `onSide` of the screen would stand on that side of its target.
     engine::Rect besideTarget(const engine::Rect& onSide, const HintPlacer::Target* target) const;
-    /// Moves the target's window aside, as little as it takes, where that gives the hint a place that covers nothing
-    /// of the target, its window, the HUD in sight and the window's rim, and returns that place; else leaves it.
+    /// Moves the target's window aside, as little as it takes, where that gives the hint, asked for at `onSide` of
+    /// the screen, a place that covers nothing of the target, its window, the HUD in sight and the window's rim, and
+    /// leaves the arrow over nothing more than before; returns that place, or else leaves the window.
     std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
-                                         const HintPlacer::Target& target, const engine::Rect& asked,
+                                         const HintPlacer::Target& target, const engine::Rect& onSide,
                                          const HintPlacer::Papers& papers);
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
+    /// `followHint` in the frames after the hint's: by then the step that shows it has put its arrow at its target.
+    void followHintLater();
     /// Where the arrow stands and sways, in the world.
     engine::Rect arrowArea() const;
     ArrowPlacer arrowPlacer() const;
@@ -157,4 +169,15 @@ private:
     std::optional<MeasuredPapers> measuredPapers_;
     /// The hint for which a window last tried to make room, and that window.
     std::pair<const TutorialPaperLayer*, const engine::Node*> roomTried_{nullptr, nullptr};
+    /// While a window tries places to make room for the hint, which places it itself.
+    bool makingRoom_ = false;
+    /// The window that last made room, and its scale before it first did.
+    engine::Weak<engine::Node> roomWindow_;
+    float roomWindowScale_ = 1;
+    /// The size at which the arrow's sway runs.
+    float swaySize_ = 1;
+    /// Whether a frame has passed since the hint showed, so that what it makes room for is its own step's.
+    bool hintSettled_ = false;
+    /// Whether the window is to make room for the hint once the step's arrow stands.
+    bool roomDue_ = false;
 };

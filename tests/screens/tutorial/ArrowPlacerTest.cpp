@@ -21,7 +21,12 @@ TEST_F(ArrowPlacerTest, TheTipComesInsideTheBorderAtTheNearestPointOfItsSwayAndR
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), (Point{450 + kInset, 300}));
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT, 12), (Point{450 + kInset, 312}));
     EXPECT_EQ(placer.restPoint(button, ARROW_RIGHT), (Point{550 + kInset, 300}));
-    EXPECT_EQ(placer.restPoint(button, ARROW_BOTTOM), (Point{500, 270 - kInset}));
+    // A button without words shows its mark across the middle half of its face: from below, where the arrow sways
+    // into it, the tip comes no farther than the mark's edge, a quarter of its height in, still past the inset.
+    const Point belowMark = placer.restPoint(button, ARROW_BOTTOM);
+    EXPECT_EQ(belowMark.x, 500);
+    EXPECT_LE(belowMark.y + kSway, 270 + 60 / 4);
+    EXPECT_GE(belowMark.y + kSway, 270 + kInset);
 
     // A count that stands half out of the top and of the bottom of the button, in the path of arrows from above and
     // below. The arrow above sways up, away from the button, so it rests on the button and not on the count.
