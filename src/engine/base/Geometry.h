@@ -71,9 +71,17 @@ struct Rect {
 
     /// The common part, which has no area when there is none.
     constexpr Rect intersection(const Rect& other) const {
-        const Point low{std::max(minX(), other.minX()), std::max(minY(), other.minY())};
-        const Point high{std::min(maxX(), other.maxX()), std::min(maxY(), other.maxY())};
-        return {low, {std::max(0.f, high.x - low.x), std::max(0.f, high.y - low.y)}};
+        // Written out, with the comparisons of std::max and std::min, as the searches for a place call it for every
+        // area at every place they try, and an unoptimised build would call each accessor.
+        const float lowX = origin.x < other.origin.x ? other.origin.x : origin.x;
+        const float lowY = origin.y < other.origin.y ? other.origin.y : origin.y;
+        const float ownHighX = origin.x + size.width;
+        const float ownHighY = origin.y + size.height;
+        const float otherHighX = other.origin.x + other.size.width;
+        const float otherHighY = other.origin.y + other.size.height;
+        const float width = (otherHighX < ownHighX ? otherHighX : ownHighX) - lowX;
+        const float height = (otherHighY < ownHighY ? otherHighY : ownHighY) - lowY;
+        return {lowX, lowY, 0.f < width ? width : 0.f, 0.f < height ? height : 0.f};
     }
 
     constexpr Rect united(const Rect& other) const {
