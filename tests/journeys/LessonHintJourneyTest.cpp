@@ -255,7 +255,12 @@ protected:
             std::vector<Rect> boxes;
             collectTexts(*windowOf(*target), {{}, screen}, texts, boxes);
             for (size_t i = 0; i < texts.size(); ++i) {
-                expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
+                // A paper's edge that meets a word's box over less than a square point lies over none of its
+                // letters: the box reaches above them by the line's ascent.
+                const Rect common = paper.intersection(boxes[i]);
+                if (common.size.width * common.size.height >= 1) {
+                    expectClear(boxes[i], "\"" + texts[i]->text() + "\" of its window");
+                }
             }
             // Inside its window or beside it, never half over its rim, where the window leaves room beside it; a bar
             // or a panel is no window.
