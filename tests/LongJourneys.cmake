@@ -12,20 +12,34 @@ foreach(shape 1024x768 1280x720 1560x720 1680x720 2000x900 1440x1080 1152x864 18
         "Shapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/${shape}  # GetParam() = ${shape}"
         PROPERTIES TIMEOUT 900)
 endforeach()
-# The same reader at each of the shapes drawn at random in a run.
+# The same reader at each of the twenty-four shapes drawn at random in a run.
 foreach(slot RANGE 0 23)
     set_tests_properties(
-        "RandomShapes/LessonHintJourney.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/random shape ${slot}"
+        "RandomShapes/LessonHintAtDrawnShape.EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader/random shape ${slot}"
         PROPERTIES TIMEOUT 900)
 endforeach()
-# A player who quits and starts again before every step of a stretch of the lesson line, at each of sixteen shapes.
-foreach(shape 1024x768 1280x720 2000x900 1680x720 1600x720 1280x960 2340x1080 2400x1080 960x720 1600x1200 2560x1080 1366x768
-        1440x900 1536x864 1600x900 1920x1200)
-    foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
-        set_tests_properties(
-            "Shapes/LessonRestartArrowJourney.AfterARestartAtAnyStepOfThe${stretch}TheArrowPointsAtItsTargetAlone/${shape}  # GetParam() = ${shape}"
-            PROPERTIES TIMEOUT 900)
+# A player who quits and starts again before every step of a stretch of the lesson line, the game reopened at each of
+# four shapes in turn at every step: sixteen shapes in groups of four.
+set(restartGroups "1024x768 1280x720 2000x900 1680x720" "1600x720 1280x960 2340x1080 2400x1080"
+    "960x720 1600x1200 2560x1080 1366x768" "1440x900 1536x864 1600x900 1920x1200")
+foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
+    set(test "LessonRestartArrowJourney.AfterARestartAtAnyStepOfThe${stretch}TheArrowPointsAtItsTargetAlone")
+    foreach(group IN LISTS restartGroups)
+        string(REPLACE " " "_" name "${group}")
+        set_tests_properties("Shapes/${test}/${name}  # GetParam() = ${group}" PROPERTIES TIMEOUT 1800)
     endforeach()
+endforeach()
+# The windows over the city at four shapes drawn at random in a run, the game reopened at each.
+foreach(first RANGE 0 20 4)
+    math(EXPR last "${first} + 3")
+    set(group "")
+    foreach(slot RANGE ${first} ${last})
+        list(APPEND group "random shape ${slot}")
+    endforeach()
+    list(JOIN group " " group)
+    set_tests_properties(
+        "RandomShapes/HudClearanceAtShapes.AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnlyWhereTheScreenIsTooShort/random_shapes_${first}_to_${last}  # GetParam() = ${group}"
+        PROPERTIES TIMEOUT 900)
 endforeach()
 # The storehouse's proposed place is tried from ten camera positions, each from a fresh lesson line.
 set_tests_properties(WideLessonArmyJourney.TheStorehousesProposedPlaceIsNotHiddenBehindABuildingWhereverTheCameraStands

@@ -5,6 +5,7 @@
 #include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "support/DrawnPixels.h"
 #include "support/PixelTest.h"
 
@@ -84,6 +85,37 @@ TEST_F(DrawnPixelsTest, AStretchedNineSliceIsDrawnWhereItsBordersAndItsMiddleSta
     EXPECT_LE(half.box().maxX(), kSide / 2);
     panel->setVisible(false);
     EXPECT_TRUE(DrawnPixels(*panel).empty());
+}
+
+TEST_F(DrawnPixelsTest, ALabelIsDrawnWhereItsLettersInkStandsNotAllOverItsBox) {
+    // A count on a wide box, as a button's title or a badge: most of its box is empty.
+    Label* count = put<Label>({30, 60}, "3/3", "Tahoma30Bold.fnt", 40);
+    count->setBox({140, 80});
+    count->setAlignment(TextAlign::Center);
+    count->setVerticalAlignment(VerticalAlign::Center);
+    window_.screenshot();
+    ground_->setColor({255, 0, 255});
+    const Image onMagenta = window_.screenshot();
+    ground_->setColor({0, 255, 0});
+    const Image onGreen = window_.screenshot();
+    const DrawnPixels drawn(*count);
+    int missed = 0;
+    int inked = 0;
+    for (int y = 1; y < kSide - 1; ++y) {
+        for (int x = 1; x < kSide - 1; ++x) {
+            const Rgba a = onMagenta.at(x, kSide - 1 - y);
+            const Rgba b = onGreen.at(x, kSide - 1 - y);
+            const bool opaque = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) < 128;
+            inked += opaque;
+            // What GL draws is counted, but on the rim of what is.
+            missed += opaque && !drawn.at(x, y) && !drawn.at(x - 1, y) && !drawn.at(x + 1, y) && !drawn.at(x, y - 1) &&
+                      !drawn.at(x, y + 1);
+        }
+    }
+    ASSERT_GT(inked, 0);
+    EXPECT_EQ(missed, 0) << "of " << inked << " pixels drawn";
+    const Rect box = count->worldBoundingBox();
+    EXPECT_LT(drawn.count(), box.size.width * box.size.height / 3) << "of its box's pixels";
 }
 
 }  // namespace

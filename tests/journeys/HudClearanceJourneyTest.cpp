@@ -1,3 +1,4 @@
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -38,17 +39,36 @@
 namespace {
 
 /// The windows over the city at every shape of screen, against the HUD around them.
-class HudClearance : public JourneyTest, public testing::WithParamInterface<Shape> {
+class HudClearanceChecks : public JourneyTest {
 protected:
-    HudClearance() {
-        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
-        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
+    explicit HudClearanceChecks(const Shape& first) : shape_(first) {
+        engine::Director::instance().setFrameSize({first.width, first.height});
+        seeNewsAndSale();
         server().with([](sandbox::Realm& realm) { sandbox::openSale(realm.world(), realm.nowMs()); });
-        tellShape(GetParam());
     }
 
-    std::string suffix() const { return "-" + shapeName({GetParam(), 0}); }
+    /// Or the news and the sale would open by themselves.
+    static void seeNewsAndSale() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
+    }
+
+    /// Enters the city at that shape: the first one from the launch, every later one by quitting the game and opening
+    /// it again there.
+    void enterAt(const Shape& shape) {
+        if (std::exchange(entered_, true)) {
+            reopenAt({shape.width, shape.height}, seeNewsAndSale);
+        } else {
+            enterCity();
+        }
+        shape_ = shape;
+    }
+
+    std::string suffix() const { return "-" + sizeName(shape_); }
+
+    void expectWindowsClearOfHud();
+    void expectMapWindowsClearOfHud();
+    void expectBuildingsMenuAboveBar();
 
     /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node, or on the scene.
     static const engine::Node& frameOf(const engine::Node& view) {
@@ -147,10 +167,12 @@ protected:
             collectToasts(*child, rows);
         }
     }
+
+    Shape shape_;
+    bool entered_ = false;
 };
 
-TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnlyWhereTheScreenIsTooShort) {
-    enterCity();
+void HudClearanceChecks::expectWindowsClearOfHud() {
     if (driver_.shows("NewsView")) {
         driver_.tap("NewsView/closeButton");
     }
@@ -247,13 +269,15 @@ TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnl
         }
         driver_.back();
         settle();
-        // The banner shows for three seconds and fades for three more: the next window gets one of its own.
-        driver_.advance(7);
+        // The banner shows for three seconds and fades for three more: the next window gets one of its own. Nothing
+        // is looked at meanwhile, so the time goes by in frames of a second.
+        for (int second = 0; second < 7; ++second) {
+            step(1);
+        }
     }
 }
 
-TEST_P(HudClearance, AMapWindowLeavesTheCountersInSightAndStandsOverTheButtonsBelowOnlyWhereTheScreenIsTooShort) {
-    enterCity();
+void HudClearanceChecks::expectMapWindowsClearOfHud() {
     if (driver_.shows("NewsView")) {
         driver_.tap("NewsView/closeButton");
     }
@@ -284,9 +308,8 @@ TEST_P(HudClearance, AMapWindowLeavesTheCountersInSightAndStandsOverTheButtonsBe
     }
 }
 
-TEST_P(HudClearance, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
+void HudClearanceChecks::expectBuildingsMenuAboveBar() {
     constexpr int64_t kBarracks = 1;
-    enterCity();
     if (driver_.shows("NewsView")) {
         driver_.tap("NewsView/closeButton");
     }
@@ -315,10 +338,59 @@ TEST_P(HudClearance, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
     }
 }
 
+/// At one shape.
+class HudClearance : public HudClearanceChecks, public testing::WithParamInterface<Shape> {
+protected:
+    HudClearance() : HudClearanceChecks(GetParam()) { tellShape(GetParam()); }
+};
+
+TEST_P(HudClearance, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnlyWhereTheScreenIsTooShort) {
+    enterAt(GetParam());
+    expectWindowsClearOfHud();
+}
+
+TEST_P(HudClearance, AMapWindowLeavesTheCountersInSightAndStandsOverTheButtonsBelowOnlyWhereTheScreenIsTooShort) {
+    enterAt(GetParam());
+    expectMapWindowsClearOfHud();
+}
+
+TEST_P(HudClearance, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
+    enterAt(GetParam());
+    expectBuildingsMenuAboveBar();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HudClearance,
                          testing::Values(Shape{960, 720}, Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720},
                                          Shape{1800, 810}, Shape{2000, 900}, Shape{2340, 1080}),
                          shapeName);
-INSTANTIATE_TEST_SUITE_P(RandomShapes, HudClearance, testing::ValuesIn(drawnShapes()), shapeName);
+
+/// At several shapes in one process, the game quit and opened again at each.
+class HudClearanceAtShapes : public HudClearanceChecks, public testing::WithParamInterface<Shapes> {
+protected:
+    HudClearanceAtShapes() : HudClearanceChecks(GetParam().front()) { tellShapes(GetParam()); }
+
+    void atEveryShape(const std::function<void()>& checks) {
+        for (const Shape& shape : GetParam()) {
+            SCOPED_TRACE("at " + sizeName(shape));
+            enterAt(shape);
+            checks();
+        }
+    }
+};
+
+TEST_P(HudClearanceAtShapes, AWindowLeavesTheCountersInSightAndStandsOverTheBottomBarOnlyWhereTheScreenIsTooShort) {
+    atEveryShape([this] { expectWindowsClearOfHud(); });
+}
+
+TEST_P(HudClearanceAtShapes,
+       AMapWindowLeavesTheCountersInSightAndStandsOverTheButtonsBelowOnlyWhereTheScreenIsTooShort) {
+    atEveryShape([this] { expectMapWindowsClearOfHud(); });
+}
+
+TEST_P(HudClearanceAtShapes, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
+    atEveryShape([this] { expectBuildingsMenuAboveBar(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomShapes, HudClearanceAtShapes, testing::ValuesIn(groupsOf(drawnShapes(), 4)), shapesName);
 
 }  // namespace

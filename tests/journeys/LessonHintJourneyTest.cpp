@@ -132,11 +132,10 @@ bool isWithin(const engine::Node* node, const engine::Node* ancestor) {
 }
 
 /// A new player led through every lesson on a screen of one shape, who looks at each hint before doing what it asks.
-class LessonHintJourney : public LessonJourney, public testing::WithParamInterface<LessonShape> {
+class LessonReader : public LessonJourney {
 protected:
-    LessonHintJourney() {
-        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
-        tellShape(GetParam());
+    explicit LessonReader(const Shape& shape) {
+        engine::Director::instance().setFrameSize({shape.width, shape.height});
     }
 
     static TutorialModel& lessons() { return *Client::sharedInstance()->getModelsFacade()->getTutorialModel(); }
@@ -978,35 +977,19 @@ protected:
         while ((!lessons().isAllTutorialsCompleted() || locked()) &&
                (!stopAfter_ || lessons().getCompletedTutorialId() != *stopAfter_)) {
             if (std::exchange(acted, false)) {
-                expectTipOnTargetFromTheFirstFrame(tapped_,
-                                                   "in lesson " + std::to_string(lessons().getNextTutorialId()));
+                expectTipOnTargetFromTheFirstFrame(
+                    tapped_, "in lesson " + std::to_string(lessons().getNextTutorialId()) + atShape());
             }
             settle();
             driver_.advance(1);
-            const std::string moment = "in lesson " + std::to_string(lessons().getNextTutorialId());
+            const std::string moment = "in lesson " + std::to_string(lessons().getNextTutorialId()) + atShape();
             expectStepClear(moment + " as it shows");
             // Before the player does what a step asks that no restart has met yet, the game is quit and started
-            // again, and its first step is looked at a while.
+            // again, and its first step is looked at a while, at each shape of the sweep.
             if (restartAtEachStep_ && lessons().getNextTutorialId() >= restartFrom_ &&
                 lessons().getNextTutorialId() <= restartUntil_ && unlocked() && unlocked()->parent() &&
                 unlocked() != tapped_ && restartedSteps_.insert(stepKey()).second) {
-                const std::string key = stepKey();
-                const std::optional<Rect> fresh = hintPaper();
-                dropAndAwaitCity();
-                tapped_ = nullptr;
-                expectTipOnTargetFromTheFirstFrame(nullptr, moment + " after a restart");
-                driver_.advance(1);
-                expectOneArrowOnTarget(moment + " after a restart");
-                step(kGlanceSeconds);
-                expectOneArrowOnTarget(moment + " a while after a restart");
-                // The same step shows its hint where it showed before the game was quit, whatever came and went then.
-                if (const std::optional<Rect> again = hintPaper(); fresh && again && stepKey() == key) {
-                    EXPECT_LT(std::abs(again->minX() - fresh->minX()) + std::abs(again->minY() - fresh->minY()), 1)
-                        << "the hint " << key << " stands at " << again->minX() << "," << again->minY()
-                        << " after a restart, at " << fresh->minX() << "," << fresh->minY() << " before, " << moment
-                        << "\n"
-                        << driver_.dump();
-                }
+                restartAtEveryShape("in lesson " + std::to_string(lessons().getNextTutorialId()));
                 continue;
             }
             if (asksSomething() && !restartAtEachStep_) {
@@ -1039,6 +1022,58 @@ protected:
             }
             idle = 0;
             acted = true;
+        }
+    }
+
+    /// At a step that no restart has met yet: at the shape that shows it, the game is quit and started again, and the
+    /// step that it comes back to is looked at a while. Then, for each other shape of the sweep in turn, the game is
+    /// quit and opened again at that shape, from what the server and the data folder hold at this point, which brings
+    /// it to this step without playing the line again, and there it is quit and started again likewise and looked at
+    /// as at the first. The line goes on at the last shape.
+    void restartAtEveryShape(const std::string& lesson) {
+        for (size_t turn = 0; turn < sweep_.size(); ++turn) {
+            const Shape& shape = sweep_[(shapeNow_ + turn) % sweep_.size()];
+            const std::string at = lesson + " at " + sizeName(shape);
+            if (turn > 0) {
+                reopenAt({shape.width, shape.height});
+                tapped_ = nullptr;
+                // As the step shows once the game has come up, for its hint to be found again after the restart.
+                settle();
+                driver_.advance(1);
+            }
+            restartOnce(at);
+            // As the line looks at the step once it goes on, which it does at the last shape.
+            if (turn + 1 < sweep_.size()) {
+                settle();
+                driver_.advance(1);
+                expectStepClear(at + " as it shows");
+            }
+            expectBannersClear(at + " after a restart");
+        }
+        shapeNow_ = (shapeNow_ + sweep_.size() - 1) % sweep_.size();
+    }
+
+    /// Where the sweep's game stands now, for a message: " at 1280x720".
+    std::string atShape() const { return sweep_.empty() ? "" : " at " + sizeName(sweep_[shapeNow_]); }
+
+    /// The game is quit and started again at the shape that it has, and the step that it comes back to looked at a
+    /// while: its arrow from the first frame on, and its hint where it stood before, when that step comes back.
+    void restartOnce(const std::string& moment) {
+        const std::string key = stepKey();
+        const std::optional<Rect> fresh = hintPaper();
+        dropAndAwaitCity();
+        tapped_ = nullptr;
+        expectTipOnTargetFromTheFirstFrame(nullptr, moment + " after a restart");
+        driver_.advance(1);
+        expectOneArrowOnTarget(moment + " after a restart");
+        step(kGlanceSeconds);
+        expectOneArrowOnTarget(moment + " a while after a restart");
+        // The same step shows its hint where it showed before the game was quit, whatever came and went then.
+        if (const std::optional<Rect> again = hintPaper(); fresh && again && stepKey() == key) {
+            EXPECT_LT(std::abs(again->minX() - fresh->minX()) + std::abs(again->minY() - fresh->minY()), 1)
+                << "the hint " << key << " stands at " << again->minX() << "," << again->minY()
+                << " after a restart, at " << fresh->minX() << "," << fresh->minY() << " before, " << moment << "\n"
+                << driver_.dump();
         }
     }
 
@@ -1115,6 +1150,9 @@ protected:
                (target && target->parent() ? target->name() + typeid(*target).name() : "");
     }
 
+    /// The shapes at which each step is met after a restart, and which of them the game has now.
+    std::vector<Shape> sweep_;
+    size_t shapeNow_ = 0;
     bool restartAtEachStep_ = false;
     /// The first and the last lesson in whose steps the game is started again, and the lesson after which the player
     /// stops.
@@ -1132,7 +1170,28 @@ protected:
     engine::Node* tapped_ = nullptr;
 };
 
+class LessonHintJourney : public LessonReader, public testing::WithParamInterface<LessonShape> {
+protected:
+    LessonHintJourney() : LessonReader(GetParam()) { tellShape(GetParam()); }
+
+    /// The reader goes through the whole line, looking at every step and hint, and meets every hint of it.
+    void readTheWholeLine();
+};
+
 TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader) {
+    readTheWholeLine();
+}
+
+/// The same reader at the shapes drawn at random in a run, one process each.
+class LessonHintAtDrawnShape : public LessonHintJourney {};
+
+TEST_P(LessonHintAtDrawnShape, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWhatItSpeaksOfForAReader) {
+    readTheWholeLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomShapes, LessonHintAtDrawnShape, testing::ValuesIn(drawnShapes()), lessonShapeName);
+
+void LessonHintJourney::readTheWholeLine() {
     enterAs(kStartTimeMs);
     followLessons();
     // Every hint of the line was looked at: the speed-up lessons' too, whose processes outlast a reader.
@@ -1154,9 +1213,16 @@ TEST_P(LessonHintJourney, EveryStepPointsAtItsTargetAloneAndItsHintLeavesClearWh
 /// The same player, who quits and starts the game again before each step that he has not seen after a restart, over
 /// a stretch of the line that begins from the lessons before it, so that each takes the time of a short journey. The
 /// lessons of the stretch that come before `first` are played without a restart, so that `first` comes after the
-/// lesson before it as in a whole line, with what that leaves on the screen, and not fresh from a login.
-class LessonRestartArrowJourney : public LessonHintJourney {
+/// lesson before it as in a whole line, with what that leaves on the screen, and not fresh from a login. The line is
+/// played once for several shapes: at each step the game is reopened at every shape of the group in turn, from the
+/// server's player and the data folder as they stand there, and started again at each.
+class LessonRestartArrowJourney : public LessonReader, public testing::WithParamInterface<Shapes> {
 protected:
+    LessonRestartArrowJourney() : LessonReader(GetParam().front()) {
+        sweep_ = GetParam();
+        tellShapes(sweep_);
+    }
+
     void followWithRestarts(int64_t after, int64_t first, int64_t last) {
         if (after == 0) {
             enterAs(kStartTimeMs);
@@ -1184,14 +1250,17 @@ TEST_P(LessonRestartArrowJourney, AfterARestartAtAnyStepOfTheLastLessonsTheArrow
     followWithRestarts(7, 10, 14);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LessonRestartArrowJourney,
-                         testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{2000, 900},
-                                         LessonShape{1680, 720}, LessonShape{1600, 720}, LessonShape{1280, 960},
-                                         LessonShape{2340, 1080}, LessonShape{2400, 1080}, LessonShape{960, 720},
-                                         LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
-                                         LessonShape{1440, 900}, LessonShape{1536, 864}, LessonShape{1600, 900},
-                                         LessonShape{1920, 1200}),
-                         lessonShapeName);
+/// How many shapes one process of a sweep takes in turn.
+constexpr size_t kShapesAProcess = 4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LessonRestartArrowJourney,
+    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720},
+                                Shape{1600, 720}, Shape{1280, 960}, Shape{2340, 1080}, Shape{2400, 1080},
+                                Shape{960, 720}, Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
+                                Shape{1440, 900}, Shape{1536, 864}, Shape{1600, 900}, Shape{1920, 1200}},
+                               kShapesAProcess)),
+    shapesName);
 
 constexpr int kOreMine = 7;
 
@@ -1489,8 +1558,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
                                          LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720},
                                          LessonShape{1366, 768}),
                          lessonShapeName);
-
-INSTANTIATE_TEST_SUITE_P(RandomShapes, LessonHintJourney, testing::ValuesIn(drawnShapes()), lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1560, 720},

@@ -14,7 +14,10 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Tintable.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/FontTable.h"
 #include "engine/text/Text.h"
+#include "engine/text/TextLayout.h"
 #include "support/Drawn.h"
 
 namespace {
@@ -47,11 +50,30 @@ const engine::Image* pageOf(const engine::Texture* texture) {
     return page.get();
 }
 
-/// Whether the texel at (x, y) of a page is drawn at least half opaque under that opacity.
-bool opaqueAt(const engine::Image& page, float x, float y, int opacity) {
-    const int column = std::clamp(static_cast<int>(x), 0, page.width - 1);
-    const int row = std::clamp(static_cast<int>(y), 0, page.height - 1);
-    return page.at(column, row).a * opacity >= kHalfOpaque * 255;
+/// How many glyph pixels a point of a letter is measured in, so that a letter's ink stands to a tenth of a point.
+constexpr float kInkPixelsPerPoint = 4;
+
+/// Where a letter's ink stands from its pen on the baseline, in points, grown by `grow` points, as the font's face
+/// draws it; empty for a blank.
+Rect inkOf(engine::FontFace& face, char32_t code, float fontSize, float grow) {
+    struct Key {
+        engine::FontFace* face;
+        char32_t code;
+        float size;
+        float grow;
+        auto operator<=>(const Key&) const = default;
+    };
+    static std::map<Key, Rect> known;
+    const Key key{&face, code, fontSize, grow};
+    if (const auto found = known.find(key); found != known.end()) {
+        return found->second;
+    }
+    const engine::GlyphBitmap glyph = face.rasterize(code, fontSize * kInkPixelsPerPoint, 0, grow * kInkPixelsPerPoint);
+    const Rect ink = glyph.width > 0 && glyph.height > 0
+                         ? Rect{{glyph.left / kInkPixelsPerPoint, (glyph.top - glyph.height) / kInkPixelsPerPoint},
+                                {glyph.width / kInkPixelsPerPoint, glyph.height / kInkPixelsPerPoint}}
+                         : Rect{};
+    return known[key] = ink;
 }
 
 /// Where a point of a nine-slice's content stands in its whole picture, along one axis: the borders keep their size
@@ -138,6 +160,13 @@ bool DrawnPixels::at(int x, int y) const {
 }
 
 Rect DrawnPixels::box() const {
+    if (!box_) {
+        box_ = findBox();
+    }
+    return *box_;
+}
+
+Rect DrawnPixels::findBox() const {
     int minX = width_, minY = height_, maxX = -1, maxY = -1;
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
@@ -222,6 +251,30 @@ void DrawnPixels::fill(const Rect& area, const Rect& clip) {
     }
 }
 
+void DrawnPixels::addLetters(const engine::Node& node, const engine::Text& text, const Rect& clip) {
+    const engine::TextLayout& layout = text.layout();
+    if (!layout.font || !layout.font->face) {
+        fill(node.worldBoundingBox(), clip);
+        return;
+    }
+    // Each letter where its ink stands, with the dark rim and the shadow that its font may draw round it.
+    const float enlargement = layout.fontSize / layout.font->size;
+    const float rim = layout.font->outline * enlargement;
+    const float drop = layout.font->shadow * enlargement;
+    const engine::Transform toWorld = node.worldTransform();
+    for (const engine::TextLayout::Letter& letter : layout.letters) {
+        Rect ink = inkOf(*layout.font->face, letter.code, layout.fontSize, rim);
+        if (ink.size.width <= 0 || ink.size.height <= 0) {
+            continue;
+        }
+        ink.origin = ink.origin + letter.pen;
+        if (drop > 0) {
+            ink = ink.united({{ink.minX(), ink.minY() - drop}, ink.size});
+        }
+        fill(toWorld.apply(ink), clip);
+    }
+}
+
 void DrawnPixels::add(const engine::Node& node, Rect clip, Of of, const engine::Node* without) {
     if (!node.isVisible() || &node == without) {
         return;
@@ -232,7 +285,7 @@ void DrawnPixels::add(const engine::Node& node, Rect clip, Of of, const engine::
     const auto* slice = dynamic_cast<const engine::NineSlice*>(&node);
     if (text) {
         if (of != Of::Pictures && !text->text().empty() && opacity >= kHalfOpaque) {
-            fill(node.worldBoundingBox(), clip);
+            addLetters(node, *text, clip);
         }
     } else if (of != Of::Texts &&
                ((sprite && sprite->texture()) || (slice && slice->frame() && slice->frame()->texture()))) {
@@ -257,35 +310,57 @@ void DrawnPixels::add(const engine::Node& node, Rect clip, Of of, const engine::
                                                      ? engine::NineSlice::Insets{picture.width / 3, picture.height / 3,
                                                                                  picture.width / 3, picture.height / 3}
                                                      : slice->insets();
-        for (int y = static_cast<int>(std::floor(box.minY())); y < static_cast<int>(std::ceil(box.maxY())); ++y) {
-            for (int x = static_cast<int>(std::floor(box.minX())); x < static_cast<int>(std::ceil(box.maxX())); ++x) {
-                if (x < left_ || y < bottom_ || x >= left_ + width_ || y >= bottom_ + height_ ||
-                    !box.contains({x + 0.5f, y + 0.5f})) {
+        // The same sums for every pixel, with what stays the same over the picture worked out once, as each frame of
+        // a sway asks for every pixel of an arrow.
+        const bool flippedX = sprite && sprite->isFlippedX();
+        const bool flippedY = sprite && sprite->isFlippedY();
+        const engine::Size size = node.contentSize();
+        const float areaLeft = area.minX(), areaBottom = area.minY(), areaRight = area.maxX(), areaTop = area.maxY();
+        const float areaWidth = area.size.width, areaHeight = area.size.height;
+        const float boxLeft = box.minX(), boxBottom = box.minY(), boxRight = box.maxX(), boxTop = box.maxY();
+        const int pageWidth = page ? page->width : 0;
+        const int pageHeight = page ? page->height : 0;
+        const uint8_t* texels = page ? page->pixels.data() : nullptr;
+        const int firstY = std::max(static_cast<int>(std::floor(boxBottom)), bottom_);
+        const int endY = std::min(static_cast<int>(std::ceil(boxTop)), bottom_ + height_);
+        const int firstX = std::max(static_cast<int>(std::floor(boxLeft)), left_);
+        const int endX = std::min(static_cast<int>(std::ceil(boxRight)), left_ + width_);
+        for (int y = firstY; y < endY; ++y) {
+            const float middleY = y + 0.5f;
+            if (middleY < boxBottom || middleY > boxTop) {
+                continue;
+            }
+            const size_t row = static_cast<size_t>(y - bottom_) * width_;
+            for (int x = firstX; x < endX; ++x) {
+                const float middleX = x + 0.5f;
+                if (middleX < boxLeft || middleX > boxRight) {
                     continue;
                 }
-                Point local = toLocal.apply(Point{x + 0.5f, y + 0.5f});
+                Point local{toLocal.a * middleX + toLocal.c * middleY + toLocal.tx,
+                            toLocal.b * middleX + toLocal.d * middleY + toLocal.ty};
                 if (slice) {
-                    const engine::Size size = node.contentSize();
                     local = {inPicture(local.x, size.width, picture.width, insets.left, insets.right),
                              inPicture(local.y, size.height, picture.height, insets.bottom, insets.top)};
                 }
-                if (!area.contains(local) || local.x >= area.maxX() || local.y >= area.maxY()) {
+                if (local.x < areaLeft || local.x >= areaRight || local.y < areaBottom || local.y >= areaTop) {
                     continue;
                 }
-                if (!page) {
-                    if (opacity >= kHalfOpaque) {
-                        set(x, y);
-                    }
-                    continue;
+                bool drawn = opacity >= kHalfOpaque;
+                if (page) {
+                    // The rectangle's upper texel row stands at the area's top, unless it is flipped.
+                    const float across = (flippedX ? areaRight - local.x : local.x - areaLeft) / areaWidth;
+                    const float down = (flippedY ? local.y - areaBottom : areaTop - local.y) / areaHeight;
+                    const int column =
+                        std::clamp(static_cast<int>(rect.minX() + across * rect.size.width), 0, pageWidth - 1);
+                    const int texelRow =
+                        std::clamp(static_cast<int>(rect.minY() + down * rect.size.height), 0, pageHeight - 1);
+                    const uint8_t alpha = texels[(static_cast<size_t>(texelRow) * pageWidth + column) * 4 + 3];
+                    drawn = alpha * opacity >= kHalfOpaque * 255;
                 }
-                // The rectangle's upper texel row stands at the area's top, unless it is flipped.
-                const bool flippedX = sprite && sprite->isFlippedX();
-                const bool flippedY = sprite && sprite->isFlippedY();
-                const float across = (flippedX ? area.maxX() - local.x : local.x - area.minX()) / area.size.width;
-                const float down = (flippedY ? local.y - area.minY() : area.maxY() - local.y) / area.size.height;
-                if (opaqueAt(*page, rect.minX() + across * rect.size.width, rect.minY() + down * rect.size.height,
-                             opacity)) {
-                    set(x, y);
+                if (drawn) {
+                    uint8_t& bit = bits_[row + static_cast<size_t>(x - left_)];
+                    count_ += bit == 0;
+                    bit = 1;
                 }
             }
         }

@@ -10,10 +10,14 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
+namespace engine {
+class Text;
+}
+
 /// The pixels of the screen that a node and what it holds draw, as a player sees them: those of their pictures that
-/// are at least half opaque, as their atlases hold them, and the boxes of their texts. What a list clips away, a hidden
-/// node and a picture faded to less than half are not drawn. A picture whose texture no atlas of the assets holds
-/// counts whole.
+/// are at least half opaque, as their atlases hold them, and the boxes of their letters' ink with its rim and shadow.
+/// What a list clips away, a hidden node and a picture faded to less than half are not drawn. A picture whose texture
+/// no atlas of the assets holds counts whole.
 class DrawnPixels {
 public:
     /// What of the nodes counts: their pictures and texts, their pictures alone or their texts alone.
@@ -40,8 +44,10 @@ public:
 
 private:
     void add(const engine::Node& node, engine::Rect clip, Of of, const engine::Node* without);
+    void addLetters(const engine::Node& node, const engine::Text& text, const engine::Rect& clip);
     void fill(const engine::Rect& area, const engine::Rect& clip);
     void set(int x, int y);
+    engine::Rect findBox() const;
 
     /// The pixels that may be drawn: the screen, or `within` of it.
     int left_ = 0;
@@ -50,6 +56,8 @@ private:
     int height_ = 0;
     std::vector<uint8_t> bits_;
     int count_ = 0;
+    /// Found at the first call of `box`, once every pixel is in.
+    mutable std::optional<engine::Rect> box_;
 };
 
 /// The parts of the town's HUD that a window, a hint or a banner leaves in sight: the player's plate, the counters, the

@@ -15,6 +15,7 @@
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/city/CityView.h"
 #include "screens/post/NewLetterView.h"
+#include "screens/tutorial/TutorialView.h"
 #include "support/TestScreen.h"
 
 namespace {
@@ -45,19 +46,23 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile, testScreen::Draw
     // The game keeps what lives as long as its process: a journey after another in the same process puts back what a
     // fresh one would have.
     if (++journeysInThisProcess > 1) {
-        *Settings::sharedInstance() = Settings();
-        // As a restart of the game forgets the windows, the daily events, the letters and the lessons under way; a new
-        // account's login names no lesson done.
-        Game::getModel()->resetModel();
-        Client::sharedInstance()->getPostOffice()->clean();
-        // Nor does a fresh process know anybody's nickname yet.
-        *Client::sharedInstance()->getNickList() = NickList();
+        forgetTheProcess();
         // Every journey's clock starts at the same time, at which the first one's letter would still rest the button.
         NewLetterView::lastSent = 0;
-        TutorialHooks::get().reset();
-        Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
-            TutorialModel::kNoTutorial);
     }
+}
+
+void JourneyTest::forgetTheProcess() {
+    *Settings::sharedInstance() = Settings();
+    // As a restart of the game forgets the windows, the daily events, the letters and the lessons under way; a new
+    // account's login names no lesson done.
+    Game::getModel()->resetModel();
+    Client::sharedInstance()->getPostOffice()->clean();
+    // Nor does a fresh process know anybody's nickname yet.
+    *Client::sharedInstance()->getNickList() = NickList();
+    TutorialHooks::get().reset();
+    Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
+        TutorialModel::kNoTutorial);
 }
 
 JourneyTest::~JourneyTest() {
@@ -90,6 +95,25 @@ void JourneyTest::dropAndAwaitCity() {
     if (driver_.shows("buttonRestart")) {
         driver_.tap("buttonRestart");
     }
+    awaitCity();
+}
+
+void JourneyTest::reopenAt(engine::Size screen, const std::function<void()>& beforeLaunch) {
+    game_.quit();
+    engine::TouchDispatcher::instance().cancelTouches();
+    // The settings, the account and the lessons done are read again from the data folder, which keeps what the game
+    // wrote; the news were seen.
+    reopenStores();
+    forgetTheProcess();
+    engine::Director::instance().setFrameSize(screen);
+    if (beforeLaunch) {
+        beforeLaunch();
+    }
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    game_.launch();
+    // The lessons' overlay lives as long as the process and takes the size of the screen that it is made on, as a
+    // fresh process would make it on this one.
+    TutorialView::sharedInstance()->setContentSize(engine::Director::instance().windowSize());
     awaitCity();
 }
 

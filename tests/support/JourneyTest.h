@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "drive/GameRun.h"
 #include "engine/host/Window.h"
@@ -33,6 +34,10 @@ protected:
     void settle() { game_.settle(); }
     /// Drops the connection, restarts if the game asks to, and waits for the city.
     void dropAndAwaitCity();
+    /// Quits the game and starts it again on a screen of that size, as a player who takes up the same account on
+    /// another phone: from the server's player and the game's data folder, as they stand; then waits for the city.
+    /// `beforeLaunch` puts in what the game is to find in its settings then.
+    void reopenAt(engine::Size screen, const std::function<void()>& beforeLaunch = {});
     /// Whether the city shows with nothing open over it, its camera follows a finger and its HUD can be pressed.
     bool cityTakesTouches();
     void shot(const std::string& name);
@@ -46,6 +51,9 @@ protected:
     drive::Driver& driver_ = game_.driver();
 
 private:
+    /// Puts back what the game keeps in memory for as long as its process lives, as a fresh process has it.
+    static void forgetTheProcess();
+
     int repeatFaults_ = 0;
     census::Recorder presses_{driver_, [this] { return server().requestsEver(); }};
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -29,13 +31,17 @@ inline void PrintTo(const Shape& shape, std::ostream* out) {
     }
 }
 
+/// A shape's size: "1280x720".
+inline std::string sizeName(const Shape& shape) {
+    return std::to_string(static_cast<int>(shape.width)) + "x" + std::to_string(static_cast<int>(shape.height));
+}
+
 /// Names an instance of a test by its shape: "1280x720", or a drawn shape by its place: "7".
 inline std::string shapeName(const testing::TestParamInfo<Shape>& info) {
     if (info.param.slot >= 0) {
         return std::to_string(info.param.slot);
     }
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
+    return sizeName(info.param);
 }
 
 /// How many shapes each sweep draws at random in a run.
@@ -72,5 +78,50 @@ inline void tellShape(const Shape& shape) {
                   << shape.height << " (VORN_SHAPE_SEED=" << shapeSeed() << " draws it again)\n";
         testing::Test::RecordProperty("shape", std::to_string(static_cast<int>(shape.width)) + "x" +
                                                    std::to_string(static_cast<int>(shape.height)));
+    }
+}
+
+/// Shapes that one test takes in turn, in one process, the game reopened at each.
+using Shapes = std::vector<Shape>;
+
+inline void PrintTo(const Shapes& shapes, std::ostream* out) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        *out << (i > 0 ? " " : "");
+        PrintTo(shapes[i], out);
+    }
+}
+
+/// Names an instance by its shapes: "1280x720_1024x768", or drawn shapes by their places: "random_shapes_4_to_7".
+inline std::string shapesName(const testing::TestParamInfo<Shapes>& info) {
+    const Shapes& shapes = info.param;
+    if (!shapes.empty() && shapes.front().slot >= 0) {
+        return "random_shapes_" + std::to_string(shapes.front().slot) + "_to_" + std::to_string(shapes.back().slot);
+    }
+    std::string name;
+    for (const Shape& shape : shapes) {
+        name += (name.empty() ? "" : "_") + sizeName(shape);
+    }
+    return name;
+}
+
+/// The shapes in groups of `size`, the last one perhaps smaller, in their order.
+inline std::vector<Shapes> groupsOf(const Shapes& shapes, size_t size) {
+    std::vector<Shapes> groups;
+    for (size_t i = 0; i < shapes.size(); i += size) {
+        groups.emplace_back(shapes.begin() + static_cast<std::ptrdiff_t>(i),
+                            shapes.begin() + static_cast<std::ptrdiff_t>(std::min(i + size, shapes.size())));
+    }
+    return groups;
+}
+
+/// Tells the shapes that a test takes, and the seed of those drawn.
+inline void tellShapes(const Shapes& shapes) {
+    std::cout << "Shapes:";
+    for (const Shape& shape : shapes) {
+        std::cout << " " << sizeName(shape);
+    }
+    std::cout << "\n";
+    for (const Shape& shape : shapes) {
+        tellShape(shape);
     }
 }

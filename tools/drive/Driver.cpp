@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include <cxxabi.h>
 
@@ -31,18 +34,38 @@ void touch(TouchPhase phase, Point world) {
     engine::TouchDispatcher::instance().dispatch(phase, world);
 }
 
-/// Without namespaces and template arguments.
-std::string className(const Node& node) {
-    const std::unique_ptr<char, void (*)(void*)> full(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+/// What a search by name asks of a node's class, which it asks of every node that it passes: worked out once a class.
+struct ClassFacts {
+    /// Without namespaces and template arguments.
+    std::string name;
+    bool isText = false;
+};
+
+const ClassFacts& factsOf(const Node& node) {
+    static std::unordered_map<std::type_index, ClassFacts> known;
+    const std::type_index type(typeid(node));
+    if (const auto facts = known.find(type); facts != known.end()) {
+        return facts->second;
+    }
+    const std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      std::free);
     std::string_view name = full.get();
     name = name.substr(0, name.find('<'));
-    return std::string(name.substr(name.rfind(':') + 1));
+    return known
+        .emplace(type, ClassFacts{std::string(name.substr(name.rfind(':') + 1)),
+                                  dynamic_cast<const engine::Text*>(&node) != nullptr})
+        .first->second;
+}
+
+const std::string& className(const Node& node) {
+    return factsOf(node).name;
 }
 
 std::string_view textOf(const Node& node) {
-    const auto* label = dynamic_cast<const engine::Text*>(&node);
-    return label ? label->text() : std::string_view();
+    if (!factsOf(node).isText) {
+        return {};
+    }
+    return dynamic_cast<const engine::Text&>(node).text();
 }
 
 bool isCalled(const Node& node, std::string_view name) {

@@ -41,8 +41,23 @@ GameRun::~GameRun() {
     engine::Director::instance().shutDown();
 }
 
+void GameRun::quit() {
+    Router::sharedInstance()->getServerMonitor()->disactivate();
+    Router::sharedInstance()->getChatServerMonitor()->disactivate();
+    engine::Director::instance().shutDown();
+    // Its connections end with it.
+    if (sandbox_) {
+        sandbox_->drop(sandbox::Link::Game);
+        sandbox_->drop(sandbox::Link::Chat);
+    }
+    app_.emplace();
+    quietFrames_ = 0;
+    busyWith_.clear();
+    downloadStalled_ = false;
+}
+
 void GameRun::launch() {
-    if (!app_.onLaunch()) {
+    if (!app_->onLaunch()) {
         throw Failure("the game could not be launched");
     }
 }

@@ -34,11 +34,14 @@ public:
 
     /// Only with `Server::Own`.
     sandbox::Sandbox& server() { return sandbox_.value(); }
-    AppDelegate& app() { return app_; }
+    AppDelegate& app() { return *app_; }
     Driver& driver() { return driver_; }
 
     /// The splash screen shows in the next frame.
     void launch();
+    /// Ends the game as a player who quits it does, and leaves the server, which keeps the player, running: `launch`
+    /// then starts it again. What the game keeps in memory beyond a launch is its caller's to put back.
+    void quit();
     void step(float seconds);
     /// Runs frames until nothing moves on the game connection and no download is under way. Fails when that takes
     /// longer than `seconds` of the game's time.
@@ -48,7 +51,7 @@ private:
     void awaitTraffic();
 
     std::optional<sandbox::Sandbox> sandbox_;
-    AppDelegate app_;
+    std::optional<AppDelegate> app_{std::in_place};
     Driver driver_;
     int64_t serverTimeMs_ = 0;
     int quietFrames_ = 0;

@@ -63,7 +63,9 @@ LayoutHelper* LayoutHelper::sharedInstance() {
 }
 
 float LayoutHelper::init() {
+    // A launch lays its screens out for the display that it finds, as a game opened again on another screen does.
     if (std::exchange(initDone_, true)) {
+        measureDisplay();
         return scaleFactor_;
     }
     scaleFactor_ = 2;

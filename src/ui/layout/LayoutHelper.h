@@ -20,7 +20,8 @@ class LayoutHelper {
 public:
     static LayoutHelper* sharedInstance();
 
-    /// Measures the display, sets up the file lookup and registers the reusable views, once. Returns the scale factor.
+    /// Measures the display, and the first time sets up the file lookup and registers the reusable views. Returns the
+    /// scale factor.
     float init();
     /// Reads the time units from the loaded language.
     void initLanguage();
