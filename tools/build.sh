@@ -25,10 +25,11 @@ install_packages() {
         -o Dpkg::Use-Pty=0 $missing
 }
 
-# build PRESET [TARGET...]: configures the preset if it never was, and builds it.
+# build PRESET [TARGET...]: configures the preset if it never was or the presets changed since, and builds it.
 build() {
     local preset=$1
     shift
-    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
+    [[ -f build/$preset/build.ninja && build/$preset/CMakeCache.txt -nt CMakePresets.json ]] ||
+        cmake --preset "$preset" --log-level=WARNING
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
