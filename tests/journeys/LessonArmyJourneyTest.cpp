@@ -34,6 +34,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/placement/CityPlacementState.h"
 #include "screens/tutorial/NodeAreas.h"
+#include "support/DrawnPixels.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
@@ -493,7 +494,7 @@ engine::Rect drawnBox(const engine::Node& node) {
     return box;
 }
 
-TEST_P(LessonArmyShapesJourney, TheGarrisonWindowLeavesTheCountersInSightInTheMiddleOfTheScreen) {
+TEST_P(LessonArmyShapesJourney, TheGarrisonWindowLeavesTheCountersAndTheBarInSightInTheMiddleOfTheScreen) {
     openDefenceLesson();
     shot("lesson-defence-window");
     const ArmyDefenceView& view = *scene().getStateArmyDefence()->getWindow();
@@ -503,10 +504,24 @@ TEST_P(LessonArmyShapesJourney, TheGarrisonWindowLeavesTheCountersInSightInTheMi
         ASSERT_TRUE(node) << counter;
         EXPECT_FALSE(window.intersects(node->worldBoundingBox())) << "the window covers " << counter;
     }
+    // No pixel of its frame over the chat button or a button of the bar, nor over the badges that stand out of them.
+    for (const char* name : kChatAndBar) {
+        const engine::Node* button = driver_.find(name);
+        if (!button || !button->isVisible()) {
+            continue;
+        }
+        const engine::Rect shown = drawnBox(*button);
+        const DrawnPixels upper(view, shown);
+        EXPECT_FALSE(!upper.empty() && upper.meets(DrawnPixels(*button, upper.box())))
+            << "the window's pixels over " << name << " at " << shown.minX() << "," << shown.minY() << " "
+            << shown.size.width << "x" << shown.size.height;
+    }
     const engine::Size screen = engine::Director::instance().windowSize();
     const engine::Point middle = view.parent()->toWorld(view.position());
     EXPECT_NEAR(middle.x, screen.width / 2, 1);
-    EXPECT_NEAR(middle.y, screen.height / 2, 1);
+    // In the middle, or a little above it where the bar's buttons under it would reach into its foot.
+    EXPECT_GE(middle.y, screen.height / 2 - 1);
+    EXPECT_LE(middle.y, screen.height / 2 + screen.height / 50);
     EXPECT_GE(window.minY(), -1);
     EXPECT_GE(window.minX(), -1);
     EXPECT_LE(window.maxX(), screen.width + 1);

@@ -24,6 +24,8 @@ constexpr TextId kTapUpgradeHint{43620003};  // "Tap Upgrade."
 constexpr TextId kNextLevelCostsHint{43620004};
 /// The research lesson, after which the research speed-up lesson spends an hourglass.
 constexpr int64_t kResearchLessonId = 6;
+/// The recruitment lesson, after which the training speed-up lesson spends an hourglass.
+constexpr int64_t kHireLessonId = 8;
 constexpr TextId kCloseResearchHint{43617421};  // "Once the research is done, close this window."
 constexpr TextId kCloseBarracksHint{43620012};  // "Once the troops are ready, close the barracks."
 
@@ -64,6 +66,10 @@ protected:
         const engine::Size screen = engine::Director::instance().windowSize();
         return std::min(screen.width, screen.height) / 5;
     }
+
+    /// Leads the lessons from `lesson` on until an hourglass is spent, and asks that over the next second the "Spent"
+    /// banner covers none of the words and pictures of the window named `windowName` under it.
+    void expectSpentBannerOffWindowsWords(int64_t lesson, const std::string& windowName);
 };
 
 TEST_P(LessonHintPlaceJourney, TheUpgradeLessonsHintsStandBesideTheMenuButtonAndTheWindowTheySpeakOf) {
@@ -114,13 +120,19 @@ void collectSaying(const engine::Node& node, const Rect& clip, std::vector<Rect>
     }
 }
 
-TEST_P(LessonHintPlaceJourney, TheSpentBannerOfTheResearchSpeedUpKeepsOffTheResearchWindowsWordsAndPictures) {
-    enterAtLesson(kResearchLessonId);
+void LessonHintPlaceJourney::expectSpentBannerOffWindowsWords(int64_t lesson, const std::string& windowName) {
+    enterAtLesson(lesson);
     bool seen = false;
     for (int tries = 0; tries < 80 && !seen; ++tries) {
-        settle();
-        driver_.advance(0.25f);
-        seen = driver_.shows("PopupMessagePanelView/Spent:");
+        // Frame by frame, so as to see the banner from its first frame on.
+        for (int frame = 0; frame < 8 && !seen; ++frame) {
+            driver_.advance(1.f / 30);
+            seen = driver_.shows("PopupMessagePanelView/Spent:");
+        }
+        if (!seen) {
+            settle();
+            seen = driver_.shows("PopupMessagePanelView/Spent:");
+        }
         if (!seen && driver_.shows("TutorialWindow/beginButton")) {
             driver_.tap("TutorialWindow/beginButton");
         } else if (engine::Node* target = unlocked(); !seen && target && target->parent()) {
@@ -128,37 +140,48 @@ TEST_P(LessonHintPlaceJourney, TheSpentBannerOfTheResearchSpeedUpKeepsOffTheRese
         }
     }
     ASSERT_TRUE(seen) << driver_.dump();
-    shot("spent-banner-" + shapeName({GetParam(), 0}));
-    const engine::Node* research = driver_.find("KnoweledgeView");
-    ASSERT_TRUE(research) << driver_.dump();
+    shot("spent-banner-" + windowName + "-" + shapeName({GetParam(), 0}));
+    // The window under the banner shows again once the speed-up's own window has gone.
+    int read = 0;
     for (int frame = 0; frame < 30; ++frame) {
-        driver_.advance(1.f / 30);
+        const engine::Node* window = driver_.find(windowName);
         const engine::Node* panel = driver_.find("PopupMessagePanelView");
-        if (!panel || !driver_.shows("PopupMessagePanelView/Spent:")) {
-            continue;
-        }
-        std::vector<Rect> rows;
-        for (const auto& row : panel->children()) {
-            if (row->isVisible()) {
-                collectSaying(*row, {{}, engine::Director::instance().windowSize()}, rows);
+        if (window && panel && driver_.shows("PopupMessagePanelView/Spent:")) {
+            ++read;
+            std::vector<Rect> rows;
+            for (const auto& row : panel->children()) {
+                if (row->isVisible()) {
+                    collectSaying(*row, {{}, engine::Director::instance().windowSize()}, rows);
+                }
             }
-        }
-        std::vector<Rect> saying;
-        collectSaying(*research, research->worldBoundingBox(), saying);
-        for (const Rect& banner : rows) {
-            for (const Rect& box : saying) {
-                const Rect common = banner.intersection(box);
-                // A picture as large as the window is its frame or ground, which says nothing.
-                if (box.size.width * box.size.height <
-                    research->worldBoundingBox().size.width * research->worldBoundingBox().size.height / 10) {
-                    EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
-                        << "the banner at " << banner.minX() << "," << banner.minY() << " " << banner.size.width << "x"
-                        << banner.size.height << " covers what the research window shows at " << box.minX() << ","
-                        << box.minY() << " " << box.size.width << "x" << box.size.height;
+            std::vector<Rect> saying;
+            collectSaying(*window, window->worldBoundingBox(), saying);
+            const Rect frameBox = window->worldBoundingBox();
+            for (const Rect& banner : rows) {
+                for (const Rect& box : saying) {
+                    const Rect common = banner.intersection(box);
+                    // A picture as large as the window is its frame or ground, which says nothing.
+                    if (box.size.width * box.size.height < frameBox.size.width * frameBox.size.height / 10) {
+                        EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
+                            << "the banner at " << banner.minX() << "," << banner.minY() << " " << banner.size.width
+                            << "x" << banner.size.height << " covers what " << windowName << " shows at " << box.minX()
+                            << "," << box.minY() << " " << box.size.width << "x" << box.size.height << " in frame "
+                            << frame;
+                    }
                 }
             }
         }
+        driver_.advance(1.f / 30);
     }
+    EXPECT_GT(read, 0) << "the banner never shows over " << windowName << "\n" << driver_.dump();
+}
+
+TEST_P(LessonHintPlaceJourney, TheSpentBannerOfTheResearchSpeedUpKeepsOffTheResearchWindowsWordsAndPictures) {
+    expectSpentBannerOffWindowsWords(kResearchLessonId, "KnoweledgeView");
+}
+
+TEST_P(LessonHintPlaceJourney, TheSpentBannerOfTheTrainingSpeedUpKeepsOffTheBarracksWordsAndPictures) {
+    expectSpentBannerOffWindowsWords(kHireLessonId, "BarracksWindow");
 }
 
 /// The same player on a low screen, where the windows of the research and the training fill its height.

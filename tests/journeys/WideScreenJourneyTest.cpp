@@ -429,7 +429,7 @@ TEST_P(WideScreen, TheResearchWindowStandsInTheMiddleOfTheScreen) {
     const float counters = hudClearance::drawnBox(*driver_.find("resPanel")).minY();
     const float bar = hudClearance::drawnBox(*CityView::current()->getHud().getBar()).maxY();
     if (std::abs(drawn.maxY() - counters) > 10 && std::abs(drawn.minY() - bar) > 10) {
-        EXPECT_NEAR(frame.midY(), screen.height / 2, 2) << "its frame's middle on the screen's";
+        EXPECT_NEAR(counters - drawn.maxY(), drawn.minY() - bar, 2) << "as far below the counters as above the bar";
     }
     EXPECT_LE(drawn.maxY(), counters);
     EXPECT_NEAR(frame.midX(), screen.width / 2, 2);

@@ -1,9 +1,11 @@
 #include "screens/army/defence/CityStateArmyDefence.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Text.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
@@ -15,13 +17,16 @@
 #include "screens/city/CityHud.h"
 #include "screens/city/CityState.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
+#include "screens/hud/Hud.h"
+#include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 
 namespace {
 
 constexpr int kMissingWallLevel = 1;
 /// Between the resource counters and the ribbon of the window's title.
-constexpr float kCounterGap = 4;
+constexpr float kHudGap = 4;
 
 /// The highest point that a picture or a text under the node reaches, in the world: the ribbon of a window's title
 /// stands out of its frame.
@@ -68,29 +73,56 @@ void CityStateArmyDefence::onIn() {
     const Building* hall = city.getHall();
     window->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     window->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
-    // Smaller, in the band between the counters and the bar, the lesson's arrow at its Save would hide the slots
-    // beside.
+    // Not the windows' common placement: that keeps a margin from every button of the bar, and smaller still, the
+    // window would bring the lesson's arrow at its Save over the slots beside.
     showInMiddle(window);
-    keepCountersInSight(*window);
+    keepHudInSight(*window);
     window->setWalls(collectWalls(city));
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kArmyDefence));
 }
 
-void CityStateArmyDefence::keepCountersInSight(engine::Node& window) {
+void CityStateArmyDefence::keepHudInSight(engine::Node& window) {
     // The garrison is paid in ore, and its window is nearly as tall as a short screen: the ribbon of its title would
-    // cover the counters just as the ore is charged. There it stands a little smaller, still in the middle.
-    const engine::Node* counters = cityView_->getHud().getResourcePanel();
-    if (!counters || !counters->isVisible() || !window.parent()) {
+    // cover the counters just as the ore is charged, and its foot the buttons of the bar under it with their badges.
+    // There it stands a little smaller, in the middle, or as near to it as the band between them leaves it.
+    const CityHud& hud = cityView_->getHud();
+    engine::Node* parent = window.parent();
+    if (!parent) {
         return;
     }
-    const float band = counters->worldBoundingBox().minY() - scaled(kCounterGap);
-    const float middle = window.parent()->toWorld(window.position()).y;
+    const engine::Point middle = parent->toWorld(window.position());
+    const engine::Rect drawn = hudClearance::drawnBox(window);
     const float top = drawnTop(window, window.worldBoundingBox().maxY());
-    if (top <= band || band <= middle) {
+    float ceiling = engine::Director::instance().visibleSize().height;
+    if (const engine::Node* counters = hud.getResourcePanel(); counters && counters->isVisible()) {
+        ceiling = std::min(ceiling, counters->worldBoundingBox().minY() - scaled(kHudGap));
+    }
+    // The buttons that stand under the window, not those beside it.
+    std::vector<const engine::Node*> buttons{hud.getBtnChat()};
+    if (const engine::Node* bar = hud.getBar(); bar && bar->isVisible()) {
+        for (const auto& button : bar->children()) {
+            buttons.push_back(button.get());
+        }
+    }
+    float floor = drawn.minY();
+    for (const engine::Node* button : buttons) {
+        if (button && button->isVisible()) {
+            const engine::Rect box = hudClearance::drawnBox(*button);
+            if (box.size.width > 0 && box.minX() < drawn.maxX() && drawn.minX() < box.maxX()) {
+                floor = std::max(floor, box.maxY());
+            }
+        }
+    }
+    if (ceiling <= floor || (top <= ceiling && drawn.minY() >= floor)) {
         return;
     }
-    window.setScale(window.scale() * (band - middle) / (top - middle));
+    // Small enough for the band, and as near to the middle as it leaves it.
+    const float factor = std::min(1.0f, (ceiling - floor) / (top - drawn.minY()));
+    const float high = middle.y + (top - middle.y) * factor;
+    const float low = middle.y - (middle.y - drawn.minY()) * factor;
+    const float lift = std::min(std::max(0.0f, floor - low), ceiling - high);
+    hudClearance::setPlace(window, parent->toLocal({middle.x, middle.y + lift}), window.scale() * factor);
 }
 
 void CityStateArmyDefence::onLeave() {

@@ -38,7 +38,7 @@ public:
     ArmyDefenceView* getWindow() const { return window_; }
 
 private:
-    void keepCountersInSight(engine::Node& window);
+    void keepHudInSight(engine::Node& window);
     void onClose(engine::Object*, int);
     void showBarrack(engine::Object*, int);
     void onStorageUpgrade(engine::Object*, int);

@@ -344,6 +344,26 @@ void collectCovered(const engine::Node& node, const engine::Node& window, bool i
     }
 }
 
+/// All that rows shown with `window` on top may hide, by kind, of what stands under `root`.
+Covered coveredAround(const engine::Node* root, const engine::Node& window, engine::Size screen) {
+    Covered covered;
+    covered[kLessonCover] = pointedAt({{}, screen});
+    if (root) {
+        collectCovered(*root, window, false, {{}, screen}, covered);
+    }
+    // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
+    // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.
+    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
+        const engine::Rect shown = occupiedBox(window, screen);
+        for (const engine::Rect& plate : HintPlacer::hudPlates(*scene, TutorialView::sharedInstance())) {
+            if (shown.intersection(plate) != plate) {
+                covered[kHudCover].push_back(plate.intersection({{}, screen}));
+            }
+        }
+    }
+    return covered;
+}
+
 }  // namespace
 
 namespace {
@@ -383,27 +403,9 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling,
                                                         PlaceScore& bestScore) {
     const engine::Size screen = engine::Director::instance().windowSize();
-    Covered covered;
-    covered[kLessonCover] = pointedAt({{}, screen});
-    if (parent()) {
-        collectCovered(*parent(), window, false, {{}, screen}, covered);
-    }
-    // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
-    // the window has gone.
-    if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
-        for (const engine::Rect& plate : HintPlacer::hudPlates(*scene, TutorialView::sharedInstance())) {
-            if (window.worldBoundingBox().intersection(plate) != plate) {
-                covered[kHudCover].push_back(plate.intersection({{}, screen}));
-            }
-        }
-    }
+    Covered covered = coveredAround(parent(), window, screen);
     // Where the rows and their background stand, against the panel's origin.
-    engine::Rect across = background_->worldBoundingBox();
-    for (const Node* child : children()) {
-        if (child != background_) {
-            across = across.united(child->worldBoundingBox());
-        }
-    }
+    const engine::Rect across = rowsBox();
     const float width = across.size.width;
     const float height = std::max(background_->contentSize().height, targetHeight_) * scale();
     const float drop = scaled(kBackgroundDrop) * scale();
@@ -502,16 +504,41 @@ void PopupMessagePanelView::placeClearOfWindows() {
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
         return;
     }
-    // The place is sought again once the rows or the window change, and now and then while a window settles or
-    // scrolls, but never while no row shows.
+    // The place is sought again once the rows or the window change, now and then while a window settles or scrolls,
+    // and at once when the rows come to hide more than they did where they were placed (a row of the window's list
+    // that turns from its training back to its price shows its words under them), but never while no row shows.
     const engine::Rect frame = window->worldBoundingBox();
     const Placement key{window, frame, targetHeight_, rest_};
-    if (!background_->isVisible() || (key == placed_ && placedAgo_ < kReplaceSeconds)) {
+    if (!background_->isVisible()) {
+        return;
+    }
+    if (key == placed_ && placedAgo_ < kReplaceSeconds && wordsCovered(*window) <= placedWordsCover_) {
         return;
     }
     placed_ = key;
     placedAgo_ = 0;
     setPosition(placeBeside(*window, ceiling));
+    placedWordsCover_ = wordsCovered(*window);
+}
+
+float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
+    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize());
+    const engine::Rect rows = rowsBox();
+    float hidden = 0;
+    for (int cover = 0; cover < kWindowCover; ++cover) {
+        hidden += coverOf(rows, covered[cover]);
+    }
+    return hidden;
+}
+
+engine::Rect PopupMessagePanelView::rowsBox() const {
+    engine::Rect across = background_->worldBoundingBox();
+    for (const Node* child : children()) {
+        if (child != background_) {
+            across = across.united(child->worldBoundingBox());
+        }
+    }
+    return across;
 }
 
 float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling) {
@@ -520,12 +547,7 @@ float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Re
     const engine::Scene* scene = engine::Director::instance().runningScene();
     const std::vector<engine::Rect> hud =
         scene ? HintPlacer::hudPlates(*scene, TutorialView::sharedInstance()) : std::vector<engine::Rect>();
-    engine::Rect across = background_->worldBoundingBox();
-    for (const Node* child : children()) {
-        if (child != background_) {
-            across = across.united(child->worldBoundingBox());
-        }
-    }
+    const engine::Rect across = rowsBox();
     // While it shrinks the background is still taller than its rows will leave it.
     const float height = std::max(background_->contentSize().height, targetHeight_);
     const auto band = [&](float at) { return engine::Rect{{across.minX(), at}, {across.size.width, height}}; };

@@ -62,6 +62,11 @@ private:
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides.
     engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, PlaceScore& score);
+    /// Where the rows and their background stand on the screen.
+    engine::Rect rowsBox() const;
+    /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
+    /// at, the HUD, and the window's headers, texts and buttons.
+    float wordsCovered(const engine::Node& window) const;
 
     /// What the panel's place was sought for: a window as it stood, and the rows' height.
     struct Placement {
@@ -81,4 +86,6 @@ private:
     engine::Weak<engine::Node> counters_;
     Placement placed_;
     float placedAgo_ = 0;
+    /// What `wordsCovered` was once the rows were placed.
+    float placedWordsCover_ = 0;
 };
