@@ -32,6 +32,8 @@ constexpr float kTitleAir = 0.25f;
 constexpr float kNeighbourShare = 0.1f;
 /// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
 constexpr float kBarShare = 0.25f;
+/// How far above a building's touch area the tail of an arrow from above stands at the near end of its sway.
+constexpr float kTailAir = 1;
 
 long count(const std::vector<Rect>& areas, const Rect& box) {
     return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
@@ -262,7 +264,7 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
 }
 
 Point ArrowPlacer::buildingRestPoint(const CityBuildingView& building, const Rect& area, TutorialArrowLocation side,
-                                     float bubbleInset) {
+                                     float bubbleInset, float length) {
     Point point = GuideHelper::arrowPointAtObject(area, vectorOf(side));
     // An arrow from above points at a building's bubble, which the lesson asks the player to tap, rather than hide it.
     if (side == ARROW_TOP) {
@@ -273,6 +275,10 @@ Point ArrowPlacer::buildingRestPoint(const CityBuildingView& building, const Rec
             // It stands on the building's bars, whose time it would otherwise hide.
             const Point top = building.toLocal(Point{bars.midX(), bars.maxY()});
             point.y = std::max(point.y, top.y);
+        }
+        // On a building taller than it is wide the tip would rest so deep in it that the whole arrow lay over it.
+        if (bubble.size.height <= 0) {
+            point.y = std::max(point.y, std::min(area.maxY() - length + kTailAir, area.maxY() - 1));
         }
     }
     return point;

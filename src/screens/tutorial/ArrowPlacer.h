@@ -74,9 +74,11 @@ public:
     /// not bring it back inside the border. On a target whose title reaches nearer to its border than the inset, the
     /// tip comes onto the target short of the title.
     engine::Point restPoint(const Target& target, TutorialArrowLocation side, float slide = 0) const;
-    /// Where the tip of an arrow from that side rests at a building whose touch area is `area`, in its own space.
+    /// Where the tip of an arrow from that side rests at a building whose touch area is `area`, in its own space. An
+    /// arrow from above, `length` long at the near end of its sway, reaches out of the top of that area rather than lie
+    /// across the building, as long as its tip stays inside it.
     static engine::Point buildingRestPoint(const CityBuildingView& building, const engine::Rect& area,
-                                           TutorialArrowLocation side, float bubbleInset);
+                                           TutorialArrowLocation side, float bubbleInset, float length);
     /// Where an arrow resting at `rest` on that side stands and sways.
     engine::Rect swayArea(TutorialArrowLocation side, engine::Point rest) const;
     /// Where the arrow would stand and sway on that side of a node target; empty where it cannot stand.

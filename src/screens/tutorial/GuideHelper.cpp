@@ -94,9 +94,9 @@ void sway(engine::Sprite& arrow, Point direction, float size) {
     arrow.stopActionByTag(kSwayTag);
     arrow.setScale(size);
     const Point out = direction * scaled(kSwayDistance) * size;
-    engine::Action* swaying =
-        repeatForever(sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f * size)})),
-                                sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, 0.9f * size)}))}));
+    engine::Action* swaying = repeatForever(
+        sequence({sineOut(parallel({moveBy(kSwaySeconds, out), scaleTo(kSwaySeconds, 1.1f * size)})),
+                  sineIn(parallel({moveBy(kSwaySeconds, -out), scaleTo(kSwaySeconds, kSwayShrink * size)}))}));
     swaying->setTag(kSwayTag);
     arrow.runAction(swaying);
 }

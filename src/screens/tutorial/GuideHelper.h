@@ -43,5 +43,7 @@ engine::Sprite* createArrow(engine::Point direction);
 /// moved to a new place sways from there only once its sway has begun again. An arrow at a window that has been
 /// shrunk is drawn at that `size` of its own, and sways as far.
 void sway(engine::Sprite& arrow, engine::Point direction, float size = 1);
+/// Of its size: how small a swaying arrow gets at the near end of its sway.
+inline constexpr float kSwayShrink = 0.9f;
 
 }  // namespace GuideHelper

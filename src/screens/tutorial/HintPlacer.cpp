@@ -342,8 +342,8 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         const int lines = paper < papers.lines.size() ? papers.lines[paper] : layoutLines;
         const float longer = static_cast<float>(std::max(0, lines - layoutLines));
         const float cramped = static_cast<float>(std::max(0, lines - std::max(2 * layoutLines, kFewLines)));
-        // Every step across the screen, and just beside the target, the counters, the window's rim and the HUD, with
-        // the air kept, so that a paper that just fits between them is found.
+        // Every step across the screen, and just beside the target, the counters, the window's rim, the HUD and the
+        // target's other sides, with the air kept, so that a paper that just fits between them is found.
         const auto placesAlong = [&](bool across) {
             const float last =
                 std::max(0.f, across ? screen_.size.width - size.width : screen_.size.height - size.height);
@@ -352,10 +352,12 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 places.push_back(at);
             }
             places.push_back(last);
-            for (const int concern : {kTargetConcern, kRimConcern, kHudConcern, kEdgeConcern}) {
+            for (const int concern : {kTargetConcern, kRimConcern, kHudConcern, kSidesConcern, kEdgeConcern}) {
+                // The target's other sides keep no air: nothing stands there yet.
+                const float kept = concern == kSidesConcern ? 0 : air;
                 for (const Rect& area : around.areas[concern]) {
-                    for (const float at : {(across ? area.maxX() : area.maxY()) + air,
-                                           (across ? area.minX() - size.width : area.minY() - size.height) - air}) {
+                    for (const float at : {(across ? area.maxX() : area.maxY()) + kept,
+                                           (across ? area.minX() - size.width : area.minY() - size.height) - kept}) {
                         if (at >= 0 && at <= last) {
                             places.push_back(at);
                         }

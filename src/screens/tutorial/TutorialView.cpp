@@ -254,7 +254,8 @@ void TutorialView::updatePositionArrow() {
     Point point;
     if (targetIsBuilding_) {
         const auto& building = static_cast<const CityBuildingView&>(*target_);
-        point = ArrowPlacer::buildingRestPoint(building, interactionRect_, location_, scaled(kBubbleInset));
+        const float length = arrow_ ? arrow_->contentSize().height * GuideHelper::kSwayShrink * arrowSize() : 0;
+        point = ArrowPlacer::buildingRestPoint(building, interactionRect_, location_, scaled(kBubbleInset), length);
     } else {
         point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/ArrowPlacer.h"
 
 namespace {
@@ -120,6 +121,26 @@ TEST_F(ArrowPlacerTest, OnAButtonWhoseTitleFillsItTheTipComesOntoTheButtonShortO
     button.badges.back() = button.box;
     EXPECT_EQ(placer.restPoint(button, ARROW_TOP), top);
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), left);
+}
+
+TEST(ArrowPlacerBuildingTest, AnArrowFromAboveReachesOutOfTheTopOfATallBuildingWithItsTipStillOnIt) {
+    // A building without bubble or bars, in its own space; the arrow 72 long at the near end of its sway.
+    CityBuildingView building;
+    constexpr float kLength = 72;
+    const struct {
+        Rect area;
+        float tip;
+    } cases[] = {
+        // Taller than wide: resting a half width into it, the whole arrow would lie over it.
+        {{-60, 50, 120, 150}, 200 - kLength + 1},
+        // Wider than tall: it already reaches out of the top, and rests where it did.
+        {{-100, 50, 200, 100}, 100},
+    };
+    for (const auto& [area, tip] : cases) {
+        const Point rest = ArrowPlacer::buildingRestPoint(building, area, ARROW_TOP, 0, kLength);
+        EXPECT_EQ(rest, (Point{area.midX(), tip})) << area.size.width << "x" << area.size.height;
+        EXPECT_TRUE(rest.y < area.maxY() && rest.y > area.minY()) << rest.y;
+    }
 }
 
 }  // namespace

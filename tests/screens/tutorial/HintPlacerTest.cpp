@@ -123,6 +123,19 @@ TEST_F(HintPlacerTest, AHintStandsOffTheScreensEdgesWhereItCanButTakesNoMoreLine
     EXPECT_EQ(flush.minY(), 0);
 }
 
+TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheTargetsOtherSideAndTheScreensEdgeStandsOffTheEdge) {
+    for (const Rect& strip : {Rect{0, 0, 1000, 4}, Rect{0, 596, 1000, 4}, Rect{0, 0, 4, 600}, Rect{996, 0, 4, 600}}) {
+        around.add(HintPlacer::kEdgeConcern, strip);
+    }
+    // A window on the left, and where the arrow would stand on the target's right side, 695 from the left: the gap
+    // of a point beside it, narrower than the air kept from what stands, is found.
+    around.add(HintPlacer::kWindowConcern, {0, 0, 690, 600});
+    around.add(HintPlacer::kSidesConcern, {600, 0, 95, 600});
+    const Rect place = placer.place(around, {650, 0, 300, 100}, layout, std::nullopt);
+    EXPECT_TRUE(place.minX() >= 695 && place.maxX() <= 996) << place.minX();
+    EXPECT_TRUE(place.minY() >= 4 && place.maxY() <= 596) << place.minY();
+}
+
 TEST_F(HintPlacerTest, WhereNoPlaceBesideTheWindowLeavesTheHudInSightTheHintLiesOverItsPanelsEmptyPartOrItsRim) {
     // A list whose rows fill the top of a window, over the empty rest of the list, and a bar along the foot that
     // leaves no gap; the window's rim runs round it.
