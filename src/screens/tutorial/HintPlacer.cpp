@@ -35,6 +35,8 @@ constexpr float kReachShare = 0.5f;
 constexpr float kRimWidth = 16;
 /// The strip along the screen's edges that a paper keeps clear of where it can, with the air of its places beside it.
 constexpr float kEdgeWidth = 4;
+/// Thinner than this, the overlap of a paper and a part of the HUD is the rounding of a place flush beside it.
+constexpr float kHair = 0.01f;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -147,6 +149,17 @@ std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
            inner.maxY() <= outer.maxY();
+}
+
+/// How much of `area` a place covers, as the search weighs it. Less than a square point counts as none, as the
+/// rounding of a place flush against what it keeps clear of leaves; but the HUD's buttons and plates, which the
+/// player keeps in sight whole, count as covered wherever a paper lies over them by more than a hair.
+float coverBy(const Rect& place, const Rect& area, int concern) {
+    const Rect common = place.intersection(area);
+    const float covered = areaOf(common);
+    return concern == HintPlacer::kHudConcern && common.size.width > kHair && common.size.height > kHair
+               ? std::max(covered, kNoArea)
+               : covered;
 }
 
 }  // namespace
@@ -267,7 +280,7 @@ public:
     float coverOf(const Rect& place, int concern) const {
         float covered = 0;
         for (const Rect& area : areas_[concern]) {
-            covered += areaOf(place.intersection(area));
+            covered += coverBy(place, area, concern);
         }
         return covered;
     }
@@ -296,7 +309,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         for (const Rect& area : around.areas[concern]) {
             const Rect kept{{area.minX() - margin, area.minY() - margin},
                             {area.size.width + 2 * margin, area.size.height + 2 * margin}};
-            covered += areaOf(place.intersection(kept));
+            covered += coverBy(place, kept, concern);
         }
         return covered;
     };
@@ -438,7 +451,7 @@ bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, cons
             continue;
         }
         for (const Rect& area : around.areas[concern]) {
-            if (areaOf(place.intersection(area)) >= kNoArea) {
+            if (coverBy(place, area, concern) >= kNoArea) {
                 return false;
             }
         }

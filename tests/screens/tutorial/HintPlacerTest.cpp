@@ -136,6 +136,17 @@ TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheTargetsOtherSideAndTheScreens
     EXPECT_TRUE(place.minY() >= 4 && place.maxY() <= 596) << place.minY();
 }
 
+TEST_F(HintPlacerTest, APaperLeavesTheHudWholeInSightThoughItWouldCoverLessThanASquarePointOfIt) {
+    // The chat button's box, whose corner the place asked for covers by 1.7 by 0.3.
+    const Rect chat{0, 0, 201.7f, 80.3f};
+    around.add(HintPlacer::kHudConcern, chat);
+    const Rect asked{200, 80, 300, 100};
+    EXPECT_FALSE(placer.leavesClear(around, asked, layout));
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(place.intersection(chat).size.width * place.intersection(chat).size.height, 0)
+        << place.minX() << "," << place.minY();
+}
+
 TEST_F(HintPlacerTest, WhereNoPlaceBesideTheWindowLeavesTheHudInSightTheHintLiesOverItsPanelsEmptyPartOrItsRim) {
     // A list whose rows fill the top of a window, over the empty rest of the list, and a bar along the foot that
     // leaves no gap; the window's rim runs round it.
