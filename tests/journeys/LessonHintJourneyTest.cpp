@@ -66,8 +66,6 @@ constexpr float kTouchReach = 1.5f;
 constexpr const char* kHudButtons[] = {"questButton"};
 /// How finely places beside a window are tried for a hint.
 constexpr float kRoomStep = 8;
-/// How long one sway takes, out and back.
-constexpr float kSwaySeconds = 1.4f;
 /// How long after a step begins its arrow is looked for, frame by frame.
 constexpr float kFirstFramesSeconds = 2;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
