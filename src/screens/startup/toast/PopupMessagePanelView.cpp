@@ -121,7 +121,7 @@ PopupMessagePanelView::~PopupMessagePanelView() {
 void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
-    rowArrivals_[message.id] = ++arrivals_;
+    rowArrivals_[message.id] = {.arrival = ++arrivals_};
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
     float total = rowHeight;
@@ -146,6 +146,9 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
 
 void PopupMessagePanelView::onDelete(int id) {
     if (Node* row = childByTag(id)) {
+        // Over a window that opened after it, a row that fades may no longer stand where it stands.
+        rowArrivals_[id].fading = true;
+        placedAgo_ = kReplaceSeconds;
         row->runAction(action::sequence(
             {action::fadeOut(kRowFadeSeconds), action::call(this, &PopupMessagePanelView::removeViewFinished)}));
     }
@@ -217,7 +220,7 @@ void PopupMessagePanelView::noteOpenWindows() {
     }
 }
 
-std::vector<engine::Node*> PopupMessagePanelView::rowsOlderThan(const engine::Node& window) const {
+std::vector<engine::Node*> PopupMessagePanelView::fadingBefore(const engine::Node& window) const {
     const auto seen = std::ranges::find_if(windowArrivals_, [&](const auto& each) { return each.first == &window; });
     std::vector<engine::Node*> older;
     if (seen == windowArrivals_.end()) {
@@ -225,7 +228,8 @@ std::vector<engine::Node*> PopupMessagePanelView::rowsOlderThan(const engine::No
     }
     for (const auto& child : children()) {
         const auto row = rowArrivals_.find(child->tag());
-        if (child != background_ && row != rowArrivals_.end() && row->second < seen->second) {
+        if (child != background_ && row != rowArrivals_.end() && row->second.fading &&
+            row->second.arrival < seen->second) {
             older.push_back(child.get());
         }
     }
@@ -570,12 +574,12 @@ void PopupMessagePanelView::placeClearOfWindows() {
     }
     placed_ = key;
     placedAgo_ = 0;
-    const std::vector<Node*> older = rowsOlderThan(*window);
+    const std::vector<Node*> older = fadingBefore(*window);
     bool clear = false;
     const engine::Point place = placeBeside(*window, ceiling, !older.empty(), clear);
     if (!older.empty() && !clear) {
-        // Nothing beside the window is left for what was said before it opened: that goes, and the rest, which came
-        // with the window, is placed again.
+        // Nothing beside the window is left for what was said before it opened and is done: that goes, and the
+        // rest is placed again.
         for (Node* row : older) {
             onWithdraw(row->tag());
         }

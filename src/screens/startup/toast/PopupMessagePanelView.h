@@ -29,9 +29,9 @@ public:
 /// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
 /// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
 /// rows fit there, and over the window only where nothing else is left, over the part of it that says the least. Rows
-/// that were shown before the window opened are not about it: they keep off all of it, or go at once where no place
-/// beside it is left clear. Without a window it leaves what a lesson points at in sight in the same way. Rows that came
-/// beside a window stay there when it closes, until they are gone.
+/// that were shown before the window opened are not about it: once they fade they keep off all of it, or go at once
+/// where no place beside it is left clear. Without a window it leaves what a lesson points at in sight in the same way.
+/// Rows that came beside a window stay there when it closes, until they are gone.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -55,8 +55,8 @@ private:
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
     void noteOpenWindows();
-    /// The rows shown before `window` opened.
-    std::vector<engine::Node*> rowsOlderThan(const engine::Node& window) const;
+    /// The rows that fade and were shown before `window` opened.
+    std::vector<engine::Node*> fadingBefore(const engine::Node& window) const;
     /// The window on top, while it is on the screen.
     static const engine::Node* shownWindow();
     /// Where the panel stands instead of at height `y`, so as to leave in sight what a running lesson points at.
@@ -99,6 +99,10 @@ private:
     float placedWordsCover_ = 0;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.
     uint64_t arrivals_ = 0;
-    std::map<int, uint64_t> rowArrivals_;
+    struct RowArrival {
+        uint64_t arrival = 0;
+        bool fading = false;
+    };
+    std::map<int, RowArrival> rowArrivals_;
     std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
 };
