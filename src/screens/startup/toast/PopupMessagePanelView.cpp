@@ -46,9 +46,20 @@ constexpr float kBackgroundInset = 18.5f;
 constexpr int kRowZOrder = 2;
 constexpr float kRowFadeSeconds = 3;
 constexpr float kBackgroundFadeSeconds = 0.5f;
+/// Round the letters that are too dark to read on the band, as an item's name in the colour of its quality.
+constexpr engine::Color kBandRim{255, 244, 214};
 
 PopupMessageCenter& center() {
     return *Client::sharedInstance()->getPopupMessageCenter();
+}
+
+void rimDarkLetters(engine::Node& node) {
+    if (auto* text = dynamic_cast<engine::Text*>(&node)) {
+        text->setLightRim(kBandRim);
+    }
+    for (const auto& child : node.children()) {
+        rimDarkLetters(*child);
+    }
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ PopupMessageView::PopupMessageView(const PopupMessage& message) {
         x += drawn(*part).width + scaled(kPartGap);
     }
     setContentSize({x, height});
+    rimDarkLetters(*this);
 }
 
 void PopupMessageView::setOpacity(uint8_t opacity) {
