@@ -363,18 +363,20 @@ protected:
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " leaves the screen " << moment << "\n"
             << driver_.dump();
-        // Its rim shows whole, off the screen's sides, where it has room off them beside its window and the HUD. (A
-        // strip between the bottom bar and a window may be no higher than its paper.)
-        const auto clearOff = [&](float shift) {
-            const Rect off{{paper.minX() + shift, paper.minY()}, paper.size};
+        // Its rim shows whole, off the screen's sides, its foot and its top, where it has room off them beside its
+        // window and the HUD. (A strip between the bottom bar and a window may be no higher than its paper.)
+        const auto clearOff = [&](float shiftX, float shiftY) {
+            const Rect off{{paper.minX() + shiftX, paper.minY() + shiftY}, paper.size};
             return !(window && window != engine::Director::instance().runningScene() &&
                      overlaps(off, drawnBox(*window))) &&
                    std::none_of(hud.begin(), hud.end(), [&](const Rect& part) { return overlaps(off, part); });
         };
-        EXPECT_FALSE((paper.minX() < kEdgeAir && clearOff(kEdgeRoom)) ||
-                     (paper.maxX() > screen.width - kEdgeAir && clearOff(-kEdgeRoom)))
+        EXPECT_FALSE((paper.minX() < kEdgeAir && clearOff(kEdgeRoom, 0)) ||
+                     (paper.maxX() > screen.width - kEdgeAir && clearOff(-kEdgeRoom, 0)) ||
+                     (paper.minY() < kEdgeAir && clearOff(0, kEdgeRoom)) ||
+                     (paper.maxY() > screen.height - kEdgeAir && clearOff(0, -kEdgeRoom)))
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
-            << paper.size.height << " stands on the screen's side though it has room off it " << moment;
+            << paper.size.height << " stands on the screen's edge though it has room off it " << moment;
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {

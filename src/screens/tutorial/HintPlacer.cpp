@@ -35,6 +35,8 @@ constexpr float kReachShare = 0.5f;
 constexpr float kRimWidth = 16;
 /// The strip along the screen's edges that a paper keeps clear of where it can, with the air of its places beside it.
 constexpr float kEdgeWidth = 4;
+/// Thinner than this, the overlap of a paper and a part of the HUD is the rounding of a place flush beside it.
+constexpr float kHair = 0.01f;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
@@ -147,6 +149,63 @@ std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
            inner.maxY() <= outer.maxY();
+}
+
+/// How much of `area` a place covers, as the search weighs it. Less than a square point counts as none, as the
+/// rounding of a place flush against what it keeps clear of leaves; but the HUD's buttons and plates, which the
+/// player keeps in sight whole, count as covered wherever a paper lies over them by more than a hair.
+float coverBy(const Rect& place, const Rect& area, int concern) {
+    const Rect common = place.intersection(area);
+    const float covered = areaOf(common);
+    return concern == HintPlacer::kHudConcern && common.size.width > kHair && common.size.height > kHair
+               ? std::max(covered, kNoArea)
+               : covered;
+}
+
+/// A place that stands on the strip along one of the screen's sides, moved off it by the strip's width, or, where
+/// something stands nearer than twice that, midway between the side and it. Only the target's other sides, where
+/// the arrow would stand at its sway's far end, are no reason to stay on the strip: the place may reach into them
+/// as far. `air` is what the target keeps.
+Rect offTheEdge(const HintPlacer::Surroundings& around, const Rect& screen, const Rect& place, float air) {
+    Rect moved = place;
+    for (const Rect& strip : around.areas[HintPlacer::kEdgeConcern]) {
+        if (areaOf(place.intersection(strip)) < kNoArea) {
+            continue;
+        }
+        // Along the axis across the strip: the screen's, the place's and every area's extent, and their extent along
+        // the strip.
+        const bool across = strip.size.height > strip.size.width;
+        const auto low = [&](const Rect& box) { return across ? box.minX() : box.minY(); };
+        const auto high = [&](const Rect& box) { return across ? box.maxX() : box.maxY(); };
+        const auto lowAlong = [&](const Rect& box) { return across ? box.minY() : box.minX(); };
+        const auto highAlong = [&](const Rect& box) { return across ? box.maxY() : box.maxX(); };
+        const float thickness = across ? strip.size.width : strip.size.height;
+        // Away from the strip's side of the screen, +1 from the left or the foot, and how far the place stands off it.
+        const bool fromLow = (low(strip) + high(strip)) / 2 < (low(screen) + high(screen)) / 2;
+        const float offset = fromLow ? low(place) - low(screen) : high(screen) - high(place);
+        // How far the place can go before it covers more of anything, the screen's other side at most.
+        float room = fromLow ? high(screen) - high(place) : low(place) - low(screen);
+        for (int concern = 0; concern < HintPlacer::kConcerns; ++concern) {
+            if (concern == HintPlacer::kSidesConcern || concern == HintPlacer::kEdgeConcern) {
+                continue;
+            }
+            const float margin = concern == HintPlacer::kTargetConcern ? air : 0;
+            for (const Rect& area : around.areas[concern]) {
+                const bool beside =
+                    lowAlong(area) - margin < highAlong(place) && highAlong(area) + margin > lowAlong(place);
+                // Only what reaches beyond the place's far side comes under more of it as it moves.
+                if (beside && fromLow && high(area) + margin > high(place)) {
+                    room = std::min(room, std::max(0.f, low(area) - margin - high(place)));
+                } else if (beside && !fromLow && low(area) - margin < low(place)) {
+                    room = std::min(room, std::max(0.f, low(place) - high(area) - margin));
+                }
+            }
+        }
+        if (const float shift = std::min(thickness, (offset + room) / 2) - offset; shift > 0) {
+            (across ? moved.origin.x : moved.origin.y) += fromLow ? shift : -shift;
+        }
+    }
+    return moved;
 }
 
 }  // namespace
@@ -267,7 +326,7 @@ public:
     float coverOf(const Rect& place, int concern) const {
         float covered = 0;
         for (const Rect& area : areas_[concern]) {
-            covered += areaOf(place.intersection(area));
+            covered += coverBy(place, area, concern);
         }
         return covered;
     }
@@ -296,7 +355,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         for (const Rect& area : around.areas[concern]) {
             const Rect kept{{area.minX() - margin, area.minY() - margin},
                             {area.size.width + 2 * margin, area.size.height + 2 * margin}};
-            covered += areaOf(place.intersection(kept));
+            covered += coverBy(place, kept, concern);
         }
         return covered;
     };
@@ -409,6 +468,18 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
             return std::abs(paper.width - size.width) < 1 && std::abs(paper.height - size.height) < 1;
         });
     };
+    // The search tries places a step apart and flush beside what stands, with air: a paper that it leaves on the
+    // screen's edge, with less room than that between the edge and a window or the target's other side, moves off it.
+    if (best && best->weighed[kEdgeConcern] >= kNoArea) {
+        if (const Rect off = offTheEdge(around, screen_, bestPlace, air); off != bestPlace) {
+            bestPlace = off;
+            for (int concern = 0; concern < kConcerns; ++concern) {
+                best->weighed[concern] = coverOf(off, concern);
+            }
+            best->distance = Point{off.midX() - asked.midX(), off.midY() - asked.midY()}.length();
+            best->weighed[kFar] = std::max(0.f, best->distance - reach);
+        }
+    }
     if (current && best && isPaper(current->size)) {
         bool stays = true;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
@@ -438,7 +509,7 @@ bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, cons
             continue;
         }
         for (const Rect& area : around.areas[concern]) {
-            if (areaOf(place.intersection(area)) >= kNoArea) {
+            if (coverBy(place, area, concern) >= kNoArea) {
                 return false;
             }
         }

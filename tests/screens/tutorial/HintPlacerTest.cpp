@@ -136,6 +136,37 @@ TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheTargetsOtherSideAndTheScreens
     EXPECT_TRUE(place.minY() >= 4 && place.maxY() <= 596) << place.minY();
 }
 
+TEST_F(HintPlacerTest, APaperWithNoPlaceOffTheScreensEdgeOnTheStepsTriedMovesOffItAsFarAsItsRoomAllows) {
+    for (const Rect& strip : {Rect{0, 0, 1000, 4}, Rect{0, 596, 1000, 4}, Rect{0, 0, 4, 600}, Rect{996, 0, 4, 600}}) {
+        around.add(HintPlacer::kEdgeConcern, strip);
+    }
+    // Between a window and the screen's right side, where the target's other side leaves just the paper's width: it
+    // reaches into that side by the strip's width rather than stand on it.
+    HintPlacer::Surroundings beside = around;
+    beside.add(HintPlacer::kWindowConcern, {0, 0, 690, 600});
+    beside.add(HintPlacer::kSidesConcern, {600, 0, 100, 600});
+    const Rect right = placer.place(beside, {650, 200, 300, 100}, layout, std::nullopt);
+    EXPECT_EQ(right.minX(), 696);
+    EXPECT_TRUE(right.minY() >= 4 && right.maxY() <= 596) << right.minY();
+    // Between the foot and a window's rim 104 high, less than twice the strip off it: midway.
+    HintPlacer::Surroundings under = around;
+    under.add(HintPlacer::kWindowConcern, {0, 104, 1000, 496});
+    under.add(HintPlacer::kRimConcern, {0, 104, 1000, 16});
+    const Rect foot = placer.place(under, asked, layout, std::nullopt);
+    EXPECT_FLOAT_EQ(foot.minY(), 2) << foot.minX();
+}
+
+TEST_F(HintPlacerTest, APaperLeavesTheHudWholeInSightThoughItWouldCoverLessThanASquarePointOfIt) {
+    // The chat button's box, whose corner the place asked for covers by 1.7 by 0.3.
+    const Rect chat{0, 0, 201.7f, 80.3f};
+    around.add(HintPlacer::kHudConcern, chat);
+    const Rect asked{200, 80, 300, 100};
+    EXPECT_FALSE(placer.leavesClear(around, asked, layout));
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(place.intersection(chat).size.width * place.intersection(chat).size.height, 0)
+        << place.minX() << "," << place.minY();
+}
+
 TEST_F(HintPlacerTest, WhereNoPlaceBesideTheWindowLeavesTheHudInSightTheHintLiesOverItsPanelsEmptyPartOrItsRim) {
     // A list whose rows fill the top of a window, over the empty rest of the list, and a bar along the foot that
     // leaves no gap; the window's rim runs round it.
