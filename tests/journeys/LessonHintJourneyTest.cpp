@@ -935,14 +935,17 @@ protected:
                     return std::any_of(child->children().begin(), child->children().end(),
                                        [&is](const auto& each) { return each->isVisible() && is(*each); });
                 };
-                const bool small = child->contentSize().width <= kBadgeSize.width &&
-                                   child->contentSize().height <= kBadgeSize.height;
+                const bool small =
+                    child->contentSize().width <= kBadgeSize.width && child->contentSize().height <= kBadgeSize.height;
                 if (small && shows([](const engine::Node& each) {
-                        return dynamic_cast<const engine::Sprite*>(&each) || dynamic_cast<const engine::NineSlice*>(&each);
-                    }) && shows([](const engine::Node& each) {
+                        return dynamic_cast<const engine::Sprite*>(&each) ||
+                               dynamic_cast<const engine::NineSlice*>(&each);
+                    }) &&
+                    shows([](const engine::Node& each) {
                         const auto* text = dynamic_cast<const engine::Text*>(&each);
                         return text && !text->text().empty();
-                    }) && overlaps(drawnBox(*child), area)) {
+                    }) &&
+                    overlaps(drawnBox(*child), area)) {
                     badges.push_back(child);
                     continue;
                 }
@@ -1300,11 +1303,11 @@ constexpr size_t kShapesAProcess = 4;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LessonRestartArrowJourney,
-    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720},
-                                Shape{1600, 720}, Shape{1280, 960}, Shape{2340, 1080}, Shape{2400, 1080},
-                                Shape{960, 720}, Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
-                                Shape{1440, 900}, Shape{1536, 864}, Shape{1600, 900}, Shape{1920, 1200},
-                                Shape{1400, 650}, Shape{2280, 1080}, Shape{1136, 640}, Shape{2532, 1170}},
+    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720},  Shape{2000, 900},  Shape{1680, 720},
+                                Shape{1600, 720}, Shape{1280, 960},  Shape{2340, 1080}, Shape{2400, 1080},
+                                Shape{960, 720},  Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
+                                Shape{1440, 900}, Shape{1536, 864},  Shape{1600, 900},  Shape{1920, 1200},
+                                Shape{1400, 650}, Shape{2280, 1080}, Shape{1136, 640},  Shape{2532, 1170}},
                                kShapesAProcess)),
     shapesName);
 
