@@ -29,8 +29,8 @@ namespace {
 constexpr float kPanelShare = 0.25f;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
-/// Of the screen's smaller side: how far from the place asked for a hint still stands beside what it speaks of.
-constexpr float kReachShare = 0.5f;
+/// Of the screen's smaller side: how far from what it speaks of a hint's paper still stands beside it.
+constexpr float kReachShare = 0.2f;
 /// How deep into a window its rim reaches.
 constexpr float kRimWidth = 16;
 /// The strip along the screen's edges that a paper keeps clear of where it can, with the air of its places beside it.
@@ -146,6 +146,13 @@ std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
             Rect{{box.maxX() - width, box.minY()}, {width, box.size.height}}};
 }
 
+/// How far apart two boxes stand: nought where they touch or overlap.
+float gapBetween(const Rect& one, const Rect& other) {
+    const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
+    const float dy = std::max({other.minY() - one.maxY(), one.minY() - other.maxY(), 0.f});
+    return Point{dx, dy}.length();
+}
+
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
            inner.maxY() <= outer.maxY();
@@ -164,8 +171,8 @@ float coverBy(const Rect& place, const Rect& area, int concern) {
 
 /// A place that stands on the strip along one of the screen's sides, moved off it by the strip's width, or, where
 /// something stands nearer than twice that, midway between the side and it. Only the target's other sides, where
-/// the arrow would stand at its sway's far end, are no reason to stay on the strip: the place may reach into them
-/// as far. `air` is what the target keeps.
+/// the arrow stands only once what stands beside the target changes, are no reason to stay on the strip: the place
+/// may reach into them as far. `air` is what the target keeps.
 Rect offTheEdge(const HintPlacer::Surroundings& around, const Rect& screen, const Rect& place, float air) {
     Rect moved = place;
     for (const Rect& strip : around.areas[HintPlacer::kEdgeConcern]) {
@@ -225,6 +232,10 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
     collectNotices(scene, around);
     std::optional<Rect> windowBox;
     if (target && target->node) {
+        // A building's arrow shows once the town stands still under the camera: until then the building glides.
+        if (!target->isBuilding || areaOf(target->arrow) > 0) {
+            around.subject = target->box;
+        }
         around.add(kTargetConcern, target->box);
         around.add(kTargetConcern, target->arrow);
         // The arrow changes side when the target's row changes under it (a count that shows beside a button that is
@@ -306,6 +317,17 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
 
 namespace {
 
+/// How much of a concern's areas a place covers: of the target's other side, whether it lies over it, as an arrow
+/// that comes there has the hint make way however little of it the hint covers; of the rest, the area.
+float weightOf(const Rect& place, int concern, const std::vector<Rect>& areas) {
+    float covered = 0;
+    for (const Rect& area : areas) {
+        const float common = areaOf(place.intersection(area));
+        covered += concern != HintPlacer::kSidesConcern ? coverBy(place, area, concern) : common < kNoArea ? 0 : 1;
+    }
+    return covered;
+}
+
 /// The areas of each concern, with the air that the target keeps, that reach into a column of places: the same sums
 /// of covered areas as over all of them, in the same order, for less.
 class Columns {
@@ -323,13 +345,7 @@ public:
         }
     }
 
-    float coverOf(const Rect& place, int concern) const {
-        float covered = 0;
-        for (const Rect& area : areas_[concern]) {
-            covered += coverBy(place, area, concern);
-        }
-        return covered;
-    }
+    float coverOf(const Rect& place, int concern) const { return weightOf(place, concern, areas_[concern]); }
 
 private:
     std::vector<Rect> areas_[HintPlacer::kConcerns];
@@ -351,25 +367,26 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     const float air = step_ / 4;
     const auto coverOf = [&](const Rect& place, int concern, bool aired = true) {
         const float margin = aired && concern == kTargetConcern ? air : 0;
-        float covered = 0;
+        std::vector<Rect> kept;
         for (const Rect& area : around.areas[concern]) {
-            const Rect kept{{area.minX() - margin, area.minY() - margin},
-                            {area.size.width + 2 * margin, area.size.height + 2 * margin}};
-            covered += coverBy(place, kept, concern);
+            kept.push_back({{area.minX() - margin, area.minY() - margin},
+                            {area.size.width + 2 * margin, area.size.height + 2 * margin}});
         }
-        return covered;
+        return weightOf(place, concern, kept);
     };
     // What is weighed, the most important first: the concerns, with the paper's shape among them.
     constexpr int kCramped = kConcerns;
     constexpr int kLonger = kConcerns + 1;
     constexpr int kFar = kConcerns + 2;
     constexpr int kWeighed = kConcerns + 3;
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern, kWindowConcern, kCramped,
-                                      kHudConcern,    kRimConcern,  kPanelConcern,  kSidesConcern,
-                                      kOtherConcern,  kFar,         kLonger,        kEdgeConcern};
-    // A paper farther than this from the place asked for seems to speak of something else: a line more beside what
-    // it speaks of reads better than one line across the screen.
+    // A paper beyond its reach from what it speaks of seems to speak of something else: beside it, over the part of
+    // the window that says least or in a line more, it reads better than clear but farther off.
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped,
+                                      kHudConcern,    kRimConcern,   kSidesConcern,  kOtherConcern,
+                                      kFar,           kPanelConcern, kLonger,        kEdgeConcern};
     const float reach = std::min(screen_.size.width, screen_.size.height) * kReachShare;
+    const Rect subject = around.subject.value_or(asked);
+    const auto farOf = [&](const Rect& place) { return std::max(0.f, gapBetween(place, subject) - reach); };
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -437,7 +454,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
                 score.weighed[kCramped] = cramped;
                 score.weighed[kLonger] = longer;
-                score.weighed[kFar] = std::max(0.f, score.distance - reach);
+                score.weighed[kFar] = farOf(place);
                 // Weighed no further than it takes to see that it is worse than the best so far.
                 int order = best ? 0 : -1;
                 for (int rank = 0; rank < kWeighed && order <= 0; ++rank) {
@@ -461,7 +478,8 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
     // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
     // clear of goes away. The HUD, which stays where it is, and other controls of the screen do not move it once it is
-    // read.
+    // read. But it moves to stand beside what it speaks of where that has come to stand elsewhere, as the row of a
+    // window that opened under it.
     // It keeps its paper as well, unless that is no longer one that it may take (a button came under its words).
     const auto isPaper = [&](const engine::Size& size) {
         return std::any_of(papers.sizes.begin(), papers.sizes.end(), [&](const engine::Size& paper) {
@@ -477,13 +495,14 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 best->weighed[concern] = coverOf(off, concern);
             }
             best->distance = Point{off.midX() - asked.midX(), off.midY() - asked.midY()}.length();
-            best->weighed[kFar] = std::max(0.f, best->distance - reach);
+            best->weighed[kFar] = farOf(off);
         }
     }
     if (current && best && isPaper(current->size)) {
-        bool stays = true;
+        bool stays = farOf(*current) <= best->weighed[kFar] + kNoArea;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = concern == kHudConcern || coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
+            stays = concern == kHudConcern || coverOf(*current, concern, false) <=
+                                                  best->weighed[concern] + (concern == kSidesConcern ? 0 : kNoArea);
         }
         if (stays) {
             bestPlace = *current;

@@ -15,8 +15,6 @@
 #include "logic/model/city/City.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/hud/Hud.h"
-#include "screens/hud/HudButtons.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "screens/tutorial/HintPlaces.h"
@@ -360,7 +358,8 @@ void TutorialView::placeHint(TutorialHintLocation location) {
 }
 
 Rect TutorialView::arrowArea() const {
-    if (!arrow_ || !arrow_->parent() || !target_) {
+    // A building's arrow shows once the town stands still under the camera.
+    if (!arrow_ || !arrow_->parent() || !arrow_->isVisible() || !target_) {
         return {};
     }
     // Where it rests, not where its sway has it now, so that the hint does not follow the sway.
@@ -454,14 +453,11 @@ std::optional<HintPlacer::Target> TutorialView::hintTarget() const {
         return std::nullopt;
     }
     HintPlacer::Target target{target_, targetIsBuilding_, getRectFromTouchRect(), arrowArea(), {}};
+    // Where something comes to stand beside the target on the arrow's side (a count beside a button that is tapped
+    // twice), the arrow goes to the side across from it.
     if (arrow_ && !targetIsBuilding_) {
-        const ArrowPlacer arrows = arrowPlacer();
-        const ArrowPlacer::Target arrowAt = arrowTarget();
-        for (const TutorialArrowLocation side : {ARROW_RIGHT, ARROW_LEFT, ARROW_TOP, ARROW_BOTTOM}) {
-            if (side != location_) {
-                target.otherSides.push_back(arrows.sideArea(arrowAt, side));
-            }
-        }
+        constexpr TutorialArrowLocation kAcross[] = {ARROW_LEFT, ARROW_RIGHT, ARROW_BOTTOM, ARROW_TOP};
+        target.otherSides.push_back(arrowPlacer().sideArea(arrowTarget(), kAcross[location_]));
     }
     return target;
 }
@@ -473,16 +469,11 @@ ArrowPlacer::Cover TutorialView::arrowCover() const {
 
 Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
     // On the side of its target that the lesson names for it, rather than at that side of the screen: a hint stands
-    // beside the menu or the window that it speaks of. A building stands wherever the camera has it, and a button of
-    // the HUD at the screen's edge already: their hints stand where the lesson asks, so that they stand in the same
-    // place after a restart whatever the arrow beside them does.
-    if (!target || target->isBuilding) {
+    // beside the menu, the window, the button of the HUD or the building that it speaks of. A building glides under
+    // the camera until its arrow shows: till then its hint is asked for where the lesson asks, so that it does not
+    // follow the glide.
+    if (!target || (target->isBuilding && nodeAreas::areaOf(target->arrow) <= 0)) {
         return onSide;
-    }
-    for (const engine::Node* node = target->node; node; node = node->parent()) {
-        if (dynamic_cast<const ButtonHud*>(node) || dynamic_cast<const HudButton*>(node)) {
-            return onSide;
-        }
     }
     const Rect& box = target->box;
     const engine::Size size = onSide.size;

@@ -77,6 +77,8 @@ public:
 
     /// Where touches pass, in the world.
     engine::Rect getRectFromTouchRect() const;
+    /// Where the arrow stands and sways, in the world; empty while it shows nowhere.
+    engine::Rect arrowArea() const;
 
     bool touchBegan(engine::Touch& touch) override;
     void onEnter() override;
@@ -117,8 +119,6 @@ private:
     void followHint();
     /// `followHint` in the frames after the hint's: by then the step that shows it has put its arrow at its target.
     void followHintLater();
-    /// Where the arrow stands and sways, in the world.
-    engine::Rect arrowArea() const;
     ArrowPlacer arrowPlacer() const;
     /// The node target as its arrow stands at it.
     ArrowPlacer::Target arrowTarget() const;
