@@ -62,12 +62,13 @@ constexpr int kFewLines = 3;
 constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "shieldBar", "chatButton", "hud"};
 /// How near the arrow's drawn tip comes to a drawn pixel of its target, at least, to touch it.
 constexpr float kTouchReach = 1.5f;
-/// The HUD's buttons with counts on them, besides the bar's: the quest book.
-constexpr const char* kHudButtons[] = {"questButton"};
+/// The HUD's buttons with counts on them, besides the bar's: the quest book and the column of buttons under it.
+constexpr const char* kHudButtons[] = {"questButton", "contextActionButton", "tournamentButton", "specialEventButton",
+                                       "dailyEventButton"};
+/// A count's plate is no larger than this, in points.
+constexpr engine::Size kBadgeSize{64, 40};
 /// How finely places beside a window are tried for a hint.
 constexpr float kRoomStep = 8;
-/// How long one sway takes, out and back.
-constexpr float kSwaySeconds = 1.4f;
 /// How long after a step begins its arrow is looked for, frame by frame.
 constexpr float kFirstFramesSeconds = 2;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
@@ -363,18 +364,20 @@ protected:
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " leaves the screen " << moment << "\n"
             << driver_.dump();
-        // Its rim shows whole, off the screen's sides, where it has room off them beside its window and the HUD. (A
-        // strip between the bottom bar and a window may be no higher than its paper.)
-        const auto clearOff = [&](float shift) {
-            const Rect off{{paper.minX() + shift, paper.minY()}, paper.size};
+        // Its rim shows whole, off the screen's sides, its foot and its top, where it has room off them beside its
+        // window and the HUD. (A strip between the bottom bar and a window may be no higher than its paper.)
+        const auto clearOff = [&](float shiftX, float shiftY) {
+            const Rect off{{paper.minX() + shiftX, paper.minY() + shiftY}, paper.size};
             return !(window && window != engine::Director::instance().runningScene() &&
                      overlaps(off, drawnBox(*window))) &&
                    std::none_of(hud.begin(), hud.end(), [&](const Rect& part) { return overlaps(off, part); });
         };
-        EXPECT_FALSE((paper.minX() < kEdgeAir && clearOff(kEdgeRoom)) ||
-                     (paper.maxX() > screen.width - kEdgeAir && clearOff(-kEdgeRoom)))
+        EXPECT_FALSE((paper.minX() < kEdgeAir && clearOff(kEdgeRoom, 0)) ||
+                     (paper.maxX() > screen.width - kEdgeAir && clearOff(-kEdgeRoom, 0)) ||
+                     (paper.minY() < kEdgeAir && clearOff(0, kEdgeRoom)) ||
+                     (paper.maxY() > screen.height - kEdgeAir && clearOff(0, -kEdgeRoom)))
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
-            << paper.size.height << " stands on the screen's side though it has room off it " << moment;
+            << paper.size.height << " stands on the screen's edge though it has room off it " << moment;
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
@@ -843,6 +846,12 @@ protected:
                     hidden.insert(words->text());
                 }
             }
+            // A count stands on its plate, which the arrow leaves in sight as well.
+            for (const engine::Node* badge : badgesBeside(target, hud, arrowPixels.box())) {
+                if (arrowPixels.meets(DrawnPixels({badge}, arrowPixels.box(), DrawnPixels::Of::All, arrow))) {
+                    hidden.insert("the count of " + badge->parent()->name());
+                }
+            }
             const TutorialArrowLocation side = overlay.getArrowLocation();
             if (const float inside = depth(tip, area.shown, side); !nearest || inside > deepest) {
                 nearest = {tip, area};
@@ -909,6 +918,45 @@ protected:
             }
         }
         return near;
+    }
+
+    /// The counts on their plates under the target and those parts of the HUD whose boxes meet `area`: small nodes, or
+    /// holders of no size of their own, that show a picture and words.
+    static std::vector<const engine::Node*> badgesBeside(const engine::Node& target,
+                                                         const std::vector<const engine::Node*>& hud,
+                                                         const Rect& area) {
+        std::vector<const engine::Node*> badges;
+        const auto collect = [&](const engine::Node& node, const auto& self) -> void {
+            for (const engine::Node* child : node.children()) {
+                if (!child->isVisible()) {
+                    continue;
+                }
+                const auto shows = [child](const auto& is) {
+                    return std::any_of(child->children().begin(), child->children().end(),
+                                       [&is](const auto& each) { return each->isVisible() && is(*each); });
+                };
+                const bool small =
+                    child->contentSize().width <= kBadgeSize.width && child->contentSize().height <= kBadgeSize.height;
+                if (small && shows([](const engine::Node& each) {
+                        return dynamic_cast<const engine::Sprite*>(&each) ||
+                               dynamic_cast<const engine::NineSlice*>(&each);
+                    }) &&
+                    shows([](const engine::Node& each) {
+                        const auto* text = dynamic_cast<const engine::Text*>(&each);
+                        return text && !text->text().empty();
+                    }) &&
+                    overlaps(drawnBox(*child), area)) {
+                    badges.push_back(child);
+                    continue;
+                }
+                self(*child, self);
+            }
+        };
+        collect(target, collect);
+        for (const engine::Node* part : hud) {
+            collect(*part, collect);
+        }
+        return badges;
     }
 
     /// Where the arrow's picture shows, without its clear rim, in the world.
@@ -1255,10 +1303,11 @@ constexpr size_t kShapesAProcess = 4;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LessonRestartArrowJourney,
-    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720},
-                                Shape{1600, 720}, Shape{1280, 960}, Shape{2340, 1080}, Shape{2400, 1080},
-                                Shape{960, 720}, Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
-                                Shape{1440, 900}, Shape{1536, 864}, Shape{1600, 900}, Shape{1920, 1200}},
+    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720},  Shape{2000, 900},  Shape{1680, 720},
+                                Shape{1600, 720}, Shape{1280, 960},  Shape{2340, 1080}, Shape{2400, 1080},
+                                Shape{960, 720},  Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
+                                Shape{1440, 900}, Shape{1536, 864},  Shape{1600, 900},  Shape{1920, 1200},
+                                Shape{1400, 650}, Shape{2280, 1080}, Shape{1136, 640},  Shape{2532, 1170}},
                                kShapesAProcess)),
     shapesName);
 

@@ -28,6 +28,8 @@ constexpr int64_t kResearchLessonId = 6;
 constexpr int64_t kHireLessonId = 8;
 constexpr TextId kCloseResearchHint{43617421};  // "Once the research is done, close this window."
 constexpr TextId kCloseBarracksHint{43620012};  // "Once the troops are ready, close the barracks."
+/// The lesson that has a Storehouse built, after which the construction's speed-up lesson spends diamonds.
+constexpr int64_t kStorehouseLesson = 11;
 
 /// How far apart two boxes stand, across and up and down: nought where they touch or overlap.
 float gapBetween(const Rect& one, const Rect& other) {
@@ -212,6 +214,62 @@ TEST_P(LessonLowHintPlaceJourney, TheHintsToCloseTheResearchAndTheBarracksStandB
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonLowHintPlaceJourney, testing::Values(LessonShape{1422, 660}), lessonShapeName);
+
+/// A player on the low and the wide screen on which papers stood far from the book, the row, the button or the
+/// building that they speak of, though there was room beside it.
+class LessonNearHintJourney : public LessonHintPlaceJourney {
+protected:
+    /// Once the step shows and the camera stands still, the paper of the hint stands within reach of its target.
+    void expectBesideTarget(const std::string& what) {
+        settle();
+        driver_.advance(1);
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const TutorialPaperLayer* hint = overlay.getHintTextLayer();
+        ASSERT_TRUE(hint && hint->parent() && unlocked() && unlocked()->parent()) << what << "\n" << driver_.dump();
+        const Rect paper = hint->getTextBox()->worldBoundingBox();
+        const Rect target = overlay.getRectFromTouchRect();
+        shot("near-hint-" + std::to_string(hint->getLocId().value) + "-" + shapeName({GetParam(), 0}));
+        EXPECT_LE(gapBetween(paper, target), besideReach())
+            << what << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+            << paper.size.height << " stands far from what it speaks of at " << target.minX() << "," << target.minY()
+            << " " << target.size.width << "x" << target.size.height;
+    }
+
+    /// Taps the target and waits for the next step's.
+    void tapOn() {
+        engine::Node* before = unlocked();
+        driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
+        for (int tries = 0; tries < 20 && unlocked() == before; ++tries) {
+            settle();
+            driver_.advance(0.5f);
+        }
+    }
+};
+
+TEST_P(LessonNearHintJourney, TheCollectionAndQuestPapersStandBesideTheMineTheBookAndTheRowTheySpeakOf) {
+    enterAs(kStartTimeMs);
+    ASSERT_TRUE(readUntil(TextId{43620007})) << driver_.dump();
+    expectBesideTarget("\"Your Ore Mine has dug up ore.\"");
+    ASSERT_TRUE(readUntil(TextId{43620008})) << driver_.dump();
+    expectBesideTarget("\"Your finished quests wait in the quest book.\"");
+    ASSERT_TRUE(readUntil(TextId{43620009})) << driver_.dump();
+    expectBesideTarget("\"Finished quests come first.\"");
+    ASSERT_TRUE(readUntil(TextId{43620010})) << driver_.dump();
+    expectBesideTarget("\"Quests tell you what to do next.\" at the book");
+    tapOn();
+    expectBesideTarget("\"Quests tell you what to do next.\" at the quest");
+}
+
+TEST_P(LessonNearHintJourney, TheConstructionsSpeedUpAndTheReleasePapersStandBesideTheirButtons) {
+    enterAtLesson(kStorehouseLesson);
+    ASSERT_TRUE(readUntil(TextId{43620017})) << driver_.dump();
+    expectBesideTarget("\"Tap Speed up to finish at once…\"");
+    ASSERT_TRUE(readUntil(TextId{43620019})) << driver_.dump();
+    expectBesideTarget("\"Release the army…\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonNearHintJourney,
+                         testing::Values(LessonShape{1400, 650}, LessonShape{2280, 1080}), lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintPlaceJourney,
                          testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098}),

@@ -30,12 +30,14 @@ namespace {
 constexpr float kPanelShare = 0.25f;
 /// Covered areas below this count as none.
 constexpr float kNoArea = 1;
-/// Of the screen's smaller side: how far from the place asked for a hint still stands beside what it speaks of.
-constexpr float kReachShare = 0.5f;
+/// Of the screen's smaller side: how far from what it speaks of a hint's paper still stands beside it.
+constexpr float kReachShare = 0.2f;
 /// How deep into a window its rim reaches.
 constexpr float kRimWidth = 16;
 /// The strip along the screen's edges that a paper keeps clear of where it can, with the air of its places beside it.
 constexpr float kEdgeWidth = 4;
+/// Thinner than this, the overlap of a paper and a part of the HUD is the rounding of a place flush beside it.
+constexpr float kHair = 0.01f;
 
 bool isControl(const engine::Node& node) {
     if (const auto* text = engine::nodeAs<engine::Text>(&node)) {
@@ -144,9 +146,73 @@ std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
             Rect{{box.maxX() - width, box.minY()}, {width, box.size.height}}};
 }
 
+/// How far apart two boxes stand: nought where they touch or overlap.
+float gapBetween(const Rect& one, const Rect& other) {
+    const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
+    const float dy = std::max({other.minY() - one.maxY(), one.minY() - other.maxY(), 0.f});
+    return Point{dx, dy}.length();
+}
+
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
            inner.maxY() <= outer.maxY();
+}
+
+/// How much of `area` a place covers, as the search weighs it. Less than a square point counts as none, as the
+/// rounding of a place flush against what it keeps clear of leaves; but the HUD's buttons and plates, which the
+/// player keeps in sight whole, count as covered wherever a paper lies over them by more than a hair.
+float coverBy(const Rect& place, const Rect& area, int concern) {
+    const Rect common = place.intersection(area);
+    const float covered = areaOf(common);
+    return concern == HintPlacer::kHudConcern && common.size.width > kHair && common.size.height > kHair
+               ? std::max(covered, kNoArea)
+               : covered;
+}
+
+/// A place that stands on the strip along one of the screen's sides, moved off it by the strip's width, or, where
+/// something stands nearer than twice that, midway between the side and it. Only the target's other sides, where
+/// the arrow stands only once what stands beside the target changes, are no reason to stay on the strip: the place
+/// may reach into them as far. `air` is what the target keeps.
+Rect offTheEdge(const HintPlacer::Surroundings& around, const Rect& screen, const Rect& place, float air) {
+    Rect moved = place;
+    for (const Rect& strip : around.areas[HintPlacer::kEdgeConcern]) {
+        if (areaOf(place.intersection(strip)) < kNoArea) {
+            continue;
+        }
+        // Along the axis across the strip: the screen's, the place's and every area's extent, and their extent along
+        // the strip.
+        const bool across = strip.size.height > strip.size.width;
+        const auto low = [&](const Rect& box) { return across ? box.minX() : box.minY(); };
+        const auto high = [&](const Rect& box) { return across ? box.maxX() : box.maxY(); };
+        const auto lowAlong = [&](const Rect& box) { return across ? box.minY() : box.minX(); };
+        const auto highAlong = [&](const Rect& box) { return across ? box.maxY() : box.maxX(); };
+        const float thickness = across ? strip.size.width : strip.size.height;
+        // Away from the strip's side of the screen, +1 from the left or the foot, and how far the place stands off it.
+        const bool fromLow = (low(strip) + high(strip)) / 2 < (low(screen) + high(screen)) / 2;
+        const float offset = fromLow ? low(place) - low(screen) : high(screen) - high(place);
+        // How far the place can go before it covers more of anything, the screen's other side at most.
+        float room = fromLow ? high(screen) - high(place) : low(place) - low(screen);
+        for (int concern = 0; concern < HintPlacer::kConcerns; ++concern) {
+            if (concern == HintPlacer::kSidesConcern || concern == HintPlacer::kEdgeConcern) {
+                continue;
+            }
+            const float margin = concern == HintPlacer::kTargetConcern ? air : 0;
+            for (const Rect& area : around.areas[concern]) {
+                const bool beside =
+                    lowAlong(area) - margin < highAlong(place) && highAlong(area) + margin > lowAlong(place);
+                // Only what reaches beyond the place's far side comes under more of it as it moves.
+                if (beside && fromLow && high(area) + margin > high(place)) {
+                    room = std::min(room, std::max(0.f, low(area) - margin - high(place)));
+                } else if (beside && !fromLow && low(area) - margin < low(place)) {
+                    room = std::min(room, std::max(0.f, low(place) - high(area) - margin));
+                }
+            }
+        }
+        if (const float shift = std::min(thickness, (offset + room) / 2) - offset; shift > 0) {
+            (across ? moved.origin.x : moved.origin.y) += fromLow ? shift : -shift;
+        }
+    }
+    return moved;
 }
 
 }  // namespace
@@ -166,6 +232,10 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
     collectNotices(scene, around);
     std::optional<Rect> windowBox;
     if (target && target->node) {
+        // A building's arrow shows once the town stands still under the camera: until then the building glides.
+        if (!target->isBuilding || areaOf(target->arrow) > 0) {
+            around.subject = target->box;
+        }
         around.add(kTargetConcern, target->box);
         around.add(kTargetConcern, target->arrow);
         // The arrow changes side when the target's row changes under it (a count that shows beside a button that is
@@ -247,6 +317,17 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
 
 namespace {
 
+/// How much of a concern's areas a place covers: of the target's other side, whether it lies over it, as an arrow
+/// that comes there has the hint make way however little of it the hint covers; of the rest, the area.
+float weightOf(const Rect& place, int concern, const std::vector<Rect>& areas) {
+    float covered = 0;
+    for (const Rect& area : areas) {
+        const float common = areaOf(place.intersection(area));
+        covered += concern != HintPlacer::kSidesConcern ? coverBy(place, area, concern) : common < kNoArea ? 0 : 1;
+    }
+    return covered;
+}
+
 /// The areas of each concern, with the air that the target keeps, that reach into a column of places: the same sums
 /// of covered areas as over all of them, in the same order, for less.
 class Columns {
@@ -264,13 +345,7 @@ public:
         }
     }
 
-    float coverOf(const Rect& place, int concern) const {
-        float covered = 0;
-        for (const Rect& area : areas_[concern]) {
-            covered += areaOf(place.intersection(area));
-        }
-        return covered;
-    }
+    float coverOf(const Rect& place, int concern) const { return weightOf(place, concern, areas_[concern]); }
 
 private:
     std::vector<Rect> areas_[HintPlacer::kConcerns];
@@ -292,25 +367,26 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     const float air = step_ / 4;
     const auto coverOf = [&](const Rect& place, int concern, bool aired = true) {
         const float margin = aired && concern == kTargetConcern ? air : 0;
-        float covered = 0;
+        std::vector<Rect> kept;
         for (const Rect& area : around.areas[concern]) {
-            const Rect kept{{area.minX() - margin, area.minY() - margin},
-                            {area.size.width + 2 * margin, area.size.height + 2 * margin}};
-            covered += areaOf(place.intersection(kept));
+            kept.push_back({{area.minX() - margin, area.minY() - margin},
+                            {area.size.width + 2 * margin, area.size.height + 2 * margin}});
         }
-        return covered;
+        return weightOf(place, concern, kept);
     };
     // What is weighed, the most important first: the concerns, with the paper's shape among them.
     constexpr int kCramped = kConcerns;
     constexpr int kLonger = kConcerns + 1;
     constexpr int kFar = kConcerns + 2;
     constexpr int kWeighed = kConcerns + 3;
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern, kWindowConcern, kCramped,
-                                      kHudConcern,    kRimConcern,  kPanelConcern,  kSidesConcern,
-                                      kOtherConcern,  kFar,         kLonger,        kEdgeConcern};
-    // A paper farther than this from the place asked for seems to speak of something else: a line more beside what
-    // it speaks of reads better than one line across the screen.
+    // A paper beyond its reach from what it speaks of seems to speak of something else: beside it, over the part of
+    // the window that says least or in a line more, it reads better than clear but farther off.
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped,
+                                      kHudConcern,    kRimConcern,   kSidesConcern,  kOtherConcern,
+                                      kFar,           kPanelConcern, kLonger,        kEdgeConcern};
     const float reach = std::min(screen_.size.width, screen_.size.height) * kReachShare;
+    const Rect subject = around.subject.value_or(asked);
+    const auto farOf = [&](const Rect& place) { return std::max(0.f, gapBetween(place, subject) - reach); };
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];
@@ -378,7 +454,7 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                 Score score{{}, paper, Point{place.midX() - asked.midX(), place.midY() - asked.midY()}.length()};
                 score.weighed[kCramped] = cramped;
                 score.weighed[kLonger] = longer;
-                score.weighed[kFar] = std::max(0.f, score.distance - reach);
+                score.weighed[kFar] = farOf(place);
                 // Weighed no further than it takes to see that it is worse than the best so far.
                 int order = best ? 0 : -1;
                 for (int rank = 0; rank < kWeighed && order <= 0; ++rank) {
@@ -402,17 +478,31 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     // A hint stays where it is while it leaves what the step is about as clear as the best place would, so that it
     // neither hops after every text that moves nor slides away under the reader's finger when something that it kept
     // clear of goes away. The HUD, which stays where it is, and other controls of the screen do not move it once it is
-    // read.
+    // read. But it moves to stand beside what it speaks of where that has come to stand elsewhere, as the row of a
+    // window that opened under it.
     // It keeps its paper as well, unless that is no longer one that it may take (a button came under its words).
     const auto isPaper = [&](const engine::Size& size) {
         return std::any_of(papers.sizes.begin(), papers.sizes.end(), [&](const engine::Size& paper) {
             return std::abs(paper.width - size.width) < 1 && std::abs(paper.height - size.height) < 1;
         });
     };
+    // The search tries places a step apart and flush beside what stands, with air: a paper that it leaves on the
+    // screen's edge, with less room than that between the edge and a window or the target's other side, moves off it.
+    if (best && best->weighed[kEdgeConcern] >= kNoArea) {
+        if (const Rect off = offTheEdge(around, screen_, bestPlace, air); off != bestPlace) {
+            bestPlace = off;
+            for (int concern = 0; concern < kConcerns; ++concern) {
+                best->weighed[concern] = coverOf(off, concern);
+            }
+            best->distance = Point{off.midX() - asked.midX(), off.midY() - asked.midY()}.length();
+            best->weighed[kFar] = farOf(off);
+        }
+    }
     if (current && best && isPaper(current->size)) {
-        bool stays = true;
+        bool stays = farOf(*current) <= best->weighed[kFar] + kNoArea;
         for (int concern = 0; concern < kOtherConcern && stays; ++concern) {
-            stays = concern == kHudConcern || coverOf(*current, concern, false) <= best->weighed[concern] + kNoArea;
+            stays = concern == kHudConcern || coverOf(*current, concern, false) <=
+                                                  best->weighed[concern] + (concern == kSidesConcern ? 0 : kNoArea);
         }
         if (stays) {
             bestPlace = *current;
@@ -438,7 +528,7 @@ bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, cons
             continue;
         }
         for (const Rect& area : around.areas[concern]) {
-            if (areaOf(place.intersection(area)) >= kNoArea) {
+            if (coverBy(place, area, concern) >= kNoArea) {
                 return false;
             }
         }

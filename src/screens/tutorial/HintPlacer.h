@@ -9,11 +9,12 @@ namespace engine {
 class Node;
 }
 
-/// Where a lesson's hint stands: the place nearest to the one that the lesson asks for that covers, in this order of
-/// importance, nothing of the target, its arrow and the resource counters; nothing of its window's own texts and
-/// controls; the least of the rest of its window, of the HUD's buttons and plates, of the window's rim, of the empty
-/// part of the target's row or panel, of the target's other sides and of any other text or control. Everything is in
-/// the world, as plain rectangles.
+/// Where a lesson's hint stands: beside what it speaks of, and of such places the one nearest to the place that the
+/// lesson asks for, that covers, in this order of importance, nothing of the target, its arrow and the resource
+/// counters; nothing of its window's own texts and controls; the least of the rest of its window, of the HUD's buttons
+/// and plates, of the window's rim, of the target's side across from its arrow and of any other text or control; and,
+/// beside what it speaks of, the least of the empty part of the target's row or panel. Everything is in the world, as
+/// plain rectangles.
 class HintPlacer {
 public:
     /// What a hint must leave clear, the most important first: the target, its arrow and the resource counters (the
@@ -21,9 +22,10 @@ public:
     /// tables that the player chooses from and its pictures; the HUD's buttons and plates that the window leaves in
     /// sight: the player's plate, the protection plate, the bar at the bottom and the buttons at its ends, the chat
     /// button among them; the window's rim, which a hint stands inside or beside rather than half over; the part of the
-    /// target's row or panel that holds no word, which says least of the window; the other sides of the target, where
-    /// its arrow goes when what stands beside the target changes; any other text or control that shows; the screen's
-    /// edges, against which a paper's rim would seem cut off, which weigh least of all, after a paper's lines.
+    /// target's row or panel that holds no word, which says least of the window; the target's side across from its
+    /// arrow, where the arrow goes when something comes to stand beside the target on its side; any other text or
+    /// control that shows; the screen's edges, against which a paper's rim would seem cut off, which weigh least of
+    /// all, after a paper's lines.
     enum Concern {
         kTargetConcern,
         kStepConcern,
@@ -39,6 +41,9 @@ public:
 
     struct Surroundings {
         std::vector<engine::Rect> areas[kConcerns];
+        /// What the hint speaks of, beside which it stands: the step's target, a building's once the town stands
+        /// still under the camera. Without it, the place asked for.
+        std::optional<engine::Rect> subject;
 
         void add(Concern concern, const engine::Rect& area);
     };
@@ -51,7 +56,8 @@ public:
         engine::Rect box;
         /// Where its arrow rests and sways.
         engine::Rect arrow;
-        /// Where its arrow would stand on its other sides.
+        /// Where its arrow would stand on its other sides: the one across from it, where it goes when something comes
+        /// to stand beside the target on its side.
         std::vector<engine::Rect> otherSides;
     };
 
@@ -84,8 +90,11 @@ public:
     /// The best place for a hint that the lesson asks for at `asked`. A paper that holds the text in more lines than
     /// twice the layout's own and more than a few ranks below any that covers none of the target and its window, but
     /// above one that covers the window's rim or the HUD; one that takes more lines than the layout's at all ranks
-    /// below one that covers nothing. A hint at `current` stays there, on its paper, while it leaves what the step is
-    /// about as clear as the best place would and that paper is still one of `papers`.
+    /// below one that covers nothing. Of the places that cover none of the target, its window, the HUD, the window's
+    /// rim, the target's other side and other controls, one beside what the hint speaks of comes before one farther
+    /// off, though it lie over the part of the window that says least. A hint at `current` stays there, on its
+    /// paper, while it leaves what the step is about as clear as the best place would, stands as near to it, and
+    /// that paper is still one of `papers`.
     engine::Rect place(const Surroundings& around, const engine::Rect& asked, const Papers& papers,
                        std::optional<engine::Rect> current) const;
 

@@ -31,8 +31,9 @@ Rect HintPlaces::place(const Rect& screen, float step, const HintPlacer::Surroun
                        const HintPlacer::Papers& papers, const std::optional<Rect>& current) {
     const auto found = std::find_if(searches_.begin(), searches_.end(), [&](const Search& search) {
         return same(search.screen, screen) && same(search.step, step) && same(search.asked, asked) &&
-               same(search.current, current) && search.papers.layoutPapers == papers.layoutPapers &&
-               same(search.papers.sizes, papers.sizes) && same(search.papers.lines, papers.lines) &&
+               same(search.current, current) && same(search.around.subject, around.subject) &&
+               search.papers.layoutPapers == papers.layoutPapers && same(search.papers.sizes, papers.sizes) &&
+               same(search.papers.lines, papers.lines) &&
                std::equal(std::begin(search.around.areas), std::end(search.around.areas), std::begin(around.areas),
                           [](const std::vector<Rect>& a, const std::vector<Rect>& b) { return same(a, b); });
     });

@@ -15,8 +15,6 @@
 #include "logic/model/city/City.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/hud/Hud.h"
-#include "screens/hud/HudButtons.h"
 #include "screens/tutorial/GuideController.h"
 #include "screens/tutorial/GuideHelper.h"
 #include "screens/tutorial/HintPlaces.h"
@@ -202,6 +200,7 @@ void TutorialView::highlightArrow(engine::Node* node, TutorialArrowLocation loca
     GuideController::sharedInstance()->removePassingArrows();
     unlockTouchNode(node);
     slide_ = 0;
+    depth_ = 0;
     createArrow(location);
 }
 
@@ -257,7 +256,7 @@ void TutorialView::updatePositionArrow() {
         const float length = arrow_ ? arrow_->contentSize().height * GuideHelper::kSwayShrink * arrowSize() : 0;
         point = ArrowPlacer::buildingRestPoint(building, interactionRect_, location_, scaled(kBubbleInset), length);
     } else {
-        point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
+        point = placer.restPoint(arrowTarget(), location_, slide_, depth_) - sideOffset;
     }
     if (!arrow_) {
         return;
@@ -280,16 +279,18 @@ void TutorialView::updatePositionArrow() {
         const ArrowPlacer::Place place =
             target_->parent()
                 ? placer.clearPlace(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()), location_)
-                : ArrowPlacer::Place{location_, slide_};
+                : ArrowPlacer::Place{location_, slide_, depth_};
         if (place.side != location_) {
             slide_ = place.slide;
+            depth_ = place.depth;
             arrow_->removeFromParent();
             createArrow(place.side);
             return;
         }
-        if (place.slide != slide_) {
+        if (place.slide != slide_ || place.depth != depth_) {
             slide_ = place.slide;
-            point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
+            depth_ = place.depth;
+            point = placer.restPoint(arrowTarget(), location_, slide_, depth_) - sideOffset;
             moved = point != lastArrowPosition_ || swaySize_ != arrowSize();
         }
     }
@@ -357,7 +358,8 @@ void TutorialView::placeHint(TutorialHintLocation location) {
 }
 
 Rect TutorialView::arrowArea() const {
-    if (!arrow_ || !arrow_->parent() || !target_) {
+    // A building's arrow shows once the town stands still under the camera.
+    if (!arrow_ || !arrow_->parent() || !arrow_->isVisible() || !target_) {
         return {};
     }
     // Where it rests, not where its sway has it now, so that the hint does not follow the sway.
@@ -370,20 +372,20 @@ Rect TutorialView::arrowArea() const {
 
 ArrowPlacer TutorialView::arrowPlacer() const {
     const float size = arrowSize();
+    // A target's rim keeps its width for a smaller arrow.
     return {screen(), arrow_ ? arrow_->contentSize() * size : engine::Size{}, scaled(kSwayDistance) * size,
-            scaled(kBorderInset) * size};
+            scaled(kBorderInset) * size, scaled(kBorderInset) / 2};
 }
 
 float TutorialView::arrowSize() const {
-    // The window that made room for a hint keeps its shrink: the arrow into it shrinks as well, so that it stands
-    // clear of the target's neighbours as it does in the window at its own size.
-    const engine::Node* window = roomWindow_.get();
-    for (const engine::Node* node = target_; window && node; node = node->parent()) {
-        if (node == window) {
-            return window->scale() / roomWindowScale_;
-        }
+    // A window drawn smaller than its own size, to fit a low screen or to make room for a hint, takes the arrow into
+    // it down with it, so that the arrow stands clear of the target's neighbours as it does in the window at its own
+    // size.
+    if (!target_ || targetIsBuilding_) {
+        return 1;
     }
-    return 1;
+    const engine::Node* window = nodeAreas::windowOf(target_, screen());
+    return window && window != target_ ? std::clamp(window->scale(), 0.1f, 1.f) : 1;
 }
 
 ArrowPlacer::Target TutorialView::arrowTarget() const {
@@ -451,35 +453,27 @@ std::optional<HintPlacer::Target> TutorialView::hintTarget() const {
         return std::nullopt;
     }
     HintPlacer::Target target{target_, targetIsBuilding_, getRectFromTouchRect(), arrowArea(), {}};
+    // Where something comes to stand beside the target on the arrow's side (a count beside a button that is tapped
+    // twice), the arrow goes to the side across from it.
     if (arrow_ && !targetIsBuilding_) {
-        const ArrowPlacer arrows = arrowPlacer();
-        const ArrowPlacer::Target arrowAt = arrowTarget();
-        for (const TutorialArrowLocation side : {ARROW_RIGHT, ARROW_LEFT, ARROW_TOP, ARROW_BOTTOM}) {
-            if (side != location_) {
-                target.otherSides.push_back(arrows.sideArea(arrowAt, side));
-            }
-        }
+        constexpr TutorialArrowLocation kAcross[] = {ARROW_LEFT, ARROW_RIGHT, ARROW_BOTTOM, ARROW_TOP};
+        target.otherSides.push_back(arrowPlacer().sideArea(arrowTarget(), kAcross[location_]));
     }
     return target;
 }
 
 ArrowPlacer::Cover TutorialView::arrowCover() const {
     return arrowPlacer().coverAt(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()),
-                                 {location_, slide_});
+                                 {location_, slide_, depth_});
 }
 
 Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
     // On the side of its target that the lesson names for it, rather than at that side of the screen: a hint stands
-    // beside the menu or the window that it speaks of. A building stands wherever the camera has it, and a button of
-    // the HUD at the screen's edge already: their hints stand where the lesson asks, so that they stand in the same
-    // place after a restart whatever the arrow beside them does.
-    if (!target || target->isBuilding) {
+    // beside the menu, the window, the button of the HUD or the building that it speaks of. A building glides under
+    // the camera until its arrow shows: till then its hint is asked for where the lesson asks, so that it does not
+    // follow the glide.
+    if (!target || (target->isBuilding && nodeAreas::areaOf(target->arrow) <= 0)) {
         return onSide;
-    }
-    for (const engine::Node* node = target->node; node; node = node->parent()) {
-        if (dynamic_cast<const ButtonHud*>(node) || dynamic_cast<const HudButton*>(node)) {
-            return onSide;
-        }
     }
     const Rect& box = target->box;
     const engine::Size size = onSide.size;
@@ -533,12 +527,6 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     const Point centre = box.center();
     const float step = 2 * scaled(kPlaceStep);
     const bool wasMaking = std::exchange(makingRoom_, true);
-    // The size that the arrow takes is counted from the window's own.
-    const bool newWindow = roomWindow_.get() != window;
-    if (newWindow) {
-        roomWindow_ = window;
-        roomWindowScale_ = startScale;
-    }
     // Where the window would stand.
     const auto moved = [&](const Rect& area, float factor, Point shift) {
         const Point middle = centre + (area.center() - centre) * factor + shift;
@@ -586,9 +574,6 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     }
     if (!found) {
         hudClearance::setPlace(*window, start, startScale);
-        if (newWindow) {
-            roomWindow_.reset();
-        }
         refreshArrow();
     }
     makingRoom_ = wasMaking;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "screens/tutorial/HintPlacer.h"
@@ -6,6 +9,23 @@ namespace {
 
 using engine::Rect;
 using engine::Size;
+
+/// How far apart two boxes stand: nought where they touch or overlap.
+float gapBetween(const Rect& one, const Rect& other) {
+    const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
+    const float dy = std::max({other.minY() - one.maxY(), one.minY() - other.maxY(), 0.f});
+    return std::hypot(dx, dy);
+}
+
+/// The four strips of a window's rim, 16 deep.
+void addRim(HintPlacer::Surroundings& around, const Rect& window) {
+    for (const Rect& strip : {Rect{window.minX(), window.minY(), window.size.width, 16},
+                              Rect{window.minX(), window.maxY() - 16, window.size.width, 16},
+                              Rect{window.minX(), window.minY(), 16, window.size.height},
+                              Rect{window.maxX() - 16, window.minY(), 16, window.size.height}}) {
+        around.add(HintPlacer::kRimConcern, strip);
+    }
+}
 
 /// A screen of 1000 by 600, places tried every 10, and a hint of 300 by 100 that its lesson asks for at the bottom.
 struct HintPlacerTest : testing::Test {
@@ -136,6 +156,37 @@ TEST_F(HintPlacerTest, APaperThatJustFitsBetweenTheTargetsOtherSideAndTheScreens
     EXPECT_TRUE(place.minY() >= 4 && place.maxY() <= 596) << place.minY();
 }
 
+TEST_F(HintPlacerTest, APaperWithNoPlaceOffTheScreensEdgeOnTheStepsTriedMovesOffItAsFarAsItsRoomAllows) {
+    for (const Rect& strip : {Rect{0, 0, 1000, 4}, Rect{0, 596, 1000, 4}, Rect{0, 0, 4, 600}, Rect{996, 0, 4, 600}}) {
+        around.add(HintPlacer::kEdgeConcern, strip);
+    }
+    // Between a window and the screen's right side, where the target's other side leaves just the paper's width: it
+    // reaches into that side by the strip's width rather than stand on it.
+    HintPlacer::Surroundings beside = around;
+    beside.add(HintPlacer::kWindowConcern, {0, 0, 690, 600});
+    beside.add(HintPlacer::kSidesConcern, {600, 0, 100, 600});
+    const Rect right = placer.place(beside, {650, 200, 300, 100}, layout, std::nullopt);
+    EXPECT_EQ(right.minX(), 696);
+    EXPECT_TRUE(right.minY() >= 4 && right.maxY() <= 596) << right.minY();
+    // Between the foot and a window's rim 104 high, less than twice the strip off it: midway.
+    HintPlacer::Surroundings under = around;
+    under.add(HintPlacer::kWindowConcern, {0, 104, 1000, 496});
+    under.add(HintPlacer::kRimConcern, {0, 104, 1000, 16});
+    const Rect foot = placer.place(under, asked, layout, std::nullopt);
+    EXPECT_FLOAT_EQ(foot.minY(), 2) << foot.minX();
+}
+
+TEST_F(HintPlacerTest, APaperLeavesTheHudWholeInSightThoughItWouldCoverLessThanASquarePointOfIt) {
+    // The chat button's box, whose corner the place asked for covers by 1.7 by 0.3.
+    const Rect chat{0, 0, 201.7f, 80.3f};
+    around.add(HintPlacer::kHudConcern, chat);
+    const Rect asked{200, 80, 300, 100};
+    EXPECT_FALSE(placer.leavesClear(around, asked, layout));
+    const Rect place = placer.place(around, asked, layout, std::nullopt);
+    EXPECT_EQ(place.intersection(chat).size.width * place.intersection(chat).size.height, 0)
+        << place.minX() << "," << place.minY();
+}
+
 TEST_F(HintPlacerTest, WhereNoPlaceBesideTheWindowLeavesTheHudInSightTheHintLiesOverItsPanelsEmptyPartOrItsRim) {
     // A list whose rows fill the top of a window, over the empty rest of the list, and a bar along the foot that
     // leaves no gap; the window's rim runs round it.
@@ -155,6 +206,57 @@ TEST_F(HintPlacerTest, WhereNoPlaceBesideTheWindowLeavesTheHudInSightTheHintLies
     // Nor is one in more lines than a paper may take.
     const HintPlacer::Papers tall{{{300, 100}, {100, 300}}, 1, {2, 6}};
     EXPECT_FALSE(placer.leavesClear(around, {400, 100, 100, 300}, tall));
+}
+
+TEST_F(HintPlacerTest, AHintStandsOverItsListsEmptyFootBesideItsRowRatherThanClearButFarOff) {
+    // The top row of a short list, with the list's empty foot below its rows, and a strip clear of all at the
+    // screen's foot under the window; the columns of buttons at the screen's sides leave no room beside it.
+    const Rect row{320, 490, 360, 80};
+    around.subject = row;
+    around.add(HintPlacer::kTargetConcern, row);
+    around.add(HintPlacer::kTargetConcern, {690, 480, 100, 100});
+    around.add(HintPlacer::kPanelConcern, {320, 130, 360, 440});
+    addRim(around, {300, 110, 400, 480});
+    for (const float y : {490.f, 400.f, 310.f}) {
+        around.add(HintPlacer::kOtherConcern, {320, y, 360, 80});
+        around.add(HintPlacer::kWindowConcern, {340, y + 20, 200, 40});
+    }
+    around.add(HintPlacer::kHudConcern, {0, 0, 150, 120});
+    around.add(HintPlacer::kHudConcern, {600, 0, 400, 60});
+    around.add(HintPlacer::kOtherConcern, {0, 130, 60, 400});
+    around.add(HintPlacer::kOtherConcern, {800, 130, 60, 400});
+    const Rect foot = placer.place(around, {350, 374, 300, 100}, layout, std::nullopt);
+    EXPECT_TRUE(foot.minY() >= 126 && foot.maxY() <= 310 && foot.minX() >= 316 && foot.maxX() <= 684)
+        << foot.minX() << "," << foot.minY();
+}
+
+TEST_F(HintPlacerTest, OfTheClearPlacesItTakesTheOneNearestToWhatItSpeaksOfNotToThePaperAskedFor) {
+    // A button atop a window whose panel below it is empty, its arrow on the right, out of the window: asked for
+    // below the button, the hint stands out of the window by the arrow rather than under the window.
+    const Rect release{480, 350, 150, 50};
+    around.subject = release;
+    around.add(HintPlacer::kTargetConcern, release);
+    around.add(HintPlacer::kTargetConcern, {635, 340, 100, 70});
+    around.add(HintPlacer::kPanelConcern, {116, 166, 568, 180});
+    around.add(HintPlacer::kStepConcern, {300, 500, 200, 40});
+    around.add(HintPlacer::kWindowConcern, {116, 400, 568, 134});
+    addRim(around, {100, 150, 600, 400});
+    const HintPlacer::Papers small{{{220, 80}}, 1};
+    const Rect place = placer.place(around, {445, 260, 220, 80}, small, std::nullopt);
+    EXPECT_TRUE(place.minX() >= 700 && gapBetween(place, release) <= 120) << place.minX() << "," << place.minY();
+
+    // A button of the HUD in the top left corner, whose hint is asked for at the foot of the screen: it stands beside
+    // the button.
+    HintPlacer::Surroundings book;
+    const Rect button{20, 480, 80, 80};
+    book.subject = button;
+    book.add(HintPlacer::kTargetConcern, button);
+    book.add(HintPlacer::kTargetConcern, {110, 470, 100, 100});
+    const Rect beside = placer.place(book, asked, layout, std::nullopt);
+    // Within its reach, a fifth of the screen's smaller side, and the point that counts for none.
+    EXPECT_LE(gapBetween(beside, button), 121) << beside.minX() << "," << beside.minY();
+    // Read far from it, before the button came, it moves beside it.
+    EXPECT_EQ(placer.place(book, asked, layout, asked), beside);
 }
 
 }  // namespace

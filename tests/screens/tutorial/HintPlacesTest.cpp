@@ -16,10 +16,12 @@ struct Search {
     Rect asked{350, 0, 300, 100};
     HintPlacer::Papers papers{{{300, 100}}, 1, {2}};
     std::optional<Rect> current;
+    std::optional<Rect> subject;
 
     HintPlacer::Surroundings around() const {
         HintPlacer::Surroundings around;
         around.add(concern, target);
+        around.subject = subject;
         return around;
     }
     Rect searched() const { return HintPlacer(screen, step).place(around(), asked, papers, current); }
@@ -34,14 +36,15 @@ TEST(HintPlacesTest, AKeptPlaceStandsOnlyForASearchOfTheSameScreenStepSurroundin
 
     Search changed[] = {{"the target's height"}, {"the target's concern"}, {"the step"},
                         {"the screen"},          {"the place asked for"},  {"the paper"},
-                        {"the place read"}};
+                        {"the place read"},      {"what it speaks of"}};
     changed[0].target.size.height = 80;
     changed[1].concern = HintPlacer::kOtherConcern;
     changed[2].step = 7;
     changed[3].screen.size.height = 150;
     changed[4].asked.origin.y = 400;
     changed[5].papers.sizes[0].width = 200;
-    changed[6].current = Rect{350, 300, 300, 100};
+    changed[6].current = Rect{350, 150, 300, 100};
+    changed[7].subject = Rect{850, 450, 100, 100};
     for (const Search& search : changed) {
         const Rect searched = search.searched();
         ASSERT_NE(searched, place) << search.change << " moves no hint, so the case shows nothing";
