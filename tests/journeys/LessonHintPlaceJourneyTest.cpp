@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
 #include "logic/core/TextId.h"
@@ -260,6 +262,43 @@ TEST_P(LessonNearHintJourney, TheCollectionAndQuestPapersStandBesideTheMineTheBo
     expectBesideTarget("\"Quests tell you what to do next.\" at the quest");
 }
 
+TEST_P(LessonNearHintJourney, TheQuestPapersLeaveTheColumnOfTheQuestBookInSight) {
+    enterAs(kStartTimeMs);
+    ASSERT_TRUE(readUntil(TextId{43620008})) << driver_.dump();
+    settle();
+    ASSERT_TRUE(unlocked() && unlocked()->parent()) << driver_.dump();
+    // The quest book, the tasks and the trophy stand in one column at the screen's side.
+    std::vector<Rect> column;
+    for (const engine::Node* holder : unlocked()->parent()->children()) {
+        for (const engine::Node* button : holder->children()) {
+            if (holder->isVisible() && button->isVisible() && engine::nodeAs<engine::Control>(button)) {
+                column.push_back(button->worldBoundingBox());
+            }
+        }
+    }
+    ASSERT_GE(column.size(), 3u) << driver_.dump();
+    const auto expectClear = [&](const std::string& what) {
+        settle();
+        driver_.advance(1);
+        const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+        ASSERT_TRUE(hint && hint->parent()) << what << "\n" << driver_.dump();
+        const Rect paper = hint->getTextBox()->worldBoundingBox();
+        shot("column-hint-" + std::to_string(hint->getLocId().value) + "-" + shapeName({GetParam(), 0}));
+        for (const Rect& button : column) {
+            const Rect common = paper.intersection(button);
+            EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
+                << what << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
+                << paper.size.height << " covers the button at " << button.minX() << "," << button.minY() << " "
+                << button.size.width << "x" << button.size.height;
+        }
+    };
+    ASSERT_TRUE(readUntil(TextId{43620009})) << driver_.dump();
+    expectClear("\"Finished quests come first.\"");
+    ASSERT_TRUE(readUntil(TextId{43620010})) << driver_.dump();
+    tapOn();
+    expectClear("\"Quests tell you what to do next.\" at the quest");
+}
+
 TEST_P(LessonNearHintJourney, TheConstructionsSpeedUpAndTheReleasePapersStandBesideTheirButtons) {
     enterAtLesson(kStorehouseLesson);
     ASSERT_TRUE(readUntil(TextId{43620017})) << driver_.dump();
@@ -269,7 +308,8 @@ TEST_P(LessonNearHintJourney, TheConstructionsSpeedUpAndTheReleasePapersStandBes
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonNearHintJourney,
-                         testing::Values(LessonShape{1400, 650}, LessonShape{2280, 1080}), lessonShapeName);
+                         testing::Values(LessonShape{1400, 650}, LessonShape{2280, 1080}, LessonShape{1136, 640}),
+                         lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintPlaceJourney,
                          testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098}),

@@ -422,12 +422,15 @@ void TutorialView::keepHintClear() {
     const Rect asked = besideTarget(onSide, target ? &*target : nullptr);
     Rect place = HintPlaces::shared().place(screen(), scaled(kPlaceStep), around, asked, papers, current);
     // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
-    // Where the step's arrow is still to come, the window makes room once it has, for both.
+    // Where the step's arrow is still to come, the window makes room once it has, for both. It makes room as well for
+    // a hint whose best place covers only other controls, as the columns of buttons at the screen's sides, but only
+    // where that leaves them clear too.
+    const bool clear = placer.leavesClear(around, place, papers);
     if ((!current || place != *current || roomDue_) && hintSettled_ && target && !target->isBuilding &&
-        !placer.leavesClear(around, place, papers)) {
+        (!clear || !placer.leavesClear(around, place, papers, true))) {
         roomDue_ = !arrow_ || !arrow_->parent();
         if (!roomDue_) {
-            place = makeRoom(placer, *scene, *target, onSide, papers).value_or(place);
+            place = makeRoom(placer, *scene, *target, onSide, papers, clear).value_or(place);
         }
     }
     hint_->setBoxSize(place.size);
@@ -503,7 +506,7 @@ Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* ta
 
 std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engine::Scene& scene,
                                            const HintPlacer::Target& target, const Rect& onSide,
-                                           const HintPlacer::Papers& papers) {
+                                           const HintPlacer::Papers& papers, bool columnsOnly) {
     // Only a window makes room, never the screen, a bar or a menu; and it tries once for each hint, once its arrow
     // stands, which it must leave as clear as it was.
     const Rect screenBox = screen();
@@ -539,6 +542,9 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     // would be: where the window brings its own words or slots under the arrow, it tries on.
     std::optional<Rect> found;
     for (const bool columns : {true, false}) {
+        if (!columns && columnsOnly) {
+            break;
+        }
         for (const float factor : kRoomScales) {
             for (int steps = 0; steps <= kRoomSteps && !found; ++steps) {
                 for (const float way : {-1.f, 1.f}) {

@@ -111,10 +111,12 @@ private:
     engine::Rect besideTarget(const engine::Rect& onSide, const HintPlacer::Target* target) const;
     /// Moves the target's window aside, as little as it takes, where that gives the hint, asked for at `onSide` of
     /// the screen, a place that covers nothing of the target, its window, the HUD in sight and the window's rim, and
-    /// leaves the arrow over nothing more than before; returns that place, or else leaves the window.
+    /// leaves the arrow over nothing more than before; returns that place, or else leaves the window. With
+    /// `columnsOnly`, for a hint whose best place covers only other controls, as the columns of buttons at the screen's
+    /// sides, it moves only where that gives a place clear of those as well.
     std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
                                          const HintPlacer::Target& target, const engine::Rect& onSide,
-                                         const HintPlacer::Papers& papers);
+                                         const HintPlacer::Papers& papers, bool columnsOnly);
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
     /// `followHint` in the frames after the hint's: by then the step that shows it has put its arrow at its target.
