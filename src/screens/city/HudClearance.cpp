@@ -9,6 +9,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/text/Text.h"
 #include "screens/city/CityHud.h"
 #include "screens/hud/Hud.h"
@@ -28,13 +29,13 @@ bool hasArea(const engine::Rect& box) {
 }
 
 engine::Rect drawnBoxWithin(const engine::Node& node, std::optional<engine::Rect> clip) {
-    const bool drawn = dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node) ||
-                       dynamic_cast<const engine::Text*>(&node);
+    const bool drawn = engine::nodeAs<engine::Sprite>(&node) || engine::nodeAs<engine::NineSlice>(&node) ||
+                       engine::nodeAs<engine::Text>(&node);
     engine::Rect box = drawn ? node.worldBoundingBox() : engine::Rect{};
     if (clip && hasArea(box)) {
         box = box.intersection(*clip);
     }
-    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+    if (const auto* list = engine::nodeAs<engine::ScrollView>(&node); list && list->clips()) {
         const engine::Rect view = list->worldBoundingBox();
         clip = clip ? clip->intersection(view) : view;
     }
