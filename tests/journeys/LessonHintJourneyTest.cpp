@@ -31,6 +31,7 @@
 #include "support/Drawn.h"
 #include "support/DrawnPixels.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -64,8 +65,9 @@ constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "shieldBar"
 constexpr float kTouchReach = 1.5f;
 /// The HUD's buttons with counts on them, besides the bar's: the quest book.
 constexpr const char* kHudButtons[] = {"questButton"};
-/// How finely places beside a window are tried for a hint.
+/// How finely places beside a window are tried for a hint, and the air that one keeps from what stands beside it.
 constexpr float kRoomStep = 8;
+constexpr float kRoomAir = 4;
 /// How long one sway takes, out and back.
 constexpr float kSwaySeconds = 1.4f;
 /// How long after a step begins its arrow is looked for, frame by frame.
@@ -377,6 +379,8 @@ protected:
                      (paper.maxY() > screen.height - kEdgeAir && clearOff(0, -kEdgeRoom)))
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " stands on the screen's edge though it has room off it " << moment;
+        // Beside what it speaks of, where there was room there.
+        expectWithinReach(paper, id, moment);
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
@@ -402,6 +406,72 @@ protected:
                 expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
             }
         }
+    }
+
+    /// The texts and controls that show on the scene, but for the town's and the lessons' own.
+    static void collectShown(const engine::Node& node, std::vector<Rect>& out) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible() || child == TutorialView::sharedInstance() ||
+                dynamic_cast<const LayerPanZoom*>(child) || dynamic_cast<const PopupMessagePanelView*>(child)) {
+                continue;
+            }
+            const auto* text = dynamic_cast<const engine::Text*>(child);
+            if ((text && !text->text().empty()) || (!text && dynamic_cast<const engine::Control*>(child))) {
+                out.push_back(child->worldBoundingBox());
+            }
+            collectShown(*child, out);
+        }
+    }
+
+    /// A paper stands within a fifth of the screen's smaller side of its step's target (a building's once its arrow
+    /// shows), where a place of its size within half that stood clear of the target and its arrow, of every text
+    /// and control in sight, of the HUD and of the target's window, with a few points of air about it.
+    void expectWithinReach(const Rect& paper, int64_t id, const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const engine::Node* target = overlay.getTarget();
+        const engine::Sprite* arrow = overlay.getArrow();
+        if (!target || !target->parent() || !arrow || !arrow->parent() || !arrow->isVisible() ||
+            isWithin(target, overlay.getHintTextLayer())) {
+            return;
+        }
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const float reach = std::min(screen.width, screen.height) / 5;
+        const Rect box = overlay.getRectFromTouchRect();
+        if (gapBetween(paper, box) <= reach) {
+            return;
+        }
+        std::vector<Rect> taken{box, arrow->worldBoundingBox()};
+        collectShown(*engine::Director::instance().runningScene(), taken);
+        for (const char* part : kHudParts) {
+            if (const engine::Node* node = driver_.find(part)) {
+                taken.push_back(drawnBox(*node));
+            }
+        }
+        if (const engine::Node* window = windowOf(*target); window != engine::Director::instance().runningScene()) {
+            taken.push_back(drawnBox(*window));
+        }
+        for (float x = 0; x + paper.size.width <= screen.width; x += kRoomStep) {
+            for (float y = 0; y + paper.size.height <= screen.height; y += kRoomStep) {
+                const Rect place{{x, y}, paper.size};
+                const Rect aired{{x - kRoomAir, y - kRoomAir},
+                                 {paper.size.width + 2 * kRoomAir, paper.size.height + 2 * kRoomAir}};
+                if (gapBetween(place, box) <= reach / 2 &&
+                    std::none_of(taken.begin(), taken.end(), [&](const Rect& area) { return overlaps(aired, area); })) {
+                    ADD_FAILURE() << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
+                                  << paper.size.width << "x" << paper.size.height << " stands "
+                                  << gapBetween(paper, box) << " from its target at " << box.minX() << "," << box.minY()
+                                  << " " << box.size.width << "x" << box.size.height << ", though it had room at " << x
+                                  << "," << y << " " << moment;
+                    return;
+                }
+            }
+        }
+    }
+
+    static float gapBetween(const Rect& one, const Rect& other) {
+        const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
+        const float dy = std::max({other.minY() - one.maxY(), one.minY() - other.maxY(), 0.f});
+        return std::hypot(dx, dy);
     }
 
     /// The words of a hint's paper.
