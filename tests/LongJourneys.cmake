@@ -19,9 +19,9 @@ foreach(slot RANGE 0 23)
         PROPERTIES TIMEOUT 900)
 endforeach()
 # A player who quits and starts again before every step of a stretch of the lesson line, the game reopened at each of
-# four shapes in turn at every step: sixteen shapes in groups of four.
+# four shapes in turn at every step: twenty shapes in groups of four.
 set(restartGroups "1024x768 1280x720 2000x900 1680x720" "1600x720 1280x960 2340x1080 2400x1080"
-    "960x720 1600x1200 2560x1080 1366x768" "1440x900 1536x864 1600x900 1920x1200")
+    "960x720 1600x1200 2560x1080 1366x768" "1440x900 1536x864 1600x900 1920x1200" "1400x650 2280x1080 1136x640 2532x1170")
 foreach(stretch FirstFiveLessons ResearchAndTraining LastLessons)
     set(test "LessonRestartArrowJourney.AfterARestartAtAnyStepOfThe${stretch}TheArrowPointsAtItsTargetAlone")
     foreach(group IN LISTS restartGroups)

@@ -449,33 +449,17 @@ class LessonArmyShapesJourney : public LessonArmyJourney, public testing::WithPa
 protected:
     LessonArmyShapesJourney() { engine::Director::instance().setFrameSize(GetParam()); }
 
-    /// Over a whole sway, in frames of the screen's rate, the stem of the arrow's picture, without its clear rim,
-    /// leaves those areas in sight.
-    void expectArrowSwaysClearOf(const std::vector<std::pair<std::string, engine::Rect>>& areas,
-                                 const std::string& moment) {
-        bool clear = true;
-        for (float left = 1.5f; left > 0 && clear; left -= 1.f / 30) {
-            driver_.advance(1.f / 30);
-            const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
-            ASSERT_TRUE(arrow && arrow->parent());
-            const engine::Rect box = arrow->worldBoundingBox();
-            const bool upright = std::abs(std::remainder(arrow->rotation(), 180.f)) < 45;
-            const engine::Rect stem = upright ? engine::Rect{{box.midX() - box.size.width / 4, box.minY()},
-                                                             {box.size.width / 2, box.size.height}}
-                                              : engine::Rect{{box.minX(), box.midY() - box.size.height / 4},
-                                                             {box.size.width, box.size.height / 2}};
-            for (const auto& [what, area] : areas) {
-                const engine::Rect common = stem.intersection(area);
-                if (common.size.width > 0 && common.size.height > 0) {
-                    ADD_FAILURE() << "the arrow at " << stem.minX() << "," << stem.minY() << " " << stem.size.width
-                                  << "x" << stem.size.height << " hides " << what << " at " << area.minX() << ","
-                                  << area.minY() << " " << area.size.width << "x" << area.size.height << " " << moment
-                                  << "\n"
-                                  << driver_.dump();
-                    clear = false;
-                    break;
-                }
+    /// The shown nodes of those names under `node`, each under its name.
+    static void collectNamed(const engine::Node& node, const std::vector<std::string>& names,
+                             std::vector<std::pair<std::string, const engine::Node*>>& out) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible()) {
+                continue;
             }
+            if (std::find(names.begin(), names.end(), child->name()) != names.end()) {
+                out.emplace_back(child->name(), child);
+            }
+            collectNamed(*child, names, out);
         }
     }
 };
@@ -534,19 +518,54 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtSaveSwaysClearOfTheBoosterSlots) {
     driver_.advance(0.5f);
     ASSERT_TRUE(hintSays(kSaveHint)) << driver_.dump();
     ASSERT_EQ(unlocked(), static_cast<engine::Node*>(window.getActionButton()));
-    std::vector<std::pair<std::string, engine::Rect>> slots;
+    std::vector<std::pair<std::string, const engine::Node*>> slots;
     for (const char* slot : {"firstBoost", "secondBoost"}) {
         const engine::Node* node = driver_.find(std::string("ArmyDefenceView/boosterSelectionPanel/") + slot);
         ASSERT_TRUE(node) << slot;
-        slots.emplace_back(slot, drawnBox(*node));
+        slots.emplace_back(slot, node);
     }
     shot("lesson-defence-save-arrow");
-    expectArrowSwaysClearOf(slots, "at Save");
+    // Every frame of a sway, the far end too, by what the arrow and the slots draw: the barbs of its head reach wider
+    // than its stem.
+    EXPECT_THAT(coveredOverSway(slots), testing::IsEmpty()) << "at Save\n" << driver_.dump();
     // The arrow still points at Save, which takes the tap.
     tapPointed();
     settle();
     driver_.advance(0.5f);
     EXPECT_THAT(server().receivedIds(), Contains(proto::ArmyEdit).Times(1));
+}
+
+TEST_P(LessonArmyShapesJourney, TheArrowAtThePikemanCardLeavesItsBadgesInSight) {
+    openDefenceLesson();
+    const engine::Node* card = pointedAt(Name::ARMY_TABLE_UNIT_CELL, kPikeman);
+    ASSERT_TRUE(card && unlocked() == card) << driver_.dump();
+    std::vector<std::pair<std::string, const engine::Node*>> badges;
+    collectNamed(*card, {"infoButton", "spriteBackLevel", "levelLabel", "labelCount", "layerHelp"}, badges);
+    ASSERT_FALSE(badges.empty()) << driver_.dump();
+    shot("lesson-defence-card-arrow");
+    EXPECT_THAT(coveredOverSway(badges), testing::IsEmpty()) << "at the Pikeman card\n" << driver_.dump();
+}
+
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheQuestBookCoversNoBadgeOfItsOwnOrOfTheButtonsUnderIt) {
+    enterAtLesson(kRewardLesson);
+    driver_.advance(0.5f);
+    const engine::Node* book = pointedAt(Name::HUD_QUEST_BUTTON);
+    ASSERT_TRUE(book && unlocked() == book) << driver_.dump();
+    // The counts, timers and marks on the book and on the column of buttons that it heads.
+    std::vector<std::pair<std::string, const engine::Node*>> badges;
+    for (const char* button :
+         {"questButton", "contextActionButton", "tournamentButton", "specialEventButton", "dailyEventButton"}) {
+        if (const engine::Node* node = driver_.find(button)) {
+            std::vector<std::pair<std::string, const engine::Node*>> own;
+            collectNamed(*node, {"notificationCounter", "timerHud", "discountSprite"}, own);
+            for (auto& [name, badge] : own) {
+                badges.emplace_back(std::string(button) + "/" + name, badge);
+            }
+        }
+    }
+    ASSERT_FALSE(badges.empty()) << driver_.dump();
+    shot("lesson-reward-book-arrow");
+    EXPECT_THAT(coveredOverSway(badges), testing::IsEmpty()) << "at the quest book\n" << driver_.dump();
 }
 
 TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerComesDownOnItAndSwaysUpClearOfTheBuildersCount) {
@@ -642,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyLowJourney, testing::Values(engine::S
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyShapesJourney,
                          testing::Values(engine::Size{1024, 768}, engine::Size{1152, 864}, engine::Size{1280, 720},
                                          engine::Size{1560, 720}, engine::Size{1680, 720}, engine::Size{1920, 864},
-                                         engine::Size{2000, 900}),
+                                         engine::Size{2000, 900}, engine::Size{1400, 650}, engine::Size{2280, 1080}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));

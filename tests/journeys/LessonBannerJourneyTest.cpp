@@ -8,6 +8,7 @@
 #include "quest_command.pb.h"
 
 #include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
@@ -17,6 +18,7 @@
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/UserPanel.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/DrawnPixels.h"
 
 // The banners that a lesson's step brings stand clear of the player's plate, the counters, the chat button and the
 // buttons of the bottom bar, as the lesson's hint does, at whatever shape the screen has.
@@ -24,7 +26,10 @@ namespace {
 
 using Name = TutorialGetNodeName;
 
+constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kReleaseLesson = 13;
+constexpr int64_t kStorehouse = 43693612;
+constexpr int64_t kPikeman = 4993;
 
 bool hasArea(const engine::Rect& box) {
     return box.size.width > 0 && box.size.height > 0;
@@ -128,6 +133,107 @@ TEST_P(LessonBannerJourney, TheQuestRewardsBannerStandsClearOfTheHud) {
     shot("lesson-banner-reward");
     expectBannerClearOfHud("Received:");
 }
+
+/// The player of the lesson line at the shapes of his phones, who taps on while the banners of a step still show.
+class LessonBannerPlayerJourney : public LessonBannerJourney {
+protected:
+    /// The rows of the banners as they are drawn, faded ones as long as they are still half there.
+    DrawnPixels bannerPixels() {
+        const engine::Node* panel = driver_.find("PopupMessagePanelView");
+        std::vector<const engine::Node*> rows;
+        for (const auto& row : panel ? panel->children() : std::vector<engine::Ref<engine::Node>>()) {
+            rows.push_back(row.get());
+        }
+        return DrawnPixels(rows);
+    }
+};
+
+TEST_P(LessonBannerPlayerJourney, TheBannersOfTheSavedDefenceLeaveTheArrowAtBuyAndItsButtonInSight) {
+    enterAtLesson(kDefenceLesson);
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_DEFENCE_BUTTON)) << driver_.dump();
+    tapPointed();
+    driver_.wait("ArmyDefenceView");
+    driver_.advance(0.5f);
+    driver_.tap(*pointedAt(Name::ARMY_TABLE_UNIT_CELL, kPikeman));
+    driver_.advance(0.5f);
+    tapPointed();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("PopupMessagePanelView/The defenders have taken their posts")) << driver_.dump();
+    // On at once to the next lesson's hammer, while the banners of the garrison and of the gift still show.
+    for (int tries = 0; tries < 30 && unlocked() != pointedAt(Name::HUD_BUILDING_BUTTON); ++tries) {
+        driver_.advance(1.f / 10);
+    }
+    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_BUILDING_BUTTON)) << driver_.dump();
+    tapPointed();
+    int seen = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        driver_.advance(1.f / 30);
+        const engine::Node* buy = pointedAt(Name::SHOP_ITEM_BUY_BUTTON, kStorehouse);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        if (!buy || unlocked() != buy || !arrow || !arrow->parent() || !arrow->isVisible()) {
+            continue;
+        }
+        const DrawnPixels banners = bannerPixels();
+        if (banners.empty()) {
+            continue;
+        }
+        // Where the window leaves no room beside it, the banners that came before it have gone.
+        if (++seen == 1) {
+            shot("lesson-banner-at-buy");
+        }
+        ASSERT_FALSE(banners.meets(DrawnPixels(*arrow, banners.box())))
+            << "a banner at " << banners.box().minX() << "," << banners.box().minY() << " " << banners.box().size.width
+            << "x" << banners.box().size.height << " lies on the arrow at " << arrow->worldBoundingBox().minX() << ","
+            << arrow->worldBoundingBox().minY() << " in frame " << frame << "\n"
+            << driver_.dump();
+        ASSERT_FALSE(banners.meets(DrawnPixels(*buy, banners.box())))
+            << "a banner lies on Buy in frame " << frame << "\n"
+            << driver_.dump();
+    }
+}
+
+TEST_P(LessonBannerPlayerJourney, TheReleasedTroopsBannerKeepsOffTheEndWindowThatOpensWhileItFades) {
+    enterAtLesson(kReleaseLesson);
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_ARMY_BUTTON)) << driver_.dump();
+    tapPointed();
+    driver_.wait("ArmyInfoWindow");
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON)) << driver_.dump();
+    tapPointed();
+    driver_.advance(3.5f);
+    ASSERT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
+    // The lesson's last words read, the player goes on to the end window while the banner fades.
+    driver_.tap("TutorialPaperLayer/beginButton");
+    int withWindow = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        driver_.advance(1.f / 30);
+        const engine::Node* window = driver_.find("TutorialWindow");
+        if (!window) {
+            continue;
+        }
+        if (++withWindow == 1) {
+            shot("lesson-banner-end-window");
+        }
+        // The window came after the banner, which keeps off all of it, even its parts that say little, or goes.
+        const DrawnPixels banners = bannerPixels();
+        ASSERT_FALSE(!banners.empty() && banners.meets(DrawnPixels(*window, banners.box())))
+            << "the banner at " << banners.box().minX() << "," << banners.box().minY() << " "
+            << banners.box().size.width << "x" << banners.box().size.height << " lies on the end window in frame "
+            << frame << "\n"
+            << driver_.dump();
+    }
+    EXPECT_GT(withWindow, 0) << "the end window never opened\n" << driver_.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(BannerShapes, LessonBannerPlayerJourney,
+                         testing::Values(engine::Size{1400, 650}, engine::Size{2280, 1080}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BannerShapes, LessonBannerJourney,
                          testing::Values(engine::Size{1334, 750}, engine::Size{1136, 640}, engine::Size{2532, 1170}),

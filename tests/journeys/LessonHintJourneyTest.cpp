@@ -63,13 +63,14 @@ constexpr int kFewLines = 3;
 constexpr const char* kHudParts[] = {"currentUserPanel", "resPanel", "shieldBar", "chatButton", "hud"};
 /// How near the arrow's drawn tip comes to a drawn pixel of its target, at least, to touch it.
 constexpr float kTouchReach = 1.5f;
-/// The HUD's buttons with counts on them, besides the bar's: the quest book.
-constexpr const char* kHudButtons[] = {"questButton"};
+/// The HUD's buttons with counts on them, besides the bar's: the quest book and the column of buttons under it.
+constexpr const char* kHudButtons[] = {"questButton", "contextActionButton", "tournamentButton", "specialEventButton",
+                                       "dailyEventButton"};
+/// A count's plate is no larger than this, in points.
+constexpr engine::Size kBadgeSize{64, 40};
 /// How finely places beside a window are tried for a hint, and the air that one keeps from what stands beside it.
 constexpr float kRoomStep = 8;
 constexpr float kRoomAir = 4;
-/// How long one sway takes, out and back.
-constexpr float kSwaySeconds = 1.4f;
 /// How long after a step begins its arrow is looked for, frame by frame.
 constexpr float kFirstFramesSeconds = 2;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
@@ -915,6 +916,12 @@ protected:
                     hidden.insert(words->text());
                 }
             }
+            // A count stands on its plate, which the arrow leaves in sight as well.
+            for (const engine::Node* badge : badgesBeside(target, hud, arrowPixels.box())) {
+                if (arrowPixels.meets(DrawnPixels({badge}, arrowPixels.box(), DrawnPixels::Of::All, arrow))) {
+                    hidden.insert("the count of " + badge->parent()->name());
+                }
+            }
             const TutorialArrowLocation side = overlay.getArrowLocation();
             if (const float inside = depth(tip, area.shown, side); !nearest || inside > deepest) {
                 nearest = {tip, area};
@@ -981,6 +988,45 @@ protected:
             }
         }
         return near;
+    }
+
+    /// The counts on their plates under the target and those parts of the HUD whose boxes meet `area`: small nodes, or
+    /// holders of no size of their own, that show a picture and words.
+    static std::vector<const engine::Node*> badgesBeside(const engine::Node& target,
+                                                         const std::vector<const engine::Node*>& hud,
+                                                         const Rect& area) {
+        std::vector<const engine::Node*> badges;
+        const auto collect = [&](const engine::Node& node, const auto& self) -> void {
+            for (const engine::Node* child : node.children()) {
+                if (!child->isVisible()) {
+                    continue;
+                }
+                const auto shows = [child](const auto& is) {
+                    return std::any_of(child->children().begin(), child->children().end(),
+                                       [&is](const auto& each) { return each->isVisible() && is(*each); });
+                };
+                const bool small =
+                    child->contentSize().width <= kBadgeSize.width && child->contentSize().height <= kBadgeSize.height;
+                if (small && shows([](const engine::Node& each) {
+                        return dynamic_cast<const engine::Sprite*>(&each) ||
+                               dynamic_cast<const engine::NineSlice*>(&each);
+                    }) &&
+                    shows([](const engine::Node& each) {
+                        const auto* text = dynamic_cast<const engine::Text*>(&each);
+                        return text && !text->text().empty();
+                    }) &&
+                    overlaps(drawnBox(*child), area)) {
+                    badges.push_back(child);
+                    continue;
+                }
+                self(*child, self);
+            }
+        };
+        collect(target, collect);
+        for (const engine::Node* part : hud) {
+            collect(*part, collect);
+        }
+        return badges;
     }
 
     /// Where the arrow's picture shows, without its clear rim, in the world.
@@ -1327,10 +1373,11 @@ constexpr size_t kShapesAProcess = 4;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LessonRestartArrowJourney,
-    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720}, Shape{2000, 900}, Shape{1680, 720},
-                                Shape{1600, 720}, Shape{1280, 960}, Shape{2340, 1080}, Shape{2400, 1080},
-                                Shape{960, 720}, Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
-                                Shape{1440, 900}, Shape{1536, 864}, Shape{1600, 900}, Shape{1920, 1200}},
+    testing::ValuesIn(groupsOf({Shape{1024, 768}, Shape{1280, 720},  Shape{2000, 900},  Shape{1680, 720},
+                                Shape{1600, 720}, Shape{1280, 960},  Shape{2340, 1080}, Shape{2400, 1080},
+                                Shape{960, 720},  Shape{1600, 1200}, Shape{2560, 1080}, Shape{1366, 768},
+                                Shape{1440, 900}, Shape{1536, 864},  Shape{1600, 900},  Shape{1920, 1200},
+                                Shape{1400, 650}, Shape{2280, 1080}, Shape{1136, 640},  Shape{2532, 1170}},
                                kShapesAProcess)),
     shapesName);
 

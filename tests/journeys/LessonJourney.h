@@ -11,6 +11,7 @@
 
 #include "tutorial_command.pb.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -22,6 +23,7 @@
 #include "sandbox/features/Lessons.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 
@@ -35,6 +37,8 @@ inline std::string lessonShapeName(const testing::TestParamInfo<LessonShape>& in
 /// A young account, led through the lessons of the sample world.
 class LessonJourney : public JourneyTest {
 protected:
+    /// How long an arrow takes to sway out and back.
+    static constexpr float kSwaySeconds = 1.4f;
     static constexpr int64_t kLessonsStartMs = 1492801200000;
     static constexpr int64_t kWelcomeLesson = 1;
 
@@ -155,6 +159,39 @@ protected:
     void tapBuilding(int buildingId) { driver_.tap(buildingView(buildingId).toWorld({0, 20})); }
 
     static bool locked() { return TutorialView::sharedInstance()->isLocked(); }
+
+    /// Over one whole sway, frame by frame, those of `parts` a drawn pixel of which the arrow's drawn pixels cover in
+    /// some frame, each with where the two then stood.
+    std::vector<std::string> coveredOverSway(const std::vector<std::pair<std::string, const engine::Node*>>& parts) {
+        std::vector<std::string> covered;
+        for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+            driver_.advance(drive::Driver::kFrameSeconds);
+            const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+            if (!arrow || !arrow->parent()) {
+                ADD_FAILURE() << "the arrow went\n" << driver_.dump();
+                return covered;
+            }
+            const DrawnPixels drawn(*arrow);
+            const engine::Rect at = drawn.box();
+            for (const auto& [what, part] : parts) {
+                const std::string named = what + " ";
+                if (std::any_of(covered.begin(), covered.end(),
+                                [&named](const std::string& each) { return each.starts_with(named); })) {
+                    continue;
+                }
+                const DrawnPixels under({part}, at, DrawnPixels::Of::All, arrow);
+                if (!under.empty() && drawn.meets(under)) {
+                    const engine::Rect box = under.box();
+                    covered.push_back(what + " at " + std::to_string(box.minX()) + "," + std::to_string(box.minY()) +
+                                      " " + std::to_string(box.size.width) + "x" + std::to_string(box.size.height) +
+                                      " under the arrow at " + std::to_string(at.minX()) + "," +
+                                      std::to_string(at.minY()) + " " + std::to_string(at.size.width) + "x" +
+                                      std::to_string(at.size.height));
+                }
+            }
+        }
+        return covered;
+    }
 
     /// The game starts again against the same server, as after a quit: the lessons go on from what the server has
     /// remembered of them.

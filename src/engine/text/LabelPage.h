@@ -24,6 +24,7 @@ struct LabelLook {
     Rgba letters;       ///< Premultiplied.
     uint8_t shadow = 0;
     uint8_t rim = 0;
+    Color rimColor = kBlack;
 
     bool operator==(const LabelLook&) const = default;
 };

@@ -141,9 +141,11 @@ void paintLabel(const Painter& painter, const TextLayout& layout, bool darkened,
                       });
     }
     if (rimmed) {
-        painter.paint(font.outline * enlargement, 0, pass(), [&](const Glyph& glyph, const Rect& pixels) {
-            draw(glyph, pixels, Rgba{0, 0, 0, look.rim});
-        });
+        // Premultiplied, as the letters are.
+        const auto share = [&](uint8_t channel) { return static_cast<uint8_t>(channel * look.rim / 255); };
+        const Rgba rim{share(look.rimColor.r), share(look.rimColor.g), share(look.rimColor.b), look.rim};
+        painter.paint(font.outline * enlargement, 0, pass(),
+                      [&](const Glyph& glyph, const Rect& pixels) { draw(glyph, pixels, rim); });
     }
     painter.paint(0, 0, pass(), [&](const Glyph& glyph, const Rect& pixels) { draw(glyph, pixels, look.letters); });
 }
@@ -214,6 +216,13 @@ void Text::setShrinkToFit(Size limit) {
     layOut();
 }
 
+void Text::setLightRim(Color rim) {
+    if (lightRim_ != rim) {
+        lightRim_ = rim;
+        noteDrawsAnew();
+    }
+}
+
 void Text::layOut() {
     LabelPage::instance().release(place_);
     layout_ = layOutText(text_, FontTable::instance().find(fontName_), fontSize_, format_);
@@ -240,13 +249,18 @@ bool Text::drawText(Renderer& renderer, const Tintable& tint, ShaderProgram* sha
     }
 
     const Painter painter(layout_, world, scale, steady);
-    const float rim = rimStrength(tint.displayedColor()) * tint.displayedOpacity();
+    // Letters darker than the middle of the fade take the light rim where they have one, as strong as the dark one
+    // fades.
+    const float dark = rimStrength(tint.displayedColor());
+    const bool light = lightRim_ && dark < 0.5f;
+    const float rim = (light ? 1 - dark : dark) * tint.displayedOpacity();
     const LabelLook look{.scale = painter.scale(),
                          .stretch = painter.stretch(),
                          .subpixel = painter.subpixel(),
                          .letters = tint.vertexColor(),
                          .shadow = static_cast<uint8_t>(rim * kShadowOpacity),
-                         .rim = static_cast<uint8_t>(rim * kOutlineOpacity)};
+                         .rim = static_cast<uint8_t>(rim * kOutlineOpacity),
+                         .rimColor = light ? *lightRim_ : kBlack};
     // What is drawn with a shader of its own, or into a stencil, may not be the sum of its quads' pixels.
     const bool composable = painter.snaps() && !shader && renderer.drawsAsAsked() && look.letters.a > 0;
     const LabelPage::Place* place = composable ? page.find(place_) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     /// Text that would be larger than `limit` is set smaller until it fits; a side of 0 has no limit.
     void setShrinkToFit(Size limit);
 
+    /// Letters too dark for the font's dark rim, which would only blot them, take a rim of this colour instead, so that
+    /// they read on a dark ground. Without it they have none.
+    void setLightRim(Color rim);
+
     /// The lower end of a caret that stands after the last character, in the label's own space.
     Point endOfText() const { return layout_.end; }
     /// The letters as they are placed.
@@ -85,6 +90,7 @@ private:
     TextLayout layout_;
     float lastDrawnScale_ = 0;
     LabelLook lastLook_;
+    std::optional<Color> lightRim_;
     /// The frame in which it began to look so.
     uint64_t lookSince_ = 0;
     LabelPage::Hold place_;

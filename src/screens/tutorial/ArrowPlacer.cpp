@@ -25,11 +25,15 @@ namespace {
 constexpr float kSwayScale = 1.1f;
 /// How many places on each side of a side's middle an arrow may slide to, evenly, up to half its inset from its end.
 constexpr int kSlideSteps = 8;
+/// How many quarters of its inset farther into its target an arrow's tip may come.
+constexpr int kDepthSteps = 16;
 /// How far short of a target's title its tip stops: less than half a pixel, so that the tip's last row keeps off the
 /// words' first while it comes as far onto the target as it can.
 constexpr float kTitleAir = 0.25f;
 /// Of the screen: a control at most this large is one that an arrow beside it would seem to point at.
 constexpr float kNeighbourShare = 0.1f;
+/// Of a target: a button in its corner at most this large is one of its badges, as a card's "i".
+constexpr float kCornerShare = 0.15f;
 /// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
 constexpr float kBarShare = 0.25f;
 /// How far above a building's touch area the tail of an arrow from above stands at the near end of its sway.
@@ -46,15 +50,6 @@ bool within(const Rect& outer, const Rect& inner) {
     return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
 }
 
-/// Words hide under the arrow's stem, not under the clear rim of its picture; what the target or, beyond it, the
-/// window stands over is hidden already.
-long countUnder(const std::vector<Rect>& areas, const Rect& stem, const Rect& hidden) {
-    return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
-        const Rect common = area.intersection(stem);
-        return common.size.width > 0 && common.size.height > 0 && !within(hidden, common);
-    });
-}
-
 float cover(const std::vector<Rect>& areas, const Rect& box) {
     float covered = 0;
     for (const Rect& area : areas) {
@@ -63,11 +58,56 @@ float cover(const std::vector<Rect>& areas, const Rect& box) {
     return covered;
 }
 
-/// The stem of an arrow whose picture, swaying, takes `box`: its middle half across, without the clear rim.
-Rect stemOf(TutorialArrowLocation side, const Rect& box) {
-    return side == ARROW_TOP || side == ARROW_BOTTOM
-               ? Rect{{box.midX() - box.size.width / 4, box.minY()}, {box.size.width / 2, box.size.height}}
-               : Rect{{box.minX(), box.midY() - box.size.height / 4}, {box.size.width, box.size.height / 2}};
+/// What the arrow's picture draws, pointing down with its tip at the middle of its foot, in shares of its size: a head
+/// that widens evenly from the tip up to barbs that span most of its width, half its length up, and a narrow stem
+/// above them.
+constexpr float kTipHalfWidth = 0.024f;
+constexpr float kHeadWidening = 0.886f;
+constexpr float kBarbsHalfWidth = 0.42f;
+constexpr float kBarbsFrom = 0.44f;
+constexpr float kBarbsTo = 0.51f;
+constexpr float kStemHalfWidth = 0.18f;
+constexpr float kStemTo = 0.93f;
+/// The steps in which the widening head is held by rectangles.
+constexpr int kHeadSteps = 8;
+
+/// How much of the area lies under `shape`, whose rectangles do not meet one another.
+float coverOf(const Rect& area, const std::vector<Rect>& shape) {
+    float covered = 0;
+    for (const Rect& part : shape) {
+        covered += nodeAreas::areaOf(area.intersection(part));
+    }
+    return covered;
+}
+
+bool meets(const Rect& area, const std::vector<Rect>& shape) {
+    return std::any_of(shape.begin(), shape.end(), [&](const Rect& part) {
+        const Rect common = area.intersection(part);
+        return common.size.width > 0 && common.size.height > 0;
+    });
+}
+
+/// Words hide under what the arrow draws, not under the clear rim of its picture; what the target or, beyond it, the
+/// window stands over is hidden already.
+long countUnder(const std::vector<Rect>& areas, const std::vector<Rect>& shape, const Rect& hidden) {
+    return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) {
+        return std::any_of(shape.begin(), shape.end(), [&](const Rect& part) {
+            const Rect common = area.intersection(part);
+            return common.size.width > 0 && common.size.height > 0 && !within(hidden, common);
+        });
+    });
+}
+
+long count(const std::vector<Rect>& areas, const std::vector<Rect>& shape) {
+    return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) { return meets(area, shape); });
+}
+
+float cover(const std::vector<Rect>& areas, const std::vector<Rect>& shape) {
+    float covered = 0;
+    for (const Rect& area : areas) {
+        covered += coverOf(area, shape);
+    }
+    return covered;
 }
 
 bool holdsNode(const engine::Node* outer, const engine::Node* inner) {
@@ -144,8 +184,8 @@ Rect barsWorldBox(const CityBuildingView& building) {
 
 }  // namespace
 
-ArrowPlacer::ArrowPlacer(Rect screen, engine::Size picture, float sway, float inset)
-    : screen_(screen), picture_(picture), sway_(sway), inset_(inset) {}
+ArrowPlacer::ArrowPlacer(Rect screen, engine::Size picture, float sway, float inset, std::optional<float> rim)
+    : screen_(screen), picture_(picture), sway_(sway), inset_(inset), rim_(rim.value_or(inset / 2)) {}
 
 ArrowPlacer::Target ArrowPlacer::targetOf(const engine::Node& target, const Rect& box) {
     Target out{box, target.contentSize(), {}};
@@ -158,11 +198,18 @@ ArrowPlacer::Target ArrowPlacer::targetOf(const engine::Node& target, const Rect
             words.push_back(child->worldBoundingBox());
         }
         nodeAreas::collectTexts(*child, nullptr, words);
+        // A small button in the target's corner, as a card's "i", is read there as a count is.
+        const Rect own = child->worldBoundingBox();
+        if (words.empty() && dynamic_cast<const engine::Control*>(child) && !own.contains(box.center()) &&
+            nodeAreas::areaOf(own) > 0 && nodeAreas::areaOf(own) <= nodeAreas::areaOf(box) * kCornerShare) {
+            out.badges.push_back(nodeAreas::drawnBoxOf(*child));
+            continue;
+        }
         if (words.empty()) {
             continue;
         }
-        // A holder of no size of its own, as a count's layout, stands where its words do.
-        Rect badge = child->worldBoundingBox();
+        // A holder of no size of its own, as a count's layout, stands where its words and their plate do.
+        Rect badge = own.size.width > 0 && own.size.height > 0 ? own : nodeAreas::drawnBoxOf(*child);
         for (const Rect& box : words) {
             badge = badge.size.width > 0 && badge.size.height > 0 ? badge.united(box) : box;
         }
@@ -177,7 +224,7 @@ ArrowPlacer::Surroundings ArrowPlacer::surroundingsOf(const engine::Node& target
     const engine::Node* window = nodeAreas::windowOf(&target, screen);
     // A target that stands on the screen itself has the screen's texts beside it.
     const bool onScreen = window == &target;
-    nodeAreas::collectTexts(onScreen ? *target.parent() : *window, &target, out.texts);
+    nodeAreas::collectTexts(onScreen ? *target.parent() : *window, &target, out.texts, std::nullopt, true);
     nodeAreas::collectTexts(target, nullptr, out.ownTexts);
     const engine::Scene* scene = engine::Director::instance().runningScene();
     // A bar or a menu stands among the buttons of the screen around it, which an arrow may lie over as well.
@@ -202,7 +249,48 @@ Point ArrowPlacer::vectorOf(TutorialArrowLocation side) {
     return side == ARROW_RIGHT || side == ARROW_LEFT ? Point{-1, 0} : Point{0, 1};
 }
 
-Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, float slide) const {
+Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, float slide, float depth) const {
+    const Point rest = restPointAtInset(target, side, slide);
+    if (depth == 0) {
+        return rest;
+    }
+    // Moved along its sway, its tip at the near end at least the inset inside the border, as the picture's own rim may
+    // stand inside the area that takes the touches, and no farther in than the target's middle, nor onto its title
+    // or, on a button without words, its mark.
+    const Rect& area = target.box;
+    const bool across = side == ARROW_RIGHT || side == ARROW_LEFT;
+    std::optional<Rect> title;
+    for (const Rect& box : target.badges) {
+        const bool inside = across ? box.minX() > area.minX() + 1 && box.maxX() < area.maxX() - 1
+                                   : box.minY() > area.minY() + 1 && box.maxY() < area.maxY() - 1;
+        if (box.contains(area.center()) && inside) {
+            title = title ? title->united(box) : box;
+        }
+    }
+    if (target.badges.empty()) {
+        title = Rect{{area.minX() + area.size.width / 4, area.minY() + area.size.height / 4},
+                     {area.size.width / 2, area.size.height / 2}};
+    }
+    const auto bounded = [](float at, float a, float b) { return std::clamp(at, std::min(a, b), std::max(a, b)); };
+    switch (side) {
+    case ARROW_TOP:
+        return {rest.x, bounded(rest.y - depth, std::max(area.midY(), title ? title->maxY() + kTitleAir : area.midY()),
+                                area.maxY() - inset_)};
+    case ARROW_LEFT:
+        return {bounded(rest.x + depth, area.minX() + inset_,
+                        std::min(area.midX(), title ? title->minX() - kTitleAir : area.midX())),
+                rest.y};
+    case ARROW_RIGHT:
+        return {bounded(rest.x - depth, std::max(area.midX(), title ? title->maxX() + kTitleAir : area.midX()) + sway_,
+                        area.maxX() + sway_ - inset_),
+                rest.y};
+    default:
+        return {rest.x, bounded(rest.y + depth, area.minY() - sway_ + inset_,
+                                std::min(area.midY(), title ? title->minY() - kTitleAir : area.midY()) - sway_)};
+    }
+}
+
+Point ArrowPlacer::restPointAtInset(const Target& target, TutorialArrowLocation side, float slide) const {
     const Rect& area = target.box;
     const bool across = side == ARROW_RIGHT || side == ARROW_LEFT;
     // Inside the border by the inset, in the middle of the side; in the middle of a target too small for it.
@@ -322,6 +410,38 @@ Rect ArrowPlacer::boxAt(TutorialArrowLocation side, Point p, bool swaying) const
                                   : Rect{{p.x - out, p.y - width / 2}, {out, width}};
 }
 
+std::vector<Rect> ArrowPlacer::drawnAt(TutorialArrowLocation side, Point p) const {
+    // At the far end of its sway the picture is at its largest; the tip nearest the target is where the head's narrow
+    // end stands, and the barbs and the stem sweep the length of the sway beyond it.
+    const float length = picture_.height * kSwayScale;
+    const float width = picture_.width * kSwayScale;
+    const Point out = side == ARROW_TOP      ? Point{0, 1}
+                      : side == ARROW_BOTTOM ? Point{0, -1}
+                      : side == ARROW_RIGHT  ? Point{1, 0}
+                                             : Point{-1, 0};
+    const bool into = side == ARROW_RIGHT || side == ARROW_BOTTOM;
+    const Point nearest = into ? p - out * sway_ : p;
+    const auto band = [&](float from, float to, float halfWidth) {
+        const Point a = nearest + out * from;
+        const Point b = nearest + out * to;
+        const float half = halfWidth * width;
+        return out.x == 0 ? Rect{{nearest.x - half, std::min(a.y, b.y)}, {2 * half, std::abs(b.y - a.y)}}
+                          : Rect{{std::min(a.x, b.x), nearest.y - half}, {std::abs(b.x - a.x), 2 * half}};
+    };
+    std::vector<Rect> shape;
+    // Each step of the head as wide as its upper end, where the head stands nearest; past the barbs its sway takes
+    // them, and then its stem, the length of the sway farther out.
+    const float barbs = kBarbsFrom * length;
+    for (int step = 0; step < kHeadSteps; ++step) {
+        const float from = barbs * static_cast<float>(step) / kHeadSteps;
+        const float to = barbs * static_cast<float>(step + 1) / kHeadSteps;
+        shape.push_back(band(from, to, std::min(kTipHalfWidth + kHeadWidening * to / length, kBarbsHalfWidth)));
+    }
+    shape.push_back(band(barbs, kBarbsTo * length + sway_, kBarbsHalfWidth));
+    shape.push_back(band(kBarbsTo * length + sway_, kStemTo * length + sway_, kStemHalfWidth));
+    return shape;
+}
+
 ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundings& around,
                                            TutorialArrowLocation asked) const {
     // What the arrow at that place hides; nothing where it would not be seen whole at rest.
@@ -344,30 +464,42 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
             outerBadges.push_back(badge);
         }
     }
-    const auto hiddenAt = [&](TutorialArrowLocation side, float slide) -> std::optional<Hidden> {
-        const Point p = restPoint(target, side, slide);
+    const auto hiddenAt = [&](TutorialArrowLocation side, float slide, float depth = 0) -> std::optional<Hidden> {
+        const Point p = restPoint(target, side, slide, depth);
         const Rect box = boxAt(side, p, true);
         // The arrow at rest must be seen whole; the far end of its sway may leave the screen.
         const Rect body = boxAt(side, p, false);
         if (!screen_.contains(body.origin) || !screen_.contains({body.maxX(), body.maxY()})) {
             return std::nullopt;
         }
-        const Rect stem = stemOf(side, box);
-        return Hidden{countUnder(around.texts, stem, target.box) + countUnder(around.beyond, stem, around.windowBox),
-                      count(around.controls, stem),
+        const std::vector<Rect> drawn = drawnAt(side, p);
+        return Hidden{countUnder(around.texts, drawn, target.box) + countUnder(around.beyond, drawn, around.windowBox),
+                      count(around.controls, drawn),
                       count(around.controls, box),
-                      countUnder(around.pictures, stem, target.box),
+                      countUnder(around.pictures, drawn, target.box),
                       cover(around.ownTexts, box),
-                      countUnder(around.texts, box, target.box),
-                      cover(outerBadges, box)};
+                      countUnder(around.texts, {box}, target.box),
+                      cover(outerBadges, drawn)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.
-    std::optional<std::tuple<long, long, long, float>> best;
+    // A side on which the tip, stopped short of the title, comes little farther onto the target than its rim, whose
+    // picture may stand a little inside the area that takes the touches, only where every side does.
+    const auto shallow = [&](TutorialArrowLocation side) {
+        const Point p = restPoint(target, side);
+        const Rect& area = target.box;
+        const float in = side == ARROW_TOP     ? area.maxY() - p.y
+                         : side == ARROW_LEFT  ? p.x - area.minX()
+                         : side == ARROW_RIGHT ? area.maxX() - (p.x - sway_)
+                                               : p.y + sway_ - area.minY();
+        return in < rim_ + 1 && in < std::min(area.size.width, area.size.height) / 2;
+    };
+    std::optional<std::tuple<bool, long, long, long, float>> best;
     Place chosen{asked, 0};
     for (const TutorialArrowLocation side : {asked, ARROW_RIGHT, ARROW_LEFT, ARROW_BOTTOM, ARROW_TOP}) {
         if (const std::optional<Hidden> hidden = hiddenAt(side, 0)) {
-            if (const std::tuple key{hidden->words, hidden->controls, hidden->pictures, hidden->ownWords};
+            if (const std::tuple key{shallow(side), hidden->words, hidden->controls, hidden->pictures,
+                                     hidden->ownWords};
                 !best || key < *best) {
                 best = key;
                 chosen.side = side;
@@ -398,28 +530,55 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
             }
         }
     }
+    // Where no slide leaves the words, the controls and the target's counts clear, the tip comes farther in or less
+    // far, its head's barbs, which sway the length of the sway, then standing clear of what stands close beside the
+    // target's border: a slot beside a button, the count of the button below.
+    if (bestSlid && std::get<0>(*bestSlid) == 0 && std::get<1>(*bestSlid) == 0 && std::get<2>(*bestSlid) < 1) {
+        return chosen;
+    }
+    std::optional<std::tuple<long, long, float, long, float, long, float, float>> bestMoved;
+    // Less far in, as far as the whole sway, which the tip's near end keeps within the border anyway.
+    const int shallower = static_cast<int>(std::ceil(sway_ * 4 / std::max(inset_, 1.f)));
+    for (int deeper = -shallower; deeper <= kDepthSteps; ++deeper) {
+        const float depth = inset_ * static_cast<float>(deeper) / 4;
+        for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
+            const float slide = room * static_cast<float>(step) / kSlideSteps;
+            if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide, depth)) {
+                if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
+                                         hidden->controls, hidden->ownWords, hidden->wordsNear, std::abs(depth),
+                                         std::abs(slide)};
+                    !bestMoved || key < *bestMoved) {
+                    bestMoved = key;
+                    chosen.slide = slide;
+                    chosen.depth = depth;
+                }
+            }
+        }
+    }
     return chosen;
 }
 
 ArrowPlacer::Cover ArrowPlacer::coverAt(const Target& target, const Surroundings& around, const Place& place) const {
-    const Point p = restPoint(target, place.side, place.slide);
+    const Point p = restPoint(target, place.side, place.slide, place.depth);
     const Rect body = boxAt(place.side, p, false);
     if (!screen_.contains(body.origin) || !screen_.contains({body.maxX(), body.maxY()})) {
         const float all = nodeAreas::areaOf(screen_);
         return {all, all, all, all};
     }
     const Rect box = boxAt(place.side, p, true);
-    const Rect stem = stemOf(place.side, box);
+    const std::vector<Rect> drawn = drawnAt(place.side, p);
     // What the target or, beyond it, the window stands over is hidden already.
     const auto coverUnder = [&](const std::vector<Rect>& areas, const Rect& hidden) {
         float covered = 0;
         for (const Rect& area : areas) {
-            if (const Rect common = area.intersection(stem); !within(hidden, common)) {
-                covered += nodeAreas::areaOf(common);
+            for (const Rect& part : drawn) {
+                if (const Rect common = area.intersection(part); !within(hidden, common)) {
+                    covered += nodeAreas::areaOf(common);
+                }
             }
         }
         return covered;
     };
     return {coverUnder(around.texts, target.box) + coverUnder(around.beyond, around.windowBox),
-            cover(around.controls, stem), cover(around.controls, box), coverUnder(around.pictures, target.box)};
+            cover(around.controls, drawn), cover(around.controls, box), coverUnder(around.pictures, target.box)};
 }

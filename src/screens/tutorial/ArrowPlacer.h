@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -16,10 +17,12 @@ enum TutorialArrowLocation { ARROW_RIGHT = 0, ARROW_LEFT = 1, ARROW_TOP = 2, ARR
 /// as far along that side as it takes to leave it clear. Everything is in the world, as plain rectangles.
 class ArrowPlacer {
 public:
-    /// A side of the target, and how far along it from its middle the arrow stands.
+    /// A side of the target, how far along it from its middle the arrow stands, and how much farther into the target
+    /// than the inset its tip comes, less than nought where it comes less far in.
     struct Place {
         TutorialArrowLocation side;
         float slide;
+        float depth = 0;
     };
     /// How much an arrow at a place lies over as it sways, in square points: of the words of its target's window and
     /// of the screen in sight around it, of the controls beside the target, and of the window's pictures under its
@@ -60,8 +63,9 @@ public:
     };
 
     /// An arrow of that picture, pointing down at its anchor, that sways out by `sway`, resting `inset` inside its
-    /// target's border.
-    ArrowPlacer(engine::Rect screen, engine::Size picture, float sway, float inset);
+    /// target's border. A tip that comes less than a point farther than `rim` inside the border at the near end of its
+    /// sway seems to stop at the target's edge; by default half the inset.
+    ArrowPlacer(engine::Rect screen, engine::Size picture, float sway, float inset, std::optional<float> rim = {});
 
     static Target targetOf(const engine::Node& target, const engine::Rect& box);
     /// `overlay` is the layer that holds the arrow, which it never makes way for.
@@ -72,8 +76,10 @@ public:
     /// target's border. On the right and below, where the arrow sways into its target, it rests outside it, on the
     /// outer edge of a badge of the target's that stands out of it there, but never so far out that its sway would
     /// not bring it back inside the border. On a target whose title reaches nearer to its border than the inset, the
-    /// tip comes onto the target short of the title.
-    engine::Point restPoint(const Target& target, TutorialArrowLocation side, float slide = 0) const;
+    /// tip comes onto the target short of the title. Moved by `depth` along the sway, the tip at the near end of it
+    /// stays at least the inset inside the border, and comes no farther in than the target's middle, its title or, on
+    /// a button without words, its mark.
+    engine::Point restPoint(const Target& target, TutorialArrowLocation side, float slide = 0, float depth = 0) const;
     /// Where the tip of an arrow from that side rests at a building whose touch area is `area`, in its own space. An
     /// arrow from above, `length` long at the near end of its sway, reaches out of the top of that area rather than lie
     /// across the building, as long as its tip stays inside it.
@@ -91,10 +97,15 @@ public:
     /// What the arrow at that place lies over; where it would not be seen whole at rest, more than anywhere else.
     Cover coverAt(const Target& target, const Surroundings& around, const Place& place) const;
 
+    /// What the arrow resting at `tip` on that side draws over its whole sway: its narrowing head, the barbs that
+    /// span most of its width, and its narrow stem, as rectangles that do not meet, without its picture's clear rim.
+    std::vector<engine::Rect> drawnAt(TutorialArrowLocation side, engine::Point tip) const;
+
     /// The direction in which an arrow on that side sways.
     static engine::Point vectorOf(TutorialArrowLocation side);
 
 private:
+    engine::Point restPointAtInset(const Target& target, TutorialArrowLocation side, float slide) const;
     /// From the tip outwards, with the sway, which for arrows on the right and below goes into the target.
     engine::Rect boxAt(TutorialArrowLocation side, engine::Point tip, bool swaying) const;
 
@@ -102,4 +113,5 @@ private:
     engine::Size picture_;
     float sway_;
     float inset_;
+    float rim_;
 };

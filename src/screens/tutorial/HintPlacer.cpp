@@ -171,8 +171,8 @@ float coverBy(const Rect& place, const Rect& area, int concern) {
 
 /// A place that stands on the strip along one of the screen's sides, moved off it by the strip's width, or, where
 /// something stands nearer than twice that, midway between the side and it. Only the target's other sides, where
-/// the arrow would stand at its sway's far end, are no reason to stay on the strip: the place may reach into them
-/// as far. `air` is what the target keeps.
+/// the arrow stands only once what stands beside the target changes, are no reason to stay on the strip: the place
+/// may reach into them as far. `air` is what the target keeps.
 Rect offTheEdge(const HintPlacer::Surroundings& around, const Rect& screen, const Rect& place, float air) {
     Rect moved = place;
     for (const Rect& strip : around.areas[HintPlacer::kEdgeConcern]) {

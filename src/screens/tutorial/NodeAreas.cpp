@@ -1,6 +1,7 @@
 #include "screens/tutorial/NodeAreas.h"
 
 #include "engine/control/ScrollView.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -19,14 +20,34 @@ const engine::Node* windowOf(const engine::Node* node, const Rect& screen) {
     return window;
 }
 
+Rect drawnBoxOf(const engine::Node& node) {
+    if (!node.isVisible()) {
+        return {};
+    }
+    Rect box;
+    const auto* text = dynamic_cast<const engine::Text*>(&node);
+    if ((text && !text->text().empty()) || dynamic_cast<const engine::Sprite*>(&node) ||
+        dynamic_cast<const engine::NineSlice*>(&node)) {
+        box = node.worldBoundingBox();
+    }
+    for (const engine::Node* child : node.children()) {
+        if (const Rect inner = drawnBoxOf(*child); areaOf(inner) > 0) {
+            box = areaOf(box) > 0 ? box.united(inner) : inner;
+        }
+    }
+    return box;
+}
+
 void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<Rect>& boxes,
-                  std::optional<Rect> shown) {
+                  std::optional<Rect> shown, bool plates) {
+    const bool plate = plates && node.contentSize().width <= 0 && node.contentSize().height <= 0;
     for (const engine::Node* child : node.children()) {
         if (child == skip || !child->isVisible()) {
             continue;
         }
         if (const auto* text = dynamic_cast<const engine::Text*>(child); text && !text->text().empty()) {
-            const Rect box = shown ? child->worldBoundingBox().intersection(*shown) : child->worldBoundingBox();
+            const Rect own = plate ? child->worldBoundingBox().united(drawnBoxOf(node)) : child->worldBoundingBox();
+            const Rect box = shown ? own.intersection(*shown) : own;
             if (box.size.width > 0 && box.size.height > 0) {
                 boxes.push_back(box);
             }
@@ -35,7 +56,7 @@ void collectTexts(const engine::Node& node, const engine::Node* skip, std::vecto
         if (const auto* list = dynamic_cast<const engine::ScrollView*>(child); list && list->clips()) {
             inner = shown ? shown->intersection(list->worldBoundingBox()) : list->worldBoundingBox();
         }
-        collectTexts(*child, skip, boxes, inner);
+        collectTexts(*child, skip, boxes, inner, plates);
     }
 }
 

@@ -23,8 +23,13 @@ inline float areaOf(const engine::Rect& rect) {
 const engine::Node* windowOf(const engine::Node* node, const engine::Rect& screen);
 
 /// The visible texts under `node`, in the world, but those of `skip`: of a text in a list only what the list shows.
+/// With `plates`, a count's words stand on their plate: a text in a holder of no size of its own, as a count's badge,
+/// takes the box of the holder's pictures as well.
 void collectTexts(const engine::Node& node, const engine::Node* skip, std::vector<engine::Rect>& boxes,
-                  std::optional<engine::Rect> shown = std::nullopt);
+                  std::optional<engine::Rect> shown = std::nullopt, bool plates = false);
+
+/// The box of the visible pictures and texts under `node`, itself included; empty where none shows.
+engine::Rect drawnBoxOf(const engine::Node& node);
 
 /// The pictures under `node` no larger than `largest`, cut to the lists that show them: what a window shows, not its
 /// frames and grounds. Without those of `target`, and without those that hold it.

@@ -200,6 +200,7 @@ void TutorialView::highlightArrow(engine::Node* node, TutorialArrowLocation loca
     GuideController::sharedInstance()->removePassingArrows();
     unlockTouchNode(node);
     slide_ = 0;
+    depth_ = 0;
     createArrow(location);
 }
 
@@ -255,7 +256,7 @@ void TutorialView::updatePositionArrow() {
         const float length = arrow_ ? arrow_->contentSize().height * GuideHelper::kSwayShrink * arrowSize() : 0;
         point = ArrowPlacer::buildingRestPoint(building, interactionRect_, location_, scaled(kBubbleInset), length);
     } else {
-        point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
+        point = placer.restPoint(arrowTarget(), location_, slide_, depth_) - sideOffset;
     }
     if (!arrow_) {
         return;
@@ -278,16 +279,18 @@ void TutorialView::updatePositionArrow() {
         const ArrowPlacer::Place place =
             target_->parent()
                 ? placer.clearPlace(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()), location_)
-                : ArrowPlacer::Place{location_, slide_};
+                : ArrowPlacer::Place{location_, slide_, depth_};
         if (place.side != location_) {
             slide_ = place.slide;
+            depth_ = place.depth;
             arrow_->removeFromParent();
             createArrow(place.side);
             return;
         }
-        if (place.slide != slide_) {
+        if (place.slide != slide_ || place.depth != depth_) {
             slide_ = place.slide;
-            point = placer.restPoint(arrowTarget(), location_, slide_) - sideOffset;
+            depth_ = place.depth;
+            point = placer.restPoint(arrowTarget(), location_, slide_, depth_) - sideOffset;
             moved = point != lastArrowPosition_ || swaySize_ != arrowSize();
         }
     }
@@ -369,20 +372,20 @@ Rect TutorialView::arrowArea() const {
 
 ArrowPlacer TutorialView::arrowPlacer() const {
     const float size = arrowSize();
+    // A target's rim keeps its width for a smaller arrow.
     return {screen(), arrow_ ? arrow_->contentSize() * size : engine::Size{}, scaled(kSwayDistance) * size,
-            scaled(kBorderInset) * size};
+            scaled(kBorderInset) * size, scaled(kBorderInset) / 2};
 }
 
 float TutorialView::arrowSize() const {
-    // The window that made room for a hint keeps its shrink: the arrow into it shrinks as well, so that it stands
-    // clear of the target's neighbours as it does in the window at its own size.
-    const engine::Node* window = roomWindow_.get();
-    for (const engine::Node* node = target_; window && node; node = node->parent()) {
-        if (node == window) {
-            return window->scale() / roomWindowScale_;
-        }
+    // A window drawn smaller than its own size, to fit a low screen or to make room for a hint, takes the arrow into
+    // it down with it, so that the arrow stands clear of the target's neighbours as it does in the window at its own
+    // size.
+    if (!target_ || targetIsBuilding_) {
+        return 1;
     }
-    return 1;
+    const engine::Node* window = nodeAreas::windowOf(target_, screen());
+    return window && window != target_ ? std::clamp(window->scale(), 0.1f, 1.f) : 1;
 }
 
 ArrowPlacer::Target TutorialView::arrowTarget() const {
@@ -461,7 +464,7 @@ std::optional<HintPlacer::Target> TutorialView::hintTarget() const {
 
 ArrowPlacer::Cover TutorialView::arrowCover() const {
     return arrowPlacer().coverAt(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()),
-                                 {location_, slide_});
+                                 {location_, slide_, depth_});
 }
 
 Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* target) const {
@@ -524,12 +527,6 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     const Point centre = box.center();
     const float step = 2 * scaled(kPlaceStep);
     const bool wasMaking = std::exchange(makingRoom_, true);
-    // The size that the arrow takes is counted from the window's own.
-    const bool newWindow = roomWindow_.get() != window;
-    if (newWindow) {
-        roomWindow_ = window;
-        roomWindowScale_ = startScale;
-    }
     // Where the window would stand.
     const auto moved = [&](const Rect& area, float factor, Point shift) {
         const Point middle = centre + (area.center() - centre) * factor + shift;
@@ -577,9 +574,6 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     }
     if (!found) {
         hudClearance::setPlace(*window, start, startScale);
-        if (newWindow) {
-            roomWindow_.reset();
-        }
         refreshArrow();
     }
     makingRoom_ = wasMaking;

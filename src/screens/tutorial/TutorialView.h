@@ -77,6 +77,8 @@ public:
 
     /// Where touches pass, in the world.
     engine::Rect getRectFromTouchRect() const;
+    /// Where the arrow stands and sways, in the world; empty while it shows nowhere.
+    engine::Rect arrowArea() const;
 
     bool touchBegan(engine::Touch& touch) override;
     void onEnter() override;
@@ -117,8 +119,6 @@ private:
     void followHint();
     /// `followHint` in the frames after the hint's: by then the step that shows it has put its arrow at its target.
     void followHintLater();
-    /// Where the arrow stands and sways, in the world.
-    engine::Rect arrowArea() const;
     ArrowPlacer arrowPlacer() const;
     /// The node target as its arrow stands at it.
     ArrowPlacer::Target arrowTarget() const;
@@ -140,6 +140,8 @@ private:
     TutorialArrowLocation location_ = ARROW_RIGHT;
     /// How far along its side from the middle the arrow of a node target stands, in the world.
     float slide_ = 0;
+    /// How much farther into its target than the inset the tip comes, in the world.
+    float depth_ = 0;
     bool targetIsBuilding_ = false;
     engine::Ref<engine::Sprite> arrow_;
     engine::Ref<engine::Node> target_;
@@ -171,9 +173,6 @@ private:
     std::pair<const TutorialPaperLayer*, const engine::Node*> roomTried_{nullptr, nullptr};
     /// While a window tries places to make room for the hint, which places it itself.
     bool makingRoom_ = false;
-    /// The window that last made room, and its scale before it first did.
-    engine::Weak<engine::Node> roomWindow_;
-    float roomWindowScale_ = 1;
     /// The size at which the arrow's sway runs.
     float swaySize_ = 1;
     /// Whether a frame has passed since the hint showed, so that what it makes room for is its own step's.

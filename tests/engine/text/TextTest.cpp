@@ -355,6 +355,26 @@ TEST_F(TextPixelsTest, OnlyLightLettersGetADarkRim) {
     }
 }
 
+// On a dark ground, letters too dark for the dark rim take the light one that they are given; light letters keep the
+// dark one, and the letters their own colour.
+TEST_F(TextPixelsTest, DarkLettersGivenALightRimDrawItAndLightOnesKeepTheDarkOne) {
+    constexpr Color kLightRim{255, 244, 214};
+    const auto isLightRim = [](Rgba pixel) { return pixel.r > 150 && pixel.g > 150 && pixel.b > 150; };
+    const auto isDarkRim = [](Rgba pixel) { return pixel.r == 0 && pixel.b < 100; };
+    Label* label = addLabel(kShadowed);
+    label->setLightRim(kLightRim);
+    for (const auto& [color, light] : {std::pair{Color{93, 53, 0}, true}, {kYellow, false}}) {
+        label->setColor(color);
+        // Glyph by glyph, then composed onto the labels' page.
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", letters " << int{color.r});
+            EXPECT_GT(countPixels([ink = color](Rgba pixel) { return pixel.color() == ink; }), 300);
+            EXPECT_EQ(countPixels(isLightRim) > 100, light);
+            EXPECT_EQ(countPixels(isDarkRim) > 0, !light);
+        }
+    }
+}
+
 TEST_F(TextPixelsTest, EnlargedLettersStaySharp) {
     Label* label = addLabel(kPlain);
     window_.screenshot();

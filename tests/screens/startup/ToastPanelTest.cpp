@@ -1,13 +1,16 @@
 #include <string>
 
+#include "engine/host/Window.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/ViewTest.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/text/ScreenPopupLines.h"
 
 namespace {
 
@@ -106,6 +109,43 @@ TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo)
     center.addMessage({.text = "Received: 100", .life = 6});
     driver_.wait("Received: 100");
     EXPECT_EQ(covered(), 0);
+}
+
+// An item's name stands in the colour of its quality, which is dark on the band: a light rim round its letters reads.
+TEST_F(ToastPanelTest, TheNameOfASpentItemInItsQualitysColourReadsOnTheBand) {
+    constexpr int64_t kSergeantsGreatHourglass = 404;
+    constexpr engine::Color kQualityThree{57, 75, 254};
+    if (!window_) {
+        const engine::Size frame = engine::Director::instance().frameSize();
+        window_.emplace(engine::Window::Options{
+            .width = static_cast<int>(frame.width), .height = static_cast<int>(frame.height), .headless = true});
+    }
+    PopupLines::install<ScreenPopupLines>();
+    PopupMessageCenter& center = *Client::sharedInstance()->getPopupMessageCenter();
+    center.start();
+    LoadingView::setNextScene(engine::create<engine::ColorLayer>(engine::Rgba{114, 165, 68, 255}));
+    LoadingView::showNext();
+    center.showPopupItem(kSergeantsGreatHourglass, -1);
+    const auto& name = dynamic_cast<const engine::Label&>(driver_.wait("Sergeant's Great Hourglass"));
+    EXPECT_EQ(name.color(), kQualityThree);
+    driver_.advance(0.5f);
+    shot("toast-spent-item");
+
+    const engine::Image screen = window_->screenshot();
+    const float pixels = engine::Director::instance().pixelsPerPoint();
+    const engine::Rect box = name.worldBoundingBox();
+    int letters = 0;
+    int light = 0;
+    for (int y = static_cast<int>(box.minY() * pixels); y < static_cast<int>(box.maxY() * pixels); ++y) {
+        for (int x = static_cast<int>(box.minX() * pixels); x < static_cast<int>(box.maxX() * pixels); ++x) {
+            const engine::Rgba pixel = screen.at(x, screen.height - 1 - y);
+            letters += pixel.color() == kQualityThree;
+            light += pixel.r > 170 && pixel.g > 170 && pixel.b > 150;
+        }
+    }
+    EXPECT_GT(letters, 200) << "the name's letters";
+    // Each letter's edge ringed with light, where the dark band alone would leave blue on brown.
+    EXPECT_GT(light, letters / 2) << letters << " pixels of letters";
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "screens/city/building/CityBuildingView.h"
@@ -15,6 +18,15 @@ constexpr float kSway = 30;
 struct ArrowPlacerTest : testing::Test {
     ArrowPlacer placer{{0, 0, 1000, 600}, {40, 80}, kSway, kInset};
     ArrowPlacer::Target button{{450, 270, 100, 60}, {100, 60}, {}};
+
+    /// Whether the arrow resting there draws over the area at some point of its sway.
+    bool drawnOver(TutorialArrowLocation side, Point rest, const Rect& area) const {
+        const std::vector<Rect> shape = placer.drawnAt(side, rest);
+        return std::any_of(shape.begin(), shape.end(), [&](const Rect& part) {
+            const Rect common = part.intersection(area);
+            return common.size.width > 0 && common.size.height > 0;
+        });
+    }
 };
 
 TEST_F(ArrowPlacerTest, TheTipComesInsideTheBorderAtTheNearestPointOfItsSwayAndRestsOnTheEdgeOfABadgeBelowOrRight) {
@@ -94,10 +106,93 @@ TEST_F(ArrowPlacerTest, TheArrowSlidesAlongItsSideOffACountInTheTargetsCornerWhi
 
     const ArrowPlacer::Place place = placer.clearPlace(button, {}, ARROW_RIGHT);
     EXPECT_EQ(place.side, ARROW_RIGHT);
-    const Point tip = placer.restPoint(button, place.side, place.slide);
-    EXPECT_FALSE(placer.swayArea(place.side, tip).intersects(button.badges.front()));
+    const Point tip = placer.restPoint(button, place.side, place.slide, place.depth);
+    EXPECT_FALSE(drawnOver(place.side, tip, button.badges.front()));
     EXPECT_GT(tip.y, button.box.minY() + kInset / 2);
     EXPECT_LT(tip.y, button.box.maxY());
+}
+
+TEST_F(ArrowPlacerTest, WhatTheArrowDrawsOverItsSwayIsANarrowTipBarbsThatSpanMostOfItsWidthAndANarrowStem) {
+    // The arrow 44 wide and 88 long at the far end of its sway; from above, resting on the button's top.
+    const Point above{500, 330 - kInset};
+    // From the right it rests outside its target and sways into it.
+    const Point right{550 + kInset, 300};
+    const struct {
+        TutorialArrowLocation side;
+        Point rest;
+        Point at;
+        bool drawn;
+    } cases[] = {
+        {ARROW_TOP, above, above + Point{0, 1}, true},
+        // Beside the tip the head is still narrow.
+        {ARROW_TOP, above + Point{0, 1}, above + Point{13, 3}, false},
+        // The barbs, as they sway out.
+        {ARROW_TOP, above, above + Point{16, 41}, true},
+        {ARROW_TOP, above, above + Point{16, 41 + kSway}, true},
+        {ARROW_TOP, above, above + Point{16, 100}, false},
+        {ARROW_TOP, above, above + Point{0, 100}, true},
+        {ARROW_TOP, above, above + Point{0, -1}, false},
+        {ARROW_RIGHT, right, right + Point{1 - kSway, 0}, true},
+        {ARROW_RIGHT, right, right + Point{-1 - kSway, 0}, false},
+        {ARROW_RIGHT, right, right + Point{41 - kSway, -16}, true},
+        {ARROW_RIGHT, right, right + Point{41 - kSway, -24}, false},
+    };
+    for (const auto& each : cases) {
+        const std::vector<Rect> shape = placer.drawnAt(each.side, each.rest);
+        const Point at = each.at;
+        EXPECT_EQ(std::any_of(shape.begin(), shape.end(), [&at](const Rect& part) { return part.contains(at); }),
+                  each.drawn)
+            << each.side << " at " << at.x << "," << at.y;
+        // From above, the arrow sways out of its target: all that it draws lies in its sway's box.
+        const Rect area = placer.swayArea(each.side, each.rest);
+        for (const Rect& part : each.side == ARROW_TOP ? shape : std::vector<Rect>{}) {
+            EXPECT_TRUE(part.minX() >= area.minX() - 0.01f && part.maxX() <= area.maxX() + 0.01f &&
+                        part.minY() >= area.minY() - 0.01f && part.maxY() <= area.maxY() + 0.01f)
+                << each.side;
+        }
+    }
+}
+
+TEST_F(ArrowPlacerTest, WhereTheBarbsLieOverACountAtEverySlideTheTipComesLessFarInAndTheHeadPassesBetweenThem) {
+    // The book's own count in its upper right corner, and the count of the button under it, whose plate reaches the
+    // book's foot: the arrow from the right sways into the book, and at every slide its barbs cross one of them.
+    ArrowPlacer::Target book{{100, 300, 84, 84}, {84, 84}, {{153, 318, 30, 66}}};
+    ArrowPlacer::Surroundings around;
+    around.texts = {{153, 269, 30, 31}};
+    const ArrowPlacer::Place place = placer.clearPlace(book, around, ARROW_RIGHT);
+    EXPECT_EQ(place.side, ARROW_RIGHT);
+    EXPECT_LT(place.depth, 0);
+    const Point rest = placer.restPoint(book, place.side, place.slide, place.depth);
+    EXPECT_FALSE(drawnOver(place.side, rest, book.badges.front()));
+    EXPECT_FALSE(drawnOver(place.side, rest, around.texts.front()));
+    // Still past the book's rim at the nearest point of its sway.
+    EXPECT_LE(rest.x - kSway, book.box.maxX() - kInset);
+}
+
+TEST_F(ArrowPlacerTest, WhereTheBarbsSwayOverASlotBesideTheTargetTheTipComesFartherInShortOfTheTitle) {
+    // Words above, right and below the button, and on the left a slot whose foot stands a little below the button's
+    // top, so near that the barbs, which sway out behind the tip, reach it at every slide.
+    button.badges = {{480, 285, 40, 30}};
+    ArrowPlacer::Surroundings around;
+    around.texts = {{470, 340, 60, 30}, {560, 280, 80, 40}, {470, 200, 60, 40}};
+    around.controls = {{332, 290, 68, 68}};
+    ASSERT_TRUE(drawnOver(ARROW_LEFT, placer.restPoint(button, ARROW_LEFT, -26), around.controls.front()));
+    const ArrowPlacer::Place place = placer.clearPlace(button, around, ARROW_LEFT);
+    EXPECT_EQ(place.side, ARROW_LEFT);
+    EXPECT_GT(place.depth, 0);
+    const Point rest = placer.restPoint(button, place.side, place.slide, place.depth);
+    EXPECT_FALSE(drawnOver(place.side, rest, around.controls.front()));
+    EXPECT_LT(rest.x, button.badges.front().minX());
+}
+
+TEST_F(ArrowPlacerTest, ASideOnWhichTheTitleStopsTheTipAtTheTargetsRimIsTakenOnlyWhereEverySideDoes) {
+    // A title that reaches down to a few points over the button's foot: from below the tip would stop at the rim.
+    button.badges = {{460, 273, 80, 40}};
+    const ArrowPlacer::Place place = placer.clearPlace(button, {}, ARROW_BOTTOM);
+    EXPECT_NE(place.side, ARROW_BOTTOM);
+    // A title as near to every edge leaves no better side.
+    button.badges = {{452, 272, 96, 56}};
+    EXPECT_EQ(placer.clearPlace(button, {}, ARROW_BOTTOM).side, ARROW_BOTTOM);
 }
 
 TEST_F(ArrowPlacerTest, OnAButtonWhoseTitleFillsItTheTipComesOntoTheButtonShortOfTheTitle) {

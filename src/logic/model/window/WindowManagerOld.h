@@ -46,6 +46,9 @@ public:
     void registerAlertBox(BackButtonInterface* alert);
     void unregisterAlertBox(BackButtonInterface* alert) { std::erase(alerts_, alert); }
     bool hasOpenWindow() const { return !windows_.empty(); }
+    /// In the order in which they opened.
+    const std::vector<BackButtonInterface*>& openWindows() const { return windows_; }
+    const std::vector<BackButtonInterface*>& openAlerts() const { return alerts_; }
     bool hasOpenAlert() const { return !alerts_.empty(); }
     /// The last alert, or else the last window; null when there is neither.
     BackButtonInterface* topWindow() const {

@@ -46,9 +46,20 @@ constexpr float kBackgroundInset = 18.5f;
 constexpr int kRowZOrder = 2;
 constexpr float kRowFadeSeconds = 3;
 constexpr float kBackgroundFadeSeconds = 0.5f;
+/// Round the letters that are too dark to read on the band, as an item's name in the colour of its quality.
+constexpr engine::Color kBandRim{255, 244, 214};
 
 PopupMessageCenter& center() {
     return *Client::sharedInstance()->getPopupMessageCenter();
+}
+
+void rimDarkLetters(engine::Node& node) {
+    if (auto* text = dynamic_cast<engine::Text*>(&node)) {
+        text->setLightRim(kBandRim);
+    }
+    for (const auto& child : node.children()) {
+        rimDarkLetters(*child);
+    }
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ PopupMessageView::PopupMessageView(const PopupMessage& message) {
         x += drawn(*part).width + scaled(kPartGap);
     }
     setContentSize({x, height});
+    rimDarkLetters(*this);
 }
 
 void PopupMessageView::setOpacity(uint8_t opacity) {
@@ -109,6 +121,8 @@ PopupMessagePanelView::PopupMessagePanelView()
     addChild(background_);
 
     scheduleUpdate();
+    // What is open already came before every row that the centre replays.
+    noteOpenWindows();
     center().addListener(this);
 }
 
@@ -117,6 +131,9 @@ PopupMessagePanelView::~PopupMessagePanelView() {
 }
 
 void PopupMessagePanelView::onAdd(const PopupMessage& message) {
+    // A window that opens in the same frame as the row came with it.
+    noteOpenWindows();
+    rowArrivals_[message.id] = {.arrival = ++arrivals_};
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
     float total = rowHeight;
@@ -141,6 +158,9 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
 
 void PopupMessagePanelView::onDelete(int id) {
     if (Node* row = childByTag(id)) {
+        // Over a window that opened after it, a row that fades may no longer stand where it stands.
+        rowArrivals_[id].fading = true;
+        placedAgo_ = kReplaceSeconds;
         row->runAction(action::sequence(
             {action::fadeOut(kRowFadeSeconds), action::call(this, &PopupMessagePanelView::removeViewFinished)}));
     }
@@ -162,6 +182,7 @@ void PopupMessagePanelView::onWithdraw(int id) {
 }
 
 void PopupMessagePanelView::removeViewFinished(Node* row) {
+    rowArrivals_.erase(row->tag());
     removeChild(row);
     float top = 0;
     for (const Node* child : children()) {
@@ -188,12 +209,43 @@ void PopupMessagePanelView::update(float seconds) {
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
     }
     placedAgo_ += seconds;
+    noteOpenWindows();
     if (background_->isVisible()) {
         placeClearOfWindows();
     } else if (placed_.window && !shownWindow()) {
         // No row shows, so where the panel stands shows nothing; the first row to come places it at once.
         placed_ = {};
     }
+}
+
+void PopupMessagePanelView::noteOpenWindows() {
+    std::erase_if(windowArrivals_, [](const auto& seen) { return !seen.first; });
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    for (const auto* open : {&windows.openWindows(), &windows.openAlerts()}) {
+        for (BackButtonInterface* each : *open) {
+            auto* window = dynamic_cast<engine::Node*>(each);
+            if (window &&
+                std::ranges::none_of(windowArrivals_, [&](const auto& seen) { return seen.first == window; })) {
+                windowArrivals_.emplace_back(window, ++arrivals_);
+            }
+        }
+    }
+}
+
+std::vector<engine::Node*> PopupMessagePanelView::fadingBefore(const engine::Node& window) const {
+    const auto seen = std::ranges::find_if(windowArrivals_, [&](const auto& each) { return each.first == &window; });
+    std::vector<engine::Node*> older;
+    if (seen == windowArrivals_.end()) {
+        return older;
+    }
+    for (const auto& child : children()) {
+        const auto row = rowArrivals_.find(child->tag());
+        if (child != background_ && row != rowArrivals_.end() && row->second.fading &&
+            row->second.arrival < seen->second) {
+            older.push_back(child.get());
+        }
+    }
+    return older;
 }
 
 const engine::Node* PopupMessagePanelView::shownWindow() {
@@ -260,7 +312,7 @@ float coverOf(const engine::Rect& place, const std::vector<engine::Rect>& areas)
 }
 
 /// What a running lesson points at, on the screen: its hint, which stands where it would without the banners, its
-/// target, and the row of the list that holds it.
+/// target, the arrow over its whole sway, and the row of the list that holds the target.
 std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
     std::vector<engine::Rect> boxes;
     const TutorialView& lesson = *TutorialView::sharedInstance();
@@ -279,6 +331,9 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
         }
     }
     boxes.push_back(lesson.getRectFromTouchRect().intersection(screen));
+    if (const engine::Rect arrow = lesson.arrowArea().intersection(screen); arrow.size.width > 0) {
+        boxes.push_back(arrow);
+    }
     const engine::TableCell* row = nullptr;
     for (const engine::Node* node = target; node; node = node->parent()) {
         if (const auto* table = dynamic_cast<const engine::TableView*>(node); table && row) {
@@ -301,7 +356,7 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
 }
 
 /// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
-/// and counters around the window, the window's headers, its other texts and buttons, and the rest of it.
+/// and counters around the window, the window's headers, its other texts, buttons and pictures, and the rest of it.
 enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kWindowCover, kCovers };
 
 using Covered = std::array<std::vector<engine::Rect>, kCovers>;
@@ -310,8 +365,11 @@ bool hasArea(const engine::Rect& box) {
     return box.size.width > 0 && box.size.height > 0;
 }
 
-/// The texts, buttons and headers under `node`, of a list only what its view lets through. Outside the window these
-/// count as the HUD's, and the city under it is no part of them.
+/// A picture of a window as large as this share of it is its frame or ground, which says nothing.
+constexpr float kGroundShare = 0.1f;
+
+/// The texts, buttons and headers under `node`, and the window's pictures, of a list only what its view lets through.
+/// Outside the window the texts and buttons count as the HUD's, and the city under it is no part of them.
 void collectCovered(const engine::Node& node, const engine::Node& window, bool inWindow, engine::Rect clip,
                     Covered& covered) {
     if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
@@ -330,6 +388,13 @@ void collectCovered(const engine::Node& node, const engine::Node& window, bool i
         add(own, node.worldBoundingBox());
     } else if (!inWindow && dynamic_cast<const ResourcePanelView*>(&node)) {
         add(kHudCover, node.worldBoundingBox());
+    } else if (inWindow &&
+               (dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node))) {
+        const engine::Rect box = node.worldBoundingBox();
+        const engine::Rect whole = window.worldBoundingBox();
+        if (box.size.width * box.size.height < kGroundShare * whole.size.width * whole.size.height) {
+            add(kContentCover, box);
+        }
     }
     if (const auto* frame = dynamic_cast<const TextureWindow*>(&node); frame && inWindow) {
         if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
@@ -373,21 +438,24 @@ constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
 
 }  // namespace
 
-engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling) {
+engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling, bool offWindow,
+                                                 bool& clear) {
     static_assert(kCovers == kCoverKinds);
     // The rows keep their size where some place hides nothing that is read; else they shrink until one does, or take
     // the size whose best place hides least.
+    const int counted = offWindow ? kCovers : kWindowCover;
     engine::Point best;
     PlaceScore bestScore{};
     float bestScale = kNarrowerScales[0];
+    clear = false;
     for (const float scale : kNarrowerScales) {
         setScale(scale);
         PlaceScore score{};
         const engine::Point place = placeBesideAtScale(window, ceiling, score);
-        const bool clear = std::all_of(score.begin(), score.begin() + kWindowCover, [](float s) { return s == 0; });
-        if (scale == kNarrowerScales[0] ||
-            std::lexicographical_compare(score.begin(), score.begin() + kWindowCover, bestScore.begin(),
-                                         bestScore.begin() + kWindowCover)) {
+        clear = std::all_of(score.begin(), score.begin() + counted, [](float s) { return s == 0; });
+        if (scale == kNarrowerScales[0] || clear ||
+            std::lexicographical_compare(score.begin(), score.begin() + counted, bestScore.begin(),
+                                         bestScore.begin() + counted)) {
             best = place;
             bestScore = score;
             bestScale = scale;
@@ -509,7 +577,8 @@ void PopupMessagePanelView::placeClearOfWindows() {
     // that turns from its training back to its price shows its words under them), but never while no row shows.
     const engine::Rect frame = window->worldBoundingBox();
     const Placement key{window, frame, targetHeight_, rest_};
-    if (!background_->isVisible()) {
+    // The background alone fades where its last row left it.
+    if (!background_->isVisible() || children().size() <= 1) {
         return;
     }
     if (key == placed_ && placedAgo_ < kReplaceSeconds && wordsCovered(*window) <= placedWordsCover_) {
@@ -517,7 +586,25 @@ void PopupMessagePanelView::placeClearOfWindows() {
     }
     placed_ = key;
     placedAgo_ = 0;
-    setPosition(placeBeside(*window, ceiling));
+    const std::vector<Node*> older = fadingBefore(*window);
+    bool clear = false;
+    const engine::Point place = placeBeside(*window, ceiling, !older.empty(), clear);
+    if (!older.empty() && !clear) {
+        // Nothing beside the window is left for what was said before it opened and is done: that goes, and the
+        // rest is placed again.
+        for (Node* row : older) {
+            onWithdraw(row->tag());
+        }
+        placed_ = {};
+        if (children().size() > 1) {
+            placeClearOfWindows();
+        } else {
+            background_->stopAllActions();
+            background_->setVisible(false);
+        }
+        return;
+    }
+    setPosition(place);
     placedWordsCover_ = wordsCovered(*window);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/ColorLayer.h"
@@ -22,12 +25,13 @@ public:
 /// Shows the popup messages as a stack of rows, the newest at the bottom. Each scene gets one. It rests where it is
 /// placed, low in the middle of the screen, which is where a window keeps its rewards and buttons: while a window or an
 /// alert is open the panel takes the place nearest to that, on the screen and under the counters, that hides the least
-/// of what a running lesson points at (its hint, the control and the row of the list that holds it), then of the
-/// controls and counters around the window, then of the window's headers, then of its other texts and buttons, and then
-/// of the rest of it. So it stands beside the window, below or above it or to one side, wherever the rows fit there,
-/// and over the window only where nothing else is left, over the part of it that says the least. Without a window it
-/// leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it closes,
-/// until they are gone.
+/// of what a running lesson points at (its hint, the control, its arrow and the row of the list that holds it), then of
+/// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
+/// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
+/// rows fit there, and over the window only where nothing else is left, over the part of it that says the least. Rows
+/// that were shown before the window opened are not about it: once they fade they keep off all of it, or go at once
+/// where no place beside it is left clear. Without a window it leaves what a lesson points at in sight in the same way.
+/// Rows that came beside a window stay there when it closes, until they are gone.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -49,14 +53,19 @@ private:
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
     void placeClearOfWindows();
+    /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
+    void noteOpenWindows();
+    /// The rows that fade and were shown before `window` opened.
+    std::vector<engine::Node*> fadingBefore(const engine::Node& window) const;
     /// The window on top, while it is on the screen.
     static const engine::Node* shownWindow();
     /// Where the panel stands instead of at height `y`, so as to leave in sight what a running lesson points at.
     float clearOfLesson(float y, const std::vector<engine::Rect>& headers, float ceiling);
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
-    /// The panel's position beside the window, as the class says, and the size that its rows take there.
-    engine::Point placeBeside(const engine::Node& window, float ceiling);
+    /// The panel's position beside the window, as the class says, and the size that its rows take there; with
+    /// `offWindow`, the rows count as clear only off the window. `clear` tells whether the place is.
+    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
     static constexpr int kCoverKinds = 5;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
@@ -88,4 +97,12 @@ private:
     float placedAgo_ = 0;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
+    /// Counts the rows' and the windows' coming, so that each can tell which came first.
+    uint64_t arrivals_ = 0;
+    struct RowArrival {
+        uint64_t arrival = 0;
+        bool fading = false;
+    };
+    std::map<int, RowArrival> rowArrivals_;
+    std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
 };
