@@ -71,6 +71,8 @@ constexpr engine::Size kBadgeSize{64, 40};
 /// How finely places beside a window are tried for a hint, and the air that one keeps from what stands beside it.
 constexpr float kRoomStep = 8;
 constexpr float kRoomAir = 4;
+/// How far a lesson's arrow sways out from where it rests.
+constexpr float kSwayReach = 30;
 /// How long after a step begins its arrow is looked for, frame by frame.
 constexpr float kFirstFramesSeconds = 2;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
@@ -425,8 +427,9 @@ protected:
     }
 
     /// A paper stands within a fifth of the screen's smaller side of its step's target (a building's once its arrow
-    /// shows), where a place of its size within half that stood clear of the target and its arrow, of every text
-    /// and control in sight, of the HUD and of the target's window, with a few points of air about it.
+    /// shows), where a place of its size within half that stood clear of the target, of its arrow's sway here and
+    /// across the target, of every text and control in sight, of the HUD and of the target's window, with a few
+    /// points of air about it.
     void expectWithinReach(const Rect& paper, int64_t id, const std::string& moment) {
         const TutorialView& overlay = *TutorialView::sharedInstance();
         const engine::Node* target = overlay.getTarget();
@@ -435,13 +438,27 @@ protected:
             isWithin(target, overlay.getHintTextLayer())) {
             return;
         }
+        // A control on a building, as the tick of one being placed, glides with the town under the camera, and its
+        // hint, which speaks of the building, stays where it was read.
+        for (const engine::Node* node = target->parent(); node; node = node->parent()) {
+            if (dynamic_cast<const CityBuildingView*>(node)) {
+                return;
+            }
+        }
         const engine::Size screen = engine::Director::instance().windowSize();
         const float reach = std::min(screen.width, screen.height) / 5;
         const Rect box = overlay.getRectFromTouchRect();
         if (gapBetween(paper, box) <= reach) {
             return;
         }
-        std::vector<Rect> taken{box, arrow->worldBoundingBox()};
+        // The arrow, over its sway, and where it would stand across the target, where it goes when something comes
+        // to stand beside the target on its side.
+        const Rect arrowBox = arrow->worldBoundingBox();
+        const Rect swayed{{arrowBox.minX() - kSwayReach, arrowBox.minY() - kSwayReach},
+                          {arrowBox.size.width + 2 * kSwayReach, arrowBox.size.height + 2 * kSwayReach}};
+        const engine::Point across = box.center() + (box.center() - swayed.center());
+        std::vector<Rect> taken{
+            box, swayed, {{across.x - swayed.size.width / 2, across.y - swayed.size.height / 2}, swayed.size}};
         collectShown(*engine::Director::instance().runningScene(), taken);
         for (const char* part : kHudParts) {
             if (const engine::Node* node = driver_.find(part)) {
