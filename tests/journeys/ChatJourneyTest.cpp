@@ -219,6 +219,21 @@ TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
     shot("chat-private");
 }
 
+TEST_F(ChatJourney, TheHashAtButtonTrimsTheLineAndTurnsItsPrivatePrefixIntoAClanTagAndBack) {
+    ChatView& view = open();
+    driver_.tap(*view.getEditBox());
+    driver_.type("  @Brannoch: hi  ");
+    driver_.tap("ChatView/privateButton");
+    EXPECT_EQ(view.getEditBox()->text(), "#Brannoch: hi");
+    driver_.tap("ChatView/privateButton");
+    EXPECT_EQ(view.getEditBox()->text(), "@Brannoch: hi");
+    EXPECT_TRUE(sent().empty()) << "the button turns the line and sends nothing";
+    // A line with neither mark is only trimmed.
+    view.getEditBox()->setText(" hello ");
+    driver_.tap("ChatView/privateButton");
+    EXPECT_EQ(view.getEditBox()->text(), "hello");
+}
+
 TEST_F(ChatJourney, ARefusalStandsClearOfTheLineItRefuses) {
     ChatView& view = open();
     const std::string text = "walls first, then the towers, and the gate once the wood is in";

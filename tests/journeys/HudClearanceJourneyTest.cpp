@@ -29,6 +29,8 @@
 #include "screens/hud/Hud.h"
 #include "screens/hud/HudManager.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "screens/tutorial/CityStateTutorial.h"
+#include "screens/tutorial/TutorialWindow.h"
 #include "support/Drawn.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
@@ -208,6 +210,18 @@ void HudClearanceChecks::expectWindowsClearOfHud() {
                            Settings::sharedInstance()->setSaleLastShowMs(0);
                            CityView::current()->showSale();
                        }});
+    // The lessons' last window, as its step fills it with its words and prize, over the mail's mark that stands out of
+    // the bar's button under its foot.
+    windows.push_back({"TutorialWindow", [] {
+                           constexpr TextId kRealmIsYours{43620021};
+                           constexpr int64_t kLastPrize = 43620114;
+                           CityView& city = *CityView::current();
+                           city.setState(*city.getStateTutorial());
+                           TutorialWindow& window = *city.getStateTutorial()->getTutorialWindow();
+                           window.setSprite("news_names.png");
+                           window.setDescription(kRealmIsYours);
+                           window.showDrop(kLastPrize);
+                       }});
     for (const Opening& opening : windows) {
         const std::string shows = opening.shows;
         SCOPED_TRACE(shows);
@@ -220,8 +234,14 @@ void HudClearanceChecks::expectWindowsClearOfHud() {
         const engine::Node* view = driver_.find(shows);
         ASSERT_NE(view, nullptr) << driver_.dump();
         const engine::Node& frame = frameOf(*view);
-        // The offers' cards beside the front one may reach past the sides.
-        expectClearOfHud(frame, counters, tall ? std::span<const char* const>(bar) : std::span<const char* const>());
+        // The offers' cards beside the front one may reach past the sides. A lesson's window, as the garrison's,
+        // keeps off the bar's buttons and their badges at every shape.
+        const bool aboveBar = tall || shows == "TutorialWindow";
+        if (shows == "TutorialWindow") {
+            EXPECT_TRUE(driver_.shows("postButton/indicatorGreen")) << "the mail's mark under the window";
+        }
+        expectClearOfHud(frame, counters,
+                         aboveBar ? std::span<const char* const>(bar) : std::span<const char* const>());
         // Only what stands on a window's dim moves: the dim still covers the whole screen.
         std::vector<const engine::Node*> dims;
         collectDims(frame, dims);

@@ -527,7 +527,7 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtSaveSwaysClearOfTheBoosterSlots) {
     shot("lesson-defence-save-arrow");
     // Every frame of a sway, the far end too, by what the arrow and the slots draw: the barbs of its head reach wider
     // than its stem.
-    EXPECT_THAT(coveredOverSway(slots), testing::IsEmpty()) << "at Save\n" << driver_.dump();
+    EXPECT_THAT(coveredOverSway(slots, "lesson-defence-save-sway"), testing::IsEmpty()) << "at Save";
     // The arrow still points at Save, which takes the tap.
     tapPointed();
     settle();
@@ -543,7 +543,7 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtThePikemanCardLeavesItsBadgesInSight) 
     collectNamed(*card, {"infoButton", "spriteBackLevel", "levelLabel", "labelCount", "layerHelp"}, badges);
     ASSERT_FALSE(badges.empty()) << driver_.dump();
     shot("lesson-defence-card-arrow");
-    EXPECT_THAT(coveredOverSway(badges), testing::IsEmpty()) << "at the Pikeman card\n" << driver_.dump();
+    EXPECT_THAT(coveredOverSway(badges, "lesson-defence-card-sway"), testing::IsEmpty()) << "at the Pikeman card";
 }
 
 TEST_P(LessonArmyShapesJourney, TheArrowAtTheQuestBookCoversNoBadgeOfItsOwnOrOfTheButtonsUnderIt) {
@@ -565,7 +565,7 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtTheQuestBookCoversNoBadgeOfItsOwnOrOfT
     }
     ASSERT_FALSE(badges.empty()) << driver_.dump();
     shot("lesson-reward-book-arrow");
-    EXPECT_THAT(coveredOverSway(badges), testing::IsEmpty()) << "at the quest book\n" << driver_.dump();
+    EXPECT_THAT(coveredOverSway(badges, "lesson-reward-book-sway"), testing::IsEmpty()) << "at the quest book";
 }
 
 TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerComesDownOnItAndSwaysUpClearOfTheBuildersCount) {
@@ -661,7 +661,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyLowJourney, testing::Values(engine::S
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonArmyShapesJourney,
                          testing::Values(engine::Size{1024, 768}, engine::Size{1152, 864}, engine::Size{1280, 720},
                                          engine::Size{1560, 720}, engine::Size{1680, 720}, engine::Size{1920, 864},
-                                         engine::Size{2000, 900}, engine::Size{1400, 650}, engine::Size{2280, 1080}),
+                                         engine::Size{2000, 900}, engine::Size{1400, 650}, engine::Size{2280, 1080},
+                                         engine::Size{1136, 640}, engine::Size{2532, 1170}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));

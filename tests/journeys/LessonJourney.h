@@ -161,11 +161,17 @@ protected:
     static bool locked() { return TutorialView::sharedInstance()->isLocked(); }
 
     /// Over one whole sway, frame by frame, those of `parts` a drawn pixel of which the arrow's drawn pixels cover in
-    /// some frame, each with where the two then stood.
-    std::vector<std::string> coveredOverSway(const std::vector<std::pair<std::string, const engine::Node*>>& parts) {
+    /// some frame, each with where the two then stood. Pictures of the sway, a fifth of it apart, take the name
+    /// `shots` where it is given.
+    std::vector<std::string> coveredOverSway(const std::vector<std::pair<std::string, const engine::Node*>>& parts,
+                                             const std::string& shots = {}) {
         std::vector<std::string> covered;
-        for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+        int frame = 0;
+        for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds, ++frame) {
             driver_.advance(drive::Driver::kFrameSeconds);
+            if (!shots.empty() && frame % 7 == 0) {
+                shot(shots + "-" + std::to_string(frame));
+            }
             const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
             if (!arrow || !arrow->parent()) {
                 ADD_FAILURE() << "the arrow went\n" << driver_.dump();

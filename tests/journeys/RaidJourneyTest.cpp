@@ -28,6 +28,7 @@
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/city/CityView.h"
 #include "screens/map/MapView.h"
+#include "support/Census.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -249,10 +250,14 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
 
 TEST_F(RaidJourney, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {
     server().with(emptyGarrison);
+    // The banners come as the raid lands and, done before the waiting ends, go rather than fade over the alert that
+    // opened after them: what was told is heard as it comes.
+    census::Toasts told;
+    told.follow(Client::sharedInstance()->getPopupMessageCenter());
     awaitRaid();
     ASSERT_EQ(raidReport()->status(), cm::LOOSER);
-    EXPECT_THAT(toasts(driver_), testing::Contains("Mirela raided your city."));
-    EXPECT_THAT(toasts(driver_), testing::Contains(testing::StartsWith("Carried off:")));
+    EXPECT_THAT(told.texts(), testing::Contains(testing::HasSubstr("Mirela raided your city.")));
+    EXPECT_THAT(told.texts(), testing::Contains(testing::HasSubstr("Carried off:")));
     ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
     shot("raid_landed_in_the_city");
 

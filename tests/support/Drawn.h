@@ -87,6 +87,18 @@ inline const std::vector<Atlas>& atlases() {
     return all;
 }
 
+/// The decoded page of an atlas, read once for the process, as the looks at pictures come back to the same pages over
+/// and over; null where it cannot be read.
+inline const engine::Image* decodedPage(const std::filesystem::path& page) {
+    static std::map<std::filesystem::path, std::optional<engine::Image>> pages;
+    const auto [entry, fresh] = pages.try_emplace(page);
+    if (fresh) {
+        const std::optional<std::string> bytes = engine::Files::read(page.string());
+        entry->second = bytes ? engine::Image::decode(*bytes, page.string()) : std::nullopt;
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
 /// The part of the picture of `frame` whose pixels are at least half opaque, in the picture's own units from its lower
 /// left corner, y up, as a sprite of it measures: where the picture shows. None when no atlas of the assets holds it,
 /// or when nothing of it shows.
@@ -129,14 +141,7 @@ inline std::optional<engine::Rect> opaqueArea(const engine::SpriteFrame& frame) 
         return known->second;
     }
     std::optional<engine::Rect>& area = found[*name];
-    // The page read last, as the pictures of one target share one.
-    static std::filesystem::path lastPage;
-    static std::optional<engine::Image> image;
-    if (atlas->page != lastPage) {
-        lastPage = atlas->page;
-        const std::optional<std::string> bytes = engine::Files::read(atlas->page.string());
-        image = bytes ? engine::Image::decode(*bytes, *name) : std::nullopt;
-    }
+    const engine::Image* image = decodedPage(atlas->page);
     if (!image) {
         return area;
     }

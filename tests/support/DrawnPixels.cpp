@@ -29,25 +29,23 @@ constexpr int kHalfOpaque = 128;
 
 /// The decoded page of the atlas whose texture that is; null where no atlas of the assets has it.
 const engine::Image* pageOf(const engine::Texture* texture) {
-    static std::map<const engine::Texture*, std::unique_ptr<engine::Image>> pages;
-    if (const auto known = pages.find(texture); known != pages.end()) {
-        return known->second.get();
+    // By the texture's serial, which no later texture takes over as it may take over a texture's address once a
+    // relaunch has let go of the first.
+    static std::map<uint64_t, const engine::Image*> pages;
+    if (const auto known = pages.find(texture->serial()); known != pages.end()) {
+        return known->second;
     }
-    std::unique_ptr<engine::Image>& page = pages[texture];
+    const engine::Image*& page = pages[texture->serial()];
     for (const Atlas& atlas : atlases()) {
         // The frames of an atlas share its page.
         const engine::SpriteFrame* frame = atlas.names.empty() ? nullptr : engine::SpriteFrame::find(atlas.names[0]);
         if (!frame || frame->texture() != texture) {
             continue;
         }
-        const std::optional<std::string> bytes = engine::Files::read(atlas.page.string());
-        if (std::optional<engine::Image> image =
-                bytes ? engine::Image::decode(*bytes, atlas.page.string()) : std::nullopt) {
-            page = std::make_unique<engine::Image>(std::move(*image));
-        }
+        page = decodedPage(atlas.page);
         break;
     }
-    return page.get();
+    return page;
 }
 
 /// How many glyph pixels a point of a letter is measured in, so that a letter's ink stands to a tenth of a point.

@@ -9,6 +9,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/text/Text.h"
 #include "screens/city/CityHud.h"
 #include "screens/hud/Hud.h"
@@ -28,13 +29,13 @@ bool hasArea(const engine::Rect& box) {
 }
 
 engine::Rect drawnBoxWithin(const engine::Node& node, std::optional<engine::Rect> clip) {
-    const bool drawn = dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node) ||
-                       dynamic_cast<const engine::Text*>(&node);
+    const bool drawn = engine::nodeAs<engine::Sprite>(&node) || engine::nodeAs<engine::NineSlice>(&node) ||
+                       engine::nodeAs<engine::Text>(&node);
     engine::Rect box = drawn ? node.worldBoundingBox() : engine::Rect{};
     if (clip && hasArea(box)) {
         box = box.intersection(*clip);
     }
-    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+    if (const auto* list = engine::nodeAs<engine::ScrollView>(&node); list && list->clips()) {
         const engine::Rect view = list->worldBoundingBox();
         clip = clip ? clip->intersection(view) : view;
     }
@@ -77,6 +78,22 @@ void restore(engine::Node& dim, const engine::Rect& covered) {
 
 bool sideBySide(const engine::Rect& one, const engine::Rect& other) {
     return one.maxX() <= other.minX() || other.maxX() <= one.minX();
+}
+
+/// The highest point that a picture or a text under the node reaches, in the world: the ribbon of a window's title
+/// stands out of its frame.
+float drawnTop(const engine::Node& node, float top) {
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (dynamic_cast<const engine::Sprite*>(child) || dynamic_cast<const engine::NineSlice*>(child) ||
+            dynamic_cast<const engine::Text*>(child)) {
+            top = std::max(top, child->worldBoundingBox().maxY());
+        }
+        top = drawnTop(*child, top);
+    }
+    return top;
 }
 
 }  // namespace
@@ -138,6 +155,51 @@ void keepClear(engine::Node& window, const Surround& hud) {
     for (const auto& [dim, covered] : dims) {
         restore(*dim, covered);
     }
+}
+
+std::vector<const engine::Node*> buttonsAlongFoot(const CityHud& hud) {
+    std::vector<const engine::Node*> buttons{hud.getBtnChat()};
+    if (const engine::Node* bar = hud.getBar(); bar && bar->isVisible()) {
+        for (const auto& button : bar->children()) {
+            buttons.push_back(button.get());
+        }
+    }
+    return buttons;
+}
+
+void keepNearMiddle(engine::Node& window, const Surround& hud, float barGap) {
+    engine::Node* parent = window.parent();
+    if (!parent) {
+        return;
+    }
+    const engine::Point middle = parent->toWorld(window.position());
+    const engine::Rect drawn = drawnBox(window);
+    const float top = drawnTop(window, window.worldBoundingBox().maxY());
+    float ceiling = engine::Director::instance().visibleSize().height;
+    for (const engine::Node* counter : hud.counters) {
+        if (counter && counter->isVisible()) {
+            if (const engine::Rect box = counter->worldBoundingBox(); hasArea(box) && !sideBySide(box, drawn)) {
+                ceiling = std::min(ceiling, box.minY() - scaled(kGap));
+            }
+        }
+    }
+    float floor = drawn.minY();
+    for (const engine::Node* button : hud.bar) {
+        if (button && button->isVisible()) {
+            if (const engine::Rect box = drawnBox(*button); box.size.width > 0 && !sideBySide(box, drawn)) {
+                floor = std::max(floor, box.maxY() + scaled(barGap));
+            }
+        }
+    }
+    if (ceiling <= floor || (top <= ceiling && drawn.minY() >= floor)) {
+        return;
+    }
+    // Small enough for the band, and as near to the middle as it leaves it.
+    const float factor = std::min(1.0f, (ceiling - floor) / (top - drawn.minY()));
+    const float high = middle.y + (top - middle.y) * factor;
+    const float low = middle.y - (middle.y - drawn.minY()) * factor;
+    const float lift = std::min(std::max(0.0f, floor - low), ceiling - high);
+    setPlace(window, parent->toLocal({middle.x, middle.y + lift}), window.scale() * factor);
 }
 
 void setPlace(engine::Node& window, engine::Point position, float scale) {

@@ -29,6 +29,14 @@ struct Surround {
 void keepClear(engine::Node& window, const Surround& hud);
 /// The city's HUD.
 void keepClear(engine::Node& window, const CityHud& hud);
+/// The chat button and each button of the city's bottom bar, as they stand under a window or beside it.
+std::vector<const engine::Node*> buttonsAlongFoot(const CityHud& hud);
+/// Leaves the window where its owner put it, in the middle of the screen, while it covers none of the counters and
+/// plates above it nor the buttons under it, with the badges that stand out of them; else makes it just small enough
+/// for the band between them and moves it off them as little as it takes, rather than to the band's middle. A counter
+/// or button beside the window leaves it that height. Its foot stays `barGap` points, in the artwork's units, above
+/// the buttons.
+void keepNearMiddle(engine::Node& window, const Surround& hud, float barGap = 0);
 /// Scales the window to `scale` and moves it to `position`, in its parent, while the dims that it lays over the whole
 /// screen stay there.
 void setPlace(engine::Node& window, engine::Point position, float scale);

@@ -6,6 +6,7 @@
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/text/Label.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -39,10 +40,10 @@ constexpr float kEdgeWidth = 4;
 constexpr float kHair = 0.01f;
 
 bool isControl(const engine::Node& node) {
-    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
+    if (const auto* text = engine::nodeAs<engine::Text>(&node)) {
         return !text->text().empty();
     }
-    return dynamic_cast<const engine::Control*>(&node) != nullptr;
+    return engine::nodeAs<engine::Control>(&node) != nullptr;
 }
 
 /// The visible texts and controls under `node`, cut to the scroll views that show them; `tables` false leaves out
@@ -55,11 +56,11 @@ void collectControls(const engine::Node& node, const Rect& clip, const engine::N
         // take no touch while a lesson holds the screen, and stand wherever the camera has them, so that a hint that
         // made way for them would stand elsewhere after a restart, which brings the camera back to its first place.
         if (child == skip || !child->isVisible() || child->tag() == GraphicUtils::kMessageTag ||
-            dynamic_cast<const PopupMessagePanelView*>(child) || dynamic_cast<const LayerPanZoom*>(child)) {
+            engine::nodeAs<PopupMessagePanelView>(child) || engine::nodeAs<LayerPanZoom>(child)) {
             continue;
         }
         Rect inside = clip;
-        if (dynamic_cast<const engine::ScrollView*>(child)) {
+        if (engine::nodeAs<engine::ScrollView>(child)) {
             if (!tables) {
                 continue;
             }
@@ -81,7 +82,7 @@ void collectRows(const engine::Node& node, const Rect& clip, std::vector<Rect>& 
         if (!child->isVisible()) {
             continue;
         }
-        if (const auto* list = dynamic_cast<const engine::ScrollView*>(child)) {
+        if (const auto* list = engine::nodeAs<engine::ScrollView>(child)) {
             const Rect shown = clip.intersection(list->worldBoundingBox());
             for (const engine::Node* row : list->container()->children()) {
                 const Rect box = row->isVisible() ? row->worldBoundingBox().intersection(shown) : Rect{};
@@ -99,10 +100,10 @@ void collectRows(const engine::Node& node, const Rect& clip, std::vector<Rect>& 
 /// rather than move it: a hint stands where it would without them, however the lesson was come to.
 void collectNotices(const engine::Node& node, HintPlacer::Surroundings& around) {
     for (const engine::Node* child : node.children()) {
-        if (!child->isVisible() || dynamic_cast<const PopupMessagePanelView*>(child)) {
+        if (!child->isVisible() || engine::nodeAs<PopupMessagePanelView>(child)) {
             continue;
         }
-        if (dynamic_cast<const ResourcePanelView*>(child)) {
+        if (engine::nodeAs<ResourcePanelView>(child)) {
             // With the pictures that stand out of the counters.
             around.add(HintPlacer::kTargetConcern, hudClearance::drawnBox(*child));
             continue;
@@ -119,9 +120,8 @@ void collectHud(const engine::Node& node, const engine::Node* skip, std::vector<
         if (child == skip || !child->isVisible()) {
             continue;
         }
-        if (dynamic_cast<const UserPanel*>(child) || dynamic_cast<const Hud*>(child) ||
-            dynamic_cast<const ChatButton*>(child) || dynamic_cast<const ActionButtonHud*>(child) ||
-            dynamic_cast<const ShieldIcon*>(child)) {
+        if (engine::nodeAs<UserPanel>(child) || engine::nodeAs<Hud>(child) || engine::nodeAs<ChatButton>(child) ||
+            engine::nodeAs<ActionButtonHud>(child) || engine::nodeAs<ShieldIcon>(child)) {
             out.push_back(hudClearance::drawnBox(*child));
             continue;
         }

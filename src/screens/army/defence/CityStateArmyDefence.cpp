@@ -1,12 +1,7 @@
 #include "screens/army/defence/CityStateArmyDefence.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "engine/render/NineSlice.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
-#include "engine/text/Text.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -18,31 +13,11 @@
 #include "screens/city/CityState.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
-#include "screens/hud/Hud.h"
-#include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 
 namespace {
 
 constexpr int kMissingWallLevel = 1;
-/// Between the resource counters and the ribbon of the window's title.
-constexpr float kHudGap = 4;
-
-/// The highest point that a picture or a text under the node reaches, in the world: the ribbon of a window's title
-/// stands out of its frame.
-float drawnTop(const engine::Node& node, float top) {
-    for (const engine::Node* child : node.children()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        if (dynamic_cast<const engine::Sprite*>(child) || dynamic_cast<const engine::NineSlice*>(child) ||
-            dynamic_cast<const engine::Text*>(child)) {
-            top = std::max(top, child->worldBoundingBox().maxY());
-        }
-        top = drawnTop(*child, top);
-    }
-    return top;
-}
 
 }  // namespace
 
@@ -87,42 +62,8 @@ void CityStateArmyDefence::keepHudInSight(engine::Node& window) {
     // cover the counters just as the ore is charged, and its foot the buttons of the bar under it with their badges.
     // There it stands a little smaller, in the middle, or as near to it as the band between them leaves it.
     const CityHud& hud = cityView_->getHud();
-    engine::Node* parent = window.parent();
-    if (!parent) {
-        return;
-    }
-    const engine::Point middle = parent->toWorld(window.position());
-    const engine::Rect drawn = hudClearance::drawnBox(window);
-    const float top = drawnTop(window, window.worldBoundingBox().maxY());
-    float ceiling = engine::Director::instance().visibleSize().height;
-    if (const engine::Node* counters = hud.getResourcePanel(); counters && counters->isVisible()) {
-        ceiling = std::min(ceiling, counters->worldBoundingBox().minY() - scaled(kHudGap));
-    }
-    // The buttons that stand under the window, not those beside it.
-    std::vector<const engine::Node*> buttons{hud.getBtnChat()};
-    if (const engine::Node* bar = hud.getBar(); bar && bar->isVisible()) {
-        for (const auto& button : bar->children()) {
-            buttons.push_back(button.get());
-        }
-    }
-    float floor = drawn.minY();
-    for (const engine::Node* button : buttons) {
-        if (button && button->isVisible()) {
-            const engine::Rect box = hudClearance::drawnBox(*button);
-            if (box.size.width > 0 && box.minX() < drawn.maxX() && drawn.minX() < box.maxX()) {
-                floor = std::max(floor, box.maxY());
-            }
-        }
-    }
-    if (ceiling <= floor || (top <= ceiling && drawn.minY() >= floor)) {
-        return;
-    }
-    // Small enough for the band, and as near to the middle as it leaves it.
-    const float factor = std::min(1.0f, (ceiling - floor) / (top - drawn.minY()));
-    const float high = middle.y + (top - middle.y) * factor;
-    const float low = middle.y - (middle.y - drawn.minY()) * factor;
-    const float lift = std::min(std::max(0.0f, floor - low), ceiling - high);
-    hudClearance::setPlace(window, parent->toLocal({middle.x, middle.y + lift}), window.scale() * factor);
+    hudClearance::keepNearMiddle(window,
+                                 {.counters = {hud.getResourcePanel()}, .bar = hudClearance::buttonsAlongFoot(hud)});
 }
 
 void CityStateArmyDefence::onLeave() {
