@@ -148,6 +148,53 @@ protected:
     }
 };
 
+TEST_P(LessonBannerPlayerJourney, TheWelcomesGiftBannerLeavesTheFirstStepsArrowInSightWhileItFades) {
+    enterAs(kStartTimeMs);
+    driver_.wait("TutorialWindow/beginButton");
+    for (int tries = 0; tries < 60 && !driver_.shows("PopupMessagePanelView/Received:"); ++tries) {
+        driver_.advance(1.f / 10);
+    }
+    ASSERT_TRUE(driver_.shows("PopupMessagePanelView/Received:")) << driver_.dump();
+    driver_.advance(1);
+    shot("lesson-banner-welcome");
+    // Beside the window they leave its gifts in sight, which it lays over its frame.
+    const engine::Node* prizes = driver_.find("TutorialWindow/horizontalLayer");
+    ASSERT_NE(prizes, nullptr) << driver_.dump();
+    const DrawnPixels welcomeBanners = bannerPixels();
+    EXPECT_FALSE(!welcomeBanners.empty() && welcomeBanners.meets(DrawnPixels(*prizes, welcomeBanners.box())))
+        << "the banners at " << welcomeBanners.box().minX() << "," << welcomeBanners.box().minY() << " "
+        << welcomeBanners.box().size.width << "x" << welcomeBanners.box().size.height << " lie on the gifts\n"
+        << driver_.dump();
+    // The player reads the window and goes on while the banners of the gift, placed beside it, still show.
+    driver_.tap("TutorialWindow/beginButton");
+    int seen = 0;
+    int withArrow = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        driver_.advance(1.f / 30);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        if (!arrow || !arrow->parent() || !arrow->isVisible() || driver_.shows("TutorialWindow")) {
+            continue;
+        }
+        // The banners see the arrow from the frame after it comes, as they do every change of what they keep off.
+        const DrawnPixels banners = bannerPixels();
+        if (++withArrow == 1 || banners.empty()) {
+            continue;
+        }
+        if (++seen == 1) {
+            shot("lesson-banner-first-arrow");
+        }
+        EXPECT_FALSE(banners.meets(DrawnPixels(*arrow, banners.box())))
+            << "a banner at " << banners.box().minX() << "," << banners.box().minY() << " " << banners.box().size.width
+            << "x" << banners.box().size.height << " lies on the arrow at " << arrow->worldBoundingBox().minX() << ","
+            << arrow->worldBoundingBox().minY() << " in frame " << frame << "\n"
+            << driver_.dump();
+        if (HasFailure()) {
+            break;
+        }
+    }
+    EXPECT_GT(seen, 0) << "no banner showed with the first step's arrow\n" << driver_.dump();
+}
+
 TEST_P(LessonBannerPlayerJourney, TheBannersOfTheSavedDefenceLeaveTheArrowAtBuyAndItsButtonInSight) {
     enterAtLesson(kDefenceLesson);
     driver_.advance(0.5f);

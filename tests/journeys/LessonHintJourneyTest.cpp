@@ -31,6 +31,7 @@
 #include "support/Drawn.h"
 #include "support/DrawnPixels.h"
 #include "ui/widget/GraphicUtils.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -67,8 +68,11 @@ constexpr const char* kHudButtons[] = {"questButton", "contextActionButton", "to
                                        "dailyEventButton"};
 /// A count's plate is no larger than this, in points.
 constexpr engine::Size kBadgeSize{64, 40};
-/// How finely places beside a window are tried for a hint.
+/// How finely places beside a window are tried for a hint, and the air that one keeps from what stands beside it.
 constexpr float kRoomStep = 8;
+constexpr float kRoomAir = 4;
+/// How far a lesson's arrow sways out from where it rests.
+constexpr float kSwayReach = 30;
 /// How long after a step begins its arrow is looked for, frame by frame.
 constexpr float kFirstFramesSeconds = 2;
 constexpr int64_t kRecruitSpeedupItem = 43694868;
@@ -378,6 +382,8 @@ protected:
                      (paper.maxY() > screen.height - kEdgeAir && clearOff(0, -kEdgeRoom)))
             << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
             << paper.size.height << " stands on the screen's edge though it has room off it " << moment;
+        // Beside what it speaks of, where there was room there.
+        expectWithinReach(paper, id, moment);
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
@@ -403,6 +409,87 @@ protected:
                 expectClear(research->worldBoundingBox(), "Plate Armour's Research button");
             }
         }
+    }
+
+    /// The texts and controls that show on the scene, but for the town's and the lessons' own.
+    static void collectShown(const engine::Node& node, std::vector<Rect>& out) {
+        for (const engine::Node* child : node.children()) {
+            if (!child->isVisible() || child == TutorialView::sharedInstance() ||
+                dynamic_cast<const LayerPanZoom*>(child) || dynamic_cast<const PopupMessagePanelView*>(child)) {
+                continue;
+            }
+            const auto* text = dynamic_cast<const engine::Text*>(child);
+            if ((text && !text->text().empty()) || (!text && dynamic_cast<const engine::Control*>(child))) {
+                out.push_back(child->worldBoundingBox());
+            }
+            collectShown(*child, out);
+        }
+    }
+
+    /// A paper stands within a fifth of the screen's smaller side of its step's target (a building's once its arrow
+    /// shows), where a place of its size within half that stood clear of the target, of its arrow's sway here and
+    /// across the target, of every text and control in sight, of the HUD and of the target's window, with a few
+    /// points of air about it.
+    void expectWithinReach(const Rect& paper, int64_t id, const std::string& moment) {
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const engine::Node* target = overlay.getTarget();
+        const engine::Sprite* arrow = overlay.getArrow();
+        if (!target || !target->parent() || !arrow || !arrow->parent() || !arrow->isVisible() ||
+            isWithin(target, overlay.getHintTextLayer())) {
+            return;
+        }
+        // A control on a building, as the tick of one being placed, glides with the town under the camera, and its
+        // hint, which speaks of the building, stays where it was read.
+        for (const engine::Node* node = target->parent(); node; node = node->parent()) {
+            if (dynamic_cast<const CityBuildingView*>(node)) {
+                return;
+            }
+        }
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const float reach = std::min(screen.width, screen.height) / 5;
+        const Rect box = overlay.getRectFromTouchRect();
+        if (gapBetween(paper, box) <= reach) {
+            return;
+        }
+        // The arrow, over its sway, and where it would stand across the target, where it goes when something comes
+        // to stand beside the target on its side.
+        const Rect arrowBox = arrow->worldBoundingBox();
+        const Rect swayed{{arrowBox.minX() - kSwayReach, arrowBox.minY() - kSwayReach},
+                          {arrowBox.size.width + 2 * kSwayReach, arrowBox.size.height + 2 * kSwayReach}};
+        const engine::Point across = box.center() + (box.center() - swayed.center());
+        std::vector<Rect> taken{
+            box, swayed, {{across.x - swayed.size.width / 2, across.y - swayed.size.height / 2}, swayed.size}};
+        collectShown(*engine::Director::instance().runningScene(), taken);
+        for (const char* part : kHudParts) {
+            if (const engine::Node* node = driver_.find(part)) {
+                taken.push_back(drawnBox(*node));
+            }
+        }
+        if (const engine::Node* window = windowOf(*target); window != engine::Director::instance().runningScene()) {
+            taken.push_back(drawnBox(*window));
+        }
+        for (float x = 0; x + paper.size.width <= screen.width; x += kRoomStep) {
+            for (float y = 0; y + paper.size.height <= screen.height; y += kRoomStep) {
+                const Rect place{{x, y}, paper.size};
+                const Rect aired{{x - kRoomAir, y - kRoomAir},
+                                 {paper.size.width + 2 * kRoomAir, paper.size.height + 2 * kRoomAir}};
+                if (gapBetween(place, box) <= reach / 2 &&
+                    std::none_of(taken.begin(), taken.end(), [&](const Rect& area) { return overlaps(aired, area); })) {
+                    ADD_FAILURE() << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
+                                  << paper.size.width << "x" << paper.size.height << " stands "
+                                  << gapBetween(paper, box) << " from its target at " << box.minX() << "," << box.minY()
+                                  << " " << box.size.width << "x" << box.size.height << ", though it had room at " << x
+                                  << "," << y << " " << moment;
+                    return;
+                }
+            }
+        }
+    }
+
+    static float gapBetween(const Rect& one, const Rect& other) {
+        const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
+        const float dy = std::max({other.minY() - one.maxY(), one.minY() - other.maxY(), 0.f});
+        return std::hypot(dx, dy);
     }
 
     /// The words of a hint's paper.

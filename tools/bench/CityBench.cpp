@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -7,6 +9,8 @@
 #include "drive/GameRun.h"
 #include "drive/ScratchFolder.h"
 #include "screens/city/CityView.h"
+#include "screens/tutorial/HintPlacer.h"
+#include "screens/tutorial/TutorialView.h"
 
 namespace {
 
@@ -58,6 +62,22 @@ void city(benchmark::State& state) {
     // Before the report, which holds two more pictures of the window to compare.
     state.counters["peak_mb"] = peakMegabytes();
     race.report(state);
+
+    // What a lesson's hint reads of the screen in every frame while it shows, to know when to make way: the counters
+    // and the controls over the town, found by a walk of the whole scene.
+    constexpr int kGlances = 200;
+    const HintPlacer placer({{}, Director::instance().windowSize()}, 1);
+    size_t areas = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kGlances; ++i) {
+        for (const auto& concern :
+             placer.glance(*Director::instance().runningScene(), *TutorialView::sharedInstance()).areas) {
+            areas += concern.size();
+        }
+    }
+    state.counters["hint_glance_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kGlances;
+    state.counters["hint_glance_areas"] = static_cast<double>(areas) / kGlances;
     checkMarks(state,
                {{"pixels_changed", 0}, {"draw_calls", 40}, {"over_plain", 1.5}, {"peak_mb", 200, true}, kThreadMark});
 }

@@ -181,12 +181,20 @@ TEST_F(TutorialTest, AHintKeepsClearOfItsTargetWhereverTheTargetGoes) {
     driver_.advance(1);
     const engine::Rect read = hint();
 
-    // Where it was read it leaves the target clear still, so it stays there, under the reader's eyes.
-    second_->setPosition({600, height - 40});
+    // Where it was read it leaves the target clear still and stands within reach of it, so it stays there, under the
+    // reader's eyes.
+    second_->setPosition({640, 40});
     driver_.advance(0.1f);
     EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
     EXPECT_FALSE(hint().intersects(overlay->getArrow()->worldBoundingBox()));
     EXPECT_EQ(hint().origin, read.origin);
+
+    // Across the screen from its target it would seem to speak of something else: it follows the target there.
+    second_->setPosition({600, height - 40});
+    driver_.advance(0.1f);
+    EXPECT_FALSE(hint().intersects(second_->worldBoundingBox()));
+    EXPECT_FALSE(hint().intersects(overlay->getArrow()->worldBoundingBox()));
+    EXPECT_GT(hint().midY(), height / 2) << "the hint stands by its target at the top";
 
     // Once the target comes where the hint stands, the hint makes way.
     second_->setPosition({read.midX(), read.midY()});

@@ -368,10 +368,24 @@ bool hasArea(const engine::Rect& box) {
 /// A picture of a window as large as this share of it is its frame or ground, which says nothing.
 constexpr float kGroundShare = 0.1f;
 
+/// What the player takes for the window on top: the frame, or the window that carries it in its layout with the texts,
+/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes.
+const engine::Node& windowWithContent(const engine::Node& window) {
+    const auto* frame = dynamic_cast<const TextureWindow*>(&window);
+    const auto* owner = frame ? dynamic_cast<const engine::Node*>(frame->getOwner()) : nullptr;
+    for (const engine::Node* node = window.parent(); owner && node; node = node->parent()) {
+        if (node == owner) {
+            return *owner;
+        }
+    }
+    return window;
+}
+
 /// The texts, buttons and headers under `node`, and the window's pictures, of a list only what its view lets through.
-/// Outside the window the texts and buttons count as the HUD's, and the city under it is no part of them.
-void collectCovered(const engine::Node& node, const engine::Node& window, bool inWindow, engine::Rect clip,
-                    Covered& covered) {
+/// Outside the window the texts and buttons count as the HUD's, and the city under it is no part of them. `whole` is
+/// what the window covers on the screen.
+void collectCovered(const engine::Node& node, const engine::Node& window, const engine::Rect& whole, bool inWindow,
+                    engine::Rect clip, Covered& covered) {
     if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
         dynamic_cast<const LayerPanZoom*>(&node)) {
         return;
@@ -391,7 +405,6 @@ void collectCovered(const engine::Node& node, const engine::Node& window, bool i
     } else if (inWindow &&
                (dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node))) {
         const engine::Rect box = node.worldBoundingBox();
-        const engine::Rect whole = window.worldBoundingBox();
         if (box.size.width * box.size.height < kGroundShare * whole.size.width * whole.size.height) {
             add(kContentCover, box);
         }
@@ -405,7 +418,7 @@ void collectCovered(const engine::Node& node, const engine::Node& window, bool i
         clip = clip.intersection(list->worldBoundingBox());
     }
     for (const auto& child : node.children()) {
-        collectCovered(*child, window, inWindow, clip, covered);
+        collectCovered(*child, window, whole, inWindow, clip, covered);
     }
 }
 
@@ -414,7 +427,12 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
     Covered covered;
     covered[kLessonCover] = pointedAt({{}, screen});
     if (root) {
-        collectCovered(*root, window, false, {{}, screen}, covered);
+        const engine::Node& shown = windowWithContent(window);
+        engine::Rect whole = window.worldBoundingBox();
+        if (const engine::Rect box = shown.worldBoundingBox(); hasArea(box)) {
+            whole = whole.united(box);
+        }
+        collectCovered(*root, shown, whole, false, {{}, screen}, covered);
     }
     // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
     // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.

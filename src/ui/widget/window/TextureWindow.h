@@ -38,6 +38,8 @@ public:
     /// An empty text hides the header.
     void setTextHeader(const std::string& text);
     const engine::Sprite* getHeaderSprite() const { return headerSprite_.get(); }
+    /// The window that carries the frame in its layout, if one has taken it.
+    const TextureWindowLayer* getOwner() const { return owner_; }
     /// Makes room above the frame.
     void lowerHeader(float distance);
     /// Resizes the frame after its layout: the header and the close button keep their places at the top and the
