@@ -456,6 +456,9 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         /// How much of the target's badges in its corners the arrow covers as it sways: the count on a button is
         /// what the player reads there.
         float badges;
+        /// How much of the target's own words it draws over: a title in a layout as large as its button, whose words
+        /// the tip does not know to stop short of.
+        float ownWordsDrawn;
     };
     // A count in the target's corner, not its title across its middle.
     std::vector<Rect> outerBadges;
@@ -479,7 +482,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                       countUnder(around.pictures, drawn, target.box),
                       cover(around.ownTexts, box),
                       countUnder(around.texts, {box}, target.box),
-                      cover(outerBadges, drawn)};
+                      cover(outerBadges, drawn),
+                      cover(around.ownTexts, drawn)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.
@@ -509,10 +513,11 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
     // One that hides nothing slides only as far as it takes to keep its rim off the words beside it, and off the
-    // count that stands out of the target's corner, as far as its tip stays on the target.
+    // count that stands out of the target's corner, and its head off the target's own words where the tip does not
+    // know where they stand, as far as its tip stays on the target.
     const std::optional<Hidden> atMiddle = best ? hiddenAt(chosen.side, 0) : std::nullopt;
-    if (!atMiddle ||
-        (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 && atMiddle->badges < 1)) {
+    if (!atMiddle || (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 &&
+                      atMiddle->badges < 1 && atMiddle->ownWordsDrawn < 1)) {
         return chosen;
     }
     const Rect& area = target.box;

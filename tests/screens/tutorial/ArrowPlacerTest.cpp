@@ -218,6 +218,24 @@ TEST_F(ArrowPlacerTest, OnAButtonWhoseTitleFillsItTheTipComesOntoTheButtonShortO
     EXPECT_EQ(placer.restPoint(button, ARROW_LEFT), left);
 }
 
+TEST_F(ArrowPlacerTest, AnArrowWhoseTipWouldComeOntoTheTitleOfALabelAsLargeAsItsButtonSlidesOffTheWords) {
+    // The label fills the button, so the tip knows nothing of where its words stand: low on the button, 4 points
+    // above its foot, nearer to it than the inset.
+    button.badges = {button.box};
+    // Words on the left, on the right and above: the arrow comes from below.
+    ArrowPlacer::Surroundings around;
+    around.texts = {{560, 280, 80, 40}, {360, 280, 80, 40}, {470, 340, 60, 40}};
+    const Rect words{480, 274, 40, 20};
+    around.ownTexts = {words};
+    ASSERT_TRUE(drawnOver(ARROW_BOTTOM, placer.restPoint(button, ARROW_BOTTOM), words));
+    const ArrowPlacer::Place place = placer.clearPlace(button, around, ARROW_BOTTOM);
+    EXPECT_EQ(place.side, ARROW_BOTTOM);
+    const Point rest = placer.restPoint(button, place.side, place.slide, place.depth);
+    EXPECT_FALSE(drawnOver(place.side, rest, words)) << place.slide << " " << place.depth;
+    // Its tip still comes onto the button at the nearest point of its sway.
+    EXPECT_TRUE(button.box.contains(rest + Point{0, kSway})) << rest.x << "," << rest.y;
+}
+
 TEST(ArrowPlacerBuildingTest, AnArrowFromAboveReachesOutOfTheTopOfATallBuildingWithItsTipStillOnIt) {
     // A building without bubble or bars, in its own space; the arrow 72 long at the near end of its sway.
     CityBuildingView building;
