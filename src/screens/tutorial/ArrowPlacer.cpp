@@ -182,6 +182,21 @@ Rect barsWorldBox(const CityBuildingView& building) {
     return box;
 }
 
+/// The target's title: the badges across its middle that stand inside its border along the arrow's way in, as one
+/// box. A label as large as its button stands there too, but says nothing of where its words stand.
+std::optional<Rect> titleAcross(const ArrowPlacer::Target& target, bool across) {
+    const Rect& area = target.box;
+    std::optional<Rect> title;
+    for (const Rect& box : target.badges) {
+        const bool inside = across ? box.minX() > area.minX() + 1 && box.maxX() < area.maxX() - 1
+                                   : box.minY() > area.minY() + 1 && box.maxY() < area.maxY() - 1;
+        if (box.contains(area.center()) && inside) {
+            title = title ? title->united(box) : box;
+        }
+    }
+    return title;
+}
+
 }  // namespace
 
 ArrowPlacer::ArrowPlacer(Rect screen, engine::Size picture, float sway, float inset, std::optional<float> rim)
@@ -259,14 +274,7 @@ Point ArrowPlacer::restPoint(const Target& target, TutorialArrowLocation side, f
     // or, on a button without words, its mark.
     const Rect& area = target.box;
     const bool across = side == ARROW_RIGHT || side == ARROW_LEFT;
-    std::optional<Rect> title;
-    for (const Rect& box : target.badges) {
-        const bool inside = across ? box.minX() > area.minX() + 1 && box.maxX() < area.maxX() - 1
-                                   : box.minY() > area.minY() + 1 && box.maxY() < area.maxY() - 1;
-        if (box.contains(area.center()) && inside) {
-            title = title ? title->united(box) : box;
-        }
-    }
+    std::optional<Rect> title = titleAcross(target, across);
     if (target.badges.empty()) {
         title = Rect{{area.minX() + area.size.width / 4, area.minY() + area.size.height / 4},
                      {area.size.width / 2, area.size.height / 2}};
@@ -303,14 +311,7 @@ Point ArrowPlacer::restPointAtInset(const Target& target, TutorialArrowLocation 
                   (across ? Point{0, slide} : Point{slide, 0});
     // The target's title, across its middle: the tip comes onto the target short of it, where the title reaches
     // nearer to the border than the inset. A label as large as its button says nothing of where its words stand.
-    std::optional<Rect> title;
-    for (const Rect& box : target.badges) {
-        const bool inside = across ? box.minX() > area.minX() + 1 && box.maxX() < area.maxX() - 1
-                                   : box.minY() > area.minY() + 1 && box.maxY() < area.maxY() - 1;
-        if (box.contains(area.center()) && inside) {
-            title = title ? title->united(box) : box;
-        }
-    }
+    std::optional<Rect> title = titleAcross(target, across);
     // An arrow above or on the left sways away from its target, so that its tip comes no nearer to it than where it
     // rests: there it rests on the target itself, whatever badge stands out of it.
     if (side == ARROW_TOP) {
