@@ -386,7 +386,12 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
                                       kFar,           kPanelConcern, kLonger,        kEdgeConcern};
     const float reach = std::min(screen_.size.width, screen_.size.height) * kReachShare;
     const Rect subject = around.subject.value_or(asked);
-    const auto farOf = [&](const Rect& place) { return std::max(0.f, gapBetween(place, subject) - reach); };
+    // A paper beyond its reach by however little weighs as far: the area below which the concerns count as none is no
+    // measure of a distance.
+    const auto farOf = [&](const Rect& place) {
+        const float beyond = gapBetween(place, subject) - reach;
+        return beyond > 0 ? beyond + kNoArea : 0.f;
+    };
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     struct Score {
         float weighed[kWeighed];

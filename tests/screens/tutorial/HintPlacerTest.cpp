@@ -259,4 +259,19 @@ TEST_F(HintPlacerTest, OfTheClearPlacesItTakesTheOneNearestToWhatItSpeaksOfNotTo
     EXPECT_EQ(placer.place(book, asked, layout, asked), beside);
 }
 
+TEST_F(HintPlacerTest, APaperBeyondItsReachByLessThanAPointIsFarAndMovesBesideWhatItSpeaksOf) {
+    // A button whose hint is asked for just beyond a fifth of the screen's smaller side from it, with room nearer.
+    const Rect button{450, 400.5f, 100, 50};
+    around.subject = button;
+    around.add(HintPlacer::kTargetConcern, button);
+    const Rect justBeyond{350, 180, 300, 100};
+    const Rect place = placer.place(around, justBeyond, layout, std::nullopt);
+    EXPECT_LE(gapBetween(place, button), 120) << place.minX() << "," << place.minY();
+    // Read there, or a little nearer but still beyond it, as before its button moved, it comes beside it.
+    for (const float gap : {120.5f, 120.9f}) {
+        const Rect read{350, 400.5f - gap - 100, 300, 100};
+        EXPECT_LE(gapBetween(placer.place(around, justBeyond, layout, read), button), 120) << gap;
+    }
+}
+
 }  // namespace
