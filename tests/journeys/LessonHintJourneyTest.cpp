@@ -268,13 +268,14 @@ protected:
                 }
             }
             // Inside its window or beside it, never half over its rim, where the window leaves room beside it; a bar
-            // or a panel is no window.
+            // or a panel is no window. A paper flush beside the window meets it over less than a square point where
+            // the rounding of its place leaves a hair, as a word counts covered only over a square point or more.
             const Rect window = windowOf(*target)->worldBoundingBox();
             const Rect common = paper.intersection(window);
             const bool room = std::max(window.minX(), screen.width - window.maxX()) >= screen.width / 5 ||
                               std::max(window.minY(), screen.height - window.maxY()) >= screen.height / 5;
             EXPECT_TRUE(!room || window.size.width * window.size.height < screen.width * screen.height / 4 ||
-                        !overlaps(paper, window) ||
+                        common.size.width * common.size.height < 1 ||
                         (common.size.width > paper.size.width - 1 && common.size.height > paper.size.height - 1))
                 << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " " << paper.size.width << "x"
                 << paper.size.height << " stands over the rim of its window at " << window.minX() << ","
