@@ -66,6 +66,19 @@ void collectHud(const engine::Node& node, std::vector<std::pair<std::string, eng
 
 class LessonBannerJourney : public LessonJourney, public testing::WithParamInterface<engine::Size> {
 protected:
+    /// The release lesson as its arrows lead: the army button, then Release in the army's window.
+    void releaseTheArmy() {
+        enterAtLesson(kReleaseLesson);
+        settle();
+        driver_.advance(0.5f);
+        ASSERT_EQ(unlocked(), pointedAt(Name::HUD_ARMY_BUTTON)) << driver_.dump();
+        tapPointed();
+        driver_.wait("ArmyInfoWindow");
+        driver_.advance(0.5f);
+        ASSERT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON)) << driver_.dump();
+        tapPointed();
+    }
+
     LessonBannerJourney() { engine::Director::instance().setFrameSize(GetParam()); }
 
     void tapPointed() {
@@ -103,15 +116,7 @@ protected:
 };
 
 TEST_P(LessonBannerJourney, TheReleasedTroopsBannerStandsClearOfTheHud) {
-    enterAtLesson(kReleaseLesson);
-    settle();
-    driver_.advance(0.5f);
-    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_ARMY_BUTTON)) << driver_.dump();
-    tapPointed();
-    driver_.wait("ArmyInfoWindow");
-    driver_.advance(0.5f);
-    ASSERT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON)) << driver_.dump();
-    tapPointed();
+    ASSERT_NO_FATAL_FAILURE(releaseTheArmy());
     ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
     shot("lesson-banner-release");
     expectBannerClearOfHud("The troops are back in the reserve");
@@ -241,15 +246,7 @@ TEST_P(LessonBannerPlayerJourney, TheBannersOfTheSavedDefenceLeaveTheArrowAtBuyA
 }
 
 TEST_P(LessonBannerPlayerJourney, TheReleasedTroopsBannerKeepsOffTheEndWindowThatOpensWhileItFades) {
-    enterAtLesson(kReleaseLesson);
-    settle();
-    driver_.advance(0.5f);
-    ASSERT_EQ(unlocked(), pointedAt(Name::HUD_ARMY_BUTTON)) << driver_.dump();
-    tapPointed();
-    driver_.wait("ArmyInfoWindow");
-    driver_.advance(0.5f);
-    ASSERT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON)) << driver_.dump();
-    tapPointed();
+    ASSERT_NO_FATAL_FAILURE(releaseTheArmy());
     driver_.advance(3.5f);
     ASSERT_TRUE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
     // The lesson's last words read, the player goes on to the end window while the banner fades.
