@@ -19,6 +19,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -636,6 +637,31 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtTheSitesSpeedUpKeepsOffCancelAndOffAll
         arrowPixels = std::max(arrowPixels, drawn.count());
     }
     EXPECT_LT(most, arrowPixels / 20) << "the arrow at Speed up lies over " << most << " pixels of the description";
+}
+
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheStorehousesBuyLeavesTheStallsCoinInSight) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    tapPointed();
+    driver_.advance(1);
+    const engine::Node* buy = pointedAt(Name::SHOP_ITEM_BUY_BUTTON, kStorehouse);
+    ASSERT_TRUE(buy && unlocked() == buy) << driver_.dump();
+    const engine::SpriteFrame* coinPicture = ContentManager::current().spriteFrameInternal("shop_stall_coin.png");
+    const engine::Node* coin = nullptr;
+    for (const engine::Node* child : driver_.find("ShopWindow")->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        const engine::SpriteFrame* frame = sprite ? sprite->frame() : nullptr;
+        coin =
+            frame && coinPicture && frame->texture() == coinPicture->texture() && frame->rect() == coinPicture->rect()
+                ? child
+                : coin;
+    }
+    ASSERT_TRUE(coin) << driver_.dump();
+    shot("lesson-storehouse-buy-arrow");
+    // The arrow from the left crosses the stall's counter, on which the coin stands, just below it: over its whole
+    // sway it passes the coin by.
+    EXPECT_THAT(coveredOverSway({{"the stall's coin", coin}}, "lesson-storehouse-buy-sway"), testing::IsEmpty());
 }
 
 /// The same lessons on a low screen.

@@ -556,38 +556,39 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
     // One that hides nothing slides only as far as it takes to keep its rim off the words beside it, and off the
     // count that stands out of the target's corner, and its head off the target's own words where the tip does not
-    // know where they stand, and last off the window's panels beside the target, as far as its tip stays on the
-    // target.
+    // know where they stand, and then off the window's pictures and last off its panels beside the target, as far
+    // as its tip stays on the target.
     const std::optional<Hidden> atMiddle = best ? hiddenAt(chosen.side, 0) : std::nullopt;
-    if (!atMiddle || (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 &&
-                      atMiddle->badges < 1 && atMiddle->ownWordsDrawn < 1 && atMiddle->panels < 1)) {
+    if (!atMiddle ||
+        (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 && atMiddle->badges < 1 &&
+         atMiddle->ownWordsDrawn < 1 && atMiddle->pictures == 0 && atMiddle->panels < 1)) {
         return chosen;
     }
     const Rect& area = target.box;
     const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
     const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - inset_ / 2);
-    std::optional<std::tuple<long, long, float, long, float, long, float, float>> bestSlid;
+    std::optional<std::tuple<long, long, float, long, float, long, long, float, float>> bestSlid;
     for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
         const float slide = room * static_cast<float>(step) / kSlideSteps;
         if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
             if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
-                                     hidden->controls, hidden->ownWords, hidden->wordsNear, std::round(hidden->panels),
-                                     std::abs(slide)};
+                                     hidden->controls, hidden->ownWords, hidden->wordsNear, hidden->pictures,
+                                     std::round(hidden->panels), std::abs(slide)};
                 !bestSlid || key < *bestSlid) {
                 bestSlid = key;
                 chosen.slide = slide;
             }
         }
     }
-    // Where no slide leaves the words, the controls, the target's counts and the panels beside it clear, the tip
-    // comes farther in or less far, its head's barbs, which sway the length of the sway, then standing clear of what
-    // stands close beside the target's border: a slot beside a button, the count of the button below, the ground of
-    // a menu's description above its first button.
+    // Where no slide leaves the words, the controls, the target's counts and the pictures and panels beside it
+    // clear, the tip comes farther in or less far, its head's barbs, which sway the length of the sway, then standing
+    // clear of what stands close beside the target's border: a slot beside a button, the count of the button below,
+    // the ground of a menu's description above its first button.
     if (bestSlid && std::get<0>(*bestSlid) == 0 && std::get<1>(*bestSlid) == 0 && std::get<2>(*bestSlid) < 1 &&
-        std::get<6>(*bestSlid) < 1) {
+        std::get<6>(*bestSlid) == 0 && std::get<7>(*bestSlid) < 1) {
         return chosen;
     }
-    std::optional<std::tuple<long, long, float, long, float, long, float, float, float>> bestMoved;
+    std::optional<std::tuple<long, long, float, long, float, long, long, float, float, float>> bestMoved;
     // Less far in, as far as the whole sway, which the tip's near end keeps within the border anyway.
     const int shallower = static_cast<int>(std::ceil(sway_ * 4 / std::max(inset_, 1.f)));
     for (int deeper = -shallower; deeper <= kDepthSteps; ++deeper) {
@@ -596,7 +597,7 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
             const float slide = room * static_cast<float>(step) / kSlideSteps;
             if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide, depth)) {
                 if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
-                                         hidden->controls, hidden->ownWords, hidden->wordsNear,
+                                         hidden->controls, hidden->ownWords, hidden->wordsNear, hidden->pictures,
                                          std::round(hidden->panels), std::abs(depth), std::abs(slide)};
                     !bestMoved || key < *bestMoved) {
                     bestMoved = key;

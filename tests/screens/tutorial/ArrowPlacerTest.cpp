@@ -236,23 +236,29 @@ TEST_F(ArrowPlacerTest, AnArrowWhoseTipWouldComeOntoTheTitleOfALabelAsLargeAsIts
     EXPECT_TRUE(button.box.contains(rest + Point{0, kSway})) << rest.x << "," << rest.y;
 }
 
-TEST_F(ArrowPlacerTest, TheArrowSlidesOffAPanelOfItsWindowBesideTheTargetWhereItsWordsAndControlsAllowIt) {
-    // A description's ground that stands beside the button on the right, over the upper half of the arrow's way.
-    ArrowPlacer::Surroundings around;
-    around.panels = {{560, 312, 120, 80}};
-    ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT), around.panels.front()));
-    const ArrowPlacer::Place place = placer.clearPlace(button, around, ARROW_RIGHT);
-    EXPECT_EQ(place.side, ARROW_RIGHT);
-    const Point rest = placer.restPoint(button, place.side, place.slide, place.depth);
-    EXPECT_FALSE(drawnOver(place.side, rest, around.panels.front())) << place.slide << " " << place.depth;
-    EXPECT_TRUE(button.box.contains(rest - Point{kSway, 0})) << rest.x << "," << rest.y;
+TEST_F(ArrowPlacerTest, TheArrowSlidesOffAPictureOrAPanelOfItsWindowBesideTheTargetWhereItsWordsAndControlsAllowIt) {
+    // Beside the button on the right, over the upper half of the arrow's way: a description's ground, or a picture,
+    // with pictures on every other side too, so that the arrow stays on the right.
+    const Rect beside{560, 312, 120, 80};
+    ArrowPlacer::Surroundings panel;
+    panel.panels = {beside};
+    ArrowPlacer::Surroundings picture;
+    picture.pictures = {beside, {320, 312, 120, 80}, {470, 340, 60, 40}, {470, 180, 60, 40}};
+    for (const ArrowPlacer::Surroundings& around : {panel, picture}) {
+        ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT), beside));
+        const ArrowPlacer::Place place = placer.clearPlace(button, around, ARROW_RIGHT);
+        EXPECT_EQ(place.side, ARROW_RIGHT);
+        const Point rest = placer.restPoint(button, place.side, place.slide, place.depth);
+        EXPECT_FALSE(drawnOver(place.side, rest, beside)) << place.slide << " " << place.depth;
+        EXPECT_TRUE(button.box.contains(rest - Point{kSway, 0})) << rest.x << "," << rest.y;
+    }
 
     // A word under the arrow's lower barb, where it would slide to: the word weighs more than the panel.
-    around.texts = {{570, 262, 40, 14}};
-    ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT, -12), around.texts.front()));
-    const ArrowPlacer::Place wordFirst = placer.clearPlace(button, around, ARROW_RIGHT);
+    panel.texts = {{570, 262, 40, 14}};
+    ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT, -12), panel.texts.front()));
+    const ArrowPlacer::Place wordFirst = placer.clearPlace(button, panel, ARROW_RIGHT);
     EXPECT_FALSE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT, wordFirst.slide, wordFirst.depth),
-                           around.texts.front()));
+                           panel.texts.front()));
 }
 
 TEST(ArrowPlacerMenuTest, AtABuildingMenusSpeedUpTheArrowKeepsOffCancelAndLiesOverLittleOfTheDescriptionAbove) {
