@@ -631,11 +631,13 @@ void PopupMessagePanelView::placeClearOfWindows() {
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
         return;
     }
-    // The place is sought again once the rows or the window change, now and then while a window settles or scrolls,
-    // and at once when the rows come to hide more than they did where they were placed (a row of the window's list
-    // that turns from its training back to its price shows its words under them), but never while no row shows.
+    // The place is sought again once the rows, the window or what the lesson points at change (a step's hint that
+    // takes its place in the frames after the window under it has come), now and then while a window settles or
+    // scrolls, and at once when the rows come to hide more than they did where they were placed (a row of the window's
+    // list that turns from its training back to its price shows its words under them), but never while no row shows.
     const engine::Rect frame = window->worldBoundingBox();
-    const Placement key{window, frame, targetHeight_, rest_};
+    const Placement key{window, frame, targetHeight_, rest_,
+                        pointedAt({{}, engine::Director::instance().windowSize()})};
     // The background alone fades where its last row left it.
     if (!background_->isVisible() || children().size() <= 1) {
         return;
