@@ -596,6 +596,48 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerComesDownOnItAndSwaysUpClearO
     EXPECT_TRUE(countClear) << "the arrow never leaves the builders' count in sight\n" << driver_.dump();
 }
 
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheSitesSpeedUpKeepsOffCancelAndOffAllButACornerOfTheDescription) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    buildStorehouse();
+    tapBuilding(*storehouse()->getBuildingView());
+    driver_.advance(1.5f);
+    ASSERT_TRUE(hintSays("Tap Speed up.")) << driver_.dump();
+    const engine::Node* speedUp = pointedAt(Name::CONTEXT_MENU_SPEEDUP_BUTTON);
+    ASSERT_EQ(unlocked(), speedUp);
+    const engine::Node* panel = driver_.find("BuildingContextMenu/descriptionLayer/descriptionBackground");
+    ASSERT_TRUE(panel && panel->isShown()) << driver_.dump();
+    const engine::Node* cancel = nullptr;
+    for (const engine::Node* button : speedUp->parent()->children()) {
+        cancel = button != speedUp ? button : cancel;
+    }
+    ASSERT_TRUE(cancel);
+    shot("lesson-speedup-menu-arrow");
+    // Cancel is a button that the arrow would seem to point at: it stays clear in every frame. The description's
+    // panel above Speed up weighs less: the barbs, wider than the button is tall with the gaps above and below it,
+    // may reach over its corner, but over no more of it than a twentieth of what the arrow draws.
+    EXPECT_THAT(coveredOverSway({{"Cancel", cancel}}, "lesson-speedup-menu-sway"), testing::IsEmpty());
+    int most = 0;
+    int arrowPixels = 0;
+    for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        const DrawnPixels drawn(*arrow);
+        const engine::Rect at = drawn.box();
+        const DrawnPixels under({panel}, at, DrawnPixels::Of::All, arrow);
+        int both = 0;
+        for (int x = static_cast<int>(at.minX()); x <= static_cast<int>(at.maxX()); ++x) {
+            for (int y = static_cast<int>(at.minY()); y <= static_cast<int>(at.maxY()); ++y) {
+                both += drawn.at(x, y) && under.at(x, y);
+            }
+        }
+        most = std::max(most, both);
+        arrowPixels = std::max(arrowPixels, drawn.count());
+    }
+    EXPECT_LT(most, arrowPixels / 20) << "the arrow at Speed up lies over " << most << " pixels of the description";
+}
+
 /// The same lessons on a low screen.
 class LessonArmyLowJourney : public LessonArmyShapesJourney {};
 
