@@ -16,6 +16,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
@@ -386,8 +387,7 @@ const engine::Node& windowWithContent(const engine::Node& window) {
 /// what the window covers on the screen.
 void collectCovered(const engine::Node& node, const engine::Node& window, const engine::Rect& whole, bool inWindow,
                     engine::Rect clip, Covered& covered) {
-    if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
-        dynamic_cast<const LayerPanZoom*>(&node)) {
+    if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node) || engine::nodeAs<LayerPanZoom>(&node)) {
         return;
     }
     inWindow = inWindow || &node == &window;
@@ -397,24 +397,23 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
         }
     };
     const Cover own = inWindow ? kContentCover : kHudCover;
-    if (dynamic_cast<const engine::Text*>(&node) || dynamic_cast<const engine::Control*>(&node) ||
-        dynamic_cast<const engine::MenuItem*>(&node)) {
+    if (engine::nodeAs<engine::Text>(&node) || engine::nodeAs<engine::Control>(&node) ||
+        engine::nodeAs<engine::MenuItem>(&node)) {
         add(own, node.worldBoundingBox());
-    } else if (!inWindow && dynamic_cast<const ResourcePanelView*>(&node)) {
+    } else if (!inWindow && engine::nodeAs<ResourcePanelView>(&node)) {
         add(kHudCover, node.worldBoundingBox());
-    } else if (inWindow &&
-               (dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node))) {
+    } else if (inWindow && (engine::nodeAs<engine::Sprite>(&node) || engine::nodeAs<engine::NineSlice>(&node))) {
         const engine::Rect box = node.worldBoundingBox();
         if (box.size.width * box.size.height < kGroundShare * whole.size.width * whole.size.height) {
             add(kContentCover, box);
         }
     }
-    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node); frame && inWindow) {
+    if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && inWindow) {
         if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
             add(kHeaderCover, header->worldBoundingBox());
         }
     }
-    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+    if (const auto* list = engine::nodeAs<engine::ScrollView>(&node); list && list->clips()) {
         clip = clip.intersection(list->worldBoundingBox());
     }
     for (const auto& child : node.children()) {
