@@ -16,6 +16,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
@@ -415,8 +416,7 @@ const engine::Node& windowWithContent(const engine::Node& window) {
 /// what the window covers on the screen; `parts` gathers what the window draws.
 void collectCovered(const engine::Node& node, const engine::Node& window, const engine::Rect& whole, bool inWindow,
                     engine::Rect clip, Covered& covered, std::vector<DrawnPart>& parts) {
-    if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
-        dynamic_cast<const LayerPanZoom*>(&node)) {
+    if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node) || engine::nodeAs<LayerPanZoom>(&node)) {
         return;
     }
     inWindow = inWindow || &node == &window;
@@ -426,13 +426,13 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
         }
     };
     const Cover own = inWindow ? kContentCover : kHudCover;
-    const bool text = dynamic_cast<const engine::Text*>(&node) || dynamic_cast<const engine::Control*>(&node) ||
-                      dynamic_cast<const engine::MenuItem*>(&node);
-    const bool panel = dynamic_cast<const engine::NineSlice*>(&node);
-    const bool picture = dynamic_cast<const engine::Sprite*>(&node);
+    const bool text = engine::nodeAs<engine::Text>(&node) || engine::nodeAs<engine::Control>(&node) ||
+                      engine::nodeAs<engine::MenuItem>(&node);
+    const bool panel = engine::nodeAs<engine::NineSlice>(&node);
+    const bool picture = engine::nodeAs<engine::Sprite>(&node);
     if (text) {
         add(own, node.worldBoundingBox());
-    } else if (!inWindow && dynamic_cast<const ResourcePanelView*>(&node)) {
+    } else if (!inWindow && engine::nodeAs<ResourcePanelView>(&node)) {
         add(kHudCover, node.worldBoundingBox());
     }
     if (inWindow && (text || panel || picture)) {
@@ -444,12 +444,12 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
             add(kContentCover, node.worldBoundingBox());
         }
     }
-    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node); frame && inWindow) {
+    if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && inWindow) {
         if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
             add(kHeaderCover, header->worldBoundingBox());
         }
     }
-    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+    if (const auto* list = engine::nodeAs<engine::ScrollView>(&node); list && list->clips()) {
         clip = clip.intersection(list->worldBoundingBox());
     }
     for (const auto& child : node.children()) {
