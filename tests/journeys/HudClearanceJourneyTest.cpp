@@ -308,7 +308,8 @@ void HudClearanceChecks::expectMapWindowsClearOfHud() {
     const bool tall = screen.height >= 810;
     for (const MapStateEntry& entry : mapStateEntries()) {
         const std::string shows = entry.shows;
-        if (shows != "CaveView" && shows != "CoordInputView" && shows != "PostView" && shows != "NotificationsView") {
+        if (shows != "CaveView" && shows != "CoordInputView" && shows != "PostView" && shows != "NotificationsView" &&
+            shows != "ArmyAttackView") {
             continue;
         }
         SCOPED_TRACE(shows);

@@ -304,6 +304,41 @@ TEST_P(WindowPlacement, APersonalOfferBroughtToTheFrontShowsItsTitleAndItsCloseB
     }
 }
 
+TEST_P(WindowPlacement, AWindowOpenedWhileThePlatesMenuIsOpenClosesTheMenuAndComesUpAtItsOwnSize) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    // The gear and the target button, pressed while the menu that a tap on the plate opens stands under it.
+    const Opening windows[] = {{"SettingView", [] { CityView::current()->getHud().onAuthorizationButtonPress(); }},
+                               {"TargetFindView", [] { CityView::current()->openThief(); }}};
+    for (const Opening& opening : windows) {
+        SCOPED_TRACE(opening.shows);
+        engine::Size sizes[2];
+        for (const bool withMenu : {false, true}) {
+            if (withMenu) {
+                driver_.tap("currentUserPanel");
+                driver_.wait("BuildingPopupMenuView");
+            }
+            opening.open();
+            driver_.wait(opening.shows);
+            settle();
+            driver_.advance(0.5f);
+            shot(std::string(opening.shows) + (withMenu ? "-over-menu" : "") + suffix());
+            sizes[withMenu] = hudClearance::drawnBox(frameOf(*driver_.find(opening.shows))).size;
+            if (withMenu) {
+                EXPECT_FALSE(driver_.shows("BuildingPopupMenuView")) << "the plate's menu beside the window";
+            }
+            driver_.back();
+            settle();
+            driver_.advance(1);
+        }
+        EXPECT_NEAR(sizes[true].width, sizes[false].width, 1) << "as wide as without the menu";
+        EXPECT_NEAR(sizes[true].height, sizes[false].height, 1) << "as high as without the menu";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
                          testing::Values(Shape{2520, 1080}, Shape{1136, 640}, Shape{2160, 1080}, Shape{1024, 768}),
                          shapeName);

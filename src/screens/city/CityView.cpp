@@ -33,6 +33,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
+#include "screens/hud/UserPanel.h"
 #include "screens/shop/PurchaseNews.h"
 #include "screens/social/SocialStates.h"
 #include "screens/startup/LoadingView.h"
@@ -232,6 +233,9 @@ void CityView::setState(CityState& next) {
             currentState_ = getStateLogin();
         }
     }
+    if (!isInState(CityStateId::Look)) {
+        closePlateMenu();
+    }
     engine::trace("City change state to %s", currentState_->toString().c_str());
     stateEntered_ = true;
     currentState_->onIn();
@@ -248,7 +252,15 @@ void CityView::leaveState() {
 }
 
 void CityView::placeWindow(engine::Node& window) {
+    closePlateMenu();
     hudClearance::keepClear(window, *hud_);
+}
+
+void CityView::closePlateMenu() {
+    // It would stay over the city beside the window that comes up, and that window would keep under its foot.
+    if (UserPanel* plate = hud_ ? hud_->getUserPanel() : nullptr) {
+        plate->closeMenu();
+    }
 }
 
 void CityView::passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {

@@ -60,6 +60,8 @@ public:
     engine::Node* getContextMenuParent() override { return this; }
     /// Under the counters, and above the bottom bar where the screen holds the window there.
     void placeWindow(engine::Node& window) override;
+    /// Closes the menu of the player's plate, as a window or a screen of the city comes up.
+    void closePlateMenu();
     CityHud& getHud() const { return *hud_; }
 
     // The ground and what stands on it (CityViewBuildings.cpp).

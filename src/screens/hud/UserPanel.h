@@ -62,6 +62,9 @@ public:
     engine::Button* getChangeNickButton() const { return changeNickButton_; }
     void setAuthorizationCallback(engine::Invocation callback) { onAuthorization_ = std::move(callback); }
 
+    /// Closes the menu, as a window that comes up over the scene does.
+    void closeMenu() { closePopup(); }
+
     void touchesBegan(const engine::TouchList&) override { closePopup(); }
     /// While the menu is open the back key closes it, as a touch does.
     void keyBackClicked() override { closePopup(); }

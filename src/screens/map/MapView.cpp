@@ -235,6 +235,10 @@ void MapView::setState(MapState& next) {
     }
     currentState_->onLeave();
     currentState_ = &next;
+    // The plate's menu would stay beside the window that comes up, and the window keep under its foot.
+    if (currentState_ != &getStateLook() && currentUserPanel_) {
+        currentUserPanel_->closeMenu();
+    }
     currentState_->onIn();
 }
 

@@ -229,7 +229,8 @@ public:
     ResourcePanelView* getResPanel() const { return resPanel_; }
     /// What a window keeps clear of: the counters above it, and the buttons along the foot of the screen.
     hudClearance::Surround getHudAround() const;
-    void placeWindow(engine::Node& window) override { hudClearance::keepClear(window, getHudAround()); }
+    /// Closes the plate's menu, and keeps the window clear of the HUD.
+    void placeWindow(engine::Node& window) override;
     engine::Layer* getNoticeLayer() const { return noticePanelSize_; }
     NotificationTroll* getNotificationTroll() const { return notificationTroll_; }
     SquareButtonHud* getArmyButton() const { return armyButton_; }

@@ -130,6 +130,13 @@ void showInvitation(TextId title, TextId message, AlertHandler handler, int tag)
 
 }  // namespace
 
+void MapView::placeWindow(engine::Node& window) {
+    if (currentUserPanel_) {
+        currentUserPanel_->closeMenu();
+    }
+    hudClearance::keepClear(window, getHudAround());
+}
+
 hudClearance::Surround MapView::getHudAround() const {
     return {.counters = {resPanel_, currentUserPanel_},
             .bar = {chatButton_, coordButton_, postButton_, inventoryButton_, armyButton_}};
