@@ -19,6 +19,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -594,6 +595,73 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtTheHammerComesDownOnItAndSwaysUpClearO
     }
     EXPECT_TRUE(onHammer) << "the arrow's tip never comes onto the hammer\n" << driver_.dump();
     EXPECT_TRUE(countClear) << "the arrow never leaves the builders' count in sight\n" << driver_.dump();
+}
+
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheSitesSpeedUpKeepsOffCancelAndOffAllButACornerOfTheDescription) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    buildStorehouse();
+    tapBuilding(*storehouse()->getBuildingView());
+    driver_.advance(1.5f);
+    ASSERT_TRUE(hintSays("Tap Speed up.")) << driver_.dump();
+    const engine::Node* speedUp = pointedAt(Name::CONTEXT_MENU_SPEEDUP_BUTTON);
+    ASSERT_EQ(unlocked(), speedUp);
+    const engine::Node* panel = driver_.find("BuildingContextMenu/descriptionLayer/descriptionBackground");
+    ASSERT_TRUE(panel && panel->isShown()) << driver_.dump();
+    const engine::Node* cancel = nullptr;
+    for (const engine::Node* button : speedUp->parent()->children()) {
+        cancel = button != speedUp ? button : cancel;
+    }
+    ASSERT_TRUE(cancel);
+    shot("lesson-speedup-menu-arrow");
+    // Cancel is a button that the arrow would seem to point at: it stays clear in every frame. The description's
+    // panel above Speed up weighs less: the barbs, wider than the button is tall with the gaps above and below it,
+    // may reach over its corner, but over no more of it than a twentieth of what the arrow draws.
+    EXPECT_THAT(coveredOverSway({{"Cancel", cancel}}, "lesson-speedup-menu-sway"), testing::IsEmpty());
+    int most = 0;
+    int arrowPixels = 0;
+    for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        const DrawnPixels drawn(*arrow);
+        const engine::Rect at = drawn.box();
+        const DrawnPixels under({panel}, at, DrawnPixels::Of::All, arrow);
+        int both = 0;
+        for (int x = static_cast<int>(at.minX()); x <= static_cast<int>(at.maxX()); ++x) {
+            for (int y = static_cast<int>(at.minY()); y <= static_cast<int>(at.maxY()); ++y) {
+                both += drawn.at(x, y) && under.at(x, y);
+            }
+        }
+        most = std::max(most, both);
+        arrowPixels = std::max(arrowPixels, drawn.count());
+    }
+    EXPECT_LT(most, arrowPixels / 20) << "the arrow at Speed up lies over " << most << " pixels of the description";
+}
+
+TEST_P(LessonArmyShapesJourney, TheArrowAtTheStorehousesBuyLeavesTheStallsCoinInSight) {
+    enterAtLesson(kStorehouseLesson);
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays(kStorehouseHint)) << driver_.dump();
+    tapPointed();
+    driver_.advance(1);
+    const engine::Node* buy = pointedAt(Name::SHOP_ITEM_BUY_BUTTON, kStorehouse);
+    ASSERT_TRUE(buy && unlocked() == buy) << driver_.dump();
+    const engine::SpriteFrame* coinPicture = ContentManager::current().spriteFrameInternal("shop_stall_coin.png");
+    const engine::Node* coin = nullptr;
+    for (const engine::Node* child : driver_.find("ShopWindow")->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        const engine::SpriteFrame* frame = sprite ? sprite->frame() : nullptr;
+        coin =
+            frame && coinPicture && frame->texture() == coinPicture->texture() && frame->rect() == coinPicture->rect()
+                ? child
+                : coin;
+    }
+    ASSERT_TRUE(coin) << driver_.dump();
+    shot("lesson-storehouse-buy-arrow");
+    // The arrow from the left crosses the stall's counter, on which the coin stands, just below it: over its whole
+    // sway it passes the coin by.
+    EXPECT_THAT(coveredOverSway({{"the stall's coin", coin}}, "lesson-storehouse-buy-sway"), testing::IsEmpty());
 }
 
 /// The same lessons on a low screen.

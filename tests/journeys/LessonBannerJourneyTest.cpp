@@ -151,25 +151,45 @@ protected:
         }
         return DrawnPixels(rows);
     }
+
+    /// The first launch, read as a player reads it: for `tenths` of a second from the coming of the welcome gift's
+    /// banners, they lie on none of the welcome window's picture, gifts, words and button.
+    void readTheWelcome(int tenths) {
+        enterAs(kStartTimeMs);
+        driver_.wait("TutorialWindow/beginButton");
+        for (int tries = 0; tries < 60 && !driver_.shows("PopupMessagePanelView/Received:"); ++tries) {
+            driver_.advance(1.f / 10);
+        }
+        ASSERT_TRUE(driver_.shows("PopupMessagePanelView/Received:")) << driver_.dump();
+        for (int step = 1; step <= tenths; ++step) {
+            driver_.advance(1.f / 10);
+            if (step == 10) {
+                shot("lesson-banner-welcome");
+            }
+            const DrawnPixels banners = bannerPixels();
+            if (banners.empty()) {
+                continue;
+            }
+            for (const char* part : {"imageLayer", "horizontalLayer", "descriptionLabel", "beginButton"}) {
+                const engine::Node* node = driver_.find(std::string("TutorialWindow/") + part);
+                ASSERT_NE(node, nullptr) << part << "\n" << driver_.dump();
+                EXPECT_FALSE(banners.meets(DrawnPixels(*node, banners.box())))
+                    << "the banners at " << banners.box().minX() << "," << banners.box().minY() << " "
+                    << banners.box().size.width << "x" << banners.box().size.height << " lie on the welcome's " << part
+                    << " at " << node->worldBoundingBox().minX() << "," << node->worldBoundingBox().minY() << " "
+                    << node->worldBoundingBox().size.width << "x" << node->worldBoundingBox().size.height << " "
+                    << step * 100 << " ms after they came\n"
+                    << driver_.dump();
+            }
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
 };
 
 TEST_P(LessonBannerPlayerJourney, TheWelcomesGiftBannerLeavesTheFirstStepsArrowInSightWhileItFades) {
-    enterAs(kStartTimeMs);
-    driver_.wait("TutorialWindow/beginButton");
-    for (int tries = 0; tries < 60 && !driver_.shows("PopupMessagePanelView/Received:"); ++tries) {
-        driver_.advance(1.f / 10);
-    }
-    ASSERT_TRUE(driver_.shows("PopupMessagePanelView/Received:")) << driver_.dump();
-    driver_.advance(1);
-    shot("lesson-banner-welcome");
-    // Beside the window they leave its gifts in sight, which it lays over its frame.
-    const engine::Node* prizes = driver_.find("TutorialWindow/horizontalLayer");
-    ASSERT_NE(prizes, nullptr) << driver_.dump();
-    const DrawnPixels welcomeBanners = bannerPixels();
-    EXPECT_FALSE(!welcomeBanners.empty() && welcomeBanners.meets(DrawnPixels(*prizes, welcomeBanners.box())))
-        << "the banners at " << welcomeBanners.box().minX() << "," << welcomeBanners.box().minY() << " "
-        << welcomeBanners.box().size.width << "x" << welcomeBanners.box().size.height << " lie on the gifts\n"
-        << driver_.dump();
+    ASSERT_NO_FATAL_FAILURE(readTheWelcome(10));
     // The player reads the window and goes on while the banners of the gift, placed beside it, still show.
     driver_.tap("TutorialWindow/beginButton");
     int seen = 0;
@@ -271,6 +291,22 @@ TEST_P(LessonBannerPlayerJourney, TheReleasedTroopsBannerKeepsOffTheEndWindowTha
     }
     EXPECT_GT(withWindow, 0) << "the end window never opened\n" << driver_.dump();
 }
+
+/// The welcome at the shapes where its window leaves no room for the gift's banners beside it, and at those of the
+/// usual phones.
+using LessonWelcomeBannerJourney = LessonBannerPlayerJourney;
+
+TEST_P(LessonWelcomeBannerJourney, TheWelcomesGiftBannersLeaveItsPictureGiftsAndWordsInSight) {
+    readTheWelcome(25);
+}
+
+INSTANTIATE_TEST_SUITE_P(BannerShapes, LessonWelcomeBannerJourney,
+                         testing::Values(engine::Size{1520, 680}, engine::Size{1136, 640}, engine::Size{1024, 768},
+                                         engine::Size{1280, 720}, engine::Size{2560, 1080}, engine::Size{2532, 1170}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BannerShapes, LessonBannerPlayerJourney,
                          testing::Values(engine::Size{1400, 650}, engine::Size{2280, 1080}),

@@ -385,6 +385,7 @@ protected:
             << paper.size.height << " stands on the screen's edge though it has room off it " << moment;
         // Beside what it speaks of, where there was room there.
         expectWithinReach(paper, id, moment);
+        expectOutOfTheBarsRow(paper, id, moment);
         for (auto [subjects, end] = kHintSubjects.equal_range(id); subjects != end; ++subjects) {
             const engine::Node* window = driver_.find(subjects->second.window);
             for (const std::string& subject : subjects->second.nodes) {
@@ -427,6 +428,82 @@ protected:
         }
     }
 
+    /// What a paper beside its target keeps clear of: the target, its arrow over its sway and where it would stand
+    /// across the target, where it goes when something comes to stand beside the target on its side, every text and
+    /// control in sight, the HUD and the target's window.
+    std::vector<Rect> takenAround(const engine::Node& target, const engine::Sprite& arrow) {
+        const Rect box = TutorialView::sharedInstance()->getRectFromTouchRect();
+        const Rect arrowBox = arrow.worldBoundingBox();
+        const Rect swayed{{arrowBox.minX() - kSwayReach, arrowBox.minY() - kSwayReach},
+                          {arrowBox.size.width + 2 * kSwayReach, arrowBox.size.height + 2 * kSwayReach}};
+        const engine::Point across = box.center() + (box.center() - swayed.center());
+        std::vector<Rect> taken{
+            box, swayed, {{across.x - swayed.size.width / 2, across.y - swayed.size.height / 2}, swayed.size}};
+        collectShown(*engine::Director::instance().runningScene(), taken);
+        for (const char* part : kHudParts) {
+            if (const engine::Node* node = driver_.find(part)) {
+                taken.push_back(drawnBox(*node));
+            }
+        }
+        if (const engine::Node* window = windowOf(target); window != engine::Director::instance().runningScene()) {
+            taken.push_back(drawnBox(*window));
+        }
+        return taken;
+    }
+
+    /// A paper stands out of the bar's row, the gap between the chat button and the bar along the screen's foot as
+    /// high as the lower of the two, where it reads as one of the bar's buttons, wherever a place of its size out of
+    /// that row stood clear of all that a paper keeps clear of, with a few points of air about it, within a fifth of
+    /// the screen's smaller side of its target, or of where it stands where its step points at nothing.
+    void expectOutOfTheBarsRow(const Rect& paper, int64_t id, const std::string& moment) {
+        const engine::Node* chat = driver_.find("chatButton");
+        const engine::Node* bar = driver_.find("hud");
+        if (!chat || !bar) {
+            return;
+        }
+        const Rect chatBox = drawnBox(*chat);
+        const Rect barBox = drawnBox(*bar);
+        const Rect row{chatBox.maxX(), 0, barBox.minX() - chatBox.maxX(), std::min(chatBox.maxY(), barBox.maxY())};
+        if (const Rect common = paper.intersection(row); common.size.width * common.size.height < 1) {
+            return;
+        }
+        const TutorialView& overlay = *TutorialView::sharedInstance();
+        const engine::Node* target = overlay.getTarget();
+        const engine::Sprite* arrow = overlay.getArrow();
+        const bool pointed = target && target->parent() && arrow && arrow->parent() && arrow->isVisible() &&
+                             !isWithin(target, overlay.getHintTextLayer());
+        std::vector<Rect> taken;
+        if (pointed) {
+            taken = takenAround(*target, *arrow);
+        } else {
+            collectShown(*engine::Director::instance().runningScene(), taken);
+            for (const char* part : kHudParts) {
+                if (const engine::Node* node = driver_.find(part)) {
+                    taken.push_back(drawnBox(*node));
+                }
+            }
+        }
+        taken.push_back(row);
+        const Rect subject = pointed ? overlay.getRectFromTouchRect() : paper;
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const float reach = std::min(screen.width, screen.height) / 5;
+        for (float x = 0; x + paper.size.width <= screen.width; x += kRoomStep) {
+            for (float y = 0; y + paper.size.height <= screen.height; y += kRoomStep) {
+                const Rect place{{x, y}, paper.size};
+                const Rect aired{{x - kRoomAir, y - kRoomAir},
+                                 {paper.size.width + 2 * kRoomAir, paper.size.height + 2 * kRoomAir}};
+                if (gapBetween(place, subject) <= reach &&
+                    std::none_of(taken.begin(), taken.end(), [&](const Rect& area) { return overlaps(aired, area); })) {
+                    ADD_FAILURE() << "the hint " << id << " at " << paper.minX() << "," << paper.minY() << " "
+                                  << paper.size.width << "x" << paper.size.height << " stands in the bar's row at "
+                                  << row.minX() << "," << row.minY() << " " << row.size.width << "x" << row.size.height
+                                  << ", though it had room at " << x << "," << y << " " << moment;
+                    return;
+                }
+            }
+        }
+    }
+
     /// A paper stands within a fifth of the screen's smaller side of its step's target (a building's once its arrow
     /// shows), where a place of its size within half that stood clear of the target, of its arrow's sway here and
     /// across the target, of every text and control in sight, of the HUD and of the target's window, with a few
@@ -452,23 +529,7 @@ protected:
         if (gapBetween(paper, box) <= reach) {
             return;
         }
-        // The arrow, over its sway, and where it would stand across the target, where it goes when something comes
-        // to stand beside the target on its side.
-        const Rect arrowBox = arrow->worldBoundingBox();
-        const Rect swayed{{arrowBox.minX() - kSwayReach, arrowBox.minY() - kSwayReach},
-                          {arrowBox.size.width + 2 * kSwayReach, arrowBox.size.height + 2 * kSwayReach}};
-        const engine::Point across = box.center() + (box.center() - swayed.center());
-        std::vector<Rect> taken{
-            box, swayed, {{across.x - swayed.size.width / 2, across.y - swayed.size.height / 2}, swayed.size}};
-        collectShown(*engine::Director::instance().runningScene(), taken);
-        for (const char* part : kHudParts) {
-            if (const engine::Node* node = driver_.find(part)) {
-                taken.push_back(drawnBox(*node));
-            }
-        }
-        if (const engine::Node* window = windowOf(*target); window != engine::Director::instance().runningScene()) {
-            taken.push_back(drawnBox(*window));
-        }
+        const std::vector<Rect> taken = takenAround(*target, *arrow);
         for (float x = 0; x + paper.size.width <= screen.width; x += kRoomStep) {
             for (float y = 0; y + paper.size.height <= screen.height; y += kRoomStep) {
                 const Rect place{{x, y}, paper.size};
@@ -1665,6 +1726,28 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
     const std::string shape =
         std::to_string(static_cast<int>(GetParam().width)) + "x" + std::to_string(static_cast<int>(GetParam().height));
     shot("train-first-" + shape);
+    // Beside Train, within a fifth of the screen's smaller side, where the window makes room for it there.
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const Rect trainBox = train->worldBoundingBox();
+    const float apart = std::hypot(std::max({trainBox.minX() - first.maxX(), first.minX() - trainBox.maxX(), 0.f}),
+                                   std::max({trainBox.minY() - first.maxY(), first.minY() - trainBox.maxY(), 0.f}));
+    EXPECT_LE(apart, std::min(screen.width, screen.height) / 5)
+        << "the hint at " << first.minX() << "," << first.minY() << " stands " << apart << " from Train at "
+        << trainBox.minX() << "," << trainBox.minY() << "\n"
+        << driver_.dump();
+    // Not squeezed into the bar's row under the window: between the chat button and the bar, below the lower of their
+    // tops.
+    const engine::Node* chat = driver_.find("chatButton");
+    const engine::Node* bar = driver_.find("hud");
+    ASSERT_TRUE(chat && bar);
+    const Rect chatBox = drawnBox(*chat);
+    const Rect barBox = drawnBox(*bar);
+    const Rect barsRow{chatBox.maxX(), 0, barBox.minX() - chatBox.maxX(), std::min(chatBox.maxY(), barBox.maxY())};
+    EXPECT_FALSE(overlaps(first, barsRow))
+        << "the hint at " << first.minX() << "," << first.minY() << " " << first.size.width << "x" << first.size.height
+        << " stands in the bar's row at " << barsRow.minX() << "," << barsRow.minY() << " " << barsRow.size.width << "x"
+        << barsRow.size.height << "\n"
+        << driver_.dump();
     // Over the arrow's whole sway, at each Train.
     const auto readOver = [&](const std::string& moment) {
         for (float left = kGlanceSeconds; left > 0; left -= kGlanceFrameSeconds) {
@@ -1693,7 +1776,7 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainHintJourney,
                          testing::Values(LessonShape{1024, 768}, LessonShape{1280, 720}, LessonShape{1680, 720},
                                          LessonShape{1920, 864}, LessonShape{2000, 900}, LessonShape{960, 720},
-                                         LessonShape{1366, 768}),
+                                         LessonShape{1366, 768}, LessonShape{1520, 680}, LessonShape{1494, 640}),
                          lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
@@ -1703,7 +1786,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1152, 864}, LessonShape{1800, 810}, LessonShape{1920, 1080},
                                          LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
                                          LessonShape{1280, 1024}, LessonShape{2400, 1080}, LessonShape{1440, 900},
-                                         LessonShape{1536, 864}, LessonShape{1600, 900}, LessonShape{1920, 1200}),
+                                         LessonShape{1536, 864}, LessonShape{1600, 900}, LessonShape{1920, 1200},
+                                         LessonShape{2048, 1536}),
                          lessonShapeName);
 
 }  // namespace

@@ -147,7 +147,8 @@ void LessonHintPlaceJourney::expectSpentBannerOffWindowsWords(int64_t lesson, co
     shot("spent-banner-" + windowName + "-" + shapeName({GetParam(), 0}));
     // The window under the banner shows again once the speed-up's own window has gone.
     int read = 0;
-    for (int frame = 0; frame < 30; ++frame) {
+    std::optional<Rect> readAt;
+    for (int frame = 0; frame < 45; ++frame) {
         const engine::Node* window = driver_.find(windowName);
         const engine::Node* panel = driver_.find("PopupMessagePanelView");
         if (window && panel && driver_.shows("PopupMessagePanelView/Spent:")) {
@@ -157,6 +158,17 @@ void LessonHintPlaceJourney::expectSpentBannerOffWindowsWords(int64_t lesson, co
                 if (row->isVisible()) {
                     collectSaying(*row, {{}, engine::Director::instance().windowSize()}, rows);
                 }
+            }
+            // Once the lesson's next hint has taken its place, in the frame after the window under it came, the
+            // banner stays where it is read.
+            const Rect at = panel->worldBoundingBox();
+            if (read == 3) {
+                readAt = at;
+            }
+            if (readAt && at.origin != readAt->origin) {
+                ADD_FAILURE() << "the banner moves from " << readAt->minX() << "," << readAt->minY() << " to "
+                              << at.minX() << "," << at.minY() << " in frame " << frame << " while it is read";
+                readAt = at;
             }
             std::vector<Rect> saying;
             collectSaying(*window, window->worldBoundingBox(), saying);
@@ -312,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonNearHintJourney,
                          lessonShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintPlaceJourney,
-                         testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098}),
+                         testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098},
+                                         LessonShape{1494, 640}),
                          lessonShapeName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sandbox/Peer.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
@@ -234,6 +235,49 @@ TEST_F(ChatTest, LinesSuitTheHourAndNoneIsSaidAgainOnALanguagesChannelWithinADay
     EXPECT_GT(heard.size(), 100u);
     EXPECT_EQ(timely.size(), hours.size()) << "each is said in its time";
     EXPECT_FALSE(speakers.contains(117)) << "Ulfric, whom the clan lists as away, says nothing either";
+}
+
+TEST_F(ChatTest, AChannelThatHasSaidItsLinesSpeaksAgainAsTheyTurnADayOld) {
+    constexpr std::int64_t kDayMs = 24 * 3'600'000;
+    // Everyone speaks English, and the player is in no clan: once its lines are said, the world falls silent.
+    server.with([](Realm& realm) {
+        for (cm::Location& person : *people(realm).mutable_locations()) {
+            person.mutable_sud_()->set_isocode("en");
+        }
+        for (pb::guild::Guild& clan : *clans(realm).mutable_guilds()) {
+            auto& members = *clan.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [](const pb::guild::GuildMember& member) { return member.id() == kPlayer; }),
+                          members.end());
+        }
+        return 0;
+    });
+    // A day and a half of talk: when each line was said.
+    std::map<std::string, std::set<std::int64_t>> said;
+    for (int step = 0; step < 36 * 6; ++step) {
+        server.advance(600s);
+        server.with([&](Realm& realm) {
+            for (const cd::ChatMessage& message : realm.record<cd::Login_out>("chat").messages()) {
+                if (message.recipienttype() == cd::ENG) {
+                    said[message.message()].insert(message.posttimems());
+                }
+            }
+            return 0;
+        });
+    }
+    int early = 0;
+    for (const auto& [text, times] : said) {
+        if (*times.begin() < kStartMs + kDayMs / 4) {
+            ++early;
+            // Every line was said within the first hours, so the channel has long been silent when the first of them
+            // turns a day old: each is said again within the step of the clock that it becomes fresh in.
+            ASSERT_GE(times.size(), 2u) << text << " is not said again";
+            const std::int64_t again = *std::next(times.begin()) - *times.begin();
+            EXPECT_GE(again, kDayMs) << text;
+            EXPECT_LE(again, kDayMs + 600'000) << text;
+        }
+    }
+    EXPECT_GT(early, 10);
 }
 
 TEST_F(ChatTest, TheFightsThatTheMatesOfEveryClanLinkLastSomeRoundsAsThePlayersOwnDo) {

@@ -7,6 +7,7 @@
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -98,6 +99,18 @@ long countUnder(const std::vector<Rect>& areas, const std::vector<Rect>& shape, 
     });
 }
 
+/// How much of the areas lies under `shape` outside what `hidden` stands over.
+float coverBeside(const std::vector<Rect>& areas, const std::vector<Rect>& shape, const Rect& hidden) {
+    float covered = 0;
+    for (const Rect& area : areas) {
+        for (const Rect& part : shape) {
+            const Rect common = area.intersection(part);
+            covered += nodeAreas::areaOf(common) - nodeAreas::areaOf(common.intersection(hidden));
+        }
+    }
+    return covered;
+}
+
 long count(const std::vector<Rect>& areas, const std::vector<Rect>& shape) {
     return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) { return meets(area, shape); });
 }
@@ -157,6 +170,29 @@ void collectBeyond(const engine::Node& node, const engine::Node& window, const e
             continue;
         }
         collectBeyond(*child, window, overlay, screen, out);
+    }
+}
+
+/// The framed panels under `node` that neither hold the target nor stand under its middle, cut to the lists that show
+/// them; a control's own frame is the control's.
+void collectPanels(const engine::Node& node, const engine::Node& target, const Rect& clip, std::vector<Rect>& out) {
+    const Point middle = target.worldBoundingBox().center();
+    for (const engine::Node* child : node.children()) {
+        if (child == &target || !child->isVisible()) {
+            continue;
+        }
+        const bool holds = holdsNode(child, &target);
+        if (!holds && dynamic_cast<const engine::Control*>(child)) {
+            continue;
+        }
+        const Rect inside =
+            dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
+        if (const Rect box = child->worldBoundingBox(); !holds && dynamic_cast<const engine::NineSlice*>(child) &&
+                                                        !box.contains(middle) &&
+                                                        nodeAreas::areaOf(box.intersection(inside)) > 0) {
+            out.push_back(box.intersection(inside));
+        }
+        collectPanels(*child, target, inside, out);
     }
 }
 
@@ -256,6 +292,7 @@ ArrowPlacer::Surroundings ArrowPlacer::surroundingsOf(const engine::Node& target
     }
     if (!onScreen) {
         nodeAreas::collectPictures(*window, screen, nodeAreas::areaOf(screen) * kNeighbourShare, out.pictures, &target);
+        collectPanels(*window, target, screen, out.panels);
     }
     return out;
 }
@@ -460,6 +497,9 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         /// How much of the target's own words it draws over: a title in a layout as large as its button, whose words
         /// the tip does not know to stop short of.
         float ownWordsDrawn;
+        /// How much of the window's panels beside the target it draws over, which weighs least of all: a panel's
+        /// corner says nothing, but the arrow seems to lie on it.
+        float panels;
     };
     // A count in the target's corner, not its title across its middle.
     std::vector<Rect> outerBadges;
@@ -484,7 +524,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                       cover(around.ownTexts, box),
                       countUnder(around.texts, {box}, target.box),
                       cover(outerBadges, drawn),
-                      cover(around.ownTexts, drawn)};
+                      cover(around.ownTexts, drawn),
+                      coverBeside(around.panels, drawn, target.box)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.
@@ -515,34 +556,39 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
     // One that hides nothing slides only as far as it takes to keep its rim off the words beside it, and off the
     // count that stands out of the target's corner, and its head off the target's own words where the tip does not
-    // know where they stand, as far as its tip stays on the target.
+    // know where they stand, and then off the window's pictures and last off its panels beside the target, as far
+    // as its tip stays on the target.
     const std::optional<Hidden> atMiddle = best ? hiddenAt(chosen.side, 0) : std::nullopt;
-    if (!atMiddle || (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 &&
-                      atMiddle->badges < 1 && atMiddle->ownWordsDrawn < 1)) {
+    if (!atMiddle ||
+        (atMiddle->words == 0 && atMiddle->controls == 0 && atMiddle->wordsNear == 0 && atMiddle->badges < 1 &&
+         atMiddle->ownWordsDrawn < 1 && atMiddle->pictures == 0 && atMiddle->panels < 1)) {
         return chosen;
     }
     const Rect& area = target.box;
     const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
     const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - inset_ / 2);
-    std::optional<std::tuple<long, long, float, long, float, long, float>> bestSlid;
+    std::optional<std::tuple<long, long, float, long, float, long, long, float, float>> bestSlid;
     for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
         const float slide = room * static_cast<float>(step) / kSlideSteps;
         if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
             if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
-                                     hidden->controls, hidden->ownWords, hidden->wordsNear, std::abs(slide)};
+                                     hidden->controls, hidden->ownWords, hidden->wordsNear, hidden->pictures,
+                                     std::round(hidden->panels), std::abs(slide)};
                 !bestSlid || key < *bestSlid) {
                 bestSlid = key;
                 chosen.slide = slide;
             }
         }
     }
-    // Where no slide leaves the words, the controls and the target's counts clear, the tip comes farther in or less
-    // far, its head's barbs, which sway the length of the sway, then standing clear of what stands close beside the
-    // target's border: a slot beside a button, the count of the button below.
-    if (bestSlid && std::get<0>(*bestSlid) == 0 && std::get<1>(*bestSlid) == 0 && std::get<2>(*bestSlid) < 1) {
+    // Where no slide leaves the words, the controls, the target's counts and the pictures and panels beside it
+    // clear, the tip comes farther in or less far, its head's barbs, which sway the length of the sway, then standing
+    // clear of what stands close beside the target's border: a slot beside a button, the count of the button below,
+    // the ground of a menu's description above its first button.
+    if (bestSlid && std::get<0>(*bestSlid) == 0 && std::get<1>(*bestSlid) == 0 && std::get<2>(*bestSlid) < 1 &&
+        std::get<6>(*bestSlid) == 0 && std::get<7>(*bestSlid) < 1) {
         return chosen;
     }
-    std::optional<std::tuple<long, long, float, long, float, long, float, float>> bestMoved;
+    std::optional<std::tuple<long, long, float, long, float, long, long, float, float, float>> bestMoved;
     // Less far in, as far as the whole sway, which the tip's near end keeps within the border anyway.
     const int shallower = static_cast<int>(std::ceil(sway_ * 4 / std::max(inset_, 1.f)));
     for (int deeper = -shallower; deeper <= kDepthSteps; ++deeper) {
@@ -551,8 +597,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
             const float slide = room * static_cast<float>(step) / kSlideSteps;
             if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide, depth)) {
                 if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
-                                         hidden->controls, hidden->ownWords, hidden->wordsNear, std::abs(depth),
-                                         std::abs(slide)};
+                                         hidden->controls, hidden->ownWords, hidden->wordsNear, hidden->pictures,
+                                         std::round(hidden->panels), std::abs(depth), std::abs(slide)};
                     !bestMoved || key < *bestMoved) {
                     bestMoved = key;
                     chosen.slide = slide;

@@ -146,6 +146,29 @@ std::array<Rect, 4> stripsAlong(const Rect& box, float width) {
             Rect{{box.maxX() - width, box.minY()}, {width, box.size.height}}};
 }
 
+/// A box with that much air about it.
+Rect grownBy(const Rect& box, float air) {
+    return {{box.minX() - air, box.minY() - air}, {box.size.width + 2 * air, box.size.height + 2 * air}};
+}
+
+/// The bar's row: the gaps between the HUD's buttons and plates that stand on the screen's foot, as high as the lower
+/// of the two beside each. A paper there stands squeezed between the bar's buttons and the foot, as if it were one of
+/// them.
+std::vector<Rect> barRowOf(std::vector<Rect> onFoot, const Rect& screen) {
+    std::sort(onFoot.begin(), onFoot.end(),
+              [](const Rect& one, const Rect& other) { return one.minX() < other.minX(); });
+    std::vector<Rect> gaps;
+    for (size_t part = 1; part < onFoot.size(); ++part) {
+        const Rect& left = onFoot[part - 1];
+        const Rect& right = onFoot[part];
+        if (right.minX() > left.maxX()) {
+            gaps.push_back({{left.maxX(), screen.minY()},
+                            {right.minX() - left.maxX(), std::min(left.maxY(), right.maxY()) - screen.minY()}});
+        }
+    }
+    return gaps;
+}
+
 /// How far apart two boxes stand: nought where they touch or overlap.
 float gapBetween(const Rect& one, const Rect& other) {
     const float dx = std::max({other.minX() - one.maxX(), one.minX() - other.maxX(), 0.f});
@@ -193,7 +216,8 @@ Rect offTheEdge(const HintPlacer::Surroundings& around, const Rect& screen, cons
         // How far the place can go before it covers more of anything, the screen's other side at most.
         float room = fromLow ? high(screen) - high(place) : low(place) - low(screen);
         for (int concern = 0; concern < HintPlacer::kConcerns; ++concern) {
-            if (concern == HintPlacer::kSidesConcern || concern == HintPlacer::kEdgeConcern) {
+            if (concern == HintPlacer::kSidesConcern || concern == HintPlacer::kEdgeConcern ||
+                concern == HintPlacer::kAirConcern) {
                 continue;
             }
             const float margin = concern == HintPlacer::kTargetConcern ? air : 0;
@@ -295,21 +319,33 @@ HintPlacer::Surroundings HintPlacer::surroundingsOf(const engine::Node& scene, c
         }
     }
     // The HUD and everything else that shows; what the target's window hides (the town's bar behind it) does not.
+    // A paper keeps the air from them that it keeps from the screen's edges.
+    const float edge = scaled(kEdgeWidth);
     std::vector<Rect> hud;
     collectHud(scene, &overlay, hud);
+    std::vector<Rect> onFoot;
     for (const Rect& area : hud) {
         if (!windowBox || !holds(*windowBox, area)) {
-            around.add(kHudConcern, area.intersection(screen_));
+            const Rect shown = area.intersection(screen_);
+            around.add(kHudConcern, shown);
+            around.add(kAirConcern, grownBy(shown, edge));
+            if (areaOf(shown) > 0 && shown.minY() - screen_.minY() <= step_) {
+                onFoot.push_back(shown);
+            }
         }
+    }
+    for (const Rect& gap : barRowOf(std::move(onFoot), screen_)) {
+        around.add(kBarConcern, gap);
     }
     std::vector<Rect> others;
     collectControls(scene, screen_, &overlay, true, others);
     for (const Rect& area : others) {
         if (!windowBox || !holds(*windowBox, area)) {
             around.add(kOtherConcern, area);
+            around.add(kAirConcern, grownBy(area, edge));
         }
     }
-    for (const Rect& strip : stripsAlong(screen_, scaled(kEdgeWidth))) {
+    for (const Rect& strip : stripsAlong(screen_, edge)) {
         around.add(kEdgeConcern, strip);
     }
     return around;
@@ -381,9 +417,11 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     constexpr int kWeighed = kConcerns + 3;
     // A paper beyond its reach from what it speaks of seems to speak of something else: beside it, over the part of
     // the window that says least or in a line more, it reads better than clear but farther off.
-    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped,
-                                      kHudConcern,    kRimConcern,   kSidesConcern,  kOtherConcern,
-                                      kFar,           kPanelConcern, kLonger,        kEdgeConcern};
+    // A paper squeezed into the bar's row reads as one of its buttons: it stands beside what it speaks of elsewhere,
+    // over the part of the window that says least or in a line more, where it can.
+    constexpr int kOrder[kWeighed] = {kTargetConcern, kStepConcern,  kWindowConcern, kCramped,   kHudConcern,
+                                      kRimConcern,    kSidesConcern, kOtherConcern,  kFar,       kBarConcern,
+                                      kPanelConcern,  kLonger,       kEdgeConcern,   kAirConcern};
     const float reach = std::min(screen_.size.width, screen_.size.height) * kReachShare;
     const Rect subject = around.subject.value_or(asked);
     // A paper beyond its reach by however little weighs as far: the area below which the concerns count as none is no
@@ -409,13 +447,16 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     };
     const auto isClear = [](const Score& score) {
         return std::all_of(score.weighed, score.weighed + kOtherConcern, [](float area) { return area < kNoArea; }) &&
+               std::all_of(score.weighed + kBarConcern, score.weighed + kConcerns,
+                           [](float area) { return area < kNoArea; }) &&
                score.weighed[kLonger] < kNoArea && score.weighed[kFar] < kNoArea;
     };
     std::optional<Score> best;
     Rect bestPlace = asked;
     for (size_t paper = 0; paper < papers.sizes.size(); ++paper) {
         // Papers cut to their text only where the layout's own would hide something of the target's window, of the
-        // target's other sides or of the HUD, or would hold the text in more lines than the layout's first paper.
+        // target's other sides or of the HUD, would hold the text in more lines than the layout's first paper, or
+        // would stand in the bar's row or without air against the screen's edges, the HUD or other controls.
         if (paper == papers.layoutPapers && best && isClear(*best)) {
             break;
         }
@@ -514,6 +555,11 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
         }
     }
     return bestPlace;
+}
+
+bool HintPlacer::standsNear(const Surroundings& around, const Rect& place) const {
+    return !around.subject ||
+           gapBetween(place, *around.subject) <= std::min(screen_.size.width, screen_.size.height) * kReachShare;
 }
 
 bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, const Papers& papers, bool others) const {

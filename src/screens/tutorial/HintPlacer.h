@@ -24,8 +24,10 @@ public:
     /// button among them; the window's rim, which a hint stands inside or beside rather than half over; the part of the
     /// target's row or panel that holds no word, which says least of the window; the target's side across from its
     /// arrow, where the arrow goes when something comes to stand beside the target on its side; any other text or
-    /// control that shows; the screen's edges, against which a paper's rim would seem cut off, which weigh least of
-    /// all, after a paper's lines.
+    /// control that shows; the bar's row, the gaps between the HUD's buttons along the screen's foot, where a paper
+    /// seems squeezed into the bar; the screen's edges, against which a paper's rim would seem cut off, and the air
+    /// about the HUD's buttons and plates and the other controls of the screen, which weigh least of all, after a
+    /// paper's lines.
     enum Concern {
         kTargetConcern,
         kStepConcern,
@@ -35,7 +37,9 @@ public:
         kPanelConcern,
         kSidesConcern,
         kOtherConcern,
+        kBarConcern,
         kEdgeConcern,
+        kAirConcern,
         kConcerns
     };
 
@@ -104,6 +108,9 @@ public:
     /// the window makes room for it.
     bool leavesClear(const Surroundings& around, const engine::Rect& place, const Papers& papers,
                      bool others = false) const;
+    /// Whether a hint at `place` stands within its reach from what it speaks of: farther off, it seems to speak of
+    /// something else, and the window moves aside where that gives it a clear place nearer.
+    bool standsNear(const Surroundings& around, const engine::Rect& place) const;
 
 private:
     engine::Rect screen_;

@@ -236,6 +236,68 @@ TEST_F(ArrowPlacerTest, AnArrowWhoseTipWouldComeOntoTheTitleOfALabelAsLargeAsIts
     EXPECT_TRUE(button.box.contains(rest + Point{0, kSway})) << rest.x << "," << rest.y;
 }
 
+TEST_F(ArrowPlacerTest, TheArrowSlidesOffAPictureOrAPanelOfItsWindowBesideTheTargetWhereItsWordsAndControlsAllowIt) {
+    // Beside the button on the right, over the upper half of the arrow's way: a description's ground, or a picture,
+    // with pictures on every other side too, so that the arrow stays on the right.
+    const Rect beside{560, 312, 120, 80};
+    ArrowPlacer::Surroundings panel;
+    panel.panels = {beside};
+    ArrowPlacer::Surroundings picture;
+    picture.pictures = {beside, {320, 312, 120, 80}, {470, 340, 60, 40}, {470, 180, 60, 40}};
+    for (const ArrowPlacer::Surroundings& around : {panel, picture}) {
+        ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT), beside));
+        const ArrowPlacer::Place place = placer.clearPlace(button, around, ARROW_RIGHT);
+        EXPECT_EQ(place.side, ARROW_RIGHT);
+        const Point rest = placer.restPoint(button, place.side, place.slide, place.depth);
+        EXPECT_FALSE(drawnOver(place.side, rest, beside)) << place.slide << " " << place.depth;
+        EXPECT_TRUE(button.box.contains(rest - Point{kSway, 0})) << rest.x << "," << rest.y;
+    }
+
+    // A word under the arrow's lower barb, where it would slide to: the word weighs more than the panel.
+    panel.texts = {{570, 262, 40, 14}};
+    ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT, -12), panel.texts.front()));
+    const ArrowPlacer::Place wordFirst = placer.clearPlace(button, panel, ARROW_RIGHT);
+    EXPECT_FALSE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT, wordFirst.slide, wordFirst.depth),
+                           panel.texts.front()));
+}
+
+TEST(ArrowPlacerMenuTest, AtABuildingMenusSpeedUpTheArrowKeepsOffCancelAndLiesOverLittleOfTheDescriptionAbove) {
+    // A building's menu on a screen of 1655 by 740 points: the description's panel 8 points above Speed up, Cancel 4
+    // points under it, both nearer than the arrow's barbs are wide, so that no place clears both.
+    const ArrowPlacer placer{{0, 0, 1655, 740}, {84, 84}, 60, 16, 8};
+    const ArrowPlacer::Target speedUp{{1037, 323.6f, 180, 40}, {180, 40}, {{1037, 323.6f, 180, 40}}};
+    const Rect cancel{1037, 279.6f, 180, 40};
+    const Rect panel{999, 370.6f, 256, 75.6f};
+    ArrowPlacer::Surroundings around;
+    around.texts = {{1048.1f, 455.5f, 121.7f, 27},
+                    {1108.8f, 418.2f, 36.4f, 21.9f},
+                    {1046.1f, 379.6f, 161.8f, 38.6f},
+                    {1095.1f, 287.4f, 63.8f, 24.4f}};
+    around.ownTexts = {{1081.8f, 331.4f, 90.3f, 24.4f}};
+    around.controls = {cancel, {1217, 447.1f, 48, 48}};
+    around.pictures = {{1222, 452.1f, 38, 38}};
+    around.windowBox = {987, 249.6f, 280, 243.6f};
+    const auto covered = [&](const ArrowPlacer::Place& place, const Rect& area) {
+        float sum = 0;
+        for (const Rect& part :
+             placer.drawnAt(place.side, placer.restPoint(speedUp, place.side, place.slide, place.depth))) {
+            const Rect common = part.intersection(area);
+            sum += std::max(common.size.width, 0.f) * std::max(common.size.height, 0.f);
+        }
+        return sum;
+    };
+    const ArrowPlacer::Place blind = placer.clearPlace(speedUp, around, ARROW_TOP);
+    around.panels = {panel};
+    const ArrowPlacer::Place place = placer.clearPlace(speedUp, around, ARROW_TOP);
+    ASSERT_GT(covered(blind, panel), 0);
+    EXPECT_EQ(covered(place, cancel), 0);
+    // The barbs' corner over the panel's corner, not half its width over it.
+    EXPECT_LT(covered(place, panel), covered(blind, panel) / 4);
+    const Point tip = placer.restPoint(speedUp, place.side, place.slide, place.depth);
+    const Point nearest = place.side == ARROW_RIGHT ? tip - Point{60, 0} : tip;
+    EXPECT_TRUE(speedUp.box.contains(nearest)) << nearest.x << "," << nearest.y;
+}
+
 TEST(ArrowPlacerBuildingTest, AnArrowFromAboveReachesOutOfTheTopOfATallBuildingWithItsTipStillOnIt) {
     // A building without bubble or bars, in its own space; the arrow 72 long at the near end of its sway.
     CityBuildingView building;

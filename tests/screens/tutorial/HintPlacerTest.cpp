@@ -259,6 +259,14 @@ TEST_F(HintPlacerTest, OfTheClearPlacesItTakesTheOneNearestToWhatItSpeaksOfNotTo
     EXPECT_EQ(placer.place(book, asked, layout, asked), beside);
 }
 
+TEST_F(HintPlacerTest, APaperStandsNearWhatItSpeaksOfWithinAFifthOfTheScreensSmallerSide) {
+    const Rect button{700, 300, 100, 50};
+    around.subject = button;
+    EXPECT_TRUE(placer.standsNear(around, {350, 180, 300, 100}));
+    // 130 to the left of it, beyond a fifth of the screen's smaller side.
+    EXPECT_FALSE(placer.standsNear(around, {270, 300, 300, 100}));
+}
+
 TEST_F(HintPlacerTest, APaperBeyondItsReachByLessThanAPointIsFarAndMovesBesideWhatItSpeaksOf) {
     // A button whose hint is asked for just beyond a fifth of the screen's smaller side from it, with room nearer.
     const Rect button{450, 400.5f, 100, 50};
@@ -272,6 +280,141 @@ TEST_F(HintPlacerTest, APaperBeyondItsReachByLessThanAPointIsFarAndMovesBesideWh
         const Rect read{350, 400.5f - gap - 100, 300, 100};
         EXPECT_LE(gapBetween(placer.place(around, justBeyond, layout, read), button), 120) << gap;
     }
+}
+
+/// A screen of 1655 by 740 points, two a pixel, with its HUD: the player's plate and the protection plate at the top,
+/// the attack and chat buttons, the bar and the map button along the foot, the columns of buttons at its sides, the
+/// screen's edge strips and the air about the HUD and the columns.
+struct HintPlacerAtALowScreenTest : testing::Test {
+    HintPlacer placer{{0, 0, 1655, 740}, 32};
+    HintPlacer::Surroundings around;
+    static constexpr float kAir = 8;
+    static constexpr Rect kAttack{10, 10, 116, 116};
+    static constexpr Rect kChat{136, 12, 72, 72};
+    static constexpr Rect kBar{909, 9, 604, 89};
+    static constexpr Rect kMap{1529, 10, 116, 116};
+    static constexpr Rect kRightColumn{1587, 306, 56, 292};
+
+    static Rect grown(const Rect& box) {
+        return {box.minX() - kAir, box.minY() - kAir, box.size.width + 2 * kAir, box.size.height + 2 * kAir};
+    }
+
+    void SetUp() override {
+        around.add(HintPlacer::kTargetConcern, {974, 680, 673, 52});
+        for (const Rect& part : {Rect{8, 629.1f, 290, 102.9f}, Rect{1509, 624, 134, 48}, kAttack, kChat, kBar, kMap}) {
+            around.add(HintPlacer::kHudConcern, part);
+            around.add(HintPlacer::kAirConcern, grown(part));
+        }
+        for (const Rect& column : {kRightColumn, Rect{1497, 528, 72, 72}, Rect{20, 294, 72, 324}}) {
+            around.add(HintPlacer::kOtherConcern, column);
+            around.add(HintPlacer::kAirConcern, grown(column));
+        }
+        for (const Rect& strip :
+             {Rect{0, 0, 1655, 8}, Rect{0, 732, 1655, 8}, Rect{0, 0, 8, 740}, Rect{1647, 0, 8, 740}}) {
+            around.add(HintPlacer::kEdgeConcern, strip);
+        }
+    }
+
+    /// A window's rim, 32 deep.
+    void addRim(const Rect& window) {
+        for (const Rect& strip : {Rect{window.minX(), window.minY(), window.size.width, 32},
+                                  Rect{window.minX(), window.maxY() - 32, window.size.width, 32},
+                                  Rect{window.minX(), window.minY(), 32, window.size.height},
+                                  Rect{window.maxX() - 32, window.minY(), 32, window.size.height}}) {
+            around.add(HintPlacer::kRimConcern, strip);
+        }
+    }
+};
+
+TEST_F(HintPlacerAtALowScreenTest, APaperStandsBesideItsButtonInMoreLinesRatherThanSqueezedIntoTheBarsRowUnderIt) {
+    // The barracks window, 2 points above the foot's HUD, its three rows over the screen's middle; the Pikeman's Train
+    // at the foot of the last, its arrow on the left, and on the right where the arrow goes once the count opens.
+    const Rect train{1026.5f, 148.9f, 173.5f, 49.3f};
+    around.subject = train;
+    around.add(HintPlacer::kTargetConcern, train);
+    around.add(HintPlacer::kTargetConcern, {902, 131.4f, 139.1f, 84.4f});
+    around.add(HintPlacer::kSidesConcern, {1231.1f, 131.4f, 139.1f, 84.4f});
+    around.add(HintPlacer::kStepConcern, {776.7f, 625.4f, 101.7f, 29.2f});
+    around.add(HintPlacer::kStepConcern, {1200, 618.1f, 43.8f, 43.8f});
+    around.add(HintPlacer::kWindowConcern, {447.7f, 142.8f, 725.3f, 447.5f});
+    around.add(HintPlacer::kPanelConcern, {425.8f, 133.4f, 803.4f, 157});
+    for (const float y : {133.4f, 290.4f, 447.4f}) {
+        around.add(HintPlacer::kOtherConcern, {425.8f, y, 803.4f, 157});
+    }
+    addRim({398.4f, 106, 858.1f, 566});
+    // The bar's row: between the chat button and the bar, as high as the chat button.
+    const Rect row{kChat.maxX(), 0, kBar.minX() - kChat.maxX(), kChat.maxY()};
+    around.add(HintPlacer::kBarConcern, row);
+    around.add(HintPlacer::kBarConcern, {kAttack.maxX(), 0, kChat.minX() - kAttack.maxX(), kChat.maxY()});
+    // In two lines it fits between the window's foot and the screen's, in the bar's row; beside the window, in four.
+    const HintPlacer::Papers papers{{{600, 100.6f},
+                                     {388.3f, 128.9f},
+                                     {360, 128.9f},
+                                     {935.5f, 72.3f},
+                                     {505.5f, 100.6f},
+                                     {344.5f, 128.9f},
+                                     {281.5f, 157.1f},
+                                     {236.7f, 185.4f}},
+                                    3,
+                                    {2, 3, 3, 1, 2, 3, 4, 5}};
+    const Rect place = placer.place(around, {813.2f, 16.3f, 600, 100.6f}, papers, std::nullopt);
+    EXPECT_FALSE(place.intersects(row)) << place.minX() << "," << place.minY();
+    EXPECT_GE(place.minX(), 1256.5f) << place.minX() << "," << place.minY();
+    EXPECT_LE(gapBetween(place, train), 148) << place.minX() << "," << place.minY();
+    EXPECT_TRUE(placer.leavesClear(around, place, papers, true));
+}
+
+TEST_F(HintPlacerAtALowScreenTest, APaperThatFillsTheRoomBesideAWindowTakesOneCutToItsTextInAsManyLinesThatKeepsAir) {
+    // The quest window, its third row the target with the arrow on its right, and 536 points between its right side
+    // and the screen's: the layout's paper fills them, against the screen's edge; one cut to the text, in as many
+    // lines, leaves air.
+    const Rect row{584.4f, 295.6f, 486.3f, 84.6f};
+    around.subject = row;
+    around.add(HintPlacer::kTargetConcern, row);
+    around.add(HintPlacer::kTargetConcern, {1099.9f, 293, 148.2f, 89.9f});
+    around.add(HintPlacer::kSidesConcern, {451.7f, 293, 148.2f, 89.9f});
+    around.add(HintPlacer::kPanelConcern, {584.4f, 137.1f, 486.3f, 412.3f});
+    for (const float y : {464.9f, 380.2f}) {
+        around.add(HintPlacer::kOtherConcern, {584.4f, y, 486.3f, 84.6f});
+    }
+    addRim({535.7f, 106, 583.5f, 544.6f});
+    const HintPlacer::Papers papers{
+        {{529.8f, 150}, {851.6f, 100.6f}, {607.7f, 128.9f}, {486.3f, 157.1f}, {380.5f, 185.4f}}, 1, {4, 2, 3, 4, 5}};
+    const Rect place = placer.place(around, {562.6f, 113.6f, 529.8f, 150}, papers, std::nullopt);
+    EXPECT_EQ(place.size, (Size{486.3f, 157.1f}));
+    for (const Rect& strip : around.areas[HintPlacer::kEdgeConcern]) {
+        EXPECT_FALSE(place.intersects(strip)) << place.minX() << "," << place.minY();
+    }
+    EXPECT_FALSE(place.intersects(grown(kMap))) << place.minX() << "," << place.minY();
+    EXPECT_LE(gapBetween(place, row), 148) << place.minX() << "," << place.minY();
+}
+
+TEST_F(HintPlacerAtALowScreenTest, APaperOverTheTownKeepsAirFromTheColumnOfButtonsAtTheScreensSide) {
+    // A button of the bar whose arrow stands above it: the paper stands above the arrow, where the right column's foot
+    // leaves just its height, or beside the column.
+    const Rect button{1347, 8, 80, 80};
+    around.subject = button;
+    around.add(HintPlacer::kTargetConcern, button);
+    around.add(HintPlacer::kTargetConcern, {1320.8f, 72, 92.4f, 152.4f});
+    around.add(HintPlacer::kStepConcern, {903, 0, 616, 96});
+    const HintPlacer::Papers papers{{{556.7f, 72.3f}, {344.2f, 100.6f}, {360, 100.6f}}, 3, {1, 2, 2}};
+    const Rect place = placer.place(around, {1098.3f, 0, 556.7f, 72.3f}, papers, std::nullopt);
+    EXPECT_FALSE(place.intersects(grown(kRightColumn))) << place.minX() << "," << place.minY();
+    EXPECT_LE(gapBetween(place, button), 148) << place.minX() << "," << place.minY();
+
+    // The same beside the hammer, whose paper would stand 5 points left of the column.
+    HintPlacer::Surroundings hammer = around;
+    hammer.areas[HintPlacer::kTargetConcern].clear();
+    const Rect hammerButton{1435, 8, 80, 80};
+    hammer.subject = hammerButton;
+    hammer.add(HintPlacer::kTargetConcern, hammerButton);
+    hammer.add(HintPlacer::kTargetConcern, {1428.8f, 72, 92.4f, 152.4f});
+    hammer.add(HintPlacer::kTargetConcern, {974, 680, 673, 52});
+    const HintPlacer::Papers three{{{462, 128.9f}, {480, 128.9f}, {360, 150}}, 3, {3, 3, 4}};
+    const Rect beside = placer.place(hammer, {1193, 0, 462, 128.9f}, three, std::nullopt);
+    EXPECT_FALSE(beside.intersects(grown(kRightColumn))) << beside.minX() << "," << beside.minY();
+    EXPECT_FALSE(beside.intersects(grown(kMap))) << beside.minX() << "," << beside.minY();
+    EXPECT_LE(gapBetween(beside, hammerButton), 148) << beside.minX() << "," << beside.minY();
 }
 
 }  // namespace

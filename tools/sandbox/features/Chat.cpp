@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,8 +159,7 @@ auto& armyHelpSent(Realm& realm) {
 }
 
 std::int64_t playerClanId(Realm& realm) {
-    const auto profile = profileOf(realm, realm.user().id());
-    return profile && profile->has_guildid() ? profile->guildid() : 0;
+    return clanIdOf(realm, realm.user().id());
 }
 
 bool isSilenced(Realm& realm, std::int64_t userId) {
@@ -218,9 +219,93 @@ auto& linkedFights(Realm& realm) {
     return *realm.record<cd::Login_out>("chatFights").mutable_messages();
 }
 
+cd::RecipientType channelOf(const std::string& language) {
+    if (language == "en") {
+        return cd::ENG;
+    }
+    if (language == "ru") {
+        return cd::RUS;
+    }
+    return language == "uk" ? cd::UA : cd::OTHER;
+}
+
+/// The hour of the day at that time, as the player's clock shows it.
+int localHour(std::int64_t ms) {
+    const std::time_t seconds = ms / 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local.tm_hour;
+}
+
+/// The lists of lines that had nothing fresh to say on a channel, and the times around which that holds: nobody need
+/// look through such a list again while every line of it that suits the hour stays stale. A line is stale around a
+/// time while it was said, or is to be said, within its channel's time either side of it, so the answer holds between
+/// the nearest moments on either side at which a line said comes into that time or falls out of it, within the same
+/// hour, until a line is said anew.
+class QuietLists {
+public:
+    bool holds(const std::vector<Line>& lines, cd::RecipientType channel, std::int64_t atMs) const {
+        const auto quiet = quiet_.find({&lines, channel});
+        return quiet != quiet_.end() && quiet->second.fromMs < atMs && atMs < quiet->second.untilMs &&
+               localHour(atMs) == quiet->second.hour;
+    }
+
+    /// `lines` had nothing fresh on the channel around `atMs`.
+    void note(Realm& realm, const std::vector<Line>& lines, cd::RecipientType channel, std::int64_t atMs) {
+        Quiet quiet{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                    localHour(atMs)};
+        for (const cd::ChatMessage& line : said(realm)) {
+            if (line.recipienttype() != channel) {
+                continue;
+            }
+            for (const std::int64_t edge :
+                 {line.posttimems() - freshFor(channel), line.posttimems() + freshFor(channel)}) {
+                if (edge == atMs) {
+                    return;
+                }
+                if (edge < atMs) {
+                    quiet.fromMs = std::max(quiet.fromMs, edge);
+                } else {
+                    quiet.untilMs = std::min(quiet.untilMs, edge);
+                }
+            }
+        }
+        quiet_[{&lines, channel}] = quiet;
+    }
+
+    /// A line to be said moves the times.
+    void forget() { quiet_.clear(); }
+
+private:
+    struct Quiet {
+        std::int64_t fromMs;
+        std::int64_t untilMs;
+        int hour;
+    };
+    std::map<std::pair<const std::vector<Line>*, cd::RecipientType>, Quiet> quiet_;
+};
+
+/// The player's clan, found when first asked and kept while people talk: their talk changes no clan.
+class PlayerClan {
+public:
+    explicit PlayerClan(Realm& realm) : realm_(realm) {}
+
+    std::int64_t id() {
+        if (!id_) {
+            id_ = playerClanId(realm_);
+        }
+        return *id_;
+    }
+
+private:
+    Realm& realm_;
+    std::optional<std::int64_t> id_;
+};
+
 /// A person's message, to be said at `atMs`.
-void schedule(Realm& realm, const cm::ShortUserData& sender, cd::RecipientType channel, std::string text,
-              std::int64_t atMs) {
+void schedule(Realm& realm, QuietLists& quiet, const cm::ShortUserData& sender, cd::RecipientType channel,
+              std::string text, std::int64_t atMs) {
+    quiet.forget();
     auto& lines = said(realm);
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [&](const cd::ChatMessage& line) {
@@ -245,24 +330,6 @@ void schedule(Realm& realm, const cm::ShortUserData& sender, cd::RecipientType c
         message.set_recipientid(realm.user().nickname());
     }
     message.set_isolang(sender.isocode());
-}
-
-cd::RecipientType channelOf(const std::string& language) {
-    if (language == "en") {
-        return cd::ENG;
-    }
-    if (language == "ru") {
-        return cd::RUS;
-    }
-    return language == "uk" ? cd::UA : cd::OTHER;
-}
-
-/// The hour of the day at that time, as the player's clock shows it.
-int localHour(std::int64_t ms) {
-    const std::time_t seconds = ms / 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local.tm_hour;
 }
 
 /// The words of a line, without the link or the item that it shows.
@@ -431,44 +498,35 @@ std::optional<std::string> clanLine(Realm& realm, const cm::ShortUserData& mate,
     return std::nullopt;
 }
 
-std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel,
-                                  std::int64_t atMs) {
-    const std::int64_t seed = realm.nowMs() / 1000 + person.id();
+/// The lines that a person says on the channel of a language; none for the clan's channel, whose lines are made anew.
+const std::vector<Line>* languageLines(cd::RecipientType channel, const std::string& language) {
     switch (channel) {
     case cd::ENG:
-        return freshLine(realm, kEnglishLines, seed, channel, atMs);
+        return &kEnglishLines;
     case cd::RUS:
-        return freshLine(realm, kRussianLines, seed, channel, atMs);
+        return &kRussianLines;
     case cd::UA:
-        return freshLine(realm, kUkrainianLines, seed, channel, atMs);
+        return &kUkrainianLines;
     case cd::GUILD:
-        return clanLine(realm, person, seed, atMs);
+        return nullptr;
     default: {
-        const auto own = kOtherLines.find(person.isocode());
-        return freshLine(realm, own != kOtherLines.end() ? own->second : kEnglishLines, seed, channel, atMs);
+        const auto own = kOtherLines.find(language);
+        return own != kOtherLines.end() ? &own->second : &kEnglishLines;
     }
     }
 }
 
-/// The player's clan, found when first asked and kept while people talk: their talk changes no clan.
-class PlayerClan {
-public:
-    explicit PlayerClan(Realm& realm) : realm_(realm) {}
-
-    std::int64_t id() {
-        if (!id_) {
-            id_ = playerClanId(realm_);
-        }
-        return *id_;
+std::optional<std::string> lineOf(Realm& realm, const cm::ShortUserData& person, cd::RecipientType channel,
+                                  std::int64_t atMs) {
+    const std::int64_t seed = realm.nowMs() / 1000 + person.id();
+    if (const std::vector<Line>* lines = languageLines(channel, person.isocode())) {
+        return freshLine(realm, *lines, seed, channel, atMs);
     }
-
-private:
-    Realm& realm_;
-    std::optional<std::int64_t> id_;
-};
+    return clanLine(realm, person, seed, atMs);
+}
 
 /// Every third person who plays talks on the channel of their language, and clan mates of the player also in the clan.
-void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
+void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan, QuietLists& quiet) {
     const cm::ShortUserData& profile = person.sud_();
     if (profile.id() % 3 != 0 || staysAway(profile) || isSilenced(realm, profile.id())) {
         return;
@@ -479,9 +537,8 @@ void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
     if (waits) {
         return;
     }
-    const auto sender = profileOf(realm, profile.id());
     const std::int64_t clan = playerClan.id();
-    const bool mate = clan != 0 && sender->guildid() == clan;
+    const bool mate = clan != 0 && clanIdOf(realm, profile.id()) == clan;
     const std::int64_t pause = kShortestTalkPauseMs + (profile.id() * 7919) % kTalkPauseSpreadMs;
     const std::int64_t turn = realm.nowMs() / pause;
     const cd::RecipientType channel = mate && turn % 2 == 0 ? cd::GUILD : channelOf(profile.isocode());
@@ -489,8 +546,15 @@ void talk(Realm& realm, cm::Location& person, PlayerClan& playerClan) {
     const bool spoke = std::ranges::any_of(
         history(realm), [&](const cd::ChatMessage& message) { return message.senderid() == profile.id(); });
     const std::int64_t atMs = realm.nowMs() + (spoke ? pause : pause / kFirstLineShare);
+    const std::vector<Line>* lines = languageLines(channel, profile.isocode());
+    if (lines && quiet.holds(*lines, channel, atMs)) {
+        return;
+    }
+    const auto sender = profileOf(realm, profile.id());
     if (std::optional<std::string> line = lineOf(realm, *sender, channel, atMs)) {
-        schedule(realm, *sender, channel, std::move(*line), atMs);
+        schedule(realm, quiet, *sender, channel, std::move(*line), atMs);
+    } else if (lines) {
+        quiet.note(realm, *lines, channel, atMs);
     }
 }
 
@@ -523,7 +587,7 @@ void logIn(Realm& realm, const cd::Login_in& request, cd::Login_out& reply) {
     reply.set_guild(static_cast<int>(playerClanId(realm)));
 }
 
-void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& reply) {
+void post(Realm& realm, QuietLists& quiet, const cd::NewMessage_in& request, cd::NewMessage_out& reply) {
     reply.set_reqnum(request.reqnum());
     const cm::ShortUserData player = *profileOf(realm, realm.user().id());
     if (isSilenced(realm, player.id())) {
@@ -551,7 +615,7 @@ void post(Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& re
         *message.mutable_recipient_() = *recipient;
         // The other end answers a little later.
         const std::int64_t atMs = realm.nowMs() + kAnswerDelayMs;
-        schedule(realm, *recipient, cd::PRIVATE,
+        schedule(realm, quiet, *recipient, cd::PRIVATE,
                  *freshLine(realm, kAnswers, realm.nowMs() / 1000, cd::PRIVATE, atMs, true), atMs);
     } else if (message.recipienttype() == cd::GUILD) {
         if (playerClanId(realm) == 0) {
@@ -620,15 +684,19 @@ void sendArmyHelp(Realm& realm, const proto::GuildSendArmyHelp_in& request, prot
 }  // namespace
 
 void addChat(Handlers& handlers) {
+    // Kept by the rules of this sandbox alone, and not saved: it only spares looking again.
+    const auto quiet = std::make_shared<QuietLists>();
     handlers.on(logIn);
-    handlers.on(post);
+    handlers.on([quiet](Realm& realm, const cd::NewMessage_in& request, cd::NewMessage_out& reply) {
+        post(realm, *quiet, request, reply);
+    });
     handlers.on(silence);
     handlers.on(unsilence);
     handlers.on(sendArmyHelp);
-    handlers.onTick([](Realm& realm) {
+    handlers.onTick([quiet](Realm& realm) {
         PlayerClan clan(realm);
         for (cm::Location& person : *people(realm).mutable_locations()) {
-            talk(realm, person, clan);
+            talk(realm, person, clan, *quiet);
         }
     });
     handlers.onTick(deliver);

@@ -103,6 +103,11 @@ std::optional<cm::ShortUserData> profileOf(Realm& realm, std::int64_t userId) {
     return std::nullopt;
 }
 
+std::int64_t clanIdOf(Realm& realm, std::int64_t userId) {
+    const pb::guild::Guild* clan = clanWith(realm, userId);
+    return clan ? clan->id() : 0;
+}
+
 std::vector<cm::ShortUserData> everyone(Realm& realm) {
     std::vector<cm::ShortUserData> profiles;
     for (const cm::Location& person : people(realm).locations()) {

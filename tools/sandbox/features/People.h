@@ -38,6 +38,8 @@ pb::guild::GuildList& clans(Realm& realm);
 /// The profile of the player or of one of the world's people as others see it: the address of the avatar, the hall
 /// level and the clan filled in. Nothing for an id that names nobody.
 std::optional<cm::ShortUserData> profileOf(Realm& realm, std::int64_t userId);
+/// The clan whose members list the player or the person, as their profile names it; 0 for none.
+std::int64_t clanIdOf(Realm& realm, std::int64_t userId);
 /// Everyone's profile, the player's last.
 std::vector<cm::ShortUserData> everyone(Realm& realm);
 

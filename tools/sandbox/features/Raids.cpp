@@ -28,15 +28,6 @@ pb::army::TargetDataList& raiders(Realm& realm) {
     return realm.record<pb::army::TargetDataList>("raiders");
 }
 
-const pb::army::TargetData* raiderOf(Realm& realm, std::int64_t userId) {
-    for (const pb::army::TargetData& raider : raiders(realm).targetdata()) {
-        if (raider.userid() == userId) {
-            return &raider;
-        }
-    }
-    return nullptr;
-}
-
 /// A raider's next attack: announced once `fightId` is set, striking at `fightTime`.
 Raid& raidOf(Realm& realm, std::int64_t userId) {
     return realm.record<Raid>("raid" + std::to_string(userId));
@@ -154,20 +145,15 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it
 /// arrives; while the two are of one clan, the raider stays at home. An attack that fell due while the sandbox was
 /// down, and so was never announced, is announced now and strikes the warning's time later: no raid lands unwarned.
-void raid(Realm& realm, cm::Location& person) {
-    const pb::army::TargetData* raider = raiderOf(realm, person.sud_().id());
-    if (!raider || raider->fixedtimesec() <= 0) {
-        return;
-    }
+void raid(Realm& realm, cm::Location& person, const pb::army::TargetData& raider) {
     // Nobody raids a member of their own clan.
-    const auto profile = profileOf(realm, person.sud_().id());
-    if (playerClanId(realm) != 0 && profile && profile->guildid() == playerClanId(realm)) {
+    if (const std::int64_t clan = playerClanId(realm); clan != 0 && clanIdOf(realm, person.sud_().id()) == clan) {
         return;
     }
-    Raid& next = raidOf(realm, raider->userid());
-    const std::int64_t intervalMs = std::int64_t{raider->fixedtimesec()} * 1000;
+    Raid& next = raidOf(realm, raider.userid());
+    const std::int64_t intervalMs = std::int64_t{raider.fixedtimesec()} * 1000;
     if (!next.has_fighttime()) {
-        next.set_userid(raider->userid());
+        next.set_userid(raider.userid());
         next.set_fighttime(realm.nowMs() + intervalMs);
     }
     // A new player learns the game before anybody sets out against them: the first raid comes an interval after the
@@ -182,7 +168,7 @@ void raid(Realm& realm, cm::Location& person) {
     if (shieldEndMs > realm.nowMs()) {
         if (next.fightid() != 0 && realm.nowMs() >= next.fighttime()) {
             next.Clear();
-            next.set_userid(raider->userid());
+            next.set_userid(raider.userid());
             next.set_fighttime(realm.nowMs() + intervalMs);
         }
         if (next.fightid() == 0) {
@@ -210,7 +196,7 @@ void raid(Realm& realm, cm::Location& person) {
     if (realm.nowMs() >= next.fighttime()) {
         strike(realm, person, next);
         next.Clear();
-        next.set_userid(raider->userid());
+        next.set_userid(raider.userid());
         next.set_fighttime(realm.nowMs() + intervalMs);
     }
 }
@@ -279,7 +265,18 @@ std::optional<proto::FightEnd_ntfc_task> pastRaid(Realm& realm, std::int64_t rai
 void addRaids(Handlers& handlers) {
     // Before the acts, so that a warning that they give in the same tick goes out once.
     handlers.onTick(WarnAtLogin());
-    addAct(handlers, raid);
+    // Each of the world's people in turn, as the acts go, but the raiders' list is asked for once.
+    handlers.onTick([](Realm& realm) {
+        const auto& list = raiders(realm).targetdata();
+        for (cm::Location& person : *people(realm).mutable_locations()) {
+            const auto raider = std::find_if(list.begin(), list.end(), [&](const pb::army::TargetData& one) {
+                return one.userid() == person.sud_().id();
+            });
+            if (raider != list.end() && raider->fixedtimesec() > 0) {
+                raid(realm, person, *raider);
+            }
+        }
+    });
 }
 
 }  // namespace sandbox

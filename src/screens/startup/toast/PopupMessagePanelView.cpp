@@ -16,6 +16,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
@@ -29,6 +30,7 @@
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/TextureWindow.h"
+#include "ui/window/frame/WindowBasisLayer.h"
 
 namespace action = engine::action;
 
@@ -365,12 +367,49 @@ bool hasArea(const engine::Rect& box) {
     return box.size.width > 0 && box.size.height > 0;
 }
 
-/// A picture of a window as large as this share of it is its frame or ground, which says nothing.
+/// A stretched panel of a window as large as this share of it is its frame or ground, which says nothing; so is a
+/// picture of that size on which another part of the window lies, as a backdrop. One that nothing lies on is shown to
+/// be looked at, as the welcome's picture of the town.
 constexpr float kGroundShare = 0.1f;
 
+/// A part of the window that it draws, as it stands on the screen, for telling its grounds from its pictures.
+struct DrawnPart {
+    const engine::Node* node = nullptr;
+    engine::Rect box;
+    /// A picture as large as a ground, which counts only if nothing lies on it.
+    bool large = false;
+};
+
+float areaOf(const engine::Rect& box) {
+    return box.size.width * box.size.height;
+}
+
+/// Whether another part of the window, smaller than the picture and not one that holds it, has half of itself on it.
+bool liesOn(const DrawnPart& picture, const std::vector<DrawnPart>& parts) {
+    return std::ranges::any_of(parts, [&](const DrawnPart& part) {
+        if (part.node == picture.node || areaOf(part.box) >= areaOf(picture.box)) {
+            return false;
+        }
+        for (const engine::Node* holder = picture.node->parent(); holder; holder = holder->parent()) {
+            if (holder == part.node) {
+                return false;
+            }
+        }
+        return 2 * areaOf(part.box.intersection(picture.box)) >= areaOf(part.box);
+    });
+}
+
 /// What the player takes for the window on top: the frame, or the window that carries it in its layout with the texts,
-/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes.
+/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes and the bag its items.
 const engine::Node& windowWithContent(const engine::Node& window) {
+    // A framework window's frame is the first part of its view's layout, as large as the view.
+    if (const engine::Node* view = dynamic_cast<const WindowBasisLayer*>(&window) ? window.parent() : nullptr) {
+        const engine::Rect frame = window.worldBoundingBox();
+        const engine::Rect box = view->worldBoundingBox();
+        if (hasArea(box) && box.size.width <= frame.size.width + 1 && box.size.height <= frame.size.height + 1) {
+            return *view;
+        }
+    }
     const auto* frame = dynamic_cast<const TextureWindow*>(&window);
     const auto* owner = frame ? dynamic_cast<const engine::Node*>(frame->getOwner()) : nullptr;
     for (const engine::Node* node = window.parent(); owner && node; node = node->parent()) {
@@ -383,11 +422,10 @@ const engine::Node& windowWithContent(const engine::Node& window) {
 
 /// The texts, buttons and headers under `node`, and the window's pictures, of a list only what its view lets through.
 /// Outside the window the texts and buttons count as the HUD's, and the city under it is no part of them. `whole` is
-/// what the window covers on the screen.
+/// what the window covers on the screen; `parts` gathers what the window draws.
 void collectCovered(const engine::Node& node, const engine::Node& window, const engine::Rect& whole, bool inWindow,
-                    engine::Rect clip, Covered& covered) {
-    if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
-        dynamic_cast<const LayerPanZoom*>(&node)) {
+                    engine::Rect clip, Covered& covered, std::vector<DrawnPart>& parts) {
+    if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node) || engine::nodeAs<LayerPanZoom>(&node)) {
         return;
     }
     inWindow = inWindow || &node == &window;
@@ -397,28 +435,34 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
         }
     };
     const Cover own = inWindow ? kContentCover : kHudCover;
-    if (dynamic_cast<const engine::Text*>(&node) || dynamic_cast<const engine::Control*>(&node) ||
-        dynamic_cast<const engine::MenuItem*>(&node)) {
+    const bool text = engine::nodeAs<engine::Text>(&node) || engine::nodeAs<engine::Control>(&node) ||
+                      engine::nodeAs<engine::MenuItem>(&node);
+    const bool panel = engine::nodeAs<engine::NineSlice>(&node);
+    const bool picture = engine::nodeAs<engine::Sprite>(&node);
+    if (text) {
         add(own, node.worldBoundingBox());
-    } else if (!inWindow && dynamic_cast<const ResourcePanelView*>(&node)) {
+    } else if (!inWindow && engine::nodeAs<ResourcePanelView>(&node)) {
         add(kHudCover, node.worldBoundingBox());
-    } else if (inWindow &&
-               (dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::NineSlice*>(&node))) {
-        const engine::Rect box = node.worldBoundingBox();
-        if (box.size.width * box.size.height < kGroundShare * whole.size.width * whole.size.height) {
-            add(kContentCover, box);
+    }
+    if (inWindow && (text || panel || picture)) {
+        const bool large = areaOf(node.worldBoundingBox()) >= kGroundShare * areaOf(whole);
+        if (const engine::Rect box = node.worldBoundingBox().intersection(clip); hasArea(box)) {
+            parts.push_back({.node = &node, .box = box, .large = large && picture});
+        }
+        if (!text && !large) {
+            add(kContentCover, node.worldBoundingBox());
         }
     }
-    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node); frame && inWindow) {
+    if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && inWindow) {
         if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
             add(kHeaderCover, header->worldBoundingBox());
         }
     }
-    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+    if (const auto* list = engine::nodeAs<engine::ScrollView>(&node); list && list->clips()) {
         clip = clip.intersection(list->worldBoundingBox());
     }
     for (const auto& child : node.children()) {
-        collectCovered(*child, window, whole, inWindow, clip, covered);
+        collectCovered(*child, window, whole, inWindow, clip, covered, parts);
     }
 }
 
@@ -432,7 +476,13 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
         if (const engine::Rect box = shown.worldBoundingBox(); hasArea(box)) {
             whole = whole.united(box);
         }
-        collectCovered(*root, shown, whole, false, {{}, screen}, covered);
+        std::vector<DrawnPart> parts;
+        collectCovered(*root, shown, whole, false, {{}, screen}, covered, parts);
+        for (const DrawnPart& part : parts) {
+            if (part.large && !liesOn(part, parts)) {
+                covered[kContentCover].push_back(part.box);
+            }
+        }
     }
     // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
     // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.
@@ -590,11 +640,13 @@ void PopupMessagePanelView::placeClearOfWindows() {
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
         return;
     }
-    // The place is sought again once the rows or the window change, now and then while a window settles or scrolls,
-    // and at once when the rows come to hide more than they did where they were placed (a row of the window's list
-    // that turns from its training back to its price shows its words under them), but never while no row shows.
+    // The place is sought again once the rows, the window or what the lesson points at change (a step's hint that
+    // takes its place in the frames after the window under it has come), now and then while a window settles or
+    // scrolls, and at once when the rows come to hide more than they did where they were placed (a row of the window's
+    // list that turns from its training back to its price shows its words under them), but never while no row shows.
     const engine::Rect frame = window->worldBoundingBox();
-    const Placement key{window, frame, targetHeight_, rest_};
+    const Placement key{window, frame, targetHeight_, rest_,
+                        pointedAt({{}, engine::Director::instance().windowSize()})};
     // The background alone fades where its last row left it.
     if (!background_->isVisible() || children().size() <= 1) {
         return;

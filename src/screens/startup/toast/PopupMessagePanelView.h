@@ -77,12 +77,14 @@ private:
     /// at, the HUD, and the window's headers, texts and buttons.
     float wordsCovered(const engine::Node& window) const;
 
-    /// What the panel's place was sought for: a window as it stood, and the rows' height.
+    /// What the panel's place was sought for: a window as it stood, the rows' height, and where what a running lesson
+    /// points at stood.
     struct Placement {
         const engine::Node* window = nullptr;
         engine::Rect frame;
         float height = 0;
         engine::Point rest;
+        std::vector<engine::Rect> pointed;
 
         bool operator==(const Placement&) const = default;
     };
