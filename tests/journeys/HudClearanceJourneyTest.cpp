@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <span>
 #include <string>
@@ -72,6 +73,7 @@ protected:
     void expectWindowsClearOfHud();
     void expectMapWindowsClearOfHud();
     void expectBuildingsMenuAboveBar();
+    void expectBuildingsMenuBesideSideColumns();
 
     /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node, on the city or
     /// on the running scene itself.
@@ -367,6 +369,62 @@ void HudClearanceChecks::expectBuildingsMenuAboveBar() {
     }
 }
 
+void HudClearanceChecks::expectBuildingsMenuBesideSideColumns() {
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    CityView& city = *CityView::current();
+    LayerPanZoom& camera = *city.getZoomedLayer();
+    const auto menuBeside = [&](const engine::Node& column, const std::string& side) {
+        SCOPED_TRACE(side);
+        // The player drags the town as far towards the column as it goes and taps the building that comes nearest to
+        // standing just inside it, where its menu's place runs into the column.
+        const engine::Rect under = hudClearance::drawnBox(column);
+        const float inside = side == "right" ? under.minX() - 60 : under.maxX() + 60;
+        camera.setPosition(camera.position() + engine::Point{side == "right" ? -10000.0f : 10000.0f, 0});
+        driver_.advance(0.4f);
+        CityBuildingView* nearest = nullptr;
+        float best = 0;
+        for (const auto& building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+            CityBuildingView* view = building->getBuildingView();
+            if (!view || !view->parent()) {
+                continue;
+            }
+            const engine::Point at = view->toWorld({0, 20});
+            const float off = std::abs(at.x - inside) + std::abs(at.y - under.midY());
+            if (!nearest || off < best) {
+                nearest = view;
+                best = off;
+            }
+        }
+        ASSERT_NE(nearest, nullptr);
+        driver_.tap(nearest->toWorld({0, 20}));
+        driver_.advance(0.5f);
+        if (!driver_.find("BuildingContextMenu/background")) {
+            // A first tap takes what the building has made.
+            driver_.tap(nearest->toWorld({0, 20}));
+            driver_.advance(0.5f);
+        }
+        shot("building-menu-" + side + suffix());
+        const engine::Node* menu = driver_.find("BuildingContextMenu/background");
+        ASSERT_NE(menu, nullptr) << driver_.dump();
+        const engine::Rect box = menu->worldBoundingBox();
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height)
+            << "on the screen";
+        for (const engine::Node* part : city.getHud().sideButtons()) {
+            if (part->isVisible()) {
+                EXPECT_FALSE(box.intersects(hudClearance::drawnBox(*part))) << part->name() << " under the menu";
+            }
+        }
+        driver_.tap({screen.width / 2, 5});
+        driver_.advance(0.5f);
+    };
+    menuBeside(*driver_.find("settingTopPanel"), "right");
+    menuBeside(*driver_.find("eventButtonLayer"), "left");
+}
+
 /// At one shape.
 class HudClearance : public HudClearanceChecks, public testing::WithParamInterface<Shape> {
 protected:
@@ -386,6 +444,11 @@ TEST_P(HudClearance, AMapWindowLeavesTheCountersInSightAndStandsOverTheButtonsBe
 TEST_P(HudClearance, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
     enterAt(GetParam());
     expectBuildingsMenuAboveBar();
+}
+
+TEST_P(HudClearance, ABuildingsMenuBesideAColumnOfButtonsAtTheSideStandsClearOfIt) {
+    enterAt(GetParam());
+    expectBuildingsMenuBesideSideColumns();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudClearance,
@@ -418,6 +481,10 @@ TEST_P(HudClearanceAtShapes,
 
 TEST_P(HudClearanceAtShapes, ABuildingsMenuBesideTheBottomBarStandsAboveIt) {
     atEveryShape([this] { expectBuildingsMenuAboveBar(); });
+}
+
+TEST_P(HudClearanceAtShapes, ABuildingsMenuBesideAColumnOfButtonsAtTheSideStandsClearOfIt) {
+    atEveryShape([this] { expectBuildingsMenuBesideSideColumns(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomShapes, HudClearanceAtShapes, testing::ValuesIn(groupsOf(drawnShapes(), 4)), shapesName);

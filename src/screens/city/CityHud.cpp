@@ -84,6 +84,19 @@ void CityHud::bind(engine::Binder& layout) {
     layout.member("notificationTroll", troll_);
 }
 
+std::vector<const engine::Node*> CityHud::sideButtons() const {
+    std::vector<const engine::Node*> parts;
+    for (const engine::Node* part :
+         {static_cast<const engine::Node*>(settingTopPanel_), static_cast<const engine::Node*>(adBox_),
+          static_cast<const engine::Node*>(bottomRight_), static_cast<const engine::Node*>(eventButtonLayer_),
+          static_cast<const engine::Node*>(thiefButton_)}) {
+        if (part) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
 void CityHud::init() {
     bar_->setManager(Game::getViewModel()->getHudManager());
     resPanel_->addTargetWithActionForControlEvents({&scene_, &CityView::onShopResClick},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/layout/Binder.h"
 #include "logic/model/inventory/Inventory.h"
@@ -68,6 +69,9 @@ public:
     UserPanel* getUserPanel() const { return userPanel_; }
     /// The row of buttons along the foot of the screen.
     Hud* getBar() const { return bar_; }
+    /// The buttons that stand along the screen's left and right edges and in its lower corners, beside the bar: the
+    /// events' column, the settings' column, the video offer, the attack and the map buttons.
+    std::vector<const engine::Node*> sideButtons() const;
 
 private:
     void initSpecialEventButton();

@@ -139,20 +139,25 @@ void BuildingContextMenu::updateSize() {
 }
 
 void BuildingContextMenu::updatePosition() {
-    const auto [width, height] = contentSize();
+    const float width = contentSize().width;
+    const float height = contentSize().height;
     titleLabel_->setPositionY(height - kTitleDrop);
     infoButton_->setPositionY(height - kInfoButtonDrop);
     descriptionLayer_->setPositionY(height - kDescriptionDrop);
     actionButtonLayer_->setPositionY(actionButtonLayer_->contentSize().height + kBottomMargin);
 
     // The whole menu stays on the screen, above the city's bottom bar and under its counters and the player's plate
-    // where it would reach them.
+    // where it would reach them, and beside the columns of buttons at the screen's sides rather than over them.
     const engine::Size screen = engine::Director::instance().visibleSize();
     const float rightmost = screen.width - width * (1 - anchor().x);
-    float highest = screen.height - height * (1 - anchor().y);
-    const float x = std::max(std::min(position().x, rightmost), width * anchor().x);
-    float lowest = height / 2;
-    if (const CityView* city = CityView::current()) {
+    const float leftmost = width * anchor().x;
+    const CityView* city = CityView::current();
+    const auto heightAt = [&](float x) {
+        float highest = screen.height - height * (1 - anchor().y);
+        float lowest = height / 2;
+        if (!city) {
+            return std::max(std::min(position().y, highest), std::min(lowest, highest));
+        }
         const float left = x - width * anchor().x;
         const float right = left + width;
         const auto across = [left, right](const engine::Node* part, const engine::Rect& box) {
@@ -172,6 +177,27 @@ void BuildingContextMenu::updatePosition() {
                 highest = std::min(highest, box.minY() - scaled(kBarGap) - height * (1 - anchor().y));
             }
         }
+        return std::max(std::min(position().y, highest), std::min(lowest, highest));
+    };
+    float x = std::max(std::min(position().x, rightmost), leftmost);
+    float y = heightAt(x);
+    if (city) {
+        // A side's buttons push the menu towards the middle, where the screen leaves it room there.
+        for (const engine::Node* part : city->getHud().sideButtons()) {
+            const engine::Rect box = hudClearance::drawnBox(*part);
+            const float left = x - width * anchor().x;
+            const float bottom = y - height * anchor().y;
+            if (!part->isVisible() || box.size.width <= 0 || box.minX() >= left + width || left >= box.maxX() ||
+                box.minY() >= bottom + height || bottom >= box.maxY()) {
+                continue;
+            }
+            const float moved = box.midX() > screen.width / 2 ? box.minX() - scaled(kBarGap) - width * (1 - anchor().x)
+                                                              : box.maxX() + scaled(kBarGap) + width * anchor().x;
+            if (moved >= leftmost && moved <= rightmost) {
+                x = moved;
+                y = heightAt(x);
+            }
+        }
     }
-    setPosition({x, std::max(std::min(position().y, highest), std::min(lowest, highest))});
+    setPosition({x, y});
 }
