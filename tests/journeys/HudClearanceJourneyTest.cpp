@@ -197,7 +197,7 @@ void HudClearanceChecks::expectWindowsClearOfHud() {
     for (const Opening& opening : openings()) {
         const std::string shows = opening.shows;
         if (shows == "WarehouseView" || shows == "ClanView" || shows == "GloryView" || shows == "ContextActionTable" ||
-            shows == "LeagueTable" || shows == "KnoweledgeView" ||
+            shows == "LeagueTable" || shows == "KnoweledgeView" || shows == "ClanActivityLayer" ||
             // The windows of the window framework.
             shows == "BuildingUpgradeWindow" || shows == "BuildingInfoWindow" || shows == "MarketWindow" ||
             shows == "TavernWindow" || shows == "BarracksWindow" || shows == "TempleWindow" ||

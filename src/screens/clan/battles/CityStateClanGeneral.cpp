@@ -45,6 +45,7 @@ void CityStateClanGeneral::onIn() {
     clanView_->loadDetails();
     holdWindow(window);
     cityView_->getBottomScreenCenter()->addChild(window);
+    keepClearOfHud(*window);
 }
 
 void CityStateClanGeneral::onLeave() {
