@@ -323,12 +323,60 @@ void DrawnPixels::add(const engine::Node& node, Rect clip, Of of, const engine::
         const int endY = std::min(static_cast<int>(std::ceil(boxTop)), bottom_ + height_);
         const int firstX = std::max(static_cast<int>(std::floor(boxLeft)), left_);
         const int endX = std::min(static_cast<int>(std::ceil(boxRight)), left_ + width_);
+        // An upright picture, as nearly every one but a turned arrow is, takes its texel column from the pixel's
+        // column alone and its texel row from the pixel's row: the columns are worked out once, to the same texels as
+        // pixel by pixel (the term that is nought adds nothing). Written out, as the tests' build calls what it is
+        // not told to inline.
+        const bool upright = toLocal.b == 0 && toLocal.c == 0;
+        std::vector<int> columns;
+        if (upright) {
+            columns.assign(static_cast<size_t>(std::max(endX - firstX, 0)), -1);
+            for (int x = firstX; x < endX; ++x) {
+                const float middleX = x + 0.5f;
+                float localX = toLocal.a * middleX + toLocal.tx;
+                if (slice) {
+                    localX = inPicture(localX, size.width, picture.width, insets.left, insets.right);
+                }
+                if (middleX < boxLeft || middleX > boxRight || localX < areaLeft || localX >= areaRight) {
+                    continue;
+                }
+                const float across = (flippedX ? areaRight - localX : localX - areaLeft) / areaWidth;
+                const int column = page ? static_cast<int>(rect.minX() + across * rect.size.width) : 0;
+                columns[static_cast<size_t>(x - firstX)] = !page || column < 0      ? 0
+                                                           : column > pageWidth - 1 ? pageWidth - 1
+                                                                                    : column;
+            }
+        }
         for (int y = firstY; y < endY; ++y) {
             const float middleY = y + 0.5f;
             if (middleY < boxBottom || middleY > boxTop) {
                 continue;
             }
             const size_t row = static_cast<size_t>(y - bottom_) * width_;
+            if (upright) {
+                float localY = toLocal.d * middleY + toLocal.ty;
+                if (slice) {
+                    localY = inPicture(localY, size.height, picture.height, insets.bottom, insets.top);
+                }
+                if (localY < areaBottom || localY >= areaTop) {
+                    continue;
+                }
+                const float down = (flippedY ? localY - areaBottom : areaTop - localY) / areaHeight;
+                int texelRow = page ? static_cast<int>(rect.minY() + down * rect.size.height) : 0;
+                texelRow = !page || texelRow < 0 ? 0 : texelRow > pageHeight - 1 ? pageHeight - 1 : texelRow;
+                const uint8_t* texelsOfRow = page ? texels + static_cast<size_t>(texelRow) * pageWidth * 4 : nullptr;
+                for (int x = firstX; x < endX; ++x) {
+                    const int column = columns[static_cast<size_t>(x - firstX)];
+                    if (column >= 0 &&
+                        (texelsOfRow ? texelsOfRow[static_cast<size_t>(column) * 4 + 3] * opacity >= kHalfOpaque * 255
+                                     : opacity >= kHalfOpaque)) {
+                        uint8_t& bit = bits_[row + static_cast<size_t>(x - left_)];
+                        count_ += bit == 0;
+                        bit = 1;
+                    }
+                }
+                continue;
+            }
             for (int x = firstX; x < endX; ++x) {
                 const float middleX = x + 0.5f;
                 if (middleX < boxLeft || middleX > boxRight) {
@@ -348,10 +396,10 @@ void DrawnPixels::add(const engine::Node& node, Rect clip, Of of, const engine::
                     // The rectangle's upper texel row stands at the area's top, unless it is flipped.
                     const float across = (flippedX ? areaRight - local.x : local.x - areaLeft) / areaWidth;
                     const float down = (flippedY ? local.y - areaBottom : areaTop - local.y) / areaHeight;
-                    const int column =
-                        std::clamp(static_cast<int>(rect.minX() + across * rect.size.width), 0, pageWidth - 1);
-                    const int texelRow =
-                        std::clamp(static_cast<int>(rect.minY() + down * rect.size.height), 0, pageHeight - 1);
+                    int column = static_cast<int>(rect.minX() + across * rect.size.width);
+                    column = column < 0 ? 0 : column > pageWidth - 1 ? pageWidth - 1 : column;
+                    int texelRow = static_cast<int>(rect.minY() + down * rect.size.height);
+                    texelRow = texelRow < 0 ? 0 : texelRow > pageHeight - 1 ? pageHeight - 1 : texelRow;
                     const uint8_t alpha = texels[(static_cast<size_t>(texelRow) * pageWidth + column) * 4 + 3];
                     drawn = alpha * opacity >= kHalfOpaque * 255;
                 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <cxxabi.h>
@@ -42,12 +42,14 @@ struct ClassFacts {
 };
 
 const ClassFacts& factsOf(const Node& node) {
-    static std::unordered_map<std::type_index, ClassFacts> known;
-    const std::type_index type(typeid(node));
+    // By the address of the class's type information, which stays put for the process: a search passes every node of
+    // the scene, and hashing the class's name for each was a good part of it.
+    static std::unordered_map<const std::type_info*, ClassFacts> known;
+    const std::type_info* type = &typeid(node);
     if (const auto facts = known.find(type); facts != known.end()) {
         return facts->second;
     }
-    const std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+    const std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(type->name(), nullptr, nullptr, nullptr),
                                                       std::free);
     std::string_view name = full.get();
     name = name.substr(0, name.find('<'));
@@ -61,15 +63,23 @@ const std::string& className(const Node& node) {
     return factsOf(node).name;
 }
 
-std::string_view textOf(const Node& node) {
-    if (!factsOf(node).isText) {
+std::string_view textOf(const Node& node, const ClassFacts& facts) {
+    if (!facts.isText) {
         return {};
     }
     return dynamic_cast<const engine::Text&>(node).text();
 }
 
+std::string_view textOf(const Node& node) {
+    return textOf(node, factsOf(node));
+}
+
 bool isCalled(const Node& node, std::string_view name) {
-    return !name.empty() && (node.name() == name || textOf(node) == name || className(node) == name) &&
+    if (name.empty()) {
+        return false;
+    }
+    const ClassFacts& facts = factsOf(node);
+    return (node.name() == name || textOf(node, facts) == name || facts.name == name) &&
            node.worldBoundingBox().intersects({{}, engine::Director::instance().windowSize()});
 }
 

@@ -1,6 +1,8 @@
 #include "sandbox/features/DailyQuests.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "map_command.pb.h"
 #include "quest_command.pb.h"
@@ -57,6 +59,30 @@ void keepDay(Realm& realm) {
     }
 }
 
+/// The day's objects that are left, as the player is told of them, made in `object`.
+void fillDailyQuestObject(Realm& realm, go::UserQuestObject& object) {
+    object = today(realm);
+    int events = 0;
+    for (const go::NextTarget& offer : finderOffers(realm)) {
+        if (!isDailyTab(offer.tab()) || !offer.has_towertypeid()) {
+            continue;
+        }
+        // The object as its jar shows it: its id packs its cell, x in the low 16 bits and y above them.
+        cm::Location& place = *object.add_locs();
+        place.set_id(offer.x() + std::int64_t{offer.y()} * 65536);
+        place.set_targettype(cm::TT_EXT);
+        place.set_citytypeid(offer.towertypeid());
+        place.set_zonex(offer.x() / kJarCells);
+        place.set_zoney(offer.y() / kJarCells);
+        place.set_inzonex(offer.x() % kJarCells);
+        place.set_inzoney(offer.y() % kJarCells);
+        place.set_xpx(place.inzonex() * kCellPixels + kCellPixels / 2);
+        place.set_ypx(place.inzoney() * kCellPixels + kCellPixels / 2);
+        events += offer.tab() == kEventsTab ? 1 : 0;
+    }
+    object.set_avaliablequestscount(events);
+}
+
 /// The login, the map's jars and the finder's answers bring the day's objects.
 void bringObjects(Realm& realm, Message& reply) {
     go::UserQuestObject* into = nullptr;
@@ -74,19 +100,35 @@ void bringObjects(Realm& realm, Message& reply) {
 }
 
 /// Whatever changed them, a won fight, an explored spot, a search or a new day, the player hears of the objects left.
-void tellChanges(Realm& realm, const Message*) {
-    if (!realm.hasRecord("dailyQuestsTold")) {
-        return;
+/// It looks after every request and tick, so it keeps what it made the last time, whose parts are used again.
+class TellChanges {
+public:
+    void operator()(Realm& realm, const Message*) {
+        if (!realm.hasRecord("dailyQuestsTold")) {
+            return;
+        }
+        Kept& kept = *kept_;
+        fillDailyQuestObject(realm, kept.now);
+        kept.now.SerializeToString(&kept.nowBytes);
+        told(realm).SerializeToString(&kept.toldBytes);
+        if (kept.nowBytes == kept.toldBytes) {
+            return;
+        }
+        proto::UpdateQuestLocationsInfo_ntfc_task task;
+        *task.mutable_questlocation() = kept.now;
+        realm.push(proto::UpdateQuestLocationsInfo_ntfc, task);
+        told(realm) = kept.now;
     }
-    const go::UserQuestObject now = dailyQuestObject(realm);
-    if (now.SerializeAsString() == told(realm).SerializeAsString()) {
-        return;
-    }
-    proto::UpdateQuestLocationsInfo_ntfc_task task;
-    *task.mutable_questlocation() = now;
-    realm.push(proto::UpdateQuestLocationsInfo_ntfc, task);
-    told(realm) = now;
-}
+
+private:
+    struct Kept {
+        go::UserQuestObject now;
+        std::string nowBytes;
+        std::string toldBytes;
+    };
+    /// Shared by the copies that the handlers keep.
+    std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
+};
 
 }  // namespace
 
@@ -122,26 +164,8 @@ int dailyObjectsOf(Realm& realm, int tab) {
 }
 
 go::UserQuestObject dailyQuestObject(Realm& realm) {
-    go::UserQuestObject object = today(realm);
-    int events = 0;
-    for (const go::NextTarget& offer : finderOffers(realm)) {
-        if (!isDailyTab(offer.tab()) || !offer.has_towertypeid()) {
-            continue;
-        }
-        // The object as its jar shows it: its id packs its cell, x in the low 16 bits and y above them.
-        cm::Location& place = *object.add_locs();
-        place.set_id(offer.x() + std::int64_t{offer.y()} * 65536);
-        place.set_targettype(cm::TT_EXT);
-        place.set_citytypeid(offer.towertypeid());
-        place.set_zonex(offer.x() / kJarCells);
-        place.set_zoney(offer.y() / kJarCells);
-        place.set_inzonex(offer.x() % kJarCells);
-        place.set_inzoney(offer.y() % kJarCells);
-        place.set_xpx(place.inzonex() * kCellPixels + kCellPixels / 2);
-        place.set_ypx(place.inzoney() * kCellPixels + kCellPixels / 2);
-        events += offer.tab() == kEventsTab ? 1 : 0;
-    }
-    object.set_avaliablequestscount(events);
+    go::UserQuestObject object;
+    fillDailyQuestObject(realm, object);
     return object;
 }
 
@@ -172,7 +196,7 @@ void completeDailyObject(Realm& realm, int x, int y, std::int64_t campTypeId) {
 void addDailyQuests(Handlers& handlers) {
     handlers.onTick(keepDay);
     handlers.onAnswered(bringObjects);
-    handlers.onSettled(tellChanges);
+    handlers.onSettled(TellChanges());
 }
 
 }  // namespace sandbox

@@ -100,6 +100,8 @@ void MapStateArmyAttack::onIn() {
     attackView_->setIgnoresAnchor(false);
     attackView_->getCloseSignal().connect(this, &MapStateArmyAttack::clickClose);
     mapView->getNodeScreenCenter()->addChild(attackView_);
+    // Under the counters and the plate, which say what the army may carry and whose it is, as every window of the map.
+    mapView->placeWindow(*attackView_);
 
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateArmyAttack, attackView_);
     TutorialLayer::sharedController()->playTutorial();

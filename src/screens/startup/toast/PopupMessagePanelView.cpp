@@ -16,6 +16,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
@@ -29,6 +30,7 @@
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/TextureWindow.h"
+#include "ui/window/frame/WindowBasisLayer.h"
 
 namespace action = engine::action;
 
@@ -398,8 +400,16 @@ bool liesOn(const DrawnPart& picture, const std::vector<DrawnPart>& parts) {
 }
 
 /// What the player takes for the window on top: the frame, or the window that carries it in its layout with the texts,
-/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes.
+/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes and the bag its items.
 const engine::Node& windowWithContent(const engine::Node& window) {
+    // A framework window's frame is the first part of its view's layout, as large as the view.
+    if (const engine::Node* view = dynamic_cast<const WindowBasisLayer*>(&window) ? window.parent() : nullptr) {
+        const engine::Rect frame = window.worldBoundingBox();
+        const engine::Rect box = view->worldBoundingBox();
+        if (hasArea(box) && box.size.width <= frame.size.width + 1 && box.size.height <= frame.size.height + 1) {
+            return *view;
+        }
+    }
     const auto* frame = dynamic_cast<const TextureWindow*>(&window);
     const auto* owner = frame ? dynamic_cast<const engine::Node*>(frame->getOwner()) : nullptr;
     for (const engine::Node* node = window.parent(); owner && node; node = node->parent()) {
@@ -415,8 +425,7 @@ const engine::Node& windowWithContent(const engine::Node& window) {
 /// what the window covers on the screen; `parts` gathers what the window draws.
 void collectCovered(const engine::Node& node, const engine::Node& window, const engine::Rect& whole, bool inWindow,
                     engine::Rect clip, Covered& covered, std::vector<DrawnPart>& parts) {
-    if (!node.isVisible() || dynamic_cast<const PopupMessagePanelView*>(&node) ||
-        dynamic_cast<const LayerPanZoom*>(&node)) {
+    if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node) || engine::nodeAs<LayerPanZoom>(&node)) {
         return;
     }
     inWindow = inWindow || &node == &window;
@@ -426,13 +435,13 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
         }
     };
     const Cover own = inWindow ? kContentCover : kHudCover;
-    const bool text = dynamic_cast<const engine::Text*>(&node) || dynamic_cast<const engine::Control*>(&node) ||
-                      dynamic_cast<const engine::MenuItem*>(&node);
-    const bool panel = dynamic_cast<const engine::NineSlice*>(&node);
-    const bool picture = dynamic_cast<const engine::Sprite*>(&node);
+    const bool text = engine::nodeAs<engine::Text>(&node) || engine::nodeAs<engine::Control>(&node) ||
+                      engine::nodeAs<engine::MenuItem>(&node);
+    const bool panel = engine::nodeAs<engine::NineSlice>(&node);
+    const bool picture = engine::nodeAs<engine::Sprite>(&node);
     if (text) {
         add(own, node.worldBoundingBox());
-    } else if (!inWindow && dynamic_cast<const ResourcePanelView*>(&node)) {
+    } else if (!inWindow && engine::nodeAs<ResourcePanelView>(&node)) {
         add(kHudCover, node.worldBoundingBox());
     }
     if (inWindow && (text || panel || picture)) {
@@ -444,12 +453,12 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
             add(kContentCover, node.worldBoundingBox());
         }
     }
-    if (const auto* frame = dynamic_cast<const TextureWindow*>(&node); frame && inWindow) {
+    if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && inWindow) {
         if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
             add(kHeaderCover, header->worldBoundingBox());
         }
     }
-    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+    if (const auto* list = engine::nodeAs<engine::ScrollView>(&node); list && list->clips()) {
         clip = clip.intersection(list->worldBoundingBox());
     }
     for (const auto& child : node.children()) {
