@@ -29,6 +29,7 @@
 #include "screens/army/attack/ArmyViewColumnCell.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/guest/GuestCityView.h"
 #include "screens/map/MapView.h"
@@ -331,6 +332,28 @@ TEST_F(GuestCityJourney, TheVisitorsProfileMenuLiesOverEverythingOfTheCity) {
     driver_.tap("BuildingPopupMenuView/Rivalry");
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("currentUserPanel/BuildingPopupMenuView"));
+}
+
+TEST_F(GuestCityJourney, TheAttackAndChatWindowsStandWholeUnderBothPlatesAndTheOwnersCounters) {
+    lookAtGrimwald();
+    const float height = engine::Director::instance().visibleSize().height;
+    for (const char* opener : {"attackButton", "chatButton"}) {
+        SCOPED_TRACE(opener);
+        driver_.tap(opener);
+        const char* shows = opener == std::string("attackButton") ? "ArmyAttackView" : "ChatView";
+        driver_.wait(shows);
+        driver_.advance(0.5f);
+        shot(std::string("guest-city-") + shows);
+        const engine::Rect window = hudClearance::drawnBox(*driver_.find(shows));
+        EXPECT_LE(window.maxY(), height + 0.5f) << "its title on the screen";
+        for (const char* part :
+             {"currentUserPanel", "enemyUserPanel", "resourceBarGold", "resourceBarWood", "resourceBarOre"}) {
+            EXPECT_FALSE(window.intersects(hudClearance::drawnBox(*driver_.find(part)))) << part << " under the window";
+        }
+        driver_.tap(std::string(shows) + "/closeButton");
+        driver_.advance(0.5f);
+        ASSERT_FALSE(driver_.shows(shows));
+    }
 }
 
 TEST_F(GuestCityJourney, AVisitLogsNoError) {

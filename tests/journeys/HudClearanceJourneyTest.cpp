@@ -309,7 +309,7 @@ void HudClearanceChecks::expectMapWindowsClearOfHud() {
     for (const MapStateEntry& entry : mapStateEntries()) {
         const std::string shows = entry.shows;
         if (shows != "CaveView" && shows != "CoordInputView" && shows != "PostView" && shows != "NotificationsView" &&
-            shows != "ArmyAttackView") {
+            shows != "ArmyAttackView" && shows != "ArmyDefenceView") {
             continue;
         }
         SCOPED_TRACE(shows);

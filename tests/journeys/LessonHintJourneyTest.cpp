@@ -1726,8 +1726,17 @@ TEST_P(LessonTrainHintJourney, TheHintOfTheTwoTrainStepsStaysWhereItIsReadWhileT
     const std::string shape =
         std::to_string(static_cast<int>(GetParam().width)) + "x" + std::to_string(static_cast<int>(GetParam().height));
     shot("train-first-" + shape);
-    // Beside the window, where it has room there, not squeezed into the bar's row under it: between the chat button
-    // and the bar, below the lower of their tops.
+    // Beside Train, within a fifth of the screen's smaller side, where the window makes room for it there.
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const Rect trainBox = train->worldBoundingBox();
+    const float apart = std::hypot(std::max({trainBox.minX() - first.maxX(), first.minX() - trainBox.maxX(), 0.f}),
+                                   std::max({trainBox.minY() - first.maxY(), first.minY() - trainBox.maxY(), 0.f}));
+    EXPECT_LE(apart, std::min(screen.width, screen.height) / 5)
+        << "the hint at " << first.minX() << "," << first.minY() << " stands " << apart << " from Train at "
+        << trainBox.minX() << "," << trainBox.minY() << "\n"
+        << driver_.dump();
+    // Not squeezed into the bar's row under the window: between the chat button and the bar, below the lower of their
+    // tops.
     const engine::Node* chat = driver_.find("chatButton");
     const engine::Node* bar = driver_.find("hud");
     ASSERT_TRUE(chat && bar);

@@ -20,17 +20,21 @@
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/hud/HudManager.h"
+#include "screens/inventory/InventoryItemCell.h"
 #include "screens/offers/ContextActionTable.h"
 #include "screens/offers/ContextActionView.h"
 #include "screens/shop/ShopItem.h"
 #include "screens/shop/ShopWindow.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/window/root/ViewModel.h"
 
 namespace {
+
+constexpr int64_t kSealedChest = 900;
 
 /// The windows that readers met cut off, over the HUD or at the foot of a tall screen, at the shapes they met them.
 class WindowPlacement : public JourneyTest, public testing::WithParamInterface<Shape> {
@@ -337,6 +341,58 @@ TEST_P(WindowPlacement, AWindowOpenedWhileThePlatesMenuIsOpenClosesTheMenuAndCom
         EXPECT_NEAR(sizes[true].width, sizes[false].width, 1) << "as wide as without the menu";
         EXPECT_NEAR(sizes[true].height, sizes[false].height, 1) << "as high as without the menu";
     }
+}
+
+TEST_P(WindowPlacement, TheBannersOfAnOpenedChestLeaveTheBagsItemsInSight) {
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.tap("inventoryButton");
+    const engine::Node& bag = driver_.wait("InventoryWindow");
+    settle();
+    const auto chestOf = [](const auto& self, const engine::Node& node) -> const InventoryItemCell* {
+        const auto* cell = dynamic_cast<const InventoryItemCell*>(&node);
+        if (cell && cell->getManager() && cell->getManager()->getItem()->getTypeId() == kSealedChest) {
+            return cell;
+        }
+        for (const auto& child : node.children()) {
+            if (const InventoryItemCell* found = self(self, *child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    const InventoryItemCell* chest = chestOf(chestOf, bag);
+    ASSERT_NE(chest, nullptr) << driver_.dump();
+    driver_.tap(*const_cast<InventoryItemCell*>(chest));
+    // Open, the first of the card's buttons, spends the chest and its key and gives what it holds.
+    driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0));
+    int read = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        driver_.advance(1.f / 30);
+        const engine::Node* panel = driver_.find("PopupMessagePanelView");
+        const engine::Node* items = driver_.find("InventoryWindow/tableLayer");
+        if (!panel || !items || driver_.shows("InventoryInfoWindow") ||
+            !driver_.shows("PopupMessagePanelView/Spent:")) {
+            continue;
+        }
+        if (++read == 15) {
+            shot("chest-banners" + suffix());
+        }
+        std::vector<const engine::Node*> rows;
+        for (const auto& row : panel->children()) {
+            rows.push_back(row.get());
+        }
+        const DrawnPixels banners(rows);
+        ASSERT_FALSE(banners.meets(DrawnPixels(*items, banners.box())))
+            << "the banners at " << banners.box().minX() << "," << banners.box().minY() << " "
+            << banners.box().size.width << "x" << banners.box().size.height << " lie on the bag's items in frame "
+            << frame << "\n"
+            << driver_.dump();
+    }
+    EXPECT_GT(read, 0) << "no banner told what the chest gave\n" << driver_.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,

@@ -156,15 +156,15 @@ Realm::Outbox Realm::takeOutbox() {
     return std::exchange(outbox_, {});
 }
 
-Message& Realm::record(const std::string& name, const Message& prototype) {
+Message& Realm::record(std::string_view name, const Message& prototype) {
     if (const auto known = found_.find(name); known != found_.end()) {
         return *known->second;
     }
     auto found = records_.find(name);
     if (found == records_.end()) {
         std::unique_ptr<Message> record(prototype.New());
-        world_.readSample(name, *record);
-        found = records_.emplace(name, std::move(record)).first;
+        world_.readSample(std::string(name), *record);
+        found = records_.emplace(std::string(name), std::move(record)).first;
     }
     found_.emplace(found->first, found->second.get());
     return *found->second;

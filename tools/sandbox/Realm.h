@@ -50,11 +50,11 @@ public:
 
     /// A feature's own state, saved with the player. It starts as the world's sample of that name.
     template <class T>
-    T& record(const std::string& name) {
+    T& record(std::string_view name) {
         return dynamic_cast<T&>(record(name, T::default_instance()));
     }
     /// Whether a record of that name has been made; it makes none.
-    bool hasRecord(const std::string& name) const { return records_.contains(name); }
+    bool hasRecord(std::string_view name) const { return records_.contains(name); }
     void dropRecord(const std::string& name) {
         found_.erase(name);
         records_.erase(name);
@@ -82,13 +82,14 @@ public:
     void moveAddresses(const std::string& host, const std::string& base);
 
 private:
-    Message& record(const std::string& name, const Message& prototype);
+    /// By a view of the name, which makes no string of it once the record has been asked for.
+    Message& record(std::string_view name, const Message& prototype);
     void load();
 
     World world_;
     go::StartUpInfo config_;
     std::int64_t nowMs_ = 0;
-    std::map<std::string, std::unique_ptr<Message>> records_;
+    std::map<std::string, std::unique_ptr<Message>, std::less<>> records_;
     /// The records asked for so far, by the names that `records_` keeps: handlers ask for a few of them for every
     /// person at every tick, and the save file needs them in the order of their names.
     std::unordered_map<std::string_view, Message*> found_;

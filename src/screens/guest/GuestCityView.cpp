@@ -30,6 +30,7 @@
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/chat/ChatView.h"
 #include "screens/city/CityGround.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
 #include "screens/city/walker/AnimationMovingCenter.h"
@@ -447,8 +448,16 @@ void GuestCityView::openChat() {
     chat->setIgnoresAnchor(false);
     chat->switchTab(ChatView::convertChatTab(kLocalChatTab));
     nodeScreenCenter_->addChild(chat);
+    placeWindow(*chat);
     chat->getCloseSignal().connect(this, &GuestCityView::closeChat);
     chatWindow_ = chat;
+}
+
+void GuestCityView::placeWindow(engine::Node& window) {
+    hudClearance::keepClear(window,
+                            hudClearance::Surround{.counters = {currentUserPanel_, enemyUserPanel_, resourceBarGold_,
+                                                                resourceBarWood_, resourceBarOre_},
+                                                   .bar = {chatButton_, thiefButton_, homeButton_, mapButton_}});
 }
 
 void GuestCityView::closeChat() {
@@ -470,6 +479,7 @@ void GuestCityView::openThief() {
     finder->setShopCallback({this, &GuestCityView::onShopResClick});
     finder->setPosition(contentSize().center());
     addChild(finder);
+    placeWindow(*finder);
     thiefWindow_ = finder;
 }
 
@@ -498,6 +508,7 @@ void GuestCityView::openShop() {
     shop->getCloseSignal().connect(this, &GuestCityView::closeShop);
     shop->openShopSection(ShopWindow::kResources);
     nodeScreenCenter_->addChild(shop);
+    placeWindow(*shop);
     shopWindow_ = shop;
 }
 

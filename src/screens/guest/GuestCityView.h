@@ -92,6 +92,9 @@ public:
     void closeThief();
 
     engine::Node* getNodeScreenCenter() const override { return nodeScreenCenter_; }
+    /// Under both plates and the owner's counters, and above the buttons at the foot of the screen, as the city's
+    /// windows.
+    void placeWindow(engine::Node& window) override;
     void backKeyPressed() override;
 
     void onClicked(LayerPanZoom* layer, engine::Point point, int tapCount) override;

@@ -284,6 +284,7 @@ void GuestCityView::openAttack(bool capture) {
     view->setTouchPriorityCloseButton(kAttackClosePriority);
     view->setPosition(contentSize().center());
     addChild(view);
+    placeWindow(*view);
     view->setShowCoordinates(!anonymous_);
     if (!capture) {
         view->setWalls(defenceLine());

@@ -557,6 +557,11 @@ Rect HintPlacer::place(const Surroundings& around, const Rect& asked, const Pape
     return bestPlace;
 }
 
+bool HintPlacer::standsNear(const Surroundings& around, const Rect& place) const {
+    return !around.subject ||
+           gapBetween(place, *around.subject) <= std::min(screen_.size.width, screen_.size.height) * kReachShare;
+}
+
 bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, const Papers& papers, bool others) const {
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     for (size_t paper = 0; paper < papers.sizes.size(); ++paper) {

@@ -108,6 +108,9 @@ public:
     /// the window makes room for it.
     bool leavesClear(const Surroundings& around, const engine::Rect& place, const Papers& papers,
                      bool others = false) const;
+    /// Whether a hint at `place` stands within its reach from what it speaks of: farther off, it seems to speak of
+    /// something else, and the window moves aside where that gives it a clear place nearer.
+    bool standsNear(const Surroundings& around, const engine::Rect& place) const;
 
 private:
     engine::Rect screen_;

@@ -424,13 +424,16 @@ void TutorialView::keepHintClear() {
     // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
     // Where the step's arrow is still to come, the window makes room once it has, for both. It makes room as well for
     // a hint whose best place covers only other controls, as the columns of buttons at the screen's sides, but only
-    // where that leaves them clear too.
+    // where that leaves them clear too; and for one whose clear places all stand far from its target, by moving
+    // aside where that leaves one beside it.
     const bool clear = placer.leavesClear(around, place, papers);
+    const bool clearOfOthers = clear && placer.leavesClear(around, place, papers, true);
+    const bool far = clearOfOthers && !placer.standsNear(around, place);
     if ((!current || place != *current || roomDue_) && hintSettled_ && target && !target->isBuilding &&
-        (!clear || !placer.leavesClear(around, place, papers, true))) {
+        (!clearOfOthers || far)) {
         roomDue_ = !arrow_ || !arrow_->parent();
         if (!roomDue_) {
-            place = makeRoom(placer, *scene, *target, onSide, papers, clear).value_or(place);
+            place = makeRoom(placer, *scene, *target, onSide, papers, clear && !far, far).value_or(place);
         }
     }
     hint_->setBoxSize(place.size);
@@ -506,7 +509,7 @@ Rect TutorialView::besideTarget(const Rect& onSide, const HintPlacer::Target* ta
 
 std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engine::Scene& scene,
                                            const HintPlacer::Target& target, const Rect& onSide,
-                                           const HintPlacer::Papers& papers, bool columnsOnly) {
+                                           const HintPlacer::Papers& papers, bool columnsOnly, bool nearOnly) {
     // Only a window makes room, never the screen, a bar or a menu; and it tries once for each hint, once its arrow
     // stands, which it must leave as clear as it was.
     const Rect screenBox = screen();
@@ -539,13 +542,24 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     // First a place clear of the HUD's side columns as well, then one that leaves them alone to cover, as little
     // moved and shrunk as that takes: across first, within the band that the window stands in, and then smaller. At
     // each, the arrow takes its place beside the target as it would at rest there, and the hint is placed as it then
-    // would be: where the window brings its own words or slots under the arrow, it tries on.
+    // would be: where the window brings its own words or slots under the arrow, it tries on. A clear place within
+    // reach of the target comes before the first clear one farther off.
     std::optional<Rect> found;
+    struct Placed {
+        Point at;
+        float scale;
+        Rect place;
+    };
+    std::optional<Placed> farther;
     for (const bool columns : {true, false}) {
         if (!columns && columnsOnly) {
             break;
         }
         for (const float factor : kRoomScales) {
+            // A window shrinks only for a hint that would cover what it must leave clear.
+            if (nearOnly && factor != 1) {
+                break;
+            }
             for (int steps = 0; steps <= kRoomSteps && !found; ++steps) {
                 for (const float way : {-1.f, 1.f}) {
                     const Point shift{way * step * static_cast<float>(steps), 0};
@@ -565,8 +579,13 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
                     const HintPlacer::Surroundings around = placer.surroundingsOf(scene, *this, &*after);
                     if (const Rect place = placer.place(around, besideTarget(onSide, &*after), papers, std::nullopt);
                         placer.leavesClear(around, place, papers, columns)) {
-                        found = place;
-                        break;
+                        if (placer.standsNear(around, place)) {
+                            found = place;
+                            break;
+                        }
+                        if (!nearOnly && !farther) {
+                            farther = Placed{at, startScale * factor, place};
+                        }
                     }
                 }
             }
@@ -577,6 +596,11 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
         if (found) {
             break;
         }
+    }
+    if (!found && farther) {
+        hudClearance::setPlace(*window, farther->at, farther->scale);
+        refreshArrow();
+        found = farther->place;
     }
     if (!found) {
         hudClearance::setPlace(*window, start, startScale);

@@ -113,10 +113,12 @@ private:
     /// the screen, a place that covers nothing of the target, its window, the HUD in sight and the window's rim, and
     /// leaves the arrow over nothing more than before; returns that place, or else leaves the window. With
     /// `columnsOnly`, for a hint whose best place covers only other controls, as the columns of buttons at the screen's
-    /// sides, it moves only where that gives a place clear of those as well.
+    /// sides, it moves only where that gives a place clear of those as well. With `nearOnly`, for a hint whose clear
+    /// places all stand beyond its reach from its target, it moves, at its own size, only where that gives a clear
+    /// place within reach.
     std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
                                          const HintPlacer::Target& target, const engine::Rect& onSide,
-                                         const HintPlacer::Papers& papers, bool columnsOnly);
+                                         const HintPlacer::Papers& papers, bool columnsOnly, bool nearOnly);
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
     /// `followHint` in the frames after the hint's: by then the step that shows it has put its arrow at its target.

@@ -259,6 +259,14 @@ TEST_F(HintPlacerTest, OfTheClearPlacesItTakesTheOneNearestToWhatItSpeaksOfNotTo
     EXPECT_EQ(placer.place(book, asked, layout, asked), beside);
 }
 
+TEST_F(HintPlacerTest, APaperStandsNearWhatItSpeaksOfWithinAFifthOfTheScreensSmallerSide) {
+    const Rect button{700, 300, 100, 50};
+    around.subject = button;
+    EXPECT_TRUE(placer.standsNear(around, {350, 180, 300, 100}));
+    // 130 to the left of it, beyond a fifth of the screen's smaller side.
+    EXPECT_FALSE(placer.standsNear(around, {270, 300, 300, 100}));
+}
+
 TEST_F(HintPlacerTest, APaperBeyondItsReachByLessThanAPointIsFarAndMovesBesideWhatItSpeaksOf) {
     // A button whose hint is asked for just beyond a fifth of the screen's smaller side from it, with room nearer.
     const Rect button{450, 400.5f, 100, 50};

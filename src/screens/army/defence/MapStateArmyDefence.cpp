@@ -34,9 +34,11 @@ void MapStateArmyDefence::onIn() {
     defenceView_->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     defenceView_->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
     defenceView_->getCloseSignal().connect(this, &MapStateArmyDefence::offInfo);
-    // The window has its own frame and close button, so it stands in the middle as the attack window does.
+    // The window has its own frame and close button, so it stands in the middle as the attack window does, under the
+    // counters and the plate.
     defenceView_->setIgnoresAnchor(false);
     mapView->getNodeScreenCenter()->addChild(defenceView_);
+    mapView->placeWindow(*defenceView_);
 }
 
 void MapStateArmyDefence::onLeave() {

@@ -30,6 +30,7 @@
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/TextureWindow.h"
+#include "ui/window/frame/WindowBasisLayer.h"
 
 namespace action = engine::action;
 
@@ -399,8 +400,16 @@ bool liesOn(const DrawnPart& picture, const std::vector<DrawnPart>& parts) {
 }
 
 /// What the player takes for the window on top: the frame, or the window that carries it in its layout with the texts,
-/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes.
+/// pictures and buttons that it lays over the frame, as the lessons' window does its prizes and the bag its items.
 const engine::Node& windowWithContent(const engine::Node& window) {
+    // A framework window's frame is the first part of its view's layout, as large as the view.
+    if (const engine::Node* view = dynamic_cast<const WindowBasisLayer*>(&window) ? window.parent() : nullptr) {
+        const engine::Rect frame = window.worldBoundingBox();
+        const engine::Rect box = view->worldBoundingBox();
+        if (hasArea(box) && box.size.width <= frame.size.width + 1 && box.size.height <= frame.size.height + 1) {
+            return *view;
+        }
+    }
     const auto* frame = dynamic_cast<const TextureWindow*>(&window);
     const auto* owner = frame ? dynamic_cast<const engine::Node*>(frame->getOwner()) : nullptr;
     for (const engine::Node* node = window.parent(); owner && node; node = node->parent()) {
