@@ -59,6 +59,7 @@ protected:
     /// it again there.
     void enterAt(const Shape& shape) {
         if (std::exchange(entered_, true)) {
+            reopened_ = true;
             reopenAt({shape.width, shape.height}, seeNewsAndSale);
         } else {
             enterCity();
@@ -72,11 +73,13 @@ protected:
     void expectMapWindowsClearOfHud();
     void expectBuildingsMenuAboveBar();
 
-    /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node, or on the scene.
+    /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node, on the city or
+    /// on the running scene itself.
     static const engine::Node& frameOf(const engine::Node& view) {
         const engine::Node* frame = &view;
         while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
-               frame->parent()->name() != "nodeScreenCenter" && frame->parent() != CityView::current()) {
+               frame->parent()->name() != "nodeScreenCenter" && frame->parent() != CityView::current() &&
+               frame->parent() != engine::Director::instance().runningScene()) {
             frame = frame->parent();
         }
         return *frame;
@@ -172,6 +175,8 @@ protected:
 
     Shape shape_;
     bool entered_ = false;
+    /// The hall's fast upgrade that brings its new-level window comes once an account.
+    bool reopened_ = false;
 };
 
 void HudClearanceChecks::expectWindowsClearOfHud() {
@@ -194,7 +199,10 @@ void HudClearanceChecks::expectWindowsClearOfHud() {
             // The windows of the window framework.
             shows == "BuildingUpgradeWindow" || shows == "BuildingInfoWindow" || shows == "MarketWindow" ||
             shows == "TavernWindow" || shows == "BarracksWindow" || shows == "TempleWindow" ||
-            shows == "DailyEventWindow" || shows == "RivalryWindow" || shows == "SupportWindow") {
+            shows == "DailyEventWindow" || shows == "RivalryWindow" || shows == "SupportWindow" ||
+            // The windows that stand on the scene itself: a building's and a shop item's description, a new level.
+            shows == "BuildingDescriptionView" || shows == "ShopInfoView" ||
+            (shows == "NewBuildingLevelView" && !reopened_)) {
             windows.push_back(opening);
         }
     }

@@ -182,6 +182,7 @@ void CityStateAutoShow::showNewHallLevel() {
     holdWindow(view);
     view->setPosition(engine::Director::instance().visibleSize().center());
     engine::Director::instance().runningScene()->addChild(view);
+    keepClearOfHud(*view);
 }
 
 void CityStateAutoShow::showNewRank() {
@@ -196,6 +197,7 @@ void CityStateAutoShow::showNewRank() {
     holdWindow(view);
     view->setPosition(engine::Director::instance().visibleSize().center());
     engine::Director::instance().runningScene()->addChild(view);
+    keepClearOfHud(*view);
 }
 
 void CityStateAutoShow::onLeave() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/model/window/RootView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
@@ -29,6 +30,10 @@ ShopInfoView* ShopInfoView::Load(const std::string& title, const std::string& de
     const engine::Size visible = director.visibleSize();
     window->setPosition({visible.width / 2, (visible.height - view->contentSize().height) / 2});
     director.runningScene()->addChild(window);
+    // Clear of what the scene shows around it, as its other windows.
+    if (RootView* scene = RootView::current()) {
+        scene->placeWindow(*window);
+    }
     return view;
 }
 

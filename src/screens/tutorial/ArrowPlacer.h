@@ -59,8 +59,8 @@ public:
         std::vector<engine::Rect> beyond;
         /// The pictures of the target's window beside the target: what the window shows, as the prizes of a quest.
         std::vector<engine::Rect> pictures;
-        /// The framed panels of the target's window that stand beside it, as the ground of a menu's description above
-        /// its buttons: an arrow over one seems to lie on it rather than point at the target.
+        /// The framed panels and plates of the target's window that stand beside it, as the ground of a menu's
+        /// description above its buttons: an arrow over one seems to lie on it rather than point at the target.
         std::vector<engine::Rect> panels;
         engine::Rect windowBox;
     };

@@ -562,6 +562,10 @@ bool HintPlacer::standsNear(const Surroundings& around, const Rect& place) const
            gapBetween(place, *around.subject) <= std::min(screen_.size.width, screen_.size.height) * kReachShare;
 }
 
+bool HintPlacer::standsInTheBarsRow(const Surroundings& around, const Rect& place) const {
+    return weightOf(place, kBarConcern, around.areas[kBarConcern]) >= kNoArea;
+}
+
 bool HintPlacer::leavesClear(const Surroundings& around, const Rect& place, const Papers& papers, bool others) const {
     const int layoutLines = papers.lines.empty() ? 0 : papers.lines.front();
     for (size_t paper = 0; paper < papers.sizes.size(); ++paper) {

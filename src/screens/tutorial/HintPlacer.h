@@ -111,6 +111,9 @@ public:
     /// Whether a hint at `place` stands within its reach from what it speaks of: farther off, it seems to speak of
     /// something else, and the window moves aside where that gives it a clear place nearer.
     bool standsNear(const Surroundings& around, const engine::Rect& place) const;
+    /// Whether a hint at `place` stands in the bar's row, squeezed between the bar's buttons and the screen's foot:
+    /// the window moves aside where that gives it a clear place out of it.
+    bool standsInTheBarsRow(const Surroundings& around, const engine::Rect& place) const;
 
 private:
     engine::Rect screen_;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/control/Button.h"
@@ -424,16 +427,16 @@ void TutorialView::keepHintClear() {
     // A window makes room for a hint that finds none, before it is read or where it has to move all the same.
     // Where the step's arrow is still to come, the window makes room once it has, for both. It makes room as well for
     // a hint whose best place covers only other controls, as the columns of buttons at the screen's sides, but only
-    // where that leaves them clear too; and for one whose clear places all stand far from its target, by moving
-    // aside where that leaves one beside it.
+    // where that leaves them clear too; and for one whose clear places all stand far from its target or in the bar's
+    // row, by moving aside where that leaves one beside the target and out of that row.
     const bool clear = placer.leavesClear(around, place, papers);
     const bool clearOfOthers = clear && placer.leavesClear(around, place, papers, true);
-    const bool far = clearOfOthers && !placer.standsNear(around, place);
+    const bool aside = clearOfOthers && (!placer.standsNear(around, place) || placer.standsInTheBarsRow(around, place));
     if ((!current || place != *current || roomDue_) && hintSettled_ && target && !target->isBuilding &&
-        (!clearOfOthers || far)) {
+        (!clearOfOthers || aside)) {
         roomDue_ = !arrow_ || !arrow_->parent();
         if (!roomDue_) {
-            place = makeRoom(placer, *scene, *target, onSide, papers, clear && !far, far).value_or(place);
+            place = makeRoom(placer, *scene, *target, onSide, papers, clear && !aside, aside).value_or(place);
         }
     }
     hint_->setBoxSize(place.size);
@@ -543,7 +546,7 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     // moved and shrunk as that takes: across first, within the band that the window stands in, and then smaller. At
     // each, the arrow takes its place beside the target as it would at rest there, and the hint is placed as it then
     // would be: where the window brings its own words or slots under the arrow, it tries on. A clear place within
-    // reach of the target comes before the first clear one farther off.
+    // reach of the target and out of the bar's row comes before the first clear one farther off or in it.
     std::optional<Rect> found;
     struct Placed {
         Point at;
@@ -579,7 +582,7 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
                     const HintPlacer::Surroundings around = placer.surroundingsOf(scene, *this, &*after);
                     if (const Rect place = placer.place(around, besideTarget(onSide, &*after), papers, std::nullopt);
                         placer.leavesClear(around, place, papers, columns)) {
-                        if (placer.standsNear(around, place)) {
+                        if (placer.standsNear(around, place) && !placer.standsInTheBarsRow(around, place)) {
                             found = place;
                             break;
                         }

@@ -114,8 +114,8 @@ private:
     /// leaves the arrow over nothing more than before; returns that place, or else leaves the window. With
     /// `columnsOnly`, for a hint whose best place covers only other controls, as the columns of buttons at the screen's
     /// sides, it moves only where that gives a place clear of those as well. With `nearOnly`, for a hint whose clear
-    /// places all stand beyond its reach from its target, it moves, at its own size, only where that gives a clear
-    /// place within reach.
+    /// places all stand beyond its reach from its target or in the bar's row, it moves, at its own size, only where
+    /// that gives a clear place within reach and out of that row.
     std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
                                          const HintPlacer::Target& target, const engine::Rect& onSide,
                                          const HintPlacer::Papers& papers, bool columnsOnly, bool nearOnly);

@@ -119,16 +119,22 @@ go::AchievementCounter* findCounter(Realm& realm, std::int64_t typeId) {
     return found == counters.end() ? nullptr : &*found;
 }
 
-/// Brings one counter up to date. A level that is collected stays complete; one that is not is complete while the
+/// Brings one counter up to date, and says whether that moved it: whether its count was not set or had another value,
+/// or a level's completion changed. A level that is collected stays complete; one that is not is complete while the
 /// counter reaches its target.
-void recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
+bool recount(Realm& realm, const go::AchievementType& type, go::AchievementCounter& counter) {
     const int progress = progressOf(realm, type);
-    counter.set_counter(followsHolding(type) ? progress : std::max(counter.counter(), progress));
+    const int count = followsHolding(type) ? progress : std::max(counter.counter(), progress);
+    bool moved = !counter.has_counter() || counter.counter() != count;
+    counter.set_counter(count);
     for (int level = 0; level < std::min(kLevels, type.steps_size()); ++level) {
         if (counter.prizedelivered(level) == 0) {
-            counter.set_complete(level, counter.counter() >= type.steps(level).maxvalue() ? 1 : 0);
+            const int complete = count >= type.steps(level).maxvalue() ? 1 : 0;
+            moved = moved || counter.complete(level) != complete;
+            counter.set_complete(level, complete);
         }
     }
+    return moved;
 }
 
 go::AchievementCounter& counterOf(Realm& realm, const go::AchievementType& type) {
@@ -161,10 +167,7 @@ void keepCounters(Realm& realm) {
 /// Brings every counter up to date and writes those that moved into the update.
 void countAchievements(Realm& realm, proto::Update& update) {
     for (const go::AchievementType& type : realm.world().data.achievements()) {
-        go::AchievementCounter& counter = counterOf(realm, type);
-        const std::string before = counter.SerializeAsString();
-        recount(realm, type, counter);
-        if (counter.SerializeAsString() != before) {
+        if (go::AchievementCounter& counter = counterOf(realm, type); recount(realm, type, counter)) {
             report(update, counter);
         }
     }

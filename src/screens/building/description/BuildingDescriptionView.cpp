@@ -17,6 +17,7 @@
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
+#include "logic/model/window/RootView.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/ControllersFacade.h"
 #include "logic/rules/LocString.h"
@@ -107,6 +108,10 @@ BuildingDescriptionView* BuildingDescriptionView::Load() {
     engine::Director& director = engine::Director::instance();
     window->setPosition({director.visibleSize().width / 2, 0});
     director.runningScene()->addChild(window);
+    // Clear of what the scene shows around it, as its other windows.
+    if (RootView* scene = RootView::current()) {
+        scene->placeWindow(*window);
+    }
     return view;
 }
 
