@@ -664,6 +664,32 @@ TEST_P(LessonArmyShapesJourney, TheArrowAtTheStorehousesBuyLeavesTheStallsCoinIn
     EXPECT_THAT(coveredOverSway({{"the stall's coin", coin}}, "lesson-storehouse-buy-sway"), testing::IsEmpty());
 }
 
+TEST_P(LessonArmyShapesJourney, TheArrowAtReleaseLeavesThePlateOfTheArmysRewardInSight) {
+    enterAtLesson(kReleaseLesson);
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(hintSays("Your army is back. Open the army centre.")) << driver_.dump();
+    tapPointed();
+    driver_.wait("ArmyInfoWindow");
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), pointedAt(Name::ARMY_RELEASE_BUTTON));
+    // The dark plate that says "No reward" stands just above Release: a panel beside the target, which the arrow
+    // slides off. A plate is a coloured layer, which no atlas draws: its box is what shows.
+    const engine::Node* plate = driver_.find("ArmyInfoWindow/rewardPanel/blackoutLayerColor");
+    ASSERT_TRUE(plate && plate->isShown()) << driver_.dump();
+    const engine::Rect box = plate->worldBoundingBox();
+    shot("lesson-release-arrow");
+    int most = 0;
+    for (float left = kSwaySeconds; left > 0; left -= drive::Driver::kFrameSeconds) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+        const engine::Sprite* arrow = TutorialView::sharedInstance()->getArrow();
+        ASSERT_TRUE(arrow && arrow->parent());
+        const DrawnPixels drawn(*arrow, box);
+        most = std::max(most, drawn.count());
+    }
+    EXPECT_EQ(most, 0) << "the arrow at Release lies over " << most << " pixels of the reward's plate";
+}
+
 /// The same lessons on a low screen.
 class LessonArmyLowJourney : public LessonArmyShapesJourney {};
 

@@ -30,6 +30,8 @@ constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kReleaseLesson = 13;
 constexpr int64_t kStorehouse = 43693612;
 constexpr int64_t kPikeman = 4993;
+/// What a banner keeps off the buttons around it where it has room, in points.
+constexpr float kAir = 4;
 
 bool hasArea(const engine::Rect& box) {
     return box.size.width > 0 && box.size.height > 0;
@@ -262,6 +264,17 @@ TEST_P(LessonBannerPlayerJourney, TheBannersOfTheSavedDefenceLeaveTheArrowAtBuyA
         ASSERT_FALSE(banners.meets(DrawnPixels(*buy, banners.box())))
             << "a banner lies on Buy in frame " << frame << "\n"
             << driver_.dump();
+        // Nor does it stand flush against the chat button or the bar's buttons, where there is room to keep off them.
+        const engine::Rect band = drawnBox(*driver_.find("PopupMessagePanelView"));
+        for (const char* name : kChatAndBar) {
+            const engine::Node* button = driver_.find(name);
+            const engine::Rect box = button && button->isVisible() ? drawnBox(*button) : engine::Rect{};
+            const float dx = std::max({box.minX() - band.maxX(), band.minX() - box.maxX(), 0.f});
+            const float dy = std::max({box.minY() - band.maxY(), band.minY() - box.maxY(), 0.f});
+            EXPECT_FALSE(hasArea(box) && std::max(dx, dy) < kAir)
+                << "a banner at " << band.minX() << "," << band.minY() << " " << band.size.width << "x"
+                << band.size.height << " meets " << name << " in frame " << frame;
+        }
     }
 }
 
@@ -309,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(BannerShapes, LessonWelcomeBannerJourney,
                          });
 
 INSTANTIATE_TEST_SUITE_P(BannerShapes, LessonBannerPlayerJourney,
-                         testing::Values(engine::Size{1400, 650}, engine::Size{2280, 1080}),
+                         testing::Values(engine::Size{1400, 650}, engine::Size{2280, 1080}, engine::Size{2048, 1536}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
 #include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +39,10 @@ constexpr float kNeighbourShare = 0.1f;
 constexpr float kCornerShare = 0.15f;
 /// Of the screen: a panel at most this large (a bar, a menu) leaves the buttons around it in sight.
 constexpr float kBarShare = 0.25f;
+/// Of the arrow: a panel at most this many times as large stands beside the target as its neighbour, whose corner the
+/// arrow would seem to lie on; a larger one is a part of the window that the arrow crosses as it points, as a list's
+/// ground.
+constexpr float kPanelArrows = 4;
 /// How far above a building's touch area the tail of an arrow from above stands at the near end of its sway.
 constexpr float kTailAir = 1;
 
@@ -173,8 +179,8 @@ void collectBeyond(const engine::Node& node, const engine::Node& window, const e
     }
 }
 
-/// The framed panels under `node` that neither hold the target nor stand under its middle, cut to the lists that show
-/// them; a control's own frame is the control's.
+/// The framed panels and coloured plates under `node` that neither hold the target nor stand under its middle, cut to
+/// the lists that show them; a control's own frame is the control's.
 void collectPanels(const engine::Node& node, const engine::Node& target, const Rect& clip, std::vector<Rect>& out) {
     const Point middle = target.worldBoundingBox().center();
     for (const engine::Node* child : node.children()) {
@@ -187,9 +193,10 @@ void collectPanels(const engine::Node& node, const engine::Node& target, const R
         }
         const Rect inside =
             dynamic_cast<const engine::ScrollView*>(child) ? clip.intersection(child->worldBoundingBox()) : clip;
-        if (const Rect box = child->worldBoundingBox(); !holds && dynamic_cast<const engine::NineSlice*>(child) &&
-                                                        !box.contains(middle) &&
-                                                        nodeAreas::areaOf(box.intersection(inside)) > 0) {
+        if (const Rect box = child->worldBoundingBox();
+            !holds &&
+            (dynamic_cast<const engine::NineSlice*>(child) || dynamic_cast<const engine::ColorLayer*>(child)) &&
+            !box.contains(middle) && nodeAreas::areaOf(box.intersection(inside)) > 0) {
             out.push_back(box.intersection(inside));
         }
         collectPanels(*child, target, inside, out);
@@ -501,6 +508,10 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         /// corner says nothing, but the arrow seems to lie on it.
         float panels;
     };
+    std::vector<Rect> panels;
+    std::copy_if(around.panels.begin(), around.panels.end(), std::back_inserter(panels), [&](const Rect& panel) {
+        return nodeAreas::areaOf(panel) <= kPanelArrows * picture_.width * picture_.height;
+    });
     // A count in the target's corner, not its title across its middle.
     std::vector<Rect> outerBadges;
     for (const Rect& badge : target.badges) {
@@ -525,7 +536,7 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
                       countUnder(around.texts, {box}, target.box),
                       cover(outerBadges, drawn),
                       cover(around.ownTexts, drawn),
-                      coverBeside(around.panels, drawn, target.box)};
+                      coverBeside(panels, drawn, target.box)};
     };
     // The window's texts and what stands in sight around it first, then the controls that the arrow would seem to
     // point at, then the window's pictures, then the target's own words.

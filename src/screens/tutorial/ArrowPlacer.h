@@ -47,6 +47,8 @@ public:
         engine::Size size;
         /// The boxes of its children that hold words: a badge that stands out of it on one side is part of it.
         std::vector<engine::Rect> badges;
+
+        bool operator==(const Target&) const = default;
     };
     /// What the arrow at a node target must leave clear.
     struct Surroundings {
@@ -59,16 +61,20 @@ public:
         std::vector<engine::Rect> beyond;
         /// The pictures of the target's window beside the target: what the window shows, as the prizes of a quest.
         std::vector<engine::Rect> pictures;
-        /// The framed panels of the target's window that stand beside it, as the ground of a menu's description above
-        /// its buttons: an arrow over one seems to lie on it rather than point at the target.
+        /// The framed panels and plates of the target's window that stand beside it, as the ground of a menu's
+        /// description above its buttons: an arrow over one seems to lie on it rather than point at the target.
         std::vector<engine::Rect> panels;
         engine::Rect windowBox;
+
+        bool operator==(const Surroundings&) const = default;
     };
 
     /// An arrow of that picture, pointing down at its anchor, that sways out by `sway`, resting `inset` inside its
     /// target's border. A tip that comes less than a point farther than `rim` inside the border at the near end of its
     /// sway seems to stop at the target's edge; by default half the inset.
     ArrowPlacer(engine::Rect screen, engine::Size picture, float sway, float inset, std::optional<float> rim = {});
+
+    bool operator==(const ArrowPlacer&) const = default;
 
     static Target targetOf(const engine::Node& target, const engine::Rect& box);
     /// `overlay` is the layer that holds the arrow, which it never makes way for.

@@ -389,10 +389,55 @@ private:
 
 }  // namespace
 
+namespace {
+
+/// What `collectNotices` and `collectControls` with its tables find under `node`, in one walk that asks each node's
+/// class once: `notices` and `controls` say which of the two still looks below it. The counters go to the target's
+/// concern and the texts and controls to the other ones, each in the order in which its own walk finds them.
+void glanceUnder(const engine::Node& node, const Rect& clip, const engine::Node* skip, bool notices, bool controls,
+                 HintPlacer::Surroundings& around) {
+    enum : unsigned { kBanner = 1, kTown = 2, kList = 4, kCounters = 8, kText = 16, kControl = 32 };
+    for (const engine::Node* child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const unsigned kinds = engine::nodeKinds<PopupMessagePanelView, LayerPanZoom, engine::ScrollView,
+                                                 ResourcePanelView, engine::Text, engine::Control>(child);
+        if (kinds & kBanner) {
+            continue;
+        }
+        bool noticesBelow = notices;
+        if (notices && (kinds & kCounters)) {
+            around.add(HintPlacer::kTargetConcern, hudClearance::drawnBox(*child));
+            noticesBelow = false;
+        }
+        const bool controlsHere =
+            controls && child != skip && child->tag() != GraphicUtils::kMessageTag && !(kinds & kTown);
+        Rect inside = clip;
+        if (controlsHere) {
+            if (kinds & kList) {
+                inside = clip.intersection(child->worldBoundingBox());
+            }
+            const bool isShownControl =
+                (kinds & kText) ? !engine::nodeAs<engine::Text>(child)->text().empty() : (kinds & kControl) != 0;
+            if (isShownControl) {
+                const Rect shown = child->worldBoundingBox().intersection(inside);
+                if (shown.size.width > 0 && shown.size.height > 0) {
+                    around.areas[HintPlacer::kOtherConcern].push_back(shown);
+                }
+            }
+        }
+        if (noticesBelow || controlsHere) {
+            glanceUnder(*child, inside, skip, noticesBelow, controlsHere, around);
+        }
+    }
+}
+
+}  // namespace
+
 HintPlacer::Surroundings HintPlacer::glance(const engine::Node& scene, const engine::Node& overlay) const {
     Surroundings around;
-    collectNotices(scene, around);
-    collectControls(scene, screen_, &overlay, true, around.areas[kOtherConcern]);
+    glanceUnder(scene, screen_, &overlay, true, true, around);
     return around;
 }
 

@@ -280,9 +280,7 @@ void TutorialView::updatePositionArrow() {
     if (!targetIsBuilding_ && sideCheckDue_ <= 0) {
         sideCheckDue_ = kSideCheckFollows;
         const ArrowPlacer::Place place =
-            target_->parent()
-                ? placer.clearPlace(arrowTarget(), ArrowPlacer::surroundingsOf(*target_, *this, screen()), location_)
-                : ArrowPlacer::Place{location_, slide_, depth_};
+            target_->parent() ? clearArrowPlace(placer, location_) : ArrowPlacer::Place{location_, slide_, depth_};
         if (place.side != location_) {
             slide_ = place.slide;
             depth_ = place.depth;
@@ -393,6 +391,19 @@ float TutorialView::arrowSize() const {
 
 ArrowPlacer::Target TutorialView::arrowTarget() const {
     return ArrowPlacer::targetOf(*target_, getRectFromTouchRect());
+}
+
+ArrowPlacer::Place TutorialView::clearArrowPlace(const ArrowPlacer& placer, TutorialArrowLocation asked) {
+    ArrowPlacer::Target target = arrowTarget();
+    ArrowPlacer::Surroundings around = ArrowPlacer::surroundingsOf(*target_, *this, screen());
+    if (const std::optional<ClearArrowPlace>& known = clearArrowPlace_;
+        known && known->asked == asked && known->placer == placer && known->target == target &&
+        known->around == around) {
+        return known->place;
+    }
+    const ArrowPlacer::Place place = placer.clearPlace(target, around, asked);
+    clearArrowPlace_ = ClearArrowPlace{placer, std::move(target), std::move(around), asked, place};
+    return place;
 }
 
 Rect TutorialView::screen() const {

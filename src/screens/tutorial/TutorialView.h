@@ -126,6 +126,9 @@ private:
     ArrowPlacer arrowPlacer() const;
     /// The node target as its arrow stands at it.
     ArrowPlacer::Target arrowTarget() const;
+    /// Where the arrow leaves clear what stands beside its target, from the side asked for: the place found the last
+    /// time where the placer, the target and what stands beside it are as they were then.
+    ArrowPlacer::Place clearArrowPlace(const ArrowPlacer& placer, TutorialArrowLocation asked);
     engine::Rect screen() const;
     void createArrow(TutorialArrowLocation location);
     void updatePositionArrow();
@@ -173,6 +176,16 @@ private:
         HintPlacer::Papers papers;
     };
     std::optional<MeasuredPapers> measuredPapers_;
+    /// The arrow's place last found clear, and what it was found for: the side is checked now and then while the
+    /// target stays put, and mostly nothing around it has moved since.
+    struct ClearArrowPlace {
+        ArrowPlacer placer;
+        ArrowPlacer::Target target;
+        ArrowPlacer::Surroundings around;
+        TutorialArrowLocation asked;
+        ArrowPlacer::Place place;
+    };
+    std::optional<ClearArrowPlace> clearArrowPlace_;
     /// The hint for which a window last tried to make room, and that window.
     std::pair<const TutorialPaperLayer*, const engine::Node*> roomTried_{nullptr, nullptr};
     /// While a window tries places to make room for the hint, which places it itself.

@@ -39,4 +39,18 @@ TEST(NodeAs, GivesWhatTheCastGivesForEveryClassAndRemembersItAcrossNodes) {
     EXPECT_EQ(nodeAs<Node>(static_cast<const Node*>(nullptr)), nullptr);
 }
 
+TEST(NodeAs, KindsTellWhichClassesANodeIsAsTheirCastsDo) {
+    Panel panel;
+    Badge badge;
+    Plain plain;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ((nodeKinds<Badge, Plain, Panel, Listener>(&panel)), 0b1100u);
+        EXPECT_EQ((nodeKinds<Badge, Plain, Panel, Listener>(&badge)), 0b1101u);
+        EXPECT_EQ((nodeKinds<Badge, Plain, Panel, Listener>(&plain)), 0b0010u);
+        // Another list of classes is asked apart.
+        EXPECT_EQ((nodeKinds<Plain, Badge>(&badge)), 0b10u);
+    }
+    EXPECT_EQ((nodeKinds<Badge, Plain>(nullptr)), 0u);
+}
+
 }  // namespace

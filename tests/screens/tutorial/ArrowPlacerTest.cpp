@@ -253,6 +253,14 @@ TEST_F(ArrowPlacerTest, TheArrowSlidesOffAPictureOrAPanelOfItsWindowBesideTheTar
         EXPECT_TRUE(button.box.contains(rest - Point{kSway, 0})) << rest.x << "," << rest.y;
     }
 
+    // A list's ground, many times as large as the arrow, is a part of the window that the arrow crosses as it points:
+    // it moves nothing.
+    ArrowPlacer::Surroundings ground;
+    ground.panels = {{560, 200, 400, 300}};
+    const ArrowPlacer::Place crossing = placer.clearPlace(button, ground, ARROW_RIGHT);
+    EXPECT_EQ(crossing.slide, 0);
+    EXPECT_EQ(crossing.depth, 0);
+
     // A word under the arrow's lower barb, where it would slide to: the word weighs more than the panel.
     panel.texts = {{570, 262, 40, 14}};
     ASSERT_TRUE(drawnOver(ARROW_RIGHT, placer.restPoint(button, ARROW_RIGHT, -12), panel.texts.front()));

@@ -358,8 +358,12 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
 }
 
 /// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
-/// and counters around the window, the window's headers, its other texts, buttons and pictures, and the rest of it.
-enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kWindowCover, kCovers };
+/// and counters around the window, the window's headers, its other texts, buttons and pictures, and the rest of it;
+/// and last the air about the controls and counters, so that the rows stand off them where there is room, not flush.
+enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kWindowCover, kAirCover, kCovers };
+
+/// The air that the rows keep about the controls and counters around the window where they can, in the art's units.
+constexpr float kHudAir = 4;
 
 using Covered = std::array<std::vector<engine::Rect>, kCovers>;
 
@@ -511,7 +515,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     static_assert(kCovers == kCoverKinds);
     // The rows keep their size where some place hides nothing that is read; else they shrink until one does, or take
     // the size whose best place hides least.
-    const int counted = offWindow ? kCovers : kWindowCover;
+    const int counted = offWindow ? kAirCover : kWindowCover;
     engine::Point best;
     PlaceScore bestScore{};
     float bestScale = kNarrowerScales[0];
@@ -552,13 +556,18 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
+    const float air = scaled(kHudAir);
+    for (const engine::Rect& box : covered[kHudCover]) {
+        covered[kAirCover].push_back(
+            {{box.minX() - air, box.minY() - air}, {box.size.width + 2 * air, box.size.height + 2 * air}});
+    }
     std::vector<float> xs = {rest_.x + left, frame.minX() - width, frame.maxX()};
     std::vector<float> ys = {rest_.y - drop, 0, highest, frame.minY() - height, frame.maxY()};
     for (const auto& boxes : covered) {
         for (const engine::Rect& box : boxes) {
             ys.push_back(box.minY() - height);
             ys.push_back(box.maxY());
-            if (&boxes == &covered[kHudCover] || &boxes == &covered[kLessonCover]) {
+            if (&boxes == &covered[kHudCover] || &boxes == &covered[kLessonCover] || &boxes == &covered[kAirCover]) {
                 xs.push_back(box.minX() - width);
                 xs.push_back(box.maxX());
             }

@@ -67,7 +67,7 @@ private:
     /// `offWindow`, the rows count as clear only off the window. `clear` tells whether the place is.
     engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
-    static constexpr int kCoverKinds = 5;
+    static constexpr int kCoverKinds = 6;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides.
     engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, PlaceScore& score);
