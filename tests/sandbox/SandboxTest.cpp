@@ -493,6 +493,29 @@ TEST_F(SandboxTest, EveryLotOfTheBankBringsItsOwnDiamondsOrItsOwnCode) {
     }
 }
 
+TEST_F(SandboxTest, ASpeedUpCostsEveryMinuteBegunAtTheFactorsPrice) {
+    Peer game(server);
+    game.logIn();
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{60, 2}, {61, 4}, {90, 4}, {121, 6}};
+    for (const auto& [left, cost] : cases) {
+        const std::int64_t seconds = left;
+        const std::int64_t price = cost;
+        std::string process;
+        std::int64_t before = 0;
+        server.with([&](Realm& realm) {
+            realm.world().data.mutable_globalconstants(0)->set_speed_up_factor(2);
+            realm.world().data.mutable_globalconstants(0)->set_freetimesec(0);
+            before = realm.user().diamonds();
+            process = startProcess(realm, buildingOf(realm, 9), pb::process::BUILDINGUPGRADE, seconds).ftid();
+        });
+        proto::SpeedUp_in request;
+        request.set_ftid(process);
+        request.set_buildingid(9);
+        EXPECT_EQ(game.askPastPushes<proto::SpeedUp_out>(std::move(request)).code(), cm::OK) << seconds;
+        server.with([&](Realm& realm) { EXPECT_EQ(before - realm.user().diamonds(), price) << seconds; });
+    }
+}
+
 TEST_F(SandboxTest, RefusesItemsThatAreNotHeldOrDoNotDoWhatIsAsked) {
     Peer peer(server);
     const auto use = [](std::vector<int> items, go::ItemCommandIds command, std::int64_t spec) {

@@ -1,6 +1,7 @@
 #include "sandbox/Economy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <google/protobuf/wrappers.pb.h>
@@ -122,6 +123,11 @@ std::int64_t renewalPrice(int used, std::int64_t price, int renewals, int step) 
         throw Refusal{cm::FORBIDEN};
     }
     return price << (step > 0 ? std::min(renewals / step, kMostRenewalDoublings) : 0);
+}
+
+std::int64_t speedUpPrice(Realm& realm, std::int64_t leftMs) {
+    const double minutes = std::ceil(static_cast<double>(leftMs) / 60'000);
+    return static_cast<std::int64_t>(minutes * realm.world().data.globalconstants(0).speed_up_factor());
 }
 
 std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update) {

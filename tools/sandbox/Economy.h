@@ -42,6 +42,8 @@ void pay(Realm& realm, Price price, proto::Update& update, std::int64_t topUpDia
 /// The diamonds that renew a day's count: `price`, doubled once every `step` renewals (never with a step of 0).
 /// A day with nothing of its count used has nothing to renew, and is refused.
 std::int64_t renewalPrice(int used, std::int64_t price, int renewals, int step);
+/// The diamonds that finish at once what has `leftMs` to go: every minute begun, at the speed-up factor's price.
+std::int64_t speedUpPrice(Realm& realm, std::int64_t leftMs);
 /// Gold, ore and wood that the stores cannot hold are lost, whether found, won or bought: no store holds more than
 /// its capacity, as the client shows none fuller. Returns what the stores took.
 std::int64_t earn(Realm& realm, cm::Resource resource, std::int64_t count, proto::Update& update);

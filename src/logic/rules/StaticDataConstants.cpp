@@ -132,8 +132,9 @@ int StaticData::getCurrentWinterPhase() const {
 }
 
 int StaticData::calculateSpeedUpPrice(float remainingSeconds) const {
-    const float minutes = remainingSeconds / 60.0f;
-    return truncatedTo<int>(std::ceil(minutes * globalConstants_.speed_up_factor()));
+    // Every minute begun is paid whole, at the factor's price.
+    const double minutes = std::ceil(remainingSeconds / 60.0f);
+    return truncatedTo<int>(minutes * globalConstants_.speed_up_factor());
 }
 
 bool StaticData::canSpeedupPvpArmy(int64_t startMs, int64_t finishMs) const {

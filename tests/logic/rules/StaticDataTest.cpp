@@ -135,7 +135,7 @@ TEST_F(StaticDataTest, ConstantsConvertAndNeverFallBackOnSchemaDefaults) {
 
 TEST_F(StaticDataTest, PricesAndTimes) {
     merge(R"(globalConstants { exchangeGoldRateA: 0.5 exchangeGoldRateB: 1 exchangeOreRateA: 2 exchangeOreRateB: 0.5
-             speed_up_factor: 1.5 secondsAcrossPosition: 8 minAttackTimeSec: 30 })");
+             speed_up_factor: 2 secondsAcrossPosition: 8 minAttackTimeSec: 30 })");
 
     EXPECT_EQ(store().getShortagePrice(cm::GOLD, 0), 0);
     EXPECT_EQ(store().getShortagePrice(cm::GOLD, 1), 1);
@@ -144,8 +144,10 @@ TEST_F(StaticDataTest, PricesAndTimes) {
     EXPECT_EQ(store().getShortagePrice(cm::DIAMOND, 500), 1);
     EXPECT_EQ(store().getExchangeDiamonds(cm::GOLD, 1), 0.5);
     EXPECT_EQ(store().getExchangeDiamonds(cm::DIAMOND, 500), std::nullopt);
-    EXPECT_EQ(store().calculateSpeedUpPrice(0), 0);
-    EXPECT_EQ(store().calculateSpeedUpPrice(60), 2);
+    // Every minute begun costs the factor.
+    for (const auto& [seconds, price] : {std::pair{0.f, 0}, {0.5f, 2}, {60.f, 2}, {61.f, 4}, {90.f, 4}, {120.f, 4}}) {
+        EXPECT_EQ(store().calculateSpeedUpPrice(seconds), price) << seconds;
+    }
     EXPECT_EQ(store().getMarchTime(30, -40, 2), 200'000);
     EXPECT_EQ(store().getMarchTime(0, 0, 2), 30'000);
 

@@ -229,11 +229,9 @@ void upgradeAtOnce(Realm& realm, const proto::CBFastUpgrade_in& request, proto::
 /// Makes any process of a building fall due; the feature that started it finishes it.
 void speedUp(Realm& realm, const proto::SpeedUp_in& request, proto::SpeedUp_out& reply) {
     Process& process = processOf(buildingOf(realm, request.buildingid()), request.ftid());
-    const auto& constants = realm.world().data.globalconstants(0);
-    const double seconds = static_cast<double>(process.finishtimems() - realm.nowMs()) / 1000;
-    if (seconds > constants.freetimesec()) {
-        const auto diamonds = static_cast<std::int64_t>(std::ceil(seconds / 60 * constants.speed_up_factor()));
-        pay(realm, {{cm::DIAMOND, diamonds}}, *reply.mutable_update());
+    const std::int64_t leftMs = process.finishtimems() - realm.nowMs();
+    if (leftMs > realm.world().data.globalconstants(0).freetimesec() * std::int64_t{1000}) {
+        pay(realm, {{cm::DIAMOND, speedUpPrice(realm, leftMs)}}, *reply.mutable_update());
     }
     process.set_finishtimems(realm.nowMs());
     report(*reply.mutable_update(), cm::CHANGE, process);

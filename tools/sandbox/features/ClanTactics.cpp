@@ -52,8 +52,7 @@ bool isOwnAttackUnderWay(Realm& realm, const pb::army::Army& army) {
 }
 
 std::int64_t hurryPrice(Realm& realm, const pb::army::Army& army) {
-    const double factor = realm.world().data.globalconstants(0).speed_up_factor();
-    return static_cast<std::int64_t>(std::ceil((army.attacktime() - realm.nowMs()) / 60000.0 * factor));
+    return speedUpPrice(realm, army.attacktime() - realm.nowMs());
 }
 
 struct Sides {
