@@ -405,6 +405,17 @@ TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {
         EXPECT_TRUE(scene().isInState(CityStateId::Look));
     }
 
+    // A short drag is a movement for the menu, which closes, and a click for the camera once the finger lifts:
+    // the building under it is selected.
+    tapBuilding(kTreasury);
+    const engine::Point onAcademy = building(kAcademy).getBuildingView()->toWorld({0, 20});
+    driver_.drag(onAcademy, onAcademy + engine::Point{40, 0});
+    driver_.advance(1);
+    EXPECT_TRUE(driver_.shows("BuildingContextMenu/Research"));
+    EXPECT_TRUE(scene().isInState(CityStateId::BuildingIn));
+    tapBuilding(kTreasury);
+    EXPECT_TRUE(scene().isInState(CityStateId::Look));
+
     gameCommand::CBUpgrade::create(0, kTreasury, 0)->execute(false);
     settle();
     tapBuilding(kTreasury);
