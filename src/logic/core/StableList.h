@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-/// The list behind ListenerSet and ObservableSubject: it may be changed, walked again or destroyed while it is walked.
+/// The list behind ListenerList and ObservableSubject: it may be changed, walked again or destroyed while it is walked.
 /// A walk reaches the entries that were listed when it began and are still listed at their turn.
 template <class Entry>
 class StableList {
@@ -73,6 +73,17 @@ public:
     template <class Predicate>
     bool any(Predicate matches) const {
         return std::any_of(slots_->begin(), slots_->end(), [&](const Slot& slot) { return matches(slot.entry); });
+    }
+
+    template <class Predicate>
+    bool removeFirstIf(Predicate matches) {
+        const auto found =
+            std::find_if(slots_->begin(), slots_->end(), [&](const Slot& slot) { return matches(slot.entry); });
+        if (found == slots_->end()) {
+            return false;
+        }
+        slots_->erase(found);
+        return true;
     }
 
     template <class Predicate>

@@ -5,6 +5,8 @@
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/clan/MyGuild.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/quest/QuestModel.h"
@@ -61,6 +63,61 @@ TEST_F(FeatureModelsTest, APopupIsEchoedAndAgesOnlyAfterTheStart) {
     EXPECT_EQ(panel.shown, 1);
     advance(1);
     EXPECT_EQ(panel.shown, 0);
+}
+
+TEST_F(FeatureModelsTest, AListenerAddedTwiceHearsTwiceWhereItsModelKeepsEveryEntry) {
+    struct Listener : PostOfficeProtocol,
+                      MyGuildChangeListener,
+                      PopupMessageListener,
+                      MorwickListenerInterface,
+                      mclient::ArmyCenterProtocol {
+        void onPostChanged() override { ++heard; }
+        void onMyGuildChange() override { ++heard; }
+        void onAdd(const PopupMessage&) override { ++heard; }
+        void onUpdateMorwicksTotal() override { ++heard; }
+        void onArmyAdd(mclient::Army*) override { ++heard; }
+        void onArmyUpdate(mclient::Army*) override {}
+        void onArmyRemove(mclient::Army*) override {}
+        int heard = 0;
+    };
+    struct Case {
+        const char* model;
+        std::function<void(Listener&)> add, remove;
+        std::function<void()> tell;
+        int twice, afterOneRemoval;
+    };
+    PostOffice& mail = *client_.getPostOffice();
+    MyGuild& clan = *client_.getMyGuild();
+    PopupMessageCenter& popups = *client_.getPopupMessageCenter();
+    MorwickWorldModel& fortresses = *client_.getMorwickWorldModel();
+    mclient::ArmyCenter& armies = *client_.getArmyCenter();
+    const Case cases[] = {
+        {"mail", [&](Listener& l) { mail.addDelegate(&l); }, [&](Listener& l) { mail.removeDelegate(&l); },
+         [&] { mail.onPostChanged(); }, 2, 1},
+        // The clan lets go of every entry of a listener at once.
+        {"clan", [&](Listener& l) { clan.addListener(&l); }, [&](Listener& l) { clan.removeListener(&l); },
+         [&] { clan.informListeners(); }, 2, 0},
+        {"popups", [&](Listener& l) { popups.addListener(&l); }, [&](Listener& l) { popups.removeListner(&l); },
+         [&] { popups.showPopupString("+1", engine::kWhite); }, 2, 1},
+        {"fortresses", [&](Listener& l) { fortresses.addListener(&l); },
+         [&](Listener& l) { fortresses.removeListener(&l); },
+         [&] { fortresses.updateWithTotalMorwickInfo(pb::morwick::TotalMorwickInfo()); }, 2, 1},
+        {"armies", [&](Listener& l) { armies.addDelegate(&l); }, [&](Listener& l) { armies.removeDelegate(&l); },
+         [&] { armies.onArmyAdd(nullptr); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Listener listener;
+        c.add(listener);
+        c.add(listener);
+        c.tell();
+        EXPECT_EQ(listener.heard, c.twice) << c.model;
+        listener.heard = 0;
+        c.remove(listener);
+        c.tell();
+        EXPECT_EQ(listener.heard, c.afterOneRemoval) << c.model;
+        c.remove(listener);
+        c.remove(listener);
+    }
 }
 
 TEST_F(FeatureModelsTest, ChatCountsEachWelcomeMessageOnce) {

@@ -52,7 +52,7 @@ public:
     void addClanChestNotification();
 
     void addListener(MyGuildChangeListener* listener) { listeners_.add(listener); }
-    void removeListener(MyGuildChangeListener* listener) { listeners_.remove(listener); }
+    void removeListener(MyGuildChangeListener* listener) { listeners_.removeAll(listener); }
     void informListeners() { listeners_.notify(&MyGuildChangeListener::onMyGuildChange); }
 
     void onServerTime(int64_t /*serverTimeMs*/) override { refreshSeasonEndTime(); }
@@ -69,7 +69,7 @@ private:
     void onMyGuild(const GameServer::rttiMsg& envelope);
     void onGuildGetSeasonEndTime(const GameServer::rttiMsg& envelope);
 
-    ListenerSet<MyGuildChangeListener> listeners_;
+    ListenerList<MyGuildChangeListener> listeners_;
     bool clanChestComplete_ = false;
     proto::GMyGuild_out reply_;
     int64_t seasonFinishTime_ = -1;

@@ -100,5 +100,5 @@ private:
     Fortresses morwicksById_;
     std::set<int64_t> activeTypeIds_;
     std::set<int64_t> typeIds_;
-    ListenerSet<MorwickListenerInterface> listeners_;
+    ListenerList<MorwickListenerInterface> listeners_;
 };

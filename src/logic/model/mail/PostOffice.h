@@ -98,7 +98,7 @@ private:
     void saveLettersToFile();
     void loadLettersFromFile();
 
-    ListenerSet<PostOfficeProtocol> delegates_;
+    ListenerList<PostOfficeProtocol> delegates_;
     bool firstLoad_ = true;
     Letters letters_;
     std::map<std::string, engine::Ref<mclient::Letter>> pendingByNickname_;

@@ -137,5 +137,5 @@ private:
 
     std::map<int, PopupMessage> messages_;
     bool scheduled_ = false;
-    ListenerSet<PopupMessageListener> listeners_;
+    ListenerList<PopupMessageListener> listeners_;
 };
