@@ -41,6 +41,20 @@ TEST_F(PostOfficeTest, TheCacheSurvivesADamagedFileAndALetterThatComesBeforeItIs
     EXPECT_EQ(office().getLetter(7)->getMessage(), "Hello");
 }
 
+TEST_F(PostOfficeTest, TheFavouritesAreTheLettersThatDoNotExpireWhoeverSetTheirTime) {
+    receive(7);
+    receive(8);
+    ASSERT_EQ(office().getFavoriteCount(), 2);
+    office().setValidUntilForLetter(7, 1'800'000'000'000);
+    EXPECT_EQ(office().getFavoriteCount(), 1);
+    EXPECT_EQ(office().getPrivateCount(), 2);
+    PostOffice::Ids both;
+    both.Add(7);
+    both.Add(8);
+    office().deleteLetters(both);
+    EXPECT_EQ(office().getFavoriteCount(), 0);
+}
+
 TEST_F(PostOfficeTest, LettersToOneNicknameShareALookupAndGoToTheAnsweredId) {
     logIn();
     server().forgetRequests();

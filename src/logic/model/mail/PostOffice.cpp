@@ -172,6 +172,8 @@ int PostOffice::countOf(std::initializer_list<go::LetterType> types) const {
 }
 
 int PostOffice::getFavoriteCount() const {
+    // Counted from the letters rather than kept as a tally that a valid-until time from the server leaves alone:
+    // mends a favourites count that disagrees with the letters that the favourites tab lists.
     return countIf(letters_, [](const auto& entry) { return entry.second->isFavorite(); });
 }
 
