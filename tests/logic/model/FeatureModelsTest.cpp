@@ -155,6 +155,16 @@ TEST_F(FeatureModelsTest, TheLocalBadgeCountsOnlyTheChannelOfTheInterfaceLanguag
     }
 }
 
+TEST_F(FeatureModelsTest, ASystemMessageShowsOnTheTabThatItWasWrittenOn) {
+    ChatModel& chat = *client_.getChatModel();
+    const std::pair<int, cd::RecipientType> cases[] = {{9, cd::ENG}, {3, cd::GUILD}, {1, cd::OTHER}};
+    for (const auto& [tab, channel] : cases) {
+        chat.setCurrentTab(tab);
+        chat.addSystemMessage("The word was not sent");
+        EXPECT_EQ(chat.getMessages().begin()->second.recipienttype(), channel) << tab;
+    }
+}
+
 TEST_F(FeatureModelsTest, ChatKeepsOnlyItsNewestMessages) {
     ChatModel& chat = *client_.getChatModel();
     const auto limit = static_cast<int64_t>(ChatModel::kMaxKeptMessages);

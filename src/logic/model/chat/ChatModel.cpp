@@ -89,7 +89,8 @@ void ChatModel::countUnread(const cd::ChatMessage& message) {
     } else if (channel == cd::GUILD) {
         ++clanCounter_;
     } else if ((channel == cd::WORLD && message.isolang() == language) || channel == localChannelOf(language)) {
-        // Only what the local tab shows: the channels of other languages are not the player's to read.
+        // The local tab's own channel counts too: mends a badge that would count only world messages, which no tab
+        // shows, and never a message of the player's local tab. The channels of other languages are not counted.
         ++localCounter_;
     }
 }
@@ -121,7 +122,8 @@ void ChatModel::reloadMessageByReqNum(int requestNumber, const cd::ChatMessage& 
 
 void ChatModel::addSystemMessage(const std::string& text, int) {
     const int64_t id = systemGeneratedId_--;
-    // It explains something on the tab that is open, so it shows there.
+    // Filed on the open tab's own channel: mends a notice that the model's tab table would file on the world channel,
+    // which no tab shows, so that the player would never read why a message went unsent.
     cd::ChatMessage& message = messages_[id] = localMessage(id, text, channelOfTab(currentTab_));
     message.set_isolang(Settings::sharedInstance()->getLanguage());
     recievedNewMessages();
