@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "app/native/Natives.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/Settings.h"
 #include "logic/platform/social/Facebook.h"
 #include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
 #include "screens/social/GiveBlood.h"
 #include "screens/social/SocialOfferView.h"
 #include "screens/social/SocialStates.h"
@@ -127,6 +129,24 @@ TEST_F(SocialJourney, ARefusedChoiceLeavesTheWindowOpenAndCancellingSignsOut) {
     EXPECT_TRUE(city().isInState(CityStateId::Look));
     EXPECT_FALSE(FB::Facebook::getInstance()->isLogined());
     EXPECT_THAT(Client::sharedInstance()->getPassword(), Not(HasSubstr("watchword")));
+}
+
+TEST_F(SocialJourney, TheMapsSwitchFrameOnlyClosesToTheMap) {
+    java().define(javaClass::kFacebook, "loginIfNeeded", [] { native::facebookLogin(kToken, "brannoch"); });
+    MapView& map = mapWays::openMap(game_);
+    // What the map's sign-in notice does.
+    map.onFacebookButtonClick();
+    driver_.tap("SocialOfferView/loginButton");
+    settle();
+    driver_.wait("remoteSelect/Brannoch");
+    ASSERT_TRUE(map.isInState(MapStateId::SocialSwitch));
+
+    driver_.tap("closeButton");
+    settle();
+    EXPECT_TRUE(map.isInState(MapStateId::Look));
+    EXPECT_FALSE(driver_.shows("SocialAccountSwitch"));
+    EXPECT_FALSE(driver_.shows("Sign-in cancelled"));
+    EXPECT_TRUE(FB::Facebook::getInstance()->isLogined());
 }
 
 TEST_F(SocialJourney, VkInTheSignInWindowOffersVkAndAsksTheDeviceToConnect) {

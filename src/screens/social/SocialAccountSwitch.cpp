@@ -86,7 +86,7 @@ void SocialAccountSwitch::onLayoutLoaded() {
     }
 }
 
-AdvancedWindow* SocialAccountSwitch::createFrame() {
+AdvancedWindow* SocialAccountSwitch::createFrame(CloseButton closeButton) {
     const engine::Size screen = engine::Director::instance().visibleSize();
     auto* dimming = engine::create<engine::ColorLayer>(kDimming, screen);
     setIgnoresAnchor(false);
@@ -94,7 +94,8 @@ AdvancedWindow* SocialAccountSwitch::createFrame() {
     dimming->addChild(this);
 
     AdvancedWindow* frame = AdvancedWindow::createWindow(dimming, kWindowTouchPriority);
-    frame->getCloseButton()->addHandler(this, &SocialAccountSwitch::onCancel);
+    frame->getCloseButton()->addHandler(
+        this, closeButton == CloseButton::Cancels ? &SocialAccountSwitch::onCancel : &SocialAccountSwitch::onClose);
     frame->getCloseButton()->setTouchPriority(kSocialButtonPriority);
     frame->setBackgroundTexture("", AdvancedWindow::FILL_NO_BORDER);
     frame->setAnchor({0.5f, 0.5f});
@@ -140,8 +141,12 @@ void SocialAccountSwitch::update(float) {
 }
 
 void SocialAccountSwitch::onCancel() {
-    keepUntilFrameEnd();
     signOut(provider_);
     Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kCancelledText, engine::kWhite);
+    onClose();
+}
+
+void SocialAccountSwitch::onClose() {
+    keepUntilFrameEnd();
     closeCallback_.invoke(this);
 }

@@ -19,8 +19,10 @@ public:
 
     /// Fills both cards.
     void setAccounts(const cm::ShortUserData& remoteUser, go::AuthProvider provider, const std::string& socialUserId);
-    /// Puts the view on a dimmed screen in a borderless window, whose close button cancels.
-    AdvancedWindow* createFrame();
+    /// What the close button of the frame does: cancel the sign-in, signing out of the network, or only close.
+    enum class CloseButton { Cancels, Closes };
+    /// Puts the view on a dimmed screen in a borderless window.
+    AdvancedWindow* createFrame(CloseButton closeButton = CloseButton::Cancels);
     /// Comes with the view as its sender, after a choice was accepted or the player has cancelled.
     void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
 
@@ -32,6 +34,7 @@ private:
     void onLayoutLoaded() override;
     void onLoginAs(const GameServer::rttiMsg& envelope);
     void onCancel();
+    void onClose();
 
     SocialAccountSelectView* localSelect_ = nullptr;
     SocialAccountSelectView* remoteSelect_ = nullptr;

@@ -59,7 +59,7 @@ void MapStateSocialSwitch::onIn() {
     SocialAccountSwitch* view = SocialAccountSwitch::Load();
     view->setCloseCallback({this, &MapState::offInfo});
     view->setAccounts(remoteUser_, provider_, socialId_);
-    AdvancedWindow* frame = view->createFrame();
+    AdvancedWindow* frame = view->createFrame(SocialAccountSwitch::CloseButton::Closes);
     holdWindow(frame);
     mapView->addChild(frame);
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateSocialSwitch);
