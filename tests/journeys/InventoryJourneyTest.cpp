@@ -294,6 +294,8 @@ TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
     useItem();
     driver_.wait("DialogWindow");
     EXPECT_EQ(label("DialogWindow/titleLabel"), "Cannot teleport");
+    EXPECT_TRUE(driver_.shows("DialogWindow/buttonLayer/LabelButton/Yes"));
+    shot("inventory-teleport-armies-away");
     driver_.tap("DialogWindow/buttonLayer/LabelButton");
     EXPECT_TRUE(server().received<proto::RandomTeleport_in>().empty());
     EXPECT_TRUE(isOpen(WindowState::INVENTORY_INFO));

@@ -35,7 +35,6 @@ constexpr TextId kBuffConflictText{40333603};     // "It ends when this one star
 constexpr TextId kStartAnyway{40008974};          // "Start"
 constexpr TextId kCancel{11010};                  // "Cancel"
 constexpr TextId kYes{12407};                     // "Yes"
-constexpr TextId kOk{40175125};                   // "OK"
 
 constexpr std::pair<int, int> kButtonSize{160, 40};
 constexpr float kButtonGap = 40;
@@ -191,7 +190,7 @@ void InventoryInfoWindowManager::showConfirmationRandomTeleport() {
     if (!Client::sharedInstance()->getCurCity()->getArmyAttack().empty()) {
         dialog->setTitle(kArmiesAwayTitle);
         dialog->setDescription(kArmiesAwayText);
-        dialog->addLabelButton(LabelButtonColor::BLUE, kOk,
+        dialog->addLabelButton(LabelButtonColor::BLUE, kYes,
                                WeakFunction::create(dialog, &DialogWindowManager::closeWindow));
     } else {
         dialog->setTitle(kRandomTeleportTitle);
