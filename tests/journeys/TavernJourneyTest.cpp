@@ -202,10 +202,11 @@ TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
     EXPECT_TRUE(driver_.shows("TavernWindow"));
 }
 
-TEST_F(TavernJourney, EachSkillOfAGeneralReadsAsItsOwnAndAnIdleOneHasNoEmptyBadge) {
+TEST_F(TavernJourney, EachSkillOfAGeneralReadsAsItsOwnAndAnIdleOneShowsItsBadge) {
     enterCity();
     openTavern();
-    EXPECT_FALSE(portrait(kAldric).getStateLayer()->isVisible()) << "Aldric is idle: his badge would stand empty";
+    EXPECT_TRUE(portrait(kAldric).getStateLayer()->isVisible()) << "Aldric is idle, and his state has a picture";
+    shot("tavern-idle-badge");
     press(portrait(kAldric));
     press("editButton");
     std::map<std::string, int64_t> perkOfWording;

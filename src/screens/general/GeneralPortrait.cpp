@@ -70,8 +70,7 @@ void GeneralPortrait::setGeneralData(std::shared_ptr<GeneralItemData> item) {
     engine::SpriteFrame* portrait = content.spriteFrameInternal(item_->portraitFrameName);
     setSpriteFrame(portrait ? portrait : getFrame(kDefaultFrameName));
     if (engine::SpriteFrame* badge = content.spriteFrameInternal(item_->stateIconName)) {
-        // An idle general's badge is the empty picture: its band alone would read as a caption gone missing.
-        stateLayer_->setVisible(item_->stateIconName != std::string(kFreeFrameName) + ".png");
+        stateLayer_->setVisible(true);
         stateSprite_->setFrame(badge);
     }
     if (const auto& price = item_->price) {

@@ -43,11 +43,17 @@ TEST_F(GeneralPortraitItem, ShowsThePriceOfAGeneralForHire) {
     EXPECT_EQ(portrait->getTimeLabel()->text(), "");
 }
 
-TEST_F(GeneralPortraitItem, AnIdleGeneralOfThePlayersHasNoEmptyBadge) {
+TEST_F(GeneralPortraitItem, TheBadgeShowsWheneverTheStatesPictureIsFound) {
     GeneralPortrait* portrait = show(GeneralPortrait::load());
     const auto idle = item(1);
     idle->isHired = true;
     portrait->setGeneralData(idle);
+    EXPECT_TRUE(portrait->getStateLayer()->isVisible());
+
+    const auto unknown = item(1);
+    unknown->isHired = true;
+    unknown->stateIconName = "no_such_state.png";
+    portrait->setGeneralData(unknown);
     EXPECT_FALSE(portrait->getStateLayer()->isVisible());
 
     const auto marching = item(1, kStartTimeMs + 90'000);
