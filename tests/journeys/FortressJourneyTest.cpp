@@ -552,7 +552,14 @@ TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
     shot("fortress-rewards-crafting");
 }
 
-TEST_F(FortressJourney, AFinishedRewardsDoneBarOpensTheClanHouseWhoseRewardsTabCollectsIt) {
+/// A screen of one of the players who met the clan house's "Done"; it is chosen before the game opens its screen.
+struct WideScreen {
+    WideScreen() { setenv("VORN_SIZE", "2220x1080", 1); }
+};
+
+class WideFortressJourney : WideScreen, public FortressJourney {};
+
+TEST_F(WideFortressJourney, ATapOnTheClanHousesDoneOpensItsRewardsWhereTheFinishedRewardIsCollected) {
     enterEvent();
     openFortresses();
     driver_.tap("AdvancedWindow/Rewards");
@@ -587,22 +594,18 @@ TEST_F(FortressJourney, AFinishedRewardsDoneBarOpensTheClanHouseWhoseRewardsTabC
     const ProgressBarView* bar = view.getProcessBar(craft);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(driver_.shows("Done"));
     shot("fortress-done-bar");
-    // A tap on the bar is a tap on the clan house: its menu opens, and nothing is collected behind the player's back.
-    driver_.tap(bar->toWorld(bar->contentSize().center()));
-    driver_.advance(0.4f);
-    EXPECT_TRUE(scene().isInState(CityStateId::BuildingIn));
-    EXPECT_TRUE(server().received<proto::CraftCollect_in>().empty());
-    shot("fortress-done-bar-menu");
-    driver_.tap("BuildingContextMenu/Fortress");
+    // The bar is a point with a track around it: a finger lands on the track, on the word, not on its very centre.
+    driver_.tap(bar->worldBoundingBox().center() + engine::Point{40, 4});
     settle();
-    driver_.advance(0.3f);
+    driver_.advance(0.4f);
     ASSERT_TRUE(scene().isInState(CityStateId::MorwickClanView));
-    // The window opens on the fortress list; the finished reward waits on the Rewards tab.
-    EXPECT_TRUE(window().isVisible());
-    driver_.tap("AdvancedWindow/Rewards");
-    driver_.advance(0.5f);
+    EXPECT_TRUE(server().received<proto::CraftCollect_in>().empty()) << "nothing is collected behind the player's back";
     rewards = scene().getStateMorwickClanView()->getAltarView();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_TRUE(rewards->isVisible());
+    EXPECT_FALSE(window().isVisible()) << "the Rewards tab shows, not the fortress list";
     AltarViewTableCell* finished = nullptr;
     for (int index = 0; index < 8 && !finished; ++index) {
         auto* cell = dynamic_cast<AltarViewTableCell*>(rewards->getTableView()->cellAtIndex(index));
