@@ -6,7 +6,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/tournament/TournamentModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/achievement/AchievementView.h"
 #include "screens/city/CityView.h"
@@ -60,10 +62,35 @@ TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
     shot("league");
 
     // The world pays no league bonus, so the window does not offer to collect one.
-    auto& take = driver_.wait<engine::Button>("buttonTake");
-    EXPECT_FALSE(take.isEnabled());
+    EXPECT_FALSE(driver_.shows("buttonTake"));
     press("closeButton");
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
+}
+
+/// A screen of one of the players who met the league's Collect; it is chosen before the game opens its screen.
+struct LeagueScreen {
+    LeagueScreen() { setenv("VORN_SIZE", "1640x720", 1); }
+};
+
+class LeagueJourney : LeagueScreen, public EventsJourney {};
+
+TEST_F(LeagueJourney, ALeagueBonusNotYetDueShowsWhenItIsDueAndNoCollectThatAnswersNothing) {
+    enterCity();
+    press("tournamentButton");
+    press("AlertBox/Yes");
+    driver_.wait("LeagueTable");
+    driver_.wait("Bronze League");
+    settle();
+    shot("league-bonus-not-due");
+    // Where the bonus is not due, a Collect would take no touch and say nothing: the time it is due stands there.
+    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake")) << "a Collect that a tap does not reach";
+    ASSERT_TRUE(driver_.shows("LeagueTable/timeLayerBonusDue/Next bonus in")) << driver_.dump();
+    const auto& standing = Client::sharedInstance()->getTournamentModel()->getLeagueTournament();
+    const int64_t dueMs = standing.periodic_bonus_availailable_at();
+    ASSERT_GT(dueMs, ProcessCenter::now());
+    const engine::Node& due = driver_.wait("LeagueTable/timeLayerBonusDue", 1);
+    const engine::Node& panel = driver_.wait("LeagueTable/labelBonusName", 1);
+    EXPECT_LT(due.worldBoundingBox().maxY(), panel.worldBoundingBox().minY()) << "under its head";
 }
 
 TEST_F(EventsJourney, ATournamentJoinedOnceIsNotOfferedAgainAfterARestart) {
