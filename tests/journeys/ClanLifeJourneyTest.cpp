@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/control/Button.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
@@ -291,6 +292,18 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
         return fortress ? fortress->getMyScore() : 0;
     };
     waitFor([&] { return myScore() > 0; }, 10 * 60);
+    // The won gate gives up its drop, which the march brings home.
+    const auto lootHome = [] {
+        int64_t gold = 0;
+        for (const mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
+            for (const cm::RobData& entry : army->getLoot()) {
+                gold += entry.type() == cm::OT_RESOURCE && entry.spec() == cm::GOLD ? entry.stealvalue() : 0;
+            }
+        }
+        return gold;
+    };
+    waitFor([&] { return lootHome() > 0; }, 60);
+    EXPECT_EQ(lootHome(), 75) << "the middle of the gate's drop";
     shot("life-fought");
     press("AdvancedWindow/closeButton");
 

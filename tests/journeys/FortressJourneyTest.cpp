@@ -121,6 +121,44 @@ protected:
         return nullptr;
     }
 
+    /// Steps to the peace with long frames, so that the half hour passes quickly; the event's timers look only at the
+    /// clock.
+    void stepToPeace() {
+        for (float waited = 0; waited < kToPeaceSeconds; waited += 1) {
+            step(1);
+        }
+        settle();
+        ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
+    }
+
+    /// Opens the notices from the city and presses the row of the clan's won fortress.
+    void pressTheWinsNotice() {
+        driver_.tap("notificationButton");
+        engine::Node* notice = &driver_.wait("Fortress won");
+        // In peace the fortress war's row counts down to the fighting, and does not say that the war is on.
+        EXPECT_TRUE(driver_.shows("NotificationWindow/Fighting starts in"));
+        EXPECT_FALSE(driver_.shows("The war for the fortresses is on."));
+        EXPECT_TRUE(driver_.shows("NotificationWindow/Those who won its rooms take a reward."));
+        while (notice && !dynamic_cast<NotificationCell*>(notice)) {
+            notice = notice->parent();
+        }
+        ASSERT_NE(notice, nullptr);
+        const std::function<engine::Node*(engine::Node&)> helpButton = [&](engine::Node& node) -> engine::Node* {
+            if (node.name() == "helpButton") {
+                return &node;
+            }
+            for (engine::Node* each : node.children()) {
+                if (engine::Node* found = helpButton(*each)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_NE(helpButton(*notice), nullptr);
+        shot("fortress-won-notice");
+        press(*helpButton(*notice));
+    }
+
     /// Goes to the fortress through its row in the clan house, and opens its window from the map.
     MorwickViewRooms& openFortressOnMap() {
         openFortresses();
@@ -471,12 +509,7 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
         }
     });
     driver_.tap("AdvancedWindow/closeButton");
-    // Long frames, so that the half hour passes quickly; the event's timers look only at the clock.
-    for (float waited = 0; waited < kToPeaceSeconds; waited += 1) {
-        step(1);
-    }
-    settle();
-    ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
+    ASSERT_NO_FATAL_FAILURE(stepToPeace());
     // The fortress names the clan that won it, under the clan's emblem.
     openMatesFortress();
     driver_.tap("AdvancedWindow/Information");
@@ -490,28 +523,7 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     driver_.tap("cityButton");
     awaitCity();
     // The win's notice opens the clan house's fortress window, whose Rewards tab lists what the clan house crafts.
-    driver_.tap("notificationButton");
-    engine::Node* notice = &driver_.wait("Fortress won");
-    // In peace the fortress war's row counts down to the fighting, and does not say that the war is on.
-    EXPECT_TRUE(driver_.shows("NotificationWindow/Fighting starts in"));
-    EXPECT_FALSE(driver_.shows("The war for the fortresses is on."));
-    while (notice && !dynamic_cast<NotificationCell*>(notice)) {
-        notice = notice->parent();
-    }
-    ASSERT_NE(notice, nullptr);
-    const std::function<engine::Node*(engine::Node&)> helpButton = [&](engine::Node& node) -> engine::Node* {
-        if (node.name() == "helpButton") {
-            return &node;
-        }
-        for (engine::Node* each : node.children()) {
-            if (engine::Node* found = helpButton(*each)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    ASSERT_NE(helpButton(*notice), nullptr);
-    press(*helpButton(*notice));
+    ASSERT_NO_FATAL_FAILURE(pressTheWinsNotice());
     driver_.tap("AdvancedWindow/Rewards");
     driver_.advance(0.5f);
     shot("fortress-won-rewards");
@@ -525,6 +537,28 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     press(*row.getButtonAward());
     EXPECT_EQ(server().received<proto::MorRob_in>().size(), 1u);
     EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_PRIZE_TAKEN);
+}
+
+/// The screen of a player who met the win's notice without a room of his own; chosen before the game opens its screen.
+struct CornerScreen {
+    CornerScreen() { setenv("VORN_SIZE", "1176x664", 1); }
+};
+
+class CornerFortressJourney : CornerScreen, public FortressJourney {};
+
+TEST_F(CornerFortressJourney, AMemberWhoWonNoRoomIsToldThatTheRewardIsForThoseWhoDidAndNotThatItWasTaken) {
+    enterEvent();
+    ASSERT_NO_FATAL_FAILURE(stepToPeace());
+    ASSERT_NO_FATAL_FAILURE(pressTheWinsNotice());
+    ASSERT_TRUE(scene().isInState(CityStateId::MorwickClanView));
+    MorwickClanViewCell& row = typeRow(kWatchtower);
+    ASSERT_EQ(row.getState(), MorwickClanViewCell::MS_IN_PRIZE);
+    press(*row.getButtonAward());
+    EXPECT_TRUE(driver_.shows("AlertBox/Only those who won a room of this fortress take its reward."))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("This reward has been collected already."));
+    EXPECT_TRUE(server().received<proto::MorRob_in>().empty());
+    shot("fortress-award-without-a-room");
 }
 
 TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
