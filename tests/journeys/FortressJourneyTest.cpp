@@ -737,6 +737,36 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     EXPECT_EQ(jars.back().y(), kStrongholdY / 10);
 }
 
+/// The screen of a player who met a full fortress's refused renewal; chosen before the game opens its screen.
+struct LargeScreen {
+    LargeScreen() { setenv("VORN_SIZE", "2778x1284", 1); }
+};
+
+class LargeFortressJourney : LargeScreen, public FortressJourney {};
+
+TEST_F(LargeFortressJourney, ARenewalOfFullProvisionsIsRefusedForThatReasonAndChargesNothing) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+    // Just bought, the fortress's provisions are full.
+    driver_.tap("MorwickViewRooms/renewButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Buy"));
+    driver_.tap("AlertBox/Buy");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_EQ(server().received<proto::MorBuyFood_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("AlertBox/The fortress's provisions are full: there is nothing to renew."))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("AlertBox/Cannot start")) << "the clan's limit of fortresses had no part in it";
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds);
+    shot("fortress-renew-full");
+    press(*driver_.find("AlertBox/OK"));
+    EXPECT_TRUE(driver_.shows("MorwickViewRooms/renewButton")) << "the button comes back";
+}
+
 TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
     enterEvent();
     MorwickViewRooms& rooms = openFortressOnMap();
