@@ -3,6 +3,7 @@
 #include "army_command.pb.h"
 #include "city_command.pb.h"
 #include "game.pb.h"
+#include "guild_command.pb.h"
 #include "map_command.pb.h"
 #include "morwick_command.pb.h"
 
@@ -75,7 +76,9 @@ protected:
         settle();
     }
 
-    void openFortresses() {
+    void openFortresses() { openClanHouse("Fortress"); }
+
+    void openClanHouse(const std::string& button) {
         const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
         ASSERT_NE(house, nullptr);
         CityBuildingView& view = *house->getBuildingView();
@@ -84,7 +87,7 @@ protected:
         // Its roof, which nothing in front of it covers.
         driver_.tap(view.toWorld({0, 85}));
         driver_.advance(0.4f);
-        driver_.tap("BuildingContextMenu/Fortress");
+        driver_.tap("BuildingContextMenu/" + button);
         settle();
         driver_.advance(0.3f);
     }
@@ -765,6 +768,36 @@ TEST_F(LargeFortressJourney, ARenewalOfFullProvisionsIsRefusedForThatReasonAndCh
     shot("fortress-renew-full");
     press(*driver_.find("AlertBox/OK"));
     EXPECT_TRUE(driver_.shows("MorwickViewRooms/renewButton")) << "the button comes back";
+}
+
+/// The screen of a player who left his clan in the war; chosen before the game opens its screen.
+struct WeekScreen {
+    WeekScreen() { setenv("VORN_SIZE", "1640x720", 1); }
+};
+
+class WeekFortressJourney : WeekScreen, public FortressJourney {};
+
+TEST_F(WeekFortressJourney, LeavingTheClanInTheWarSaysInItsQuestionThatThePaidPlaceInTheFortressGoes) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    driver_.tap("AdvancedWindow/closeButton");
+    driver_.advance(0.3f);
+    driver_.tap("cityButton");
+    awaitCity();
+
+    openClanHouse("Clan");
+    driver_.tap("ClanSummary/leaveButton");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << driver_.dump();
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Do you really want to leave?\nYour paid place in the clan's fortress goes "
+                      "with it: you fight again from the next event on."))
+        << driver_.dump();
+    shot("fortress-leave-the-clan");
+    EXPECT_TRUE(server().received<proto::GMemberDelete_in>().empty()) << "nothing goes before the answer";
 }
 
 TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
