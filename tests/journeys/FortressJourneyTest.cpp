@@ -189,6 +189,25 @@ protected:
     }
 };
 
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2778x1284[] = "2778x1284";
+constexpr char k1640x720[] = "1640x720";
+constexpr char k2220x1080[] = "2220x1080";
+
+/// A screen of the size that a player met a fault at, chosen before the game opens its screen.
+template <const char* Size>
+struct ScreenOf {
+    ScreenOf() { setenv("VORN_SIZE", Size, 1); }
+};
+
+template <const char* Size>
+class FortressJourneyAt : ScreenOf<Size>, public FortressJourney {};
+
+using CornerFortressJourney = FortressJourneyAt<k1176x664>;
+using LargeFortressJourney = FortressJourneyAt<k2778x1284>;
+using WeekFortressJourney = FortressJourneyAt<k1640x720>;
+using WideFortressJourney = FortressJourneyAt<k2220x1080>;
+
 TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortressOnTheMap) {
     enterEvent();
     const size_t asked = server().received<proto::MorGetTotalList_in>().size();
@@ -542,13 +561,6 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_PRIZE_TAKEN);
 }
 
-/// The screen of a player who met the win's notice without a room of his own; chosen before the game opens its screen.
-struct CornerScreen {
-    CornerScreen() { setenv("VORN_SIZE", "1176x664", 1); }
-};
-
-class CornerFortressJourney : CornerScreen, public FortressJourney {};
-
 TEST_F(CornerFortressJourney, AMemberWhoWonNoRoomIsToldThatTheRewardIsForThoseWhoDidAndNotThatItWasTaken) {
     enterEvent();
     ASSERT_NO_FATAL_FAILURE(stepToPeace());
@@ -562,6 +574,46 @@ TEST_F(CornerFortressJourney, AMemberWhoWonNoRoomIsToldThatTheRewardIsForThoseWh
     EXPECT_FALSE(driver_.shows("This reward has been collected already."));
     EXPECT_TRUE(server().received<proto::MorRob_in>().empty());
     shot("fortress-award-without-a-room");
+}
+
+TEST_F(WideFortressJourney, TheFortressesTabLeavesAResultsPageForTheTypesAndATapWhereGoStoodBuysNothing) {
+    enterEvent();
+    openFortresses();
+    const engine::Point go = typeRow(kWatchtower).getButtonGo()->worldBoundingBox().center();
+    press(*typeRow(kWatchtower).getButtonResult());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_RESULT);
+    server().forgetRequests();
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE);
+    EXPECT_TRUE(driver_.shows("MorwickClanViewCell"));
+    EXPECT_FALSE(driver_.shows("MorwickClanViewTopCell"));
+    shot("fortress-tab-back-to-the-types");
+    // From the types, the place of Go is Go, which leads to the map, and no mate's provisions are asked about.
+    driver_.tap(go);
+    settle();
+    EXPECT_TRUE(server().received<proto::MorComradeInfo_in>().empty());
+    EXPECT_TRUE(server().received<proto::MorComradeRefresh_in>().empty());
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    awaitMap();
+    EXPECT_FALSE(driver_.shows("MorwickClanView"));
+}
+
+TEST_F(CornerFortressJourney, BackFromAnotherTabTheFortressesTabShowsTheTypes) {
+    enterEvent();
+    openFortresses();
+    press(*typeRow(kWatchtower).getButtonResult());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_RESULT);
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE);
+    EXPECT_FALSE(driver_.shows("MorwickClanView/buttonBack"));
+    // On its types the tab is the one shown, and takes no press.
+    EXPECT_THROW(driver_.tap("AdvancedWindow/Fortresses"), std::runtime_error);
 }
 
 TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
@@ -588,13 +640,6 @@ TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
     });
     shot("fortress-rewards-crafting");
 }
-
-/// A screen of one of the players who met the clan house's "Done"; it is chosen before the game opens its screen.
-struct WideScreen {
-    WideScreen() { setenv("VORN_SIZE", "2220x1080", 1); }
-};
-
-class WideFortressJourney : WideScreen, public FortressJourney {};
 
 TEST_F(WideFortressJourney, ATapOnTheClanHousesDoneOpensItsRewardsWhereTheFinishedRewardIsCollected) {
     enterEvent();
@@ -740,13 +785,6 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     EXPECT_EQ(jars.back().y(), kStrongholdY / 10);
 }
 
-/// The screen of a player who met a full fortress's refused renewal; chosen before the game opens its screen.
-struct LargeScreen {
-    LargeScreen() { setenv("VORN_SIZE", "2778x1284", 1); }
-};
-
-class LargeFortressJourney : LargeScreen, public FortressJourney {};
-
 TEST_F(LargeFortressJourney, ARenewalOfFullProvisionsIsRefusedForThatReasonAndChargesNothing) {
     enterEvent();
     MorwickViewRooms& rooms = openFortressOnMap();
@@ -769,13 +807,6 @@ TEST_F(LargeFortressJourney, ARenewalOfFullProvisionsIsRefusedForThatReasonAndCh
     press(*driver_.find("AlertBox/OK"));
     EXPECT_TRUE(driver_.shows("MorwickViewRooms/renewButton")) << "the button comes back";
 }
-
-/// The screen of a player who left his clan in the war; chosen before the game opens its screen.
-struct WeekScreen {
-    WeekScreen() { setenv("VORN_SIZE", "1640x720", 1); }
-};
-
-class WeekFortressJourney : WeekScreen, public FortressJourney {};
 
 TEST_F(WeekFortressJourney, LeavingTheClanInTheWarSaysInItsQuestionThatThePaidPlaceInTheFortressGoes) {
     enterEvent();
