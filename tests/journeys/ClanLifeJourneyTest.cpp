@@ -155,6 +155,26 @@ protected:
     }
 };
 
+/// The screen of a player who met the join's answer in the clan window; chosen before the game opens its screen.
+struct CornerScreen {
+    CornerScreen() { setenv("VORN_SIZE", "1176x664", 1); }
+};
+
+class CornerClanLifeJourney : CornerScreen, public ClanLifeJourney {};
+
+TEST_F(CornerClanLifeJourney, OnceTheJoinIsTakenTheClanShownOffersNoMoreClansButLeave) {
+    enterCity();
+    openClanHouse("Clan");
+    press("Iron Wolves");
+    closeHelp();
+    press("joinButton");
+    ASSERT_TRUE(driver_.shows("ClanSummary/joinButton/More clans"));
+    waitFor([] { return myGuild().HasGuild(); }, 60);
+    shot("life-join-taken");
+    EXPECT_FALSE(driver_.shows("More clans")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("ClanSummary/leaveButton/Leave"));
+}
+
 TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycle) {
     enterCity();
     const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
@@ -173,9 +193,10 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     EXPECT_TRUE(driver_.shows("Your request has been sent."));
 
     // The wolves take the player in; their head trusts him in time, first as a general, then as his helper.
+    // The clan shown is now his, and the window shows it as his.
     waitFor([] { return myGuild().HasGuild(); }, 60);
     EXPECT_EQ(myGuild().getGuild().guild().id(), kWolves);
-    press("AdvancedWindow/My clan");
+    EXPECT_EQ(clanWindow().getCurrentTab(), ClanView::kOwnTab);
     closeHelp();
     ASSERT_NE(clanWindow().getSummary(), nullptr);
     shot("life-member");

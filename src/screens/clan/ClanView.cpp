@@ -402,5 +402,10 @@ void ClanView::onGRequestPlace(const GameServer::rttiMsg& envelope) {
 
 void ClanView::onMyGuildChange() {
     clan_ = myGuild().getGuild();
+    for (ClanSearchLayer* panel : {searchLayer_.get(), topLayer_.get()}) {
+        if (panel) {
+            panel->onMyClanChange();
+        }
+    }
     loadDetails();
 }
