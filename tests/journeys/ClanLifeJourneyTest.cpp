@@ -175,7 +175,14 @@ TEST_F(CornerClanLifeJourney, OnceTheJoinIsTakenTheClanShownOffersNoMoreClansBut
     EXPECT_TRUE(driver_.shows("ClanSummary/leaveButton/Leave"));
 }
 
-TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycle) {
+/// The screen of a player who met the fortress war's second week; chosen before the game opens its screen.
+struct LargeScreen {
+    LargeScreen() { setenv("VORN_SIZE", "2778x1284", 1); }
+};
+
+class LargeClanLifeJourney : LargeScreen, public ClanLifeJourney {};
+
+TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycle) {
     enterCity();
     const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
     ASSERT_EQ(event.getPhase(), MorwickWorldModel::PEACE);
@@ -327,6 +334,31 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     EXPECT_EQ(lootHome(), 75) << "the middle of the gate's drop";
     shot("life-fought");
     press("AdvancedWindow/closeButton");
+
+    // The room's report tells the victory with its loot, and its replay shows the room, not the player's city.
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    if (!driver_.shows("PostViewLetterCellFight")) {
+        press("AdvancedWindow/Battles");
+    }
+    ASSERT_TRUE(driver_.shows("PostViewLetterCellFight/Watchtower")) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("PostViewLetterCellFight/Nothing was taken"));
+    shot("life-room-report");
+    press("PostViewLetterCellFight/openFight");
+    driver_.wait("ArmyResultAnimationView");
+    settle();
+    driver_.advance(1);
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/Victory"));
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/defenderUserInfo")) << "a plate without a name";
+    const engine::Node* walls = driver_.find("ArmyResultAnimationView/layerWalls");
+    EXPECT_TRUE(!walls || walls->children().empty()) << "the player's own walls stand in the room";
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/Mine:")) << "a room has no mine";
+    shot("life-room-replay");
+    press("ArmyResultAnimationView/closeButton");
+    if (driver_.shows("PostView")) {
+        press("AdvancedWindow/closeButton");
+    }
 
     // Peace comes, and the clan has won the watchtower: the player takes its award in the clan house.
     driver_.tap("cityButton");
