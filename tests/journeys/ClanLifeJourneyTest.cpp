@@ -35,6 +35,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/MultiColumnTableView.h"
 
@@ -155,12 +156,11 @@ protected:
     }
 };
 
-/// The screen of a player who met the join's answer in the clan window; chosen before the game opens its screen.
-struct CornerScreen {
-    CornerScreen() { setenv("VORN_SIZE", "1176x664", 1); }
-};
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2778x1284[] = "2778x1284";
 
-class CornerClanLifeJourney : CornerScreen, public ClanLifeJourney {};
+/// The screen of a player who met the join's answer in the clan window.
+class CornerClanLifeJourney : ScreenOf<k1176x664>, public ClanLifeJourney {};
 
 TEST_F(CornerClanLifeJourney, OnceTheJoinIsTakenTheClanShownOffersNoMoreClansButLeave) {
     enterCity();
@@ -175,12 +175,8 @@ TEST_F(CornerClanLifeJourney, OnceTheJoinIsTakenTheClanShownOffersNoMoreClansBut
     EXPECT_TRUE(driver_.shows("ClanSummary/leaveButton/Leave"));
 }
 
-/// The screen of a player who met the fortress war's second week; chosen before the game opens its screen.
-struct LargeScreen {
-    LargeScreen() { setenv("VORN_SIZE", "2778x1284", 1); }
-};
-
-class LargeClanLifeJourney : LargeScreen, public ClanLifeJourney {};
+/// The screen of a player who met the fortress war's second week.
+class LargeClanLifeJourney : ScreenOf<k2778x1284>, public ClanLifeJourney {};
 
 TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycle) {
     enterCity();

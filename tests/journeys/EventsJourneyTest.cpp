@@ -16,6 +16,7 @@
 #include "screens/league/LeagueTable.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "support/Stores.h"
 
 namespace {
@@ -67,12 +68,10 @@ TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
 }
 
-/// A screen of one of the players who met the league's Collect; it is chosen before the game opens its screen.
-struct LeagueScreen {
-    LeagueScreen() { setenv("VORN_SIZE", "1640x720", 1); }
-};
+constexpr char k1640x720[] = "1640x720";
 
-class LeagueJourney : LeagueScreen, public EventsJourney {};
+/// The screen of one of the players who met the league's Collect.
+class LeagueJourney : ScreenOf<k1640x720>, public EventsJourney {};
 
 TEST_F(LeagueJourney, ALeagueBonusNotYetDueShowsWhenItIsDueAndNoCollectThatAnswersNothing) {
     enterCity();

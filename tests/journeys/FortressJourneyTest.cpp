@@ -35,6 +35,7 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -193,12 +194,6 @@ constexpr char k1176x664[] = "1176x664";
 constexpr char k2778x1284[] = "2778x1284";
 constexpr char k1640x720[] = "1640x720";
 constexpr char k2220x1080[] = "2220x1080";
-
-/// A screen of the size that a player met a fault at, chosen before the game opens its screen.
-template <const char* Size>
-struct ScreenOf {
-    ScreenOf() { setenv("VORN_SIZE", Size, 1); }
-};
 
 template <const char* Size>
 class FortressJourneyAt : ScreenOf<Size>, public FortressJourney {};
