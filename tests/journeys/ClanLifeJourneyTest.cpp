@@ -340,6 +340,7 @@ TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOn
     }
     ASSERT_TRUE(driver_.shows("PostViewLetterCellFight/Watchtower")) << driver_.dump();
     EXPECT_FALSE(driver_.shows("PostViewLetterCellFight/Nothing was taken"));
+    EXPECT_TRUE(driver_.shows("PostViewLetterCellFight/valorLayer/+10")) << "the gate's influence, won";
     shot("life-room-report");
     press("PostViewLetterCellFight/openFight");
     driver_.wait("ArmyResultAnimationView");
