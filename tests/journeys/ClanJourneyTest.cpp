@@ -870,7 +870,8 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
-                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
+                         testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900},
+                                         Shape{1176, 664}, Shape{2220, 1080}),
                          shapeName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/control/Button.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
@@ -34,6 +35,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/MultiColumnTableView.h"
 
@@ -154,7 +156,29 @@ protected:
     }
 };
 
-TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycle) {
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2778x1284[] = "2778x1284";
+
+/// The screen of a player who met the join's answer in the clan window.
+class CornerClanLifeJourney : ScreenOf<k1176x664>, public ClanLifeJourney {};
+
+TEST_F(CornerClanLifeJourney, OnceTheJoinIsTakenTheClanShownOffersNoMoreClansButLeave) {
+    enterCity();
+    openClanHouse("Clan");
+    press("Iron Wolves");
+    closeHelp();
+    press("joinButton");
+    ASSERT_TRUE(driver_.shows("ClanSummary/joinButton/More clans"));
+    waitFor([] { return myGuild().HasGuild(); }, 60);
+    shot("life-join-taken");
+    EXPECT_FALSE(driver_.shows("More clans")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("ClanSummary/leaveButton/Leave"));
+}
+
+/// The screen of a player who met the fortress war's second week.
+class LargeClanLifeJourney : ScreenOf<k2778x1284>, public ClanLifeJourney {};
+
+TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycle) {
     enterCity();
     const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
     ASSERT_EQ(event.getPhase(), MorwickWorldModel::PEACE);
@@ -172,9 +196,10 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
     EXPECT_TRUE(driver_.shows("Your request has been sent."));
 
     // The wolves take the player in; their head trusts him in time, first as a general, then as his helper.
+    // The clan shown is now his, and the window shows it as his.
     waitFor([] { return myGuild().HasGuild(); }, 60);
     EXPECT_EQ(myGuild().getGuild().guild().id(), kWolves);
-    press("AdvancedWindow/My clan");
+    EXPECT_EQ(clanWindow().getCurrentTab(), ClanView::kOwnTab);
     closeHelp();
     ASSERT_NE(clanWindow().getSummary(), nullptr);
     shot("life-member");
@@ -291,8 +316,46 @@ TEST_F(ClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOneCycl
         return fortress ? fortress->getMyScore() : 0;
     };
     waitFor([&] { return myScore() > 0; }, 10 * 60);
+    // The won gate gives up its drop, which the march brings home.
+    const auto lootHome = [] {
+        int64_t gold = 0;
+        for (const mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
+            for (const cm::RobData& entry : army->getLoot()) {
+                gold += entry.type() == cm::OT_RESOURCE && entry.spec() == cm::GOLD ? entry.stealvalue() : 0;
+            }
+        }
+        return gold;
+    };
+    waitFor([&] { return lootHome() > 0; }, 60);
+    EXPECT_EQ(lootHome(), 75) << "the middle of the gate's drop";
     shot("life-fought");
     press("AdvancedWindow/closeButton");
+
+    // The room's report tells the victory with its loot, and its replay shows the room, not the player's city.
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    if (!driver_.shows("PostViewLetterCellFight")) {
+        press("AdvancedWindow/Battles");
+    }
+    ASSERT_TRUE(driver_.shows("PostViewLetterCellFight/Watchtower")) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("PostViewLetterCellFight/Nothing was taken"));
+    EXPECT_TRUE(driver_.shows("PostViewLetterCellFight/valorLayer/+10")) << "the gate's influence, won";
+    shot("life-room-report");
+    press("PostViewLetterCellFight/openFight");
+    driver_.wait("ArmyResultAnimationView");
+    settle();
+    driver_.advance(1);
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/Victory"));
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/defenderUserInfo")) << "a plate without a name";
+    const engine::Node* walls = driver_.find("ArmyResultAnimationView/layerWalls");
+    EXPECT_TRUE(!walls || walls->children().empty()) << "the player's own walls stand in the room";
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/Mine:")) << "a room has no mine";
+    shot("life-room-replay");
+    press("ArmyResultAnimationView/closeButton");
+    if (driver_.shows("PostView")) {
+        press("AdvancedWindow/closeButton");
+    }
 
     // Peace comes, and the clan has won the watchtower: the player takes its award in the clan house.
     driver_.tap("cityButton");

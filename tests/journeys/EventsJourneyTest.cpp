@@ -6,7 +6,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/tournament/TournamentModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/achievement/AchievementView.h"
 #include "screens/city/CityView.h"
@@ -14,6 +16,7 @@
 #include "screens/league/LeagueTable.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "support/Stores.h"
 
 namespace {
@@ -60,10 +63,33 @@ TEST_F(EventsJourney, TheTournamentButtonAsksForTheStandingAndListsTheLeague) {
     shot("league");
 
     // The world pays no league bonus, so the window does not offer to collect one.
-    auto& take = driver_.wait<engine::Button>("buttonTake");
-    EXPECT_FALSE(take.isEnabled());
+    EXPECT_FALSE(driver_.shows("buttonTake"));
     press("closeButton");
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
+}
+
+constexpr char k1640x720[] = "1640x720";
+
+/// The screen of one of the players who met the league's Collect.
+class LeagueJourney : ScreenOf<k1640x720>, public EventsJourney {};
+
+TEST_F(LeagueJourney, ALeagueBonusNotYetDueShowsWhenItIsDueAndNoCollectThatAnswersNothing) {
+    enterCity();
+    press("tournamentButton");
+    press("AlertBox/Yes");
+    driver_.wait("LeagueTable");
+    driver_.wait("Bronze League");
+    settle();
+    shot("league-bonus-not-due");
+    // Where the bonus is not due, a Collect would take no touch and say nothing: the time it is due stands there.
+    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake")) << "a Collect that a tap does not reach";
+    ASSERT_TRUE(driver_.shows("LeagueTable/timeLayerBonusDue/Next bonus in")) << driver_.dump();
+    const auto& standing = Client::sharedInstance()->getTournamentModel()->getLeagueTournament();
+    const int64_t dueMs = standing.periodic_bonus_availailable_at();
+    ASSERT_GT(dueMs, ProcessCenter::now());
+    const engine::Node& due = driver_.wait("LeagueTable/timeLayerBonusDue", 1);
+    const engine::Node& panel = driver_.wait("LeagueTable/labelBonusName", 1);
+    EXPECT_LT(due.worldBoundingBox().maxY(), panel.worldBoundingBox().minY()) << "under its head";
 }
 
 TEST_F(EventsJourney, ATournamentJoinedOnceIsNotOfferedAgainAfterARestart) {

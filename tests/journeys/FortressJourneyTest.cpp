@@ -3,6 +3,7 @@
 #include "army_command.pb.h"
 #include "city_command.pb.h"
 #include "game.pb.h"
+#include "guild_command.pb.h"
 #include "map_command.pb.h"
 #include "morwick_command.pb.h"
 
@@ -34,6 +35,7 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -75,7 +77,9 @@ protected:
         settle();
     }
 
-    void openFortresses() {
+    void openFortresses() { openClanHouse("Fortress"); }
+
+    void openClanHouse(const std::string& button) {
         const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
         ASSERT_NE(house, nullptr);
         CityBuildingView& view = *house->getBuildingView();
@@ -84,7 +88,7 @@ protected:
         // Its roof, which nothing in front of it covers.
         driver_.tap(view.toWorld({0, 85}));
         driver_.advance(0.4f);
-        driver_.tap("BuildingContextMenu/Fortress");
+        driver_.tap("BuildingContextMenu/" + button);
         settle();
         driver_.advance(0.3f);
     }
@@ -121,6 +125,44 @@ protected:
         return nullptr;
     }
 
+    /// Steps to the peace with long frames, so that the half hour passes quickly; the event's timers look only at the
+    /// clock.
+    void stepToPeace() {
+        for (float waited = 0; waited < kToPeaceSeconds; waited += 1) {
+            step(1);
+        }
+        settle();
+        ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
+    }
+
+    /// Opens the notices from the city and presses the row of the clan's won fortress.
+    void pressTheWinsNotice() {
+        driver_.tap("notificationButton");
+        engine::Node* notice = &driver_.wait("Fortress won");
+        // In peace the fortress war's row counts down to the fighting, and does not say that the war is on.
+        EXPECT_TRUE(driver_.shows("NotificationWindow/Fighting starts in"));
+        EXPECT_FALSE(driver_.shows("The war for the fortresses is on."));
+        EXPECT_TRUE(driver_.shows("NotificationWindow/Those who won its rooms take a reward."));
+        while (notice && !dynamic_cast<NotificationCell*>(notice)) {
+            notice = notice->parent();
+        }
+        ASSERT_NE(notice, nullptr);
+        const std::function<engine::Node*(engine::Node&)> helpButton = [&](engine::Node& node) -> engine::Node* {
+            if (node.name() == "helpButton") {
+                return &node;
+            }
+            for (engine::Node* each : node.children()) {
+                if (engine::Node* found = helpButton(*each)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_NE(helpButton(*notice), nullptr);
+        shot("fortress-won-notice");
+        press(*helpButton(*notice));
+    }
+
     /// Goes to the fortress through its row in the clan house, and opens its window from the map.
     MorwickViewRooms& openFortressOnMap() {
         openFortresses();
@@ -147,6 +189,19 @@ protected:
         return *MapView::current()->getState<MapStateMorwick>(MapStateId::Morwick)->getRoomsPanel();
     }
 };
+
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2778x1284[] = "2778x1284";
+constexpr char k1640x720[] = "1640x720";
+constexpr char k2220x1080[] = "2220x1080";
+
+template <const char* Size>
+class FortressJourneyAt : ScreenOf<Size>, public FortressJourney {};
+
+using CornerFortressJourney = FortressJourneyAt<k1176x664>;
+using LargeFortressJourney = FortressJourneyAt<k2778x1284>;
+using WeekFortressJourney = FortressJourneyAt<k1640x720>;
+using WideFortressJourney = FortressJourneyAt<k2220x1080>;
 
 TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortressOnTheMap) {
     enterEvent();
@@ -471,12 +526,7 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
         }
     });
     driver_.tap("AdvancedWindow/closeButton");
-    // Long frames, so that the half hour passes quickly; the event's timers look only at the clock.
-    for (float waited = 0; waited < kToPeaceSeconds; waited += 1) {
-        step(1);
-    }
-    settle();
-    ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::PEACE);
+    ASSERT_NO_FATAL_FAILURE(stepToPeace());
     // The fortress names the clan that won it, under the clan's emblem.
     openMatesFortress();
     driver_.tap("AdvancedWindow/Information");
@@ -490,28 +540,7 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     driver_.tap("cityButton");
     awaitCity();
     // The win's notice opens the clan house's fortress window, whose Rewards tab lists what the clan house crafts.
-    driver_.tap("notificationButton");
-    engine::Node* notice = &driver_.wait("Fortress won");
-    // In peace the fortress war's row counts down to the fighting, and does not say that the war is on.
-    EXPECT_TRUE(driver_.shows("NotificationWindow/Fighting starts in"));
-    EXPECT_FALSE(driver_.shows("The war for the fortresses is on."));
-    while (notice && !dynamic_cast<NotificationCell*>(notice)) {
-        notice = notice->parent();
-    }
-    ASSERT_NE(notice, nullptr);
-    const std::function<engine::Node*(engine::Node&)> helpButton = [&](engine::Node& node) -> engine::Node* {
-        if (node.name() == "helpButton") {
-            return &node;
-        }
-        for (engine::Node* each : node.children()) {
-            if (engine::Node* found = helpButton(*each)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    ASSERT_NE(helpButton(*notice), nullptr);
-    press(*helpButton(*notice));
+    ASSERT_NO_FATAL_FAILURE(pressTheWinsNotice());
     driver_.tap("AdvancedWindow/Rewards");
     driver_.advance(0.5f);
     shot("fortress-won-rewards");
@@ -525,6 +554,61 @@ TEST_F(FortressJourney, AFortressWonInTheCycleAwardsThoseWhoScored) {
     press(*row.getButtonAward());
     EXPECT_EQ(server().received<proto::MorRob_in>().size(), 1u);
     EXPECT_EQ(typeRow(kWatchtower).getState(), MorwickClanViewCell::MS_PRIZE_TAKEN);
+}
+
+TEST_F(CornerFortressJourney, AMemberWhoWonNoRoomIsToldThatTheRewardIsForThoseWhoDidAndNotThatItWasTaken) {
+    enterEvent();
+    ASSERT_NO_FATAL_FAILURE(stepToPeace());
+    ASSERT_NO_FATAL_FAILURE(pressTheWinsNotice());
+    ASSERT_TRUE(scene().isInState(CityStateId::MorwickClanView));
+    MorwickClanViewCell& row = typeRow(kWatchtower);
+    ASSERT_EQ(row.getState(), MorwickClanViewCell::MS_IN_PRIZE);
+    press(*row.getButtonAward());
+    EXPECT_TRUE(driver_.shows("AlertBox/Only those who won a room of this fortress take its reward."))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("This reward has been collected already."));
+    EXPECT_TRUE(server().received<proto::MorRob_in>().empty());
+    shot("fortress-award-without-a-room");
+}
+
+TEST_F(WideFortressJourney, TheFortressesTabLeavesAResultsPageForTheTypesAndATapWhereGoStoodBuysNothing) {
+    enterEvent();
+    openFortresses();
+    const engine::Point go = typeRow(kWatchtower).getButtonGo()->worldBoundingBox().center();
+    press(*typeRow(kWatchtower).getButtonResult());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_RESULT);
+    server().forgetRequests();
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE);
+    EXPECT_TRUE(driver_.shows("MorwickClanViewCell"));
+    EXPECT_FALSE(driver_.shows("MorwickClanViewTopCell"));
+    shot("fortress-tab-back-to-the-types");
+    // From the types, the place of Go is Go, which leads to the map, and no mate's provisions are asked about.
+    driver_.tap(go);
+    settle();
+    EXPECT_TRUE(server().received<proto::MorComradeInfo_in>().empty());
+    EXPECT_TRUE(server().received<proto::MorComradeRefresh_in>().empty());
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    awaitMap();
+    EXPECT_FALSE(driver_.shows("MorwickClanView"));
+}
+
+TEST_F(CornerFortressJourney, BackFromAnotherTabTheFortressesTabShowsTheTypes) {
+    enterEvent();
+    openFortresses();
+    press(*typeRow(kWatchtower).getButtonResult());
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_RESULT);
+    driver_.tap("AdvancedWindow/Information");
+    settle();
+    driver_.tap("AdvancedWindow/Fortresses");
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE);
+    EXPECT_FALSE(driver_.shows("MorwickClanView/buttonBack"));
+    // On its types the tab is the one shown, and takes no press.
+    EXPECT_THROW(driver_.tap("AdvancedWindow/Fortresses"), std::runtime_error);
 }
 
 TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
@@ -552,7 +636,7 @@ TEST_F(FortressJourney, TheRewardsTabListsWhatTheClanHouseCraftsAndCraftsIt) {
     shot("fortress-rewards-crafting");
 }
 
-TEST_F(FortressJourney, AFinishedRewardsDoneBarOpensTheClanHouseWhoseRewardsTabCollectsIt) {
+TEST_F(WideFortressJourney, ATapOnTheClanHousesDoneOpensItsRewardsWhereTheFinishedRewardIsCollected) {
     enterEvent();
     openFortresses();
     driver_.tap("AdvancedWindow/Rewards");
@@ -587,22 +671,18 @@ TEST_F(FortressJourney, AFinishedRewardsDoneBarOpensTheClanHouseWhoseRewardsTabC
     const ProgressBarView* bar = view.getProcessBar(craft);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(driver_.shows("Done"));
     shot("fortress-done-bar");
-    // A tap on the bar is a tap on the clan house: its menu opens, and nothing is collected behind the player's back.
-    driver_.tap(bar->toWorld(bar->contentSize().center()));
-    driver_.advance(0.4f);
-    EXPECT_TRUE(scene().isInState(CityStateId::BuildingIn));
-    EXPECT_TRUE(server().received<proto::CraftCollect_in>().empty());
-    shot("fortress-done-bar-menu");
-    driver_.tap("BuildingContextMenu/Fortress");
+    // The bar is a point with a track around it: a finger lands on the track, on the word, not on its very centre.
+    driver_.tap(bar->worldBoundingBox().center() + engine::Point{40, 4});
     settle();
-    driver_.advance(0.3f);
+    driver_.advance(0.4f);
     ASSERT_TRUE(scene().isInState(CityStateId::MorwickClanView));
-    // The window opens on the fortress list; the finished reward waits on the Rewards tab.
-    EXPECT_TRUE(window().isVisible());
-    driver_.tap("AdvancedWindow/Rewards");
-    driver_.advance(0.5f);
+    EXPECT_TRUE(server().received<proto::CraftCollect_in>().empty()) << "nothing is collected behind the player's back";
     rewards = scene().getStateMorwickClanView()->getAltarView();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_TRUE(rewards->isVisible());
+    EXPECT_FALSE(window().isVisible()) << "the Rewards tab shows, not the fortress list";
     AltarViewTableCell* finished = nullptr;
     for (int index = 0; index < 8 && !finished; ++index) {
         auto* cell = dynamic_cast<AltarViewTableCell*>(rewards->getTableView()->cellAtIndex(index));
@@ -698,6 +778,52 @@ TEST_F(FortressJourney, TheRatingsMenuTheResultsRowsAndTheTargetsGoAnswerEachPre
     ASSERT_FALSE(jars.empty());
     EXPECT_EQ(jars.back().x(), kStrongholdX / 10);
     EXPECT_EQ(jars.back().y(), kStrongholdY / 10);
+}
+
+TEST_F(LargeFortressJourney, ARenewalOfFullProvisionsIsRefusedForThatReasonAndChargesNothing) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+    // Just bought, the fortress's provisions are full.
+    driver_.tap("MorwickViewRooms/renewButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Buy"));
+    driver_.tap("AlertBox/Buy");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_EQ(server().received<proto::MorBuyFood_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("AlertBox/The fortress's provisions are full: there is nothing to renew."))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("AlertBox/Cannot start")) << "the clan's limit of fortresses had no part in it";
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds);
+    shot("fortress-renew-full");
+    press(*driver_.find("AlertBox/OK"));
+    EXPECT_TRUE(driver_.shows("MorwickViewRooms/renewButton")) << "the button comes back";
+}
+
+TEST_F(WeekFortressJourney, LeavingTheClanInTheWarSaysInItsQuestionThatThePaidPlaceInTheFortressGoes) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    driver_.tap("AdvancedWindow/closeButton");
+    driver_.advance(0.3f);
+    driver_.tap("cityButton");
+    awaitCity();
+
+    openClanHouse("Clan");
+    driver_.tap("ClanSummary/leaveButton");
+    settle();
+    driver_.advance(0.3f);
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << driver_.dump();
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Do you really want to leave?\nYour paid place in the clan's fortress goes "
+                      "with it: you fight again from the next event on."))
+        << driver_.dump();
+    shot("fortress-leave-the-clan");
+    EXPECT_TRUE(server().received<proto::GMemberDelete_in>().empty()) << "nothing goes before the answer";
 }
 
 TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {

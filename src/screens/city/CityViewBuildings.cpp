@@ -16,6 +16,7 @@
 #include "screens/city/walker/AnimationMovingCenter.h"
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
@@ -107,11 +108,20 @@ bool CityView::openFinishedCraftAt(engine::Point point) {
     const auto touch = touchAt(point);
     for (engine::Node* child : objectLayer_->children()) {
         auto* view = dynamic_cast<CityBuildingView*>(child);
-        // Only an altar's: the clan house's finished rewards take a tap as one on the house, which opens its menu.
-        if (view && view->getModel() && view->getModel()->getFunctionType() == go::ALTAR &&
-            view->isTouchOnFinishedCraft(*touch)) {
-            // The "Done" over an altar leads to its window, where the craft is collected.
-            openAltarOf(view->getModel(), 0, -1);
+        if (!view || !view->getModel() || !view->isTouchOnFinishedCraft(*touch)) {
+            continue;
+        }
+        // The "Done" leads to the window where the craft is collected: an altar's own, or the clan house's Rewards.
+        Building* crafter = view->getModel();
+        if (crafter->getFunctionType() == go::ALTAR) {
+            openAltarOf(crafter, 0, -1);
+            return true;
+        }
+        if (crafter->getFunctionType() == go::GUILD_BUILDING) {
+            CityStateMorwickClanView* house = getStateMorwickClanView();
+            house->init(crafter);
+            setState(*house);
+            house->setTab(CityStateMorwickClanView::kCraft);
             return true;
         }
     }

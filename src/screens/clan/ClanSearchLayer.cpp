@@ -181,6 +181,22 @@ void ClanSearchLayer::showMore() {
     onBackButtonPress();
 }
 
+void ClanSearchLayer::onMyClanChange() {
+    const MyGuild& mine = *Client::sharedInstance()->getMyGuild();
+    if (!backMode_ || !summary_->isVisible() || !mine.HasGuildAndRole()) {
+        return;
+    }
+    // A join that has been taken leaves no "More clans" over the clan that took it, nor over any other.
+    if (selectedClan_.id() == mine.getGuild().guild().id()) {
+        onBackButtonPress();
+        if (viewCallback_) {
+            viewCallback_(mine.getGuild().guild());
+        }
+    } else {
+        summary_->loadClan(selectedClan_, true);
+    }
+}
+
 void ClanSearchLayer::showWindowHelp() {
     if (summary_->isVisible()) {
         summary_->showWindowHelp();

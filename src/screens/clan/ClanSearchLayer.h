@@ -58,6 +58,9 @@ public:
     bool isBackMode() const { return backMode_; }
 
     void showMore();
+    /// The player's clan has changed: a clan shown that has become his is shown as his, and one that has not offers
+    /// a member of a clan no join.
+    void onMyClanChange();
     void showWindowHelp();
     void onSearchButtonPress();
     void onBackButtonPress();

@@ -9,6 +9,8 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/ClanRules.h"
+#include "logic/model/fortress/MorwickModel.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -34,6 +36,7 @@ constexpr TextId kCannotDisbandText{40487649};
 constexpr TextId kDisbandTitle{40487643};
 constexpr TextId kDisbandText{40487646};
 constexpr TextId kLeaveText{1440650};
+constexpr TextId kLeaveFortressText{44199501};  // "Your paid place in the clan's fortress goes with it: ..."
 constexpr TextId kYesText{12407};
 constexpr TextId kNoText{12411};
 constexpr TextId kOkText{40175125};
@@ -317,7 +320,16 @@ void ClanView::onLeaveButton(const pb::guild::Guild& clan) {
         }
         return;
     }
-    AlertBoxView::showAlert(AlertBox::PIC_ALERT_06, locString(kAttentionText), locString(kLeaveText),
+    // The war's fortress keeps no place for one who has left: the question says so while he has paid for one.
+    std::string question = locString(kLeaveText);
+    const MorwickWorldModel& war = *Client::sharedInstance()->getMorwickWorldModel();
+    const auto& fortresses = war.getMorwicks();
+    if (war.getPhase() == MorwickWorldModel::FIGHT &&
+        std::any_of(fortresses.begin(), fortresses.end(),
+                    [](const auto& entry) { return entry.second && entry.second->isPurchased(); })) {
+        question += "\n" + locString(kLeaveFortressText);
+    }
+    AlertBoxView::showAlert(AlertBox::PIC_ALERT_06, locString(kAttentionText), question,
                             {this, &ClanView::alertHandler},
                             {AlertBox::button(locString(kYesText), AlertBox::GREEN, kLeaveTag),
                              AlertBox::button(locString(kNoText), AlertBox::BLUE, kNoAnswerTag)});
@@ -390,5 +402,10 @@ void ClanView::onGRequestPlace(const GameServer::rttiMsg& envelope) {
 
 void ClanView::onMyGuildChange() {
     clan_ = myGuild().getGuild();
+    for (ClanSearchLayer* panel : {searchLayer_.get(), topLayer_.get()}) {
+        if (panel) {
+            panel->onMyClanChange();
+        }
+    }
     loadDetails();
 }

@@ -17,6 +17,7 @@
 #include "screens/speedup/SpeedupView.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/AdvancedWindowTab.h"
 
 namespace {
 
@@ -60,6 +61,14 @@ void CityStateMorwickClanView::onIn() {
     window_->getCloseButton()->setTouchPriority(kCloseButtonPriority);
     window_->setHeaderIcon("icon_up_morwick.png");
     clanView_ = MorwickClanView::load();
+    // The list's own tab leads back to the fortress types: a fortress's results or a type's targets left under it
+    // would take a tap meant for a type's Go, and a selected tab would take no tap at all.
+    clanView_->setPageCallback([this](MorwickClanView::cvState page) {
+        if (AdvancedWindowTab* tab = window_ ? window_->getTabById(kFortresses) : nullptr;
+            tab && tab->getIsSelected()) {
+            tab->getButton()->setEnabled(page != MorwickClanView::CVS_SELECT_TYPE);
+        }
+    });
 
     const engine::Invocation onTab(this, &CityStateMorwickClanView::onTabButtonPress, engine::Control::kTouchUpInside);
     const std::pair<TabRow, engine::Node*> tabs[] = {
@@ -92,6 +101,9 @@ void CityStateMorwickClanView::onLeave() {
     altarView_ = nullptr;
     faq_ = nullptr;
     ratings_ = nullptr;
+    if (clanView_) {
+        clanView_->setPageCallback({});
+    }
     clanView_ = nullptr;
 }
 
@@ -104,6 +116,9 @@ void CityStateMorwickClanView::onTabButtonPress(engine::Object* sender) {
         faq_->loadDetails();
     } else if (boxed->value() == kRatings && ratings_) {
         ratings_->loadDetails();
+    } else if (boxed->value() == kFortresses && clanView_ &&
+               clanView_->getState() != MorwickClanView::CVS_SELECT_TYPE) {
+        clanView_->onButtonBack();
     }
 }
 

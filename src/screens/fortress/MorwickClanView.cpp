@@ -142,6 +142,9 @@ void MorwickClanView::setState(cvState state) {
     targetsTopBar_->setVisible(state == CVS_SELECT_TARGET);
     buttonRenew_->setVisible(state == CVS_SELECT_TARGET);
     updateBackKey();
+    if (pageCallback_) {
+        pageCallback_(state);
+    }
 }
 
 void MorwickClanView::updateBackKey() {

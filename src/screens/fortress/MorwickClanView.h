@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -38,6 +39,8 @@ public:
     void loadDetails();
     void setState(cvState state);
     cvState getState() const { return state_; }
+    /// Told of each page the list turns to.
+    void setPageCallback(std::function<void(cvState)> callback) { pageCallback_ = std::move(callback); }
     void clearMorwickTypeList();
     void clearTargetMorwickList();
     void clearResultList();
@@ -100,6 +103,7 @@ private:
     engine::Layer* targetsTopBar_ = nullptr;
     engine::Label* columnLabels_[3] = {};
     engine::Button* buttonBack_ = nullptr;
+    std::function<void(cvState)> pageCallback_;
     engine::Button* buttonRenew_ = nullptr;
     TimeLayer* timer_ = nullptr;
     engine::Layer* layerTimer_ = nullptr;

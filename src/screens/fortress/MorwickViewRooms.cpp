@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "morwick_command.pb.h"
 
@@ -44,6 +45,7 @@ constexpr TextId kProvisionText{40334424};
 constexpr TextId kFightText{40334409};
 constexpr TextId kPeaceText{40334434};
 constexpr TextId kPriceText{111336};
+constexpr TextId kAttentionText{1694298};
 constexpr TextId kPrizeText{1581922};
 constexpr TextId kFightEndsTitle{44198403};  // "The fighting ends soon"
 constexpr TextId kFightEndsText{44198404};   // "The fighting ends in %s, and an army needs %s to reach ..."
@@ -434,7 +436,15 @@ void MorwickViewRooms::onRefusal(const GameServer::rttiMsg& envelope) {
         reply->indata().x() != model_->getX() || reply->indata().y() != model_->getY()) {
         return;
     }
-    AlertBoxView::showAlertDefault(AlertPreset::FortressLimit);
+    // Only the clan's limit of fortresses refuses a purchase for that reason: any other refusal, and every refusal of
+    // a resupply, says its own.
+    if (std::is_same_v<Reply, proto::MorBuy_out> && reply->code() == cm::MORWICK_NO_FOR_GUILD) {
+        AlertBoxView::showAlertDefault(AlertPreset::FortressLimit);
+    } else {
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_01, locString(kAttentionText),
+                                StaticData::current().getRefusalText(reply->code()), {},
+                                {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+    }
     loadDetails(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/tournament/TournamentModel.h"
@@ -33,8 +34,11 @@ constexpr TextId kRefreshText{1594456};
 constexpr TextId kSeasonEndText{42371122};
 constexpr TextId kLeagueBonusText{42196331};
 constexpr TextId kDoneText{42196338};
-constexpr TextId kNoBonusText{44195002};  // "League bonuses are not paid out yet."
+constexpr TextId kNoBonusText{44195002};   // "League bonuses are not paid out yet."
+constexpr TextId kBonusDueText{44195003};  // "Next bonus in"
 constexpr TextId kOkText{40175125};
+/// How long after the bonus falls due the standing is asked for again, so that the server's clock has passed it too.
+constexpr int64_t kBonusAskAfterMs = 1000;
 constexpr int kTakePriority = kFirstTouchPriority + 79;
 constexpr int kTablePriority = kFirstTouchPriority + 80;
 /// How far a row may pass the list's edge and still count as whole.
@@ -201,6 +205,7 @@ void LeagueTable::bind(engine::Binder& layout) {
     layout.member("labelBonusName", labelBonusName_);
     layout.member("layerBonusContent", layerBonusContent_);
     layout.member("buttonTake", buttonTake_);
+    layout.member("timeLayerBonusDue", timeLayerBonusDue_);
     layout.member("timeLayerSeasonEnd", timeLayerSeasonEnd_);
     layout.member("layerTable", layerTable_);
     layout.member("labelTableEmpty", labelTableEmpty_);
@@ -225,6 +230,8 @@ void LeagueTable::onLayoutLoaded() {
     labelNextLeague_->setText(locString(kNextLeagueText));
     styleCountdown(timeLayerRefreshAfter_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kRefreshText);
     styleCountdown(timeLayerSeasonEnd_, "Tahoma36Bold.fnt", "Tahoma36Bold5Shadow.fnt", kSeasonEndText);
+    styleCountdown(timeLayerBonusDue_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kBonusDueText);
+    timeLayerBonusDue_->setVisible(false);
     labelLeagueBonus_->setWrapWidth(layerLeagueBonus_->contentSize().width);
     labelLeagueBonus_->setFont("Tahoma30Bold5ShadowNear.fnt");
     labelLeagueBonus_->setText(locString(kLeagueBonusText));
@@ -276,6 +283,10 @@ void LeagueTable::onButtonTakePress() {
                             {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
 }
 
+void LeagueTable::askForStanding() {
+    Client::sharedInstance()->getTournamentModel()->sendUpdateRequest();
+}
+
 void LeagueTable::updateLeagueTable() {
     layerTableLoading_->removeAllChildren();
     rows_.clear();
@@ -284,7 +295,18 @@ void LeagueTable::updateLeagueTable() {
 
 void LeagueTable::reinit(const tournament::LeagueTournament& league) {
     timeLayerRefreshAfter_->setTime(league.ends_at(), TimeLayer::TimeType::Deadline);
-    buttonTake_->setEnabled(ProcessCenter::now() > league.periodic_bonus_availailable_at());
+    const bool due = ProcessCenter::now() > league.periodic_bonus_availailable_at();
+    buttonTake_->setEnabled(due);
+    // A disabled Collect looks live and answers nothing: until the bonus is due, the time it is due stands in its
+    // place, and the standing is asked for again once that time has come.
+    buttonTake_->setVisible(due);
+    timeLayerBonusDue_->setVisible(!due);
+    if (!due) {
+        timeLayerBonusDue_->setTime(league.periodic_bonus_availailable_at(), TimeLayer::TimeType::Deadline);
+        unschedule(&LeagueTable::askForStanding);
+        const int64_t waitMs = saturatedDifference(league.periodic_bonus_availailable_at(), ProcessCenter::now());
+        scheduleOnce(&LeagueTable::askForStanding, static_cast<float>(waitMs + kBonusAskAfterMs) / 1000);
+    }
     TournamentModel* model = Client::sharedInstance()->getTournamentModel();
     const tournament::TournamentDescription description = model->getActiveTournamentDescription();
     timeLayerSeasonEnd_->setTime(model->getTournamentFinishTS(), TimeLayer::TimeType::Deadline);

@@ -107,6 +107,8 @@ private:
     void onLayoutLoaded() override;
     bool isWinningPlace(int place) const;
     void setOffsetClamped(engine::Point offset);
+    /// The bonus has fallen due: the standing that follows says whether it may be taken.
+    void askForStanding();
 
     CityView* cityView_ = nullptr;
     std::vector<pb::tournament::LeagueRank> rows_;
@@ -123,6 +125,7 @@ private:
     engine::Label* labelBonusName_ = nullptr;
     engine::Layer* layerBonusContent_ = nullptr;
     engine::Button* buttonTake_ = nullptr;
+    TimeLayer* timeLayerBonusDue_ = nullptr;
     TimeLayer* timeLayerSeasonEnd_ = nullptr;
     engine::Layer* layerTable_ = nullptr;
     engine::Label* labelTableEmpty_ = nullptr;

@@ -220,6 +220,26 @@ void PostViewLetterCellFight::loadLetter() {
     attackerUserInfo_->setPositionX(fightType_->position().x + fightType_->contentSize().width + scaled(kHeaderGap));
     openFight_->setVisible(!report_.dllog().empty());
     attackerUserInfo_->setClanVisible(false);
+    showInfluenceWon();
+}
+
+// A won room of a fortress counts its influence for the clan, as a fight in a town counts valor: the report names it
+// where the valor would stand.
+void PostViewLetterCellFight::showInfluenceWon() {
+    const bool won = report_.targettype() == cm::TT_MORWICK && report_.role() == pb::fight::ATTACKER &&
+                     report_.status() == cm::WINNER;
+    const auto* room =
+        won ? StaticData::find(StaticData::current().getMorwickRoomTypeMap(), report_.targetdata().roomid()) : nullptr;
+    const bool influence = room && room->score() > 0;
+    // A row that the list takes up again for another letter shows valor again.
+    if (engine::SpriteFrame* icon =
+            ContentManager::current().spriteFrame(influence ? "ico_influence.png" : "icon_mail_valor.png")) {
+        valorIcon_->setFrame(icon);
+    }
+    if (influence) {
+        labelValor_->setText(signedText(room->score()));
+        valorLayer_->setVisible(true);
+    }
 }
 
 void PostViewLetterCellFight::showOutcome(cm::FightStatus status) {

@@ -42,6 +42,7 @@ public:
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    void showInfluenceWon();
     void showOutcome(cm::FightStatus status);
     void nameAfterTower(int64_t towerTypeId);
     void onFavoritePress();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game.pb.h"
 #include "tournament.pb.h"
 
 #include "engine/control/Button.h"
@@ -98,6 +99,23 @@ TEST_F(LeagueTableTest, ACollectDueSaysThatLeagueBonusesAreNotPaidOutAndGreys) {
     driver_.tap(take);
     EXPECT_TRUE(driver_.shows("AlertBox/League bonuses are not paid out yet."));
     EXPECT_FALSE(take.isEnabled());
+}
+
+TEST_F(LeagueTableTest, ABonusNotYetDueCountsDownInPlaceOfCollectAndAsksForTheStandingOnceDue) {
+    tournament::LeagueTournament league;
+    league.set_ends_at(ProcessCenter::now() + 3'600'000);
+    league.set_periodic_bonus_availailable_at(ProcessCenter::now() + 5000);
+    table().reinit(league);
+    settle();
+    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake"));
+    EXPECT_TRUE(driver_.shows("LeagueTable/timeLayerBonusDue/Next bonus in"));
+    const size_t asked = server().received<proto::GetTournamentRanks_in>().size();
+    driver_.advance(4);
+    settle();
+    EXPECT_EQ(server().received<proto::GetTournamentRanks_in>().size(), asked);
+    driver_.advance(3);
+    settle();
+    EXPECT_EQ(server().received<proto::GetTournamentRanks_in>().size(), asked + 1);
 }
 
 TEST_F(LeagueTableTest, TheWindowsCloseButtonLiesClearOfThePlayersRows) {

@@ -224,7 +224,8 @@ void fillSettings(pb::fight::FightSettings& settings, const FightSides& sides, c
     settings.set_bfheight(3);
     settings.set_attackerid(sides.attackerSud.id());
     settings.set_defenderid(sides.defenderSud.id());
-    settings.set_type(sides.target.targettype());
+    // A fortress's room is fought as a place, as a camp is: only the target tells that it is a fortress's.
+    settings.set_type(sides.target.targettype() == cm::TT_MORWICK ? cm::TT_EXT : sides.target.targettype());
     settings.set_towertypeid(sides.target.towertypeid());
     *settings.mutable_targetdata() = sides.target;
     if (sides.attackerSud.id() != 0) {

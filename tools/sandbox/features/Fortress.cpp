@@ -531,7 +531,7 @@ void feedFortressMarch(Realm& realm, const pb::army::TargetData& target, std::in
     reportFortress(realm, fortress, update);
 }
 
-cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool won, proto::Update& update) {
+cm::FightStatus fortressFought(Realm& realm, pb::army::Army& army, bool won, proto::Update& update) {
     const auto& target = army.targetdata();
     const auto fortress = fortressAt(realm, target.wx(), target.wy());
     MorwickInfo* mine = fortress ? keptAt(realm, fortress->id()) : nullptr;
@@ -548,6 +548,21 @@ cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool wo
     fought.set_gid(clanIdOf(realm));
     fought.set_status(won ? cm::WINNER : cm::LOOSER);
     fought.set_buycounter(mine->buycounter());
+    // A won room gives up its drop, which the march brings home and its report names.
+    if (const go::Drop* drop = won && room ? findById(realm.world().data.drop(), room->dropid()) : nullptr) {
+        for (const go::DropLine& line : drop->lines()) {
+            const std::int64_t amount = (line.mindropvalue() + line.maxdropvalue()) / 2;
+            if (line.droptype() != cm::OT_RESOURCE || amount <= 0) {
+                continue;
+            }
+            cm::RobData& got = *army.add_loot();
+            got.set_type(cm::OT_RESOURCE);
+            got.set_spec(line.dropspec());
+            got.set_stealvalue(amount);
+            got.set_initvalue(amount);
+            got.set_index(army.loot_size() - 1);
+        }
+    }
     reportFortress(realm, *fortress, update);
     return won ? cm::WINNER : cm::LOOSER;
 }

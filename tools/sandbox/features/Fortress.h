@@ -23,7 +23,7 @@ pb::army::Army fortressGuards(Realm& realm, const pb::army::TargetData& target);
 /// march that needs more than are left.
 void feedFortressMarch(Realm& realm, const pb::army::TargetData& target, std::int64_t provisions,
                        proto::Update& update);
-/// Keeps the player's fight in a room, and reports the fortress.
-cm::FightStatus fortressFought(Realm& realm, const pb::army::Army& army, bool won, proto::Update& update);
+/// Keeps the player's fight in a room, puts a won room's drop into the march's loot, and reports the fortress.
+cm::FightStatus fortressFought(Realm& realm, pb::army::Army& army, bool won, proto::Update& update);
 
 }  // namespace sandbox
