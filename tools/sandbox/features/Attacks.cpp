@@ -17,6 +17,7 @@
 #include "sandbox/features/Map.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Temple.h"
 #include "sandbox/features/Troops.h"
 
 namespace sandbox {
@@ -249,6 +250,7 @@ void fightAtTarget(Realm& realm, Army& army) {
         sides.wallDefence = wallDefenceOf(realm, guestCityOf(realm, *person).buildings());
     }
     const FoughtFight battle = recordFight(realm, sides);
+    woundInFight(realm, sides.attacker, battle.attackerLeft);
     const Army& defendersBefore = sides.defender;
     const Army defenders = battle.defenderLeft;
     *army.mutable_columns() = battle.attackerLeft.columns();
