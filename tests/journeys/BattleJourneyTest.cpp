@@ -60,6 +60,24 @@ protected:
         return driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
     }
 
+    /// Mirela raids half an hour after the world first meets her; the half hour passes in long frames. Her raid's
+    /// report, from the letters.
+    std::optional<proto::FightEnd_ntfc_task> awaitMirelasRaid() {
+        for (int frame = 0; frame < 61; ++frame) {
+            step(30);
+        }
+        settle();
+        std::optional<proto::FightEnd_ntfc_task> raid;
+        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+            proto::FightEnd_ntfc_task report;
+            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+                report.attackerid() == kMirela) {
+                raid = report;
+            }
+        }
+        return raid;
+    }
+
     /// Auto-play on through the first report's rounds, each of which takes a few seconds.
     void playThrough(ArmyResultAnimationView& replay) {
         const int last =
@@ -206,19 +224,7 @@ TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
 }
 
 TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
-    // Mirela raids half an hour after the world first meets her; the half hour passes in long frames.
-    for (int frame = 0; frame < 61; ++frame) {
-        step(30);
-    }
-    settle();
-    std::optional<proto::FightEnd_ntfc_task> raid;
-    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
-        proto::FightEnd_ntfc_task report;
-        if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-            report.attackerid() == kMirela) {
-            raid = report;
-        }
-    }
+    const std::optional<proto::FightEnd_ntfc_task> raid = awaitMirelasRaid();
     ASSERT_TRUE(raid) << "the raid's report is among the letters";
     EXPECT_FALSE(raid->dllog().empty()) << "its letter offers the replay";
     ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
@@ -241,18 +247,7 @@ TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHea
         [](sandbox::Realm& realm) { realm.record<proto::UpdateHospitalInfo_ntfc_task>("hospital").clear_units(); });
     server().push(proto::UpdateHospitalInfo_ntfc, proto::UpdateHospitalInfo_ntfc_task());
     settle();
-    for (int frame = 0; frame < 61; ++frame) {
-        step(30);
-    }
-    settle();
-    std::optional<proto::FightEnd_ntfc_task> raid;
-    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
-        proto::FightEnd_ntfc_task report;
-        if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-            report.attackerid() == kMirela) {
-            raid = report;
-        }
-    }
+    const std::optional<proto::FightEnd_ntfc_task> raid = awaitMirelasRaid();
     ASSERT_TRUE(raid);
     // The player's units that the raid killed, by the log.
     const auto log = server().with(

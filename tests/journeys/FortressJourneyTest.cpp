@@ -73,6 +73,13 @@ protected:
         });
     }
 
+    /// How long an army of the city marches to the mates' fortress.
+    static int64_t marchToMatesMs() {
+        const City& city = *Client::sharedInstance()->getCurCity();
+        return static_cast<int64_t>(marchTime::seconds(city, kMatesX, kMatesY, marchTime::citySpeed(city), true)) *
+               1000;
+    }
+
     static CityView& scene() { return *CityView::current(); }
     static MorwickClanView& window() { return *scene().getStateMorwickClanView()->getClanView(); }
 
@@ -379,8 +386,7 @@ TEST_F(FortressJourney, AFortressIsSoldOnlyWithTimeForAMarchAndItsRoomsSayWhenTh
     makePlayer(pb::guild::HEAD_HELPER);
     enterEvent();
     const City& city = *Client::sharedInstance()->getCurCity();
-    const auto marchMs =
-        static_cast<int64_t>(marchTime::seconds(city, kMatesX, kMatesY, marchTime::citySpeed(city), true)) * 1000;
+    const int64_t marchMs = marchToMatesMs();
     ASSERT_GT(marchMs, 0);
     const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
     const auto stepUntilLeft = [&](int64_t leftMs) {
@@ -434,8 +440,7 @@ TEST_F(FortressSmallPhoneJourney, TheFightingEndsSoonAlertCountsDownAndBuysNothi
     makePlayer(pb::guild::HEAD_HELPER);
     enterEvent();
     const City& city = *Client::sharedInstance()->getCurCity();
-    const auto marchMs =
-        static_cast<int64_t>(marchTime::seconds(city, kMatesX, kMatesY, marchTime::citySpeed(city), true)) * 1000;
+    const int64_t marchMs = marchToMatesMs();
     const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
     const auto leftMs = [&] { return event.getStartPeaceTimeMs() - ProcessCenter::now(); };
     const auto timeText = [](int64_t ms) { return GraphicUtils::makeTimeFormatString(ms, true, 2, false); };
