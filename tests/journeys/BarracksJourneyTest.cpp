@@ -504,4 +504,31 @@ TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
+/// On the 20:9 of a phone, where the row went on showing the training under way after the hourglasses had ended it.
+class BarracksPhoneJourney : public BarracksJourney {
+protected:
+    BarracksPhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
+};
+
+TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndShowsNoTimeLeftUntilItsTroopsCome) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    driver_.advance(1);
+    press(*row(kPikemen).getDoButton());
+    driver_.wait("SpeedupView");
+    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
+    // Frame by frame, until the server's answer brings the troops: no time is left to wait for.
+    int frames = 0;
+    for (; frames < 60 && row(kPikemen).getManager()->getState() == State::RECRUITING; ++frames) {
+        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), "0") << "frame " << frames;
+        driver_.advance(1.0f / 30);
+    }
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY) << "after " << frames << " frames";
+}
+
 }  // namespace

@@ -1,11 +1,16 @@
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
+#include "fight.pb.h"
+#include "game.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -22,8 +27,12 @@
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
+#include "screens/post/PostViewLetterCellFight.h"
+#include "screens/temple/TempleTableCells.h"
+#include "screens/temple/TempleWindow.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "ui/layout/LayoutHelper.h"
 
 namespace {
 
@@ -49,6 +58,24 @@ protected:
         driver_.tap("openFight");
         settle();
         return driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    }
+
+    /// Mirela raids half an hour after the world first meets her; the half hour passes in long frames. Her raid's
+    /// report, from the letters.
+    std::optional<proto::FightEnd_ntfc_task> awaitMirelasRaid() {
+        for (int frame = 0; frame < 61; ++frame) {
+            step(30);
+        }
+        settle();
+        std::optional<proto::FightEnd_ntfc_task> raid;
+        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+            proto::FightEnd_ntfc_task report;
+            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+                report.attackerid() == kMirela) {
+                raid = report;
+            }
+        }
+        return raid;
     }
 
     /// Auto-play on through the first report's rounds, each of which takes a few seconds.
@@ -197,19 +224,7 @@ TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
 }
 
 TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
-    // Mirela raids half an hour after the world first meets her; the half hour passes in long frames.
-    for (int frame = 0; frame < 61; ++frame) {
-        step(30);
-    }
-    settle();
-    std::optional<proto::FightEnd_ntfc_task> raid;
-    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
-        proto::FightEnd_ntfc_task report;
-        if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-            report.attackerid() == kMirela) {
-            raid = report;
-        }
-    }
+    const std::optional<proto::FightEnd_ntfc_task> raid = awaitMirelasRaid();
     ASSERT_TRUE(raid) << "the raid's report is among the letters";
     EXPECT_FALSE(raid->dllog().empty()) << "its letter offers the replay";
     ArmyResultAnimationView* replay = ArmyResultAnimationView::loadWithUrl(*raid);
@@ -218,4 +233,77 @@ TEST_F(BattleJourney, ARaidsReportArrivesAsALetterAndItsFightPlays) {
     EXPECT_TRUE(driver_.shows("attackerUserInfo/Mirela"));
     EXPECT_TRUE(driver_.shows("ArmyResultAnimationSummary"));
     shot("replay_raid");
+}
+
+/// On the 19.5:9 of a large phone, where a report's Heal opened a temple of wounded from no battle of the player's.
+class BattleLargePhoneJourney : public BattleJourney {
+protected:
+    BattleLargePhoneJourney() { engine::Director::instance().setFrameSize({2778, 1284}); }
+};
+
+TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHealOpens) {
+    // The temple holds no one of the sample: what it holds, the raid brought.
+    server().with(
+        [](sandbox::Realm& realm) { realm.record<proto::UpdateHospitalInfo_ntfc_task>("hospital").clear_units(); });
+    server().push(proto::UpdateHospitalInfo_ntfc, proto::UpdateHospitalInfo_ntfc_task());
+    settle();
+    const std::optional<proto::FightEnd_ntfc_task> raid = awaitMirelasRaid();
+    ASSERT_TRUE(raid);
+    // The player's units that the raid killed, by the log.
+    const auto log = server().with(
+        [&](sandbox::Realm& realm) { return *sandbox::foughtLog(realm, std::to_string(raid->task().id())); });
+    std::map<int64_t, int64_t> fallen;
+    for (const pb::fight::FightColumn& column : log.settings().defendercolumns()) {
+        for (const auto& line : column.lines()) {
+            for (const auto& pack : line.packs()) {
+                if (pack.typeid_() != 0 && !pack.iscannon()) {
+                    fallen[pack.typeid_()] += pack.count();
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(fallen.empty()) << "the raid met a garrison";
+
+    // The mail opens on the battles, where the new report is.
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.advance(0.5f);
+    shot("raid-letters");
+    // The raid's letter, and its replay from the letter's own button.
+    engine::Button* open = nullptr;
+    const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
+        if (auto* row = dynamic_cast<PostViewLetterCellFight*>(&node); row && row->getLetter()) {
+            proto::FightEnd_ntfc_task report;
+            if (report.ParseFromString(row->getLetter()->getDATA()) && report.task().id() == raid->task().id()) {
+                open = findNamed<engine::Button>(*row, "openFight");
+            }
+        }
+        for (const auto& child : node.children()) {
+            seek(*child);
+        }
+    };
+    seek(driver_.wait("PostView"));
+    ASSERT_NE(open, nullptr);
+    driver_.tap(*open);
+    settle();
+    auto& replay = driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
+    for (int i = 0; i < 400 && !driver_.shows("buttonRecover"); ++i) {
+        step(0.5f);
+    }
+    ASSERT_TRUE(driver_.shows("buttonRecover")) << replay.currentRound();
+    shot("raid-report-heal");
+    driver_.tap("buttonRecover");
+    settle();
+    auto& temple = driver_.wait<TempleWindow>("TempleWindow");
+    driver_.advance(0.3f);
+    shot("raid-temple");
+    EXPECT_FALSE(driver_.shows("Nobody waits for healing"));
+    engine::TableView& table = *temple.getAggregatorTable()->getTableView();
+    size_t rows = 0;
+    for (; auto* cell = dynamic_cast<TempleAggregatorTableCell*>(table.cellAtIndex(rows)); ++rows) {
+        EXPECT_TRUE(fallen.contains(cell->getData()->unitTypeId))
+            << "a wounded troop that did not fight: " << cell->getData()->unitTypeId;
+    }
+    EXPECT_GT(rows, 0u);
 }

@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -9,8 +12,11 @@
 
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/Text.h"
 #include "logic/content/ContentManager.h"
+#include "logic/core/Formats.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/MarchTime.h"
@@ -19,6 +25,7 @@
 #include "logic/model/fortress/MorwickModel.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/World.h"
 #include "sandbox/features/People.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
@@ -36,6 +43,7 @@
 #include "screens/notice/NotificationCell.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -65,6 +73,13 @@ protected:
                 }
             }
         });
+    }
+
+    /// How long an army of the city marches to the mates' fortress.
+    static int64_t marchToMatesMs() {
+        const City& city = *Client::sharedInstance()->getCurCity();
+        return static_cast<int64_t>(marchTime::seconds(city, kMatesX, kMatesY, marchTime::citySpeed(city), true)) *
+               1000;
     }
 
     static CityView& scene() { return *CityView::current(); }
@@ -426,8 +441,7 @@ TEST_F(FortressJourney, AFortressIsSoldOnlyWithTimeForAMarchAndItsRoomsSayWhenTh
     makePlayer(pb::guild::HEAD_HELPER);
     enterEvent();
     const City& city = *Client::sharedInstance()->getCurCity();
-    const auto marchMs =
-        static_cast<int64_t>(marchTime::seconds(city, kMatesX, kMatesY, marchTime::citySpeed(city), true)) * 1000;
+    const int64_t marchMs = marchToMatesMs();
     ASSERT_GT(marchMs, 0);
     const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
     const auto stepUntilLeft = [&](int64_t leftMs) {
@@ -469,6 +483,108 @@ TEST_F(FortressJourney, AFortressIsSoldOnlyWithTimeForAMarchAndItsRoomsSayWhenTh
     press(*gate);
     EXPECT_TRUE(driver_.shows("AlertBox/The fighting has ended. The rooms open again when the next fight begins."));
     shot("fortress-gate-after-the-fight");
+}
+
+/// On the small phone's 16:9, where a player read the time left in the alert while it ran on.
+class FortressSmallPhoneJourney : public FortressJourney {
+protected:
+    FortressSmallPhoneJourney() { engine::Director::instance().setFrameSize({1176, 664}); }
+};
+
+TEST_F(FortressSmallPhoneJourney, TheFightingEndsSoonAlertCountsDownAndBuysNothingOnceTooLate) {
+    makePlayer(pb::guild::HEAD_HELPER);
+    enterEvent();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const int64_t marchMs = marchToMatesMs();
+    const MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
+    const auto leftMs = [&] { return event.getStartPeaceTimeMs() - ProcessCenter::now(); };
+    const auto timeText = [](int64_t ms) { return GraphicUtils::makeTimeFormatString(ms, true, 2, false); };
+    const auto endsIn = [&] {
+        return "AlertBox/The fighting ends in " + timeText(leftMs()) + ", and an army needs " + timeText(marchMs) +
+               " to reach this fortress. Buy anyway?";
+    };
+    while (leftMs() > marchMs + 40'000) {
+        step(1);
+    }
+    settle();
+    const int64_t before = city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    MorwickViewRooms& rooms = openFortressOnMap();
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_BUY);
+    press(*rooms.getStartButton());
+    ASSERT_TRUE(driver_.shows(endsIn())) << driver_.dump();
+
+    // The player reads on, and the alert's time runs on with the fight's.
+    for (int second = 0; second < 20; ++second) {
+        step(1);
+    }
+    settle();
+    EXPECT_TRUE(driver_.shows(endsIn())) << driver_.dump();
+    shot("fortress-fight-ends-counting");
+
+    // Past the march's time: the alert says so, and its Buy no longer buys provisions that no army could use.
+    while (leftMs() > marchMs - 5'000) {
+        step(1);
+    }
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/The fighting ends in " + timeText(leftMs()) +
+                              ", before an army could reach this fortress."))
+        << driver_.dump();
+    shot("fortress-fight-ends-too-late");
+    press(*driver_.find("AlertBox/Buy"));
+    EXPECT_TRUE(server().received<proto::MorBuy_in>().empty());
+    EXPECT_EQ(city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD), before);
+    EXPECT_TRUE(driver_.shows("AlertBox/OK"));
+}
+
+/// At the 18.5:9 of a large phone, where a clan's Treasure Chest was bought for 1,200 and gave 700.
+class FortressLargePhoneJourney : public FortressJourney {
+protected:
+    FortressLargePhoneJourney() { engine::Director::instance().setFrameSize({2220, 1080}); }
+};
+
+TEST_F(FortressLargePhoneJourney, TheTreasureChestSaysWhatItHolds) {
+    enterEvent();
+    openFortresses();
+    driver_.tap("AdvancedWindow/Rewards");
+    driver_.advance(0.5f);
+    AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
+    AltarViewTableCell* chest = nullptr;
+    for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
+        auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
+        if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
+            chest = cell;
+        }
+    }
+    ASSERT_NE(chest, nullptr);
+    const int64_t dropId = chest->getReceipt().spec();
+    press(*findNamed<engine::Button>(*chest, "infoButton"));
+    engine::Node& info = driver_.wait("ShopInfoView");
+    shot("fortress-chest-info");
+    std::string words;
+    const std::function<void(const engine::Node&)> read = [&](const engine::Node& node) {
+        // The description is laid out a word to a label.
+        if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
+            for (const char c : std::string(text->text()) + " ") {
+                if (c != ' ' || (!words.empty() && words.back() != ' ')) {
+                    words += c;
+                }
+            }
+        }
+        for (const auto& child : node.children()) {
+            read(*child);
+        }
+    };
+    read(info);
+    // What the chest gives when it is collected, each line of its drop in full.
+    const auto lines = server().with(
+        [dropId](sandbox::Realm& realm) { return sandbox::findById(realm.world().data.drop(), dropId)->lines(); });
+    ASSERT_FALSE(lines.empty());
+    for (const go::DropLine& line : lines) {
+        const std::map<int64_t, std::string> names{{cm::GOLD, "gold"}, {cm::ORE, "ore"}, {cm::WOOD, "wood"}};
+        ASSERT_EQ(line.droptype(), cm::OT_RESOURCE);
+        EXPECT_THAT(words, testing::HasSubstr(std::to_string(line.maxdropvalue()) + " " + names.at(line.dropspec())))
+            << "the chest's words: " << words;
+    }
 }
 
 TEST_F(FortressJourney, AHelperWhoJoinedAfterTheFightingBeganIsToldSoAndNotThatTheEventIsOver) {

@@ -409,3 +409,32 @@ TEST_F(KnowledgeJourney, TheQuickHelpsTitleStandsClearOfTheWindowsHeaderIcon) {
 }
 
 }  // namespace
+
+/// At the 4:3 of a tablet, where the row of a research that an hourglass ended offered it again for a frame.
+class KnowledgeTabletJourney : public KnowledgeJourney {
+protected:
+    KnowledgeTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
+};
+
+TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelComes) {
+    enterCity();
+    openAcademy();
+    pressIn(kPikemen, row(kPikemen).getLearnButton());
+    driver_.advance(1);
+    pressIn(kPikemen, row(kPikemen).getSpeedupButton());
+    driver_.wait("SpeedupView");
+    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
+    const auto level = [] { return Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(); };
+    const int before = level();
+    // Frame by frame, as the player sees it: the research runs until the server raises the level, and its row never
+    // offers it again at the old level's price.
+    for (int frame = 0; frame < 60 && level() == before; ++frame) {
+        EXPECT_FALSE(row(kPikemen).getCostLayer()->isVisible()) << "frame " << frame;
+        driver_.advance(1.0f / 30);
+    }
+    EXPECT_EQ(level(), before + 1);
+    shot("research-ended-by-hourglass");
+}

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -579,3 +580,68 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainingShapesJourney,
                          });
 
 }  // namespace
+
+namespace {
+
+/// At the 4:3 of a tablet, where the hint after a speed-up's hourglass first stood at the foot of the screen and then
+/// leapt some 900 pixels to the close button.
+class LessonTrainingTabletJourney : public LessonTrainingJourney {
+protected:
+    LessonTrainingTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
+
+    /// Taps the hourglass that the lesson points at, and follows the next hint frame by frame until the lesson
+    /// points at `close`: from its first frame it stands where it is read.
+    void followTheHintAfterTheHourglass(int64_t hourglass, Name close) {
+        engine::Node* use = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, hourglass);
+        ASSERT_TRUE(use);
+        driver_.tap(*use);
+        std::optional<engine::Rect> first;
+        int64_t firstHint = 0;
+        for (int frame = 0; frame < 90 && unlocked() != pointedAt(close); ++frame) {
+            driver_.advance(drive::Driver::kFrameSeconds);
+            const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+            if (!hint || !hint->parent() || !hint->isVisible()) {
+                continue;
+            }
+            const engine::Rect paper = hint->getTextBox()->worldBoundingBox();
+            if (!first) {
+                first = paper;
+                firstHint = hint->getLocId().value;
+            }
+            EXPECT_LT(std::hypot(paper.minX() - first->minX(), paper.minY() - first->minY()), 1.f)
+                << "frame " << frame << ": the hint " << hint->getLocId().value << " moved from the place of the hint "
+                << firstHint << ", " << first->minX() << "," << first->minY() << " to " << paper.minX() << ","
+                << paper.minY();
+        }
+        ASSERT_TRUE(first) << "a hint follows the hourglass";
+        ASSERT_EQ(unlocked(), pointedAt(close));
+        for (int frame = 0; frame < 30; ++frame) {
+            driver_.advance(drive::Driver::kFrameSeconds);
+        }
+        const engine::Rect settled =
+            TutorialView::sharedInstance()->getHintTextLayer()->getTextBox()->worldBoundingBox();
+        EXPECT_LT(std::hypot(settled.minX() - first->minX(), settled.minY() - first->minY()), 1.f)
+            << "the hint first stood at " << first->minX() << "," << first->minY() << ", and settles at "
+            << settled.minX() << "," << settled.minY();
+    }
+};
+
+}  // namespace
+
+TEST_F(LessonTrainingTabletJourney, TheHintAfterTheTrainingsHourglassStandsByTheCloseButtonFromItsFirstFrame) {
+    enterAfter(7);
+    hire();
+    tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
+    driver_.wait("SpeedupView");
+    followTheHintAfterTheHourglass(kTrainingHourglass, Name::BARRACKS_CLOSE_BUTTON);
+    shot("lesson-hire-close-hint");
+}
+
+TEST_F(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassStandsByTheCloseButtonFromItsFirstFrame) {
+    enterAfter(5);
+    research();
+    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+    driver_.wait("SpeedupView");
+    followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON);
+    shot("lesson-research-close-hint");
+}

@@ -2,6 +2,7 @@
 
 #include "market_command.pb.h"
 
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -142,6 +143,21 @@ TEST_F(MarketJourney, ChoosingTheTargetAsSourceTakesBackTheExchange) {
     EXPECT_FALSE(exchangeEnabled()) << "the previous pair's exchange must not stay on the button";
     EXPECT_FALSE(shows("choiceSliderBar"));
     EXPECT_TRUE(server().received<proto::MarketExchange_in>().empty());
+}
+
+/// At the 4:3 of a tablet, where the player met the column of his own stores under the market's name.
+class MarketTabletJourney : public MarketJourney {
+protected:
+    MarketTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
+};
+
+TEST_F(MarketTabletJourney, TheColumnOfTheStoresIsHeadedAsTheStores) {
+    enterCity();
+    openMarket();
+    ASSERT_TRUE(shows("MarketWindow"));
+    shot("market-columns");
+    EXPECT_EQ(text("warehouseTitleLabel"), "Your stores") << "the column that the player gives from";
+    EXPECT_EQ(text("marketTitleLabel"), "The market offers");
 }
 
 }  // namespace

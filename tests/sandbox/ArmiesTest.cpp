@@ -431,7 +431,11 @@ TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
     EXPECT_EQ(update.towers(0).tower().altar().x(), camp.cell.x) << "the altar stands on the camp";
     EXPECT_EQ(update.towers(0).tower().altar().y(), camp.cell.y);
     EXPECT_GT(update.towers(0).tower().altar().id(), 0);
-    EXPECT_TRUE(update.armies(0).army(0).loot().empty());
+    // The capture reward that the target finder shows for the camp: the chest of its drop.
+    const auto& loot = update.armies(0).army(0).loot();
+    ASSERT_EQ(loot.size(), 1);
+    EXPECT_EQ(loot[0].type(), cm::OT_DROPBOX);
+    EXPECT_EQ(loot[0].spec(), camp.dropId);
 
     EXPECT_EQ(ask<proto::GetTowersInfo_out>(proto::GetTowersInfo_in()).towers_size(), 1);
     server.advance(24h);

@@ -181,7 +181,19 @@ std::shared_ptr<Bill> BarracksCellManager::calculatePriceBill(int64_t count) con
 }
 
 int64_t BarracksCellManager::calculateRecruitingTime() const {
-    return saturatedDifference(recruitingProcess_.finishtimems(), model_->getTimeModel()->getServerTime());
+    // Mends the time that the row went on showing after the speed-up's items had ended the training, until the server
+    // answered them.
+    const int64_t finishMs =
+        std::min(recruitingProcess_.finishtimems(), spedUpFinishMs_.value_or(recruitingProcess_.finishtimems()));
+    return saturatedDifference(finishMs, model_->getTimeModel()->getServerTime());
+}
+
+void BarracksCellManager::speedupClosed(engine::Object* window) {
+    if (const auto* view = dynamic_cast<const SpeedupView*>(window); view && state_ == RECRUITING) {
+        spedUpFinishMs_ = view->getModel().finishTime;
+        recruitingTime_ = calculateRecruitingTime();
+        notifyObservers(&BarracksCellManagerObserver::updateRecruitingTime);
+    }
 }
 
 bool BarracksCellManager::checkRestriction() {
@@ -281,6 +293,7 @@ void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
 
 void BarracksCellManager::updateBuildingProcess(Building* building) {
     if (building && building == building_.lock().get()) {
+        spedUpFinishMs_.reset();
         determineCurrentState();
         const std::shared_ptr<WindowState> question = trainingQuestion_.lock();
         if (question && (building->getState() & pb::process::PRODUCING) == 0) {
@@ -400,6 +413,7 @@ void BarracksCellManager::speedupProcessConfirm() {
     const std::string title = stringFormat("%s:%lld", unitTitle(recruitingProcess_.spec()).c_str(),
                                            static_cast<long long>(recruitingProcess_.value()));
     SpeedupView* view = SpeedupView::Load(kSpeedupTouchPriority);
+    view->setCloseCallback({this, &BarracksCellManager::speedupClosed});
     view->setProgressSettings(title, building->getID(), cm::OT_UNIT, recruitingProcess_.starttimems(),
                               recruitingProcess_.finishtimems(), 0,
                               static_cast<int>(StaticData::current().getGlobalIntByKey(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "process.pb.h"
@@ -25,6 +26,10 @@ class WindowState;
 namespace mclient {
 class Technology;
 }
+
+namespace engine {
+class Object;
+}  // namespace engine
 
 class BarracksCellManagerObserver;
 
@@ -109,6 +114,8 @@ public:
     void speedupProcessConfirm();
     void cancelProcessConfirm();
     void closeDialogWindow();
+    /// The speed-up window's close: the training ends at the time that its items have brought it to.
+    void speedupClosed(engine::Object* window);
 
     /// The most that the hall's stores and the barracks' time limit allow.
     int64_t calculateMaxUnitCountToRecruit() const;
@@ -143,6 +150,8 @@ private:
     std::weak_ptr<WindowState> trainingQuestion_;
     double unitRecruitTime_ = 0;
     pb::process::Process recruitingProcess_;
+    /// The end that a speed-up's items brought the training to, until the barracks' next change brings the server's.
+    std::optional<int64_t> spedUpFinishMs_;
     State state_ = INACTIVE;
     std::string unitSpriteName_;
     int unitTechnologyLevel_ = 0;

@@ -31,6 +31,7 @@
 #include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/alert/AlertBox.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/progress/TimeLayer.h"
 #include "ui/widget/text/ValueLineCreator.h"
@@ -72,6 +73,46 @@ MorwickWorldModel& world() {
 int64_t now() {
     return Client::sharedInstance()->getProcessCenter()->getServerTime();
 }
+
+/// How long the fight goes on, and how long an army of the current city needs to reach a fortress.
+struct FightLeft {
+    int64_t leftMs;
+    int64_t marchMs;
+};
+
+FightLeft fightLeftAt(int x, int y) {
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const int64_t marchMs = saturatedProduct(
+        static_cast<int64_t>(marchTime::seconds(city, x, y, marchTime::citySpeed(city), true)), int64_t{1000});
+    return {saturatedDifference(world().getStartPeaceTimeMs(), now()), marchMs};
+}
+
+std::string fightEndsWords(const FightLeft& fight) {
+    const std::string left = GraphicUtils::makeTimeFormatString(std::max<int64_t>(fight.leftMs, 0), true, 2, false);
+    if (fight.leftMs <= fight.marchMs) {
+        return formatText(locString(kTooLateText), left);
+    }
+    return formatText(locString(kFightEndsText), left,
+                      GraphicUtils::makeTimeFormatString(fight.marchMs, true, 2, false));
+}
+
+/// Keeps the words of the alert that it lies in to the time left, which runs on while the player reads them.
+class FightEndsCountdown : public engine::Node, public ProcessCenter::ServerTimeListener {
+public:
+    FightEndsCountdown(int x, int y) : x_(x), y_(y) {
+        Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::EVERY_UPDATE);
+    }
+
+    void onServerTime(int64_t) override {
+        if (auto* alert = dynamic_cast<AlertBox*>(parent())) {
+            alert->setMessage(fightEndsWords(fightLeftAt(x_, y_)));
+        }
+    }
+
+private:
+    int x_;
+    int y_;
+};
 
 }  // namespace
 
@@ -479,30 +520,28 @@ void MorwickViewRooms::onStartButtonPress() {
     }
 }
 
-bool MorwickViewRooms::fightLeftAllowsBuying() {
+bool MorwickViewRooms::fightLeftAllowsBuying(bool warned) {
     // The fortress's provisions serve marches of this fight only: bought too late, they buy nothing.
-    const City& city = *Client::sharedInstance()->getCurCity();
-    const int64_t marchMs =
-        saturatedProduct(static_cast<int64_t>(marchTime::seconds(city, model_->getX(), model_->getY(),
-                                                                 marchTime::citySpeed(city), true)),
-                         int64_t{1000});
-    const int64_t leftMs = saturatedDifference(world().getStartPeaceTimeMs(), now());
-    if (leftMs >= saturatedSum(marchMs, kTimeToSendMs)) {
+    const FightLeft fight = fightLeftAt(model_->getX(), model_->getY());
+    if (fight.leftMs >= saturatedSum(fight.marchMs, kTimeToSendMs)) {
         return true;
     }
-    const std::string left = GraphicUtils::makeTimeFormatString(std::max<int64_t>(leftMs, 0), true, 2, false);
-    if (leftMs <= marchMs) {
-        AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kFightEndsTitle),
-                                formatText(locString(kTooLateText), left), {},
-                                {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
-        return false;
+    if (fight.leftMs > fight.marchMs && warned) {
+        return true;
     }
-    AlertBoxView::showAlert(
-        AlertBox::PIC_ALERT_02, locString(kFightEndsTitle),
-        formatText(locString(kFightEndsText), left, GraphicUtils::makeTimeFormatString(marchMs, true, 2, false)),
-        {this, &MorwickViewRooms::alertHandler},
-        {AlertBox::button(locString(kBuyAnywayText), AlertBox::GREEN, kBuyBeforeTheEnd),
-         AlertBox::button(locString(kCancelText), AlertBox::BLUE, 0)});
+    AlertBox* alert = nullptr;
+    if (fight.leftMs <= fight.marchMs) {
+        alert = AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kFightEndsTitle), fightEndsWords(fight), {},
+                                        {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+    } else {
+        alert = AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kFightEndsTitle), fightEndsWords(fight),
+                                        {this, &MorwickViewRooms::alertHandler},
+                                        {AlertBox::button(locString(kBuyAnywayText), AlertBox::GREEN, kBuyBeforeTheEnd),
+                                         AlertBox::button(locString(kCancelText), AlertBox::BLUE, 0)});
+    }
+    if (alert) {
+        alert->addChild(engine::create<FightEndsCountdown>(model_->getX(), model_->getY()));
+    }
     return false;
 }
 
@@ -559,7 +598,8 @@ void MorwickViewRooms::alertHandler(int tag, engine::Object* sender) {
         onStartButtonPress();
         break;
     case kBuyBeforeTheEnd:
-        if (model_ && model_->checkAffordability() == MorwickModel::CAN_BUY) {
+        // The time left has passed on while the player read it: too late now, the provisions would buy nothing.
+        if (model_ && model_->checkAffordability() == MorwickModel::CAN_BUY && fightLeftAllowsBuying(true)) {
             buyWithGold();
         }
         break;

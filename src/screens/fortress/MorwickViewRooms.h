@@ -142,7 +142,8 @@ private:
     /// The purchase once the player knows how little fighting is left: gold, or the missing gold for diamonds.
     void buyWithGold();
     /// Whether the fighting lasts long enough for a march to arrive, and, if it ends soon, says so first.
-    bool fightLeftAllowsBuying();
+    /// `warned`: the player has been told that little time is left, and chose to buy.
+    bool fightLeftAllowsBuying(bool warned = false);
 
     engine::Ref<MorwickModel> model_;
     std::vector<pb::morwick::MorwickRoomType> rooms_;

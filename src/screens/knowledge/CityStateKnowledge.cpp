@@ -239,8 +239,10 @@ void CityStateKnowledge::loadDetails() {
             }
         }
         KnoweledgeTableCell* row = table_->getCellById(researched);
-        if (remaining > 0 && row) {
-            row->setCostLayerEnabled(static_cast<float>(remaining) / 1000.f);
+        // Mends the unstarted look, price and all, that a research whose time ran out (an hourglass's end) showed
+        // until the server ended it: it runs until then, at no time left.
+        if (!researchProcessId_.empty() && row) {
+            row->setCostLayerEnabled(static_cast<float>(std::max<int64_t>(remaining, 0)) / 1000.f);
             if (scrollOnce_) {
                 scrollTo(*row);
             }

@@ -228,6 +228,7 @@ void KnoweledgeTableCell::setCostLayerEnabled(float seconds) {
     timer_->addListener(timerListener_);
     timer_->setTime(seconds);
     timer_->on();
+    onTimeChange(0);
 }
 
 void KnoweledgeTableCell::onTimeChange(float) {

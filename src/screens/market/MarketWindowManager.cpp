@@ -21,8 +21,10 @@ namespace {
 constexpr TextId kTitleText{43695366};        // "Market"
 constexpr TextId kDescriptionText{43695367};  // "Choose what you give and what you take"
 constexpr TextId kMarketTitleText{43695369};  // "The market offers"
-constexpr TextId kExchangeText{43695370};     // "Exchange"
-constexpr TextId kWarningText{43695371};      // "Your stores cannot hold that much"
+// The window's header, "Market", over the player's own stores would say that they are the market's.
+constexpr TextId kWarehouseTitleText{44195701};  // "Your stores"
+constexpr TextId kExchangeText{43695370};        // "Exchange"
+constexpr TextId kWarningText{43695371};         // "Your stores cannot hold that much"
 
 constexpr int64_t kTimerIntervalMs = 1000;
 constexpr double kMsPerHour = 1000.0 * 60 * 60;
@@ -322,7 +324,7 @@ void MarketWindowManager::refreshData() {
     const AdapterModel& texts = *model_->getAdapterModel();
     data_->windowTitle = texts.getString(kTitleText);
     data_->descriptionText = texts.getString(kDescriptionText);
-    data_->warehouseTitle = texts.getString(kTitleText);
+    data_->warehouseTitle = texts.getString(kWarehouseTitleText);
     data_->marketTitle = texts.getString(kMarketTitleText);
     data_->exchangeButtonText = texts.getString(kExchangeText);
     data_->warningText = texts.getString(kWarningText);

@@ -212,6 +212,9 @@ void SpeedupView::onSpeedUpPress(int diamonds) {
 
 void SpeedupView::onCloseButtonPress() {
     if (const engine::Ref<AdvancedWindow> window = std::exchange(window_, nullptr).lock()) {
+        // The items used go out as the window closes, before the lessons hear of it, so that a lesson's step that
+        // follows can wait for what they bring.
+        onSpeedUpPress(0);
         onClose_.invoke(this);
         window->removeFromParent();
         TutorialStream::post(

@@ -134,6 +134,10 @@ void UnitHireSpeedUpTutorialBuilder::fillTutorial(const pb::tutorial::TutorialDe
     guided->addChild(createHighlightGuiNodeTutorial({Name::SPEEDUP_ITEM_USE_BUTTON, kRecruitSpeedupItem}, ARROW_TOP));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
+    // The hourglass's answer may end the training a few frames on: the hint shows once it has come, by the close
+    // button that it then asks for, and does not first stand where it waits for troops that are ready.
+    guided->addChild(createHideHintTutorial());
+    guided->addChild(std::make_shared<ExpectAnsweredTutorial>());
     guided->addChild(createShowHintTutorial(description.id(), pb::tutorial::SUCCESS_TEXT, HINT_BOTTOM));
     // The training may have ended while the speed-up window was open, and its message gone before this step began.
     guided->addChild(
@@ -401,6 +405,7 @@ void BuildingTechnologyUpgradeSpeedUpTutorialBuilder::fillTutorial(
     guided->addChild(createHighlightGuiNodeTutorial({Name::SPEEDUP_ITEM_USE_BUTTON, kResearchSpeedupItem}, ARROW_TOP));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
+    guided->addChild(std::make_shared<ExpectAnsweredTutorial>());
     guided->addChild(createShowHintTutorial(kResearchSpeedupHint.value, HINT_BOTTOM));
     // An item that ends the research closes the speed-up window only once the research's message has come.
     guided->addChild(

@@ -9,6 +9,7 @@
 #include "logic/model/tutorial/TutorialStream.h"
 #include "logic/model/window/MainView.h"
 #include "logic/model/window/WindowModel.h"
+#include "logic/net/Router.h"
 #include "screens/city/CityStates.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -198,6 +199,35 @@ void ExpectEventTutorial::checkEvent(std::shared_ptr<TutorialEvent> event) {
 void ExpectEventTutorial::complete() {
     disconnectExpectedSignal();
     emitTutorialComplete();
+}
+
+namespace {
+
+bool everythingAnswered() {
+    const Router* router = Router::sharedInstance();
+    return !router || router->isIdle();
+}
+
+}  // namespace
+
+void ExpectAnsweredTutorial::run() {
+    if (everythingAnswered()) {
+        emitTutorialComplete();
+        return;
+    }
+    TutorialStream::getInstance()->eventSignal.connect(this, &ExpectAnsweredTutorial::checkEvent);
+}
+
+void ExpectAnsweredTutorial::disconnectExpectedSignal() {
+    TutorialStream::getInstance()->eventSignal.disconnectAll(this);
+}
+
+void ExpectAnsweredTutorial::checkEvent(std::shared_ptr<TutorialEvent>) {
+    // Each message that the server delivers is told as an event.
+    if (everythingAnswered()) {
+        disconnectExpectedSignal();
+        emitTutorialComplete();
+    }
 }
 
 ExpectProcessEndTutorial::ExpectProcessEndTutorial(proto::MessageIds messageId, int64_t buildingTypeId,

@@ -137,6 +137,18 @@ private:
     std::shared_ptr<TutorialEvent> event_;
 };
 
+/// Waits until the server has answered every request sent so far, as those of a speed-up window that has just closed:
+/// what follows then meets the state that they bring, not the one that they change a few frames later.
+class ExpectAnsweredTutorial : public Tutorial {
+public:
+    ~ExpectAnsweredTutorial() override { disconnectExpectedSignal(); }
+    void run() override;
+
+private:
+    void disconnectExpectedSignal();
+    void checkEvent(std::shared_ptr<TutorialEvent> event);
+};
+
 /// Waits for the server's message that a process of a building has ended, and is met as well when no such process
 /// runs there any more, whenever it ended: by itself, by a speed-up or an item, before this step began or under
 /// another message. A process that has ended sends nothing again.

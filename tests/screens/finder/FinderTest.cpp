@@ -1,26 +1,35 @@
+#include <map>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "map_command.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/army/Army.h"
 #include "logic/model/army/ThiefNextTarget.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "sandbox/World.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/People.h"
+#include "screens/army/attack/ArmyAttackView.h"
 #include "screens/city/CityView.h"
 #include "screens/finder/CityStateThief.h"
 #include "screens/finder/TargetFindView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/guest/GuestCityView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -536,4 +545,102 @@ TEST_F(Finder, CampRowsShowTheirDropAndInvasionRowsTheInvadersHealth) {
     ASSERT_TRUE(child(invasion, "invasionElementReward")->isVisible()) << "the invader drops something";
     EXPECT_EQ(text(*child(invasion, "invasionElementReward"), "rewardLabel"), "") << "a drop has no amount to show";
     shot("finder-invasions");
+}
+
+namespace {
+
+/// At the 16:9 of a small phone, where a player read "Capture reward:" over a camp's prizes.
+class FinderSmallPhone : public Finder {
+protected:
+    FinderSmallPhone() { engine::Director::instance().setFrameSize({1176, 664}); }
+};
+
+}  // namespace
+
+TEST_F(FinderSmallPhone, ACapturedCampBringsTheCaptureRewardThatItsRowShows) {
+    // Room in the stores for what the chest holds.
+    setWealth(3000, 0);
+    enterCity();
+    TargetFindView& camps = open(TargetFindView::kCamps);
+    driver_.tap("buttonFind");
+    settle();
+    ThiefCellPlayer* free = nullptr;
+    for (size_t index = 0; index < camps.getCellCount() && !free; ++index) {
+        if (text(*camps.getThiefCell(index), "labelRewardTitle") == "Capture reward:") {
+            free = camps.getThiefCell(index);
+        }
+    }
+    ASSERT_NE(free, nullptr) << "a free camp among the targets";
+    const int cellId = free->getCellId();
+    const auto& targets = Client::sharedInstance()->getCurrentTargets();
+    const auto found = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& t) {
+        return t.target.tab() == TargetFindView::kCamps && t.target.id() == cellId;
+    });
+    ASSERT_NE(found, targets.end());
+    const go::NextTarget target = found->target;
+    // The prizes that the row pictures under its heading: the resources of the camp type's drop.
+    std::set<int64_t> pictured;
+    const go::TowerType* type = StaticData::find(StaticData::current().getCampTypeMap(), target.towertypeid());
+    ASSERT_NE(type, nullptr);
+    const go::Drop* drop = StaticData::find(StaticData::current().getDropMap(), type->dropid());
+    ASSERT_NE(drop, nullptr);
+    for (const go::DropLine& line : drop->lines()) {
+        pictured.insert(line.dropspec());
+    }
+    ASSERT_FALSE(pictured.empty());
+    shot("finder-capture-reward");
+
+    driver_.tap(*child(*free, "buttonView"));
+    settle();
+    mapWays::awaitMap(game_);
+    server().with(mapWays::guardCampsWithOnePikeman);
+    MapLocationView* camp = mapWays::nodeAt(target.x(), target.y());
+    ASSERT_NE(camp, nullptr);
+    mapWays::tapNode(driver_, *camp);
+    driver_.tap("buildingMenu/Capture");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    auto& attack = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, attack, column, 5);
+    }
+    driver_.tap("actionButton");
+    settle();
+    const int64_t campId = target.x() + int64_t{target.y()} * 65536;
+    const auto atHome = [] {
+        for (mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
+            if (army->getBack()) {
+                return army;
+            }
+        }
+        return static_cast<mclient::Army*>(nullptr);
+    };
+    driver_.waitUntil([&] { return atHome() != nullptr; }, 400);
+    settle();
+    ASSERT_TRUE(server().with([&](sandbox::Realm& realm) {
+        return sandbox::findById(realm.city().owned(), campId) != nullptr;
+    })) << "the camp is the player's";
+
+    driver_.tap("cityButton");
+    driver_.waitUntil([] { return CityView::current() && CityView::current()->isRunning(); });
+    settle();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    driver_.advance(0.2f);
+    shot("finder-captured-chest");
+    std::map<int64_t, int64_t> before;
+    for (const int64_t resource : pictured) {
+        before[resource] = Client::sharedInstance()->getCurCity()->getCurrentAmount(
+            cm::OT_RESOURCE, static_cast<cm::Resource>(resource));
+    }
+    driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
+    settle();
+    for (const int64_t resource : pictured) {
+        EXPECT_GT(Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE,
+                                                                           static_cast<cm::Resource>(resource)),
+                  before[resource])
+            << "the capture brought none of resource " << resource;
+    }
 }

@@ -17,6 +17,7 @@
 #include "sandbox/features/Map.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Temple.h"
 #include "sandbox/features/Troops.h"
 
 namespace sandbox {
@@ -114,6 +115,14 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
         return cm::NOFIGHT_SYSTEM;
     }
     completeDailyObject(realm, target.wx(), target.wy(), camp->id());
+    // The loot names the chest, which holds the camp's drop: its capture reward, or what it leaves when it is not
+    // taken.
+    const auto& chests = realm.world().data.dropbox();
+    const auto chest = std::find_if(chests.begin(), chests.end(),
+                                    [&](const go::DropBox& box) { return box.dropid() == camp->dropid(); });
+    if (camp->has_dropid() && chest != chests.end()) {
+        addLoot(army, cm::OT_DROPBOX, chest->id(), 1);
+    }
     // The map sends a plain attack at a camp: one that can be captured is taken by any win.
     const auto& towers = realm.city().owned();
     const std::int64_t campId = target.wx() + std::int64_t{target.wy()} * 65536;
@@ -135,13 +144,6 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
         record.set_type(cm::ADD);
         *record.mutable_tower() = tower;
         return cm::WINNER_CAMP_CAPTURED;
-    }
-    // The loot names the chest, which holds the camp's drop.
-    const auto& chests = realm.world().data.dropbox();
-    const auto chest = std::find_if(chests.begin(), chests.end(),
-                                    [&](const go::DropBox& box) { return box.dropid() == camp->dropid(); });
-    if (camp->has_dropid() && chest != chests.end()) {
-        addLoot(army, cm::OT_DROPBOX, chest->id(), 1);
     }
     return cm::WINNER;
 }
@@ -249,6 +251,7 @@ void fightAtTarget(Realm& realm, Army& army) {
         sides.wallDefence = wallDefenceOf(realm, guestCityOf(realm, *person).buildings());
     }
     const FoughtFight battle = recordFight(realm, sides);
+    woundInFight(realm, sides.attacker, battle.attackerLeft);
     const Army& defendersBefore = sides.defender;
     const Army defenders = battle.defenderLeft;
     *army.mutable_columns() = battle.attackerLeft.columns();

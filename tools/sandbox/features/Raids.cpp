@@ -16,6 +16,7 @@
 #include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Temple.h"
 #include "sandbox/features/Troops.h"
 
 namespace sandbox {
@@ -134,6 +135,7 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     pb::army::Army& garrison = *realm.city().mutable_defencearmy();
     garrison = withFourColumns(fought.defenderLeft);
     *cityChange(realm, update).mutable_defencearmy() = garrison;
+    woundInFight(realm, raided.sides.defender, fought.defenderLeft);
     earnValor(realm, fought.defenderValor, update);
     gatherSouls(realm, fought.defenderSouls, update);
     person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));

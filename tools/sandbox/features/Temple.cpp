@@ -1,3 +1,5 @@
+#include "sandbox/features/Temple.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -102,15 +104,17 @@ void giveUp(Realm& realm, const proto::RefuseHealUnits_in& request, proto::Refus
     pushWounded(realm);
 }
 
+std::int64_t templeStatOf(const go::Building& temple, Realm& realm, stat::StatName name) {
+    return statOf(*findById(realm.world().data.buildingtypes(), kTempleType), temple.level(), name);
+}
+
 /// A pack of the sample has no deadline until the sandbox first meets it; one that has run out is gone. After each
 /// login the player is told the list.
 class HospitalRules {
 public:
     void operator()(Realm& realm) {
         const go::Building* temple = templeOf(realm);
-        const std::int64_t ttlSec = temple ? statOf(*findById(realm.world().data.buildingtypes(), kTempleType),
-                                                    temple->level(), stat::HOSPITAL_HEAL_TTL)
-                                           : 0;
+        const std::int64_t ttlSec = temple ? templeStatOf(*temple, realm, stat::HOSPITAL_HEAL_TTL) : 0;
         auto& units = *woundedOf(realm).mutable_units();
         for (Pack& pack : units) {
             if (pack.available_until() == 0) {
@@ -132,6 +136,34 @@ private:
 };
 
 }  // namespace
+
+void woundInFight(Realm& realm, const pb::army::Army& before, const pb::army::Army& left) {
+    const go::Building* temple = templeOf(realm);
+    if (!temple) {
+        return;
+    }
+    Troops lost = troopsOf(before);
+    for (const auto& [unitTypeId, count] : troopsOf(left)) {
+        lost[unitTypeId] -= count;
+    }
+    const std::int64_t percent = templeStatOf(*temple, realm, stat::HOSPITAL_HEAL_PERCENTS);
+    const std::int64_t until = realm.nowMs() + templeStatOf(*temple, realm, stat::HOSPITAL_HEAL_TTL) * 1000;
+    bool wounded = false;
+    for (const auto& [unitTypeId, count] : lost) {
+        const std::int64_t taken = count * percent / 100;
+        if (taken <= 0) {
+            continue;
+        }
+        Pack& pack = *woundedOf(realm).add_units();
+        pack.mutable_unit()->set_unittypeid(unitTypeId);
+        pack.mutable_unit()->set_count(static_cast<std::int32_t>(taken));
+        pack.set_available_until(until);
+        wounded = true;
+    }
+    if (wounded) {
+        pushWounded(realm);
+    }
+}
 
 void addTemple(Handlers& handlers) {
     handlers.on(heal);

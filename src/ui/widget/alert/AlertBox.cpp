@@ -106,6 +106,11 @@ AlertBox* AlertBox::createAlert(PicMessage picture, const std::string& title, co
     return alert;
 }
 
+void AlertBox::setMessage(const std::string& message) {
+    // The board keeps the size of the first words: a countdown's words only get shorter.
+    messageLabel_->setText(message);
+}
+
 AlertBox* AlertBox::createAlertWithTags(PicMessage picture, const std::string& title, const std::string& message,
                                         AlertHandler handler, const Buttons& buttons) {
     AlertBox* alert = createAlert(picture, title, message, std::move(handler), buttons);

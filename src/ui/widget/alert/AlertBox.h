@@ -61,6 +61,9 @@ public:
     void removeAlert();
     void closeWindow(engine::Node* sender);
 
+    /// Rewrites a plain message in place, as a countdown in it needs; the board keeps its size.
+    void setMessage(const std::string& message);
+
     engine::Node* getContent() const { return content_; }
     void setContent(engine::Node* content) { content_ = content; }
 
