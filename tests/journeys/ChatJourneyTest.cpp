@@ -1,5 +1,6 @@
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -232,6 +234,36 @@ TEST_F(ChatJourney, TheHashAtButtonTrimsTheLineAndTurnsItsPrivatePrefixIntoAClan
     view.getEditBox()->setText(" hello ");
     driver_.tap("ChatView/privateButton");
     EXPECT_EQ(view.getEditBox()->text(), "hello");
+}
+
+/// The chat on the small phone, where its box is hardest to read.
+class ChatOnASmallPhone : public ChatJourney {
+protected:
+    ChatOnASmallPhone() { engine::Director::instance().setFrameSize({1176, 664}); }
+
+    /// The label that shows the box's text.
+    static const engine::Label& typed(const ChatView& view) {
+        for (const engine::Node* child : view.getEditBox()->children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                return *label;
+            }
+        }
+        throw std::runtime_error("the box shows no text");
+    }
+};
+
+TEST_F(ChatOnASmallPhone, AnAlertTakesTheKeyboardFromTheBoxUnderIt) {
+    ChatView& view = open();
+    driver_.tap(*view.getEditBox());
+    driver_.type("HELLO\n");
+    ASSERT_TRUE(driver_.shows("AlertBox/Please do not write in capitals."));
+    // The player types on, and presses Return, while the alert stands over the box.
+    engine::Keyboard::instance().type("EVERYONE");
+    engine::Keyboard::instance().pressReturn();
+    driver_.advance(0.1f);
+    EXPECT_EQ(view.getEditBox()->text(), "HELLO");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(driver_.shows("AlertBox/Please do not write in capitals."));
 }
 
 TEST_F(ChatJourney, ARefusalStandsClearOfTheLineItRefuses) {
