@@ -252,6 +252,19 @@ protected:
     }
 };
 
+TEST_F(ChatOnASmallPhone, TheHashAtButtonStartsAPrivateLineInAnEmptyBox) {
+    ChatView& view = open();
+    driver_.tap("ChatView/privateButton");
+    EXPECT_EQ(view.getEditBox()->text(), "@");
+    EXPECT_TRUE(view.getEditBox()->isEditing()) << "the keyboard is the box's";
+    driver_.type("Brannoch: hi");
+    driver_.tap("sendButton");
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipienttype(), cd::PRIVATE);
+    EXPECT_EQ(sent()[0].message().recipient_().nickname(), "Brannoch");
+    EXPECT_EQ(sent()[0].message().message(), "hi");
+}
+
 TEST_F(ChatOnASmallPhone, AnAlertTakesTheKeyboardFromTheBoxUnderIt) {
     ChatView& view = open();
     driver_.tap(*view.getEditBox());

@@ -640,6 +640,10 @@ void ChatView::onPrivateButtonPress() {
         text[0] = '#';
     } else if (!text.empty() && text[0] == '#') {
         text[0] = '@';
+    } else if (text.empty() && editBox_->isEnabled()) {
+        // An empty box takes the private mark and the keyboard, so that the press starts a private line.
+        text = "@";
+        editBox_->beginEditing();
     }
     editBox_->setText(text);
 }
