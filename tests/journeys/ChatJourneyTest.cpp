@@ -279,6 +279,30 @@ TEST_F(ChatOnASmallPhone, AnAlertTakesTheKeyboardFromTheBoxUnderIt) {
     EXPECT_TRUE(driver_.shows("AlertBox/Please do not write in capitals."));
 }
 
+TEST_F(ChatOnASmallPhone, TypedTextReadsAsTheTextBesideItAndALongLineShowsWhereItIsCut) {
+    ChatView& view = open();
+    driver_.tap(*view.getEditBox());
+    driver_.type("short");
+    const float sendHeight = driver_.find("sendButton/Send")->worldBoundingBox().size.height;
+    EXPECT_GE(typed(view).worldBoundingBox().size.height, sendHeight) << "as tall as the Send beside it";
+
+    const std::string line = "walls first, then the towers, and the gate once the wood is in, and then the keep";
+    driver_.type(" " + line);
+    const engine::Rect box = view.getEditBox()->worldBoundingBox();
+    const engine::Rect shown = typed(view).worldBoundingBox();
+    EXPECT_TRUE(box.contains(shown.origin) && box.contains({shown.maxX(), shown.maxY()}))
+        << "the line whole in its box";
+    EXPECT_THAT(typed(view).text(), testing::StartsWith("\u2026")) << "cut at its start while it is typed";
+    EXPECT_THAT(typed(view).text(), testing::EndsWith("then the keep"));
+    shot("chat-long-line");
+
+    driver_.back();
+    ASSERT_FALSE(view.getEditBox()->isEditing());
+    EXPECT_THAT(typed(view).text(), testing::StartsWith("short walls"));
+    EXPECT_THAT(typed(view).text(), testing::EndsWith("\u2026")) << "cut at its end once it is left";
+    EXPECT_EQ(view.getEditBox()->text(), "short " + line);
+}
+
 TEST_F(ChatJourney, ARefusalStandsClearOfTheLineItRefuses) {
     ChatView& view = open();
     const std::string text = "walls first, then the towers, and the gate once the wood is in";

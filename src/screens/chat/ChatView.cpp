@@ -22,6 +22,7 @@
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/stubEditBoxDelegate.h"
@@ -287,7 +288,7 @@ void ChatView::openFunc() {
     const engine::Size holder = inputLayer_->contentSize();
     editBox_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - scaled(2)},
                                                ContentManager::current().scale9Sprite("transparent_button.png"));
-    editBox_->setFont("Tahoma-Bold", std::trunc(scaled(7)));
+    editBox_->setFont(fonts::kTyped, fonts::kTypedSize);
     editBox_->setAnchor({0, 0});
     editBox_->setPosition({0, 0});
     editBox_->setFontColor(kInputColor);
