@@ -251,6 +251,28 @@ TEST_F(SettingsJourney, OutsideTheEuConsentStaysAndThePolicyOpens) {
     EXPECT_THAT(std::get<std::string>(opened[0][0]), testing::EndsWith("/privacy"));
 }
 
+/// On the wide phone on which the consent's words were read.
+class SettingsOnAWidePhone : public SettingsJourney {
+protected:
+    SettingsOnAWidePhone() { engine::Director::instance().setFrameSize({2220, 1080}); }
+};
+
+TEST_F(SettingsOnAWidePhone, TheConsentQuestionPromisesARestartOnlyWhereTheLawAsksForConsent) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonTrack");
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Withdraw your consent to the processing of your data? Where the law asks "
+                      "for it, as in the European Union, the game will then restart and ask for it again."));
+    shot("settings-consent-wide");
+    // Outside the European Union nothing was consented to, and nothing restarts.
+    driver_.tap("AlertBox/Yes");
+    driver_.advance(1);
+    settle();
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 1u);
+    EXPECT_TRUE(server().received<proto::RevokeConsent_in>().empty());
+}
+
 TEST_F(SettingsJourney, AWithdrawnConsentReachesTheServerAndIsAskedForAgain) {
     enterCity();
     Game::getModel()->getPreferencesModel()->updateIsEUCitizen(true);
