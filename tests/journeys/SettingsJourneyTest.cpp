@@ -322,37 +322,26 @@ TEST_F(SettingsJourney, APageThatNoBrowserOpensSaysSoAndTheSettingsStay) {
     EXPECT_TRUE(driver_.shows("Web pages are not available on the desktop"));
 }
 
-TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {
+TEST_F(SettingsOnAWidePhone, EachSignInButtonSaysInTheSameWordsThatTheDesktopCannotSignInAndLeavesNoWindow) {
     enterCity();
-    openSettings();
-    driver_.tap("buttonGooglePlus");
-    driver_.advance(0.5f);
-    EXPECT_TRUE(driver_.shows("Google sign-in is not available on the desktop"));
-}
-
-TEST_F(SettingsJourney, TheVkButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
-    enterCity();
-    openSettings();
-    driver_.tap("buttonVkontakte");
-    driver_.advance(0.5f);
-    EXPECT_TRUE(driver_.shows("VK is not available on the desktop"));
-    driver_.wait("SocialOfferView");
-    // The VK connector tells of a connect that failed on its next tick, a second at most.
-    driver_.advance(1.5f);
-    EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
-    EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
-}
-
-TEST_F(SettingsJourney, TheFacebookButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
-    enterCity();
-    openSettings();
-    driver_.tap("buttonFacebook");
-    driver_.advance(0.5f);
-    EXPECT_TRUE(driver_.shows("Facebook is not available on the desktop"));
-    driver_.wait("SocialOfferView");
-    EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
-    EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
-    shot("facebook-unavailable");
+    for (const auto& [button, network] :
+         {std::pair{"buttonFacebook", "Facebook"}, {"buttonVkontakte", "VK"}, {"buttonGooglePlus", "Google"}}) {
+        SCOPED_TRACE(button);
+        openSettings();
+        driver_.tap(button);
+        // The VK connector tells of a connect that failed on its next tick, a second at most.
+        driver_.advance(1.5f);
+        EXPECT_TRUE(driver_.shows("Signing in with " + std::string(network) + " is not available on the desktop"));
+        EXPECT_FALSE(driver_.shows("SocialOfferView")) << "no offer of a sign-in that cannot be made";
+        EXPECT_FALSE(driver_.shows("SettingView"));
+        EXPECT_TRUE(cityTakesTouches());
+        // One step back from the city: the question whether to leave the game.
+        driver_.back();
+        settle();
+        EXPECT_TRUE(driver_.shows("AlertBox/Leave the game"));
+        driver_.tap("AlertBox/closeButton");
+        driver_.advance(6);
+    }
 }
 
 }  // namespace
