@@ -257,6 +257,58 @@ TEST_F(MapJourney, ADragPansAndOpensNothing) {
     EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
 }
 
+/// On the widest phone, where the zoomed-out map's compass was met.
+class MapOnAWidePhone : public MapJourney {
+protected:
+    MapOnAWidePhone() { engine::Director::instance().setFrameSize({2778, 1284}); }
+
+    /// How much of the window, on each axis, shows land beyond the jar that is drawn.
+    static engine::Point bareLand(const MapView& map) {
+        const engine::Size window = engine::Director::instance().windowSize();
+        const LayerPanZoom& camera = *map.getPanZoomLayer();
+        const float k = camera.scale();
+        const engine::Point at = camera.position();
+        const engine::Size jar = map.getPixelSize() * k;
+        const auto beyond = [](float from, float length, float room) {
+            return std::max(0.f, from) + std::max(0.f, room - (from + length));
+        };
+        // A jar smaller than the window shows land beyond it all the same: only what it could cover counts.
+        return {beyond(at.x, jar.width, window.width) - std::max(0.f, window.width - jar.width),
+                beyond(at.y, jar.height, window.height) - std::max(0.f, window.height - jar.height)};
+    }
+};
+
+TEST_F(MapOnAWidePhone, TheZoomedOutCompassShowsNoLandBeyondTheJarAndTheWayBackLandsWhereItLeft) {
+    enterCity();
+    MapView& map = openMap();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    driver_.pinch({screen.width / 2, screen.height / 2}, 0.6f);
+    settle();
+    ASSERT_LT(map.getPanZoomLayer()->scale(), 1.f) << "zoomed out";
+
+    const auto press = [&](const char* arrow) {
+        SCOPED_TRACE(arrow);
+        driver_.tap(arrow);
+        awaitMap();
+        driver_.advance(0.5f);
+        EXPECT_NEAR(bareLand(map).x, 0, 1) << coordinates();
+        EXPECT_NEAR(bareLand(map).y, 0, 1) << coordinates();
+    };
+    // The arrow moves the camera to the jar's edge, and walks to the next jar from there.
+    std::string beforeTheWalk;
+    for (int presses = 0; presses < 3 && jarsAsked().size() == 1; ++presses) {
+        beforeTheWalk = coordinates();
+        press("buttonRight");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{2, 1}));
+    shot("map-compass-walked");
+    for (int presses = 0; presses < 3 && jarsAsked().back() != std::pair{1, 1}; ++presses) {
+        press("buttonLeft");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{1, 1}));
+    EXPECT_EQ(coordinates(), beforeTheWalk) << "back where the walk began";
+}
+
 TEST_F(MapJourney, ADragLightsTheArrowOfAnEdgeItNearsAndLeavesTheOtherArrowsAsTheyWere) {
     enterCity();
     MapView& map = openMap();

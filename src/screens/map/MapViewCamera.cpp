@@ -74,6 +74,33 @@ Point MapView::centreCell() const {
     return {static_cast<float>(cx), static_cast<float>(cy)};
 }
 
+Point MapView::positionAtEdge(int arrow, Point position) const {
+    const engine::Size window = engine::Director::instance().windowSize();
+    const float k = panZoomLayer_->scale();
+    const float jarWidth = pixelSize_.width * k;
+    const float jarHeight = pixelSize_.height * k;
+    switch (arrow) {
+    case kArrowTop:
+        position.y = window.height - jarHeight;
+        break;
+    case kArrowBottom:
+        position.y = 0;
+        break;
+    case kArrowLeft:
+        position.x = 0;
+        break;
+    case kArrowRight:
+        position.x = window.width - jarWidth;
+        break;
+    default:
+        break;
+    }
+    const auto cover = [](float at, float length, float room) {
+        return length >= room ? std::clamp(at, room - length, 0.f) : (room - length) / 2;
+    };
+    return {cover(position.x, jarWidth, window.width), cover(position.y, jarHeight, window.height)};
+}
+
 void MapView::onCompassPress(engine::Object* sender) {
     const auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || pixelSize_.width <= 0 || pixelSize_.height <= 0) {
@@ -131,6 +158,7 @@ void MapView::onCompassPress(engine::Object* sender) {
     if (jarChanged && isJarIndex(jarX) && isJarIndex(jarY)) {
         const engine::Ref<MapView> keep = this;
         goToPosition(cell);
+        walkedBy_ = button->tag();
         auto* command = gameCommand::GetJarData::create(jarX, jarY, this);
         UpsightEvent::createMilestonesNeighbourSector(true);
         LoadingView::showLoading(loadingScreen::MAP, loadingScreen::LOOK, command, cell);
@@ -139,7 +167,10 @@ void MapView::onCompassPress(engine::Object* sender) {
         return;
     }
     const float k = panZoomLayer_->scale();
-    const Point position{window.width / 2 - target.x * k, window.height / 2 - target.y * k};
+    // The jar's edge stops at the window's edge rather than at the target in its middle: half a window of bare land
+    // beyond the jar showed nothing, and a zoomed-out map could not be panned back over it.
+    const Point position =
+        positionAtEdge(button->tag(), {window.width / 2 - target.x * k, window.height / 2 - target.y * k});
     panZoomLayer_->runAction(action::sequence(
         {action::moveTo(kCompassMoveSeconds, position), action::call([this] { compassArrowCorrection(); })}));
 }
