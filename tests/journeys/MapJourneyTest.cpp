@@ -24,9 +24,11 @@
 #include "logic/rules/LocString.h"
 #include "sandbox/Realm.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -307,6 +309,48 @@ TEST_F(MapOnAWidePhone, TheZoomedOutCompassShowsNoLandBeyondTheJarAndTheWayBackL
     }
     ASSERT_EQ(jarsAsked().back(), (std::pair{1, 1}));
     EXPECT_EQ(coordinates(), beforeTheWalk) << "back where the walk began";
+}
+
+/// On the small phone, where the arrows found the least room beside the places.
+class MapOnASmallPhone : public MapJourney {
+protected:
+    MapOnASmallPhone() { engine::Director::instance().setFrameSize({1176, 664}); }
+};
+
+TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheCompassTakesTheMap) {
+    enterCity();
+    MapView& map = openMap();
+    const char* const arrows[] = {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"};
+    const auto expectNothingHidden = [&](const std::string& where) {
+        std::vector<std::pair<std::string, engine::Rect>> places;
+        for (const engine::Node* child : map.getObjectLayer()->children()) {
+            if (const auto* place = dynamic_cast<const MapLocationView*>(child); place && place->isVisible()) {
+                places.emplace_back(
+                    "the place at " + std::to_string(place->getX()) + ":" + std::to_string(place->getY()),
+                    hudClearance::drawnBox(*place));
+            }
+        }
+        for (const engine::Node* child : map.getLabelLayer()->children()) {
+            if (child->isVisible()) {
+                places.emplace_back("a label", hudClearance::drawnBox(*child));
+            }
+        }
+        for (const char* arrow : arrows) {
+            const engine::Rect box = hudClearance::drawnBox(*driver_.find(arrow));
+            for (const auto& [name, place] : places) {
+                const engine::Rect common = box.intersection(place);
+                EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
+                    << arrow << " hides " << name << " " << where;
+            }
+        }
+    };
+    for (const char* arrow : {"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}) {
+        driver_.tap(arrow);
+        awaitMap();
+        driver_.advance(0.5f);
+        expectNothingHidden(std::string("after ") + arrow + " at " + coordinates());
+    }
+    shot("map-arrows-small");
 }
 
 TEST_F(MapJourney, ADragLightsTheArrowOfAnEdgeItNearsAndLeavesTheOtherArrowsAsTheyWere) {

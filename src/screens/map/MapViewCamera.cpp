@@ -281,30 +281,51 @@ void MapView::keepEdgeSpotsOffPlaces() {
                 kept.emplace_back(hudClearance::drawnBox(*edgeSpots_[before].node), overlap(homes[before], home));
             }
         }
-        const auto isFree = [&](const engine::Rect& box) {
+        const auto fits = [&](const engine::Rect& box) {
             return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
-                   std::none_of(places.begin(), places.end(),
-                                [&](const auto& place) { return place.intersects(box); }) &&
                    std::none_of(kept.begin(), kept.end(),
                                 [&](const auto& part) { return overlap(part.first, box) > part.second + 0.5f; });
         };
+        const auto hidden = [&](const engine::Rect& box) {
+            float area = 0;
+            for (const engine::Rect& place : places) {
+                area += overlap(place, box);
+            }
+            return area;
+        };
         const engine::Node& parent = *spot.node->parent();
         const Point origin = parent.toWorld(spot.home);
-        bool moved = false;
-        for (float distance = 0; distance <= spot.reach && !moved; distance += kStep) {
-            for (const float sign : {1.f, -1.f}) {
-                if (sign < 0 && (!spot.bothWays || distance == 0)) {
-                    continue;
-                }
-                const Point local = spot.home + spot.along * (distance * sign);
-                const Point shift = parent.toWorld(local) - origin;
-                if (isFree({{home.origin.x + shift.x, home.origin.y + shift.y}, home.size})) {
-                    spot.node->setPosition(local);
-                    moved = true;
-                    break;
+        // Where every spot along the edge hides a place, an arrow steps in from the edge, up to its own size; and
+        // where every one of those does too, it takes the one that hides the least: an arrow that stayed at home hid a
+        // whole picture or label where a step aside would have left it in sight.
+        const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
+                           spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
+        const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
+        Point best = spot.home;
+        float leastHidden = -1;
+        for (float depth = 0; depth <= deepest && leastHidden != 0; depth += 2 * kStep) {
+            for (float distance = 0; distance <= spot.reach && leastHidden != 0; distance += kStep) {
+                for (const float sign : {1.f, -1.f}) {
+                    if (sign < 0 && (!spot.bothWays || distance == 0)) {
+                        continue;
+                    }
+                    const Point local = spot.home + spot.along * (distance * sign) + inward * depth;
+                    const Point shift = parent.toWorld(local) - origin;
+                    const engine::Rect box{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+                    if (!fits(box)) {
+                        continue;
+                    }
+                    if (const float area = hidden(box); leastHidden < 0 || area < leastHidden) {
+                        best = local;
+                        leastHidden = area;
+                        if (area == 0) {
+                            break;
+                        }
+                    }
                 }
             }
         }
+        spot.node->setPosition(best);
     }
 }
 
