@@ -1,5 +1,6 @@
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -232,6 +234,73 @@ TEST_F(ChatJourney, TheHashAtButtonTrimsTheLineAndTurnsItsPrivatePrefixIntoAClan
     view.getEditBox()->setText(" hello ");
     driver_.tap("ChatView/privateButton");
     EXPECT_EQ(view.getEditBox()->text(), "hello");
+}
+
+/// The chat on the small phone, where its box is hardest to read.
+class ChatOnASmallPhone : public ChatJourney {
+protected:
+    ChatOnASmallPhone() { engine::Director::instance().setFrameSize({1176, 664}); }
+
+    /// The label that shows the box's text.
+    static const engine::Label& typed(const ChatView& view) {
+        for (const engine::Node* child : view.getEditBox()->children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                return *label;
+            }
+        }
+        throw std::runtime_error("the box shows no text");
+    }
+};
+
+TEST_F(ChatOnASmallPhone, TheHashAtButtonStartsAPrivateLineInAnEmptyBox) {
+    ChatView& view = open();
+    driver_.tap("ChatView/privateButton");
+    EXPECT_EQ(view.getEditBox()->text(), "@");
+    EXPECT_TRUE(view.getEditBox()->isEditing()) << "the keyboard is the box's";
+    driver_.type("Brannoch: hi");
+    driver_.tap("sendButton");
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipienttype(), cd::PRIVATE);
+    EXPECT_EQ(sent()[0].message().recipient_().nickname(), "Brannoch");
+    EXPECT_EQ(sent()[0].message().message(), "hi");
+}
+
+TEST_F(ChatOnASmallPhone, AnAlertTakesTheKeyboardFromTheBoxUnderIt) {
+    ChatView& view = open();
+    driver_.tap(*view.getEditBox());
+    driver_.type("HELLO\n");
+    ASSERT_TRUE(driver_.shows("AlertBox/Please do not write in capitals."));
+    // The player types on, and presses Return, while the alert stands over the box.
+    engine::Keyboard::instance().type("EVERYONE");
+    engine::Keyboard::instance().pressReturn();
+    driver_.advance(0.1f);
+    EXPECT_EQ(view.getEditBox()->text(), "HELLO");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(driver_.shows("AlertBox/Please do not write in capitals."));
+}
+
+TEST_F(ChatOnASmallPhone, TypedTextReadsAsTheTextBesideItAndALongLineShowsWhereItIsCut) {
+    ChatView& view = open();
+    driver_.tap(*view.getEditBox());
+    driver_.type("short");
+    const float sendHeight = driver_.find("sendButton/Send")->worldBoundingBox().size.height;
+    EXPECT_GE(typed(view).worldBoundingBox().size.height, sendHeight) << "as tall as the Send beside it";
+
+    const std::string line = "walls first, then the towers, and the gate once the wood is in, and then the keep";
+    driver_.type(" " + line);
+    const engine::Rect box = view.getEditBox()->worldBoundingBox();
+    const engine::Rect shown = typed(view).worldBoundingBox();
+    EXPECT_TRUE(box.contains(shown.origin) && box.contains({shown.maxX(), shown.maxY()}))
+        << "the line whole in its box";
+    EXPECT_THAT(typed(view).text(), testing::StartsWith("\u2026")) << "cut at its start while it is typed";
+    EXPECT_THAT(typed(view).text(), testing::EndsWith("then the keep"));
+    shot("chat-long-line");
+
+    driver_.back();
+    ASSERT_FALSE(view.getEditBox()->isEditing());
+    EXPECT_THAT(typed(view).text(), testing::StartsWith("short walls"));
+    EXPECT_THAT(typed(view).text(), testing::EndsWith("\u2026")) << "cut at its end once it is left";
+    EXPECT_EQ(view.getEditBox()->text(), "short " + line);
 }
 
 TEST_F(ChatJourney, ARefusalStandsClearOfTheLineItRefuses) {

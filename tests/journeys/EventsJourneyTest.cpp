@@ -4,6 +4,8 @@
 
 #include "engine/control/Button.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -13,11 +15,13 @@
 #include "screens/achievement/AchievementView.h"
 #include "screens/city/CityView.h"
 #include "screens/event/CityStateSpecialEvent.h"
+#include "screens/finder/TargetFindView.h"
 #include "screens/league/LeagueTable.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
 #include "support/Stores.h"
+#include "ui/widget/window/TextureTabWindow.h"
 
 namespace {
 
@@ -246,6 +250,57 @@ TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) 
     press("specialEventButton");
     press("specialItemThird/eventButton");
     driver_.waitUntil([] { return MapView::current() != nullptr; });
+}
+
+/// On the tablet on which the festival's thieves were met at town hall level 3.
+class EventsOnATablet : public EventsJourney {
+protected:
+    EventsOnATablet() { engine::Director::instance().setFrameSize({2224, 1668}); }
+};
+
+TEST_F(EventsOnATablet, WhatOpensAtTownHallFiveSaysSoBeforeItIsPressed) {
+    server().with([](sandbox::Realm& realm) {
+        for (auto& buff : *realm.world().data.mutable_buftypes()) {
+            if (buff.id() == kSpecialEventBuff) {
+                buff.set_activefromtimems(kStartTimeMs - 1000);
+                buff.set_activetotimems(kStartTimeMs + 3'600'000);
+            }
+        }
+    });
+    enterCity();
+    press("specialEventButton");
+    driver_.wait("Festival of Lanterns");
+    EXPECT_TRUE(driver_.shows("specialItemFirst/eventButton/From town hall 5")) << "the thieves' card";
+    EXPECT_TRUE(driver_.shows("specialItemSecond/eventButton/Go to")) << "the offers wait for no level";
+    shot("special-event-hall");
+    press("specialItemFirst/eventButton");
+    ASSERT_TRUE(scene().isInState(CityStateId::Thief));
+    EXPECT_TRUE(driver_.shows("Adventures open at town hall level 5."));
+
+    // The finder's tabs say it as well: each tab's words, title first.
+    std::map<std::string, std::vector<std::string>> tabWords;
+    const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+        if (const auto* tab = dynamic_cast<const TabButtonHud*>(&node)) {
+            std::vector<std::string>& words = tabWords[std::to_string(tab->tag())];
+            for (const engine::Node* child : tab->children()) {
+                if (const auto* label = dynamic_cast<const engine::Label*>(child); label && label->isVisible()) {
+                    words.push_back(label->text());
+                }
+            }
+            return;
+        }
+        for (const engine::Node* child : node.children()) {
+            self(self, *child);
+        }
+    };
+    collect(collect, *driver_.find("TargetFindView"));
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(tabWords[std::to_string(TargetFindView::kExpeditions)], (Words{"Expeditions", "From town hall 5"}));
+    EXPECT_EQ(tabWords[std::to_string(TargetFindView::kAdventures)], (Words{"Adventures", "From town hall 5"}));
+    EXPECT_EQ(tabWords[std::to_string(TargetFindView::kPlayers)], (Words{"Players"}));
+    shot("finder-hall");
+    press("TargetFindView/Expeditions");
+    EXPECT_TRUE(driver_.shows("Expeditions open at town hall level 5."));
 }
 
 TEST_F(EventsJourney, TheFestivalsOffersLeadToTheFestivalsOwnLot) {

@@ -24,9 +24,11 @@
 #include "logic/rules/LocString.h"
 #include "sandbox/Realm.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -255,6 +257,100 @@ TEST_F(MapJourney, ADragPansAndOpensNothing) {
     EXPECT_NE(map.getPanZoomLayer()->position(), before);
     EXPECT_TRUE(map.isInState(MapStateId::Look));
     EXPECT_FALSE(WindowManagerOld::current().hasOpenWindow());
+}
+
+/// On the widest phone, where the zoomed-out map's compass was met.
+class MapOnAWidePhone : public MapJourney {
+protected:
+    MapOnAWidePhone() { engine::Director::instance().setFrameSize({2778, 1284}); }
+
+    /// How much of the window, on each axis, shows land beyond the jar that is drawn.
+    static engine::Point bareLand(const MapView& map) {
+        const engine::Size window = engine::Director::instance().windowSize();
+        const LayerPanZoom& camera = *map.getPanZoomLayer();
+        const float k = camera.scale();
+        const engine::Point at = camera.position();
+        const engine::Size jar = map.getPixelSize() * k;
+        const auto beyond = [](float from, float length, float room) {
+            return std::max(0.f, from) + std::max(0.f, room - (from + length));
+        };
+        // A jar smaller than the window shows land beyond it all the same: only what it could cover counts.
+        return {beyond(at.x, jar.width, window.width) - std::max(0.f, window.width - jar.width),
+                beyond(at.y, jar.height, window.height) - std::max(0.f, window.height - jar.height)};
+    }
+};
+
+TEST_F(MapOnAWidePhone, TheZoomedOutCompassShowsNoLandBeyondTheJarAndTheWayBackLandsWhereItLeft) {
+    enterCity();
+    MapView& map = openMap();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    driver_.pinch({screen.width / 2, screen.height / 2}, 0.6f);
+    settle();
+    ASSERT_LT(map.getPanZoomLayer()->scale(), 1.f) << "zoomed out";
+
+    const auto press = [&](const char* arrow) {
+        SCOPED_TRACE(arrow);
+        driver_.tap(arrow);
+        awaitMap();
+        driver_.advance(0.5f);
+        EXPECT_NEAR(bareLand(map).x, 0, 1) << coordinates();
+        EXPECT_NEAR(bareLand(map).y, 0, 1) << coordinates();
+    };
+    // The arrow moves the camera to the jar's edge, and walks to the next jar from there.
+    std::string beforeTheWalk;
+    for (int presses = 0; presses < 3 && jarsAsked().size() == 1; ++presses) {
+        beforeTheWalk = coordinates();
+        press("buttonRight");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{2, 1}));
+    shot("map-compass-walked");
+    for (int presses = 0; presses < 3 && jarsAsked().back() != std::pair{1, 1}; ++presses) {
+        press("buttonLeft");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{1, 1}));
+    EXPECT_EQ(coordinates(), beforeTheWalk) << "back where the walk began";
+}
+
+/// On the small phone, where the arrows found the least room beside the places.
+class MapOnASmallPhone : public MapJourney {
+protected:
+    MapOnASmallPhone() { engine::Director::instance().setFrameSize({1176, 664}); }
+};
+
+TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheCompassTakesTheMap) {
+    enterCity();
+    MapView& map = openMap();
+    const char* const arrows[] = {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"};
+    const auto expectNothingHidden = [&](const std::string& where) {
+        std::vector<std::pair<std::string, engine::Rect>> places;
+        for (const engine::Node* child : map.getObjectLayer()->children()) {
+            if (const auto* place = dynamic_cast<const MapLocationView*>(child); place && place->isVisible()) {
+                places.emplace_back(
+                    "the place at " + std::to_string(place->getX()) + ":" + std::to_string(place->getY()),
+                    hudClearance::drawnBox(*place));
+            }
+        }
+        for (const engine::Node* child : map.getLabelLayer()->children()) {
+            if (child->isVisible()) {
+                places.emplace_back("a label", hudClearance::drawnBox(*child));
+            }
+        }
+        for (const char* arrow : arrows) {
+            const engine::Rect box = hudClearance::drawnBox(*driver_.find(arrow));
+            for (const auto& [name, place] : places) {
+                const engine::Rect common = box.intersection(place);
+                EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
+                    << arrow << " hides " << name << " " << where;
+            }
+        }
+    };
+    for (const char* arrow : {"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}) {
+        driver_.tap(arrow);
+        awaitMap();
+        driver_.advance(0.5f);
+        expectNothingHidden(std::string("after ") + arrow + " at " + coordinates());
+    }
+    shot("map-arrows-small");
 }
 
 TEST_F(MapJourney, ADragLightsTheArrowOfAnEdgeItNearsAndLeavesTheOtherArrowsAsTheyWere) {

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "engine/control/Button.h"
@@ -365,23 +367,37 @@ TEST_F(MapLabelsJourney, EveryLabelCanBeBroughtOutFromUnderTheHud) {
     shot("map-label-at-the-edge");
 }
 
-TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheMiddleAndThenTheNextJarsFirstCell) {
+TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheWindowsEdgeAndThenShowsTheNextJarFromThatEdge) {
     MapView& map = openMap();
     // Zoomed in, as the map opens, on the player's castle.
     ASSERT_EQ(map.getPanZoomLayer()->scale(), map.getPanZoomLayer()->maxScale());
     ASSERT_EQ(map.getLabelJarCoordinates()->text(), "x: 15\ny: 15");
+    const engine::Size window = engine::Director::instance().windowSize();
     const auto press = [&](const char* arrow) {
         driver_.tap(arrow);
         driver_.advance(1);
         settle();
         driver_.advance(1);
-        return MapView::current()->getLabelJarCoordinates()->text();
+        return MapView::current()->getPanZoomLayer()->position();
     };
-    EXPECT_EQ(press("buttonRight"), "x: 19\ny: 15") << "the jar's last column comes to the middle";
-    EXPECT_EQ(press("buttonRight"), "x: 20\ny: 15") << "the next jar opens on its first column";
+    // The cell that the coordinates name.
+    const auto cell = [] {
+        engine::Point named;
+        std::sscanf(MapView::current()->getLabelJarCoordinates()->text().c_str(), "x: %f\ny: %f", &named.x, &named.y);
+        return named;
+    };
+    const float k = map.getPanZoomLayer()->scale();
+    const engine::Size jar = map.getPixelSize() * k;
+    EXPECT_NEAR(press("buttonRight").x, window.width - jar.width, 1) << "the jar's right edge at the window's";
+    EXPECT_EQ(cell().y, 15);
+    EXPECT_NEAR(press("buttonRight").x, 0, 1) << "the next jar from its left edge";
+    EXPECT_GE(cell().x, 20);
+    EXPECT_LT(cell().x, 30);
     shot("map-next-jar");
-    EXPECT_EQ(press("buttonTop"), "x: 20\ny: 10");
-    EXPECT_EQ(press("buttonTop"), "x: 20\ny: 9");
+    EXPECT_NEAR(press("buttonTop").y, window.height - jar.height, 1) << "the jar's top edge at the window's";
+    EXPECT_NEAR(press("buttonTop").y, 0, 1) << "the jar above from its bottom edge";
+    EXPECT_GE(cell().y, 0);
+    EXPECT_LT(cell().y, 10);
 }
 
 TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnderIt) {

@@ -4,6 +4,7 @@
 #include "postoffice_command.pb.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "journeys/MapWays.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
@@ -244,6 +245,30 @@ TEST_F(MapTeleportJourney, SeventyNineDiamondsLeadToTheBank) {
     driver_.tap("AlertBox/Yes");
     driver_.wait("ShopWindow");
     EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+}
+
+/// On a wide phone, where the raid that refuses the move is met.
+class MapTeleportOnAWidePhone : public MapTeleportJourney {
+protected:
+    MapTeleportOnAWidePhone() { engine::Director::instance().setFrameSize({1640, 720}); }
+};
+
+TEST_F(MapTeleportOnAWidePhone, AMoveThatARaidOnItsWayRefusesSaysSoAndCostsNothing) {
+    arrange(500);
+    openMap();
+    server().refuse(proto::Teleport, cm::UNDER_ATTACK);
+    askPrice(firstMarker());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/An enemy army is on its way to your city, and the city cannot move before the "
+                      "fight. Stay and defend it?"));
+    EXPECT_FALSE(driver_.shows("AlertBox/That place is taken. Choose another one?"));
+    shot("map-teleport-raid");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500);
 }
 
 TEST_F(MapStatesJourney, ACampThreeJarsAwayIsTakenWithNineTenths) {

@@ -251,6 +251,28 @@ TEST_F(SettingsJourney, OutsideTheEuConsentStaysAndThePolicyOpens) {
     EXPECT_THAT(std::get<std::string>(opened[0][0]), testing::EndsWith("/privacy"));
 }
 
+/// On the wide phone on which the consent's words were read.
+class SettingsOnAWidePhone : public SettingsJourney {
+protected:
+    SettingsOnAWidePhone() { engine::Director::instance().setFrameSize({2220, 1080}); }
+};
+
+TEST_F(SettingsOnAWidePhone, TheConsentQuestionPromisesARestartOnlyWhereTheLawAsksForConsent) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonTrack");
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Withdraw your consent to the processing of your data? Where the law asks "
+                      "for it, as in the European Union, the game will then restart and ask for it again."));
+    shot("settings-consent-wide");
+    // Outside the European Union nothing was consented to, and nothing restarts.
+    driver_.tap("AlertBox/Yes");
+    driver_.advance(1);
+    settle();
+    EXPECT_EQ(server().received<proto::Login_in>().size(), 1u);
+    EXPECT_TRUE(server().received<proto::RevokeConsent_in>().empty());
+}
+
 TEST_F(SettingsJourney, AWithdrawnConsentReachesTheServerAndIsAskedForAgain) {
     enterCity();
     Game::getModel()->getPreferencesModel()->updateIsEUCitizen(true);
@@ -300,37 +322,26 @@ TEST_F(SettingsJourney, APageThatNoBrowserOpensSaysSoAndTheSettingsStay) {
     EXPECT_TRUE(driver_.shows("Web pages are not available on the desktop"));
 }
 
-TEST_F(SettingsJourney, TheGoogleButtonSaysThatTheDesktopCannotSignIn) {
+TEST_F(SettingsOnAWidePhone, EachSignInButtonSaysInTheSameWordsThatTheDesktopCannotSignInAndLeavesNoWindow) {
     enterCity();
-    openSettings();
-    driver_.tap("buttonGooglePlus");
-    driver_.advance(0.5f);
-    EXPECT_TRUE(driver_.shows("Google sign-in is not available on the desktop"));
-}
-
-TEST_F(SettingsJourney, TheVkButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
-    enterCity();
-    openSettings();
-    driver_.tap("buttonVkontakte");
-    driver_.advance(0.5f);
-    EXPECT_TRUE(driver_.shows("VK is not available on the desktop"));
-    driver_.wait("SocialOfferView");
-    // The VK connector tells of a connect that failed on its next tick, a second at most.
-    driver_.advance(1.5f);
-    EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
-    EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
-}
-
-TEST_F(SettingsJourney, TheFacebookButtonSaysThatTheDesktopCannotSignInAndWaitsForNothing) {
-    enterCity();
-    openSettings();
-    driver_.tap("buttonFacebook");
-    driver_.advance(0.5f);
-    EXPECT_TRUE(driver_.shows("Facebook is not available on the desktop"));
-    driver_.wait("SocialOfferView");
-    EXPECT_TRUE(driver_.shows("SocialOfferView/loginButton")) << "the offer can be taken up again";
-    EXPECT_FALSE(driver_.shows("SocialOfferView/spinner"));
-    shot("facebook-unavailable");
+    for (const auto& [button, network] :
+         {std::pair{"buttonFacebook", "Facebook"}, {"buttonVkontakte", "VK"}, {"buttonGooglePlus", "Google"}}) {
+        SCOPED_TRACE(button);
+        openSettings();
+        driver_.tap(button);
+        // The VK connector tells of a connect that failed on its next tick, a second at most.
+        driver_.advance(1.5f);
+        EXPECT_TRUE(driver_.shows("Signing in with " + std::string(network) + " is not available on the desktop"));
+        EXPECT_FALSE(driver_.shows("SocialOfferView")) << "no offer of a sign-in that cannot be made";
+        EXPECT_FALSE(driver_.shows("SettingView"));
+        EXPECT_TRUE(cityTakesTouches());
+        // One step back from the city: the question whether to leave the game.
+        driver_.back();
+        settle();
+        EXPECT_TRUE(driver_.shows("AlertBox/Leave the game"));
+        driver_.tap("AlertBox/closeButton");
+        driver_.advance(6);
+    }
 }
 
 }  // namespace

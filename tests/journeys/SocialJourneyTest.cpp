@@ -149,14 +149,17 @@ TEST_F(SocialJourney, TheMapsSwitchFrameOnlyClosesToTheMap) {
     EXPECT_TRUE(FB::Facebook::getInstance()->isLogined());
 }
 
-TEST_F(SocialJourney, VkInTheSignInWindowOffersVkAndAsksTheDeviceToConnect) {
+TEST_F(SocialJourney, VkInTheSignInWindowAsksTheDeviceToConnectAndAFailedConnectLeavesNoOffer) {
     city().showLogin();
     driver_.wait("LoginView");
     driver_.tap("LoginView/buttonVk");
     settle();
     EXPECT_FALSE(driver_.shows("LoginView"));
-    EXPECT_TRUE(city().isInState(CityStateId::SocialOffer));
     EXPECT_EQ(java().callsTo(javaClass::kPlayUtils, "connectToVK").size(), 1u);
+    // The desktop has no VK: the connect fails on the connector's next tick, and the offer goes with it.
+    driver_.advance(1.5f);
+    EXPECT_TRUE(driver_.shows("Signing in with VK is not available on the desktop"));
+    EXPECT_TRUE(city().isInState(CityStateId::Look));
     shot("social-vk");
 }
 

@@ -14,6 +14,11 @@ using DefineClass = void(engine::JavaTable& table, const JavaSideOptions& option
 /// What an address that no browser opens says.
 inline constexpr const char* kNoBrowserText = "No web browser can open the page on this desktop";
 
+/// What a sign-in with the network says, in the same words for each, since the desktop has no social network.
+inline std::string noSignInText(const std::string& network) {
+    return "Signing in with " + network + " is not available on the desktop";
+}
+
 DefineClass defineAdPlatformController;
 DefineClass defineAmazonUtilNative;
 DefineClass defineAppUtil;

@@ -8,7 +8,7 @@ namespace desktop::java {
 void defineFacebookSdkAdapter(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(javaClass::kFacebook, "checkApiAccess", [] {});
     table.define(javaClass::kFacebook, "loginIfNeeded", [] {
-        Popups::get().showMessage("Facebook is not available on the desktop", engine::kWhite);
+        Popups::get().showMessage(noSignInText("Facebook"), engine::kWhite);
         native::facebookLogout();
     });
     table.define(javaClass::kFacebook, "logoutIfNeeded", native::facebookLogout);

@@ -11,7 +11,7 @@ void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
 
     // A connect is answered as a disconnect, so that no one waits for it.
     table.define(kPlayUtils, "connectToVK", [] {
-        Popups::get().showMessage("VK is not available on the desktop", engine::kWhite);
+        Popups::get().showMessage(noSignInText("VK"), engine::kWhite);
         native::setVKDisconnected();
     });
     table.define(kPlayUtils, "disconnectFromVK", native::setVKDisconnected);
@@ -19,9 +19,7 @@ void definePlayUtils(engine::JavaTable& table, const JavaSideOptions&) {
     table.define(kPlayUtils, "inviteFriendVK", [](Text) { native::inviteVKFriendFinished(false); });
 
     table.define(kPlayUtils, "isSignedIn", [] { return false; });
-    const auto sayUnavailable = [] {
-        Popups::get().showMessage("Google sign-in is not available on the desktop", engine::kWhite);
-    };
+    const auto sayUnavailable = [] { Popups::get().showMessage(noSignInText("Google"), engine::kWhite); };
     table.define(kPlayUtils, "beginUserInitiatedSignIn", [=](bool userInitiated, Text) {
         if (userInitiated) {
             sayUnavailable();

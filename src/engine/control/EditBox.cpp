@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr float kPadding = 5;
+constexpr std::string_view kCutMark = "\u2026";
 
 std::u32string decode(std::string_view text) {
     std::string valid;
@@ -165,12 +166,32 @@ void EditBox::onExit() {
 }
 
 void EditBox::layOut() {
-    label_->setText(text_.empty() ? placeholder_ : text_);
+    const std::string& shown = text_.empty() ? placeholder_ : text_;
+    label_->setText(shown);
     label_->setColor(text_.empty() ? placeholderColor_ : fontColor_);
-    // A text too long for the box shows its end while it is being typed.
-    const float overflow = label_->contentSize().width + 2 * kPadding - contentSize().width;
-    const float shift = isEditing() && !text_.empty() ? std::max(0.f, overflow) : 0;
-    label_->setPosition({kPadding - shift, contentSize().height / 2});
+    label_->setPosition({kPadding, contentSize().height / 2});
+    const float room = contentSize().width - 2 * kPadding;
+    if (label_->contentSize().width <= room) {
+        return;
+    }
+    // A text too long for the box is cut with a mark where it is cut: at its start while it is being typed, so that its
+    // end shows, and else at its end.
+    const bool keepsEnd = isEditing() && !text_.empty();
+    const std::u32string characters = decode(shown);
+    const auto cut = [&](size_t kept) {
+        std::string part;
+        const auto from = keepsEnd ? characters.end() - static_cast<std::ptrdiff_t>(kept) : characters.begin();
+        utf8::utf32to8(from, from + static_cast<std::ptrdiff_t>(kept), std::back_inserter(part));
+        return keepsEnd ? std::string(kCutMark) + part : part + std::string(kCutMark);
+    };
+    size_t fits = 0;
+    size_t tooMany = characters.size();
+    while (tooMany - fits > 1) {
+        const size_t kept = (fits + tooMany) / 2;
+        label_->setText(cut(kept));
+        (label_->contentSize().width <= room ? fits : tooMany) = kept;
+    }
+    label_->setText(cut(fits));
 }
 
 void EditBox::draw(Renderer& renderer) {

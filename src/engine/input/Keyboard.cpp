@@ -47,6 +47,10 @@ void Keyboard::releaseFocusUnlessAt(Point world) {
     });
 }
 
+void Keyboard::endEditing() {
+    toFocus([](TextReceiver& receiver) { receiver.endEditing(); });
+}
+
 void Keyboard::type(std::string_view utf8) {
     toFocus([&](TextReceiver& receiver) { receiver.insertText(utf8); });
 }
@@ -61,7 +65,7 @@ void Keyboard::pressReturn() {
 
 void Keyboard::pressBack() {
     if (focus_) {
-        toFocus([](TextReceiver& receiver) { receiver.endEditing(); });
+        endEditing();
         return;
     }
     const std::vector<Ref<Layer>> listeners(backKeyListeners_.begin(), backKeyListeners_.end());

@@ -34,6 +34,8 @@ public:
     TextReceiver* focus() const { return focus_; }
     /// A touch anywhere else ends editing.
     void releaseFocusUnlessAt(Point world);
+    /// Asks the receiver that has the focus, if any, to end editing.
+    void endEditing();
 
     void type(std::string_view utf8);
     void pressBackspace();

@@ -22,6 +22,7 @@
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/stubEditBoxDelegate.h"
@@ -287,7 +288,7 @@ void ChatView::openFunc() {
     const engine::Size holder = inputLayer_->contentSize();
     editBox_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - scaled(2)},
                                                ContentManager::current().scale9Sprite("transparent_button.png"));
-    editBox_->setFont("Tahoma-Bold", std::trunc(scaled(7)));
+    editBox_->setFont(fonts::kTyped, fonts::kTypedSize);
     editBox_->setAnchor({0, 0});
     editBox_->setPosition({0, 0});
     editBox_->setFontColor(kInputColor);
@@ -640,6 +641,10 @@ void ChatView::onPrivateButtonPress() {
         text[0] = '#';
     } else if (!text.empty() && text[0] == '#') {
         text[0] = '@';
+    } else if (text.empty() && editBox_->isEnabled()) {
+        // An empty box takes the private mark and the keyboard, so that the press starts a private line.
+        text = "@";
+        editBox_->beginEditing();
     }
     editBox_->setText(text);
 }

@@ -129,7 +129,7 @@ void ClanSearchLayer::onLayoutLoaded() {
     const engine::Size holder = searchInputLayer_->contentSize();
     editBox_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - scaled(2)},
                                                ContentManager::current().scale9Sprite("white_field.png"));
-    editBox_->setFont("Tahoma-Bold", std::trunc(scaled(7)));
+    editBox_->setFont(fonts::kTyped, fonts::kTypedSize);
     editBox_->setAnchor({0, 0});
     editBox_->setPosition({0, 0});
     editBox_->setFontColor(kInkColor);

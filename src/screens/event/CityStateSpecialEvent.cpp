@@ -8,6 +8,7 @@
 #include "screens/city/CityView.h"
 #include "screens/event/SpecialEventWindow.h"
 #include "screens/finder/CityStateThief.h"
+#include "screens/finder/TargetFindView.h"
 
 namespace {
 
@@ -90,6 +91,12 @@ void CityStateSpecialEvent::initItem(SpecialEventItem* item, const std::string& 
     item->setlabelText(label.value ? locString(label) : "");
     item->setSprite(ContentManager::current().sprite(picture + ".png"));
     item->pressSignal.connect(this, destination);
+    // The finder's tab that waits for the town hall says so on the card, before it is pressed.
+    if (destination == &CityStateSpecialEvent::transitionToThief) {
+        if (const std::string note = TargetFindView::openingNote(kFinderTab); !note.empty()) {
+            item->setButtonText(note);
+        }
+    }
 }
 
 void CityStateSpecialEvent::disconnectItemSignal(SpecialEventItem* item, Destination destination) {

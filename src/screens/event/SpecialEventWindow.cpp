@@ -37,6 +37,10 @@ void SpecialEventItem::setlabelText(const std::string& text) {
     eventLabel_->setText(text);
 }
 
+void SpecialEventItem::setButtonText(const std::string& text) {
+    eventButton_->setTitle(text);
+}
+
 void SpecialEventItem::setSprite(engine::Sprite* sprite) {
     if (!sprite) {
         return;

@@ -19,6 +19,8 @@ class Sprite;
 class SpecialEventItem : public ButtonHud {
 public:
     void setlabelText(const std::string& text);
+    /// In place of "Go to".
+    void setButtonText(const std::string& text);
     /// Null leaves the picture area empty.
     void setSprite(engine::Sprite* sprite);
 

@@ -64,6 +64,7 @@ constexpr TextId kCampsHeader{42106889};
 constexpr TextId kEventsHeader{42106895};
 constexpr TextId kExpeditionsHeader{42106898};
 constexpr TextId kAdventuresHeader{42106901};
+constexpr TextId kOpensAtHallText{44199517};
 constexpr int kIntelligencePriceBaseKey = 97;
 constexpr int kRegeneratePriceKey = 228;
 constexpr int kExpeditionsHallLevel = 4;
@@ -228,6 +229,7 @@ void TargetFindView::onLayoutLoaded() {
     textureTabWindow_->getTextureWindow()->setTextHeader(locString(kHeaderText));
     for (const TabButton& button : kTabButtons) {
         textureTabWindow_->addTab(button.tab, button.title, button.icon, TextureTabWindow::STYLE_SHOP);
+        textureTabWindow_->setTabNote(button.tab, openingNote(button.tab));
     }
     textureTabWindow_->tabSelected.connect(this, &TargetFindView::switchTab);
 }
@@ -252,6 +254,14 @@ void TargetFindView::open(int tab) {
 
 bool TargetFindView::isTabActive(int tab) {
     return StaticData::isTabActive(tab);
+}
+
+std::string TargetFindView::openingNote(int tab) {
+    const bool waitsForTheHall = tab == kAdventures || tab == kExpeditions;
+    if (!waitsForTheHall || isTabActive(tab) || hallLevel() > kExpeditionsHallLevel) {
+        return {};
+    }
+    return formatText(locString(kOpensAtHallText), kExpeditionsHallLevel + 1);
 }
 
 const go::Thief3TabData* TargetFindView::tabData() const {

@@ -54,6 +54,9 @@ public:
     void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
 
     static bool isTabActive(int tab);
+    /// What a tab that opens with the town hall's growth says before it is pressed: the level at which it opens, or
+    /// nothing for a tab that is open or that waits for no level.
+    static std::string openingNote(int tab);
     void switchTab(int tab);
     /// The look of the help that another window embeds: the results without the search.
     void faqMode();

@@ -279,6 +279,9 @@ private:
     void followOwl(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
+    /// The camera's position with the jar's edge on the arrow's side at the window's edge, and on the other axis as
+    /// near the given position as shows no land beyond the jar; a jar smaller than the window stands in its middle.
+    engine::Point positionAtEdge(int arrow, engine::Point position) const;
 
     Client* client_ = nullptr;
     const StaticData* staticData_ = nullptr;
@@ -303,6 +306,8 @@ private:
     bool showTeleportOnStart_ = false;
     /// Whether the jar being drawn has put a location in the middle.
     bool cameraCentred_ = false;
+    /// The arrow that walked to the jar being drawn, or 0: the jar is shown from the edge by which it was entered.
+    int walkedBy_ = 0;
     /// Where a compass arrow or the owl stands in the layout, and the way along which it may give way to a place.
     struct EdgeSpot {
         engine::Node* node;

@@ -74,6 +74,33 @@ Point MapView::centreCell() const {
     return {static_cast<float>(cx), static_cast<float>(cy)};
 }
 
+Point MapView::positionAtEdge(int arrow, Point position) const {
+    const engine::Size window = engine::Director::instance().windowSize();
+    const float k = panZoomLayer_->scale();
+    const float jarWidth = pixelSize_.width * k;
+    const float jarHeight = pixelSize_.height * k;
+    switch (arrow) {
+    case kArrowTop:
+        position.y = window.height - jarHeight;
+        break;
+    case kArrowBottom:
+        position.y = 0;
+        break;
+    case kArrowLeft:
+        position.x = 0;
+        break;
+    case kArrowRight:
+        position.x = window.width - jarWidth;
+        break;
+    default:
+        break;
+    }
+    const auto cover = [](float at, float length, float room) {
+        return length >= room ? std::clamp(at, room - length, 0.f) : (room - length) / 2;
+    };
+    return {cover(position.x, jarWidth, window.width), cover(position.y, jarHeight, window.height)};
+}
+
 void MapView::onCompassPress(engine::Object* sender) {
     const auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || pixelSize_.width <= 0 || pixelSize_.height <= 0) {
@@ -131,6 +158,7 @@ void MapView::onCompassPress(engine::Object* sender) {
     if (jarChanged && isJarIndex(jarX) && isJarIndex(jarY)) {
         const engine::Ref<MapView> keep = this;
         goToPosition(cell);
+        walkedBy_ = button->tag();
         auto* command = gameCommand::GetJarData::create(jarX, jarY, this);
         UpsightEvent::createMilestonesNeighbourSector(true);
         LoadingView::showLoading(loadingScreen::MAP, loadingScreen::LOOK, command, cell);
@@ -139,7 +167,10 @@ void MapView::onCompassPress(engine::Object* sender) {
         return;
     }
     const float k = panZoomLayer_->scale();
-    const Point position{window.width / 2 - target.x * k, window.height / 2 - target.y * k};
+    // The jar's edge stops at the window's edge rather than at the target in its middle: half a window of bare land
+    // beyond the jar showed nothing, and a zoomed-out map could not be panned back over it.
+    const Point position =
+        positionAtEdge(button->tag(), {window.width / 2 - target.x * k, window.height / 2 - target.y * k});
     panZoomLayer_->runAction(action::sequence(
         {action::moveTo(kCompassMoveSeconds, position), action::call([this] { compassArrowCorrection(); })}));
 }
@@ -250,30 +281,51 @@ void MapView::keepEdgeSpotsOffPlaces() {
                 kept.emplace_back(hudClearance::drawnBox(*edgeSpots_[before].node), overlap(homes[before], home));
             }
         }
-        const auto isFree = [&](const engine::Rect& box) {
+        const auto fits = [&](const engine::Rect& box) {
             return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height &&
-                   std::none_of(places.begin(), places.end(),
-                                [&](const auto& place) { return place.intersects(box); }) &&
                    std::none_of(kept.begin(), kept.end(),
                                 [&](const auto& part) { return overlap(part.first, box) > part.second + 0.5f; });
         };
+        const auto hidden = [&](const engine::Rect& box) {
+            float area = 0;
+            for (const engine::Rect& place : places) {
+                area += overlap(place, box);
+            }
+            return area;
+        };
         const engine::Node& parent = *spot.node->parent();
         const Point origin = parent.toWorld(spot.home);
-        bool moved = false;
-        for (float distance = 0; distance <= spot.reach && !moved; distance += kStep) {
-            for (const float sign : {1.f, -1.f}) {
-                if (sign < 0 && (!spot.bothWays || distance == 0)) {
-                    continue;
-                }
-                const Point local = spot.home + spot.along * (distance * sign);
-                const Point shift = parent.toWorld(local) - origin;
-                if (isFree({{home.origin.x + shift.x, home.origin.y + shift.y}, home.size})) {
-                    spot.node->setPosition(local);
-                    moved = true;
-                    break;
+        // Where every spot along the edge hides a place, an arrow steps in from the edge, up to its own size; and
+        // where every one of those does too, it takes the one that hides the least: an arrow that stayed at home hid a
+        // whole picture or label where a step aside would have left it in sight.
+        const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
+                           spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
+        const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
+        Point best = spot.home;
+        float leastHidden = -1;
+        for (float depth = 0; depth <= deepest && leastHidden != 0; depth += 2 * kStep) {
+            for (float distance = 0; distance <= spot.reach && leastHidden != 0; distance += kStep) {
+                for (const float sign : {1.f, -1.f}) {
+                    if (sign < 0 && (!spot.bothWays || distance == 0)) {
+                        continue;
+                    }
+                    const Point local = spot.home + spot.along * (distance * sign) + inward * depth;
+                    const Point shift = parent.toWorld(local) - origin;
+                    const engine::Rect box{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+                    if (!fits(box)) {
+                        continue;
+                    }
+                    if (const float area = hidden(box); leastHidden < 0 || area < leastHidden) {
+                        best = local;
+                        leastHidden = area;
+                        if (area == 0) {
+                            break;
+                        }
+                    }
                 }
             }
         }
+        spot.node->setPosition(best);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <bit>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -165,6 +166,15 @@ void MapView::drawJar(const go::VersionData& background) {
     if (!pendingStatement_.empty()) {
         centreOn(objectPositionByStatment(pendingStatement_));
         pendingStatement_.clear();
+    }
+    // A jar walked to by the compass shows the edge by which it was entered at the window's edge, where the last one's
+    // edge stood, rather than half a window of land beyond it.
+    if (const int arrow = std::exchange(walkedBy_, 0)) {
+        const int opposite = arrow == kArrowTop      ? kArrowBottom
+                             : arrow == kArrowBottom ? kArrowTop
+                             : arrow == kArrowLeft   ? kArrowRight
+                                                     : kArrowLeft;
+        panZoomLayer_->setPosition(positionAtEdge(opposite, panZoomLayer_->position()));
     }
 
     panZoomLayer_->setDelegate(this);

@@ -12,6 +12,7 @@
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 
@@ -74,7 +75,7 @@ engine::EditBox* addInput(engine::Layer& holder, TextId placeholder, int touchPr
     const engine::Size size = holder.contentSize();
     auto* input = engine::create<engine::EditBox>(engine::Size{size.width, size.height - 2 * scaled(1)},
                                                   ContentManager::current().scale9Sprite("white_field.png"));
-    input->setFont("Tahoma-Bold", std::trunc(scaled(7)));
+    input->setFont(fonts::kTyped, fonts::kTypedSize);
     input->setAnchor({});
     input->setPosition({});
     input->setFontColor(kInkColor);

@@ -59,7 +59,7 @@ void SocialStrategyVK::RetrieveCurrentUserFromVK(const std::string& userId, cons
 void SocialStrategyVK::onConnectorEvent(int event) {
     if (event == VKConnector::DISCONNECTED && std::exchange(loginPending_, false)) {
         keepUntilFrameEnd();
-        deliver(CODE_CLOSED);
+        deliver(CODE_ERROR);
     }
 }
 
@@ -81,7 +81,7 @@ void SocialStrategyFB::Login() {
 void SocialStrategyFB::loginRefused() {
     if (std::exchange(loginPending_, false)) {
         keepUntilFrameEnd();
-        deliver(CODE_CLOSED);
+        deliver(CODE_ERROR);
     }
 }
 

@@ -50,7 +50,8 @@ public:
 
 private:
     void RetrieveCurrentUserFromVK(const std::string& userId, const std::string& accessToken);
-    /// A connect that the device answers with a disconnect could not be made: the caller stops waiting for it.
+    /// A connect that the device answers with a disconnect has failed, as a refused sign-in of the game services does:
+    /// the caller stops waiting for it.
     void onConnectorEvent(int event);
 
     int connectAttempts_ = 0;
@@ -68,7 +69,8 @@ public:
 
 private:
     void transitAccessToken();
-    /// A login that the platform answers with a logout could not be made: the caller stops waiting for it.
+    /// A login that the platform answers with a logout has failed, as a refused sign-in of the game services does: the
+    /// caller stops waiting for it.
     void loginRefused();
 
     bool loginPending_ = false;

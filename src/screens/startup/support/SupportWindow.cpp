@@ -6,6 +6,7 @@
 #include "engine/control/ScrollView.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/window/TextureWindow.h"
 #include "ui/window/TouchPriorities.h"
 #include "ui/window/button/LabelButton.h"
@@ -15,7 +16,6 @@ using engine::EditBox;
 namespace {
 
 constexpr float kTextWidth = 280;
-constexpr float kInputFontSize = 7;
 constexpr float kInputInset = 8;
 constexpr engine::Color kInputColor{208, 189, 134};
 constexpr int kMostCharacters = 500;
@@ -50,7 +50,7 @@ void SupportWindow::onLayoutLoaded() {
 EditBox* SupportWindow::addInputBox(engine::Node& layer, EditBox::InputMode mode) {
     auto* box = engine::create<EditBox>(emailInputLayer_->contentSize(),
                                         ContentManager::current().scale9Sprite(ContentManager::kPlaceholder));
-    box->setFont("Tahoma-Bold", std::floor(scaled(kInputFontSize)));
+    box->setFont(fonts::kTyped, fonts::kTypedSize);
     box->setAnchor({0, 0});
     box->setPosition({kInputInset, 0});
     box->setFontColor(kInputColor);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/control/Button.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -253,6 +254,8 @@ void AlertBox::show(engine::Node* content) {
 }
 
 void AlertBox::addToScene(int zOrder) {
+    // The alert takes the keyboard as it takes every touch: typing must not go on into a box under it.
+    engine::Keyboard::instance().endEditing();
     engine::Director& director = engine::Director::instance();
     setPosition(director.visibleSize().center() - contentSize().center());
     if (engine::Scene* scene = director.runningScene()) {

@@ -1,10 +1,13 @@
 #include "ui/widget/window/TextureTabWindow.h"
 
+#include <algorithm>
+
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/rules/LocString.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/HorizontalGroupLayer.h"
 #include "ui/widget/Metrics.h"
 
@@ -13,6 +16,13 @@ namespace {
 constexpr int kTabTouchPriority = kFirstTouchPriority + 88;
 constexpr float kTabGap = 2;
 constexpr float kHeaderDrop = 26;
+/// A title with a note under it stands above the tab's middle, and the note below.
+constexpr float kNotedTitleRise = 11;
+constexpr float kNoteDrop = 15;
+constexpr float kNoteScale = 0.8f;
+/// As wide as the title may be.
+constexpr float kNoteWidth = 100;
+constexpr engine::Color kNoteColor{255, 214, 120};
 
 }  // namespace
 
@@ -30,6 +40,25 @@ void TabButtonHud::bind(engine::Binder& layout) {
 
 void TabButtonHud::setLocalId(TextId title) {
     tabLabel_->setText(locString(title));
+}
+
+void TabButtonHud::setNote(const std::string& note) {
+    if (note_) {
+        note_->removeFromParent();
+        note_ = nullptr;
+        tabLabel_->setPosition(tabLabel_->position() - engine::Point{0, kNotedTitleRise});
+    }
+    if (note.empty()) {
+        return;
+    }
+    const engine::Point title = tabLabel_->position();
+    note_ = engine::makeRef<engine::Label>(note, fonts::kSmallShadow);
+    note_->setColor(kNoteColor);
+    note_->setAnchor({0.5f, 0.5f});
+    note_->setPosition({title.x, title.y - kNoteDrop});
+    note_->setScale(std::min(kNoteScale, kNoteWidth / std::max(1.f, note_->contentSize().width)));
+    addChild(note_);
+    tabLabel_->setPosition({title.x, title.y + kNotedTitleRise});
 }
 
 void TabButtonHud::setHighlighted(bool highlighted) {
@@ -88,6 +117,14 @@ void TextureTabWindow::addTab(uint16_t tabId, TextId title, const std::string& i
     tab->setSpriteFrame(content.spriteFrame(iconFrame));
     tab->setBackgroundSpriteFrame(content.spriteFrame(style == STYLE_SHOP ? "bg_shop.png" : "bg_building.png"));
     horizontalLayer_->addChild(tab);
+}
+
+void TextureTabWindow::setTabNote(uint16_t tabId, const std::string& note) {
+    for (engine::Node* child : horizontalLayer_->children()) {
+        if (auto* tab = dynamic_cast<TabButtonHud*>(child); tab && tab->tag() == tabId) {
+            tab->setNote(note);
+        }
+    }
 }
 
 void TextureTabWindow::removeTabs() {

@@ -17,6 +17,8 @@ public:
     void setIndex(uint16_t index) { index_ = index; }
     void setLocalId(TextId title);
     void setHighlighted(bool highlighted);
+    /// A line under the title, such as what the tab waits for; empty for none.
+    void setNote(const std::string& note);
     void setBackgroundSpriteFrame(engine::SpriteFrame* frame) { backgroundSprite_->reset(frame); }
 
     engine::Sprite* getSprite() override { return tabSprite_; }
@@ -32,6 +34,7 @@ private:
     uint16_t index_ = 0;
     engine::Ref<engine::Sprite> tabSprite_;
     engine::Ref<engine::Label> tabLabel_;
+    engine::Ref<engine::Label> note_;
     engine::Ref<engine::Button> tabButton_;
     engine::Ref<engine::Sprite> backgroundSprite_;
 };
@@ -45,6 +48,8 @@ public:
 
     void addTab(uint16_t tabId, TextId title, const std::string& iconFrame, BackgroundTabStyle style);
     void removeTabs();
+    /// See `TabButtonHud::setNote`.
+    void setTabNote(uint16_t tabId, const std::string& note);
     /// Null past the last tab.
     TabButtonHud* getTab(uint16_t index) const;
     /// -1 for none.
