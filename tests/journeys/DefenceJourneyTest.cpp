@@ -74,6 +74,86 @@ void expectOneSizeOfButtonTitles(drive::Driver& driver) {
     EXPECT_FLOAT_EQ(save->fontSize(), ask->fontSize()) << save->text() << " beside " << ask->text();
 }
 
+/// The garrison window at the shapes of a second week's phones, chosen before the game opens its screen.
+struct WideShape {
+    WideShape() { setenv("VORN_SIZE", "2778x1284", 1); }
+};
+class WideDefenceJourney : WideShape, public DefenceJourney {
+protected:
+    int64_t ore() {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) { count = sandbox::amountOf(realm, cm::ORE); });
+        return count;
+    }
+    void openGarrison() {
+        driver_.tap("defenceButton");
+        driver_.wait("ArmyDefenceView");
+        settle();
+    }
+    /// Presses Save or Extend, and goes on without a general when asked.
+    void save() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox")) {
+            driver_.tap("Yes");
+        }
+        settle();
+    }
+    std::string shown(const char* name) {
+        return driver_.wait<engine::Label>(std::string("ArmyDefenceView/") + name).text();
+    }
+};
+
+TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhatTheTimeLeftDoesNotPay) {
+    // A shield keeps raids from changing the garrison meanwhile.
+    server().with([](sandbox::Realm& realm) { realm.city().set_colldowntill(kStartTimeMs + 7 * 86'400'000); });
+    enterCity();
+    driver_.advance(29 * 60);
+    openGarrison();
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend"));
+    EXPECT_EQ(shown("priceHeader"), "Ore per day");
+    const std::string dayPrice = shown("priceLabel");
+    int64_t before = ore();
+    save();
+    EXPECT_EQ(before - ore(), std::stoll(dayPrice)) << "a day is charged as shown";
+    openGarrison();
+    EXPECT_THAT(shown("pastTime"), testing::MatchesRegex("1d 23h|47h 3[01]m"))
+        << "the day comes after the 23h 31m left";
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
+    settle();
+
+    // A column one troop lighter is another order: the time that the one before has left pays for it.
+    openGarrison();
+    driver_.tap("column23/buttonSelect");
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save"));
+    EXPECT_EQ(shown("priceHeader"), "Ore to pay now");
+    const int64_t due = std::stoll(shown("priceLabel"));
+    const int64_t newDay = CityView::current()->getStateArmyDefence()->getWindow()->getGarrisonPrice();
+    EXPECT_LT(due, newDay / 2) << "most of two paid days are left";
+    shot("defence-changed-order");
+    before = ore();
+    save();
+    EXPECT_EQ(before - ore(), due) << "the difference is charged as shown";
+    openGarrison();
+    EXPECT_THAT(shown("pastTime"), testing::MatchesRegex("23h 59m")) << "the new order runs a day from now";
+
+    // Saved again three minutes later with the troops as they were: they pay for themselves.
+    driver_.advance(3 * 60);
+    driver_.tap("column23/buttonSelect");
+    driver_.tap("countSlider/plusButton");
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend")) << "the same troops again";
+    driver_.tap("countSlider/plusButton");
+    driver_.advance(0.5f);
+    const int64_t again = std::stoll(shown("priceLabel"));
+    EXPECT_LE(again, 6) << "a few minutes of a day used up";
+    before = ore();
+    save();
+    EXPECT_EQ(before - ore(), again);
+}
+
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {
     enterCity();
     CityView& city = *CityView::current();

@@ -348,10 +348,3 @@ void ArmyDefenceView::onButtonBarrackPress() {
         barrackCallback_(this, 0);
     }
 }
-
-void ArmyDefenceView::markChanged() {
-    if (compositionUnchanged_) {
-        compositionUnchanged_ = false;
-        actionButton_->setTitle(locString(kSaveText));
-    }
-}

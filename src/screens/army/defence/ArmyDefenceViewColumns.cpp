@@ -214,7 +214,7 @@ void ArmyDefenceView::onColumnPriceChanged() {
         }
     }
     garrisonPrice_ = static_cast<int64_t>(static_cast<double>(sum) * kOrderHours / 24.0);
-    priceLabel_->setText(GraphicUtils::makeMoneyFormatString(garrisonPrice_, " ", 3));
+    markChanged();
     calculateMoney();
 }
 
