@@ -1,5 +1,7 @@
 #include "screens/general/GeneralAddToArmy.h"
 
+#include <algorithm>
+
 #include "general.pb.h"
 
 #include "engine/control/Button.h"
@@ -93,6 +95,11 @@ bool GeneralAddToArmy::isOffered(int64_t generalId) const {
     }
     const auto record = models().getGeneralModel()->findDynamicDataGeneral(generalId);
     return !record || (!record->is_dead() && record->cooldown_till() <= ProcessCenter::now());
+}
+
+bool GeneralAddToArmy::offersAnyGeneral() const {
+    const auto generalIds = models().getGeneralModel()->collectGeneralDynamicIds();
+    return std::ranges::any_of(generalIds, [this](int64_t generalId) { return isOffered(generalId); });
 }
 
 void GeneralAddToArmy::onSelectButtonPress() {

@@ -234,8 +234,8 @@ void ArmyAttackView::onActionButtonPress() {
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, kDismiss)});
         return;
     }
-    if (pvpLayer_->isVisible() && chosenGeneralId() == 0 &&
-        !client().getModelsFacade()->getGeneralModel()->collectGeneralDynamicIds().empty()) {
+    // Asked only when the chooser has a general to give: one who guards the city or marches cannot lead these troops.
+    if (pvpLayer_->isVisible() && chosenGeneralId() == 0 && generalView_ && generalView_->offersAnyGeneral()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyAttackView::alertHandler},
                                         {AlertBox::button(locString(kYesText), AlertBox::GREEN, kWithoutGeneral),

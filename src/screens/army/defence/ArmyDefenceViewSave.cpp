@@ -69,8 +69,8 @@ void ArmyDefenceView::onActionButtonPress() {
     }
     const ModelsFacade& models = *client().getModelsFacade();
     const auto& tutorials = models.getTutorialModel();
-    if (!models.getGeneralModel()->collectGeneralDynamicIds().empty() && tutorials &&
-        tutorials->isAllTutorialsCompleted()) {
+    // Asked only when the chooser has a general to give: one who marches cannot guard the city.
+    if (generalView_->offersAnyGeneral() && tutorials && tutorials->isAllTutorialsCompleted()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyDefenceView::alertSetDefenceArmy},
                                         {AlertBox::button(locString(kYesText), AlertBox::GREEN, kSaveTag),
