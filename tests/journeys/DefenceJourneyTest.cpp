@@ -17,6 +17,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/features/Clan.h"
+#include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/army/defence/ArmyDefenceView.h"
@@ -152,6 +153,73 @@ TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhat
     before = ore();
     save();
     EXPECT_EQ(before - ore(), again);
+}
+
+struct SecondWeekShape {
+    SecondWeekShape() { setenv("VORN_SIZE", "1640x720", 1); }
+};
+class SecondWeekDefenceJourney : SecondWeekShape, public DefenceJourney {
+protected:
+    void tapTroop(int64_t typeId) {
+        const ArmyViewTable& table = *CityView::current()->getStateArmyDefence()->getWindow()->getTable();
+        for (size_t index = 0; index < table.getCellsInfos().size(); ++index) {
+            if (table.getCellsInfos()[index].getUnitType().id() == typeId) {
+                driver_.tap(*table.getTableView()->cellAtIndex(index));
+                driver_.advance(0.2f);
+                return;
+            }
+        }
+        FAIL() << "no row of troop " << typeId;
+    }
+    std::string alertText() {
+        const engine::Node* alert = driver_.find("AlertBox");
+        return alert ? textsOf(*alert) : std::string("(no alert)");
+    }
+};
+
+TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChosenAndSaysWhatIsTrue) {
+    constexpr int64_t kArcher = 5008;
+    constexpr int64_t kGuard = 4993;
+    constexpr int64_t kRider = 5007;
+    enterCity();
+    driver_.tap("defenceButton");
+    const ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    const auto columns = [&] {
+        std::vector<std::pair<int64_t, int>> held;
+        for (int index = 0; index < 4; ++index) {
+            held.emplace_back(view.getDefenceColumn(index)->getUnitTypeID(), view.getDefenceColumn(index)->getCount());
+        }
+        return held;
+    };
+    const auto before = columns();
+    ASSERT_EQ(before[1], (std::pair<int64_t, int>{kGuard, 15}));
+
+    // Every column holds troops and none is chosen: the tap says how to change one.
+    tapTroop(kArcher);
+    EXPECT_EQ(columns(), before);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Every column holds troops: tap one to change it."));
+    shot("defence-choose-a-column");
+    driver_.tap("AlertBox/closeButton");
+    driver_.advance(0.2f);
+
+    // The riders all stand in a column: they may defend, there are just none left.
+    tapTroop(kRider);
+    EXPECT_EQ(columns(), before);
+    EXPECT_THAT(alertText(), testing::HasSubstr("All of these troops stand in the columns already."));
+    driver_.tap("AlertBox/closeButton");
+    driver_.advance(0.2f);
+
+    // With the riders' column emptied and another left with Done, the empty one takes the next troop tapped.
+    driver_.tap("column22/buttonSelect");
+    driver_.tap("buttonDelete");
+    driver_.tap("column21/buttonSelect");
+    driver_.tap("buttonBack");
+    driver_.advance(0.2f);
+    tapTroop(kArcher);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_EQ(view.getDefenceColumn(2)->getUnitTypeID(), kArcher);
+    EXPECT_EQ(columns()[1], before[1]);
 }
 
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {

@@ -283,6 +283,11 @@ void ArmyDefenceView::loadArmy() {
             background->setVisible(false);
         }
         selectColumn(*defenceColumns_[kSecondColumn]);
+    } else if (selectedColumn_ && !selectedColumn_->isEmpty() && acceptUnitPresses_) {
+        // The column chosen at opening shows no choice while it holds troops, so a tap on a troop must not replace
+        // them: the tap finds the first empty column instead.
+        selectedColumn_->doUnselect();
+        selectedColumn_ = nullptr;
     }
 }
 
