@@ -6,6 +6,7 @@
 #include "clan_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/control/TableView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -20,6 +21,8 @@
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -29,6 +32,7 @@
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
+#include "ui/widget/window/SelectionTableWindow.h"
 
 namespace {
 
@@ -220,6 +224,83 @@ TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChose
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_EQ(view.getDefenceColumn(2)->getUnitTypeID(), kArcher);
     EXPECT_EQ(columns()[1], before[1]);
+}
+
+struct TabletShape {
+    TabletShape() { setenv("VORN_SIZE", "2224x1668", 1); }
+};
+class TabletDefenceJourney : TabletShape, public DefenceJourney {
+protected:
+    static engine::TableView* tableOf(engine::Node& node) {
+        for (engine::Node* child : node.children()) {
+            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
+                return table;
+            }
+            if (auto* found = tableOf(*child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// The ids that the open chooser lists, 0 for none.
+    static std::vector<int64_t> listed(SelectionTableWindow* window, const SelectionTableDelegate& chooser) {
+        std::vector<int64_t> ids;
+        engine::TableView* table = window ? tableOf(*window) : nullptr;
+        for (size_t index = 0; table && index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
+            ids.push_back(chooser.getIdFromCell(table->dataSource()->tableCellAtIndex(table, index)));
+        }
+        return ids;
+    }
+    void tapEntry(SelectionTableWindow* window, size_t index) {
+        ASSERT_NE(window, nullptr);
+        driver_.tap(*tableOf(*window)->cellAtIndex(index));
+        driver_.advance(0.2f);
+    }
+};
+
+TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
+    constexpr int64_t kAldric = 1001;
+    server().with([](sandbox::Realm& realm) {
+        auto& aldric = *realm.player().add_generals();
+        aldric.set_id(kAldric);
+        aldric.set_level(3);
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    std::vector<int64_t> entries = listed(slot.getSelectWindow(), slot);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_NE(entries.front(), 0) << "the slot is empty: there is nothing to take off";
+    shot("defence-boosters-to-choose");
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_NE(slot.getBoostTypeId(), 0);
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    entries = listed(slot.getSelectWindow(), slot);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), 0) << "now none takes the booster off";
+    shot("defence-boosters-none");
+    tapEntry(slot.getSelectWindow(), 0);
+    EXPECT_EQ(slot.getBoostTypeId(), 0);
+    EXPECT_EQ(slot.getSelectWindow(), nullptr);
+
+    GeneralAddToArmy& chooser = *view.getGeneralView();
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    EXPECT_EQ(listed(chooser.getSelectWindow(), chooser), std::vector<int64_t>{kAldric});
+    tapEntry(chooser.getSelectWindow(), 0);
+    EXPECT_EQ(chooser.getGeneralId(), kAldric);
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    EXPECT_EQ(listed(chooser.getSelectWindow(), chooser), (std::vector<int64_t>{0, kAldric}));
+    shot("defence-general-none");
+    tapEntry(chooser.getSelectWindow(), 0);
+    EXPECT_EQ(chooser.getGeneralId(), 0);
 }
 
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {

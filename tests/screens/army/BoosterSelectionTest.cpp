@@ -114,8 +114,8 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
     using Entries = std::vector<std::pair<int64_t, bool>>;
     // 504 has no conflict group, which the empty other slot's group 0 equals; 506 is in no allowed group; 507 no
     // booster.
-    EXPECT_EQ(open(first()),
-              (Entries{{0, false}, {2, false}, {1, false}, {3, false}, {5, false}, {6, true}, {4, true}}));
+    EXPECT_EQ(open(first()), (Entries{{2, false}, {1, false}, {3, false}, {5, false}, {6, true}, {4, true}}))
+        << "none is offered only to take a booster off";
     advance(1);
     shot("booster-selection");
 
@@ -123,8 +123,7 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
     EXPECT_EQ(first().getSelectWindow(), nullptr);
     EXPECT_EQ(second().getBoostConflictGroupId(), 7);
     // Group 7 is taken by the first slot, so 501 and 502 are dimmed and 504 may be chosen now.
-    EXPECT_EQ(open(second()),
-              (Entries{{0, false}, {4, false}, {3, false}, {5, false}, {6, true}, {2, true}, {1, true}}));
+    EXPECT_EQ(open(second()), (Entries{{4, false}, {3, false}, {5, false}, {6, true}, {2, true}, {1, true}}));
     second().getSelectWindow()->itemSelected(1);
     EXPECT_NE(second().getSelectWindow(), nullptr) << "a dimmed item leaves the window open";
     EXPECT_EQ(second().getBoostTypeId(), 0);
@@ -135,10 +134,11 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
                                      "This booster cannot go with this army."));
 
     panel_->setAllowedBoosters(nullptr);
-    EXPECT_EQ(open(second()), (Entries{{0, false}, {6, true}, {4, true}, {2, true}, {1, true}, {3, true}, {5, true}}));
+    EXPECT_EQ(open(second()), (Entries{{6, true}, {4, true}, {2, true}, {1, true}, {3, true}, {5, true}}));
     const auto tower = message<go::TowerType>("id: 1 allowed_carry_items_groups: 77");
     panel_->setAllowedBoosters(&tower);
-    EXPECT_EQ(open(second()).at(1), (std::pair<int64_t, bool>{6, false}));
+    EXPECT_EQ(open(second()).at(0), (std::pair<int64_t, bool>{6, false}));
+    EXPECT_EQ(open(first()).at(0), (std::pair<int64_t, bool>{0, false})) << "none takes the chosen booster off";
 }
 
 TEST_F(BoosterSelection, CountsStayWithinTheHeldPiecesAndTheArmyMaximum) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "general.pb.h"
 #include "static.pb.h"
 
@@ -11,6 +13,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -180,7 +183,7 @@ protected:
 };
 
 TEST_F(GeneralChooser, OffersOnlyGeneralsThatMayLead) {
-    EXPECT_EQ(open(), (std::vector<int64_t>{0, 5})) << "the attack's window offers no garrison leader";
+    EXPECT_EQ(open(), (std::vector<int64_t>{5})) << "the attack's window offers no garrison leader, and none is chosen";
     look("general-chooser");
 
     chooser_->closeSelectWindow();
@@ -190,6 +193,24 @@ TEST_F(GeneralChooser, OffersOnlyGeneralsThatMayLead) {
 
     chooser_->setGeneralId(0);
     EXPECT_EQ(chooser_->getGeneralId(), 1) << "0 changes nothing";
+}
+
+TEST_F(GeneralPieces, WithNoGeneralFreeTheChooserSaysSoAndOpensNothing) {
+    armies("defenceArmy { id: 0 generalId: 1 }");
+    own("id: 1 generals { id: 1 }");
+    struct Toasts : PopupMessageListener {
+        void onAdd(const PopupMessage& message) override { texts.push_back(message.text); }
+        std::vector<std::string> texts;
+    } toasts;
+    Client::sharedInstance()->getPopupMessageCenter()->addListener(&toasts);
+    MainView::sharedInstance()->setRootView(scene_);
+    GeneralAddToArmy* chooser = show(GeneralAddToArmy::load());
+    dynamic_cast<engine::Button&>(*driver_.find("GeneralAddToArmy/selectButton"))
+        .sendEvents(engine::Control::kTouchUpInside);
+    EXPECT_EQ(chooser->getSelectWindow(), nullptr) << "a list of nothing but none would only close again";
+    EXPECT_THAT(toasts.texts, testing::Contains("No general is free to lead these troops."));
+    Client::sharedInstance()->getPopupMessageCenter()->removeListner(&toasts);
+    MainView::sharedInstance()->setRootView(nullptr);
 }
 
 TEST_F(GeneralChooser, AChoiceClosesTheWindowAndTellsTheArmyWindow) {
