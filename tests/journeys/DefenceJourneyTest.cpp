@@ -6,7 +6,6 @@
 #include "clan_command.pb.h"
 
 #include "engine/control/Button.h"
-#include "engine/control/TableView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -29,10 +28,10 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "support/Choosers.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
-#include "ui/widget/window/SelectionTableWindow.h"
 
 namespace {
 
@@ -231,29 +230,9 @@ struct TabletShape {
 };
 class TabletDefenceJourney : TabletShape, public DefenceJourney {
 protected:
-    static engine::TableView* tableOf(engine::Node& node) {
-        for (engine::Node* child : node.children()) {
-            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
-                return table;
-            }
-            if (auto* found = tableOf(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    /// The ids that the open chooser lists, 0 for none.
-    static std::vector<int64_t> listed(SelectionTableWindow* window, const SelectionTableDelegate& chooser) {
-        std::vector<int64_t> ids;
-        engine::TableView* table = window ? tableOf(*window) : nullptr;
-        for (size_t index = 0; table && index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
-            ids.push_back(chooser.getIdFromCell(table->dataSource()->tableCellAtIndex(table, index)));
-        }
-        return ids;
-    }
     void tapEntry(SelectionTableWindow* window, size_t index) {
         ASSERT_NE(window, nullptr);
-        driver_.tap(*tableOf(*window)->cellAtIndex(index));
+        driver_.tap(*choosers::tableOf(*window)->cellAtIndex(index));
         driver_.advance(0.2f);
     }
 };
@@ -273,7 +252,7 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
     driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
     driver_.advance(0.2f);
-    std::vector<int64_t> entries = listed(slot.getSelectWindow(), slot);
+    std::vector<int64_t> entries = choosers::listed(slot.getSelectWindow(), slot);
     ASSERT_FALSE(entries.empty());
     EXPECT_NE(entries.front(), 0) << "the slot is empty: there is nothing to take off";
     shot("defence-boosters-to-choose");
@@ -281,7 +260,7 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     ASSERT_NE(slot.getBoostTypeId(), 0);
     driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
     driver_.advance(0.2f);
-    entries = listed(slot.getSelectWindow(), slot);
+    entries = choosers::listed(slot.getSelectWindow(), slot);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front(), 0) << "now none takes the booster off";
     shot("defence-boosters-none");
@@ -292,12 +271,12 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     GeneralAddToArmy& chooser = *view.getGeneralView();
     driver_.tap("ArmyDefenceView/generalView/selectButton");
     driver_.advance(0.2f);
-    EXPECT_EQ(listed(chooser.getSelectWindow(), chooser), std::vector<int64_t>{kAldric});
+    EXPECT_EQ(choosers::listed(chooser.getSelectWindow(), chooser), std::vector<int64_t>{kAldric});
     tapEntry(chooser.getSelectWindow(), 0);
     EXPECT_EQ(chooser.getGeneralId(), kAldric);
     driver_.tap("ArmyDefenceView/generalView/selectButton");
     driver_.advance(0.2f);
-    EXPECT_EQ(listed(chooser.getSelectWindow(), chooser), (std::vector<int64_t>{0, kAldric}));
+    EXPECT_EQ(choosers::listed(chooser.getSelectWindow(), chooser), (std::vector<int64_t>{0, kAldric}));
     shot("defence-general-none");
     tapEntry(chooser.getSelectWindow(), 0);
     EXPECT_EQ(chooser.getGeneralId(), 0);

@@ -229,6 +229,38 @@ int freeArmyId(Realm& realm) {
     return id;
 }
 
+/// Whether the booster's only effect is on the speed of a march.
+bool onlyHastens(Realm& realm, const pb::army::ArmyInventoryItem& booster) {
+    const go::ItemType* type = findById(realm.world().data.itemtypes(), booster.item_type_id());
+    return type && std::all_of(type->mods().begin(), type->mods().end(), [](const pb::statvalue::ModValue& mod) {
+               return mod.value().statname() == pb::statvalue::UNIT_SPEED;
+           });
+}
+
+/// The boosters, less those that only hasten a march that is as short without them: those stay in the bag, since
+/// they would buy nothing.
+std::vector<pb::army::ArmyInventoryItem> hastening(Realm& realm, const Army& army,
+                                                   std::vector<pb::army::ArmyInventoryItem> boosters) {
+    const auto seconds = [&](const std::vector<pb::army::ArmyInventoryItem>& carried) {
+        Army trial = army;
+        trial.clear_inventory_items();
+        for (const auto& booster : carried) {
+            *trial.add_inventory_items() = booster;
+        }
+        return journeySeconds(realm, trial, army.targetdata().wx(), army.targetdata().wy());
+    };
+    for (auto booster = boosters.begin(); booster != boosters.end();) {
+        std::vector<pb::army::ArmyInventoryItem> without = boosters;
+        without.erase(without.begin() + (booster - boosters.begin()));
+        if (onlyHastens(realm, *booster) && seconds(without) <= seconds(boosters)) {
+            booster = boosters.erase(booster);
+        } else {
+            ++booster;
+        }
+    }
+    return boosters;
+}
+
 // Orders.
 
 /// Units from the reserve march on a player's city or a camp, at the speed that the window shows. The last quarter of
@@ -253,7 +285,7 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
         }) >= hallStatOf(realm, expedition ? pb::statvalue::MAX_ATTACK_EXP : pb::statvalue::MAX_ATTACK)) {
         throw Refusal{cm::MAX_ARMY};
     }
-    const auto boosters = boostersOf(realm, request.army(), boosterGroups);
+    const auto boosters = hastening(realm, army, boostersOf(realm, request.army(), boosterGroups));
     for (const auto& booster : boosters) {
         *army.add_inventory_items() = booster;
     }
