@@ -16,6 +16,7 @@
 #include "screens/army/booster/BoostAddToArmy.h"
 #include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/inventory/InventoryCell.h"
+#include "support/Choosers.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 #include "ui/widget/window/SelectionTableWindow.h"
@@ -81,24 +82,13 @@ protected:
         slot.pressSignal.emit();
         std::vector<std::pair<int64_t, bool>> entries;
         SelectionTableWindow* window = slot.getSelectWindow();
-        engine::TableView* table = findTable(*window);
+        engine::TableView* table = choosers::tableOf(*window);
         for (size_t index = 0; table && index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
             engine::TableCell* cell = table->dataSource()->tableCellAtIndex(table, index);
             const auto* item = dynamic_cast<InventoryCell*>(cell);
             entries.emplace_back(slot.getIdFromCell(cell), item && item->getState() == InventoryCell::STATE_UNSELECTED);
         }
         return entries;
-    }
-    static engine::TableView* findTable(engine::Node& node) {
-        for (engine::Node* child : node.children()) {
-            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
-                return table;
-            }
-            if (auto* found = findTable(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     /// What the toasts say.

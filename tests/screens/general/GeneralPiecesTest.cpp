@@ -24,6 +24,7 @@
 #include "screens/general/GeneralChangePerkWindow.h"
 #include "screens/general/GeneralPerk.h"
 #include "screens/general/GeneralPortrait.h"
+#include "support/Choosers.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 #include "ui/widget/window/SelectionTableWindow.h"
@@ -160,23 +161,12 @@ protected:
             .sendEvents(engine::Control::kTouchUpInside);
         std::vector<int64_t> ids;
         SelectionTableWindow* window = chooser_->getSelectWindow();
-        if (auto* table = findTable(*window)) {
+        if (auto* table = choosers::tableOf(*window)) {
             for (size_t index = 0; index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
                 ids.push_back(chooser_->getIdFromCell(table->dataSource()->tableCellAtIndex(table, index)));
             }
         }
         return ids;
-    }
-    static engine::TableView* findTable(engine::Node& node) {
-        for (engine::Node* child : node.children()) {
-            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
-                return table;
-            }
-            if (auto* found = findTable(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     GeneralAddToArmy* chooser_ = nullptr;
