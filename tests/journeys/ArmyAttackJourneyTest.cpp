@@ -3,6 +3,7 @@
 #include "army_command.pb.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
@@ -11,6 +12,8 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -23,7 +26,9 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
+#include "support/Choosers.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -174,6 +179,62 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
     EXPECT_EQ(reserve(), before - 6);
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return realm.city().attackarmies_size(); }), 1);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->getDailyCaves().caves(), 1) << "the day has a cave less";
+}
+
+/// A wide phone of the second week, chosen before the game opens its screen.
+struct WidePhone {
+    WidePhone() { setenv("VORN_SIZE", "2220x1080", 1); }
+};
+class WidePhoneArmyAttackJourney : WidePhone, public ArmyAttackJourney {};
+
+TEST_F(WidePhoneArmyAttackJourney, ASpeedBoosterOnAMarchAtItsShortestSaysSoAndStaysInTheBag) {
+    const auto held = [this] {
+        return server().with([](sandbox::Realm& realm) {
+            int count = 0;
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == kHorseshoes ? item.count() : 0;
+            }
+            return count;
+        });
+    };
+    enterCity();
+    const int horseshoes = held();
+    ASSERT_GT(horseshoes, 0);
+    // The Entrance lies next to the city: its march is the shortest there is, with horseshoes or without.
+    ArmyAttackView& window = openTheEntrance();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 2);
+    }
+    const auto& time = driver_.wait<engine::Label>("ArmyAttackView/timeValueLabel");
+    const std::string march = time.text();
+    BoostAddToArmy& slot = *window.getBoosterPanel()->getFirstBoost();
+    driver_.tap(slot);
+    driver_.advance(0.2f);
+    const std::vector<int64_t> ids = choosers::listed(slot.getSelectWindow(), slot);
+    const auto& items = Client::sharedInstance()->getInventory()->getItems();
+    const auto at = std::find_if(ids.begin(), ids.end(), [&](int64_t id) {
+        const auto item = items.find(id);
+        return item != items.end() && item->second->getTypeId() == kHorseshoes;
+    });
+    ASSERT_NE(at, ids.end());
+    driver_.tap(*choosers::tableOf(*slot.getSelectWindow())->cellAtIndex(static_cast<size_t>(at - ids.begin())));
+    driver_.advance(0.2f);
+    ASSERT_EQ(slot.getBoostTypeId(), kHorseshoes);
+    EXPECT_EQ(time.text(), march + " (the shortest)");
+    EXPECT_THAT(toasts(driver_), testing::Contains("The march is as short as it gets: the booster stays in your bag."));
+    shot("army-attack-shortest-march");
+
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");  // going without a general
+    }
+    settle();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_EQ(held(), horseshoes) << "the horseshoes would have bought nothing";
+    server().with([](sandbox::Realm& realm) {
+        ASSERT_EQ(realm.city().attackarmies_size(), 1);
+        EXPECT_EQ(realm.city().attackarmies(0).inventory_items_size(), 0);
+    });
 }
 
 TEST_F(ArmyAttackJourney, AWonCaveRoomBringsHomeThePrizeThatItsCellShows) {

@@ -17,14 +17,18 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/features/Clan.h"
+#include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/CityStateArmyDefence.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "support/Choosers.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
@@ -72,6 +76,210 @@ void expectOneSizeOfButtonTitles(drive::Driver& driver) {
     const engine::Label* ask = title("buttonHelp");
     ASSERT_TRUE(save && ask);
     EXPECT_FLOAT_EQ(save->fontSize(), ask->fontSize()) << save->text() << " beside " << ask->text();
+}
+
+/// The garrison window at the shapes of a second week's phones, chosen before the game opens its screen.
+struct WideShape {
+    WideShape() { setenv("VORN_SIZE", "2778x1284", 1); }
+};
+class WideDefenceJourney : WideShape, public DefenceJourney {
+protected:
+    int64_t ore() {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) { count = sandbox::amountOf(realm, cm::ORE); });
+        return count;
+    }
+    void openGarrison() {
+        driver_.tap("defenceButton");
+        driver_.wait("ArmyDefenceView");
+        settle();
+    }
+    /// Presses Save or Extend, and goes on without a general when asked.
+    void save() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox")) {
+            driver_.tap("Yes");
+        }
+        settle();
+    }
+    std::string shown(const char* name) {
+        return driver_.wait<engine::Label>(std::string("ArmyDefenceView/") + name).text();
+    }
+};
+
+TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhatTheTimeLeftDoesNotPay) {
+    // A shield keeps raids from changing the garrison meanwhile.
+    server().with([](sandbox::Realm& realm) { realm.city().set_colldowntill(kStartTimeMs + 7 * 86'400'000); });
+    enterCity();
+    driver_.advance(29 * 60);
+    openGarrison();
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend"));
+    EXPECT_EQ(shown("priceHeader"), "Ore per day");
+    const std::string dayPrice = shown("priceLabel");
+    int64_t before = ore();
+    save();
+    EXPECT_EQ(before - ore(), std::stoll(dayPrice)) << "a day is charged as shown";
+    openGarrison();
+    EXPECT_THAT(shown("pastTime"), testing::MatchesRegex("1d 23h|47h 3[01]m"))
+        << "the day comes after the 23h 31m left";
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
+    settle();
+
+    // A column one troop lighter is another order: the time that the one before has left pays for it.
+    openGarrison();
+    driver_.tap("column23/buttonSelect");
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save"));
+    EXPECT_EQ(shown("priceHeader"), "Ore to pay now");
+    const int64_t due = std::stoll(shown("priceLabel"));
+    const int64_t newDay = CityView::current()->getStateArmyDefence()->getWindow()->getGarrisonPrice();
+    EXPECT_LT(due, newDay / 2) << "most of two paid days are left";
+    shot("defence-changed-order");
+    before = ore();
+    save();
+    EXPECT_EQ(before - ore(), due) << "the difference is charged as shown";
+    openGarrison();
+    EXPECT_THAT(shown("pastTime"), testing::MatchesRegex("23h 59m")) << "the new order runs a day from now";
+
+    // Saved again three minutes later with the troops as they were: they pay for themselves.
+    driver_.advance(3 * 60);
+    driver_.tap("column23/buttonSelect");
+    driver_.tap("countSlider/plusButton");
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend")) << "the same troops again";
+    driver_.tap("countSlider/plusButton");
+    driver_.advance(0.5f);
+    const int64_t again = std::stoll(shown("priceLabel"));
+    EXPECT_LE(again, 6) << "a few minutes of a day used up";
+    before = ore();
+    save();
+    EXPECT_EQ(before - ore(), again);
+}
+
+struct SecondWeekShape {
+    SecondWeekShape() { setenv("VORN_SIZE", "1640x720", 1); }
+};
+class SecondWeekDefenceJourney : SecondWeekShape, public DefenceJourney {
+protected:
+    void tapTroop(int64_t typeId) {
+        const ArmyViewTable& table = *CityView::current()->getStateArmyDefence()->getWindow()->getTable();
+        for (size_t index = 0; index < table.getCellsInfos().size(); ++index) {
+            if (table.getCellsInfos()[index].getUnitType().id() == typeId) {
+                driver_.tap(*table.getTableView()->cellAtIndex(index));
+                driver_.advance(0.2f);
+                return;
+            }
+        }
+        FAIL() << "no row of troop " << typeId;
+    }
+    std::string alertText() {
+        const engine::Node* alert = driver_.find("AlertBox");
+        return alert ? textsOf(*alert) : std::string("(no alert)");
+    }
+};
+
+TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChosenAndSaysWhatIsTrue) {
+    constexpr int64_t kArcher = 5008;
+    constexpr int64_t kGuard = 4993;
+    constexpr int64_t kRider = 5007;
+    enterCity();
+    driver_.tap("defenceButton");
+    const ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    const auto columns = [&] {
+        std::vector<std::pair<int64_t, int>> held;
+        for (int index = 0; index < 4; ++index) {
+            held.emplace_back(view.getDefenceColumn(index)->getUnitTypeID(), view.getDefenceColumn(index)->getCount());
+        }
+        return held;
+    };
+    const auto before = columns();
+    ASSERT_EQ(before[1], (std::pair<int64_t, int>{kGuard, 15}));
+
+    // Every column holds troops and none is chosen: the tap says how to change one.
+    tapTroop(kArcher);
+    EXPECT_EQ(columns(), before);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Every column holds troops: tap one to change it."));
+    shot("defence-choose-a-column");
+    driver_.tap("AlertBox/closeButton");
+    driver_.advance(0.2f);
+
+    // The riders all stand in a column: they may defend, there are just none left.
+    tapTroop(kRider);
+    EXPECT_EQ(columns(), before);
+    EXPECT_THAT(alertText(), testing::HasSubstr("All of these troops stand in the columns already."));
+    driver_.tap("AlertBox/closeButton");
+    driver_.advance(0.2f);
+
+    // With the riders' column emptied and another left with Done, the empty one takes the next troop tapped.
+    driver_.tap("column22/buttonSelect");
+    driver_.tap("buttonDelete");
+    driver_.tap("column21/buttonSelect");
+    driver_.tap("buttonBack");
+    driver_.advance(0.2f);
+    tapTroop(kArcher);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_EQ(view.getDefenceColumn(2)->getUnitTypeID(), kArcher);
+    EXPECT_EQ(columns()[1], before[1]);
+}
+
+struct TabletShape {
+    TabletShape() { setenv("VORN_SIZE", "2224x1668", 1); }
+};
+class TabletDefenceJourney : TabletShape, public DefenceJourney {
+protected:
+    void tapEntry(SelectionTableWindow* window, size_t index) {
+        ASSERT_NE(window, nullptr);
+        driver_.tap(*choosers::tableOf(*window)->cellAtIndex(index));
+        driver_.advance(0.2f);
+    }
+};
+
+TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
+    constexpr int64_t kAldric = 1001;
+    server().with([](sandbox::Realm& realm) {
+        auto& aldric = *realm.player().add_generals();
+        aldric.set_id(kAldric);
+        aldric.set_level(3);
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    std::vector<int64_t> entries = choosers::listed(slot.getSelectWindow(), slot);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_NE(entries.front(), 0) << "the slot is empty: there is nothing to take off";
+    shot("defence-boosters-to-choose");
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_NE(slot.getBoostTypeId(), 0);
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    entries = choosers::listed(slot.getSelectWindow(), slot);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), 0) << "now none takes the booster off";
+    shot("defence-boosters-none");
+    tapEntry(slot.getSelectWindow(), 0);
+    EXPECT_EQ(slot.getBoostTypeId(), 0);
+    EXPECT_EQ(slot.getSelectWindow(), nullptr);
+
+    GeneralAddToArmy& chooser = *view.getGeneralView();
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    EXPECT_EQ(choosers::listed(chooser.getSelectWindow(), chooser), std::vector<int64_t>{kAldric});
+    tapEntry(chooser.getSelectWindow(), 0);
+    EXPECT_EQ(chooser.getGeneralId(), kAldric);
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    EXPECT_EQ(choosers::listed(chooser.getSelectWindow(), chooser), (std::vector<int64_t>{0, kAldric}));
+    shot("defence-general-none");
+    tapEntry(chooser.getSelectWindow(), 0);
+    EXPECT_EQ(chooser.getGeneralId(), 0);
 }
 
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {

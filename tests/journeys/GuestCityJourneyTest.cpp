@@ -169,6 +169,33 @@ TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpens
     EXPECT_TRUE(cityTakesTouches());
 }
 
+/// A small phone of the second week, chosen before the game opens its screen.
+struct SmallPhone {
+    SmallPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+};
+class SmallGuestCityJourney : SmallPhone, public GuestCityJourney {};
+
+TEST_F(SmallGuestCityJourney, AnArmyGoesWithoutAQuestionWhenTheOnlyGeneralGuardsTheCity) {
+    constexpr int64_t kAldric = 1001;
+    server().with([](sandbox::Realm& realm) {
+        auto& aldric = *realm.player().add_generals();
+        aldric.set_id(kAldric);
+        aldric.set_level(3);
+        realm.city().mutable_defencearmy()->set_generalid(kAldric);
+    });
+    lookAtGrimwald();
+    driver_.tap("attackButton");
+    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 1);
+    }
+    driver_.tap("actionButton");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "no general could go, so there is nothing to go on without";
+    settle();
+    EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+}
+
 TEST_F(GuestCityJourney, ANeighbourIsAttackedFromTheirCityAndTheArmyMarchesFromTheMap) {
     GuestCityView& guest = lookAtGrimwald();
     driver_.tap("attackButton");

@@ -131,7 +131,7 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
         {"Chests", {"Sealed Chest"}},
         {"Other items",
          {"Map Fragment", "Iron Key", "Waystone", "Wild Portal", "War Banner", "Swift Horseshoes", "Stone Ward",
-          "Watch Horn", "Looter's Sack", "Purple Crystal"}},
+          "Watch Horn", "Pathfinder's Map", "Purple Crystal"}},
     };
     enterCity();
     openHelp();

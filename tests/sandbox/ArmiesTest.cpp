@@ -638,6 +638,8 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
 
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(order(0, {{kPikeman, 51}}), 24)).code(), cm::INCORRECTUNITS);
     server.with([](Realm& realm) { realm.city().mutable_accounts(1)->set_count(10); });
+    // Once the day has run out, other troops pay for themselves; before, its time left would pay for them.
+    server.advance(std::chrono::hours(24));
     EXPECT_EQ(ask<proto::ArmyEdit_out>(edit(order(0, {{kPikeman, 50}}), 24)).code(), cm::CB_NOTENOUGHTRESOURCES);
 
     server.with([](Realm& realm) { realm.city().mutable_reserve()->RemoveLast(); });

@@ -1,11 +1,15 @@
 #include "screens/general/GeneralAddToArmy.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "general.pb.h"
 
 #include "engine/control/Button.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
@@ -17,7 +21,8 @@
 
 namespace {
 
-constexpr TextId kChooseText{42422968};  // "Choose a general"
+constexpr TextId kChooseText{42422968};    // "Choose a general"
+constexpr TextId kNoneFreeText{44180009};  // "No general is free to lead these troops."
 constexpr int64_t kNoGeneral = 0;
 constexpr engine::Size kCellSize{108, 132};
 constexpr engine::Point kPortraitOffset{5, 5};
@@ -95,18 +100,34 @@ bool GeneralAddToArmy::isOffered(int64_t generalId) const {
     return !record || (!record->is_dead() && record->cooldown_till() <= ProcessCenter::now());
 }
 
+bool GeneralAddToArmy::offersAnyGeneral() const {
+    const auto generalIds = models().getGeneralModel()->collectGeneralDynamicIds();
+    return std::ranges::any_of(generalIds, [this](int64_t generalId) { return isOffered(generalId); });
+}
+
 void GeneralAddToArmy::onSelectButtonPress() {
     // A window still held is closed first, so that it never calls a chooser that has moved on.
     closeSelectWindow();
+    std::vector<int64_t> ids;
+    // None is offered only to send a general away: pressed with none chosen it only closed the list.
+    if (getGeneralId() != kNoGeneral) {
+        ids.push_back(kNoGeneral);
+    }
+    for (const int64_t generalId : models().getGeneralModel()->collectGeneralDynamicIds()) {
+        if (isOffered(generalId)) {
+            ids.push_back(generalId);
+        }
+    }
+    if (ids.empty()) {
+        Client::sharedInstance()->getPopupMessageCenter()->addMessage({.text = locString(kNoneFreeText)});
+        return;
+    }
     SelectionTableWindow* window = SelectionTableWindow::load(this);
     selectWindow_ = window;
     window->setIgnoresAnchor(false);
     window->setLabelText(locString(kChooseText));
-    window->pushItemId(kNoGeneral);
-    for (const int64_t generalId : models().getGeneralModel()->collectGeneralDynamicIds()) {
-        if (isOffered(generalId)) {
-            window->pushItemId(generalId);
-        }
+    for (const int64_t id : ids) {
+        window->pushItemId(id);
     }
     window->getCloseSignal().connect(this, &GeneralAddToArmy::closeSelectWindow);
     window->itemSelected.connect(this, &GeneralAddToArmy::selectGeneral);

@@ -32,6 +32,8 @@ public:
     void closeSelectWindow();
     SelectionTableWindow* getSelectWindow() const { return selectWindow_; }
     bool getCurrentGeneralDefends() const { return currentGeneralDefends_; }
+    /// Whether the chooser's list holds any general, so that a window may ask to take one along.
+    bool offersAnyGeneral() const;
 
     engine::Size cellSizeForTable() const override;
     int64_t getIdFromCell(const engine::TableCell* cell) const override;

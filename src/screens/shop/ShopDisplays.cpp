@@ -26,6 +26,7 @@ namespace {
 
 constexpr TextId kFreeText{40160059};
 constexpr TextId kNeedsGloryText{40308774};
+constexpr TextId kCooldownText{44200101};  // "Cooldown %s"
 constexpr TextId kNoRoomText{684248};
 constexpr TextId kBonusText{20016579};
 
@@ -163,6 +164,10 @@ void ShopDisplayShield::showItem(int64_t shieldTypeId) {
     if (const int64_t* untilMs = StaticData::find(client->getCurCity()->getShieldCoolDown(), shieldTypeId)) {
         blockUntil(*untilMs);
     }
+}
+
+std::string ShopDisplayShield::describeTime(const std::string& time) const {
+    return formatText(locString(kCooldownText), time);
 }
 
 ShopDisplayBank* ShopDisplayBank::load() {

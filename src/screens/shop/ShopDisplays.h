@@ -44,6 +44,8 @@ public:
     static ShopDisplayShield* load();
 
     void showItem(int64_t shieldTypeId) override;
+    /// A shield's time is its rest before another can be raised, not how long it holds, which its title tells.
+    std::string describeTime(const std::string& time) const override;
 
 private:
     void bind(engine::Binder& layout) override { layout.member("imageLayer", imageLayer_); }

@@ -74,7 +74,8 @@ void ShopItem::showItem(int64_t itemId) {
     }
     display_->showItem(itemId);
     nameLabel_->setText(display_->getTitle());
-    timeLabel_->setText(GraphicUtils::makeTimeFormatString(display_->getTimeMs(), false, 3, false));
+    timeLabel_->setText(
+        display_->describeTime(GraphicUtils::makeTimeFormatString(display_->getTimeMs(), false, 3, false)));
     timeLayer_->setVisible(display_->getTimeMs() != 0);
     infoButton_->setVisible(display_->showInfo());
     showPrice();

@@ -44,6 +44,8 @@ public:
     /// In seconds, in spite of the names.
     int64_t getTimeMs() const { return item_.seconds; }
     void setTimeMs(int64_t seconds) { item_.seconds = seconds; }
+    /// How the card words the time: as it stands, what building or holding the item takes.
+    virtual std::string describeTime(const std::string& time) const { return time; }
     int getDiscount() const { return item_.discount; }
     void setDiscount(int percent) { item_.discount = percent; }
     bool showInfo() const { return item_.showInfo; }

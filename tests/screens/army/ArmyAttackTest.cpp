@@ -37,7 +37,7 @@ constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowm
 // march by half, against players and camps; the sack, against camps only, is of another conflict group.
 constexpr int64_t kBanner = 43829101;
 constexpr int64_t kHorseshoes = 43829102;
-constexpr int64_t kSack = 43829105;
+constexpr int64_t kPathfinderMap = 43829105;
 constexpr int kManyPikemen = 100;
 
 /// The attack window over the map, from a city at (100, 100) with a town hall of level 6.
@@ -130,7 +130,7 @@ protected:
     void holdBoosters() {
         server().with([](sandbox::Realm& realm) {
             realm.user().clear_items();
-            const std::pair<int64_t, int> held[] = {{kBanner, 2}, {kHorseshoes, 3}, {kSack, 1}};
+            const std::pair<int64_t, int> held[] = {{kBanner, 2}, {kHorseshoes, 3}, {kPathfinderMap, 1}};
             for (const auto& [type, count] : held) {
                 go::Item& item = *realm.user().add_items();
                 item.set_id(realm.user().items_size());
@@ -380,7 +380,7 @@ TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthers
     ASSERT_EQ(carried.size(), 2);
     EXPECT_EQ(carried[0].item_type_id(), kHorseshoes);
     EXPECT_EQ(carried[0].count(), 3);
-    EXPECT_EQ(carried[1].item_type_id(), kSack);
+    EXPECT_EQ(carried[1].item_type_id(), kPathfinderMap);
     EXPECT_EQ(carried[1].count(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include "screens/army/booster/BoostAddToArmy.h"
 #include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/inventory/InventoryCell.h"
+#include "support/Choosers.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 #include "ui/widget/window/SelectionTableWindow.h"
@@ -81,24 +82,13 @@ protected:
         slot.pressSignal.emit();
         std::vector<std::pair<int64_t, bool>> entries;
         SelectionTableWindow* window = slot.getSelectWindow();
-        engine::TableView* table = findTable(*window);
+        engine::TableView* table = choosers::tableOf(*window);
         for (size_t index = 0; table && index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
             engine::TableCell* cell = table->dataSource()->tableCellAtIndex(table, index);
             const auto* item = dynamic_cast<InventoryCell*>(cell);
             entries.emplace_back(slot.getIdFromCell(cell), item && item->getState() == InventoryCell::STATE_UNSELECTED);
         }
         return entries;
-    }
-    static engine::TableView* findTable(engine::Node& node) {
-        for (engine::Node* child : node.children()) {
-            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
-                return table;
-            }
-            if (auto* found = findTable(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     /// What the toasts say.
@@ -114,8 +104,8 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
     using Entries = std::vector<std::pair<int64_t, bool>>;
     // 504 has no conflict group, which the empty other slot's group 0 equals; 506 is in no allowed group; 507 no
     // booster.
-    EXPECT_EQ(open(first()),
-              (Entries{{0, false}, {2, false}, {1, false}, {3, false}, {5, false}, {6, true}, {4, true}}));
+    EXPECT_EQ(open(first()), (Entries{{2, false}, {1, false}, {3, false}, {5, false}, {6, true}, {4, true}}))
+        << "none is offered only to take a booster off";
     advance(1);
     shot("booster-selection");
 
@@ -123,8 +113,7 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
     EXPECT_EQ(first().getSelectWindow(), nullptr);
     EXPECT_EQ(second().getBoostConflictGroupId(), 7);
     // Group 7 is taken by the first slot, so 501 and 502 are dimmed and 504 may be chosen now.
-    EXPECT_EQ(open(second()),
-              (Entries{{0, false}, {4, false}, {3, false}, {5, false}, {6, true}, {2, true}, {1, true}}));
+    EXPECT_EQ(open(second()), (Entries{{4, false}, {3, false}, {5, false}, {6, true}, {2, true}, {1, true}}));
     second().getSelectWindow()->itemSelected(1);
     EXPECT_NE(second().getSelectWindow(), nullptr) << "a dimmed item leaves the window open";
     EXPECT_EQ(second().getBoostTypeId(), 0);
@@ -135,10 +124,11 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
                                      "This booster cannot go with this army."));
 
     panel_->setAllowedBoosters(nullptr);
-    EXPECT_EQ(open(second()), (Entries{{0, false}, {6, true}, {4, true}, {2, true}, {1, true}, {3, true}, {5, true}}));
+    EXPECT_EQ(open(second()), (Entries{{6, true}, {4, true}, {2, true}, {1, true}, {3, true}, {5, true}}));
     const auto tower = message<go::TowerType>("id: 1 allowed_carry_items_groups: 77");
     panel_->setAllowedBoosters(&tower);
-    EXPECT_EQ(open(second()).at(1), (std::pair<int64_t, bool>{6, false}));
+    EXPECT_EQ(open(second()).at(0), (std::pair<int64_t, bool>{6, false}));
+    EXPECT_EQ(open(first()).at(0), (std::pair<int64_t, bool>{0, false})) << "none takes the chosen booster off";
 }
 
 TEST_F(BoosterSelection, CountsStayWithinTheHeldPiecesAndTheArmyMaximum) {

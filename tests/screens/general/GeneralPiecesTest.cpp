@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "general.pb.h"
 #include "static.pb.h"
 
@@ -11,6 +13,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/MainView.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -21,6 +24,7 @@
 #include "screens/general/GeneralChangePerkWindow.h"
 #include "screens/general/GeneralPerk.h"
 #include "screens/general/GeneralPortrait.h"
+#include "support/Choosers.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 #include "ui/widget/window/SelectionTableWindow.h"
@@ -157,30 +161,19 @@ protected:
             .sendEvents(engine::Control::kTouchUpInside);
         std::vector<int64_t> ids;
         SelectionTableWindow* window = chooser_->getSelectWindow();
-        if (auto* table = findTable(*window)) {
+        if (auto* table = choosers::tableOf(*window)) {
             for (size_t index = 0; index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
                 ids.push_back(chooser_->getIdFromCell(table->dataSource()->tableCellAtIndex(table, index)));
             }
         }
         return ids;
     }
-    static engine::TableView* findTable(engine::Node& node) {
-        for (engine::Node* child : node.children()) {
-            if (auto* table = dynamic_cast<engine::TableView*>(child)) {
-                return table;
-            }
-            if (auto* found = findTable(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
 
     GeneralAddToArmy* chooser_ = nullptr;
 };
 
 TEST_F(GeneralChooser, OffersOnlyGeneralsThatMayLead) {
-    EXPECT_EQ(open(), (std::vector<int64_t>{0, 5})) << "the attack's window offers no garrison leader";
+    EXPECT_EQ(open(), (std::vector<int64_t>{5})) << "the attack's window offers no garrison leader, and none is chosen";
     look("general-chooser");
 
     chooser_->closeSelectWindow();
@@ -190,6 +183,24 @@ TEST_F(GeneralChooser, OffersOnlyGeneralsThatMayLead) {
 
     chooser_->setGeneralId(0);
     EXPECT_EQ(chooser_->getGeneralId(), 1) << "0 changes nothing";
+}
+
+TEST_F(GeneralPieces, WithNoGeneralFreeTheChooserSaysSoAndOpensNothing) {
+    armies("defenceArmy { id: 0 generalId: 1 }");
+    own("id: 1 generals { id: 1 }");
+    struct Toasts : PopupMessageListener {
+        void onAdd(const PopupMessage& message) override { texts.push_back(message.text); }
+        std::vector<std::string> texts;
+    } toasts;
+    Client::sharedInstance()->getPopupMessageCenter()->addListener(&toasts);
+    MainView::sharedInstance()->setRootView(scene_);
+    GeneralAddToArmy* chooser = show(GeneralAddToArmy::load());
+    dynamic_cast<engine::Button&>(*driver_.find("GeneralAddToArmy/selectButton"))
+        .sendEvents(engine::Control::kTouchUpInside);
+    EXPECT_EQ(chooser->getSelectWindow(), nullptr) << "a list of nothing but none would only close again";
+    EXPECT_THAT(toasts.texts, testing::Contains("No general is free to lead these troops."));
+    Client::sharedInstance()->getPopupMessageCenter()->removeListner(&toasts);
+    MainView::sharedInstance()->setRootView(nullptr);
 }
 
 TEST_F(GeneralChooser, AChoiceClosesTheWindowAndTellsTheArmyWindow) {

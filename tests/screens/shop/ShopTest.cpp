@@ -215,6 +215,23 @@ TEST_F(Shop, AGiftThatAlsoBringsAnItemSaysSoInItsInformation) {
     EXPECT_THAT(text, testing::HasSubstr("two Builder's Hourglasses"));
 }
 
+/// A wide phone of the second week, chosen before the game opens its screen.
+struct PhoneShape {
+    PhoneShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+};
+class PhoneShop : PhoneShape, public Shop {};
+
+TEST_F(PhoneShop, AShieldCardNamesItsTimeAsTheRestBeforeTheNextShield) {
+    enterCity();
+    driver_.tap("buttonAddShield");
+    const auto card = [&](const std::string& title) { return textsOf(*driver_.wait(title, 1).parent()); };
+    // The title tells how long each holds; the clock, the rest that follows it.
+    EXPECT_THAT(card("4-Hour Truce"), testing::HasSubstr("Cooldown 1d"));
+    EXPECT_THAT(card("1-Day Shield"), testing::HasSubstr("Cooldown 3d"));
+    EXPECT_THAT(card("3-Day Shield"), testing::HasSubstr("Cooldown 7d"));
+    shot("shop-shield-cooldowns");
+}
+
 TEST_F(Shop, AShieldCanBeBoughtAgainOnceItsCooldownHasPassed) {
     server().with([](sandbox::Realm& realm) {
         go::ShieldCooldownItem& past = *realm.city().mutable_shieldcooldowndata()->add_items();

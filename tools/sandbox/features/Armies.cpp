@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -228,6 +229,38 @@ int freeArmyId(Realm& realm) {
     return id;
 }
 
+/// Whether the booster's only effect is on the speed of a march.
+bool onlyHastens(Realm& realm, const pb::army::ArmyInventoryItem& booster) {
+    const go::ItemType* type = findById(realm.world().data.itemtypes(), booster.item_type_id());
+    return type && std::all_of(type->mods().begin(), type->mods().end(), [](const pb::statvalue::ModValue& mod) {
+               return mod.value().statname() == pb::statvalue::UNIT_SPEED;
+           });
+}
+
+/// The boosters, less those that only hasten a march that is as short without them: those stay in the bag, since
+/// they would buy nothing.
+std::vector<pb::army::ArmyInventoryItem> hastening(Realm& realm, const Army& army,
+                                                   std::vector<pb::army::ArmyInventoryItem> boosters) {
+    const auto seconds = [&](const std::vector<pb::army::ArmyInventoryItem>& carried) {
+        Army trial = army;
+        trial.clear_inventory_items();
+        for (const auto& booster : carried) {
+            *trial.add_inventory_items() = booster;
+        }
+        return journeySeconds(realm, trial, army.targetdata().wx(), army.targetdata().wy());
+    };
+    for (auto booster = boosters.begin(); booster != boosters.end();) {
+        std::vector<pb::army::ArmyInventoryItem> without = boosters;
+        without.erase(without.begin() + (booster - boosters.begin()));
+        if (onlyHastens(realm, *booster) && seconds(without) <= seconds(boosters)) {
+            booster = boosters.erase(booster);
+        } else {
+            ++booster;
+        }
+    }
+    return boosters;
+}
+
 // Orders.
 
 /// Units from the reserve march on a player's city or a camp, at the speed that the window shows. The last quarter of
@@ -252,7 +285,7 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
         }) >= hallStatOf(realm, expedition ? pb::statvalue::MAX_ATTACK_EXP : pb::statvalue::MAX_ATTACK)) {
         throw Refusal{cm::MAX_ARMY};
     }
-    const auto boosters = boostersOf(realm, request.army(), boosterGroups);
+    const auto boosters = hastening(realm, army, boostersOf(realm, request.army(), boosterGroups));
     for (const auto& booster : boosters) {
         *army.add_inventory_items() = booster;
     }
@@ -312,9 +345,30 @@ const go::Tower* heldCamp(Realm& realm, std::int64_t campId) {
     return camp && camp->releaseatms() > realm.nowMs() ? camp : nullptr;
 }
 
+/// The stacks of each column, by column id.
+std::map<int, std::vector<std::pair<std::int64_t, std::int64_t>>> stacksOf(const Army& army) {
+    std::map<int, std::vector<std::pair<std::int64_t, std::int64_t>>> stacks;
+    for (const pb::army::Column& column : army.columns()) {
+        for (const pb::unit::Unit& unit : column.unit()) {
+            if (unit.count() > 0) {
+                stacks[column.id()].emplace_back(unit.unittypeid(), unit.count());
+            }
+        }
+    }
+    return stacks;
+}
+
+/// The ore of a garrison's order that its time still to run is worth: its sum for each whole minute left.
+std::int64_t unusedOre(const pb::army::DefencePrice& order, std::int64_t nowMs) {
+    const std::int64_t minutes = order.interval() * 60;
+    const std::int64_t left = (order.starttime() + minutes * 60'000 - nowMs) / 60'000;
+    return minutes > 0 && left > 0 ? order.summ() * std::min(left, minutes) / minutes : 0;
+}
+
 /// The garrison takes the place of the one before, whose units go back to the reserve first. It costs the ore of its
-/// troops for the hours ordered, which must stay within the hall's limit. The city's garrison is army 0; a held camp's
-/// stands there as an army of its own that names the camp.
+/// troops for the hours ordered, which must stay within the hall's limit. The same troops again extend the order
+/// from its end; other troops start a new one, for which the order before pays with the time it had left. The
+/// city's garrison is army 0; a held camp's stands there as an army of its own that names the camp.
 void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& update) {
     const bool atCamp = request.extid() != kNoCamp;
     const go::Tower* camp = atCamp ? heldCamp(realm, request.extid()) : nullptr;
@@ -338,15 +392,23 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
     checkLimit(realm, garrison, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, price);
     checkAvailable(realm, troops, freed);
 
-    pay(realm, {{cm::ORE, price}}, update);
+    const pb::army::DefencePrice* running =
+        before && isManned(*before) && before->has_defenceprice() &&
+                before->defenceprice().starttime() + before->defenceprice().interval() * 3'600'000 > realm.nowMs()
+            ? &before->defenceprice()
+            : nullptr;
+    const bool extends = running && stacksOf(*before) == stacksOf(garrison);
+    const std::int64_t charged =
+        running && !extends ? std::max<std::int64_t>(0, price - unusedOre(*running, realm.nowMs())) : price;
+    pay(realm, {{cm::ORE, charged}}, update);
     spendBoosters(realm, boosters, update);
     changeReserve(realm, freed, 1, update);
     changeReserve(realm, troops, -1, update);
     garrison.set_cityid(realm.city().id());
     pb::army::DefencePrice& paid = *garrison.mutable_defenceprice();
-    paid.set_starttime(realm.nowMs());
-    paid.set_interval(request.intervalinhours());
-    paid.set_summ(price);
+    paid.set_starttime(extends ? running->starttime() : realm.nowMs());
+    paid.set_interval(request.intervalinhours() + (extends ? running->interval() : 0));
+    paid.set_summ(price + (extends ? running->summ() : 0));
     paid.set_contpay(request.contpay());
     if (!atCamp) {
         garrison.set_id(kDefenceId);

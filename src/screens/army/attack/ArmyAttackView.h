@@ -169,7 +169,10 @@ private:
     /// Disables the send button when the cost does not fit.
     void applyCostTest();
     int64_t effectiveLimit() const;
-    float journeySeconds(bool withBoosters) const;
+    /// Leaving out the chosen booster of that type, if any.
+    float journeySeconds(bool withBoosters, int64_t leftOutTypeId = 0) const;
+    /// Whether a chosen booster only hastens, and the march is as short without it.
+    bool hastensForNothing() const;
     void onActionButtonPress();
     void setArmyAttack();
     void doAttack();
@@ -254,6 +257,7 @@ private:
     int64_t morwickRoomId_ = kNone;
     bool sliderPolling_ = false;
     int64_t pathTime_ = 0;
+    bool idleHastenerTold_ = false;
     bool showCoordinates_ = true;
     int64_t expeditionTypeId_ = kNone;
     int64_t invaderId_ = kNone;

@@ -15,6 +15,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/stat/Technology.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/ControllersFacade.h"
@@ -35,7 +36,10 @@
 
 namespace {
 
-constexpr TextId kJourneyText{40153877};          // "March:"
+constexpr TextId kJourneyText{40153877};   // "March:"
+constexpr TextId kShortestText{44170051};  // "(the shortest)"
+constexpr TextId kHastensForNothingText{
+    44170052};                                    // "The march is as short as it gets: the booster stays in your bag."
 constexpr TextId kAttentionTitle{1694298};        // "Attention"
 constexpr TextId kOkText{40175125};               // "OK"
 constexpr TextId kYesText{12407};                 // "Yes"
@@ -198,18 +202,36 @@ void ArmyAttackView::updateLimits() {
     limitCaption_->setVisible(limitLabel_->isVisible());
 }
 
-float ArmyAttackView::journeySeconds(bool withBoosters) const {
+float ArmyAttackView::journeySeconds(bool withBoosters, int64_t leftOutTypeId) const {
     const City& city = *client().getCurCity();
     float speed = marchTime::citySpeed(city);
     if (withBoosters) {
         for (const ChosenBooster& booster : chosenBoosters()) {
-            if (const auto* item = StaticData::find(StaticData::current().getItemTypeMap(), booster.itemTypeId)) {
+            const auto* item = StaticData::find(StaticData::current().getItemTypeMap(), booster.itemTypeId);
+            if (item && booster.itemTypeId != leftOutTypeId) {
                 speed = ModifierController::applyModifier(
                     speed, ModifierCalculateHelper::calculateModifier(item->mods(), pb::statvalue::UNIT_SPEED));
             }
         }
     }
     return marchTime::seconds(city, targetX_, targetY_, speed, isFortress());
+}
+
+bool ArmyAttackView::hastensForNothing() const {
+    if (pathTime_ > 0) {
+        return false;
+    }
+    const auto onlySpeed = [](const go::ItemType& item) {
+        return !item.mods().empty() && std::all_of(item.mods().begin(), item.mods().end(), [](const auto& mod) {
+            return mod.value().statname() == pb::statvalue::UNIT_SPEED;
+        });
+    };
+    const auto all = static_cast<int64_t>(journeySeconds(true));
+    const std::vector<ChosenBooster> chosen = chosenBoosters();
+    return std::any_of(chosen.begin(), chosen.end(), [&](const ChosenBooster& booster) {
+        const auto* item = StaticData::find(StaticData::current().getItemTypeMap(), booster.itemTypeId);
+        return item && onlySpeed(*item) && static_cast<int64_t>(journeySeconds(true, booster.itemTypeId)) <= all;
+    });
 }
 
 int64_t ArmyAttackView::getJourneyTime() const {
@@ -220,8 +242,16 @@ int64_t ArmyAttackView::getJourneyTime() const {
 }
 
 void ArmyAttackView::updateJourneyTimeLabel() {
+    // The server leaves a booster of speed in the bag when the march is as short without it; the window says so,
+    // once as the booster is chosen and for as long as it stays chosen.
+    const bool idle = hastensForNothing();
     timeValueLabel_->setText(locString(kJourneyText) + " " +
-                             GraphicUtils::makeTimeFormatString(getJourneyTime(), false, 2, false));
+                             GraphicUtils::makeTimeFormatString(getJourneyTime(), false, 2, false) +
+                             (idle ? " " + locString(kShortestText) : std::string()));
+    if (idle && !idleHastenerTold_) {
+        client().getPopupMessageCenter()->addMessage({.text = locString(kHastensForNothingText)});
+    }
+    idleHastenerTold_ = idle;
 }
 
 void ArmyAttackView::onActionButtonPress() {
@@ -234,8 +264,8 @@ void ArmyAttackView::onActionButtonPress() {
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, kDismiss)});
         return;
     }
-    if (pvpLayer_->isVisible() && chosenGeneralId() == 0 &&
-        !client().getModelsFacade()->getGeneralModel()->collectGeneralDynamicIds().empty()) {
+    // Asked only when the chooser has a general to give: one who guards the city or marches cannot lead these troops.
+    if (pvpLayer_->isVisible() && chosenGeneralId() == 0 && generalView_ && generalView_->offersAnyGeneral()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyAttackView::alertHandler},
                                         {AlertBox::button(locString(kYesText), AlertBox::GREEN, kWithoutGeneral),

@@ -1,6 +1,7 @@
 #include "screens/army/booster/BoostAddToArmy.h"
 
 #include <tuple>
+#include <vector>
 
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr TextId kTitleText{43562936};        // "Boosters"
 constexpr TextId kInOtherSlotText{44180003};  // "This booster is in the other slot."
 constexpr TextId kNotAllowedText{44180004};   // "This booster cannot go with this army."
+constexpr TextId kNoBoostersText{44180008};   // "You have no boosters yet."
 constexpr int64_t kNoBoost = 0;
 constexpr engine::Size kCellSize{134, 134};
 constexpr engine::Size kPictureBox{65, 65};
@@ -190,15 +192,26 @@ bool BoostAddToArmy::isAllowedItem(const InventoryModel& item) const {
 void BoostAddToArmy::showSelectWindow() {
     // A window still held is closed first, so that it never calls a slot that has moved on.
     closeSelectWindow();
+    std::vector<int64_t> ids;
+    // None is offered only to take a booster off: pressed on an empty slot it only closed the list.
+    if (findItem(selectedItemId_)) {
+        ids.push_back(kNoBoost);
+    }
+    for (const auto& [id, item] : inventory_->getItems()) {
+        if (isBooster(*item)) {
+            ids.push_back(id);
+        }
+    }
+    if (ids.empty()) {
+        Client::sharedInstance()->getPopupMessageCenter()->addMessage({.text = locString(kNoBoostersText)});
+        return;
+    }
     SelectionTableWindow* window = SelectionTableWindow::load(this);
     selectWindow_ = window;
     window->setIgnoresAnchor(false);
     window->setLabelText(locString(kTitleText));
-    window->pushItemId(kNoBoost);
-    for (const auto& [id, item] : inventory_->getItems()) {
-        if (isBooster(*item)) {
-            window->pushItemId(id);
-        }
+    for (const int64_t id : ids) {
+        window->pushItemId(id);
     }
     window->sortItems();
     window->getCloseSignal().connect(this, &BoostAddToArmy::closeSelectWindow);

@@ -283,6 +283,11 @@ void ArmyDefenceView::loadArmy() {
             background->setVisible(false);
         }
         selectColumn(*defenceColumns_[kSecondColumn]);
+    } else if (selectedColumn_ && !selectedColumn_->isEmpty() && acceptUnitPresses_) {
+        // The column chosen at opening shows no choice while it holds troops, so a tap on a troop must not replace
+        // them: the tap finds the first empty column instead.
+        selectedColumn_->doUnselect();
+        selectedColumn_ = nullptr;
     }
 }
 
@@ -346,12 +351,5 @@ void ArmyDefenceView::onCloseButtonPress() {
 void ArmyDefenceView::onButtonBarrackPress() {
     if (barrackCallback_) {
         barrackCallback_(this, 0);
-    }
-}
-
-void ArmyDefenceView::markChanged() {
-    if (compositionUnchanged_) {
-        compositionUnchanged_ = false;
-        actionButton_->setTitle(locString(kSaveText));
     }
 }

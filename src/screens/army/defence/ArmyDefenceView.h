@@ -78,6 +78,8 @@ public:
     BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
     engine::Button* getActionButton() const { return actionButton_; }
     int64_t getGarrisonPrice() const { return garrisonPrice_; }
+    /// What a save charges now: the price, less what the time left of a running order is worth when its troops change.
+    int64_t getOreDue() const;
     int64_t getCostLimit() const { return costLimit_; }
     int64_t getCampId() const { return campId_; }
 
@@ -131,7 +133,11 @@ private:
     void passNodeToTutorial(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
     void onCloseButtonPress();
     void onButtonBarrackPress();
+    /// Whether the columns hold the troops of the garrison's order, and the save button, price and header that follow.
     void markChanged();
+    bool holdsOrderedTroops() const;
+    bool paidTimeRuns() const;
+    int64_t unusedOre() const;
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();

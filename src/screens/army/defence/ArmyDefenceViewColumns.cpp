@@ -27,6 +27,8 @@ namespace {
 
 constexpr TextId kAttentionTitle{1694298};      // "Attention"
 constexpr TextId kNotAllowedText{42037509};     // "These troops cannot defend here."
+constexpr TextId kAllPlacedText{44180006};      // "All of these troops stand in the columns already."
+constexpr TextId kChooseColumnText{44180007};   // "Every column holds troops: tap one to change it."
 constexpr TextId kOverLimitText{42037500};      // "The garrison costs more than its limit."
 constexpr TextId kColumnMaximumText{10101706};  // "Too many of these troops in one column."
 constexpr TextId kArmyMaximumText{10101703};    // "Too many of these troops in the garrison."
@@ -135,12 +137,26 @@ void ArmyDefenceView::unschelduleSlider() {
 }
 
 void ArmyDefenceView::cellAddPress(ArmyViewTableCell* cell) {
-    if (!acceptUnitPresses_ || !cell) {
+    if (!cell) {
         return;
     }
     if (cell->isGray()) {
-        AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), locString(kNotAllowedText));
+        // A troop that may defend but stands in the columns already is told so, not that it cannot defend here.
+        const ArmyCellInfo* row = cell->getArmyInfo();
+        const bool placed = row && row->isAllowed() && row->getCount() > 0;
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle),
+                                locString(placed ? kAllPlacedText : kNotAllowedText));
         return;
+    }
+    if (!acceptUnitPresses_ || !selectedColumn_) {
+        // No column is chosen (Done left it): the troop goes to the first empty one, or the player learns how to
+        // choose one, rather than the tap doing nothing.
+        const auto empty = std::ranges::find_if(defenceColumns_, [](const auto& column) { return column->isEmpty(); });
+        if (empty == defenceColumns_.end()) {
+            AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), locString(kChooseColumnText));
+            return;
+        }
+        selectColumn(**empty);
     }
     addCellToOpenColumn(cell);
 }
@@ -214,7 +230,7 @@ void ArmyDefenceView::onColumnPriceChanged() {
         }
     }
     garrisonPrice_ = static_cast<int64_t>(static_cast<double>(sum) * kOrderHours / 24.0);
-    priceLabel_->setText(GraphicUtils::makeMoneyFormatString(garrisonPrice_, " ", 3));
+    markChanged();
     calculateMoney();
 }
 

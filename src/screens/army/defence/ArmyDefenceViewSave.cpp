@@ -47,7 +47,12 @@ constexpr TextId kNoClanText{838396};           // "Join a clan to ask it for he
 constexpr TextId kOkText{40175125};             // "OK"
 constexpr TextId kAttentionTitle{1694298};      // "Attention"
 constexpr TextId kAlreadyHelpedText{42095386};  // "Your clan has already sent help."
+constexpr TextId kPriceHeaderText{113168};      // "Ore per day"
+constexpr TextId kDueNowText{44180005};         // "Ore to pay now"
 constexpr int kDismiss = 0;
+constexpr int64_t kMsPerMinute = 60'000;
+constexpr int64_t kMinutesPerHour = 60;
+constexpr int64_t kMsPerHour = kMsPerMinute * kMinutesPerHour;
 constexpr int kGarrisonId = mclient::Army::kDefenceId;
 constexpr int kTimeParts = 2;
 
@@ -64,8 +69,8 @@ void ArmyDefenceView::onActionButtonPress() {
     }
     const ModelsFacade& models = *client().getModelsFacade();
     const auto& tutorials = models.getTutorialModel();
-    if (!models.getGeneralModel()->collectGeneralDynamicIds().empty() && tutorials &&
-        tutorials->isAllTutorialsCompleted()) {
+    // Asked only when the chooser has a general to give: one who marches cannot guard the city.
+    if (generalView_->offersAnyGeneral() && tutorials && tutorials->isAllTutorialsCompleted()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyDefenceView::alertSetDefenceArmy},
                                         {AlertBox::button(locString(kYesText), AlertBox::GREEN, kSaveTag),
@@ -129,7 +134,74 @@ void ArmyDefenceView::loadPaidTime() {
     const float left = static_cast<float>(price.interval() * 3600) -
                        static_cast<float>(saturatedDifference(ProcessCenter::now(), price.starttime())) / 1000;
     setTimerEnabled(true, left);
-    actionButton_->setTitle(locString(compositionUnchanged_ ? kExtendText : kSaveText));
+    markChanged();
+}
+
+bool ArmyDefenceView::paidTimeRuns() const {
+    if (!defenceArmy_ || !orderTimer_ || orderTimer_->getTime() <= 0) {
+        return false;
+    }
+    const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
+    return price.interval() >= 1 && price.starttime() + price.interval() * kMsPerHour > ProcessCenter::now();
+}
+
+bool ArmyDefenceView::holdsOrderedTroops() const {
+    if (!defenceArmy_) {
+        return false;
+    }
+    for (int index = 0; index < kColumns; ++index) {
+        std::vector<std::pair<int64_t, int>> ordered;
+        if (const mclient::Column* column = defenceArmy_->getColumn(index)) {
+            for (const mclient::Unit* unit : column->getUnits()) {
+                if (unit->getCount() > 0) {
+                    ordered.emplace_back(unit->getTypeID(), unit->getCount());
+                }
+            }
+        }
+        const ArmyViewColumnCell2& shown = *defenceColumns_[static_cast<size_t>(index)];
+        std::vector<std::pair<int64_t, int>> standing;
+        if (shown.getArmyCellInfo() && shown.getCount() > 0) {
+            standing.emplace_back(shown.getUnitTypeID(), shown.getCount());
+        }
+        if (ordered != standing) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int64_t ArmyDefenceView::unusedOre() const {
+    const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
+    const int64_t minutes = price.interval() * kMinutesPerHour;
+    const int64_t left = (price.starttime() + price.interval() * kMsPerHour - ProcessCenter::now()) / kMsPerMinute;
+    return minutes > 0 && left > 0 ? price.summ() * std::min(left, minutes) / minutes : 0;
+}
+
+int64_t ArmyDefenceView::getOreDue() const {
+    // The server extends an order of the same troops from its end, and lets the time left of the order pay for
+    // other troops: a new day from now at the whole price would drop what was paid.
+    if (!paidTimeRuns() || compositionUnchanged_) {
+        return garrisonPrice_;
+    }
+    return std::max<int64_t>(0, garrisonPrice_ - unusedOre());
+}
+
+void ArmyDefenceView::markChanged() {
+    // The order is what the columns hold, so that troops put back as they were extend it again, as the server counts.
+    compositionUnchanged_ = holdsOrderedTroops();
+    const std::string title = locString(paidTimeRuns() && compositionUnchanged_ ? kExtendText : kSaveText);
+    if (actionButton_->title() != title) {
+        actionButton_->setTitle(title);
+    }
+    const int64_t due = getOreDue();
+    const std::string price = GraphicUtils::makeMoneyFormatString(due, " ", 3);
+    if (priceLabel_->text() != price) {
+        priceLabel_->setText(price);
+    }
+    const std::string header = locString(due < garrisonPrice_ ? kDueNowText : kPriceHeaderText);
+    if (priceHeader_->text() != header) {
+        priceHeader_->setText(header);
+    }
 }
 
 void ArmyDefenceView::stopTimer() {
@@ -170,6 +242,8 @@ void ArmyDefenceView::onTimeChange(float seconds) {
     } else {
         pastTime_->setText(locString(kNotPaidText));
     }
+    // What the time left pays for shrinks as it runs.
+    markChanged();
     calculateMoney();
 }
 
