@@ -128,6 +128,8 @@ ArmyResultAnimationView* ArmyResultAnimationView::loadWithFtId(const std::string
     window->getCloseButton()->setTouchPriority(kPriority);
     window->getCloseButton()->setVisible(false);
     Client::sharedInstance()->getWindowManagerOld()->showWindow(window, true);
+    // Over the mail, the chat or the clan window that it was opened from, none of which shows around it.
+    window->coverWindowsUnder();
     view->window_ = window;
     view->setFight(std::move(*log), ftId, side == "0", defenderSud, attackerSud);
     view->setupFightSettings();

@@ -66,7 +66,9 @@ void QuestCell::showDetails() {
     if (!quest_) {
         return;
     }
-    WindowManagerOld::current().showWindowCenterScreen(QuestView::openWindow(*quest_));
+    QuestView* view = QuestView::openWindow(*quest_);
+    WindowManagerOld::current().showWindowCenterScreen(view);
+    view->coverWindowsUnder();
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kQuestInfo));
 }

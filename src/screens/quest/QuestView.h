@@ -49,6 +49,8 @@ public:
     ~QuestView() override;
 
     void setQuest(const pb::quest::QuestDescription& description);
+    /// Once on the screen: over the list, which shows nowhere around it.
+    void coverWindowsUnder() { textureWindow_->coverWindowsUnder(); }
     void onLeave();
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "logic/core/TimerNew.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "screens/building/menu/BuildingContextMenuState.h"
 #include "screens/city/CityHud.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
@@ -77,6 +78,9 @@ void BuildingContextMenu::emitTutorialSignal() {
 void BuildingContextMenu::renderContextMenuState(const ContextMenuState& state,
                                                  std::shared_ptr<ContextMenuButtonVisitor> visitor) {
     visitor_ = std::move(visitor);
+    if (const auto* building = dynamic_cast<const BuildingContextMenuState*>(&state)) {
+        buildingBox_ = building->getBuildingBox();
+    }
     setPosition({static_cast<float>(state.getPosition().x), static_cast<float>(state.getPosition().y)});
     titleLabel_->setText(state.getTitle());
     descriptionHeaderLabel_->setText(state.getDescriptionHeader());
@@ -179,25 +183,48 @@ void BuildingContextMenu::updatePosition() {
         }
         return std::max(std::min(position().y, highest), std::min(lowest, highest));
     };
-    float x = std::max(std::min(position().x, rightmost), leftmost);
-    float y = heightAt(x);
-    if (city) {
-        // A side's buttons push the menu towards the middle, where the screen leaves it room there.
-        for (const engine::Node* part : city->getHud().sideButtons()) {
-            const engine::Rect box = hudClearance::drawnBox(*part);
-            const float left = x - width * anchor().x;
-            const float bottom = y - height * anchor().y;
-            if (!part->isVisible() || box.size.width <= 0 || box.minX() >= left + width || left >= box.maxX() ||
-                box.minY() >= bottom + height || bottom >= box.maxY()) {
-                continue;
+    // Where the menu comes when its owner wants it at `wanted` across.
+    const auto placeNear = [&](float wanted) {
+        float x = std::max(std::min(wanted, rightmost), leftmost);
+        float y = heightAt(x);
+        if (city) {
+            // A side's buttons push the menu towards the middle, where the screen leaves it room there.
+            for (const engine::Node* part : city->getHud().sideButtons()) {
+                const engine::Rect box = hudClearance::drawnBox(*part);
+                const float left = x - width * anchor().x;
+                const float bottom = y - height * anchor().y;
+                if (!part->isVisible() || box.size.width <= 0 || box.minX() >= left + width || left >= box.maxX() ||
+                    box.minY() >= bottom + height || bottom >= box.maxY()) {
+                    continue;
+                }
+                const float moved = box.midX() > screen.width / 2
+                                        ? box.minX() - scaled(kBarGap) - width * (1 - anchor().x)
+                                        : box.maxX() + scaled(kBarGap) + width * anchor().x;
+                if (moved >= leftmost && moved <= rightmost) {
+                    x = moved;
+                    y = heightAt(x);
+                }
             }
-            const float moved = box.midX() > screen.width / 2 ? box.minX() - scaled(kBarGap) - width * (1 - anchor().x)
-                                                              : box.maxX() + scaled(kBarGap) + width * anchor().x;
-            if (moved >= leftmost && moved <= rightmost) {
-                x = moved;
-                y = heightAt(x);
+        }
+        return engine::Point{x, y};
+    };
+    const auto overBuilding = [&](engine::Point at) {
+        const engine::Rect menu{{at.x - width * anchor().x, at.y - height * anchor().y}, {width, height}};
+        const engine::Rect common = buildingBox_ ? menu.intersection(*buildingBox_) : engine::Rect{};
+        return common.size.width > 1 && common.size.height > 1;
+    };
+    engine::Point at = placeNear(position().x);
+    if (overBuilding(at)) {
+        // A building wider than the layout's offset, or one that the HUD pushed the menu back onto: the menu stands
+        // beside it, on its own side where there is room there, else on the other.
+        const float gap = scaled(kBarGap);
+        for (const float wanted :
+             {buildingBox_->maxX() + gap + width * anchor().x, buildingBox_->minX() - gap - width * (1 - anchor().x)}) {
+            if (const engine::Point beside = placeNear(wanted); !overBuilding(beside)) {
+                at = beside;
+                break;
             }
         }
     }
-    setPosition({x, y});
+    setPosition(at);
 }

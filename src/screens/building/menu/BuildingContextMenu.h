@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/NineSlice.h"
@@ -37,6 +38,8 @@ private:
     void updatePosition();
 
     std::shared_ptr<ContextMenuButtonVisitor> visitor_;
+    /// Where its building stands on the screen, when the menu belongs to one.
+    std::optional<engine::Rect> buildingBox_;
     std::shared_ptr<TimerNew> timer_;
     /// By the tags of their buttons.
     std::unordered_map<int, std::shared_ptr<ContextMenuButtonState>> buttonStates_;

@@ -8,6 +8,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 
 namespace {
@@ -168,6 +169,7 @@ BuildingContextMenuState::BuildingContextMenuState(CityBuildingView* view) {
     const go::BuildingType& type = identifyBuildingType(*view);
     const Building& building = *view->getModel();
     position_ = calculatePosition(*view);
+    buildingBox_ = hudClearance::drawnBox(*view);
     title_ = requireText(type.titleid(), "Title id was not found in static");
     descriptionHeader_ = determineDescriptionHeader(type, building);
     descriptionBody_ = requireText(type.descriptionid(), "Description id was not found in static");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "screens/building/menu/ContextMenuState.h"
 
 class CityBuildingView;
@@ -18,6 +19,9 @@ public:
     static bool isActive(const pb::process::Process& process);
 
     Position getPosition() const override { return position_; }
+    /// What the building showed on the screen when it was tapped, its bubble and its bars with it: the menu stands
+    /// beside that.
+    engine::Rect getBuildingBox() const { return buildingBox_; }
     std::string getTitle() const override { return title_; }
     std::string getDescriptionHeader() const override { return descriptionHeader_; }
     std::string getDescriptionBody() const override { return descriptionBody_; }
@@ -29,6 +33,7 @@ public:
 
 private:
     Position position_;
+    engine::Rect buildingBox_;
     std::string title_;
     std::string descriptionHeader_;
     std::string descriptionBody_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/control/ScrollView.h"
 
 namespace {
 
@@ -33,6 +34,25 @@ bool holds(const engine::Node& outer, const engine::Node& inner) {
         }
     }
     return false;
+}
+
+/// Adds to `box` what of `node` stands out of the frame, as a tab's badge does at its edge: a visible part that reaches
+/// into the frame and is no larger than it, which leaves out a dim over the whole screen. A list counts by its view.
+void addStandingOut(const engine::Node& node, const engine::Rect& frame, engine::Rect& box) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const engine::Rect own = node.worldBoundingBox();
+    if (own.size.width > 0 && own.size.height > 0 && own.size.width <= frame.size.width &&
+        own.size.height <= frame.size.height && own.intersects(frame)) {
+        box = box.united(own);
+    }
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+        return;
+    }
+    for (const auto& child : node.children()) {
+        addStandingOut(*child, frame, box);
+    }
 }
 
 Frame* entryOf(const engine::Node& frame) {
@@ -145,7 +165,9 @@ std::optional<engine::Rect> coveredBox(const engine::Node& frame) {
             break;
         }
         if (each.frame && each.frame->isRunning() && standsOver(frame, *each.frame)) {
-            const engine::Rect lower = each.frame->worldBoundingBox();
+            const engine::Rect own = each.frame->worldBoundingBox();
+            engine::Rect lower = own;
+            addStandingOut(*each.frame, own, lower);
             box = box ? box->united(lower) : lower;
         }
     }

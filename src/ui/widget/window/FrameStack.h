@@ -25,7 +25,8 @@ void raise(engine::Node& frame);
 /// What the frame's owner wants of one of those parts. Under another window the part stays hidden, and shows or not as
 /// asked once the frame is on top again.
 void setVisible(engine::Node& frame, engine::Node& part, bool visible);
-/// The screen box of the frames that `frame` stands over, or none while it stands over none.
+/// The screen box of the frames that `frame` stands over, with what stands out of them, as a tab's badge, or none
+/// while it stands over none.
 std::optional<engine::Rect> coveredBox(const engine::Node& frame);
 
 }  // namespace FrameStack

@@ -1,5 +1,8 @@
 #include "ui/widget/window/TextureWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
@@ -116,6 +119,32 @@ void TextureWindow::setFrameSize(engine::Size size) {
     updateBackground();
     backdrop_->setPosition(size.center());
     area_->setContentSize(size);
+}
+
+void TextureWindow::coverWindowsUnder() {
+    engine::Node* window = parent();
+    const std::optional<engine::Rect> under = FrameStack::coveredBox(*this);
+    const engine::Rect box = worldBoundingBox();
+    if (!window || !window->parent() || !under || box.size.width <= 0 || box.size.height <= 0) {
+        return;
+    }
+    const engine::Size own = contentSize();
+    const engine::Size size{std::max(own.width, std::ceil(under->size.width * own.width / box.size.width)),
+                            std::max(own.height, std::ceil(under->size.height * own.height / box.size.height))};
+    if (size != own) {
+        const engine::Point grown{(size.width - own.width) / 2, (size.height - own.height) / 2};
+        for (const auto& child : window->children()) {
+            if (child.get() != this) {
+                child->setPosition(child->position() + grown);
+            }
+        }
+        window->setContentSize(size);
+        setFrameSize(size);
+        setPosition(ignoresAnchor() ? engine::Point{} : anchorInPoints());
+    }
+    // Over the middle of what it covers.
+    const engine::Point centre = window->parent()->toLocal(toWorld(contentSize().center()));
+    window->setPosition(window->position() + window->parent()->toLocal(under->center()) - centre);
 }
 
 void TextureWindow::hideCloseButton() {

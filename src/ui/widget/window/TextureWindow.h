@@ -45,6 +45,10 @@ public:
     /// Resizes the frame after its layout: the header and the close button keep their places at the top and the
     /// right, the ground and the backdrop stay centred.
     void setFrameSize(engine::Size size);
+    /// Grows the window that carries the frame to at least the size, on the screen, of the frames that it stands over,
+    /// and puts it over their middle, so that nothing of them shows around it. The window's own parts stay in its
+    /// middle.
+    void coverWindowsUnder();
     void hideCloseButton();
     void cancelDarkenBackground();
 
