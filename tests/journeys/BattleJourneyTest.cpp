@@ -22,6 +22,7 @@
 #include "screens/chat/ChatViewFightLog.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
+#include "support/Census.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 
@@ -185,8 +186,12 @@ TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
         line->setFightData(id, "1");
         engine::Director::instance().runningScene()->addChild(line, 1000);
         step();
-        driver_.tap("ChatViewFightLog/reButton");
-        settle();
+        // A line that can open nothing offers no link.
+        ASSERT_EQ(census::takesATap(*driver_.find("ChatViewFightLog/reButton")), opens) << id;
+        if (opens) {
+            driver_.tap("ChatViewFightLog/reButton");
+            settle();
+        }
         EXPECT_EQ(driver_.shows("ArmyResultAnimationView"), opens) << id;
         line->removeFromParent();
         if (auto* replay = driver_.find("ArmyResultAnimationView")) {

@@ -120,7 +120,19 @@ constexpr struct {
     // The army centre binds a camp row's go-to and altar, not its attack.
     {"KingdomBarCamp", "buttonAttack",
      "It hands the rows no attack invocation, so there the attack button does nothing."},
+    // A menu's entry for what is chosen already closes the menu, and that is all.
+    {"MorwickClanRatings", "typeMenuButton*",
+     "Choosing the entry that is already current only closes the menu; no request is sent."},
+    {"SettingView", "languageMenuButton*", "Picking the current language closes the menu and asks nothing."},
 };
+
+/// A name of the quiet list: one button's, every button's when empty, and those that begin so when it ends in '*'.
+bool namesButton(std::string_view listed, const std::string& name) {
+    if (listed.ends_with('*')) {
+        return name.starts_with(listed.substr(0, listed.size() - 1));
+    }
+    return listed.empty() || name == listed;
+}
 
 std::string describe(engine::Point point) {
     return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
@@ -408,7 +420,7 @@ bool closes(const Node& button) {
 
 const char* quietReason(const std::string& name, const std::vector<std::string>& classes) {
     for (const auto& each : kQuietButtons) {
-        if ((*each.name == '\0' || name == each.name) && std::ranges::find(classes, each.owner) != classes.end()) {
+        if (namesButton(each.name, name) && std::ranges::find(classes, each.owner) != classes.end()) {
             return each.why;
         }
     }
