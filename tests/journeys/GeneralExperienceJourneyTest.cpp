@@ -7,9 +7,8 @@
 
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
+#include "journeys/Reports.h"
 #include "logic/model/Client.h"
-#include "logic/model/mail/Letter.h"
-#include "logic/model/mail/PostOffice.h"
 #include "sandbox/Realm.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/general/GeneralPortrait.h"
@@ -35,18 +34,6 @@ protected:
             aldric.set_experience(0);
             mapWays::guardCampsWithOnePikeman(realm);
         });
-    }
-
-    /// The letter of the player's own fight, once it has come.
-    static std::optional<proto::FightEnd_ntfc_task> marchReport() {
-        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
-            proto::FightEnd_ntfc_task report;
-            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-                report.role() == pb::fight::ATTACKER) {
-                return report;
-            }
-        }
-        return std::nullopt;
     }
 
     int64_t savedExperience() {
@@ -104,7 +91,7 @@ TEST_F(GeneralExperienceJourney, TheArmyCentreShowsTheExperienceThatTheReportGav
     std::optional<proto::FightEnd_ntfc_task> report;
     driver_.waitUntil([&] {
         driver_.advance(5);
-        return (report = marchReport()).has_value();
+        return (report = ownFightReport()).has_value();
     });
     settle();
     ASSERT_EQ(report->status(), cm::WINNER_CAMP_CAPTURED);

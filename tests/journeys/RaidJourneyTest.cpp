@@ -13,6 +13,7 @@
 
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
+#include "journeys/Reports.h"
 #include "logic/core/Formats.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
@@ -89,18 +90,6 @@ protected:
             proto::FightEnd_ntfc_task report;
             if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
                 report.attackerid() == kMirela) {
-                return report;
-            }
-        }
-        return std::nullopt;
-    }
-
-    /// The letter of the player's own fight, once it has come.
-    static std::optional<proto::FightEnd_ntfc_task> marchReport() {
-        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
-            proto::FightEnd_ntfc_task report;
-            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-                report.role() == pb::fight::ATTACKER) {
                 return report;
             }
         }
@@ -421,7 +410,7 @@ TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetter
     std::optional<proto::FightEnd_ntfc_task> report;
     driver_.waitUntil([&] {
         driver_.advance(5);
-        return (report = marchReport()).has_value();
+        return (report = ownFightReport()).has_value();
     });
     EXPECT_EQ(report->targettype(), cm::TT_EXT);
     EXPECT_EQ(report->deltaattackerstrength(), 0) << "a camp brings no valor";
