@@ -30,6 +30,7 @@
 #include "screens/post/PostViewLetterCellFight.h"
 #include "screens/temple/TempleTableCells.h"
 #include "screens/temple/TempleWindow.h"
+#include "support/Census.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -212,8 +213,12 @@ TEST_F(BattleJourney, AFightLineInTheChatOpensItsReplayOnlyForAnIdOfDigits) {
         line->setFightData(id, "1");
         engine::Director::instance().runningScene()->addChild(line, 1000);
         step();
-        driver_.tap("ChatViewFightLog/reButton");
-        settle();
+        // A line that can open nothing offers no link.
+        ASSERT_EQ(census::takesATap(*driver_.find("ChatViewFightLog/reButton")), opens) << id;
+        if (opens) {
+            driver_.tap("ChatViewFightLog/reButton");
+            settle();
+        }
         EXPECT_EQ(driver_.shows("ArmyResultAnimationView"), opens) << id;
         line->removeFromParent();
         if (auto* replay = driver_.find("ArmyResultAnimationView")) {

@@ -9,6 +9,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/Menu.h"
+#include "engine/input/Layer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
@@ -151,6 +152,15 @@ bool isOf(const Listed& button, const census::Presses& presses) {
     return presses.name == button.name && std::ranges::find(presses.classes, button.root) != presses.classes.end();
 }
 
+/// How many of a button's presses went without an answer, and of those how many only closed its own window.
+std::string unansweredOf(int unanswered, int answered, int closedOnly) {
+    std::string out = " (" + std::to_string(unanswered) + " of " + std::to_string(answered + unanswered) + " presses";
+    if (closedOnly > 0) {
+        out += ", " + std::to_string(closedOnly) + " of them only closing its window";
+    }
+    return out + ")";
+}
+
 using ButtonCensus = ViewTest;
 
 /// The census lists a button apart as never shown only while no test showed it where a tap reaches it.
@@ -260,6 +270,95 @@ TEST_F(ConsentCensus, APriceOrAYesThatComesToNothingIsWrittenDownAsSuch) {
     }
 }
 
+/// A press that changes nothing on the server and nothing on screen but the leaving of its own window or alert has
+/// not answered, unless closing is the button's job.
+class ClosingCensus : public JourneyTest {};
+
+/// Takes away what holds the button that it hears.
+struct Closer : engine::Object {
+    void close(engine::Object* button, int) {
+        static_cast<Node*>(button)->parent()->removeFromParent();
+        then();
+    }
+    std::function<void()> then;
+};
+
+TEST_F(ClosingCensus, APressThatOnlyClosesItsOwnWindowIsWrittenDownAsUnanswered) {
+    enterCity();
+    driver_.advance(3);
+    settle();
+    const engine::Size window = engine::Director::instance().visibleSize();
+    const std::string ok = locString(TextId{40175125});
+    const std::function<void()> nothing = [] {};
+    const std::function<void()> sends = [] { gameCommand::Thief3Next::create()->execute(false); };
+    const std::function<void()> tells = [&ok] {
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, "Not now", "Come back later.", {},
+                                {AlertBox::button(ok, AlertBox::GREEN, 1)});
+    };
+    const struct {
+        const char* title;
+        /// Words of an alert's button, or the name of a button on a board of its own.
+        const char* button;
+        bool alert;
+        const std::function<void()>& then;
+        int answered;
+        int closedOnly;
+    } cases[] = {
+        {"Goes and does nothing", "Go", true, nothing, 0, 1},
+        {"Closes as it says", "OK", true, nothing, 1, 0},
+        {"Goes and asks the server", "Go", true, sends, 1, 0},
+        {"Goes and says why", "Go", true, tells, 1, 0},
+        {"", "buttonGo", false, nothing, 0, 1},
+        {"", "closeButton", false, nothing, 1, 0},
+        {"", "buttonStart", false, sends, 1, 0},
+    };
+    const auto closer = engine::makeRef<Closer>();
+    {
+        census::Recorder recorder(driver_, [this] { return server().receivedIds().size(); });
+        for (const auto& each : cases) {
+            const std::string words = each.button == std::string("OK") ? ok : each.button;
+            if (each.alert) {
+                AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, each.title, "Go ahead?",
+                                        [&each](int, engine::Object*) { each.then(); },
+                                        {AlertBox::button(words, AlertBox::GREEN, 1)});
+            } else {
+                auto* board = engine::create<engine::Layer>();
+                auto* button = engine::create<engine::Button>("Press");
+                button->setName(each.button);
+                button->setTouchEnabled(true);
+                button->setPosition({window.width / 2, window.height / 2});
+                closer->then = each.then;
+                button->addHandler(closer.get(), &Closer::close);
+                board->addChild(button);
+                engine::Director::instance().runningScene()->addChild(board, 10000);
+            }
+            driver_.advance(0.2f);
+            driver_.tap(each.alert ? "AlertBox/" + words : words);
+            settle();
+            driver_.advance(0.2f);
+            recorder.finish();
+            if (&each.then == &tells) {
+                driver_.tap("AlertBox/" + ok);
+                driver_.advance(0.2f);
+                recorder.finish();
+            }
+        }
+    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::map<std::string, census::Presses> written;
+    for (census::Presses& each :
+         census::read(census::recordOf(std::string(test.test_suite_name()) + "." + test.name()))) {
+        written[each.name] = std::move(each);
+    }
+    for (const auto& each : cases) {
+        const std::string words = each.button == std::string("OK") ? ok : each.button;
+        const std::string name = each.alert ? "\"" + std::string(each.title) + "\": " + words : words;
+        EXPECT_EQ(written[name].answered, each.answered) << name;
+        EXPECT_EQ(written[name].unanswered, 1 - each.answered) << name;
+        EXPECT_EQ(written[name].closedOnly, each.closedOnly) << name;
+    }
+}
+
 /// Every other test that taps writes down the buttons that it pressed and whether each press answered; this one
 /// reads them all. Ctest runs it after them (see `Census.cmake`).
 TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
@@ -301,6 +400,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         int unanswered = 0;
         int unseen = 0;
         int paid = 0;
+        int closedOnly = 0;
         bool shown = false;
         const char* quiet = nullptr;
         for (const census::Presses& each : presses) {
@@ -309,6 +409,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
                 unanswered += each.unanswered;
                 unseen += each.unseen;
                 paid += each.forNothing;
+                closedOnly += each.closedOnly;
                 shown = shown || each.shown;
                 quiet = quiet ? quiet : census::quietReason(each.name, each.classes);
             }
@@ -326,8 +427,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         ++pressedOnes;
         notePaid(button.layout, name, paid);
         if (unanswered > 0 && !quiet) {
-            forNothing[button.layout].push_back(name + " (" + std::to_string(unanswered) + " of " +
-                                                std::to_string(answered + unanswered) + " presses)");
+            forNothing[button.layout].push_back(name + unansweredOf(unanswered, answered, closedOnly));
         }
     }
     // Buttons that no layout names, made by the game's views themselves, by the nearest such view; a bare button of
@@ -336,6 +436,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         int answered = 0;
         int unanswered = 0;
         int paid = 0;
+        int closedOnly = 0;
         const char* quiet = nullptr;
     };
     std::map<std::pair<std::string, std::string>, Tally> madeInCode;
@@ -351,13 +452,14 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         tally.answered += each.answered;
         tally.unanswered += each.unanswered;
         tally.paid += each.forNothing;
+        tally.closedOnly += each.closedOnly;
         tally.quiet = tally.quiet ? tally.quiet : census::quietReason(each.name, each.classes);
     }
     for (const auto& [button, tally] : madeInCode) {
         notePaid(button.first, button.second, tally.paid);
         if (tally.unanswered > 0 && !tally.quiet) {
-            forNothing[button.first].push_back(button.second + " (" + std::to_string(tally.unanswered) + " of " +
-                                               std::to_string(tally.answered + tally.unanswered) + " presses)");
+            forNothing[button.first].push_back(button.second +
+                                               unansweredOf(tally.unanswered, tally.answered, tally.closedOnly));
         }
     }
     std::cout << "The census read the presses of " << records << " of " << tests << " tests: " << pressedOnes

@@ -1,7 +1,11 @@
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -9,6 +13,8 @@
 
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
+#include "journeys/Reports.h"
+#include "logic/core/Formats.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/battle/ArmyResultColumn.h"
@@ -36,6 +42,28 @@ namespace {
 
 constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
 
+/// A screen of the size named, set before the game's window is made.
+struct ScreenOf {
+    explicit ScreenOf(const char* size) { setenv("VORN_SIZE", size, 1); }
+};
+
+/// The words of the alert on screen, and "(no alert)" without one.
+std::string alertWords(const drive::Driver& driver) {
+    const engine::Node* alert = driver.find("AlertBox");
+    return alert ? textsOf(*alert) : "(no alert)";
+}
+
+/// What a lost raid's letter says was carried off, each amount as an alert shows it.
+std::vector<std::string> amountsCarriedOff(const proto::FightEnd_ntfc_task& report) {
+    std::vector<std::string> amounts;
+    for (const cm::RobData& loot : report.loot()) {
+        if (loot.stealvalue() > 0) {
+            amounts.push_back(GraphicUtils::makeMoneyFormatString(loot.stealvalue()));
+        }
+    }
+    return amounts;
+}
+
 void emptyGarrison(sandbox::Realm& realm) {
     for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
         column.clear_unit();
@@ -62,18 +90,6 @@ protected:
             proto::FightEnd_ntfc_task report;
             if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
                 report.attackerid() == kMirela) {
-                return report;
-            }
-        }
-        return std::nullopt;
-    }
-
-    /// The letter of the player's own fight, once it has come.
-    static std::optional<proto::FightEnd_ntfc_task> marchReport() {
-        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
-            proto::FightEnd_ntfc_task report;
-            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
-                report.role() == pb::fight::ATTACKER) {
                 return report;
             }
         }
@@ -248,17 +264,43 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
     EXPECT_FALSE(driver_.shows("notificationTroll"));
 }
 
-TEST_F(RaidJourney, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {
+namespace {
+
+/// A raid met on a small phone, in the city.
+class RaidOnASmallPhone : private ScreenOf, public RaidJourney {
+protected:
+    RaidOnASmallPhone() : ScreenOf("1176x664") {}
+};
+
+/// A raid met on a wide phone, on the map.
+class RaidOnAWidePhone : private ScreenOf, public RaidJourney {
+protected:
+    RaidOnAWidePhone() : ScreenOf("1640x720") {}
+};
+
+/// A raid met on a tall phone, in the city.
+class RaidOnATallPhone : private ScreenOf, public RaidJourney {
+protected:
+    RaidOnATallPhone() : ScreenOf("2778x1284") {}
+};
+
+}  // namespace
+
+TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {
     server().with(emptyGarrison);
-    // The banners come as the raid lands and, done before the waiting ends, go rather than fade over the alert that
-    // opened after them: what was told is heard as it comes.
-    census::Toasts told;
-    told.follow(Client::sharedInstance()->getPopupMessageCenter());
     awaitRaid();
-    ASSERT_EQ(raidReport()->status(), cm::LOOSER);
-    EXPECT_THAT(told.texts(), testing::Contains(testing::HasSubstr("Mirela raided your city.")));
-    EXPECT_THAT(told.texts(), testing::Contains(testing::HasSubstr("Carried off:")));
+    const proto::FightEnd_ntfc_task report = *raidReport();
+    ASSERT_EQ(report.status(), cm::LOOSER);
+    // The question stays until it is answered, and tells the raid that it follows: who came, that he won, and what
+    // he carried off.
     ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr("Mirela raided your city and carried off"));
+    EXPECT_THAT(words, testing::HasSubstr("The raid has left your garrison without troops."));
+    ASSERT_FALSE(amountsCarriedOff(report).empty()) << "the stores hold something to carry off";
+    for (const std::string& amount : amountsCarriedOff(report)) {
+        EXPECT_THAT(words, testing::HasSubstr(amount));
+    }
     shot("raid_landed_in_the_city");
 
     driver_.tap("AlertBox/Man the walls");
@@ -266,6 +308,34 @@ TEST_F(RaidJourney, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWal
     driver_.advance(0.5f);
     EXPECT_TRUE(CityView::current()->isInState(CityStateId::ArmyDefence));
     EXPECT_TRUE(driver_.shows("ArmyDefenceView"));
+}
+
+TEST_F(RaidOnAWidePhone, ARaidThatEmptiesTheGarrisonOnTheMapTellsWhoCameAndWhatHeCarriedOff) {
+    server().with(emptyGarrison);
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    awaitRaid();
+    const proto::FightEnd_ntfc_task report = *raidReport();
+    ASSERT_EQ(report.status(), cm::LOOSER);
+    ASSERT_TRUE(MapView::current());
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr("Mirela raided your city and carried off"));
+    for (const std::string& amount : amountsCarriedOff(report)) {
+        EXPECT_THAT(words, testing::HasSubstr(amount));
+    }
+    shot("raid_landed_on_the_map");
+}
+
+TEST_F(RaidOnATallPhone, ARaidHeldOffInTheCityIsToldOnScreen) {
+    const int64_t valor = Client::sharedInstance()->getUser().strength();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    EXPECT_NE(Client::sharedInstance()->getUser().strength(), valor) << "the valor moves";
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "the garrison stands, and the raid was seen as it landed";
+    shot("raid_held_off_in_the_city");
 }
 
 TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {
@@ -340,7 +410,7 @@ TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetter
     std::optional<proto::FightEnd_ntfc_task> report;
     driver_.waitUntil([&] {
         driver_.advance(5);
-        return (report = marchReport()).has_value();
+        return (report = ownFightReport()).has_value();
     });
     EXPECT_EQ(report->targettype(), cm::TT_EXT);
     EXPECT_EQ(report->deltaattackerstrength(), 0) << "a camp brings no valor";
@@ -362,29 +432,54 @@ TEST_F(RaidJourney, AMarchOnACampPlaysItsRoundsAndEndsWithTheTroopsThatTheLetter
 
 namespace {
 
-/// A player whose city was raided while the game was down.
-class RaidWhileAwayJourney : public JourneyTest {};
+/// A player whose city was raided while the game was down, who takes up the game on a phone of the size named.
+class RaidWhileAwayJourney : private ScreenOf, public JourneyTest {
+protected:
+    RaidWhileAwayJourney() : ScreenOf("2220x1080") {}
+
+    /// The raids that Mirela made, a minute apart from ten minutes before the start, with the garrison as it then
+    /// stands.
+    void raidedBeforeTheStart(const std::function<void(sandbox::Realm&)>& garrison,
+                              const std::vector<std::string>& ids) {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
+        server().with([&](sandbox::Realm& realm) {
+            sandbox::forgetLetters(realm);
+            garrison(realm);
+            int64_t ago = 600'000;
+            for (const std::string& id : ids) {
+                const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - ago, id);
+                ASSERT_TRUE(report);
+                reports_.push_back(*report);
+                sandbox::postBattleReport(realm, *report);
+                ago -= 60'000;
+            }
+        });
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+        driver_.advance(2);
+    }
+
+    std::vector<proto::FightEnd_ntfc_task> reports_;
+};
 
 }  // namespace
 
 TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
-    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
     // The last session told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
-    Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
-    server().with([](sandbox::Realm& realm) {
-        sandbox::forgetLetters(realm);
-        emptyGarrison(realm);
-        const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - 600'000, "90001");
-        ASSERT_TRUE(report);
-        sandbox::postBattleReport(realm, *report);
-    });
-    enterCity();
-    if (driver_.shows("NewsView")) {
-        driver_.tap("NewsView/closeButton");
-    }
-    settle();
-    EXPECT_THAT(toasts(driver_), testing::Contains("Mirela raided your city."));
+    raidedBeforeTheStart(emptyGarrison, {"90001"});
+    ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
+    // Told in words that stay until they are read, beside whatever else the start shows.
     ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr("Mirela raided your city and carried off"));
+    for (const std::string& amount : amountsCarriedOff(reports_.at(0))) {
+        EXPECT_THAT(words, testing::HasSubstr(amount));
+    }
+    EXPECT_THAT(words, testing::HasSubstr("The raid has left your garrison without troops."));
     shot("raid_told_at_the_start");
     driver_.tap("AlertBox/closeButton");
     settle();
@@ -395,6 +490,19 @@ TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartA
     awaitCity();
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "told once";
+}
+
+TEST_F(RaidWhileAwayJourney, RaidsHeldOffWhileTheGameWasDownAreToldAtTheStartAndAskNothing) {
+    raidedBeforeTheStart([](sandbox::Realm&) {}, {"90004", "90005", "90006", "90007", "90008"});
+    ASSERT_EQ(reports_.at(0).status(), cm::WINNER);
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    // Told by raider, however many raids there were.
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison held off Mirela 5 times."));
+    EXPECT_FALSE(driver_.shows("AlertBox/Man the walls"));
+    shot("raids_held_off_told_at_the_start");
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
 }
 
 TEST_F(RaidWhileAwayJourney, AGameClosedWhileItAskedToManTheWallsAsksAgainAtTheNextStartUntilAnswered) {

@@ -156,6 +156,10 @@ TEST_F(FightsTest, TheWinnersGeneralGainsTheExperienceThatTheLogGivesHimAndALose
         general.set_id(kGeneral);
         general.set_level(1);
         general.set_experience(30);
+        pb::army::Army& led = *realm.city().add_attackarmies();
+        led.set_id(5);
+        led.set_cityid(0);
+        led.set_generalid(kGeneral);
     });
     const auto experience = [&] {
         return server.with([&](Realm& realm) { return findById(realm.player().generals(), kGeneral)->experience(); });
@@ -177,6 +181,8 @@ TEST_F(FightsTest, TheWinnersGeneralGainsTheExperienceThatTheLogGivesHimAndALose
         ASSERT_TRUE(log);
         EXPECT_EQ(log->settings().attackergeneral().experience(), fought.attackerWins ? 120 : 0);
         EXPECT_EQ(experience(), test.after) << (fought.attackerWins ? "a win" : "a defeat");
+        EXPECT_EQ(server.with([](Realm& realm) { return realm.city().attackarmies(0).generalexp(); }), test.after)
+            << "the army that he leads carries his experience";
     }
 }
 

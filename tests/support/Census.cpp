@@ -1,6 +1,7 @@
 #include "support/Census.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -119,7 +120,19 @@ constexpr struct {
     // The army centre binds a camp row's go-to and altar, not its attack.
     {"KingdomBarCamp", "buttonAttack",
      "It hands the rows no attack invocation, so there the attack button does nothing."},
+    // A menu's entry for what is chosen already closes the menu, and that is all.
+    {"MorwickClanRatings", "typeMenuButton*",
+     "Choosing the entry that is already current only closes the menu; no request is sent."},
+    {"SettingView", "languageMenuButton*", "Picking the current language closes the menu and asks nothing."},
 };
+
+/// A name of the quiet list: one button's, every button's when empty, and those that begin so when it ends in '*'.
+bool namesButton(std::string_view listed, const std::string& name) {
+    if (listed.ends_with('*')) {
+        return name.starts_with(listed.substr(0, listed.size() - 1));
+    }
+    return listed.empty() || name == listed;
+}
 
 std::string describe(engine::Point point) {
     return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
@@ -149,6 +162,9 @@ std::string joined(const std::vector<std::string>& classes) {
 }
 
 constexpr TextId kYesText{12407};
+/// The words of an alert's buttons that only close it: "OK", "Close", "Cancel", "No", "Later", "Back".
+constexpr TextId kClosingWords[] = {TextId{40175125}, TextId{40008974}, TextId{35170},  TextId{11010},
+                                    TextId{12411},    TextId{42086757}, TextId{1392075}};
 
 const AlertBox* alertOf(const Node& node) {
     for (const Node* each = &node; each; each = each->parent()) {
@@ -240,6 +256,10 @@ std::string alertButtonName(const Node& button) {
 }
 
 std::string screenSignature() {
+    return screenSignature(nullptr);
+}
+
+std::string screenSignature(Pieces* pieces) {
     std::string out;
     // The world's own view moves and animates by itself: of it only the camera's place and the menus that stand in
     // it count, such as a building's menu or the tick and cross of a move.
@@ -258,9 +278,13 @@ std::string screenSignature() {
         if (!node.isVisible() || node.name() == "spriteEyes") {
             return;
         }
+        const size_t start = out.size();
         if (dynamic_cast<const LayerPanZoom*>(&node)) {
             out += "camera@" + describe(node.position()) + "x" + std::to_string(node.scale()) + ";";
             menus(node);
+            if (pieces) {
+                (*pieces)[node.id()] = out.substr(start);
+            }
             return;
         }
         out += std::to_string(node.id());
@@ -282,6 +306,9 @@ std::string screenSignature() {
             out += control->isEnabled() ? "" : "D";
         }
         out += node.position().x == 0 && node.position().y == 0 ? ";" : "@" + describe(node.position()) + ";";
+        if (pieces) {
+            (*pieces)[node.id()] = out.substr(start);
+        }
         for (const auto& child : node.children()) {
             walk(*child);
         }
@@ -289,12 +316,16 @@ std::string screenSignature() {
     if (const Node* scene = engine::Director::instance().runningScene()) {
         walk(*scene);
     }
+    const size_t start = out.size();
     // A text box that takes the keyboard has answered its tap.
     out += "focus " + std::to_string(reinterpret_cast<uintptr_t>(engine::Keyboard::instance().focus()));
     // The city's own layer is left out above, so a tap that changes only what the city is doing, such as the
     // cancel of a building's preview, is told by the city's state.
     if (CityView* city = CityView::current(); city && city->getCurrentState()) {
         out += " city " + city->getCurrentState()->toString();
+    }
+    if (pieces) {
+        (*pieces)[kNoNode] = out.substr(start);
     }
     return out;
 }
@@ -364,9 +395,32 @@ void Toasts::onAdd(const PopupMessage& message) {
     texts_.push_back(message.text + "\n" + under);
 }
 
+bool closes(const Node& button) {
+    // The words of a button's name, split where a capital begins: "buttonHelpClose" holds "close".
+    const std::string& name = button.name();
+    for (size_t start = 0; start < name.size();) {
+        size_t end = start + 1;
+        while (end < name.size() && !std::isupper(static_cast<unsigned char>(name[end]))) {
+            ++end;
+        }
+        std::string word = name.substr(start, end - start);
+        std::ranges::transform(word, word.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (word == "close" || word == "back" || word == "cancel") {
+            return true;
+        }
+        start = end;
+    }
+    const auto* control = dynamic_cast<const engine::Button*>(&button);
+    if (!control || !alertOf(button) || !control->titleLabel()) {
+        return false;
+    }
+    return std::ranges::any_of(kClosingWords,
+                               [&](TextId words) { return control->titleLabel()->text() == locString(words); });
+}
+
 const char* quietReason(const std::string& name, const std::vector<std::string>& classes) {
     for (const auto& each : kQuietButtons) {
-        if ((*each.name == '\0' || name == each.name) && std::ranges::find(classes, each.owner) != classes.end()) {
+        if (namesButton(each.name, name) && std::ranges::find(classes, each.owner) != classes.end()) {
             return each.why;
         }
     }
@@ -391,15 +445,15 @@ Recorder::~Recorder() {
     std::ofstream out(file.string() + ".new");
     for (const auto& [key, each] : presses_) {
         out << each.answered << '\t' << each.unanswered << '\t' << each.unseen << '\t' << each.name << '\t'
-            << joined(each.classes) << '\t' << each.shown << '\t' << each.forNothing << '\n';
+            << joined(each.classes) << '\t' << each.shown << '\t' << each.forNothing << '\t' << each.closedOnly << '\n';
     }
     out.close();
     std::filesystem::rename(file.string() + ".new", file);
 }
 
 Recorder::Before Recorder::look() const {
-    Before now{screenSignature(), requests_ ? requests_() : 0, toasts_.size(),
-               engine::Director::instance().runningScene()};
+    Before now{{}, requests_ ? requests_() : 0, toasts_.size(), engine::Director::instance().runningScene()};
+    now.screen = screenSignature(&now.pieces);
     if (now.scene) {
         shownNodes(*now.scene, now.nodes);
     }
@@ -457,6 +511,11 @@ void Recorder::lifting() {
     for (const engine::TouchHandler* handler : engine::TouchDispatcher::instance().followers()) {
         if (const Node* button = buttonOf(handler)) {
             consent_ = takesConsent(*button);
+            closer_ = closes(*button);
+            pressedUp_.clear();
+            for (const Node* each = button; each; each = each->parent()) {
+                pressedUp_.push_back(each->id());
+            }
             // The buttons that an alert makes have no names of their own: their words tell them apart.
             pressed_.emplace(button->name().empty() && alertOf(*button) ? alertButtonName(*button) : button->name(),
                              classesUp(*button));
@@ -470,13 +529,16 @@ void Recorder::finish() {
         return;
     }
     const Before now = look();
-    const bool answered = now.scene != before_.scene || now.screen != before_.screen ||
-                          now.requests != before_.requests || now.told != before_.told;
+    // A price or a yes is held to more than that below.
+    const bool closedOnly = !closer_ && !consent_ && closedAlone(now);
+    const bool answered = !closedOnly && (now.scene != before_.scene || now.screen != before_.screen ||
+                                          now.requests != before_.requests || now.told != before_.told);
     Presses& presses = presses_[*pressed_];
     presses.name = pressed_->first;
     presses.classes = pressed_->second;
     presses.shown = presses.shown || requests_;
     ++(answered ? presses.answered : requests_ ? presses.unanswered : presses.unseen);
+    presses.closedOnly += closedOnly && requests_ ? 1 : 0;
     if (consent_ && answered && requests_ && replies_) {
         // The alert that asked has gone; what else came of the yes? A reply still owed may yet bring something.
         const size_t sent = now.requests - before_.requests;
@@ -493,6 +555,24 @@ void Recorder::finish() {
     }
     consent_ = false;
     pressed_.reset();
+}
+
+bool Recorder::closedAlone(const Before& now) const {
+    if (now.scene != before_.scene || now.requests != before_.requests || now.told != before_.told || now.quitting) {
+        return false;
+    }
+    // The outermost of the button's holders that showed before and shows no more is what the press closed.
+    const auto closed = std::ranges::find_if(pressedUp_.rbegin(), pressedUp_.rend(), [&](uint32_t id) {
+        return before_.pieces.contains(id) && !now.pieces.contains(id);
+    });
+    if (closed == pressedUp_.rend()) {
+        return false;
+    }
+    // What stays shows as it did, and nothing came that was not there.
+    return std::ranges::all_of(now.pieces, [&](const auto& piece) {
+        const auto was = before_.pieces.find(piece.first);
+        return was != before_.pieces.end() && was->second == piece.second;
+    });
 }
 
 std::filesystem::path recordOf(const std::string& test) {
@@ -514,7 +594,7 @@ std::vector<Presses> read(const std::filesystem::path& record) {
         std::getline(fields, classes, '\t');
         int shown = 0;
         presses.shown = fields >> shown && shown != 0;
-        fields >> presses.forNothing;
+        fields >> presses.forNothing >> presses.closedOnly;
         for (size_t start = 0; start <= classes.size();) {
             const size_t end = std::min(classes.find('|', start), classes.size());
             presses.classes.push_back(classes.substr(start, end - start));

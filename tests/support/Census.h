@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +26,11 @@ namespace census {
 /// What the screen shows, as far as a tap can change it: the visible nodes, their texts, pictures and states, and of
 /// the world's own view the camera's place and the menus that stand in it.
 std::string screenSignature();
+/// What each node adds to the signature of itself, without what holds it or what it holds, by the node's id; what
+/// belongs to no node stands under `kNoNode`.
+using Pieces = std::map<uint32_t, std::string>;
+inline constexpr uint32_t kNoNode = 0;
+std::string screenSignature(Pieces* pieces);
 
 /// The class of a node, with its namespace.
 std::string classOf(const engine::Node& node);
@@ -67,12 +73,18 @@ struct Presses {
     /// Presses that took a price or a yes and came to nothing: the server accepted no request, nothing new came on
     /// screen and no message was told; only the alert that asked went.
     int forNothing = 0;
+    /// Of the unanswered presses, those whose window or alert left, and nothing else changed.
+    int closedOnly = 0;
 };
 
 /// Whether a press of `button` takes a price or a consent: a button of an alert that shows a price or says yes.
 bool takesConsent(const engine::Node& button);
 /// The name under which the census tells a button of an alert, made by the alert: its words and those of its alert.
 std::string alertButtonName(const engine::Node& button);
+
+/// Whether a button's job is to close what holds it: a close, back or cancel button, or a button of an alert whose
+/// words say no more than that (OK, No, Later, ...). Its window's leaving is its answer.
+bool closes(const engine::Node& button);
 
 /// A press that may rightly change nothing, with the words of its screen that say so.
 const char* quietReason(const std::string& name, const std::vector<std::string>& classes);
@@ -97,6 +109,7 @@ private:
         size_t requests = 0;
         size_t told = 0;
         const engine::Node* scene = nullptr;
+        Pieces pieces;
         /// The nodes shown outside the world's own view, by id.
         std::set<uint32_t> nodes;
         size_t replies = 0;
@@ -105,6 +118,9 @@ private:
     };
 
     Before look() const;
+    /// Whether the last press only closed what held its button: the server heard nothing, no message came, and of
+    /// the screen only that window left.
+    bool closedAlone(const Before& now) const;
     /// Notes the buttons that the screen shows where a tap would reach them.
     void noteShown();
 
@@ -116,6 +132,9 @@ private:
     std::optional<std::pair<std::string, std::vector<std::string>>> pressed_;
     /// Whether that press took a price or a yes.
     bool consent_ = false;
+    /// The ids of that button and of what holds it, the button first, and whether its job is to close.
+    std::vector<uint32_t> pressedUp_;
+    bool closer_ = false;
     engine::Ref<Replies> replies_;
     std::map<std::pair<std::string, std::vector<std::string>>, Presses> presses_;
 };

@@ -166,7 +166,7 @@ std::vector<HttpRequest> Sandbox::httpRequests() {
 
 size_t Sandbox::requestsEver() {
     size_t count = 0;
-    server_->act([&] { count = server_->gameFramesEver; });
+    server_->act([&] { count = server_->framesEver; });
     return count;
 }
 

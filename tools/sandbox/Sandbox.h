@@ -103,7 +103,7 @@ public:
     std::vector<int> receivedIds(Link link = Link::Game);
     std::vector<HttpRequest> httpRequests();
     void forgetRequests();
-    /// How many requests the game's link has brought since the start, forgotten ones included.
+    /// How many requests the game's and the chat's links have brought since the start, forgotten ones included.
     size_t requestsEver();
 
     /// The requests of one type, oldest first.

@@ -55,6 +55,8 @@ void ChatViewFightLog::setFightData(const std::string& fightId, const std::strin
     reButton_->setPreferredSize({width, reButton_->contentSize().height});
     reButton_->setPosition({width / 2, reButton_->position().y});
     setContentSize({width, contentSize().height});
+    // A tag with any other id than digits opens nothing (see below), so it offers no link to press.
+    reButton_->setEnabled(isValidFightId(fightId));
 }
 
 void ChatViewFightLog::setFontPrefs(engine::Color color) {

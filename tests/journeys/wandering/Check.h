@@ -39,6 +39,8 @@ public:
     virtual void start(const Holdings& /*beforeLogin*/, const Holdings& /*now*/) {}
     /// In the middle of a step, when the player looks at the screen for a while.
     virtual void look() {}
+    /// Before a tap of an errand, as the player reads the screen.
+    virtual void reading() {}
     virtual void after(const StepTaken& step) = 0;
     /// How far the walk reached, for a reader who follows a seed up.
     virtual void tell(std::ostream& /*out*/) const {}

@@ -29,6 +29,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/dailyevent/DailyEventWindow.h"
+#include "screens/general/GeneralPortrait.h"
 #include "screens/inventory/InventoryItemCell.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
@@ -336,8 +337,35 @@ void goHomeFromTheMap(WanderingPlayerJourney& player) {
     }
 }
 
+/// In the attack window, the player gives the army the first general whom the chooser offers, if any.
+void leadWithAGeneral(WanderingPlayerJourney& player) {
+    if (!pressIfShown(player, "generalView/selectButton")) {
+        return;
+    }
+    Node* offered = player.driver_.find("SelectionTableWindow");
+    GeneralPortrait* first = nullptr;
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (auto* portrait = dynamic_cast<GeneralPortrait*>(&node); portrait && portrait->getGeneralId() > 0) {
+            first = first ? first : portrait;
+        }
+        for (Node* child : node.children()) {
+            walk(*child);
+        }
+    };
+    if (offered) {
+        walk(*offered);
+    }
+    if (!first || !pressAfterReading(player, *first, "choose general " + std::to_string(first->getGeneralId()))) {
+        // Nobody to choose: the chooser closes as it opened.
+        if (player.driver_.shows("SelectionTableWindow")) {
+            player.pressBack();
+        }
+    }
+}
+
 /// The player opens the daily events, buys one when none waits, follows the first to its camp on the map and
-/// sends an army of three columns at it; now and then he thinks better of it and presses the back key instead.
+/// sends an army of three columns at it, led by a general when one is free; now and then he thinks better of it and
+/// presses the back key instead.
 /// Then he goes back to the city.
 void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
     player.note("errand: an army sent at a daily event's camp");
@@ -400,6 +428,7 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
         player.note("fill column " + std::to_string(column));
         mapWays::fillColumn(player.driver_, *window, column, kTroopsAColumn);
     }
+    leadWithAGeneral(player);
     if (player.roll(4) == 0) {
         player.pressBack();
     } else if (Node* send = player.driver_.find("actionButton")) {

@@ -39,8 +39,9 @@ struct Shape {
 /// A player past the lessons who wanders over every screen: taps what each offers, presses the back key, reads for a
 /// while, puts the phone away while raids and events come, and now and then ends the game and starts it again. After
 /// every step its checks see that nothing the player owns went without a step that explains it, that an army brought
-/// home reaches the reserve or is refused aloud, that the game after a restart agrees with the server's save, and
-/// that the log holds no fault. Every choice is the seed's.
+/// home reaches the reserve or is refused aloud, that after every fight the army centre agrees with its report and
+/// the save, that every raid is told, that the game after a restart agrees with the server's save, and that the log
+/// holds no fault. Every choice is the seed's.
 ///
 /// Its moves are in `Moves.cpp`, its errands in `Errands.cpp`, and each check in a file of its own.
 class WanderingPlayerJourney : private Shape, public JourneyTest, public testing::WithParamInterface<int> {

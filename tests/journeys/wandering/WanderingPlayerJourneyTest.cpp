@@ -17,6 +17,7 @@ constexpr int64_t kKnight = 5007;
 constexpr int64_t kPatrolKnights = 6;
 /// The rank that a third of the seeds have risen to.
 constexpr int64_t kToldRank = 3;
+constexpr int64_t kNewGeneral = 1001;
 
 }  // namespace
 
@@ -25,6 +26,11 @@ WanderingPlayerJourney::WanderingPlayerJourney()
     : Shape(GetParam()), JourneyTest({}, testScreen::Drawing::Always), random_(static_cast<unsigned>(GetParam())) {
     server().with([&](sandbox::Realm& realm) {
         realm.world().data.clear_tutorials();
+        // A general of the tavern's, new to the player, to lead the marches.
+        pb::general::GeneralEntity& general = *realm.player().add_generals();
+        general.set_id(kNewGeneral);
+        general.set_level(1);
+        general.set_experience(0);
         // Every other seed finds an army back from a patrol, waiting at home to be released.
         if (GetParam() % 2 == 0) {
             proto::Update ignored;
@@ -83,6 +89,9 @@ void WanderingPlayerJourney::read() {
     readInStep_.insert(figures.begin(), figures.end());
     const std::set<int64_t> losses = lossesShown();
     lossesReadInStep_.insert(losses.begin(), losses.end());
+    for (const auto& check : checks_) {
+        check->reading();
+    }
 }
 
 void WanderingPlayerJourney::look() {

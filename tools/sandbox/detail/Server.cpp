@@ -249,7 +249,7 @@ void Server::onFrame(TcpServer::ConnectionId connection, const Frame& frame) {
     if (keepsRequests_) {
         frames.push_back(frame);
     }
-    gameFramesEver += frame.operation.link == Link::Game;
+    ++framesEver;
     announceRequest();
 
     const auto request = newRequest(frame.operation);

@@ -53,8 +53,9 @@ public:
     std::int64_t timeOffsetMs = 0;
     std::map<Operation, std::deque<Fault>> faults;
     std::vector<Frame> frames;
-    /// Every game frame received since the start, which forgetting the requests does not reset.
-    size_t gameFramesEver = 0;
+    /// Every frame received since the start, of the game and of the chat, which forgetting the requests does not
+    /// reset.
+    size_t framesEver = 0;
     std::vector<HttpRequest> httpRequests;
     bool httpActivity = false;
     /// The last requests and pushes, oldest first, to tell what keeps a game busy.

@@ -183,6 +183,7 @@ Army composed(Realm& realm, const Army& order) {
             throw Refusal{cm::INCORRECTDATA};
         }
         army.set_generalid(order.generalid());
+        army.set_generalexp(general->experience());
     }
     return withFourColumns(std::move(army));
 }

@@ -208,6 +208,12 @@ void gainExperience(Realm& realm, std::int64_t generalId, std::int64_t experienc
         return;
     }
     general->set_experience(general->experience() + experience);
+    // An army carries its general's experience, which the army centre shows on its row.
+    for (pb::army::Army& army : *realm.city().mutable_attackarmies()) {
+        if (army.generalid() == generalId) {
+            army.set_generalexp(general->experience());
+        }
+    }
     pushGenerals(realm);
 }
 

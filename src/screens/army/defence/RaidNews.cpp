@@ -18,12 +18,19 @@
 
 namespace {
 
-constexpr TextId kHeldOffText{44198801};       // "Your garrison held off %s."
-constexpr TextId kRaidedText{44198802};        // "%s raided your city."
-constexpr TextId kNoTroopsLeftText{44198804};  // "The raid has left your garrison without troops. ..."
-constexpr TextId kManTheWallsText{44198805};   // "Man the walls"
-constexpr TextId kGarrisonText{42504252};      // "Garrison"
+constexpr TextId kHeldOffText{44198801};           // "Your garrison held off %s."
+constexpr TextId kRaidedText{44198802};            // "%s raided your city."
+constexpr TextId kNoTroopsLeftText{44198804};      // "The raid has left your garrison without troops. ..."
+constexpr TextId kManTheWallsText{44198805};       // "Man the walls"
+constexpr TextId kCarriedOffText{44198806};        // "%s raided your city and carried off %s."
+constexpr TextId kTookNothingText{44198807};       // "%s raided your city and carried off nothing."
+constexpr TextId kGarrisonText{42504252};          // "Garrison"
+constexpr TextId kOkText{40175125};                // "OK"
+constexpr TextId kTimesCarriedOffText{44198808};   // "%s raided your city %d times and carried off %s."
+constexpr TextId kTimesTookNothingText{44198809};  // "%s raided your city %d times and carried off nothing."
+constexpr TextId kTimesHeldOffText{44198810};      // "Your garrison held off %s %d times."
 constexpr int kManTheWallsTag = 1;
+constexpr int kReadTag = 2;
 constexpr engine::Color kHeldColour{255, 255, 255};
 constexpr engine::Color kRaidedColour{209, 34, 0};
 
@@ -40,14 +47,99 @@ int64_t landedAt(const proto::FightEnd_ntfc_task& report) {
     return report.task().attacktime();
 }
 
-/// The question to man the walls while it stands on the screen.
-engine::Weak<AlertBox>& standingQuestion() {
-    static engine::Weak<AlertBox> question;
-    return question;
+/// The alert that tells raids while it stands on the screen: the raids that it tells, and whether it asks to man the
+/// walls.
+struct StandingAlert {
+    engine::Weak<AlertBox> alert;
+    std::vector<proto::FightEnd_ntfc_task> raids;
+    bool asks = false;
+
+    bool stands() const {
+        const AlertBox* shown = alert;
+        return shown && shown->isRunning();
+    }
+};
+
+StandingAlert& standing() {
+    static StandingAlert alert;
+    return alert;
 }
 
 bool leftNoTroops(const proto::FightEnd_ntfc_task& report) {
     return std::ranges::none_of(report.mysideafter(), [](const pb::unit::Unit& unit) { return unit.count() > 0; });
+}
+
+/// A nickname is the player's own words: its brackets open no tag of the alert's markup.
+std::string asWords(std::string nickname) {
+    std::ranges::replace(nickname, '[', '(');
+    std::ranges::replace(nickname, ']', ')');
+    return nickname;
+}
+
+/// The raids of one raider: how many he lost and won, and what those that he won carried off, by resource in the
+/// order that they first came.
+struct RaiderTally {
+    int64_t id = 0;
+    std::string name;
+    int held = 0;
+    int won = 0;
+    std::vector<std::pair<int64_t, int64_t>> loot;
+};
+
+std::string lootInMarkup(const RaiderTally& raider) {
+    std::string loot;
+    for (const auto& [resource, amount] : raider.loot) {
+        loot += formatText("%s[OT=%d,spec=%lld,count=%lld]", loot.empty() ? "" : " ", static_cast<int>(cm::OT_RESOURCE),
+                           resource, amount);
+    }
+    return loot;
+}
+
+/// The raids in the alert's markup, by raider in the order that they first came: who came, whether he won and how
+/// often, and what he carried off in all, each store's share with its picture. A sentence or two a raider keep the
+/// words on the alert's board however many raids there were; the mail's battle reports tell each one.
+std::string toldInMarkup(const std::vector<proto::FightEnd_ntfc_task>& raids) {
+    std::vector<RaiderTally> raiders;
+    for (const proto::FightEnd_ntfc_task& raid : raids) {
+        auto raider = std::ranges::find(raiders, raid.attackerid(), &RaiderTally::id);
+        if (raider == raiders.end()) {
+            raider =
+                raiders.insert(raiders.end(), {.id = raid.attackerid(), .name = asWords(raid.attacker().nickname())});
+        }
+        if (raid.status() == cm::WINNER) {
+            ++raider->held;
+            continue;
+        }
+        ++raider->won;
+        for (const cm::RobData& taken : raid.loot()) {
+            if (taken.type() != cm::OT_RESOURCE || taken.stealvalue() <= 0) {
+                continue;
+            }
+            auto share = std::ranges::find(raider->loot, taken.spec(), &std::pair<int64_t, int64_t>::first);
+            if (share == raider->loot.end()) {
+                share = raider->loot.insert(raider->loot.end(), {taken.spec(), 0});
+            }
+            share->second += taken.stealvalue();
+        }
+    }
+    std::string told;
+    const auto add = [&told](const std::string& sentence) { told += (told.empty() ? "" : " ") + sentence; };
+    for (const RaiderTally& raider : raiders) {
+        const std::string loot = lootInMarkup(raider);
+        if (raider.won == 1) {
+            add(loot.empty() ? formatText(locString(kTookNothingText), raider.name)
+                             : formatText(locString(kCarriedOffText), raider.name, loot));
+        } else if (raider.won > 1) {
+            add(loot.empty() ? formatText(locString(kTimesTookNothingText), raider.name, raider.won)
+                             : formatText(locString(kTimesCarriedOffText), raider.name, raider.won, loot));
+        }
+        if (raider.held == 1) {
+            add(formatText(locString(kHeldOffText), raider.name));
+        } else if (raider.held > 1) {
+            add(formatText(locString(kTimesHeldOffText), raider.name, raider.held));
+        }
+    }
+    return told;
 }
 
 }  // namespace
@@ -62,12 +154,16 @@ RaidNews::~RaidNews() {
 
 void RaidNews::onEnter() {
     Node::onEnter();
+    runningSince_ = ProcessCenter::now();
     tellNew();
 }
 
 void RaidNews::tellNew() {
     if (!isRunning()) {
         return;
+    }
+    if (runningSince_ == 0) {
+        runningSince_ = ProcessCenter::now();
     }
     Settings& settings = *Settings::sharedInstance();
     const int64_t toldUpTo = settings.getRaidsToldUpToMs();
@@ -87,32 +183,49 @@ void RaidNews::tellNew() {
             raids.push_back(std::move(report));
         }
     }
+    StandingAlert& shown = standing();
+    const bool stands = shown.stands();
     if (raids.empty()) {
         // A game closed while it asked has its question again, until it has an answer.
-        if (settings.getWallsAskPending()) {
-            askToManTheWalls();
+        if (settings.getWallsAskPending() && !stands) {
+            tellInAlert({}, true);
         }
         return;
     }
     std::ranges::sort(raids, {}, landedAt);
-    for (const proto::FightEnd_ntfc_task& raid : raids) {
-        tell(raid);
-    }
     settings.setRaidsToldUpToMs(landedAt(raids.back()));
     settings.saveSettings();
-    if (leftNoTroops(raids.back())) {
-        askToManTheWalls();
+    const bool ask = leftNoTroops(raids.back());
+    // A raid seen as it lands that asks nothing is told in banners, as it happens.
+    if (!stands && !ask && landedAt(raids.front()) >= runningSince_) {
+        for (const proto::FightEnd_ntfc_task& raid : raids) {
+            tellInBanners(raid);
+        }
+        return;
     }
+    // One alert stands for every raid and every scene until it is read: what comes meanwhile joins it, the question
+    // to man the walls asked once.
+    if (!stands) {
+        tellInAlert(raids, ask);
+        return;
+    }
+    std::vector<proto::FightEnd_ntfc_task> all = shown.raids;
+    all.insert(all.end(), raids.begin(), raids.end());
+    const bool asks = ask || shown.asks;
+    shown.alert->removeAlert();
+    tellInAlert(all, asks);
 }
 
-void RaidNews::tell(const proto::FightEnd_ntfc_task& raid) {
+void RaidNews::tellInBanners(const proto::FightEnd_ntfc_task& raid) {
     PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
     const std::string& raider = raid.attacker().nickname();
     if (raid.status() == cm::WINNER) {
         popups.showPopupString(formatText(locString(kHeldOffText), raider), kHeldColour);
         return;
     }
-    popups.showPopupString(formatText(locString(kRaidedText), raider), kRaidedColour);
+    const bool tookSome = std::ranges::any_of(
+        raid.loot(), [](const cm::RobData& loot) { return loot.type() == cm::OT_RESOURCE && loot.stealvalue() > 0; });
+    popups.showPopupString(formatText(locString(tookSome ? kRaidedText : kTookNothingText), raider), kRaidedColour);
     for (const cm::RobData& loot : raid.loot()) {
         if (loot.type() == cm::OT_RESOURCE) {
             popups.showPopupResourceRobbed(loot.spec(), loot.stealvalue());
@@ -120,21 +233,30 @@ void RaidNews::tell(const proto::FightEnd_ntfc_task& raid) {
     }
 }
 
-void RaidNews::askToManTheWalls() {
-    // One question stands for every raid and every scene until it has its answer.
-    if (const AlertBox* standing = standingQuestion(); standing && standing->isRunning()) {
-        return;
+void RaidNews::tellInAlert(const std::vector<proto::FightEnd_ntfc_task>& raids, bool ask) {
+    std::string message = toldInMarkup(raids);
+    if (ask) {
+        message += (message.empty() ? "" : " ") + locString(kNoTroopsLeftText);
+        Settings& settings = *Settings::sharedInstance();
+        settings.setWallsAskPending(true);
+        settings.saveSettings();
     }
-    Settings& settings = *Settings::sharedInstance();
-    settings.setWallsAskPending(true);
-    settings.saveSettings();
-    standingQuestion() = AlertBoxView::showAlert(
-        AlertBox::PIC_ALERT_05, locString(kGarrisonText), locString(kNoTroopsLeftText), {this, &RaidNews::onAnswer},
-        {AlertBox::button(locString(kManTheWallsText), AlertBox::GREEN, kManTheWallsTag)});
+    StandingAlert& shown = standing();
+    shown.raids = raids;
+    shown.asks = ask;
+    shown.alert = AlertBoxView::showAlertWithTags(
+        AlertBox::PIC_ALERT_05, locString(kGarrisonText), message, {this, &RaidNews::onAnswer},
+        {ask ? AlertBox::button(locString(kManTheWallsText), AlertBox::GREEN, kManTheWallsTag)
+             : AlertBox::button(locString(kOkText), AlertBox::GREEN, kReadTag)});
 }
 
 void RaidNews::onAnswer(int tag, engine::Object*) {
-    standingQuestion().reset();
+    StandingAlert& shown = standing();
+    const bool asked = shown.asks;
+    shown = {};
+    if (!asked) {
+        return;
+    }
     Settings& settings = *Settings::sharedInstance();
     settings.setWallsAskPending(false);
     settings.saveSettings();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "army_command.pb.h"
+
+#include "logic/model/Client.h"
+#include "logic/model/mail/Letter.h"
+#include "logic/model/mail/PostOffice.h"
+
+/// The report of the player's own fight among the letters, once it has come.
+inline std::optional<proto::FightEnd_ntfc_task> ownFightReport() {
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task report;
+        if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+            report.role() == pb::fight::ATTACKER) {
+            return report;
+        }
+    }
+    return std::nullopt;
+}
