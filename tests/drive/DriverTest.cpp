@@ -5,6 +5,7 @@
 #include "drive/Script.h"
 #include "engine/control/Button.h"
 #include "engine/layout/LayoutReader.h"
+#include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 
 namespace {
@@ -36,6 +37,13 @@ protected:
     int presses_ = 0;
 };
 
+class OnlineDriverTest : public Online<ViewTest> {
+protected:
+    int64_t serverTimeMs() {
+        return server().with([](sandbox::Realm& realm) { return realm.nowMs(); });
+    }
+};
+
 TEST_F(DriverTest, TapsByNameTextClassAndPlace) {
     EXPECT_THAT(run("tap open\n\n# a comment\ntap panel/3/5\ntap Button\ntap 200 200\ndrag 200 200 600 600\ndump"),
                 testing::HasSubstr("Button open (105, 171) 190 x 58"));
@@ -51,3 +59,10 @@ TEST_F(DriverTest, SaysWhichLineFailedAndWhy) {
 }
 
 }  // namespace
+
+TEST_F(OnlineDriverTest, TheDriversFramesSettleTheServerAsTheFixturesDo) {
+    logIn();
+    const int64_t before = serverTimeMs();
+    driver_.advance(10);
+    EXPECT_NEAR(static_cast<double>(serverTimeMs() - before), 10'000, 100) << "the server keeps the game's time";
+}

@@ -12,6 +12,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/control/Button.h"
 #include "engine/control/Control.h"
@@ -441,14 +442,12 @@ Recorder::~Recorder() {
         return;
     }
     const std::filesystem::path file = recordOf(std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file.string() + ".new");
+    std::ostringstream out;
     for (const auto& [key, each] : presses_) {
         out << each.answered << '\t' << each.unanswered << '\t' << each.unseen << '\t' << each.name << '\t'
             << joined(each.classes) << '\t' << each.shown << '\t' << each.forNothing << '\t' << each.closedOnly << '\n';
     }
-    out.close();
-    std::filesystem::rename(file.string() + ".new", file);
+    replaceRecord(file, out.str());
 }
 
 Recorder::Before Recorder::look() const {
@@ -579,6 +578,15 @@ std::filesystem::path recordOf(const std::string& test) {
     std::string file = test;
     std::ranges::replace(file, '/', '_');
     return std::filesystem::path(VORN_CENSUS) / file;
+}
+
+void replaceRecord(const std::filesystem::path& record, const std::string& text) {
+    // A draft of this process's own: two runs of one test at once would otherwise put each other's draft in place,
+    // and the second rename, finding none, aborts its run.
+    const std::filesystem::path draft = record.string() + "." + std::to_string(getpid()) + ".new";
+    std::filesystem::create_directories(record.parent_path());
+    std::ofstream(draft) << text;
+    std::filesystem::rename(draft, record);
 }
 
 std::vector<Presses> read(const std::filesystem::path& record) {

@@ -145,6 +145,8 @@ bool takesATap(const engine::Node& node);
 
 /// Where each test's presses are written, one file a test.
 std::filesystem::path recordOf(const std::string& test);
+/// Puts `text` in place of the record at once, so that a reader sees the old record or the new one whole.
+void replaceRecord(const std::filesystem::path& record, const std::string& text);
 std::vector<Presses> read(const std::filesystem::path& record);
 
 }  // namespace census

@@ -47,8 +47,9 @@ void SandboxLink::openChat(int64_t userId) {
 
 void SandboxLink::catchUp() {
     const int64_t now = engine::Clock::wallTimeMs();
-    server_.advance(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
-    busy_ |= server_.settle() || GameServer::sharedInstance()->hasQueuedMessages();
+    busy_ |= traffic_.await([&] {
+        return server_.advanceAndSettle(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
+    }) || GameServer::sharedInstance()->hasQueuedMessages();
 }
 
 bool SandboxLink::wasBusy() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "drive/Traffic.h"
 #include "logic/net/Router.h"
 #include "sandbox/Sandbox.h"
 #include "support/LogicTest.h"
@@ -18,7 +19,8 @@ public:
     void connect();
     /// Opens the chat as the chat window would.
     void openChat(int64_t userId);
-    /// Brings the server's time up to the client's and lets it answer.
+    /// Brings the server's time up to the client's and lets it answer, once the downloads and the chat's traffic under
+    /// way have reached it.
     void catchUp();
 
     /// How often the client has been announced online.
@@ -31,6 +33,7 @@ private:
     int64_t serverTimeMs_;
     int onlineCount_ = 0;
     bool busy_ = false;
+    drive::Traffic traffic_;
 };
 
 /// Adds a server to a fixture: `OnlineTest`, or `Online<ViewTest>` for a screen. Arrange `server()`, then `logIn()`.

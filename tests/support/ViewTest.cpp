@@ -13,11 +13,8 @@
 using engine::Director;
 
 ViewTest::ViewTest()
-    : driver_({.step =
-                   [](float seconds) {
-                       engine::Clock::advance(seconds);
-                       Director::instance().step(seconds, false);
-                   },
+    // Through the fixture's own step, so that a server added to it is settled in each of the driver's frames too.
+    : driver_({.step = [this](float seconds) { step(seconds); },
                .shot = [this](const std::string& file) { return window_ && window_->screenshot().savePng(file); }}) {
     testScreen::open(window_);
     GraphicUtils::LayoutHelper::sharedInstance()->init();
@@ -31,6 +28,11 @@ ViewTest::ViewTest()
     scene_ = engine::makeRef<engine::Scene>();
     Director::instance().runScene(scene_);
     driver_.advance(kFrameSeconds);
+}
+
+void ViewTest::step(float seconds) {
+    engine::Clock::advance(seconds);
+    Director::instance().step(seconds, false);
 }
 
 ViewTest::~ViewTest() {

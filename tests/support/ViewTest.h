@@ -18,6 +18,9 @@ protected:
     ViewTest();
     ~ViewTest() override;
 
+    /// One frame of the scene.
+    void step(float seconds = kFrameSeconds) override;
+
     template <class View>
     View* show(View* view) {
         scene_->addChild(view);

@@ -9,7 +9,6 @@
 #include "logic/net/chat/ChatServerMonitor.h"
 #include "logic/platform/ServiceSettings.h"
 
-using namespace std::chrono_literals;
 using engine::Clock;
 
 namespace drive {
@@ -17,8 +16,6 @@ namespace {
 
 /// Longer than the way of a message from the socket to its listeners, and than one tick of the monitor.
 constexpr int kQuietFrames = 6;
-constexpr auto kDownloadPatience = 3s;
-constexpr auto kChatPatience = 3s;
 
 }  // namespace
 
@@ -53,7 +50,7 @@ void GameRun::quit() {
     app_.emplace();
     quietFrames_ = 0;
     busyWith_.clear();
-    downloadStalled_ = false;
+    traffic_.reset();
 }
 
 void GameRun::launch() {
@@ -72,7 +69,7 @@ void GameRun::step(float seconds) {
         busyWith_ = std::string("messages queued on the game connection, which is ") +
                     (state >= 0 && state < static_cast<int>(std::size(kStates)) ? kStates[state] : "in no known state");
         quietFrames_ = 0;
-    } else if (sandbox_ ? DeliveryWorker::hasRequestsInFlight() && !downloadStalled_
+    } else if (sandbox_ ? DeliveryWorker::hasRequestsInFlight() && !traffic_.downloadStalled()
                         : !Router::sharedInstance()->isIdle()) {
         busyWith_ = sandbox_ ? "a download in flight" : "the router";
         quietFrames_ = 0;
@@ -85,17 +82,13 @@ void GameRun::step(float seconds) {
 }
 
 void GameRun::awaitTraffic() {
-    // A download that the sandbox was told to stall is waited for only once.
-    downloadStalled_ = !DeliveryWorker::waitUntilAllIdle(downloadStalled_ ? 0s : kDownloadPatience);
-    // The chat's requests reach the sandbox before it answers, and its answers the chat's queue before the next frame.
-    const ChatServer* chat = Router::sharedInstance()->getChatServer();
-    chat->waitUntilIdle(kChatPatience);
     const int64_t now = Clock::wallTimeMs();
-    if (sandbox_->advanceAndSettle(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)))) {
+    if (traffic_.await([&] {
+            return sandbox_->advanceAndSettle(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
+        })) {
         busyWith_ = "the sandbox's traffic, lately:\n" + sandbox_->recentTraffic();
         quietFrames_ = 0;
     }
-    chat->waitUntilIdle(kChatPatience);
 }
 
 void GameRun::settle(float seconds) {

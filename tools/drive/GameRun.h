@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "drive/Driver.h"
+#include "drive/Traffic.h"
 #include "sandbox/Sandbox.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ private:
     int quietFrames_ = 0;
     /// What kept the last busy frame busy.
     std::string busyWith_;
-    bool downloadStalled_ = false;
+    Traffic traffic_;
 };
 
 }  // namespace drive

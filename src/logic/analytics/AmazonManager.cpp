@@ -20,6 +20,8 @@ constexpr const char* kEventRequest = "evt";
 constexpr const char* kActivityRequest = "pgr";
 constexpr float kActivitySeconds = 30;
 
+// Quotes and backslashes are escaped: a value that holds one, a nickname say, would end its text early and corrupt
+// the data text, or add entries of its own.
 std::string inQuotes(const std::string& text) {
     std::string result = "\"";
     for (const char c : text) {

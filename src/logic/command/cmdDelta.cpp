@@ -88,6 +88,8 @@ void matchBuildings(const proto::Update& predicted, const proto::Update& reply, 
             append(out, cm::CHANGE, real->building());
         }
     }
+    // As the reply's unmatched processes do: without them a building that only the server made would be lost from the
+    // predicted copy.
     for (const go::UpdateBuilding& real : reply.buildings()) {
         if (!taken.contains(&real)) {
             *out.add_buildings() = real;
@@ -140,6 +142,7 @@ void matchProcesses(const proto::Update& predicted, const proto::Update& reply, 
 
 cmdDelta cmdDelta::createWithUpdate(const ModelPack& confirmed, const proto::Update& update) {
     cmdDelta delta;
+    // A user without diamonds tells no change of them; read as 0 it would take every diamond from the prediction.
     if (update.user().has_diamonds() && update.user().diamonds() != confirmed.user->diamonds()) {
         delta.setDiamonds(update.user().diamonds() - confirmed.user->diamonds());
     }

@@ -14,6 +14,7 @@ std::vector<char> Network::getBytesCURL(const std::string& url, TransferKind kin
     transfer.setUrl(url);
     transfer.setKind(kind);
     if (!transfer.execute()) {
+        // Ended with the failure report and its code: the success report would tell a failed download as a success.
         Tracking::get().downloadFailed(transfer.resultCode());
         return {};
     }

@@ -149,6 +149,8 @@ void StaticData::updateSkuDetail(const std::string& productId, const std::string
         if (item.productId == productId) {
             skuDetailsChanged_ |= item.priceText != priceText;
             item.priceText = priceText;
+            // Taken with every report, not only with a changed price text: a price kept from the cache would
+            // otherwise start its payments without the store's payment details.
             item.currency = currency;
             item.priceMicrosText = priceMicrosText;
             markSpecialProduct(item);

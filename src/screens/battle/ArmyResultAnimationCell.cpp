@@ -492,8 +492,8 @@ void ArmyResultAnimationCell::onHit(const pb::fight::HitPack& hit, bool floatAwa
         countedHP_ = stackHP_ > hit.damage() ? countedHP_ - damage : 0;
         stackHP_ -= damage;
         const int64_t before = count_;
-        const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), before));
-        deathsThisRound_ += static_cast<int>(std::min(before, before - left));
+        const int64_t left = fightRules::countLeft(stackHP_, pack.hp1(), before);
+        deathsThisRound_ = fightRules::addLosses(deathsThisRound_, before, left);
         setCount(left);
         setDeathVisible(left == 0);
         playFlash();
@@ -504,7 +504,7 @@ void ArmyResultAnimationCell::accumulateHit(const pb::fight::HitPack& hit) {
     applyHit(hit, [&](const pb::fight::FightPack& pack) {
         countedHP_ = stackHP_ > hit.damage() ? countedHP_ - hit.damage() : 0;
         stackHP_ -= hit.damage();
-        const int64_t left = std::max<int64_t>(0, fightRules::countLeft(stackHP_, pack.hp1(), count_));
+        const int64_t left = fightRules::countLeft(stackHP_, pack.hp1(), count_);
         labelCount_->setText(formatText("%lld", static_cast<long long>(left)));
         count_ = left;
     });

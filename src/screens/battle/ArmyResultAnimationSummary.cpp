@@ -311,7 +311,7 @@ void ArmyResultAnimationSummary::updateBattleCasualties() {
                                 continue;
                             }
                             hp = std::max(0.0, hp - std::ceil(pack.damage()));
-                            const int64_t left = std::max<int64_t>(0, fightRules::countLeft(hp, unit.hp1(), count));
+                            const int64_t left = fightRules::countLeft(hp, unit.hp1(), count);
                             lost += std::min(count, count - left);
                             count = left;
                         }

@@ -47,8 +47,10 @@ ChatViewTable::~ChatViewTable() {
 }
 
 ChatViewTable::Cells& ChatViewTable::getCellArray() {
-    static Cells cells;
-    return cells;
+    // Never destroyed: a chat window that closes as the process ends, after the statics made later than it have gone,
+    // still walks the rows.
+    static auto* cells = new Cells;
+    return *cells;
 }
 
 bool ChatViewTable::messageFilter(const cd::ChatMessage& message) const {

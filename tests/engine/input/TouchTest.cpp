@@ -1,6 +1,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -51,11 +52,21 @@ private:
 
 class TouchTest : public SceneTest {
 protected:
-    Probe* probe(char letter) { return create<Probe>(&log_, letter); }
+    // The dispatcher outlives the test, and its probes write into the test's log.
+    ~TouchTest() override {
+        for (const Weak<Probe>& made : made_) {
+            if (Probe* probe = made.get()) {
+                dispatcher_.remove(probe);
+            }
+        }
+    }
+
+    Probe* probe(char letter) { return made_.emplace_back(create<Probe>(&log_, letter)).get(); }
     std::string taken() { return std::exchange(log_, {}); }
 
     TouchDispatcher& dispatcher_ = TouchDispatcher::instance();
     std::string log_;
+    std::vector<Weak<Probe>> made_;
 };
 
 TEST_F(TouchTest, TargetedGoFirstBySmallerPriorityThenByLaterRegistration) {

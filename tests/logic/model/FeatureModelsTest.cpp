@@ -63,6 +63,7 @@ TEST_F(FeatureModelsTest, APopupIsEchoedAndAgesOnlyAfterTheStart) {
     EXPECT_EQ(panel.shown, 1);
     advance(1);
     EXPECT_EQ(panel.shown, 0);
+    popups.removeListner(&panel);
 }
 
 TEST_F(FeatureModelsTest, AListenerAddedTwiceHearsTwiceWhereItsModelKeepsEveryEntry) {

@@ -142,7 +142,8 @@ TEST_F(RepliesTest, AnEchoThatArrivesByteByByteIsAnsweredWithItsContent) {
 
 TEST_F(RepliesTest, ARefusalIsNotShownAsSuccess) {
     int completions = 0;
-    Game::getModel()->getMarketModel()->exchangeCompleted.connect(engine::Delegate<>([&] { ++completions; }));
+    auto& completed = Game::getModel()->getMarketModel()->exchangeCompleted;
+    completed.connect(this, [&] { ++completions; });
     EXPECT_EQ(deliver<proto::MarketExchange_out>(proto::MarketExchange, "code: MAX_ARMY"), 0);
     EXPECT_EQ(deliver<proto::MarketExchange_out>(proto::MarketExchange, "code: OK"), 1);
     EXPECT_EQ(completions, 2);
@@ -155,6 +156,7 @@ TEST_F(RepliesTest, ARefusalIsNotShownAsSuccess) {
     EXPECT_EQ(deliver<proto::ItemsUse_out>(proto::ItemsUse, "code: MAX_ARMY inData { items: 900 cmdId: ICI_SHIELD }"),
               0);
     EXPECT_EQ(deliver<proto::ItemsUse_out>(proto::ItemsUse, "code: OK inData { items: 900 cmdId: ICI_SHIELD }"), 1);
+    completed.disconnectAll(this);
 }
 
 TEST_F(RepliesTest, ARefusalSaysTheErrorTablesWordsOrTheGamesOwnWhereTheTableHoldsNone) {

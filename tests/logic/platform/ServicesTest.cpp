@@ -157,6 +157,7 @@ TEST_F(ServicesTest, VKFriendsWhoPlayAreMatchedAndADisconnectionForgetsTheAccoun
     advance(2);
     EXPECT_FALSE(vk.isConnected());
     EXPECT_EQ(events, (std::vector<int>{VKConnector::CONNECTED, VKConnector::DISCONNECTED}));
+    vk.removeListener(&client());
 }
 
 TEST_F(ServicesTest, FacebookFriendsAreWellFormedListedOnceAndGoneAtLogout) {

@@ -1,9 +1,12 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewTable.h"
+#include "screens/chat/ChatViewTableCell.h"
 
 namespace {
 
@@ -38,6 +41,23 @@ TEST(ChatViewTable, ShowsEachChannelOnItsOwnTabOnlyAndMarketAbuseAndGlobalsOnNon
                 << "channel " << channel.type << " on tab " << tab;
         }
     }
+}
+
+TEST(ChatViewTable, TheRowsOutliveAWindowThatClosesAsTheProcessEnds) {
+    EXPECT_EXIT(
+        {
+            // Made before the rows, and so gone after them, as a game that ends with its chat window open.
+            static const struct Closing {
+                ~Closing() {
+                    for (const auto& cell : ChatViewTable::getCellArray()) {
+                        cell->setCvDelegate(nullptr);
+                    }
+                }
+            } closing;
+            ChatViewTable::getCellArray().emplace_back(engine::create<ChatViewTableCell>());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

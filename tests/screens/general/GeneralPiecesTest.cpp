@@ -58,7 +58,9 @@ protected:
     GeneralPieces() {
         generalsData_ = message<pb::general::GeneralsData>(kGenerals);
         generals().updateStaticDataGeneralModel(generalsData_);
+        // Without a login the server's clock is started here, or no countdown would ever run.
         Client::sharedInstance()->getProcessCenter()->setServerTime(kStartTimeMs);
+        Client::sharedInstance()->getProcessCenter()->start();
     }
     static GeneralModel& generals() { return *Client::sharedInstance()->getModelsFacade()->getGeneralModel(); }
     static void own(const std::string& records) {

@@ -10,7 +10,11 @@ namespace {
 
 class GeneralPortraitItem : public ViewTest {
 protected:
-    GeneralPortraitItem() { Client::sharedInstance()->getProcessCenter()->setServerTime(kStartTimeMs); }
+    GeneralPortraitItem() {
+        // Without a login the server's clock is started here, or no countdown would ever run.
+        Client::sharedInstance()->getProcessCenter()->setServerTime(kStartTimeMs);
+        Client::sharedInstance()->getProcessCenter()->start();
+    }
 
     static std::shared_ptr<GeneralItemData> item(int64_t id, int64_t stateEndTime = 0) {
         auto item = std::make_shared<GeneralItemData>();

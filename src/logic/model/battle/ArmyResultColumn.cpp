@@ -6,6 +6,7 @@
 #include "unit.pb.h"
 
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/battle/FightColumnTile.h"
 #include "logic/rules/StaticData.h"
 
@@ -145,8 +146,8 @@ void ArmyResultColumn::onHit(const pb::fight::HitPack& hit, bool showDamage) {
             }
             hp_ = std::max(0.0, hp_ - std::ceil(hit.damage()));
             const int64_t oldCount = count_;
-            count_ = std::max<int64_t>(0, fightRules::countLeft(hp_, pack.hp1(), oldCount));
-            deathCount_ += static_cast<int>(std::min(oldCount, oldCount - count_));
+            count_ = fightRules::countLeft(hp_, pack.hp1(), oldCount);
+            deathCount_ = fightRules::addLosses(deathCount_, oldCount, count_);
             if (tile_ != nullptr) {
                 tile_->setCount(count_);
                 if (count_ == 0) {
@@ -213,10 +214,16 @@ void ArmyResultColumn::onHitBonus(const pb::fight::HitPack& hit) {
 }
 
 int64_t fightRules::countLeft(double hp, double hp1, int64_t oldCount) {
-    if (hp1 <= 0) {
-        return oldCount;
+    if (!(hp1 > 0)) {
+        return std::max<int64_t>(0, oldCount);
     }
-    return static_cast<int64_t>(std::ceil(hp / hp1));
+    // Bounded to the counts that a log carries: a wild hit point value would make a plain cast undefined.
+    return std::max<int64_t>(0, truncatedTo<int32_t>(std::ceil(hp / hp1)));
+}
+
+int fightRules::addLosses(int deaths, int64_t oldCount, int64_t newCount) {
+    // Summed as doubles, which hold these exactly: a count that the log makes negative would overflow an int.
+    return truncatedTo<int>(static_cast<double>(deaths) + static_cast<double>(std::min(oldCount, oldCount - newCount)));
 }
 
 bool fightRules::typeBeats(int source, int target) {

@@ -89,9 +89,11 @@ private:
 
 namespace fightRules {
 
-/// The unit count left in a stack of `hp` hit points whose units have `hp1` each. A unit without hit points
-/// cannot be counted, so then the count stays as it was.
+/// The unit count left in a stack of `hp` hit points whose units have `hp1` each, at least 0. A unit without hit
+/// points cannot be counted, so then the count stays as it was.
 int64_t countLeft(double hp, double hp1, int64_t oldCount);
+/// `deaths` plus the units lost when a stack went from `oldCount` to `newCount`, saturated at the ends of `int`.
+int addLosses(int deaths, int64_t oldCount, int64_t newCount);
 
 /// Archers beat infantry, infantry cavalry, cavalry archers.
 bool typeBeats(int source, int target);

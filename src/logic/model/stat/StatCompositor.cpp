@@ -298,6 +298,8 @@ void StatCompositor::change(int64_t groupId, const StatValue& value) {
         child->change(groupId, value);
     }
     if (const Groups* own = groups(); own && own->contains(groupId)) {
+        // Recomputed whether or not the node informs: one that does not would show the changed part at its neutral
+        // value, a wrong stat, until something else recomputed it.
         collectStat(value.statname());
         if (changeInforming_) {
             changed(value.statname(), getStat(value.statname()));

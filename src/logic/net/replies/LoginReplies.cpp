@@ -101,6 +101,8 @@ public:
             return;
         }
         if (reply.code() != cm::OK) {
+            // Closed, so that the monitor tells the loss and starts again: ignored, it would leave the game on the
+            // loading screen for good, online with empty models.
             server->disconnect();
             return;
         }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "static.pb.h"
@@ -176,6 +179,34 @@ TEST_F(FightModelTest, ZeroHealthFromTheLogDividesNothing) {
     EXPECT_EQ(model.getDeathCount(), 0);
     EXPECT_EQ(model.getCannons()[0].getHPRate(), 0.0f);
     EXPECT_THAT(tile.take(), ElementsAre("count 10", "health 0 0", "ruined 0"));
+}
+
+TEST_F(FightModelTest, AbsurdNumbersFromTheLogStayCounts) {
+    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+    // A hit of `damage`, then one that fells everything: the count after the first and the deaths of both.
+    struct Case {
+        int count;
+        double hp, hp1, damage;
+        int64_t left;
+        int deaths;
+    };
+    for (const Case& c : {
+             Case{10, 6.7e298, 1, 1, kMost, 10},
+             Case{10, 100, 1e-300, 1, kMost, 10},
+             Case{10, 100, 10, -1e300, kMost, 10},
+             Case{std::numeric_limits<int32_t>::min(), 1e12, 1, 0, kMost, std::numeric_limits<int>::min() + kMost},
+             Case{10, 100, std::nan(""), 1, 10, 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.count << " units of " << c.hp << " hit points, " << c.hp1 << " each");
+        RecordingTile tile;
+        ArmyResultColumn model(&tile);
+        model.setFightColumn(column({unitPack(1, c.count, c.hp, c.hp1)}));
+        model.onHit(hit(1, c.damage), false);
+        EXPECT_EQ(model.getCount(), c.left);
+        model.onHit(hit(1, 1e300), false);
+        EXPECT_EQ(model.getCount(), c.deaths == 0 ? c.left : 0);
+        EXPECT_EQ(model.getDeathCount(), c.deaths);
+    }
 }
 
 TEST_F(FightModelTest, CannonsDrainUnroundedAndOnlyThreeHavePlaces) {
