@@ -46,6 +46,18 @@ protected:
 
     void onAdd(const PopupMessage&) override { ++popups_; }
 
+    /// The special event, for the hour from the start.
+    void runTheFestival() {
+        server().with([](sandbox::Realm& realm) {
+            for (auto& buff : *realm.world().data.mutable_buftypes()) {
+                if (buff.id() == kSpecialEventBuff) {
+                    buff.set_activefromtimems(kStartTimeMs - 1000);
+                    buff.set_activetotimems(kStartTimeMs + 3'600'000);
+                }
+            }
+        });
+    }
+
     int popups_ = 0;
 };
 
@@ -195,14 +207,7 @@ TEST_F(EventsJourney, AFlagEventInvitationDeclinedStaysClosedUntilTheGameStartsA
 }
 
 TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) {
-    server().with([](sandbox::Realm& realm) {
-        for (auto& buff : *realm.world().data.mutable_buftypes()) {
-            if (buff.id() == kSpecialEventBuff) {
-                buff.set_activefromtimems(kStartTimeMs - 1000);
-                buff.set_activetotimems(kStartTimeMs + 3'600'000);
-            }
-        }
-    });
+    runTheFestival();
     enterCity();
     press("specialEventButton");
     ASSERT_TRUE(scene().isInState(CityStateId::SpecialEvent));
@@ -233,14 +238,7 @@ protected:
 };
 
 TEST_F(EventsOnATablet, WhatOpensAtTownHallFiveSaysSoBeforeItIsPressed) {
-    server().with([](sandbox::Realm& realm) {
-        for (auto& buff : *realm.world().data.mutable_buftypes()) {
-            if (buff.id() == kSpecialEventBuff) {
-                buff.set_activefromtimems(kStartTimeMs - 1000);
-                buff.set_activetotimems(kStartTimeMs + 3'600'000);
-            }
-        }
-    });
+    runTheFestival();
     enterCity();
     press("specialEventButton");
     driver_.wait("Festival of Lanterns");
@@ -278,14 +276,7 @@ TEST_F(EventsOnATablet, WhatOpensAtTownHallFiveSaysSoBeforeItIsPressed) {
 }
 
 TEST_F(EventsJourney, TheFestivalsOffersLeadToTheFestivalsOwnLot) {
-    server().with([](sandbox::Realm& realm) {
-        for (auto& buff : *realm.world().data.mutable_buftypes()) {
-            if (buff.id() == kSpecialEventBuff) {
-                buff.set_activefromtimems(kStartTimeMs - 1000);
-                buff.set_activetotimems(kStartTimeMs + 3'600'000);
-            }
-        }
-    });
+    runTheFestival();
     enterCity();
     press("specialEventButton");
     press("specialItemSecond/eventButton");
