@@ -49,6 +49,18 @@ protected:
 
     void onAdd(const PopupMessage&) override { ++popups_; }
 
+    /// The special event, for the hour from the start.
+    void runTheFestival() {
+        server().with([](sandbox::Realm& realm) {
+            for (auto& buff : *realm.world().data.mutable_buftypes()) {
+                if (buff.id() == kSpecialEventBuff) {
+                    buff.set_activefromtimems(kStartTimeMs - 1000);
+                    buff.set_activetotimems(kStartTimeMs + 3'600'000);
+                }
+            }
+        });
+    }
+
     int popups_ = 0;
 };
 
@@ -221,14 +233,7 @@ TEST_F(EventsJourney, AFlagEventInvitationDeclinedStaysClosedUntilTheGameStartsA
 }
 
 TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) {
-    server().with([](sandbox::Realm& realm) {
-        for (auto& buff : *realm.world().data.mutable_buftypes()) {
-            if (buff.id() == kSpecialEventBuff) {
-                buff.set_activefromtimems(kStartTimeMs - 1000);
-                buff.set_activetotimems(kStartTimeMs + 3'600'000);
-            }
-        }
-    });
+    runTheFestival();
     enterCity();
     press("specialEventButton");
     ASSERT_TRUE(scene().isInState(CityStateId::SpecialEvent));
@@ -259,14 +264,7 @@ protected:
 };
 
 TEST_F(EventsOnATablet, WhatOpensAtTownHallFiveSaysSoBeforeItIsPressed) {
-    server().with([](sandbox::Realm& realm) {
-        for (auto& buff : *realm.world().data.mutable_buftypes()) {
-            if (buff.id() == kSpecialEventBuff) {
-                buff.set_activefromtimems(kStartTimeMs - 1000);
-                buff.set_activetotimems(kStartTimeMs + 3'600'000);
-            }
-        }
-    });
+    runTheFestival();
     enterCity();
     press("specialEventButton");
     driver_.wait("Festival of Lanterns");
@@ -304,14 +302,7 @@ TEST_F(EventsOnATablet, WhatOpensAtTownHallFiveSaysSoBeforeItIsPressed) {
 }
 
 TEST_F(EventsJourney, TheFestivalsOffersLeadToTheFestivalsOwnLot) {
-    server().with([](sandbox::Realm& realm) {
-        for (auto& buff : *realm.world().data.mutable_buftypes()) {
-            if (buff.id() == kSpecialEventBuff) {
-                buff.set_activefromtimems(kStartTimeMs - 1000);
-                buff.set_activetotimems(kStartTimeMs + 3'600'000);
-            }
-        }
-    });
+    runTheFestival();
     enterCity();
     press("specialEventButton");
     press("specialItemSecond/eventButton");
