@@ -11,6 +11,7 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/map/MapCell.h"
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -136,7 +137,7 @@ TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
     EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_RESOURCES) << "the map attacks a camp to take it";
     EXPECT_FALSE(driver_.shows("ArmyAttackView"));
 
-    const int64_t campId = 45 + 15 * 65536;
+    const int64_t campId = cellId(45, 15);
     driver_.waitUntil([&] {
         driver_.advance(5);
         return Client::sharedInstance()->getCurCity()->getCampList().contains(campId);
