@@ -14,6 +14,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
+#include "logic/model/map/MapCell.h"
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -141,7 +142,7 @@ TEST_F(ArmyAttackJourney, ACampIsCapturedByAnArmySentFromTheMap) {
     EXPECT_EQ(sent[0].army().targetdata().attacktype(), cm::AT_RESOURCES) << "the map attacks a camp to take it";
     EXPECT_FALSE(driver_.shows("ArmyAttackView"));
 
-    const int64_t campId = 45 + 15 * 65536;
+    const int64_t campId = cellId(45, 15);
     driver_.waitUntil([&] {
         driver_.advance(5);
         return Client::sharedInstance()->getCurCity()->getCampList().contains(campId);

@@ -19,6 +19,7 @@ CityView& scene() {
 
 const CityStateEntry kEntries[] = {
     {CityStateId::Shop, "CityStateShop", "ShopWindow", [] { scene().openShopDecor(); }},
+    // The research state goes by the building information state's name, which the lessons listen for.
     {CityStateId::Knowledge, "BUILDING INFO", "KnoweledgeView",
      [] {
          scene().getStateKnoweledge()->init(0, kAcademy);
@@ -36,6 +37,7 @@ const CityStateEntry kEntries[] = {
     {CityStateId::NickChange, "CityStateNickChange", "NickChangeView", [] { scene().onChangeNickClick(); }},
     {CityStateId::Warehouse, "CityStateWarehouse", "WarehouseView", [] { scene().setState(CityStateId::Warehouse); }},
     {CityStateId::Thief, "CityStateThief", "TargetFindView", [] { scene().openThief(); }},
+    // The bag's state is named "CityStateTip", not after its class, in the city and on the map alike.
     {CityStateId::Inventory, "CityStateTip", "InventoryWindow", [] { scene().setState(CityStateId::Inventory); }},
     {CityStateId::Login, "CityStateLogin", "LoginView", [] { scene().showLogin(); }, "LoginView/buttonClose", false},
     {CityStateId::Temple, "CityStateTemple", "TempleWindow", [] { scene().showTemple(); }},
@@ -52,6 +54,7 @@ const CityStateEntry kEntries[] = {
              Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse));
          scene().setState(CityStateId::MorwickClanView);
      }},
+    // The notifications keep the name of the base state, and the lessons see that name.
     {CityStateId::Notifications, "undefined", "NotificationsView", [] { scene().onNotificationsPress(); }},
     {CityStateId::Quest, "CityStateQuest", "QuestTable", [] { scene().showQuests(); }},
     {CityStateId::Glory, "CityStateGlory", "GloryView", [] { scene().onFriendsButtonPress(); }},

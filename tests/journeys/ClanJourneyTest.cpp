@@ -770,9 +770,9 @@ TEST_P(ClanWindowShape, TheOwnClansWindowLiesWholeOnTheScreen) {
     EXPECT_LT(panel.maxX(), box.maxX() - 1) << "the panel hides the frame's right side";
     EXPECT_LT(panel.maxY(), box.maxY() - 1) << "the panel hides the frame's head";
     for (const char* tab : {"Search", "My clan"}) {
-        if (const engine::Node* node = driver_.find(tab)) {
-            EXPECT_LE(node->worldBoundingBox().maxY(), screen.height + 0.5f) << tab << " runs off above";
-        }
+        const engine::Node* node = driver_.find(tab);
+        ASSERT_NE(node, nullptr) << tab << " is not shown";
+        EXPECT_LE(node->worldBoundingBox().maxY(), screen.height + 0.5f) << tab << " runs off above";
     }
 }
 

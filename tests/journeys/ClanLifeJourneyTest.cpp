@@ -6,6 +6,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/control/Button.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -13,6 +14,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/fortress/MorwickModel.h"
 #include "logic/model/fortress/MorwickWorldModel.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/features/Clan.h"
 #include "screens/army/ArmyViewTable.h"
@@ -135,15 +137,6 @@ protected:
         throw std::runtime_error("no row of fortress type " + std::to_string(typeId));
     }
 
-    MapLocationView* nodeAt(int x, int y) {
-        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
-            if (node && node->getLocationId() == x + y * 65536) {
-                return node.get();
-            }
-        }
-        return nullptr;
-    }
-
     void press(engine::Node& node) {
         driver_.tap(node);
         settle();
@@ -253,7 +246,7 @@ TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOn
         return map && map->isRunning() && map->getObjectLayer() != nullptr;
     });
     settle();
-    MapLocationView* node = nodeAt(kFortressX, kFortressY);
+    MapLocationView* node = mapWays::nodeAt(kFortressX, kFortressY);
     ASSERT_NE(node, nullptr);
     shot("life-map");
     MapView::current()->getPanZoomLayer()->fastLookTo(node->position());
@@ -312,7 +305,7 @@ TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOn
 
     // The battle in the gate: the fortress counts the player's score.
     const auto myScore = [&] {
-        const MorwickModel* fortress = event.getMorwickById(kFortressX + kFortressY * 65536);
+        const MorwickModel* fortress = event.getMorwickById(cellId(kFortressX, kFortressY));
         return fortress ? fortress->getMyScore() : 0;
     };
     waitFor([&] { return myScore() > 0; }, 10 * 60);

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
+#include "journeys/MapWays.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
 #include "logic/model/Client.h"
@@ -131,15 +132,6 @@ protected:
         settle();
     }
 
-    MapLocationView* nodeAt(int x, int y) {
-        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
-            if (node && node->getLocationId() == x + y * 65536) {
-                return node.get();
-            }
-        }
-        return nullptr;
-    }
-
     /// Steps to the peace with long frames, so that the half hour passes quickly; the event's timers look only at the
     /// clock.
     void stepToPeace() {
@@ -189,7 +181,7 @@ protected:
 
     /// Opens the window of the mates' fortress from the map on screen.
     MorwickViewRooms& openMatesFortress() {
-        MapLocationView* node = nodeAt(kMatesX, kMatesY);
+        MapLocationView* node = mapWays::nodeAt(kMatesX, kMatesY);
         if (!node) {
             throw std::runtime_error("the map shows no fortress at (37, 4)");
         }
@@ -279,7 +271,7 @@ TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortr
     ASSERT_FALSE(jars.empty());
     EXPECT_EQ(jars.back().x(), kMatesX / 10);
     EXPECT_EQ(jars.back().y(), kMatesY / 10);
-    EXPECT_NE(nodeAt(kMatesX, kMatesY), nullptr);
+    EXPECT_NE(mapWays::nodeAt(kMatesX, kMatesY), nullptr);
 }
 
 TEST_F(FortressJourney, TheResultsAndTargetsPagesKeepTheirButtonsClearOfTheWindowsClose) {
@@ -287,14 +279,14 @@ TEST_F(FortressJourney, TheResultsAndTargetsPagesKeepTheirButtonsClearOfTheWindo
     openFortresses();
     const engine::Node* close = driver_.find("AdvancedWindow/closeButton");
     ASSERT_NE(close, nullptr) << driver_.dump();
-    const auto pageShows = [&](const char* page) {
+    // Back stands on both pages, Renew on the targets' only.
+    const auto pageShows = [&](const char* page, std::initializer_list<const char*> buttons) {
         shot(std::string("fortress-page-") + page);
-        // Hidden buttons are not found.
-        for (const char* name : {"MorwickClanView/buttonBack", "MorwickClanView/buttonRenew"}) {
-            if (const engine::Node* button = driver_.find(name)) {
-                EXPECT_FALSE(button->worldBoundingBox().intersects(close->worldBoundingBox()))
-                    << page << ": " << name << " under the close button";
-            }
+        for (const char* name : buttons) {
+            const engine::Node* button = driver_.find(name);
+            ASSERT_NE(button, nullptr) << page << ": " << name << " is not shown";
+            EXPECT_FALSE(button->worldBoundingBox().intersects(close->worldBoundingBox()))
+                << page << ": " << name << " under the close button";
         }
         engine::Node* back = driver_.find("MorwickClanView/buttonBack");
         ASSERT_NE(back, nullptr) << page;
@@ -302,10 +294,10 @@ TEST_F(FortressJourney, TheResultsAndTargetsPagesKeepTheirButtonsClearOfTheWindo
         EXPECT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE) << page;
     };
     press(*typeRow(kWatchtower).getButtonResult());
-    pageShows("results");
+    pageShows("results", {"MorwickClanView/buttonBack"});
     press(*typeRow(kStronghold).getButtonGo());
     ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TARGET);
-    pageShows("targets");
+    pageShows("targets", {"MorwickClanView/buttonBack", "MorwickClanView/buttonRenew"});
 }
 
 TEST_F(FortressJourney, OnePressOfTheBackKeyGoesBackOneStepInTheClanHouseWindow) {

@@ -83,18 +83,9 @@ protected:
     }
 
     void tapCity(int x, int y) {
-        MapLocationView* found = nullptr;
-        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
-            if (node && node->getLocationId() == x + y * 65536) {
-                found = node.get();
-            }
-        }
+        MapLocationView* found = mapWays::nodeAt(x, y);
         ASSERT_TRUE(found);
-        MapView::current()->getPanZoomLayer()->fastLookTo(found->position());
-        driver_.advance(0.2f);
-        const engine::Node& target = found->getBackNode() ? *found->getBackNode() : *found;
-        driver_.tap(target.toWorld(target.contentSize().center()));
-        driver_.advance(0.5f);
+        mapWays::tapNode(driver_, *found);
     }
 
     GuestCityView& lookAtGrimwald() {

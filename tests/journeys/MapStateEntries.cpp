@@ -26,12 +26,18 @@ MapView& map(drive::GameRun& game) {
     return mapWays::openMap(game);
 }
 
+/// Taps the node at the cell; a cell that the map shows nothing on fails here, not at a later step.
+void tapCell(drive::GameRun& game, int x, int y) {
+    if (!mapWays::tapNodeAt(game, x, y)) {
+        throw drive::Failure("the map shows nothing at " + std::to_string(x) + ":" + std::to_string(y));
+    }
+}
+
 /// Taps the node at the cell, then the button of its menu.
 void choose(drive::GameRun& game, int x, int y, const char* button) {
     map(game);
-    if (mapWays::tapNodeAt(game, x, y)) {
-        game.driver().tap(std::string("buildingMenu/") + button);
-    }
+    tapCell(game, x, y);
+    game.driver().tap(std::string("buildingMenu/") + button);
 }
 
 const MapStateEntry kEntries[] = {
@@ -41,7 +47,7 @@ const MapStateEntry kEntries[] = {
     {MapStateId::ObjectIn, "buildingMenu",
      [](drive::GameRun& game) {
          map(game);
-         mapWays::tapNodeAt(game, kNeighbourX, kNeighbourY);
+         tapCell(game, kNeighbourX, kNeighbourY);
      }},
     {MapStateId::ArmyDefence, "ArmyDefenceView", [](drive::GameRun& game) { map(game).onDefenceClick(); }},
     {MapStateId::ArmyAttack, "ArmyAttackView", [](drive::GameRun& game) { mapWays::openCampAttack(game); }},

@@ -2,6 +2,7 @@
 
 #include "drive/GameRun.h"
 #include "engine/control/TableView.h"
+#include "logic/model/map/MapCell.h"
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
@@ -53,7 +54,7 @@ void tapNode(drive::Driver& driver, MapLocationView& node) {
 
 MapLocationView* nodeAt(int x, int y) {
     for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
-        if (node && node->getLocationId() == x + y * 65536) {
+        if (node && node->getLocationId() == cellId(x, y)) {
             return node.get();
         }
     }
@@ -112,11 +113,12 @@ void fillColumn(drive::Driver& driver, ArmyAttackView& window, int column, int c
 
 void openCampAttack(drive::GameRun& game) {
     openMap(game);
-    if (tapNodeAt(game, 45, 15)) {
-        game.driver().tap("buildingMenu/Capture");
-        // It lies far from the city.
-        game.driver().tap("AlertBox/Yes");
+    if (!tapNodeAt(game, 45, 15)) {
+        throw drive::Failure("the map shows no camp at 45:15");
     }
+    game.driver().tap("buildingMenu/Capture");
+    // It lies far from the city.
+    game.driver().tap("AlertBox/Yes");
 }
 
 }  // namespace mapWays

@@ -427,7 +427,7 @@ TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
     EXPECT_EQ(fight.status(), cm::WINNER_CAMP_CAPTURED);
     ASSERT_EQ(update.towers_size(), 1);
     EXPECT_EQ(update.towers(0).tower().towertypeid(), camp.typeId);
-    EXPECT_EQ(update.towers(0).tower().id(), camp.cell.x + camp.cell.y * 65536);
+    EXPECT_EQ(update.towers(0).tower().id(), sandbox::cellId(camp.cell.x, camp.cell.y));
     EXPECT_EQ(update.towers(0).tower().altar().x(), camp.cell.x) << "the altar stands on the camp";
     EXPECT_EQ(update.towers(0).tower().altar().y(), camp.cell.y);
     EXPECT_GT(update.towers(0).tower().altar().id(), 0);
@@ -444,7 +444,7 @@ TEST_F(ArmiesTest, ACapturedCampIsHeldUntilItsTime) {
 
 TEST_F(ArmiesTest, AHeldCampTakesAGarrisonThatComesHomeWhenTheCampIsLetGo) {
     const Camp camp = weakCamp();
-    const std::int64_t campId = camp.cell.x + camp.cell.y * 65536;
+    const std::int64_t campId = sandbox::cellId(camp.cell.x, camp.cell.y);
     proto::ArmyEdit_in garrison = edit(order(0, {{kPikeman, 4}, {kCrossbowman, 2}}), 24);
     garrison.set_extid(campId);
     EXPECT_EQ(ask<proto::ArmyEdit_out>(proto::ArmyEdit_in(garrison)).code(), cm::CB_TOWERNOTFIND) << "not held yet";

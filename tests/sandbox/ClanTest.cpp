@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "game.pb.h"
 #include "guild_command.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/People.h"
@@ -346,6 +350,59 @@ TEST_F(ClanTest, ALevelCostsItsPurpleCrystalsAndAsksItsScore) {
     // The next level asks a season score that the clan lacks.
     request.mutable_price()->set_count(35);
     EXPECT_EQ(ask<proto::GuildUpgradeLevel_out>(std::move(request)).code(), cm::GUILD_LOW_SCORE_FOR_UPGRADE);
+}
+
+TEST_F(ClanTest, ALevelTakesItsCrystalsFromEveryStackAndLeavesNoEmptyOne) {
+    constexpr std::int64_t kPurpleCrystals = 20;
+    // The crystals in stacks of `counts`, and the player one who may raise the clan's level.
+    const auto holdInStacks = [&](std::vector<int> counts) {
+        server.with([&](Realm& realm) {
+            for (pb::guild::GuildMember& member : *clanRecord(realm, kWolves)->mutable_members_()) {
+                if (member.id() == kPlayerId) {
+                    member.set_role(pb::guild::HEAD_HELPER);
+                }
+            }
+            auto& items = *realm.user().mutable_items();
+            items.erase(std::remove_if(items.begin(), items.end(),
+                                       [](const go::Item& item) { return item.itemtypeid() == kPurpleCrystals; }),
+                        items.end());
+            for (const int count : counts) {
+                go::Item& stack = *items.Add();
+                stack.set_id(nextId(realm));
+                stack.set_itemtypeid(kPurpleCrystals);
+                stack.set_count(count);
+            }
+            return 0;
+        });
+    };
+    const auto crystalsHeld = [&] {
+        return server.with([](Realm& realm) {
+            std::vector<int> counts;
+            for (const go::Item& item : realm.user().items()) {
+                if (item.itemtypeid() == kPurpleCrystals) {
+                    counts.push_back(item.count());
+                }
+            }
+            return counts;
+        });
+    };
+    proto::GuildUpgradeLevel_in request;
+    request.mutable_price()->set_resource(cm::purple_cryst);
+    request.mutable_price()->set_count(20);
+
+    holdInStacks({15, 4});
+    EXPECT_EQ(ask<proto::GuildUpgradeLevel_out>(proto::GuildUpgradeLevel_in(request)).code(), cm::LOW_MONEY);
+    EXPECT_THAT(crystalsHeld(), testing::ElementsAre(15, 4)) << "a refused level takes nothing";
+
+    holdInStacks({15, 5});
+    const auto reply = ask<proto::GuildUpgradeLevel_out>(proto::GuildUpgradeLevel_in(request));
+    ASSERT_EQ(reply.code(), cm::OK);
+    ASSERT_EQ(reply.update().items_size(), 2);
+    for (const go::UpdateItem& record : reply.update().items()) {
+        EXPECT_EQ(record.type(), cm::REMOVE);
+        EXPECT_EQ(record.item().count(), 0);
+    }
+    EXPECT_THAT(crystalsHeld(), testing::IsEmpty()) << "a stack that is used up leaves the save";
 }
 
 TEST_F(ClanTest, OnlyTheHeadDisbandsAndNotAnOpenedClanWithMembers) {

@@ -156,7 +156,7 @@ TEST_F(DailyQuestsTest, TheLoginBringsTheDaysObjectsWhereTheMapAndTheFinderShowT
     for (const cm::Location& place : day.locs()) {
         const Cell cell = cellOf(place);
         cells.insert(cell);
-        EXPECT_EQ(place.id(), cell.first + cell.second * 65536);
+        EXPECT_EQ(place.id(), sandbox::cellId(cell.first, cell.second));
         EXPECT_EQ(place.targettype(), cm::TT_EXT);
         proto::GetJarData_in request;
         request.set_x(place.zonex());

@@ -9,6 +9,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/Map.h"
 
 namespace sandbox {
 namespace {
@@ -46,7 +47,7 @@ protected:
     pb::morwick::MorwickInfo mates() {
         const auto mine = ask<proto::MorGetMyList_out>(proto::MorGetMyList_in());
         for (const pb::morwick::MorwickInfo& info : mine.info()) {
-            if (info.location().id() == kMatesX + kMatesY * 65536) {
+            if (info.location().id() == sandbox::cellId(kMatesX, kMatesY)) {
                 return info;
             }
         }
@@ -110,7 +111,7 @@ TEST_F(FortressTest, AFoundedClanHoldsTheCheapestFortressForItsFounder) {
         found.mutable_icon()->add_zs(sign);
     }
     ASSERT_EQ(ask<proto::GUpdate_out>(std::move(found)).code(), cm::OK);
-    EXPECT_EQ(mates().location().id(), kMatesX + kMatesY * 65536);
+    EXPECT_EQ(mates().location().id(), sandbox::cellId(kMatesX, kMatesY));
     EXPECT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::OK);
 }
 

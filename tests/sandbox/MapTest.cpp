@@ -86,7 +86,7 @@ TEST_F(MapTest, TheHomeJarHoldsTheCityCampsTheCaveAndAnInvaderOnOpenCells) {
     for (const cm::Location& location : home.locations()) {
         SCOPED_TRACE(location.ShortDebugString());
         const auto [cx, cy] = cellOf(location);
-        EXPECT_EQ(location.id(), cx + cy * 65536);
+        EXPECT_EQ(location.id(), sandbox::cellId(cx, cy));
         EXPECT_EQ(std::pair(location.zonex(), location.zoney()), std::pair(1, 1));
         EXPECT_EQ(std::pair(location.xpx(), location.ypx()),
                   std::pair(location.inzonex() * kCellPixels + 200, location.inzoney() * kCellPixels + 200));

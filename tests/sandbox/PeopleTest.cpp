@@ -10,6 +10,7 @@
 #include "logic/model/lookup/GuildList.h"
 #include "logic/model/lookup/NickList.h"
 #include "sandbox/Peer.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "support/OnlineTest.h"
 
@@ -187,7 +188,7 @@ TEST_F(PeopleTest, AJarShowsTheCitiesThatStandInItAsTheMapDrawsThem) {
     for (const cm::Location& city : home) {
         SCOPED_TRACE(city.nick());
         const auto [cx, cy] = cellOf(city);
-        EXPECT_EQ(city.id(), cx + cy * 65536);
+        EXPECT_EQ(city.id(), sandbox::cellId(cx, cy));
         EXPECT_EQ(std::pair(city.zonex(), city.zoney()), std::pair(1, 1));
         EXPECT_EQ(std::pair(city.xpx(), city.ypx()),
                   std::pair(city.inzonex() * kCellPixels + 200, city.inzoney() * kCellPixels + 200));
@@ -211,7 +212,7 @@ TEST_F(PeopleTest, AJarShowsTheCitiesThatStandInItAsTheMapDrawsThem) {
     EXPECT_GE(clans.size(), 2u);
 
     const auto stranger = cities(0, 0);
-    EXPECT_THAT(stranger, testing::Contains(testing::AllOf(Property(&cm::Location::id, 7 + 5 * 65536),
+    EXPECT_THAT(stranger, testing::Contains(testing::AllOf(Property(&cm::Location::id, sandbox::cellId(7, 5)),
                                                            Property(&cm::Location::nick, "Grimwald"))));
     EXPECT_TRUE(cities(500, 500).empty());
 }

@@ -6,6 +6,7 @@
 #include "map_command.pb.h"
 
 #include "sandbox/Peer.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 
 namespace sandbox {
@@ -125,9 +126,10 @@ TEST_F(TeleportTest, APaidTeleportMovesTheCityToAFreePointOfItsJar) {
     EXPECT_EQ(reply.update().country().teleportdata().nonrandomteleportcounter(), 4);
 
     const auto there = jar(target.first / kJarCells, target.second / kJarCells);
-    EXPECT_THAT(there.locations(), testing::Contains(testing::AllOf(
-                                       testing::Property(&cm::Location::userid, kPlayerId),
-                                       testing::Property(&cm::Location::id, target.first + target.second * 65536))));
+    EXPECT_THAT(there.locations(),
+                testing::Contains(testing::AllOf(
+                    testing::Property(&cm::Location::userid, kPlayerId),
+                    testing::Property(&cm::Location::id, sandbox::cellId(target.first, target.second)))));
     EXPECT_EQ(teleport(target).code(), cm::WRONG_TARGET_LOCATION);
 }
 

@@ -101,6 +101,10 @@ int nextId(Realm& realm) {
     return kFirstId + used.value();
 }
 
+const pb::constants::GlobalConstants& constants(Realm& realm) {
+    return realm.world().data.globalconstants(0);
+}
+
 std::int64_t amountOf(Realm& realm, cm::Resource resource) {
     return resource == cm::DIAMOND ? realm.user().diamonds() : accountIn(realm.city(), resource).count();
 }

@@ -10,6 +10,12 @@
 namespace sandbox {
 
 using Process = pb::process::Process;
+
+inline constexpr std::int64_t kHourMs = 3'600'000;
+inline constexpr std::int64_t kDayMs = 24 * kHourMs;
+
+/// The world's global constants.
+const pb::constants::GlobalConstants& constants(Realm& realm);
 /// Amounts by resource, diamonds included.
 using Price = std::map<cm::Resource, std::int64_t>;
 

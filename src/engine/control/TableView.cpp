@@ -69,6 +69,12 @@ void TableView::reloadData() {
     offsetChanged();
 }
 
+void TableView::reloadDataKeepingOffset(Point shift) {
+    const Point offset = contentOffset();
+    reloadData();
+    setContentOffsetClamped(offset + shift);
+}
+
 void TableView::updateCellPositions() {
     positions_.clear();
     const size_t count = cellCount();

@@ -69,6 +69,9 @@ public:
     /// Asks the source anew and builds the visible rows at once. A drag goes on, and the offset is kept as far as the
     /// new content allows; a table that had nothing to scroll shows its top.
     void reloadData();
+    /// Reloads and puts the content back where it stood before, moved by `shift`, within the new range, even where
+    /// `reloadData` alone would show the top: the rows that the player was looking at stay in sight.
+    void reloadDataKeepingOffset(Point shift = {});
 
     /// The cell of a visible row, or null.
     TableCell* cellAtIndex(size_t index) const;

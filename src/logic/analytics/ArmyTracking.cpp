@@ -1,5 +1,6 @@
 #include "logic/analytics/ArmyTracking.h"
 
+#include "logic/analytics/EventParts.h"
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
@@ -19,27 +20,6 @@ std::string listText(const Numbers& numbers) {
 
 std::shared_ptr<GeneralEntity> findGeneral(int64_t id) {
     return Client::sharedInstance()->getModelsFacade()->getGeneralModel()->findDynamicDataGeneral(id);
-}
-
-const char* targetName(cm::TargetType type) {
-    switch (type) {
-    case cm::TT_CITY:
-        return "castle";
-    case cm::TT_EXT:
-        return "camp";
-    case cm::TT_CAVE:
-        return "cave";
-    case cm::TT_NULL:
-        return "undefined_target";
-    case cm::TT_MORWICK:
-        return "morwick";
-    case cm::TT_EXPEDITION:
-        return "expedition";
-    case cm::TT_INVADER:
-        return "invader";
-    default:
-        return "";
-    }
 }
 
 void trackArmy(const pb::army::Army& army, int64_t hours, const char* order, const char* place, const char* name) {
@@ -88,7 +68,7 @@ void trackArmyDefence(const pb::army::Army& army, int64_t hours) {
 }
 
 void trackArmyAttack(const pb::army::Army& army, int64_t hours) {
-    trackArmy(army, hours, "attack", targetName(army.targetdata().targettype()), "sent");
+    trackArmy(army, hours, "attack", eventParts::targetName(army.targetdata().targettype()), "sent");
 }
 
 void checkGeneralsChange(const google::protobuf::RepeatedPtrField<GeneralEntity>& generals) {

@@ -53,4 +53,25 @@ std::optional<int64_t> percentOfCapacity(int cityId, cm::Resource resource, int6
     return capacity == 0 ? 0 : amount * 100 / capacity;
 }
 
+const char* targetName(cm::TargetType type) {
+    switch (type) {
+    case cm::TT_CITY:
+        return "castle";
+    case cm::TT_EXT:
+        return "camp";
+    case cm::TT_CAVE:
+        return "cave";
+    case cm::TT_NULL:
+        return "undefined_target";
+    case cm::TT_MORWICK:
+        return "morwick";
+    case cm::TT_EXPEDITION:
+        return "expedition";
+    case cm::TT_INVADER:
+        return "invader";
+    default:
+        return "";
+    }
+}
+
 }  // namespace eventParts

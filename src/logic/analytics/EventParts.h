@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common.pb.h"
+
 #include "logic/analytics/UpsightEvent.h"
 
 class Building;
@@ -16,6 +18,8 @@ UpsightEvent makeEvent(std::string st1, std::string st2, std::string st3, std::s
 UpsightEvent unitsReceived(const char* source, int64_t unitTypeId, int64_t count);
 /// How every factory ends.
 UpsightEvent::List finish(UpsightEvent::List events, bool send);
+/// How the events name a fight's target: "castle", "camp", …; empty for a type that has no name.
+const char* targetName(cm::TargetType type);
 
 /// A building of the confirmed model, or null.
 const Building* confirmedBuilding(int cityId, int64_t buildingId);

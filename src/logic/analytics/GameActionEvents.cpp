@@ -35,19 +35,10 @@ UpsightEvent milestone(const char* group, const std::string& name) {
     return makeEvent("Milestones", to_string(version), group, name);
 }
 
+/// A replay is watched of a fight with a town, a camp, a cave or a fortress's room; the other targets go unnamed.
 const char* fightPlace(cm::TargetType type) {
-    switch (type) {
-    case cm::TT_CITY:
-        return "castle";
-    case cm::TT_EXT:
-        return "camp";
-    case cm::TT_CAVE:
-        return "cave";
-    case cm::TT_MORWICK:
-        return "morwick";
-    default:
-        return "";
-    }
+    const bool watchable = type == cm::TT_CITY || type == cm::TT_EXT || type == cm::TT_CAVE || type == cm::TT_MORWICK;
+    return watchable ? targetName(type) : "";
 }
 
 }  // namespace

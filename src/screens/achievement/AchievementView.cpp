@@ -251,11 +251,7 @@ void AchievementView::updateTable() {
         return;
     }
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        table_->setBounces(false);
-        table_->setContentOffset(offset);
-        table_->setBounces(true);
+        table_->reloadDataKeepingOffset();
         return;
     }
     table_ = engine::TableView::create(this, tableLayer_->contentSize());

@@ -292,9 +292,7 @@ void AltarView::updateTable(bool plainReload) {
         table_->reloadData();
         return;
     }
-    const engine::Point offset = table_->contentOffset();
-    table_->reloadData();
-    table_->setContentOffset(offset);
+    table_->reloadDataKeepingOffset();
 }
 
 engine::TableCell* AltarView::tableCellAtIndex(engine::TableView* table, size_t index) {

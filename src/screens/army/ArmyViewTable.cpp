@@ -75,11 +75,7 @@ void ArmyViewTable::updateTable() {
         tableView_->setTouchEnabled(true);
         return;
     }
-    const engine::Point offset = tableView_->contentOffset();
-    tableView_->reloadData();
-    tableView_->setBounces(false);
-    tableView_->setContentOffsetClamped(offset);
-    tableView_->setBounces(true);
+    tableView_->reloadDataKeepingOffset();
 }
 
 void ArmyViewTable::setCell(engine::TableCell* cell, ArmyCellInfo& model) {

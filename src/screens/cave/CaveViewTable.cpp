@@ -46,7 +46,5 @@ void CaveViewTable::updateTable() {
         addChild(table_);
         return;
     }
-    const engine::Point kept = table_->contentOffset();
-    table_->reloadData();
-    table_->setContentOffsetClamped(kept);
+    table_->reloadDataKeepingOffset();
 }

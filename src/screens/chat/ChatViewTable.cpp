@@ -161,9 +161,7 @@ void ChatViewTable::reloadRows() {
         return;
     }
     // A plain reload would lift a short chat to the top of the list, away from the input.
-    const engine::Point offset = tableView_->contentOffset();
-    tableView_->reloadData();
-    tableView_->setContentOffset(offset);
+    tableView_->reloadDataKeepingOffset();
 }
 
 void ChatViewTable::setViewSize(engine::Size size) {

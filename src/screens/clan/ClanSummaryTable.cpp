@@ -27,9 +27,7 @@ void ClanSummaryTable::updateTable() {
         return;
     }
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        table_->setContentOffsetClamped(offset);
+        table_->reloadDataKeepingOffset();
         return;
     }
     table_ = engine::TableView::create(this, contentSize());

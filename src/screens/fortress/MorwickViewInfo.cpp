@@ -229,11 +229,7 @@ void MorwickViewInfo::onMorGetMorwickInfo(const GameServer::rttiMsg& envelope) {
 
 void MorwickViewInfo::updateTable(bool keepOffset) {
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        if (keepOffset) {
-            table_->setContentOffsetClamped(offset);
-        }
+        keepOffset ? table_->reloadDataKeepingOffset() : table_->reloadData();
         return;
     }
     if (results_.empty()) {

@@ -355,11 +355,7 @@ void MorwickViewRooms::showBuyPrice() {
 
 void MorwickViewRooms::updateTable(bool keepOffset) {
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        if (keepOffset) {
-            table_->setContentOffsetClamped(offset);
-        }
+        keepOffset ? table_->reloadDataKeepingOffset() : table_->reloadData();
         return;
     }
     if (rooms_.empty()) {

@@ -77,13 +77,7 @@ void InventoryView::updateTable(bool keepOffset) {
     updateIndicatorInventory();
     labelEmpty_->setVisible(items_.empty());
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        if (keepOffset) {
-            table_->setBounces(false);
-            table_->setContentOffsetClamped(offset);
-            table_->setBounces(true);
-        }
+        keepOffset ? table_->reloadDataKeepingOffset() : table_->reloadData();
     } else if (!items_.empty()) {
         table_ = MultiColumnTableView::create(this, tableLayer_->contentSize());
         table_->setFillOrder(engine::FillOrder::TopDown);

@@ -240,6 +240,10 @@ public:
     engine::Label* getLabelJarCoordinates() const { return labelJarCoordinates_; }
 
 private:
+    /// The key of a background pixel in the table of location depths, as the data's makers compute it, with 32-bit
+    /// wrapping.
+    static int64_t depthKey(int x, int y);
+
     bool init() override;
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;

@@ -45,12 +45,11 @@ int powerOfTwoFloor(float length) {
     return static_cast<int>(std::bit_floor(std::max(1u, static_cast<unsigned>(length))));
 }
 
-/// The key of a background pixel in the table of location depths, as the data's makers compute it.
-int64_t depthKey(int x, int y) {
+}  // namespace
+
+int64_t MapView::depthKey(int x, int y) {
     return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * 65536u);
 }
-
-}  // namespace
 
 void MapView::onUpdateJarModel() {
     panZoomLayer_->setDelegate(nullptr);

@@ -97,7 +97,7 @@ void MapView::onChangeLocation(const cm::Location& location, cm::ActionType acti
         return;
     }
 
-    const auto z = zOrderByPosition_.find(location.xpx() + location.ypx() * 65536);
+    const auto z = zOrderByPosition_.find(depthKey(location.xpx(), location.ypx()));
     const int zOrder = z == zOrderByPosition_.end() ? kNoZOrder : z->second;
     const engine::Point at{location.xpx() * mapScale_, pixelSize_.height - location.ypx() * mapScale_};
 

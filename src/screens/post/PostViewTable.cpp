@@ -71,9 +71,7 @@ void PostViewTable::removeCell(PostViewLetterCell* cell) {
 }
 
 void PostViewTable::reloadScrolledBy(float dy) {
-    const engine::Point offset = table_->contentOffset();
-    table_->reloadData();
-    table_->setContentOffsetClamped(offset + engine::Point{0, dy});
+    table_->reloadDataKeepingOffset({0, dy});
 }
 
 PostViewLetterCell* PostViewTable::getCellById(int64_t id) const {

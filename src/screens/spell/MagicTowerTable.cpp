@@ -359,13 +359,7 @@ void MagicTowerTable::refreshTable(bool keepOffset) {
             link(type, *parent);
         }
     }
-    const engine::Point offset = table_->contentOffset();
-    table_->reloadData();
-    if (keepOffset) {
-        table_->setBounces(false);
-        table_->setContentOffsetClamped(offset);
-        table_->setBounces(true);
-    }
+    keepOffset ? table_->reloadDataKeepingOffset() : table_->reloadData();
     labelTableEmpty_->setVisible(grid_.empty());
 }
 

@@ -354,9 +354,7 @@ void TavernWindow::scrollDescriptionToTop() {
 
 void TavernWindow::updateGeneralItemsData() {
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        table_->setContentOffsetClamped(offset);
+        table_->reloadDataKeepingOffset();
     }
 }
 

@@ -121,9 +121,7 @@ void WarehouseViewTable::removeCell(WarehouseViewTableCell* cell) {
 }
 
 void WarehouseViewTable::reload(float scrollBy) {
-    const engine::Point offset = table_->contentOffset();
-    table_->reloadData();
-    table_->setContentOffsetClamped(offset + engine::Point{0, scrollBy});
+    table_->reloadDataKeepingOffset({0, scrollBy});
 }
 
 engine::TableCell* WarehouseViewTable::tableCellAtIndex(engine::TableView*, size_t index) {

@@ -16,6 +16,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/content/FileDelivery.h"
 #include "logic/model/Client.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/rules/LocString.h"
@@ -351,7 +352,7 @@ TEST_F(MapScene, FreeCityPointsGetMarkersWithTheirCellAndTheZonesPriceAndLevels)
     EXPECT_EQ(map.getFreeCityPoints().size(), 1u);
     EXPECT_EQ(marker.getX(), 22);
     EXPECT_EQ(marker.getY(), 59);
-    EXPECT_EQ(marker.getLocationId(), 22 + 59 * 65536);
+    EXPECT_EQ(marker.getLocationId(), cellId(22, 59));
     EXPECT_EQ(marker.getType(), MapLocationView::TELEPORT);
     EXPECT_EQ(marker.getPrice(), 10);
     EXPECT_EQ(marker.getLevelMin(), 3);

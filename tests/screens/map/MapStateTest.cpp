@@ -3,6 +3,7 @@
 #include "map_command.pb.h"
 
 #include "logic/model/Client.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/map/MapJar.h"
 #include "ui/layout/LayoutHelper.h"
 
@@ -10,7 +11,7 @@ namespace mapTest {
 
 cm::Location place(int x, int y, cm::TargetType kind) {
     cm::Location location;
-    location.set_id(x + y * 65536);
+    location.set_id(cellId(x, y));
     location.set_targettype(kind);
     location.set_zonex(x / 10);
     location.set_zoney(y / 10);

@@ -20,6 +20,8 @@
 #include "sandbox/features/DailyEvents.h"
 #include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fortress.h"
+#include "sandbox/features/Items.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Quests.h"
@@ -48,10 +50,6 @@ constexpr std::int64_t kStoredPerLevel = 500;
 constexpr int kPatrolRadius = 12;
 
 }  // namespace
-
-const pb::constants::GlobalConstants& constants(Realm& realm) {
-    return realm.world().data.globalconstants(0);
-}
 
 Army* armyOf(Realm& realm, int armyId) {
     return findById(*realm.city().mutable_attackarmies(), armyId);
@@ -421,8 +419,9 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
     garrison.set_towerid(camp->id());
     garrison.set_starttime(realm.nowMs());
     pb::army::TargetData& target = *garrison.mutable_targetdata();
-    target.set_wx(static_cast<int>(camp->id() % 65536));
-    target.set_wy(static_cast<int>(camp->id() / 65536));
+    const auto [campX, campY] = cellOfId(camp->id());
+    target.set_wx(campX);
+    target.set_wy(campY);
     target.set_targettype(cm::TT_EXT);
     target.set_towertypeid(camp->towertypeid());
     if (Army* held = garrisonAt(realm, camp->id())) {
@@ -771,18 +770,12 @@ void speedUpMarch(Realm& realm, const proto::ItemsUse_in& request, proto::Update
     }
     const std::int64_t leftMs = (there ? army.attacktime() : returnTimeOf(army)) - realm.nowMs();
     const bool isFree = leftMs - savedMs <= constants(realm).freetimesec() * 1000;
-    pay(realm, {{cm::DIAMOND, isFree ? 0 : request.diamonds()}}, update);
-
-    auto& items = *realm.user().mutable_items();
+    Spending items(realm);
     for (const auto& [id, count] : used) {
-        go::Item& item = *findById(items, id);
-        item.set_count(item.count() - count);
-        go::UpdateItem& record = *update.add_items();
-        record.set_type(item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-        *record.mutable_item() = item;
+        items.spend(id, count);
     }
-    items.erase(std::remove_if(items.begin(), items.end(), [](const go::Item& item) { return item.count() <= 0; }),
-                items.end());
+    pay(realm, {{cm::DIAMOND, isFree ? 0 : request.diamonds()}}, update);
+    items.commit(update);
 
     const std::int64_t shiftMs = request.diamonds() > 0 || isFree ? leftMs : std::min(savedMs, leftMs);
     army.set_attacktime(army.attacktime() - shiftMs);

@@ -125,7 +125,7 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
     }
     // The map sends a plain attack at a camp: one that can be captured is taken by any win.
     const auto& towers = realm.city().owned();
-    const std::int64_t campId = target.wx() + std::int64_t{target.wy()} * 65536;
+    const std::int64_t campId = cellId(target.wx(), target.wy());
     if (camp->canbecaptured() && !findById(towers, campId) &&
         towers.size() < hallStatOf(realm, pb::statvalue::CAMP_CAPTURE)) {
         go::Tower& tower = *realm.city().add_owned();

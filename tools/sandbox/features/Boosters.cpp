@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -78,22 +79,11 @@ std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const Army& or
 }
 
 void spendBoosters(Realm& realm, const std::vector<pb::army::ArmyInventoryItem>& boosters, proto::Update& update) {
-    auto& items = *realm.user().mutable_items();
+    Spending items(realm);
     for (const pb::army::ArmyInventoryItem& booster : boosters) {
-        int left = booster.count();
-        for (go::Item& item : items) {
-            if (left > 0 && item.itemtypeid() == booster.item_type_id() && item.count() > 0) {
-                const int taken = std::min(left, item.count());
-                item.set_count(item.count() - taken);
-                left -= taken;
-                go::UpdateItem& record = *update.add_items();
-                record.set_type(item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-                *record.mutable_item() = item;
-            }
-        }
+        items.spendOfType(booster.item_type_id(), booster.count(), cm::LOW_ITEMS);
     }
-    items.erase(std::remove_if(items.begin(), items.end(), [](const go::Item& item) { return item.count() <= 0; }),
-                items.end());
+    items.commit(update);
 }
 
 }  // namespace sandbox

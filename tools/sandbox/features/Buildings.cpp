@@ -20,7 +20,6 @@ using pb::process::BUILDINGUPGRADE;
 using pb::process::DESTROYING;
 
 constexpr int kNewBuilding = -1;
-constexpr std::int64_t kHourMs = 3'600'000;
 /// A mine rests this long once emptied, so that the next tap on it opens its menu instead of collecting again.
 constexpr std::int64_t kMineRestMs = 30'000;
 

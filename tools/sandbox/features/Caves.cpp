@@ -14,8 +14,6 @@
 namespace sandbox {
 namespace {
 
-constexpr std::int64_t kDayMs = 86'400'000;
-
 go::DailyCaves& dailyCaves(Realm& realm) {
     return *realm.country().mutable_dailycaves();
 }

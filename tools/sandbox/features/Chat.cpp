@@ -13,6 +13,7 @@
 
 #include "guild_command.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
@@ -30,11 +31,9 @@ constexpr std::int64_t kShortestTalkPauseMs = 2 * 60'000;
 constexpr std::int64_t kTalkPauseSpreadMs = 6 * 60'000;
 /// The first line of someone who has not spoken yet comes after so small a share of their pause.
 constexpr std::int64_t kFirstLineShare = 8;
-constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 constexpr int kArmyHelpsPerDay = 3;
 constexpr std::uint32_t kModeratorStatus = 1;
 
-constexpr std::int64_t kHourMs = 60 * 60 * 1000;
 /// The words of a line said on a language's channel are not said there again, by anyone, within a day; a clan mate's
 /// line, which shows another fight or item each time, and an answer, within an hour.
 constexpr std::int64_t kWordsFreshForMs = kDayMs;

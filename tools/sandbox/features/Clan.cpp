@@ -8,12 +8,12 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
 #include "sandbox/features/People.h"
 
 namespace sandbox {
 namespace {
 
-constexpr std::int64_t kDayMs = 24 * 3'600'000;
 constexpr std::int64_t kSeasonMs = 7 * kDayMs;
 constexpr int kZones = 5;
 constexpr std::size_t kLongestTitle = 17;
@@ -25,10 +25,6 @@ constexpr std::int64_t kAskMs = 30'000;
 /// After joining, when the head makes the player a general, and then his helper.
 constexpr std::int64_t kGeneralAfterMs = 60'000;
 constexpr std::int64_t kHelperAfterMs = 180'000;
-
-const pb::constants::GlobalConstants& constants(Realm& realm) {
-    return realm.world().data.globalconstants(0);
-}
 
 /// The player's standing in his clan: `guildId`, `joinTimeMs` and, in `buffsSend`, the promotions he has had.
 pb::guild::GuildMember& standing(Realm& realm) {
@@ -524,28 +520,9 @@ void upgradeLevel(Realm& realm, const proto::GuildUpgradeLevel_in& request, prot
         request.price().count() != next->purplecrystals().count()) {
         throw Refusal{cm::INCORRECTDATA};
     }
-    std::int64_t due = next->purplecrystals().count();
-    auto& items = *realm.user().mutable_items();
-    std::int64_t held = 0;
-    for (const go::Item& item : items) {
-        held += item.itemtypeid() == kPurpleCrystals ? item.count() : 0;
-    }
-    if (held < due) {
-        throw Refusal{cm::LOW_MONEY};
-    }
-    for (go::Item& item : items) {
-        if (item.itemtypeid() != kPurpleCrystals || due == 0) {
-            continue;
-        }
-        const std::int64_t taken = std::min<std::int64_t>(due, item.count());
-        item.set_count(static_cast<int>(item.count() - taken));
-        due -= taken;
-        go::UpdateItem& record = *reply.mutable_update()->add_items();
-        record.set_type(item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-        *record.mutable_item() = item;
-    }
-    items.erase(std::remove_if(items.begin(), items.end(), [](const go::Item& item) { return item.count() <= 0; }),
-                items.end());
+    Spending spending(realm);
+    spending.spendOfType(kPurpleCrystals, next->purplecrystals().count(), cm::LOW_MONEY);
+    spending.commit(*reply.mutable_update());
     clan.set_guildlevel(clan.guildlevel() + 1);
     announce(realm, clan);
 }

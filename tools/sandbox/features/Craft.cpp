@@ -4,6 +4,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Items.h"
 
 // Crafting at an altar: one order at a time, paid at once and collected once it is due.
 namespace sandbox {
@@ -43,32 +44,17 @@ pb::unit::Unit* reserveOf(Realm& realm, std::int64_t unitTypeId) {
     return nullptr;
 }
 
-void reportItem(proto::Update& update, const go::Item& item) {
-    go::UpdateItem& record = *update.add_items();
-    record.set_type(item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-    *record.mutable_item() = item;
-}
-
 /// Checks everything first, since a refusal undoes nothing.
 void spend(Realm& realm, const go::CraftReceipt& recipe, int count, proto::Update& update) {
     Price price;
-    auto items = realm.user().items();
+    Spending items(realm);
     auto reserve = realm.city().reserve();
     for (const cm::GameObject& need : recipe.requireddata()) {
         const std::int64_t amount = static_cast<std::int64_t>(need.count()) * count;
         if (need.type() == cm::OT_RESOURCE) {
             price[need.spec() == kDiamondResource ? cm::DIAMOND : static_cast<cm::Resource>(need.spec())] += amount;
         } else if (need.type() == cm::OT_ITEM) {
-            std::int64_t left = amount;
-            for (go::Item& item : items) {
-                const std::int64_t taken =
-                    item.itemtypeid() == need.spec() ? std::min<std::int64_t>(left, item.count()) : 0;
-                item.set_count(item.count() - static_cast<int>(taken));
-                left -= taken;
-            }
-            if (left > 0) {
-                throw Refusal{cm::NOT_ENOUGH_RESOURCES};
-            }
+            items.spendOfType(need.spec(), amount, cm::NOT_ENOUGH_RESOURCES);
         } else if (need.type() == cm::OT_UNIT) {
             auto unit = std::find_if(reserve.begin(), reserve.end(),
                                      [&](const pb::unit::Unit& each) { return each.unittypeid() == need.spec(); });
@@ -79,15 +65,7 @@ void spend(Realm& realm, const go::CraftReceipt& recipe, int count, proto::Updat
         }
     }
     pay(realm, price, update);
-    for (const go::Item& item : items) {
-        if (const go::Item* before = findById(realm.user().items(), item.id());
-            before && before->count() != item.count()) {
-            reportItem(update, item);
-        }
-    }
-    items.erase(std::remove_if(items.begin(), items.end(), [](const go::Item& item) { return item.count() <= 0; }),
-                items.end());
-    *realm.user().mutable_items() = items;
+    items.commit(update);
     if (reserve.size() != realm.city().reserve().size() ||
         !std::equal(reserve.begin(), reserve.end(), realm.city().reserve().begin(),
                     [](const auto& a, const auto& b) { return a.count() == b.count(); })) {

@@ -67,9 +67,9 @@ void fillDailyQuestObject(Realm& realm, go::UserQuestObject& object) {
         if (!isDailyTab(offer.tab()) || !offer.has_towertypeid()) {
             continue;
         }
-        // The object as its jar shows it: its id packs its cell, x in the low 16 bits and y above them.
+        // The object as its jar shows it.
         cm::Location& place = *object.add_locs();
-        place.set_id(offer.x() + std::int64_t{offer.y()} * 65536);
+        place.set_id(cellId(offer.x(), offer.y()));
         place.set_targettype(cm::TT_EXT);
         place.set_citytypeid(offer.towertypeid());
         place.set_zonex(offer.x() / kJarCells);

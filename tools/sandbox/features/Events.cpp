@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::int64_t kPlayersLeague = 2;
 constexpr int kLeagueSize = 24;
-constexpr std::int64_t kHourMs = 3'600'000;
-constexpr std::int64_t kDayMs = 24 * kHourMs;
 constexpr int kLevels = 3;
 constexpr std::int64_t kEventLeadMs = kDayMs;
 constexpr std::int64_t kEventLengthMs = 7 * kDayMs;

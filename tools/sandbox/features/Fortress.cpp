@@ -76,10 +76,6 @@ bool warBegun(Realm& realm) {
     return cycleAt(realm.nowMs()).index >= firstWar(realm);
 }
 
-const pb::constants::GlobalConstants& constants(Realm& realm) {
-    return realm.world().data.globalconstants(0);
-}
-
 /// The fortresses of the world, as the map shows them, by location id. They keep their cells, so they are found once.
 std::vector<cm::Location> fortresses(Realm& realm) {
     if (!realm.hasRecord("fortressPlaces")) {

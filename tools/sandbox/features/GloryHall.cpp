@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int64_t kGloryHallType = 40306999;
 constexpr std::int64_t kMinuteMs = 60'000;
-constexpr std::int64_t kDayMs = 86'400'000;
 /// The hall's size and invitations before the player has built one.
 constexpr int kBareSize = 4;
 constexpr int kBareInvitations = 3;

@@ -69,64 +69,6 @@ bool hasRunOut(Realm& realm, const go::Item& item) {
     return !type.stackable() && item.createtime() + std::int64_t{type.ttl()} * 1000 <= realm.nowMs();
 }
 
-/// The player's items, changed on a copy, so that a refusal halfway changes nothing.
-class Spending {
-public:
-    explicit Spending(Realm& realm) : realm_(realm), items_(realm.user().items()) {}
-
-    /// Refuses an item that is not held, has run out or has too few pieces.
-    go::Item& spend(int itemId, int count = 1) {
-        go::Item* item = findById(items_, itemId);
-        if (!item || count <= 0 || item->count() < count || hasRunOut(realm_, *item)) {
-            throw Refusal{cm::INCORRECTDATA};
-        }
-        item->set_count(item->count() - count);
-        changed_.insert(itemId);
-        return *item;
-    }
-
-    /// Adds to a stack of that type, or makes a new item.
-    void gain(std::int64_t typeId, int count) {
-        const go::ItemType& type = itemTypeOf(realm_, typeId);
-        for (go::Item& item : items_) {
-            if (type.stackable() && item.itemtypeid() == typeId && item.count() > 0) {
-                item.set_count(item.count() + count);
-                changed_.insert(item.id());
-                return;
-            }
-        }
-        for (int made = 0; made < (type.stackable() ? 1 : count); ++made) {
-            go::Item& item = *items_.Add();
-            item.set_id(nextId(realm_));
-            item.set_itemtypeid(typeId);
-            item.set_count(type.stackable() ? count : 1);
-            item.set_createtime(realm_.nowMs());
-            added_.insert(item.id());
-        }
-    }
-
-    /// Saves the items and reports each change.
-    void commit(proto::Update& update) {
-        for (const go::Item& item : items_) {
-            if (changed_.contains(item.id()) || added_.contains(item.id())) {
-                go::UpdateItem& record = *update.add_items();
-                record.set_type(added_.contains(item.id()) ? cm::ADD : item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-                *record.mutable_item() = item;
-            }
-        }
-        items_.erase(
-            std::remove_if(items_.begin(), items_.end(), [](const go::Item& item) { return item.count() <= 0; }),
-            items_.end());
-        *realm_.user().mutable_items() = items_;
-    }
-
-private:
-    Realm& realm_;
-    google::protobuf::RepeatedPtrField<go::Item> items_;
-    std::set<int> changed_;
-    std::set<int> added_;
-};
-
 /// The speed-up of a building's work, research, craft or training. Any diamonds finish it, whatever is left.
 void speedUp(Realm& realm, const proto::ItemsUse_in& request, proto::Update& update) {
     if (request.subject() != cm::OT_BUILDING && request.subject() != cm::OT_TECHNOLOGY &&
@@ -267,6 +209,72 @@ void keepItemsAndBuffs(Realm& realm) {
 }
 
 }  // namespace
+
+Spending::Spending(Realm& realm) : realm_(realm), items_(realm.user().items()) {}
+
+go::Item& Spending::spend(int itemId, int count) {
+    go::Item* item = findById(items_, itemId);
+    if (!item || count <= 0 || item->count() < count || hasRunOut(realm_, *item)) {
+        throw Refusal{cm::INCORRECTDATA};
+    }
+    item->set_count(item->count() - count);
+    changed_.insert(itemId);
+    return *item;
+}
+
+void Spending::spendOfType(std::int64_t typeId, std::int64_t count, cm::ErrorCodes refusal) {
+    std::int64_t held = 0;
+    for (const go::Item& item : items_) {
+        held += item.itemtypeid() == typeId ? std::max(0, item.count()) : 0;
+    }
+    if (count < 0 || held < count) {
+        throw Refusal{refusal};
+    }
+    for (go::Item& item : items_) {
+        if (count == 0) {
+            return;
+        }
+        if (item.itemtypeid() == typeId && item.count() > 0) {
+            const int taken = static_cast<int>(std::min<std::int64_t>(count, item.count()));
+            item.set_count(item.count() - taken);
+            count -= taken;
+            changed_.insert(item.id());
+        }
+    }
+}
+
+void Spending::gain(std::int64_t typeId, int count) {
+    const go::ItemType& type = itemTypeOf(realm_, typeId);
+    for (go::Item& item : items_) {
+        if (type.stackable() && item.itemtypeid() == typeId && item.count() > 0) {
+            item.set_count(item.count() + count);
+            changed_.insert(item.id());
+            return;
+        }
+    }
+    for (int made = 0; made < (type.stackable() ? 1 : count); ++made) {
+        go::Item& item = *items_.Add();
+        item.set_id(nextId(realm_));
+        item.set_itemtypeid(typeId);
+        item.set_count(type.stackable() ? count : 1);
+        item.set_createtime(realm_.nowMs());
+        added_.insert(item.id());
+    }
+}
+
+void Spending::commit(proto::Update& update) {
+    for (const go::Item& item : items_) {
+        if (changed_.contains(item.id()) || added_.contains(item.id())) {
+            go::UpdateItem& record = *update.add_items();
+            record.set_type(added_.contains(item.id()) ? cm::ADD : item.count() > 0 ? cm::CHANGE : cm::REMOVE);
+            *record.mutable_item() = item;
+        }
+    }
+    // A stack that a spending leaves with nothing goes, whatever brought it there.
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const go::Item& item) { return item.count() <= 0; }),
+                 items_.end());
+    *realm_.user().mutable_items() = items_;
+}
 
 void spendItem(Realm& realm, int itemId, go::ItemCommandIds command, proto::Update& update) {
     Spending spending(realm);

@@ -22,7 +22,6 @@ namespace {
 constexpr int kLessonColumn = 2;
 /// How long the order of a new player's garrison has left: under the hour at which the city asks for its defence.
 constexpr std::int64_t kGarrisonLeftMs = 45 * 60'000;
-constexpr std::int64_t kHourMs = 3'600'000;
 /// The order of the last lesson whose start has handed out its goods. Lessons run in their order, so that one which
 /// starts again comes at or before it.
 constexpr char kPaidRecord[] = "lessonsPaid";

@@ -37,7 +37,7 @@ Cell cellOf(const cm::Location& location) {
 /// Fills in what follows from the cell: the id, the jar, and the pixel at the cell's centre.
 void standOn(cm::Location& location, Cell cell) {
     const auto [cx, cy] = cell;
-    location.set_id(cx + cy * 65536);
+    location.set_id(cellId(cx, cy));
     location.set_zonex(cx / kJarCells);
     location.set_zoney(cy / kJarCells);
     location.set_inzonex(cx % kJarCells);

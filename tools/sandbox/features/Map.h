@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,16 @@
 #include "sandbox/Realm.h"
 
 namespace sandbox {
+
+/// The location id of global cell (x, y), by which the map names what stands there: x in the low 16 bits, y above.
+inline constexpr std::int64_t cellId(int x, int y) {
+    return x + std::int64_t{y} * 65536;
+}
+
+/// The global cell that a location id names.
+inline constexpr std::pair<int, int> cellOfId(std::int64_t id) {
+    return {static_cast<int>(id % 65536), static_cast<int>(id / 65536)};
+}
 
 /// The places that features put on the map for a while, beside those of the sample; the map shows their `locations`.
 proto::GetJarData_out& marks(Realm& realm);

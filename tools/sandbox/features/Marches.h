@@ -8,14 +8,13 @@
 #include "command.pb.h"
 #include "static.pb.h"
 
+#include "sandbox/Economy.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Boosters.h"
 
 namespace sandbox {
 
 // The player's marches, as the army features share them.
-
-const pb::constants::GlobalConstants& constants(Realm& realm);
 
 /// The march of that id, or null; the garrison of the city is not one.
 pb::army::Army* armyOf(Realm& realm, int armyId);

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Map.h"
 #include "sandbox/features/Profile.h"
 
 namespace sandbox {
@@ -38,7 +40,7 @@ cm::ShortUserData profileOfPerson(Realm& realm, const cm::Location& person) {
 
 /// A city as the map shows it, on its cell of `city`, which already holds the rest.
 cm::Location cityOn(Realm& realm, cm::Location city, int cx, int cy, cm::ShortUserData owner) {
-    city.set_id(cx + cy * 65536);
+    city.set_id(cellId(cx, cy));
     city.set_userid(owner.id());
     city.set_targettype(cm::TT_CITY);
     city.set_citytypeid(realm.city().citytypeid());
@@ -70,7 +72,6 @@ void keepShieldUp(Realm& realm, cm::Location& person) {
 
 /// People play every hour, but for those whom the sample keeps away with a last login of 0.
 void comeBack(Realm& realm, cm::Location& person) {
-    constexpr std::int64_t kHourMs = 3'600'000;
     cm::ShortUserData& profile = *person.mutable_sud_();
     if (staysAway(profile)) {
         return;

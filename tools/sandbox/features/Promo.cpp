@@ -14,8 +14,6 @@ namespace {
 constexpr char kCodeAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kCodeLength = 8;
 
-constexpr std::int64_t kHourMs = 3'600'000;
-
 /// Moves a seeded time by `shift`; a time that was never set stays unset.
 void shiftTime(std::int64_t& time, std::int64_t shift) {
     if (time > 0) {

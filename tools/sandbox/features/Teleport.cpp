@@ -87,18 +87,6 @@ go::Item* teleportItem(Realm& realm, int itemId) {
     return command && command->commandid() == go::ICI_TELEPORT && item->count() > 0 ? item : nullptr;
 }
 
-void spendItem(Realm& realm, go::Item& item, proto::Update& update) {
-    item.set_count(item.count() - 1);
-    go::UpdateItem& record = *update.add_items();
-    record.set_type(item.count() > 0 ? cm::CHANGE : cm::REMOVE);
-    *record.mutable_item() = item;
-    if (item.count() == 0) {
-        auto& items = *realm.user().mutable_items();
-        items.erase(std::remove_if(items.begin(), items.end(), [&](const go::Item& held) { return held.count() == 0; }),
-                    items.end());
-    }
-}
-
 /// To a free place of the map, within the levels of its zone, with every army at home. It costs the zone's price,
 /// doubled for each teleport to a chosen place before; or one teleport item; or the glory reward that teleports.
 void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_out& reply) {
@@ -143,11 +131,10 @@ void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_o
         *reply.mutable_gloryhall() = hall;
         reply.mutable_gloryhall()->set_id(realm.user().id());
     } else if (request.has_itemid()) {
-        go::Item* item = teleportItem(realm, request.itemid());
-        if (!item) {
+        if (!teleportItem(realm, request.itemid())) {
             throw Refusal{cm::LOW_ITEMS};
         }
-        spendItem(realm, *item, update);
+        sandbox::spendItem(realm, static_cast<int>(request.itemid()), go::ICI_TELEPORT, update);
     } else {
         const int count = realm.country().teleportdata().nonrandomteleportcounter();
         pay(realm, {{cm::DIAMOND, std::int64_t{zone->startprice()} << std::min(count, kMaxDoublings)}}, update);

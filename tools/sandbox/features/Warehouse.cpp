@@ -13,7 +13,6 @@ namespace {
 using Buildings = google::protobuf::RepeatedPtrField<go::Building>;
 
 constexpr int kHallId = 0;
-constexpr std::int64_t kDayMs = 86'400'000;
 
 go::Warehouse& warehouseOf(Realm& realm) {
     return *realm.city().mutable_warehouse();

@@ -6,6 +6,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/ports/TutorialHooks.h"
@@ -71,7 +72,7 @@ void City::rebuildArmies(const go::City& record) {
         addChild(army);
         if (!entry.back()) {
             const auto& target = entry.targetdata();
-            Client::sharedInstance()->getDailyQuest()->addAttackedObjectId(target.wx() + (int64_t{target.wy()} << 16),
+            Client::sharedInstance()->getDailyQuest()->addAttackedObjectId(cellId(target.wx(), target.wy()),
                                                                            target.towertypeid());
         }
         if (entry.id() != Army::kDefenceId) {

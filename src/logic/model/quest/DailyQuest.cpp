@@ -6,6 +6,7 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/rules/StaticData.h"
 
@@ -85,8 +86,9 @@ bool DailyQuest::isCouldExpire(int64_t id) const {
     }
     const City& city = *Client::sharedInstance()->getCurCity();
     const auto speed = static_cast<float>(hall() ? hall()->getStat(pb::statvalue::UNIT_SPEED, 1) : 1);
-    const int dx = static_cast<int>(id & 0xFFFF) - city.getX();
-    const int dy = static_cast<int>((id >> 16) & 0xFFFF) - city.getY();
+    const MapCell cell = cellOfId(id);
+    const int dx = cell.x - city.getX();
+    const int dy = cell.y - city.getY();
     return saturatedDifference(regenerateAt_, ProcessCenter::now()) < StaticData::current().getMarchTime(dx, dy, speed);
 }
 

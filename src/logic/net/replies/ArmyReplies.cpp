@@ -16,6 +16,7 @@
 #include "logic/model/event/DailyEventModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/rules/ModelsFacade.h"
@@ -25,11 +26,6 @@
 using namespace replies;
 
 namespace {
-
-/// How `DailyQuest` names a map cell.
-int64_t cellId(int x, int y) {
-    return x + int64_t{y} * 65536;
-}
 
 /// The message of each army's last refused release, by army id: it goes when the army is released, or gives way to a
 /// later refusal, so that it never stands against what the army has since done.

@@ -342,11 +342,7 @@ void ArmyCenterView::updateArmyView(mclient::Army* army, int64_t nowMs, bool ref
 }
 
 void ArmyCenterView::reloadKeepingOffset() {
-    const engine::Point offset = tableView_->contentOffset();
-    tableView_->reloadData();
-    tableView_->setBounces(false);
-    tableView_->setContentOffsetClamped(offset);
-    tableView_->setBounces(true);
+    tableView_->reloadDataKeepingOffset();
 }
 
 void ArmyCenterView::onArmyAdd(mclient::Army* army) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "logic/content/ContentManager.h"
+#include "logic/core/Logger.h"
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -170,7 +170,7 @@ void CityBuildingView::initPicture() {
 void CityBuildingView::initAnimationLayer(AnimationLayer* layer, int64_t typeId, int level) {
     const go::BuildingType* type = typeOf(typeId);
     if (!type) {
-        engine::trace("[ERROR] building type corraption");
+        LOG_WARNING("[ERROR] building type corraption");
         return;
     }
     const auto& steps = type->levelsteps();

@@ -50,9 +50,7 @@ void ClanReportTab::bindTable(engine::Binder& layout) {
 
 void ClanReportTab::refreshTable(bool hasRows) {
     if (table_) {
-        const engine::Point offset = table_->contentOffset();
-        table_->reloadData();
-        table_->setContentOffsetClamped(offset);
+        table_->reloadDataKeepingOffset();
         return;
     }
     if (!hasRows) {

@@ -15,6 +15,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/social/FriendsCenter.h"
@@ -204,11 +205,9 @@ void MapStateObjectIn::alertHandlerTeleport(int tag, engine::Object* value) {
 
 void MapStateObjectIn::onLookClick() {
     if (const cm::Location* place = location()) {
-        // A location id holds its x in the low 16 bits and its y in the next 16.
-        const auto id = static_cast<uint64_t>(place->id());
+        const MapCell cell = cellOfId(place->id());
         LoadingView::showLoading(loadingScreen::GUEST_CITY, loadingScreen::LOOK,
-                                 gameCommand::GetGuestCity::create(static_cast<int>(id & 0xFFFF),
-                                                                   static_cast<int>((id >> 16) & 0xFFFF), nullptr));
+                                 gameCommand::GetGuestCity::create(cell.x, cell.y, nullptr));
         if (Client::sharedInstance()->getClientData().performedfirstpvp() == 0) {
             UpsightEvent::createMilestonesPvp("2_town_look", true);
         }

@@ -1,6 +1,7 @@
 #include "screens/map/teleport/MapTeleportView.h"
 
 #include "engine/render/Sprite.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/rules/LocString.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
@@ -10,7 +11,6 @@ namespace {
 constexpr char kFoundationPicture[] = "castle_basement.png";
 constexpr TextId kHeaderText{40310952};  // "Free land"
 constexpr TextId kInfoText{40310955};    // "A place where your city could stand."
-constexpr int kRowOfId = 65536;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ MapTeleportView::MapTeleportView() {
 void MapTeleportView::setCoords(int x, int y) {
     x_ = x;
     y_ = y;
-    setLocationId(static_cast<int64_t>(x) + static_cast<int64_t>(y) * kRowOfId);
+    setLocationId(cellId(x, y));
 }
 
 void MapTeleportView::bind(engine::Binder& layout) {
