@@ -36,6 +36,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "support/ShapesJourney.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/window/root/ViewModel.h"
 
@@ -77,15 +78,7 @@ protected:
 
     /// The frame that holds the view, as it stands on the scene's screen-centre or bottom-centre node, on the city or
     /// on the running scene itself.
-    static const engine::Node& frameOf(const engine::Node& view) {
-        const engine::Node* frame = &view;
-        while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
-               frame->parent()->name() != "nodeScreenCenter" && frame->parent() != CityView::current() &&
-               frame->parent() != engine::Director::instance().runningScene()) {
-            frame = frame->parent();
-        }
-        return *frame;
-    }
+    static const engine::Node& frameOf(const engine::Node& view) { return windowFrameOf(view); }
 
     /// The window stands on the screen from top to foot, and covers none of the counters and the buttons named.
     void expectClearOfHud(const engine::Node& frame, std::span<const char* const> counters,

@@ -7,7 +7,6 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/platform/Settings.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -18,8 +17,7 @@
 #include "screens/fortress/CityStateMorwickClanView.h"
 #include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
-#include "support/JourneyTest.h"
-#include "support/Shape.h"
+#include "support/ShapesJourney.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
 
@@ -27,19 +25,8 @@ namespace {
 
 /// A building's menu as players met it over the building it belongs to: the clan house with a finished reward's Done
 /// bar, at the shapes where they met it, the game reopened at each.
-class MenuBesideItsBuilding : public JourneyTest, public testing::WithParamInterface<Shapes> {
+class MenuBesideItsBuilding : public ShapesJourney {
 protected:
-    MenuBesideItsBuilding() {
-        engine::Director::instance().setFrameSize({GetParam().front().width, GetParam().front().height});
-        tellShapes(GetParam());
-        seeNews();
-    }
-
-    static void seeNews() {
-        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
-    }
-
     static CityBuildingView& house() {
         return *Client::sharedInstance()
                     ->getCurCity()
@@ -126,17 +113,13 @@ protected:
 };
 
 TEST_P(MenuBesideItsBuilding, TheClanHousesMenuLeavesTheHouseAndItsDoneBarInSight) {
-    bool first = true;
-    for (const Shape& shape : GetParam()) {
-        SCOPED_TRACE("at " + sizeName(shape));
-        if (std::exchange(first, false)) {
-            enterCity();
+    bool crafted = false;
+    atEveryShape([&](const Shape&) {
+        if (!std::exchange(crafted, true)) {
             // The clan event comes soon after the login, with the fortresses' rewards.
             driver_.advance(3);
             settle();
             craftAReward();
-        } else {
-            reopenAt({shape.width, shape.height}, seeNews);
         }
         const engine::Size screen = engine::Director::instance().visibleSize();
         dragHouseTo(screen.center());
@@ -155,7 +138,7 @@ TEST_P(MenuBesideItsBuilding, TheClanHousesMenuLeavesTheHouseAndItsDoneBarInSigh
             expectMenuBesideHouse(column);
             dragHouseTo(screen.center());
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuBesideItsBuilding,

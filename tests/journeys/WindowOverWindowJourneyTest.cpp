@@ -2,41 +2,14 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "logic/platform/Settings.h"
-#include "screens/city/CityView.h"
 #include "support/DrawnPixels.h"
-#include "support/JourneyTest.h"
-#include "support/Shape.h"
+#include "support/ShapesJourney.h"
 
 namespace {
 
 /// A window opened from another, as players met them at 4:3: the window under it showed below it.
-class WindowOverWindow : public JourneyTest, public testing::WithParamInterface<Shapes> {
+class WindowOverWindow : public ShapesJourney {
 protected:
-    WindowOverWindow() {
-        engine::Director::instance().setFrameSize({GetParam().front().width, GetParam().front().height});
-        tellShapes(GetParam());
-        seeNews();
-    }
-
-    static void seeNews() {
-        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
-    }
-
-    /// The frame that holds the view, as it stands on the scene's screen-centre node, on the city or on the scene.
-    static const engine::Node& frameOf(const engine::Node& view) {
-        const engine::Node* frame = &view;
-        while (frame->parent() && frame->parent()->name() != "bottomScreenCenter" &&
-               frame->parent()->name() != "nodeScreenCenter" && frame->parent() != CityView::current() &&
-               frame->parent() != engine::Director::instance().runningScene()) {
-            frame = frame->parent();
-        }
-        return *frame;
-    }
-
     /// Nothing that the lower window draws shows beyond what the upper one draws.
     void expectCovered(const char* lower, const char* upper, const std::string& shotName) {
         settle();
@@ -45,8 +18,8 @@ protected:
         const engine::Node* under = driver_.find(lower);
         const engine::Node* over = driver_.find(upper);
         ASSERT_TRUE(under && over) << driver_.dump();
-        const engine::Rect top = DrawnPixels(frameOf(*over)).box();
-        const engine::Rect below = DrawnPixels(frameOf(*under)).box();
+        const engine::Rect top = DrawnPixels(windowFrameOf(*over)).box();
+        const engine::Rect below = DrawnPixels(windowFrameOf(*under)).box();
         EXPECT_TRUE(below.minX() >= top.minX() - 1 && below.maxX() <= top.maxX() + 1 &&
                     below.minY() >= top.minY() - 1 && below.maxY() <= top.maxY() + 1)
             << lower << " from " << below.minX() << "," << below.minY() << " to " << below.maxX() << "," << below.maxY()
@@ -56,14 +29,7 @@ protected:
 };
 
 TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
-    bool first = true;
-    for (const Shape& shape : GetParam()) {
-        SCOPED_TRACE("at " + sizeName(shape));
-        if (std::exchange(first, false)) {
-            enterCity();
-        } else {
-            reopenAt({shape.width, shape.height}, seeNews);
-        }
+    atEveryShape([this](const Shape& shape) {
         const std::string suffix = "-" + sizeName(shape);
         driver_.tap("questButton");
         driver_.wait("QuestTable");
@@ -88,7 +54,7 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
         driver_.advance(0.5f);
         driver_.back();
         driver_.advance(0.5f);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),

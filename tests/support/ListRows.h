@@ -68,3 +68,21 @@ inline void collectLists(engine::Node& node, std::vector<engine::TableView*>& li
         collectLists(*child, lists);
     }
 }
+
+/// The rows of a list that it does not show whole where it stands, without a scroll: each named by its index.
+inline std::vector<std::string> rowsCutWhereItStands(engine::TableView& table) {
+    engine::TableDataSource* source = table.dataSource();
+    const size_t count = source ? source->numberOfCellsInTableView(&table) : 0;
+    const engine::Rect sight =
+        table.worldBoundingBox().intersection({{0, 0}, engine::Director::instance().visibleSize()});
+    std::vector<std::string> out;
+    for (size_t index = 0; index < count; ++index) {
+        const engine::TableCell* cell = table.cellAtIndex(index);
+        const engine::Rect row = cell && cell->isVisible() ? cell->worldBoundingBox() : engine::Rect{};
+        constexpr float kSlack = 0.5f;
+        if (!cell || row.minY() < sight.minY() - kSlack || row.maxY() > sight.maxY() + kSlack) {
+            out.push_back("row " + std::to_string(index) + " of " + std::to_string(count));
+        }
+    }
+    return out;
+}

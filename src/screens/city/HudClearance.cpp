@@ -1,10 +1,14 @@
 #include "screens/city/HudClearance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <tuple>
 
+#include "engine/base/Ref.h"
+#include "engine/control/Control.h"
 #include "engine/control/ScrollView.h"
+#include "engine/control/TableView.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
@@ -96,7 +100,117 @@ float drawnTop(const engine::Node& node, float top) {
     return top;
 }
 
+std::vector<engine::Weak<engine::TableView>>& growingLists() {
+    static auto* lists = new std::vector<engine::Weak<engine::TableView>>;
+    return *lists;
+}
+
+/// The first list under the node that grows into room and shows.
+engine::TableView* growingListIn(engine::Node& node) {
+    if (!node.isVisible()) {
+        return nullptr;
+    }
+    if (auto* list = dynamic_cast<engine::TableView*>(&node)) {
+        const auto& lists = growingLists();
+        return std::ranges::any_of(lists, [list](const auto& each) { return each.get() == list; }) ? list : nullptr;
+    }
+    for (engine::Node* child : node.children()) {
+        if (engine::TableView* list = growingListIn(*child)) {
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+bool holds(const engine::Node& outer, const engine::Node& inner) {
+    for (const engine::Node* node = &inner; node; node = node->parent()) {
+        if (node == &outer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Makes what the line at `split`, in the node's space, crosses taller by `extra` at that line: the parts above it
+/// move up, those that it crosses grow with their feet where they were, and those below stay. A dim over the whole
+/// screen, a picture, a text and a control keep their sizes, and so does what the list does not lie in.
+void stretchAt(engine::Node& node, float split, float extra, float screenWidth, const engine::Node& list) {
+    for (engine::Node* child : node.children()) {
+        const engine::Rect box = child->boundingBox();
+        if (dynamic_cast<engine::ColorLayer*>(child) && child->worldBoundingBox().size.width >= screenWidth - 0.5f) {
+            continue;
+        }
+        const bool holdsList = holds(*child, list);
+        // A part that cannot grow, or that the list does not lie in, goes with the side that holds most of it, as a
+        // close button over the frame's edge or a help's frame round a row.
+        const bool fixed = dynamic_cast<engine::Sprite*>(child) || dynamic_cast<engine::Text*>(child) ||
+                           dynamic_cast<engine::Control*>(child);
+        if (box.minY() >= split || (!holdsList && box.midY() >= split)) {
+            child->setPositionY(child->position().y + extra);
+            continue;
+        }
+        if (box.maxY() <= split || !hasArea(box) || fixed) {
+            continue;
+        }
+        const float own = child->scaleY() > 0 ? extra / child->scaleY() : 0;
+        const engine::Size size = child->contentSize();
+        if (auto* panel = dynamic_cast<engine::NineSlice*>(child)) {
+            panel->setPreferredSize({size.width, size.height + own});
+        } else if (auto* list = dynamic_cast<engine::ScrollView*>(child)) {
+            list->setViewSize({size.width, size.height + own});
+        } else {
+            child->setContentSize({size.width, size.height + own});
+        }
+        if (!child->ignoresAnchor()) {
+            child->setPositionY(child->position().y + child->anchor().y * extra);
+        }
+        if (auto* table = dynamic_cast<engine::TableView*>(child)) {
+            table->reloadData();
+        } else if (!dynamic_cast<engine::ScrollView*>(child)) {
+            stretchAt(*child, (split - box.minY()) / (child->scaleY() > 0 ? child->scaleY() : 1), own, screenWidth,
+                      list);
+        }
+    }
+}
+
+/// Makes the window taller, by at most `room` on the screen, where a list in it that grows into room has rows below
+/// its view; true if it did.
+bool growIntoRoom(engine::Node& window, float room) {
+    engine::TableView* list = growingListIn(window);
+    if (!list || list->direction() == engine::ScrollDirection::Horizontal || !list->container()) {
+        return false;
+    }
+    const float worldScale = window.toWorld({0, 1}).y - window.toWorld({0, 0}).y;
+    const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
+    const float hidden = (list->container()->contentSize().height - list->viewSize().height) * listScale;
+    engine::TableDataSource* source = list->dataSource();
+    // A point short of the band, lest the window be found too tall for it by a rounding.
+    float extra = std::min(room - 1, hidden);
+    if (source && extra < hidden) {
+        // Where the band cannot take all the rows, the list ends at the foot of one rather than across it.
+        if (const float row = source->tableCellSizeForIndex(list, 0).height * listScale; row > 0) {
+            const float view = list->viewSize().height * listScale;
+            extra = std::floor((view + extra) / row) * row - view;
+        }
+    }
+    if (extra < 1 || worldScale <= 0) {
+        return false;
+    }
+    // Just under the list's top, so that what stands above it moves up, and the list grows.
+    const float split = window.toLocal(list->toWorld({0, list->viewSize().height})).y - 1;
+    stretchAt(window, split, extra / worldScale, engine::Director::instance().visibleSize().width, *list);
+    const engine::Size size = window.contentSize();
+    window.setContentSize({size.width, size.height + extra / worldScale});
+    return true;
+}
+
 }  // namespace
+
+void growsIntoRoom(engine::TableView& list) {
+    auto& lists = growingLists();
+    std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
+    lists.emplace_back(&list);
+}
 
 engine::Rect drawnBox(const engine::Node& node) {
     return drawnBoxWithin(node, std::nullopt);
@@ -141,6 +255,11 @@ void keepClear(engine::Node& window, const Surround& hud) {
     // The dim stays over the whole screen: only what stands on it moves.
     std::vector<std::pair<engine::Node*, engine::Rect>> dims;
     collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
+    // A window of a phone's height would leave most of a tall screen empty while its list cut off its last rows.
+    if (const float room = ceiling - floor - drawn.size.height; room >= 1 && growIntoRoom(window, room)) {
+        drawn = drawnBox(window);
+        std::tie(floor, ceiling) = bandBeside(drawn);
+    }
     if (const float factor = (ceiling - floor) / drawn.size.height; factor < 1) {
         window.setScale(window.scale() * factor);
         drawn = drawnBox(window);

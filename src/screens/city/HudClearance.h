@@ -8,7 +8,8 @@ class CityHud;
 
 namespace engine {
 class Node;
-}
+class TableView;
+}  // namespace engine
 
 /// Where a window over the city or the map stands, so that the HUD's counters, the player's plate and the buttons along
 /// the foot of the screen stay in sight.
@@ -24,8 +25,14 @@ struct Surround {
     std::vector<const engine::Node*> bar;
 };
 
+/// Lets the list grow into the room that a tall screen leaves its window: `keepClear` then makes the window taller,
+/// by as much as it takes to show the list's rows whole, or as the band leaves. The list's window calls this once the
+/// list is made.
+void growsIntoRoom(engine::TableView& list);
+
 /// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, and makes it
-/// just small enough where it is taller than that band.
+/// just small enough where it is taller than that band. Where the band is taller than the window, a list that grows
+/// into room grows first.
 void keepClear(engine::Node& window, const Surround& hud);
 /// The city's HUD.
 void keepClear(engine::Node& window, const CityHud& hud);

@@ -4,6 +4,7 @@
 
 #include "logic/model/Client.h"
 #include "logic/model/game/Model.h"
+#include "screens/city/HudClearance.h"
 #include "screens/inventory/InventoryItemCell.h"
 #include "ui/window/TouchPriorities.h"
 #include "ui/window/frame/WindowBasisLayer.h"
@@ -122,6 +123,7 @@ void InventoryWindow::refreshTable() {
     table->addObserver(static_cast<ManageableTableObserver*>(this));
     tableLayer_->removeAllChildren();
     tableLayer_->addChild(table);
+    hudClearance::growsIntoRoom(*table);
 }
 
 void InventoryWindow::selectCell(int index) {

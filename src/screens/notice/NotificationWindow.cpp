@@ -11,6 +11,7 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/hud/HudManager.h"
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
@@ -229,6 +230,7 @@ void fillTable(engine::Layer& tableLayer, engine::Layer& tabLayer, const std::ve
     table->setCellManagers(rows);
     table->reloadData();
     tableLayer.addChild(table);
+    hudClearance::growsIntoRoom(*table);
     tabLayer.setVisible(true);
 }
 

@@ -11,6 +11,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/notice/NotificationsRandomTable.h"
@@ -62,6 +63,7 @@ NotificationsTable* NotificationsTable::create(NotificationTroll* troll, engine:
     table->table_->setPosition({size.width / 2, size.height / 2});
     table->addChild(table->table_);
     table->table_->reloadData();
+    hudClearance::growsIntoRoom(*table->table_);
     return table;
 }
 

@@ -12,7 +12,9 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/model/window/RootView.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/HudClearance.h"
 #include "screens/speedup/SpeedupItemCell.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -113,6 +115,13 @@ void SpeedupView::updateTable() {
         table_->setFillOrder(engine::FillOrder::TopDown);
         table_->setTouchPriority(windowPriority_);
         tableLayer_->addChild(table_);
+        hudClearance::growsIntoRoom(*table_);
+        // The window came up before its items: it is placed again with them, where a tall screen may give its list
+        // the room to show them all, and over the window under it again.
+        if (RootView* scene = RootView::current(); scene && window_ && window_->parent()) {
+            scene->placeWindow(*window_.get());
+            window_->coverWindowsUnder();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "screens/building/menu/BuildingContextMenu.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
 #include "logic/core/TimerNew.h"
@@ -33,6 +35,9 @@ constexpr float kGapAboveButtons = 10;
 constexpr float kBottomMargin = 30;
 /// Between the menu and the bottom bar, in the artwork's units.
 constexpr float kBarGap = 4;
+/// What a menu on its building's left leaves free beyond its far edge, in the artwork's units: room for a lesson's
+/// arrow that points at one of its buttons from there.
+constexpr float kFarSideRoom = 40;
 
 // Distances from the top.
 constexpr float kTitleDrop = 16;
@@ -218,12 +223,22 @@ void BuildingContextMenu::updatePosition() {
         // A building wider than the layout's offset, or one that the HUD pushed the menu back onto: the menu stands
         // beside it, on its own side where there is room there, else on the other.
         const float gap = scaled(kBarGap);
-        for (const float wanted :
-             {buildingBox_->maxX() + gap + width * anchor().x, buildingBox_->minX() - gap - width * (1 - anchor().x)}) {
-            if (const engine::Point beside = placeNear(wanted); !overBuilding(beside)) {
-                at = beside;
-                break;
-            }
+        const float room = scaled(kFarSideRoom);
+        // Beyond the far edge of a menu on the building's left: the screen's edge and the side's buttons.
+        const auto roomBeyond = [&](engine::Point beside) {
+            const float left = beside.x - width * anchor().x;
+            const engine::Rect beyond{{left - room, beside.y - height * anchor().y}, {room, height}};
+            const auto inTheWay = [&](const engine::Node* part) {
+                return part->isVisible() && hudClearance::drawnBox(*part).intersects(beyond);
+            };
+            return left - room >= 0 && (!city || std::ranges::none_of(city->getHud().sideButtons(), inTheWay));
+        };
+        if (const engine::Point right = placeNear(buildingBox_->maxX() + gap + width * anchor().x);
+            !overBuilding(right)) {
+            at = right;
+        } else if (const engine::Point left = placeNear(buildingBox_->minX() - gap - width * (1 - anchor().x));
+                   !overBuilding(left) && roomBeyond(left)) {
+            at = left;
         }
     }
     setPosition(at);

@@ -139,10 +139,11 @@ void AdvancedWindow::updateWindow() {
     }
     const engine::Size own = windowSize_;
     windowSize_ = {std::max(own.width, leastSize_.width), std::max(own.height, leastSize_.height)};
-    if (content_ && windowSize_ != own) {
+    // Also where the window comes back to its own size, which leaves its content where a larger one had it.
+    if (content_) {
         content_->setPosition({(windowSize_.width - own.width) / 2, (windowSize_.height - own.height) / 2});
     }
-    if (backdrop_ && windowSize_ != own) {
+    if (backdrop_) {
         backdrop_->setPosition(windowSize_.center());
     }
     for (Node* node : std::initializer_list<Node*>{windowLayer_, this, touchLayer_, windowBorder_}) {
