@@ -15,6 +15,7 @@ constexpr size_t kReadBufferSize = 4 * 1024 * 1024;
 
 }  // namespace
 
+// Not filled: only the pages that the stream writes to become resident, and a read hands on only what it wrote.
 Socket::Socket() : readBuffer_(std::make_unique_for_overwrite<char[]>(kReadBufferSize)) {}
 
 Socket::~Socket() {

@@ -25,6 +25,7 @@ City* currentCity() {
     return Client::sharedInstance()->getCurCity();
 }
 
+// Shared with the store, not copied: a type holds all its levels, and every building of it reads the same record.
 std::shared_ptr<const go::BuildingType> findType(int64_t typeId) {
     return StaticData::current().shareBuildingType(typeId);
 }
