@@ -271,11 +271,11 @@ TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     }
     EXPECT_LT(heights[0], heights[1]);
 
-    // An object's count is a word of its own after the name, and stands against a resource's icon.
+    // An object's count is the number alone, after its name as after a resource's icon.
     auto* item = place(LabelExtension::create(), {300, 300});
     item->setContentSize({400, 0});
-    item->setString("[OT=29,spec=4001,count=1] [OT=17,spec=1,count=5]");
-    EXPECT_THAT(textsOf(item), testing::MatchesRegex("Dragon blood[|]+ 1[| ]*5"));
+    item->setString("[OT=29,spec=4001,count=3] [OT=17,spec=1,count=5]");
+    EXPECT_THAT(textsOf(item), testing::MatchesRegex("Dragon blood[|]+3[| ]*5"));
 
     proto::GetSUDbySocialIds_out users;
     users.add_suds()->set_id(12);
