@@ -398,6 +398,26 @@ TEST_F(CityJourney, FootprintsFollowTheBuildingsAndAnUnknownTypeLeavesNone) {
     shot("city-grid");
 }
 
+TEST_F(CityJourney, AGroundLayerDrawnIntoATextureKeepsItsDrawingsScaleUntilItIsShownItself) {
+    enterCity();
+    Settings& settings = *Settings::sharedInstance();
+    const bool toTexture = settings.getGridRenderingToTexture();
+    const float renderScale = settings.getGridRenderScale();
+    GridObjectView& ground = *scene().getTerrain().getLayer(go::TT_COMMON);
+    settings.setGridRenderingToTexture(true);
+    settings.setGridRenderScale(2);
+    scene().showGrid(go::TT_COMMON);
+    EXPECT_FLOAT_EQ(ground.scaleX(), 0.5f);
+    EXPECT_EQ(ground.parent(), nullptr) << "its picture is shown instead";
+
+    settings.setGridRenderingToTexture(false);
+    scene().showGrid(go::TT_COMMON);
+    EXPECT_NE(ground.parent(), nullptr);
+    EXPECT_FLOAT_EQ(ground.scaleX(), 1) << "shown itself, at the city's own scale";
+    settings.setGridRenderingToTexture(toTexture);
+    settings.setGridRenderScale(renderScale);
+}
+
 TEST_F(CityJourney, ABuildingThatChangesItsTypeInPlaceTakesTheFootprintOfTheNewType) {
     constexpr int kFlowerBed = 26;
     constexpr int64_t kCherryTree = 3104;

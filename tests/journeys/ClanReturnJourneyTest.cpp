@@ -2,7 +2,9 @@
 
 #include "engine/control/Button.h"
 #include "engine/control/EditBox.h"
+#include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -21,6 +23,14 @@
 namespace {
 
 constexpr int kClanHouse = 39;
+
+/// The button that a title found on the screen stands on.
+const engine::Button* buttonOf(const engine::Node* node) {
+    while (node && !dynamic_cast<const engine::Button*>(node)) {
+        node = node->parent();
+    }
+    return dynamic_cast<const engine::Button*>(node);
+}
 constexpr int64_t kWolves = 11;
 
 /// A player who leaves his clan and comes back to it, by the clan house's menu.
@@ -172,3 +182,23 @@ TEST_F(ClanReturnJourney, APlayerSentAwayWhileOnTheClanChatLeavesItsTab) {
 }
 
 }  // namespace
+
+TEST_F(ClanReturnJourney, TheHeadOfAClanNotYetOpenedIsAskedToDisbandItWithAGreenYes) {
+    server().with([](sandbox::Realm& realm) {
+        pb::guild::Guild& clan = *sandbox::clanRecord(realm, kWolves);
+        clan.set_opentime(0);
+        for (pb::guild::GuildMember& member : *clan.mutable_members_()) {
+            if (member.id() == realm.user().id()) {
+                member.set_role(pb::guild::HEAD);
+            }
+        }
+        return 0;
+    });
+    enterCity();
+    openClan();
+    press("ClanSummary/leaveButton");
+    shot("clan-disband");
+    const engine::Button* yes = buttonOf(driver_.find("AlertBox/Yes"));
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->background()->frame(), ContentManager::current().spriteFrame("button_texture_green_normal.png"));
+}

@@ -497,6 +497,12 @@ TEST_F(MailJourney, TheRevengeBookKeepsAPlaceOnce) {
     EXPECT_EQ(added[0].record().y(), 10);
     EXPECT_TRUE(driver_.shows("x: 0999 y: 0010"));
     shot("mail-revenge");
+    auto& book = driver_.wait<PostViewTable>("revengetableLayer");
+    ASSERT_EQ(book.getCellCount(), 1);
+    const engine::Size row = book.tableCellSizeForIndex(book.getTableView(), 0);
+    const engine::Ref<engine::TableCell> card = book.tableCellAtIndex(book.getTableView(), 0);
+    EXPECT_EQ(row, card->contentSize()) << "a row is as large as its card";
+    EXPECT_LE(row.width, book.contentSize().width);
 
     typeInto("revengeXinputLayer", "999");
     typeInto("revengeYinputLayer", "0010");

@@ -131,6 +131,9 @@ private:
             throw LayoutError((loader ? "cannot create " : "unregistered class ") + std::string(element.name()));
         }
         properties.setParentSize(parentSize);
+        if (!LayoutRegistry::instance().takesTouchSwitch(element.name())) {
+            properties.flag("touches");
+        }
         applyStandardProperties(*node, properties);
         properties.expectEmpty();
         return node;

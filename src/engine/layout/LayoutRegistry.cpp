@@ -19,17 +19,17 @@ LayoutRegistry& LayoutRegistry::instance() {
 LayoutRegistry::LayoutRegistry() {
     add<Node>("Node");
     add<TintedNode>("TintedNode");
-    add<Layer>("Layer");
-    add<ColorLayer>("ColorLayer");
-    add<GradientLayer>("GradientLayer");
+    addLayer<Layer>("Layer");
+    addLayer<ColorLayer>("ColorLayer");
+    addLayer<GradientLayer>("GradientLayer");
     add<Sprite>("Sprite");
     add<Label>("Label");
     add<SystemLabel>("SystemLabel");
     add<NineSlice>("NineSlice");
-    add<ScrollView>("ScrollView");
-    add<Menu>("Menu");
+    addLayer<ScrollView>("ScrollView");
+    addLayer<Menu>("Menu");
     add<PictureMenuItem>("PictureMenuItem");
-    add<Button>("Button");
+    addLayer<Button>("Button");
     add<ParticleEmitter>("Particles");
 
     hooks_.source = [](const std::string& name) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,15 +47,26 @@ public:
         return node;
     }
 
-    /// A name that is taken keeps its loader.
+    /// A name that is taken keeps its loader. A file's touch switch on a view of such a class is read and left alone:
+    /// its touches are its own code's.
     template <class View>
     void add(std::string_view className) {
         add(className, &load<View>);
     }
     void add(std::string_view className, Loader loader) { loaders_.emplace(className, std::move(loader)); }
+    /// The same for a layer that takes its touch switch from the file, as the engine's own kinds do.
+    template <class View>
+    void addLayer(std::string_view className) {
+        addLayer(className, &load<View>);
+    }
+    void addLayer(std::string_view className, Loader loader) {
+        add(className, std::move(loader));
+        switchedLayers_.emplace(className);
+    }
     void remove(const std::string& className) { loaders_.erase(className); }
     /// Null for an unknown name.
     const Loader* find(std::string_view className) const;
+    bool takesTouchSwitch(std::string_view className) const { return switchedLayers_.contains(className); }
 
     Hooks& hooks() { return hooks_; }
 
@@ -65,6 +77,7 @@ private:
     LayoutRegistry();
 
     std::map<std::string, Loader, std::less<>> loaders_;
+    std::set<std::string, std::less<>> switchedLayers_;
     Hooks hooks_;
 };
 

@@ -6,7 +6,7 @@
 #include "screens/city/CityView.h"
 
 void registerCityScreen() {
-    engine::LayoutRegistry::instance().add("CityView", [] { return CityView::create(); });
+    engine::LayoutRegistry::instance().addLayer("CityView", [] { return CityView::create(); });
     CityStates::add<CityStateLook>(CityStateId::Look);
     CityStates::add<CityStateAutoShow>(CityStateId::AutoShow);
 }

@@ -33,13 +33,12 @@ GridView* createLattice() {
     return lattice;
 }
 
-/// One sprite that looks like the whole layer.
+/// One sprite that looks like the whole layer, which keeps the scale that it was drawn at.
 engine::Sprite* createSnapshot(GridObjectView& layer) {
     const float renderScale = Settings::sharedInstance()->getGridRenderScale();
     const int side = static_cast<int>(scaled(kTextureSide) / renderScale);
     layer.setScale(1 / renderScale);
     auto* sprite = engine::create<engine::Sprite>(engine::renderToTexture(layer, side, side, {128, 128, 128, 0}));
-    layer.setScale(1);
     sprite->setScale(renderScale);
     sprite->setAnchor({});
     return sprite;
@@ -77,6 +76,9 @@ void CityTerrain::showGrid(int mask) {
         if (Settings::sharedInstance()->getGridRenderingToTexture()) {
             ground_.addChild(createSnapshot(*layer), kShownLayerZOrder, kShownLayerTag);
         } else {
+            // A layer drawn into a texture before keeps that drawing's scale, which would show it smaller than the
+            // city.
+            layer->setScale(1);
             ground_.addChild(layer, kShownLayerZOrder, kShownLayerTag);
         }
     }

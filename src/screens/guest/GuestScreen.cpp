@@ -5,5 +5,5 @@
 
 void registerGuestScreen() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
-    registry.add("GuestCityView", []() -> engine::Node* { return GuestCityView::create(); });
+    registry.addLayer("GuestCityView", []() -> engine::Node* { return GuestCityView::create(); });
 }

@@ -8,7 +8,7 @@
 
 void registerMapScreen() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
-    registry.add("MapView", [] { return MapView::create(); });
+    registry.addLayer("MapView", [] { return MapView::create(); });
     registry.add<ArmyMarch>("ArmyMarch");
     registry.add<MapTeleportView>("MapTeleportView");
     MapStates::add<MapStateLook>(MapStateId::Look);

@@ -301,6 +301,7 @@ void PostView::loadRevengeBook(bool keepRows) {
         }
         auto* row = engine::create<PostViewLetterCell>();
         row->setTarget(this);
+        // A row as large as its card: 512 by 133 times the scale is wider than the list and leaves gaps between cards.
         row->setCellSize(postRowSize());
         row->setRecord(record);
         if (keepRows) {

@@ -149,6 +149,10 @@ void ShopItem::showSpecialStatus() {
     case ShopItemDisplay::kDiscount:
         showFlag("flag_mini_green.png", std::to_string(display_->getDiscount()) + "%   ", fonts::kLarge);
         break;
+    default:
+        // A status that this card does not know keeps its flag and only takes the smaller font.
+        flagLabel_->setFont(fonts::kBody);
+        break;
     }
 }
 

@@ -18,7 +18,7 @@ void registerShopScreens() {
     registry.add<ShopInfoView>("ShopInfoView");
     registry.add<ShopItem>("ShopItem");
     registry.add<ShopWindow>("ShopWindow");
-    registry.add<ShopView>("ShopView");
+    registry.addLayer<ShopView>("ShopView");
     registry.add<ShopTabView>("ShopTabView");
     registry.add<ShopItemView>("ShopItemView");
     CityStates::add<CityStateShop>(CityStateId::Shop);

@@ -12,9 +12,9 @@
 
 void registerStartup() {
     engine::LayoutRegistry& registry = engine::LayoutRegistry::instance();
-    registry.add<LoadingScene>("LoadingLayer");
-    registry.add<LoadingScene>("LoadingScene");
-    registry.add<LoadingView>("LoadingView");
+    registry.addLayer<LoadingScene>("LoadingLayer");
+    registry.addLayer<LoadingScene>("LoadingScene");
+    registry.addLayer<LoadingView>("LoadingView");
     registry.add<UpdateView>("UpdateView");
     registry.add<widgetBuildInfo>("widgetBuildInfo");
     registry.add<widgetStatisticServer>("widgetWorkingStat");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "engine/input/Layer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutRegistry.h"
 
@@ -54,6 +55,21 @@ TEST_F(LayoutReaderTest, NamesBindToTheRootOfTheirOwnFileAndChildrenAreLoadedFir
     EXPECT_EQ(inner.pressed, inner.button);
     EXPECT_EQ(outer->pressed, nullptr);
     EXPECT_THAT(loaded, ElementsAre("in+", "out+"));
+    EXPECT_TRUE(LayoutReader::problems().empty());
+}
+
+TEST_F(LayoutReaderTest, OnlyTheEnginesKindsAndTheGamesLayerViewsTakeATouchSwitchFromTheFile) {
+    struct Window : Layer {};
+    LayoutRegistry::instance().add<Window>("TouchSwitchWindow");
+    LayoutRegistry::instance().addLayer<Window>("TouchSwitchScreen");
+    files["window"] = R"(<TouchSwitchWindow touches="true"><Layer name="inner" touches="true"/></TouchSwitchWindow>)";
+    files["screen"] = R"(<TouchSwitchScreen touches="true"/>)";
+    const Layer* window = LayoutReader::read<Layer>("window");
+    const Layer* screen = LayoutReader::read<Layer>("screen");
+    ASSERT_TRUE(window && screen);
+    EXPECT_FALSE(window->isTouchEnabled()) << "a window's touches are its own code's";
+    EXPECT_TRUE(dynamic_cast<const Layer*>(window->children().front().get())->isTouchEnabled());
+    EXPECT_TRUE(screen->isTouchEnabled());
     EXPECT_TRUE(LayoutReader::problems().empty());
 }
 

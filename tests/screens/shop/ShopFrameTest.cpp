@@ -13,6 +13,8 @@
 #include "screens/city/CityView.h"
 #include "screens/promo/ShopPromoCodesCell.h"
 #include "screens/promo/ShopPromoCodesTable.h"
+#include "screens/shop/ShopItem.h"
+#include "screens/shop/ShopItemDisplay.h"
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopItemView.h"
 #include "screens/shop/ShopTabView.h"
@@ -172,6 +174,25 @@ TEST_F(ShopFrame, ACardShowsWhatItsModelGivesAndBuysItWithATouch) {
     driver_.tap(*findNamed<engine::Button>(*card, "buttonInfo"));
     driver_.advance(0.3f);
     EXPECT_TRUE(driver_.shows("BuildingDescriptionView/Barracks"));
+}
+
+TEST_F(ShopFrame, ACardOfAStatusItDoesNotKnowKeepsItsFlagInTheSmallerFont) {
+    // The shop's own goods never carry such a status; a card whose goods came with one is filled by hand.
+    ShopItem* card = show(ShopItem::load());
+    auto* display = engine::create<ShopItemDisplay>();
+    display->setItemStatus(ShopItemDisplay::kDiscount);
+    display->setDiscount(30);
+    card->setDisplayItem(display);
+    card->showSpecialStatus();
+    auto* flag = findNamed<engine::Label>(*card, "flagLabel");
+    ASSERT_EQ(flag->fontName(), "Tahoma36Bold.fnt");
+
+    display->setItemStatus(static_cast<ShopItemDisplay::StatusItem>(7));
+    card->showSpecialStatus();
+    shot("shop-card-unknown-status");
+    EXPECT_TRUE(findNamed<engine::Node>(*card, "flagLayer")->isVisible());
+    EXPECT_EQ(flag->text(), "30%   ") << "its text stays";
+    EXPECT_EQ(flag->fontName(), "Tahoma30Bold.fnt");
 }
 
 }  // namespace

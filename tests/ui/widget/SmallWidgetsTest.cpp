@@ -271,11 +271,11 @@ TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     }
     EXPECT_LT(heights[0], heights[1]);
 
-    // An object's count is a word of its own after the name, and stands against a resource's icon.
+    // An object's count is the number alone, after its name as after a resource's icon.
     auto* item = place(LabelExtension::create(), {300, 300});
     item->setContentSize({400, 0});
-    item->setString("[OT=29,spec=4001,count=1] [OT=17,spec=1,count=5]");
-    EXPECT_THAT(textsOf(item), testing::MatchesRegex("Dragon blood[|]+ 1[| ]*5"));
+    item->setString("[OT=29,spec=4001,count=3] [OT=17,spec=1,count=5]");
+    EXPECT_THAT(textsOf(item), testing::MatchesRegex("Dragon blood[|]+3[| ]*5"));
 
     proto::GetSUDbySocialIds_out users;
     users.add_suds()->set_id(12);
@@ -429,18 +429,33 @@ TEST_F(SmallWidgets, ThePopupMenuStacksItsButtonsAndStaysOnScreen) {
     menu->setPosition({0, 0});
     const engine::Size screen = engine::Director::instance().visibleSize();
     EXPECT_FLOAT_EQ(menu->boundingBox().minX(), 0.05f * screen.width);
-    // Within the middle half of the screen where it fits there; this one is taller, and stands whole in the middle.
+    // Within the middle half of the screen where it fits there; one taller than that ends with its top at three
+    // quarters of the screen, from wherever it was touched.
     const engine::Rect box = menu->boundingBox();
     ASSERT_GT(box.size.height, screen.height / 2);
-    EXPECT_GE(box.minY(), 0);
-    EXPECT_LE(box.maxY(), screen.height);
-    EXPECT_NEAR(box.midY(), screen.height / 2, 1);
+    ASSERT_LE(box.size.height, 0.75f * screen.height);
+    EXPECT_NEAR(box.maxY(), 0.75f * screen.height, 1);
     menu->setPosition({0, screen.height});
-    EXPECT_NEAR(menu->boundingBox().midY(), screen.height / 2, 1);
+    EXPECT_NEAR(menu->boundingBox().maxY(), 0.75f * screen.height, 1);
     EXPECT_TRUE(menu->popUpTouch(extra->worldBoundingBox().center()));
     driver_.tap(*extra);
     EXPECT_EQ(presses, 1);
     shot("menu");
+
+    // One taller than three quarters would lose its foot so: it stands whole in the middle.
+    std::vector<engine::Button*> added;
+    while (menu->contentSize().height <= 0.75f * screen.height) {
+        added.push_back(offer(8 + static_cast<int>(added.size()), "Send a letter", "icon_context_mail.png"));
+        menu->updateView();
+    }
+    ASSERT_LE(menu->contentSize().height, screen.height);
+    menu->setPosition({0, screen.height});
+    EXPECT_GE(menu->boundingBox().minY(), 0);
+    EXPECT_NEAR(menu->boundingBox().midY(), screen.height / 2, 1);
+    shot("menu-tall");
+    for (engine::Button* button : added) {
+        button->setVisible(false);
+    }
 
     menu->resetClickHandlers();
     menu->showInfoNode(false);

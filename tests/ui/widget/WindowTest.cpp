@@ -7,8 +7,10 @@
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -256,6 +258,32 @@ TEST_F(WindowTest, AnAlertWithoutButtonsEndsBelowItsTextAndOneWithButtonsKeepsIt
         EXPECT_FALSE(windows_.hasOpenAlert()) << "its cross closes it";
         driver_.advance(kFrameSeconds);
     }
+}
+
+TEST_F(WindowTest, AnAlertsButtonsAreGreenOrBlueByStyleAndTheRowEndsAtTheFirstGap) {
+    const auto style = [](int value) { return static_cast<AlertBox::AButtons>(value); };
+    EXPECT_EQ(AlertBox::button("None", style(1), 1), nullptr);
+    EXPECT_EQ(AlertBox::button("None", style(7), 1), nullptr);
+    AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, "Attention", "Which?", {},
+                            {AlertBox::button("Two", style(2), 2), AlertBox::button("Three", style(3), 3),
+                             AlertBox::button("Four", style(4), 4), AlertBox::button("Five", style(5), 5),
+                             AlertBox::button("Six", style(6), 6), nullptr, AlertBox::button("After", style(2), 7)});
+    driver_.advance(kFrameSeconds);
+    shot("alert-styles");
+    engine::SpriteFrame* green = ContentManager::current().spriteFrame("button_texture_green_normal.png");
+    engine::SpriteFrame* blue = ContentManager::current().spriteFrame("button_texture_blue_normal.png");
+    for (const auto& [title, frame] : std::vector<std::pair<std::string, engine::SpriteFrame*>>{
+             {"Two", green}, {"Three", green}, {"Four", blue}, {"Five", green}, {"Six", blue}}) {
+        const engine::Node* button = driver_.find("AlertBox/" + title);
+        while (button && !dynamic_cast<const engine::Button*>(button)) {
+            button = button->parent();
+        }
+        ASSERT_NE(button, nullptr) << title;
+        EXPECT_EQ(dynamic_cast<const engine::Button*>(button)->background()->frame(), frame) << title;
+    }
+    EXPECT_FALSE(driver_.shows("AlertBox/After")) << "nothing after the gap";
+    driver_.tap("AlertBox/Three");
+    EXPECT_FALSE(windows_.hasOpenAlert());
 }
 
 TEST_F(WindowTest, WaitingLayerBlocksAllButAlertsAndReportsItsEnd) {

@@ -89,6 +89,7 @@ void DailyEventMediator::checkNewDailyEventsRequestTime() {
 }
 
 void DailyEventMediator::forgetRequests() {
+    // The reset emptied the list: without asking again it would stay empty after a relogin.
     isDailyEventsRequested_ = false;
     lastRequestedCreationTime_ = 0;
 }

@@ -68,12 +68,25 @@ void addPrice(engine::Button& button, int price, const std::string& iconName, en
 
 engine::Button* AlertBox::button(const std::string& title, AButtons style, int tag, int price,
                                  const std::string& iconName, engine::Point priceOffset) {
-    const std::string picture = style == GREEN ? "button_texture_green" : "button_texture_blue";
+    const char* picture = nullptr;
+    switch (static_cast<int>(style)) {
+    case 2:
+    case 3:
+    case 5:
+        picture = "button_texture_green";
+        break;
+    case 4:
+    case 6:
+        picture = "button_texture_blue";
+        break;
+    default:
+        return nullptr;
+    }
     ContentManager& content = ContentManager::current();
     auto* button = engine::create<engine::Button>(title, fonts::kLargeShadow, kTitleFontSize);
-    button->setBackgroundFrame(content.spriteFrame(picture + "_normal.png"));
-    button->setBackgroundFrame(content.spriteFrame(picture + "_over.png"), ControlState::Highlighted);
-    button->setBackgroundFrame(content.spriteFrame(picture + "_over.png"), ControlState::Selected);
+    button->setBackgroundFrame(content.spriteFrame(std::string(picture) + "_normal.png"));
+    button->setBackgroundFrame(content.spriteFrame(std::string(picture) + "_over.png"), ControlState::Highlighted);
+    button->setBackgroundFrame(content.spriteFrame(std::string(picture) + "_over.png"), ControlState::Selected);
     button->setTag(tag);
     button->setTitleAnchor({0.5f, kTitleAnchorY});
     button->setTitleRelativePosition({0.5f, 0.44f});
@@ -91,7 +104,9 @@ engine::Button* AlertBox::button(const std::string& title, AButtons style, int t
 engine::Button* AlertBox::buttonWithObject(const std::string& title, AButtons style, int tag, engine::Object* object,
                                            int price) {
     engine::Button* made = button(title, style, tag, price);
-    made->setUserObject(object);
+    if (made) {
+        made->setUserObject(object);
+    }
     return made;
 }
 
@@ -153,6 +168,9 @@ void AlertBox::onLayoutLoaded() {
 void AlertBox::placeButtons(const Buttons& buttons) {
     float x = 0;
     for (engine::Button* button : buttons) {
+        if (!button) {
+            break;
+        }
         button->setPosition({x, 0});
         button->addHandler(this, &AlertBox::alertBoxHandler);
         buttonNode_->addChild(button);

@@ -33,13 +33,16 @@ public:
         PIC_ALERT_04 = 7,
         PIC_ALERT_10 = 8,
     };
+    /// 2, 3 and 5 are green, 4 and 6 blue.
     enum AButtons { GREEN = 2, BLUE = 4 };
+    /// The row ends at the first null entry.
     using Buttons = std::vector<engine::Button*>;
 
     /// What the handler gets when the layout's own close control is pressed.
     static constexpr int kCloseTag = -100;
 
     /// A positive price is shown above the button, in diamonds unless an icon is named, and is its boxed user object.
+    /// A style outside 2 to 6 makes no button.
     static engine::Button* button(const std::string& title, AButtons style, int tag, int price = 0,
                                   const std::string& iconName = {}, engine::Point priceOffset = {});
     static engine::Button* buttonWithObject(const std::string& title, AButtons style, int tag, engine::Object* object,

@@ -82,11 +82,12 @@ void fadeChildren(engine::Node& node, uint8_t opacity) {
     }
 }
 
-/// Keeps a length centred near `centre` inside `extent`, inset by `share` of it at either end where it fits there, and
-/// by less where it is longer, so that it never runs off the screen: its top end stays in sight even then.
+/// Keeps a length centred near `centre` inside the band that leaves `share` of `extent` free at either end; one longer
+/// than the band ends at the band's top end.
 float keepBetween(float centre, float length, float extent, float share) {
-    const float inset = std::clamp((extent - length) / 2, 0.f, share * extent);
-    return std::min(std::max(centre, inset + length / 2), extent - inset - length / 2);
+    const float placed = std::min(std::max(centre, share * extent + length / 2), (1 - share) * extent - length / 2);
+    // Ending at the band's top would take away the foot of one that long, its buttons: it is centred on the screen.
+    return placed - length / 2 < 0 ? extent / 2 : placed;
 }
 
 }  // namespace

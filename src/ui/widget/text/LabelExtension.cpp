@@ -62,7 +62,6 @@ void LabelExtension::addObject(engine::RichText& flow, const StringUtils::PartTo
     flow.addNode(ValueLineCreator::createWithObjectType(type, token.getIntByKey("spec"), count, type != cm::OT_RESOURCE,
                                                         false, fontColor_, font_.c_str()));
     if (count >= 1) {
-        // A count stands against a resource's icon, and a word's space away from an object's name.
-        addWord(flow, (type == cm::OT_RESOURCE ? "" : " ") + std::to_string(count));
+        addWord(flow, std::to_string(count));
     }
 }
