@@ -17,6 +17,7 @@
 #include "logic/model/army/ThiefNextTarget.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
@@ -571,10 +572,10 @@ TEST_F(FinderSmallPhone, ACapturedCampBringsTheCaptureRewardThatItsRowShows) {
         }
     }
     ASSERT_NE(free, nullptr) << "a free camp among the targets";
-    const int cellId = free->getCellId();
+    const int freeCell = free->getCellId();
     const auto& targets = Client::sharedInstance()->getCurrentTargets();
     const auto found = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& t) {
-        return t.target.tab() == TargetFindView::kCamps && t.target.id() == cellId;
+        return t.target.tab() == TargetFindView::kCamps && t.target.id() == freeCell;
     });
     ASSERT_NE(found, targets.end());
     const go::NextTarget target = found->target;
@@ -607,7 +608,7 @@ TEST_F(FinderSmallPhone, ACapturedCampBringsTheCaptureRewardThatItsRowShows) {
     }
     driver_.tap("actionButton");
     settle();
-    const int64_t campId = target.x() + int64_t{target.y()} * 65536;
+    const int64_t campId = cellId(target.x(), target.y());
     const auto atHome = [] {
         for (mclient::Army* army : Client::sharedInstance()->getCurCity()->getArmyAttack()) {
             if (army->getBack()) {
