@@ -108,6 +108,17 @@ protected:
         driver_.wait("BarracksWindow");
     }
 
+    /// From the city: two pikemen set to train, and the speed-up that the training's row opens a second later.
+    void openSpeedUpOfATraining() {
+        enterCity();
+        openBarracks();
+        press(*row(kPikemen).getDoButton());
+        press(*row(kPikemen).getDoButton());
+        driver_.advance(1);
+        press(*row(kPikemen).getDoButton());
+        driver_.wait("SpeedupView");
+    }
+
     engine::TableView& table() {
         engine::TableView* found = nullptr;
         walk(driver_.wait<BarracksWindow>("BarracksWindow"), [&](engine::Node& node) {
@@ -301,13 +312,7 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
 // The banner of the hourglasses spent stands beside the barracks; closing it while the banner shows leaves the banner
 // where it is read.
 TEST_F(BarracksJourney, TheBannerOfTheHourglassesSpentStaysWhereItIsReadWhenTheBarracksCloses) {
-    enterCity();
-    openBarracks();
-    press(*row(kPikemen).getDoButton());
-    press(*row(kPikemen).getDoButton());
-    driver_.advance(1);
-    press(*row(kPikemen).getDoButton());
-    driver_.wait("SpeedupView");
+    openSpeedUpOfATraining();
     // The hourglasses of a minute, one after the other, until the training is done and the window goes.
     for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
         driver_.tap("buttonUse");
@@ -511,13 +516,7 @@ protected:
 };
 
 TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndShowsNoTimeLeftUntilItsTroopsCome) {
-    enterCity();
-    openBarracks();
-    press(*row(kPikemen).getDoButton());
-    press(*row(kPikemen).getDoButton());
-    driver_.advance(1);
-    press(*row(kPikemen).getDoButton());
-    driver_.wait("SpeedupView");
+    openSpeedUpOfATraining();
     for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
         driver_.tap("buttonUse");
     }

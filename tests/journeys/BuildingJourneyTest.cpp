@@ -413,7 +413,9 @@ TEST_F(BuildingJourney, TheMenuFollowsItsBuildingAndClosesOnAnyGesture) {
     driver_.advance(1);
     EXPECT_TRUE(driver_.shows("BuildingContextMenu/Research"));
     EXPECT_TRUE(scene().isInState(CityStateId::BuildingIn));
-    tapBuilding(kTreasury);
+    // A tap on the selected building, which its menu stands beside, closes the menu.
+    driver_.tap(onAcademy);
+    driver_.advance(1);
     EXPECT_TRUE(scene().isInState(CityStateId::Look));
 
     gameCommand::CBUpgrade::create(0, kTreasury, 0)->execute(false);
