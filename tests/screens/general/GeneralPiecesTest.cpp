@@ -149,9 +149,9 @@ protected:
     ~GeneralChooser() override { MainView::sharedInstance()->setRootView(nullptr); }
 
     GeneralChooser() {
-        // General 1 leads the garrison, 2 an attack; 3 is resting, 4 has fallen, 5 rested until now.
+        // General 1 leads the garrison, 2 an attack; 3 rests for a minute, 4 has fallen, 5 rested until now.
         armies("defenceArmy { id: 0 generalId: 1 } attackArmies { id: 3 generalId: 2 }");
-        own(R"(id: 1 generals { id: 1 } generals { id: 2 } generals { id: 3 cooldown_till: 1700000000001 }
+        own(R"(id: 1 generals { id: 1 } generals { id: 2 } generals { id: 3 cooldown_till: 1700000060000 }
                generals { id: 4 is_dead: true } generals { id: 5 cooldown_till: 1700000000000 })");
         MainView::sharedInstance()->setRootView(scene_);
         chooser_ = show(GeneralAddToArmy::load());
