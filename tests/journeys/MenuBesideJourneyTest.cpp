@@ -125,8 +125,8 @@ TEST_P(MenuBesideItsBuilding, TheClanHousesMenuLeavesTheHouseAndItsDoneBarInSigh
         dragHouseTo(screen.center());
         const ProgressBarView* bar = doneBar();
         ASSERT_TRUE(bar && bar->isVisible()) << "the finished reward's bar";
-        // A tap on the bar is a tap on the house.
-        driver_.tap(bar->toWorld(bar->contentSize().center()));
+        // The bar's own tap leads to the reward; the house's roof opens its menu, which leaves the bar in sight.
+        driver_.tap(building_taps::roofOf(house()));
         expectMenuBesideHouse("done-bar");
         // Towards each side's column of buttons, where the menu's own side has no room for it.
         for (const char* column : {"settingTopPanel", "eventButtonLayer"}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
@@ -139,13 +140,18 @@ void AdvancedWindow::updateWindow() {
     }
     const engine::Size own = windowSize_;
     windowSize_ = {std::max(own.width, leastSize_.width), std::max(own.height, leastSize_.height)};
-    // Also where the window comes back to its own size, which leaves its content where a larger one had it.
-    if (content_) {
-        content_->setPosition({(windowSize_.width - own.width) / 2, (windowSize_.height - own.height) / 2});
+    // Also where the window comes back to its own size, which leaves its content where a larger one had it; a window
+    // that never grew keeps its content where its maker put it.
+    const bool grown = windowSize_ != own;
+    if (grown || std::exchange(grownBefore_, grown)) {
+        if (content_) {
+            content_->setPosition({(windowSize_.width - own.width) / 2, (windowSize_.height - own.height) / 2});
+        }
+        if (backdrop_) {
+            backdrop_->setPosition(windowSize_.center());
+        }
     }
-    if (backdrop_) {
-        backdrop_->setPosition(windowSize_.center());
-    }
+    grownBefore_ = grown;
     for (Node* node : std::initializer_list<Node*>{windowLayer_, this, touchLayer_, windowBorder_}) {
         node->setContentSize(windowSize_);
     }

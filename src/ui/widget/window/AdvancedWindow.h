@@ -108,6 +108,8 @@ private:
     engine::Size requestedSize_;
     /// The least size, to cover the windows under it.
     engine::Size leastSize_;
+    /// Whether the last update made the window larger than its own size.
+    bool grownBefore_ = false;
     engine::Ref<engine::Node> backdrop_;
     bool showButtonInfoForAll_ = false;
     int selectedTabId_ = -1;
