@@ -268,6 +268,7 @@ TEST_F(MapTeleportOnAWidePhone, AMoveThatARaidOnItsWayRefusesSaysSoAndCostsNothi
     driver_.tap("AlertBox/Yes");
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "staying to defend the city leads to its garrison";
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500);
 }
 

@@ -232,37 +232,19 @@ private:
     size_t refusals_ = 0;
 };
 
-namespace {
-
-/// Whether a button of an alert carries a price's figure beside its title.
-bool isPriced(const engine::Button& control) {
-    return std::ranges::any_of(control.children(), [&](const engine::Ref<Node>& child) {
-        const auto* label = dynamic_cast<const engine::Label*>(child.get());
-        return label && label != control.titleLabel() && !label->text().empty();
-    });
-}
-
-/// Whether the button is the only one of its alert's row, which offers no choice.
-bool isOnlyChoice(const Node& button) {
-    const Node* row = button.parent();
-    return !row ||
-           std::ranges::count_if(row->children(), [](const engine::Ref<Node>& each) {
-               const auto* other = dynamic_cast<const engine::Button*>(each.get());
-               return other && other->isVisible() && other->titleLabel() && !other->titleLabel()->text().empty();
-           }) <= 1;
-}
-
-}  // namespace
-
 bool takesConsent(const Node& button) {
     const auto* control = dynamic_cast<const engine::Button*>(&button);
     if (!control || !alertOf(button)) {
         return false;
     }
-    if (isPriced(*control)) {
+    if (control->titleLabel() && control->titleLabel()->text() == locString(kYesText)) {
         return true;
     }
-    return control->titleLabel() && control->titleLabel()->text() == locString(kYesText) && !isOnlyChoice(button);
+    // A priced button carries the price's figure beside its title.
+    return std::ranges::any_of(button.children(), [&](const engine::Ref<Node>& child) {
+        const auto* label = dynamic_cast<const engine::Label*>(child.get());
+        return label && label != control->titleLabel() && !label->text().empty();
+    });
 }
 
 std::string alertButtonName(const Node& button) {
@@ -432,10 +414,6 @@ bool closes(const Node& button) {
     const auto* control = dynamic_cast<const engine::Button*>(&button);
     if (!control || !alertOf(button) || !control->titleLabel()) {
         return false;
-    }
-    // A yes that stands alone answers a message, as an OK does: there is nothing to consent to.
-    if (!isPriced(*control) && control->titleLabel()->text() == locString(kYesText) && isOnlyChoice(button)) {
-        return true;
     }
     return std::ranges::any_of(kClosingWords,
                                [&](TextId words) { return control->titleLabel()->text() == locString(words); });

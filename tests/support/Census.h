@@ -77,15 +77,13 @@ struct Presses {
     int closedOnly = 0;
 };
 
-/// Whether a press of `button` takes a price or a consent: a button of an alert that shows a price, or says yes beside
-/// another choice.
+/// Whether a press of `button` takes a price or a consent: a button of an alert that shows a price or says yes.
 bool takesConsent(const engine::Node& button);
 /// The name under which the census tells a button of an alert, made by the alert: its words and those of its alert.
 std::string alertButtonName(const engine::Node& button);
 
-/// Whether a button's job is to close what holds it: a close, back or cancel button, a button of an alert whose words
-/// say no more than that (OK, No, Later, ...), or a yes without a price that stands alone in its alert. Its window's
-/// leaving is its answer.
+/// Whether a button's job is to close what holds it: a close, back or cancel button, or a button of an alert whose
+/// words say no more than that (OK, No, Later, ...). Its window's leaving is its answer.
 bool closes(const engine::Node& button);
 
 /// A press that may rightly change nothing, with the words of its screen that say so.

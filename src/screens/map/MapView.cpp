@@ -318,13 +318,18 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
             {static_cast<float>(x), static_cast<float>(y)});
         return;
     }
-    AlertPreset preset = AlertPreset::TeleportFailed;
     if (reply->code() == cm::UNDER_ATTACK) {
-        preset = AlertPreset::TeleportPlaceTaken;
-    } else if (reply->code() == cm::ARMY_ON_THE_WAY) {
-        preset = AlertPreset::TeleportArmiesAway;
+        // "Stay and defend it?": its Yes leads to the garrison, where the coming fight is met.
+        AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
+                                       [view = engine::Weak<MapView>(this)](int, engine::Object*) {
+                                           if (view) {
+                                               view->onDefenceClick();
+                                           }
+                                       });
+        return;
     }
-    AlertBoxView::showAlertDefault(preset);
+    AlertBoxView::showAlertDefault(reply->code() == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
+                                                                        : AlertPreset::TeleportFailed);
 }
 
 void MapView::backKeyPressed() {
