@@ -389,6 +389,26 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanACountTakesAllThatMayGo) {
     EXPECT_EQ(view.getAttackColumn(0)->getCount(), available);
 }
 
+TEST_F(ArmyAttackTest, AColumnWorthMoreThanTheTypeIsWorthTheMost) {
+    // A crossbowman's price per hour at the end of `int64_t`, whose double lies past it, times 15.
+    server().with([](sandbox::Realm& realm) {
+        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
+            for (auto& step : *knowledge.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
+                        stat.set_value(std::numeric_limits<int64_t>::max());
+                        stat.set_valuedivider(1);
+                    }
+                }
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
+    EXPECT_EQ(view.getEnemyColumnValues()[0], std::numeric_limits<int64_t>::max());
+}
+
 TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthersStayDimmed) {
     holdBoosters();
     openMap();
