@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "daily_event_command.pb.h"
@@ -182,6 +183,34 @@ TEST_F(DailyEventJourney, ThePlayerReadsDeletesAndFollowsTheEvents) {
     ASSERT_FALSE(jars.empty());
     EXPECT_EQ(jars.back().x(), 12);
     EXPECT_EQ(jars.back().y(), 45);
+}
+
+TEST_F(DailyEventJourney, ANegativeWeightCountsAsNone) {
+    // Weights of the hall that sum to one, the rare one far below zero, as the static data may hold them.
+    server().with([](sandbox::Realm& realm) {
+        const std::pair<pb::statvalue::StatName, int64_t> weights[] = {
+            {pb::statvalue::RARE_DAILY_EVENT_WEIGHT, -1'000'000'000'000},
+            {pb::statvalue::UNCOMMON_DAILY_EVENT_WEIGHT, 1},
+            {pb::statvalue::COMMON_DAILY_EVENT_WEIGHT, 1'000'000'000'000}};
+        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
+            for (auto& step : *type.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    for (const auto& [name, value] : weights) {
+                        if (stat.statname() == name) {
+                            stat.set_value(value);
+                            stat.set_valuedivider(1);
+                        }
+                    }
+                }
+            }
+        }
+    });
+    enterCity();
+    driver_.waitUntil([] { return eventCount() == 3; });
+    openFromHud();
+    EXPECT_TRUE(driver_.shows("DailyEventWindow/0%")) << "the rare share";
+    EXPECT_TRUE(driver_.shows("DailyEventWindow/1%")) << "the uncommon share rounds up";
+    EXPECT_TRUE(driver_.shows("DailyEventWindow/99%")) << "the common share";
 }
 
 TEST_F(DailyEventJourney, AnEventThatGoesUnderAnOpenDialogIsNotDeletedTwice) {

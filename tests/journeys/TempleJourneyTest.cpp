@@ -1,9 +1,12 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/control/TableView.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Unit.h"
@@ -204,6 +207,31 @@ TEST_F(TempleJourney, APackRowsPriceAndButtonsStandApartInsideItsCard) {
     const float rounding = 0.01f;
     EXPECT_LE(heal.maxX(), remove.minX() - 4 * scale + rounding) << "the heal button runs into the give-up button";
     EXPECT_LE(price.maxX(), heal.minX() - 4 * scale + rounding) << "the price runs into the heal button";
+}
+
+TEST_F(TempleJourney, APriceBeyondTheTypeStaysThePriceOfMost) {
+    // A price per pikeman at the end of the type, as the static data may hold it: no pack's price fits.
+    server().with([](sandbox::Realm& realm) {
+        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
+            for (auto& step : *knowledge.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    if (stat.statname() == pb::statvalue::HOSPITAL_HEAL_PRICE_PER_UNIT) {
+                        stat.set_value(std::numeric_limits<int64_t>::max());
+                        stat.set_valuedivider(1);
+                    }
+                }
+            }
+        }
+    });
+    enterCity();
+    openTemple();
+    const std::string most = "9 223 372 036 854 775 807";
+    ASSERT_EQ(packRowCount(), 2u);
+    EXPECT_EQ(packRow(0).getData()->healPriceText, most);
+    EXPECT_EQ(packRow(1).getData()->healPriceText, most);
+    auto* total = dynamic_cast<engine::Label*>(driver_.find("advancedHealthLayer/healthUnitPriceLabel"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), most) << "the sum of two saturates too";
 }
 
 TEST_F(TempleJourney, AnEmptyTempleSaysSo) {

@@ -1,5 +1,9 @@
 #include "screens/army/ArmyCounts.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "logic/core/Numbers.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
@@ -24,21 +28,23 @@ int unitsOfType(const mclient::Army* army, int64_t typeId) {
 }
 
 int unitsInHiring(const City& city, int64_t typeId) {
-    int count = 0;
+    // Bounded: a process value from the server, or their sum, outside `int` would make the count wrap or undefined.
+    int64_t count = 0;
     for (const auto& building : city.getBuildings()) {
         for (const auto& [id, process] : building->getProcesses()) {
             if (process.processoutput() == pb::process::TO_UNIT && process.spec() == typeId) {
-                count += static_cast<int>(process.value());
+                count = saturatedSum(count, process.value());
             } else if (process.processoutput() == pb::process::TO_CRAFT) {
                 const go::CraftReceipt* receipt =
                     StaticData::find(StaticData::current().getCraftReceiptMap(), process.spec());
                 if (receipt && receipt->type() == cm::OT_UNIT && receipt->spec() == typeId) {
-                    count += static_cast<int>(receipt->count());
+                    count = saturatedSum(count, receipt->count());
                 }
             }
         }
     }
-    return count;
+    return static_cast<int>(
+        std::clamp<int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace army

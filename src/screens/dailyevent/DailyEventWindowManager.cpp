@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
@@ -81,6 +82,13 @@ std::string DailyEventWindowManager::localized(int64_t textId) const {
 }
 
 std::vector<int> DailyEventWindowManager::calculateRarityShares(double rare, double uncommon, double common) {
+    // Bounded: a negative, infinite or NaN weight from the static data would make a share negative or undefined.
+    const auto bounded = [](double weight) {
+        return std::isnan(weight) ? 0.0 : std::clamp(weight, 0.0, std::numeric_limits<double>::max() / 4);
+    };
+    rare = bounded(rare);
+    uncommon = bounded(uncommon);
+    common = bounded(common);
     const double total = rare + uncommon + common;
     if (!(total > 0)) {
         return {0, 0, 100};

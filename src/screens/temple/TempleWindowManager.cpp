@@ -227,12 +227,14 @@ double TempleWindowManager::getPriceHealUnit(int64_t unitTypeId) const {
 }
 
 int64_t TempleWindowManager::calculatePriceHealHospitalUnit(const std::shared_ptr<HospitalUnit>& pack) const {
-    return static_cast<int64_t>(std::ceil(getPriceHealUnit(pack->unitTypeId) * pack->count));
+    // Bounded: a price or count from the server outside the type's range would make the price undefined.
+    return truncatedTo<int64_t>(std::ceil(getPriceHealUnit(pack->unitTypeId) * pack->count));
 }
 
 int64_t TempleWindowManager::calculatePriceHealHospitalUnitsVector(const HospitalUnits& packs) const {
     return std::accumulate(packs.begin(), packs.end(), int64_t{0}, [this](int64_t sum, const auto& pack) {
-        return sum + calculatePriceHealHospitalUnit(pack);
+        // Bounded: prices from the server whose sum leaves the type would make the total undefined.
+        return saturatedSum(sum, calculatePriceHealHospitalUnit(pack));
     });
 }
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "army_command.pb.h"
@@ -349,6 +351,62 @@ TEST_F(ArmyAttackTest, ANeighboursColumnsShowTheirRangesAndTheCostLimitHoldsTheA
     driver_.advance(0.1f);
     EXPECT_TRUE(view.getActionButton()->isEnabled());
     EXPECT_EQ(view.getArmyCost(), fits * price);
+}
+
+TEST_F(ArmyAttackTest, AColumnWorthMoreThanACountTakesAllThatMayGo) {
+    // A crossbowman's price per hour just below the end of `int64_t`, as the static data may hold it, and a pikeman's
+    // attack of 1: the column's worth in pikemen rounds, as a float, past the end.
+    constexpr int64_t kNearMost = std::numeric_limits<int64_t>::max() - 1023;
+    holdManyPikemen();
+    server().with([](sandbox::Realm& realm) {
+        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
+            for (auto& step : *knowledge.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
+                        stat.set_value(kNearMost);
+                        stat.set_valuedivider(1);
+                    } else if (knowledge.id() == 101 && stat.statname() == pb::statvalue::ATTACK1000) {
+                        stat.set_value(1);
+                        stat.set_valuedivider(1);
+                    }
+                }
+            }
+        }
+    });
+    openMap();
+    mclient::Army* army = mclient::Army::create(0);
+    mclient::Column* first = mclient::Column::create(0);
+    first->addChild(mclient::Unit::create(1, kCrossbowman, 2, 1));
+    army->addChild(first);
+    ArmyAttackView& view = openPlayer(army);
+    ASSERT_EQ(view.getEnemyColumnValues()[0], kNearMost);
+    const int64_t available = view.getTable()->getCellById(kPikeman)->getCountAvailable();
+    ASSERT_GT(available, 1);
+    ASSERT_EQ(view.getTable()->getCellById(kPikeman)->getPrice(), 1);
+    view.selectColumn(*view.getAttackColumn(0));
+    tapUnit(view, kPikeman);
+    driver_.advance(0.1f);
+    EXPECT_EQ(view.getAttackColumn(0)->getCount(), available);
+}
+
+TEST_F(ArmyAttackTest, AColumnWorthMoreThanTheTypeIsWorthTheMost) {
+    // A crossbowman's price per hour at the end of `int64_t`, whose double lies past it, times 15.
+    server().with([](sandbox::Realm& realm) {
+        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
+            for (auto& step : *knowledge.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
+                        stat.set_value(std::numeric_limits<int64_t>::max());
+                        stat.set_valuedivider(1);
+                    }
+                }
+            }
+        }
+    });
+    openMap();
+    ArmyAttackView& view = openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
+    EXPECT_EQ(view.getEnemyColumnValues()[0], std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthersStayDimmed) {

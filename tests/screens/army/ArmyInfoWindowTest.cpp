@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -288,6 +290,31 @@ TEST_F(ArmyInfoWindowModel, TheUnitTabCountsEachTypeWhereItStandsGreatestSorterF
     EXPECT_EQ((*pikemen)->getHireString(), "35") << "30 ordered, and one craft of five whatever its value";
     EXPECT_EQ((*pikemen)->getReserveString(), std::to_string(city().UnitByID(kPikeman)->getCount()));
     EXPECT_FALSE((*pikemen)->getSpriteName().empty());
+}
+
+TEST_F(ArmyInfoWindowModel, OrdersBeyondAnIntStayACountOfHired) {
+    // Orders whose sum leaves `int`, then `int64_t`, as a server may send them.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    server().with([](sandbox::Realm& realm) {
+        go::Building& barracks = *realm.city().mutable_building(1);
+        const int64_t values[] = {std::numeric_limits<int32_t>::max(), 1, kMost, kMost};
+        for (size_t index = 0; index < std::size(values); ++index) {
+            pb::process::Process& process = *barracks.add_processes();
+            process.set_id("order-" + std::to_string(index));
+            process.set_buildingstate(pb::process::PRODUCING);
+            process.set_processoutput(pb::process::TO_UNIT);
+            process.set_spec(kPikeman);
+            process.set_value(values[index]);
+            process.set_starttimems(kStartTimeMs);
+            process.set_finishtimems(kStartTimeMs + 3'600'000);
+        }
+    });
+    enterCity();
+    open(ArmyInfoWindowManager::kUnitsTab);
+    const auto& rows = window().getArmyInfoCellManagerVector();
+    const auto pikemen = std::ranges::find(rows, kPikeman, &ArmyInfoCellManager::getUnitTypeId);
+    ASSERT_NE(pikemen, rows.end());
+    EXPECT_EQ((*pikemen)->getHireString(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 }  // namespace

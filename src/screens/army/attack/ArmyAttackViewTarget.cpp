@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Army.h"
@@ -239,12 +240,11 @@ void ArmyAttackView::loadOpponentArmy() {
                     float delta = spread;
                     if (campId_ != kNone) {
                         unit->setCount(static_cast<int>(std::trunc(unit->getCount() * multiplier)));
-                        perUnit = static_cast<int64_t>(
-                            std::trunc(technology->getStat(pb::statvalue::PRODUCTIVITY_UNIT_PRICE_GOLD)));
+                        perUnit =
+                            truncatedTo<int64_t>(technology->getStat(pb::statvalue::PRODUCTIVITY_UNIT_PRICE_GOLD));
                     } else {
                         delta = static_cast<float>(caveRoom_.delta());
-                        perUnit = static_cast<int64_t>(
-                            std::trunc(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000)));
+                        perUnit = truncatedTo<int64_t>(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000));
                     }
                     const int64_t count = unit->getCount();
                     const float shift = count > 0 ? static_cast<float>(count) * delta / 100 : 0;
@@ -253,11 +253,12 @@ void ArmyAttackView::loadOpponentArmy() {
                 } else {
                     enemy.setLevel(0);
                     high = unit->getColumnid();
-                    perUnit = static_cast<int64_t>(
-                        std::trunc(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000)));
+                    perUnit = truncatedTo<int64_t>(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000));
                 }
                 enemy.setCount(static_cast<int>(low), static_cast<int>(high));
-                value += high * perUnit;
+                // Bounded: a price per unit from the static data outside the type's range would make the worth
+                // undefined.
+                value = saturatedSum(value, saturatedProduct(high, perUnit));
             }
             enemyColumnValues_[static_cast<size_t>(index)] = value;
         }

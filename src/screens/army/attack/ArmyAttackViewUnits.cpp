@@ -4,6 +4,7 @@
 #include "unit.pb.h"
 
 #include "engine/control/Button.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Army.h"
@@ -211,11 +212,13 @@ int ArmyAttackView::getCount(int columnIndex, const ArmyCellInfo& row) const {
             count = std::numeric_limits<int32_t>::max();
         } else if (value < 0) {
             count =
-                static_cast<int64_t>(static_cast<double>(getCurrentResAmount()) / 24.0 / static_cast<double>(price));
+                truncatedTo<int64_t>(static_cast<double>(getCurrentResAmount()) / 24.0 / static_cast<double>(price));
         } else if (value == 0) {
             count = 1;
         } else {
-            count = static_cast<int64_t>(std::ceil(static_cast<float>(value) / static_cast<float>(price)));
+            // Bounded: a column's value or a price from the server outside the type's range would make the count
+            // undefined.
+            count = truncatedTo<int64_t>(std::ceil(static_cast<float>(value) / static_cast<float>(price)));
         }
         count = std::max<int64_t>(count, 1);
         if (enemyColumns_[static_cast<size_t>(columnIndex)]->isUnique()) {
