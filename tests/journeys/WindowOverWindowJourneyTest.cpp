@@ -2,10 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "support/DrawnPixels.h"
 #include "support/ShapesJourney.h"
 
 namespace {
+
+constexpr int64_t kClanHouse = 39;
 
 /// A window opened from another, as players met them at 4:3: the window under it showed below it.
 class WindowOverWindow : public ShapesJourney {
@@ -50,6 +56,31 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
         driver_.wait("ArmyResultAnimationView");
         // The mail keeps its tabs while the report stands over it.
         expectCovered("AdvancedWindow/Battles", "ArmyResultAnimationView", "report-over-mail" + suffix);
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(WindowOverWindow, TheClanLevelsCoverTheClanWindow) {
+    atEveryShape([this](const Shape& shape) {
+        CityBuildingView& house =
+            *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(house.position());
+        driver_.tap(house.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        driver_.tap("BuildingContextMenu/Clan");
+        settle();
+        driver_.advance(0.2f);
+        while (driver_.shows("buttonHelpClose")) {
+            driver_.tap("buttonHelpClose");
+            driver_.advance(0.3f);
+        }
+        driver_.tap("ClanSummary/buttonUpgrade");
+        driver_.wait("ClanLevels");
+        // The clan window's Leave button stood out at the right of the levels.
+        expectCovered("ClanSummary", "ClanLevels", "levels-over-clan-" + sizeName(shape));
         driver_.back();
         driver_.advance(0.5f);
         driver_.back();

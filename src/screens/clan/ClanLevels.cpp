@@ -92,8 +92,9 @@ AdvancedWindow* ClanLevels::openWindow() {
     window->getCloseButton()->setTouchPriority(kCloseButtonPriority);
     window->setHeaderIcon("icon_up_clans.png");
     WindowManagerOld::current().showWindow(window, true);
-    // Over the clan window that opens it.
+    // Over the clan window that opens it, none of which shows around it.
     window->setZOrder(kOverWindowsZ);
+    window->coverWindowsUnder();
     panel->window_ = window;
     return window;
 }
