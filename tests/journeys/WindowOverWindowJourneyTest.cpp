@@ -88,6 +88,24 @@ TEST_P(WindowOverWindow, TheClanLevelsCoverTheClanWindow) {
     });
 }
 
+TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
+    atEveryShape([this](const Shape& shape) {
+        // Each of the panel's buttons holds a button of that name.
+        driver_.tap("settingButton/settingButton");
+        driver_.wait("SettingView");
+        settle();
+        driver_.tap("AdvancedWindow/Help");
+        settle();
+        driver_.tap("SettingView/Chests");
+        driver_.wait("FaqGroup");
+        expectCovered("SettingView", "FaqGroup", "help-page-over-settings-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),
                          shapesName);
 

@@ -91,6 +91,7 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
     table_->setFillOrder(engine::FillOrder::TopDown);
 
     auto* container = engine::create<engine::Layer>();
+    container->setName("FaqGroup");
     container->setContentSize(size);
     auto* title =
         engine::create<engine::Label>(titleId_ == 0 ? std::string() : locString(TextId{titleId_}), fonts::kLargeShadow);
@@ -131,6 +132,8 @@ void FaqGroup::openWindow(engine::Invocation onClose) {
     if (RootView* scene = RootView::current()) {
         scene->placeWindow(*window);
     }
+    // Nothing of the settings shows around the page.
+    window->coverWindowsUnder();
     window_ = window;
 }
 
