@@ -35,6 +35,7 @@
 #include "screens/clan/ClanSummaryTableCell.h"
 #include "screens/clan/ClanTabardCreator.h"
 #include "screens/clan/ClanView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/layout/LayoutHelper.h"
@@ -849,6 +850,45 @@ void expectNotesClearOfTexts(drive::Driver& driver_, const engine::Node& panel,
     }
 }
 
+/// Each text of `panel` in sight shows whole in a hole of the quick help's curtain, or lies whole under the curtain: a
+/// hole whose edge cuts a text leaves the figures that a note points to half dimmed, against the note beside them.
+void expectTextsWholeInOrOutOfTheHoles(drive::Driver& driver_, const engine::Node& panel) {
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    std::vector<std::pair<const engine::Label*, engine::Rect>> texts;
+    collectShownTexts(panel, {{0, 0}, screen}, texts);
+    // The curtain's holes are cut where the help's lit frames stand, one around each, a margin larger.
+    const engine::Node* holes = driver_.find("layerFastHelp/layerHoles");
+    const engine::Node* frames = driver_.find("layerFastHelp/layerFrames");
+    ASSERT_TRUE(holes && frames);
+    ASSERT_EQ(holes->children().size(), frames->children().size());
+    std::vector<engine::Rect> cut;
+    for (size_t index = 0; index < holes->children().size(); ++index) {
+        const engine::Node& frame = *frames->children()[index];
+        const engine::Rect rim = frame.worldBoundingBox();
+        const float scale = rim.size.width / frame.contentSize().width;
+        const engine::Size size = holes->children()[index]->contentSize() * scale;
+        cut.push_back({rim.center() - engine::Point{size.width / 2, size.height / 2}, size});
+    }
+    for (const auto& [text, place] : texts) {
+        if (place.size.width <= 0 || place.size.height <= 0) {
+            continue;
+        }
+        const DrawnPixels ink(*text, place, DrawnPixels::Of::Texts);
+        if (ink.empty()) {
+            continue;
+        }
+        const engine::Rect shown = ink.box();
+        for (const engine::Rect& hole : cut) {
+            const engine::Rect common = shown.intersection(hole);
+            const bool apart = common.size.width <= 0 || common.size.height <= 0;
+            const bool whole =
+                common.size.width >= shown.size.width - 0.5f && common.size.height >= shown.size.height - 0.5f;
+            EXPECT_TRUE(apart || whole) << "the edge of a hole cuts \"" << text->text() << "\" at " << shown.minY()
+                                        << ".." << shown.maxY() << ", the hole " << hole.minY() << ".." << hole.maxY();
+        }
+    }
+}
+
 TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
     enterCity();
     open();
@@ -856,6 +896,7 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
     shot("clan-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
     expectNotesClearOfTexts(driver_, *window().getSummary(),
                             {"labelHelpHead", "labelHelpDescription", "labelHelpStats", "labelHelpGift"});
+    expectTextsWholeInOrOutOfTheHoles(driver_, *window().getSummary());
 }
 
 TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
@@ -867,6 +908,7 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
     shot("clan-other-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
     expectNotesClearOfTexts(driver_, *window().getSearchLayer(),
                             {"labelHelpHead", "labelHelpDescription", "labelHelpEnter", "labelHelpBack"});
+    expectTextsWholeInOrOutOfTheHoles(driver_, *window().getSearchLayer());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,

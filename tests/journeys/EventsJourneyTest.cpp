@@ -230,6 +230,16 @@ TEST_F(EventsJourney, AFlagEventInvitationDeclinedStaysClosedUntilTheGameStartsA
     EXPECT_FALSE(driver_.shows("CTFJoinView"));
     EXPECT_TRUE(cityTakesTouches());
     EXPECT_TRUE(server().received<proto::CTFEventJoin_in>().empty());
+
+    // The invitation is remembered for the run alone: the next start asks again while the player has not joined.
+    reopenAt({1510, 668});
+    driver_.wait("CTFJoinView");
+    press("buttonStart");
+    EXPECT_EQ(server().received<proto::CTFEventJoin_in>().size(), 1u);
+    // Once joined, no start asks again.
+    reopenAt({1510, 668});
+    driver_.advance(5);
+    EXPECT_FALSE(driver_.shows("CTFJoinView"));
 }
 
 TEST_F(EventsJourney, TheSpecialEventCountsDownAndItsItemsLeadWhereTheTextSays) {

@@ -109,4 +109,25 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),
                          shapesName);
 
+/// An alert over a window, at the shapes at which the settings' row showed under the data consent's question.
+class AlertOverWindow : public WindowOverWindow {};
+
+TEST_P(AlertOverWindow, TheDataConsentsQuestionCoversTheSettings) {
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("settingButton/settingButton");
+        driver_.wait("SettingView");
+        settle();
+        driver_.tap("buttonTrack");
+        driver_.wait("AlertBox");
+        expectCovered("SettingView", "AlertBox", "consent-over-settings-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AlertOverWindow, testing::Values(Shapes{{1510, 668}, {1176, 664}, {2224, 1668}}),
+                         shapesName);
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/tournament/CTFModel.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/TutorialHooks.h"
@@ -58,8 +59,9 @@ void JourneyTest::forgetTheProcess() {
     // account's login names no lesson done.
     Game::getModel()->resetModel();
     Client::sharedInstance()->getPostOffice()->clean();
-    // Nor does a fresh process know anybody's nickname yet.
+    // Nor does a fresh process know anybody's nickname yet, or that it has invited the player to the flag event.
     *Client::sharedInstance()->getNickList() = NickList();
+    Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(false);
     TutorialHooks::get().reset();
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
         TutorialModel::kNoTutorial);

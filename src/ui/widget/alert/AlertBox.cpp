@@ -1,6 +1,9 @@
 #include "ui/widget/alert/AlertBox.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "engine/control/Button.h"
@@ -19,6 +22,7 @@
 #include "ui/widget/text/LabelExtension.h"
 #include "ui/widget/text/TaggedText.h"
 #include "ui/widget/text/ValueLineCreator.h"
+#include "ui/widget/window/FrameStack.h"
 #include "ui/widget/window/TextureWindow.h"
 
 using engine::ControlState;
@@ -148,6 +152,7 @@ void AlertBox::bind(engine::Binder& layout) {
     layout.member("messageLabel", messageLabel_);
     layout.member("messageLayer", messageLayer_);
     layout.member("headerLabel", headerLabel_);
+    layout.member("headerRibbon", headerRibbon_);
     layout.member("messageLayerBackground", messageLayerBackground_);
     layout.member("picNode", picNode_);
     layout.member("closeButton", buttonClose_);
@@ -278,7 +283,37 @@ void AlertBox::addToScene(int zOrder) {
     setPosition(director.visibleSize().center() - contentSize().center());
     if (engine::Scene* scene = director.runningScene()) {
         scene->addChild(this, zOrder);
+        coverWindowsUnder();
     }
+}
+
+void AlertBox::coverWindowsUnder() {
+    const std::optional<engine::Rect> under = FrameStack::coveredBox(*textureWindow_);
+    const engine::Rect box = worldBoundingBox();
+    if (!under || box.size.width <= 0 || box.size.height <= 0) {
+        return;
+    }
+    // What of the windows lies off the screen needs no covering.
+    const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
+    const engine::Size own = contentSize();
+    const engine::Size size{std::max(own.width, std::ceil(covered.size.width * own.width / box.size.width)),
+                            std::max(own.height, std::ceil(covered.size.height * own.height / box.size.height))};
+    if (size != own) {
+        const engine::Point grown{(size.width - own.width) / 2, (size.height - own.height) / 2};
+        for (engine::Node* child : children()) {
+            if (child != textureWindow_) {
+                child->setPosition(child->position() + grown);
+            }
+        }
+        for (engine::Node* top : std::initializer_list<engine::Node*>{headerRibbon_, headerLabel_, buttonClose_}) {
+            top->setPositionY(top->position().y + grown.y);
+        }
+        buttonClose_->setPositionX(buttonClose_->position().x + grown.x);
+        setContentSize(size);
+        textureWindow_->setFrameSize(size);
+        textureWindow_->setPosition(size.center());
+    }
+    setPosition(parent()->toLocal(covered.center()) - contentSize().center());
 }
 
 void AlertBox::alertBoxHandler(engine::Node* sender) {

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Label;
 class NineSlice;
+class Sprite;
 }  // namespace engine
 
 class TextureWindow;
@@ -88,6 +89,10 @@ private:
     /// Keeps everything at its distance from the board's top.
     void setBoardHeight(float height);
     void addToScene(int zOrder);
+    /// Over a window, grows the board to at least the size on the screen of the windows that it stands over and puts it
+    /// over their middle, so that nothing of them shows around it as if it were the alert's own. The message, the
+    /// picture and the buttons stay in the board's middle, the title at its top and the cross in its corner.
+    void coverWindowsUnder();
     void alertBoxHandler(engine::Node* sender);
 
     engine::Ref<TextureWindow> textureWindow_;
@@ -95,6 +100,7 @@ private:
     engine::Ref<engine::Label> messageLabel_;
     engine::Ref<engine::Layer> messageLayer_;
     engine::Ref<engine::Label> headerLabel_;
+    engine::Ref<engine::Sprite> headerRibbon_;
     engine::Ref<engine::NineSlice> messageLayerBackground_;
     engine::Ref<engine::Node> picNode_;
     /// The alert's own close control, which answers with the close tag; the frame's close answers nothing.
