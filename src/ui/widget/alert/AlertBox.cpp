@@ -287,6 +287,13 @@ void AlertBox::addToScene(int zOrder) {
     }
 }
 
+namespace {
+
+/// How much larger than the alert, on either axis, the windows under it may be and still show only as its rim.
+constexpr float kRimShare = 1.5f;
+
+}  // namespace
+
 void AlertBox::coverWindowsUnder() {
     const std::optional<engine::Rect> under = FrameStack::coveredBox(*textureWindow_);
     const engine::Rect box = worldBoundingBox();
@@ -295,6 +302,11 @@ void AlertBox::coverWindowsUnder() {
     }
     // What of the windows lies off the screen needs no covering.
     const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
+    // A window that stands well out around the alert reads as the dimmed window under it; only one that shows as a rim
+    // around it reads as the alert's own.
+    if (covered.size.width > box.size.width * kRimShare || covered.size.height > box.size.height * kRimShare) {
+        return;
+    }
     const engine::Size own = contentSize();
     const engine::Size size{std::max(own.width, std::ceil(covered.size.width * own.width / box.size.width)),
                             std::max(own.height, std::ceil(covered.size.height * own.height / box.size.height))};

@@ -89,8 +89,9 @@ private:
     /// Keeps everything at its distance from the board's top.
     void setBoardHeight(float height);
     void addToScene(int zOrder);
-    /// Over a window, grows the board to at least the size on the screen of the windows that it stands over and puts it
-    /// over their middle, so that nothing of them shows around it as if it were the alert's own. The message, the
+    /// Over a window that would show only as a rim around it, grows the board to at least the size on the screen of the
+    /// windows that it stands over and puts it over their middle, so that nothing of them shows around it as if it were
+    /// the alert's own; a window that stands well out around it stays as the dimmed window under it. The message, the
     /// picture and the buttons stay in the board's middle, the title at its top and the cross in its corner.
     void coverWindowsUnder();
     void alertBoxHandler(engine::Node* sender);
