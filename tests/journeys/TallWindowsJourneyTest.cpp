@@ -16,14 +16,17 @@
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "support/BuildingTaps.h"
+#include "support/Drawn.h"
 #include "support/DrawnPixels.h"
 #include "support/ListRows.h"
 #include "support/ShapesJourney.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/window/button/LabelButton.h"
 
 namespace {
 
 constexpr int kBarracks = 1;
+constexpr int kAcademy = 2;
 constexpr int64_t kPikemen = 4993;
 /// The welcome's six hourglasses of half an hour's training.
 constexpr int64_t kGrandTrainingHourglass = 43694868;
@@ -45,6 +48,17 @@ protected:
         driver_.tap(node);
         settle();
         driver_.advance(0.2f);
+    }
+
+    /// By the academy's roof and its menu's Research, as a player opens it.
+    void openResearch() {
+        CityBuildingView& academy =
+            *Client::sharedInstance()->getCurCity()->getBuildingByID(kAcademy)->getBuildingView();
+        driver_.tap(building_taps::roofOf(academy));
+        driver_.advance(0.4f);
+        press(driver_.wait("BuildingContextMenu/Research"));
+        driver_.wait("KnoweledgeView");
+        driver_.advance(0.5f);
     }
 
     /// The barracks' row of pikemen, which stands in view as the window opens.
@@ -125,6 +139,154 @@ TEST_P(TallWindows, TheTrainingsSpeedUpShowsTheRowOfTheWelcomesHourglasses) {
         driver_.advance(0.5f);
     });
 }
+
+/// The rows of a list that it shows only in part, cut by one of its edges.
+std::vector<std::string> rowsCutByItsEdges(engine::TableView& list) {
+    const engine::Rect sight = list.worldBoundingBox();
+    std::vector<std::string> cut;
+    const size_t count = list.dataSource()->numberOfCellsInTableView(&list);
+    for (size_t index = 0; index < count; ++index) {
+        const engine::TableCell* cell = list.cellAtIndex(index);
+        const engine::Rect row = cell && cell->isVisible() ? cell->worldBoundingBox() : engine::Rect{};
+        const engine::Rect shown = row.intersection(sight);
+        if (shown.size.width > 1 && shown.size.height > 1 && !covers(sight, row)) {
+            cut.push_back("row " + std::to_string(index) + " of " + std::to_string(count));
+        }
+    }
+    return cut;
+}
+
+/// The parts of the screen above and below the window that the counters and the buttons along the foot leave free.
+float roomLeftAboveAndBelow(drive::Driver& driver, const engine::Rect& window) {
+    float ceiling = engine::Director::instance().visibleSize().height;
+    float floor = 0;
+    const auto across = [&](const engine::Rect& box) {
+        return box.maxX() > window.minX() && box.minX() < window.maxX();
+    };
+    for (const char* name : kCounters) {
+        if (const engine::Node* counter = driver.find(name); counter && across(counter->worldBoundingBox())) {
+            ceiling = std::min(ceiling, counter->worldBoundingBox().minY());
+        }
+    }
+    for (const char* name : kChatAndBar) {
+        if (const engine::Node* button = driver.find(name); button && across(button->worldBoundingBox())) {
+            floor = std::max(floor, button->worldBoundingBox().maxY());
+        }
+    }
+    return (ceiling - window.maxY()) + (window.minY() - floor);
+}
+
+TEST_P(TallWindows, TheResearchWindowShowsWholeRowsIntoTheRoomThatItHas) {
+    atEveryShape([this](const Shape& shape) {
+        openResearch();
+        if (driver_.shows("layerFastHelp/buttonHelpClose")) {
+            press(driver_.wait("layerFastHelp/buttonHelpClose"));
+        }
+        shot("tall-research-" + sizeName(shape));
+        engine::Node& view = driver_.wait("KnoweledgeView");
+        std::vector<engine::TableView*> lists;
+        collectLists(view, lists);
+        ASSERT_EQ(lists.size(), 1u) << driver_.dump();
+        engine::TableView& list = *lists.front();
+        EXPECT_THAT(rowsCutByItsEdges(list), testing::IsEmpty())
+            << "the list from " << list.worldBoundingBox().minY() << " to " << list.worldBoundingBox().maxY();
+        const engine::Node& frame = windowFrameOf(view);
+        const size_t count = list.dataSource()->numberOfCellsInTableView(&list);
+        if (!rowsCutWhereItStands(list).empty()) {
+            const float row = list.cellAtIndex(count - 1)->worldBoundingBox().size.height;
+            EXPECT_LT(roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(frame)), row)
+                << "room for another row is left free";
+        }
+        // The frame's buttons stand in its top corners wherever its top went.
+        const engine::Rect top = driver_.wait("AdvancedWindow/windowBorder").worldBoundingBox();
+        for (const char* name : {"AdvancedWindow/closeButton", "AdvancedWindow/buttonInfo"}) {
+            const engine::Rect button = driver_.wait(name).worldBoundingBox();
+            EXPECT_LT(top.maxY() - button.maxY(), button.size.height)
+                << name << " from " << button.minY() << " to " << button.maxY() << " under a top edge at "
+                << top.maxY();
+        }
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+/// The research window's quick help at a tall screen, into which the window grows, and at a short one, for which it is
+/// made smaller.
+class ResearchHelp : public TallWindows {};
+
+/// What each of the quick help's holes shows of the top row, in the holes' order, and the note that speaks of it.
+struct HelpHole {
+    std::vector<std::string> parts;
+    const char* note;
+};
+const HelpHole kHelpHoles[] = {
+    {{"pictureLayer", "labelLevelFrom", "labelLevelTo"}, "labelHelpIcon"},
+    {{"statsLayer"}, "labelHelpStat"},
+    {{"costLayer"}, "labelHelpPrice"},
+};
+
+TEST_P(ResearchHelp, CutsItsHolesOverTheTopRowsPartsAndSetsEachNoteUnderItsHole) {
+    atEveryShape([this](const Shape& shape) {
+        openResearch();
+        // It comes by itself at the first visit; later the window's help button brings it.
+        if (!driver_.shows("layerFastHelp/buttonHelpClose")) {
+            press(driver_.wait("AdvancedWindow/buttonInfo"));
+        }
+        ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << driver_.dump();
+        shot("research-help-" + sizeName(shape));
+
+        std::vector<engine::TableView*> lists;
+        collectLists(driver_.wait("KnoweledgeView/tableLayer"), lists);
+        ASSERT_EQ(lists.size(), 1u);
+        const engine::TableView& list = *lists.front();
+        engine::Node* top = nullptr;
+        for (engine::Node* row : list.container()->children()) {
+            if (row->isVisible() && (!top || row->worldBoundingBox().maxY() > top->worldBoundingBox().maxY())) {
+                top = row;
+            }
+        }
+        ASSERT_NE(top, nullptr);
+        ASSERT_TRUE(covers(list.worldBoundingBox(), top->worldBoundingBox())) << "the top row shows whole";
+
+        // The curtain is cut where the stencil is drawn: as if the clipping node held it.
+        engine::Node& help = driver_.wait("layerFastHelp");
+        const engine::Node& holes = *findNamed<engine::Node>(help, "layerHoles");
+        const engine::Node& clipper = *findNamed<engine::Node>(help, "layerCurtain")->parent();
+        const engine::Transform stencil = clipper.worldTransform() * holes.transform();
+        const engine::Node& frames = *findNamed<engine::Node>(help, "layerFrames");
+        const engine::Rect board = driver_.wait("layerFastHelp/notesBoard").worldBoundingBox();
+        ASSERT_EQ(holes.children().size(), std::size(kHelpHoles));
+        ASSERT_EQ(frames.children().size(), std::size(kHelpHoles));
+        for (size_t index = 0; index < std::size(kHelpHoles); ++index) {
+            const HelpHole& hole = kHelpHoles[index];
+            SCOPED_TRACE(hole.note);
+            std::vector<const engine::Node*> parts;
+            for (const std::string& name : hole.parts) {
+                parts.push_back(findNamed<engine::Node>(*top, name));
+                ASSERT_NE(parts.back(), nullptr) << name;
+            }
+            const DrawnPixels shown(parts);
+            ASSERT_FALSE(shown.empty());
+            const engine::Rect cut = stencil.apply(holes.children()[index]->boundingBox());
+            EXPECT_TRUE(covers(cut, shown.box())) << "the curtain dims the part of the row that the hole shows";
+            const DrawnPixels frame(*frames.children()[index]);
+            EXPECT_TRUE(covers(frame.box(), shown.box())) << "the frame stands round the part";
+            EXPECT_FALSE(frame.meets(shown)) << "the frame covers the part";
+            // Its note on the board, just under the hole.
+            const DrawnPixels note(driver_.wait(std::string("layerFastHelp/") + hole.note), {}, DrawnPixels::Of::Texts);
+            ASSERT_FALSE(note.empty());
+            EXPECT_TRUE(covers(board, note.box()));
+            EXPECT_LE(note.box().maxY(), cut.minY());
+            EXPECT_LT(cut.minY() - note.box().maxY(), cut.size.height) << "the note stands apart from its hole";
+            EXPECT_TRUE(note.box().maxX() > cut.minX() && note.box().minX() < cut.maxX())
+                << "the note stands to one side of its hole";
+        }
+        EXPECT_FALSE(board.intersects(top->worldBoundingBox())) << "the notes' board lies over the top row";
+        press(driver_.wait("layerFastHelp/buttonHelpClose"));
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResearchHelp, testing::Values(Shapes{{2224, 1668}, {1176, 664}}), shapesName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TallWindows, testing::Values(Shapes{{2224, 1668}, {2778, 1284}}), shapesName);
 

@@ -21,6 +21,7 @@
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/UserPanel.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace hudClearance {
 namespace {
@@ -201,6 +202,10 @@ bool growIntoRoom(engine::Node& window, float room) {
     stretchAt(window, split, extra / worldScale, engine::Director::instance().visibleSize().width, *list);
     const engine::Size size = window.contentSize();
     window.setContentSize({size.width, size.height + extra / worldScale});
+    // A frame's buttons hang over its top edge, half of them over the list: they go up with the edge.
+    if (auto* frame = dynamic_cast<AdvancedWindow*>(&window)) {
+        frame->takeSizeGiven();
+    }
     return true;
 }
 

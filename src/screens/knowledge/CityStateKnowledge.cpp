@@ -173,12 +173,12 @@ void CityStateKnowledge::onIn() {
         info->addHandler(table_, &KnoweledgeView::showWindowHelp);
         info->setTouchPriority(kInfoButtonPriority);
     }
-    keepClearOfHud(*window);
 
     City* city = Client::sharedInstance()->getCurCity();
     const Building* building = city->getBuildingByID(buildingId_);
     if (!building) {
         LOG_ERROR("Not exist such building (%d,%d)", Client::sharedInstance()->getCurCityID(), buildingId_);
+        keepClearOfHud(*window);
         return;
     }
     if (const auto* type = StaticData::find(StaticData::current().getBuildingTypes(), building->getTypeID())) {
@@ -188,6 +188,8 @@ void CityStateKnowledge::onIn() {
     }
     loadDetails();
     updateRestricts();
+    // Once the rows are in, so that on a tall screen the list can grow to show them.
+    keepClearOfHud(*window);
 }
 
 void CityStateKnowledge::onLeave() {

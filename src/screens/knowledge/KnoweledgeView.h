@@ -50,6 +50,9 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void onButtonHelpClosePress();
+    /// Cuts the quick help's holes over the parts of the row on top of the list, wherever it stands, and sets the
+    /// notes under it.
+    void placeHelpOverTopRow();
 
     std::vector<engine::Ref<KnoweledgeTableCell>> cells_;
     engine::Ref<MultiColumnTableView> table_;

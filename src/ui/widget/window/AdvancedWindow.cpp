@@ -155,6 +155,15 @@ void AdvancedWindow::updateWindow() {
     for (Node* node : std::initializer_list<Node*>{windowLayer_, this, touchLayer_, windowBorder_}) {
         node->setContentSize(windowSize_);
     }
+    placeAlongEdges();
+}
+
+void AdvancedWindow::takeSizeGiven() {
+    windowSize_ = contentSize();
+    placeAlongEdges();
+}
+
+void AdvancedWindow::placeAlongEdges() {
     const auto [width, height] = windowSize_;
     windowBorder_->setPosition({});
     closeButton_->setPosition({width - scaled(19), height - scaled(15)});

@@ -41,6 +41,9 @@ public:
 
     /// Fits the frame to the content's present size.
     void updateWindow();
+    /// Takes the size that it was given from outside for its own, as where it grew into a tall screen: the close and
+    /// help buttons, the header and the tabs stand along its top edge again.
+    void takeSizeGiven();
     void setHeaderIcon(const std::string& name);
     void setHeaderVisible(bool visible);
     /// Shows or hides the row of tabs.
@@ -88,6 +91,8 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void initWindow(int touchPriority);
+    /// The close and help buttons, the header and the tabs, from the window's size.
+    void placeAlongEdges();
     void placeTab(AdvancedWindowTab& tab);
     void onTabPressed(AdvancedWindowTab* tab) { setTabWithInvoke(tab->getTabId()); }
 

@@ -48,17 +48,17 @@ void WindowHelpView::onLayoutLoaded() {
         node->setPosition(screenOriginFor(*node));
         node->setContentSize(engine::Director::instance().visibleSize());
     }
-    auto* clipper = engine::create<engine::ClippingNode>();
-    clipper->setInverted(true);
-    clipper->setStencil(layerHoles_);
+    clipper_ = engine::create<engine::ClippingNode>();
+    clipper_->setInverted(true);
+    clipper_->setStencil(layerHoles_);
     layerCurtain_->removeFromParent();
-    clipper->addChild(layerCurtain_);
-    curtainHolder_->addChild(clipper);
+    clipper_->addChild(layerCurtain_);
+    curtainHolder_->addChild(clipper_);
 
     for (Node* child : layerHoles_->children()) {
         if (auto* hole = dynamic_cast<engine::ColorLayer*>(child)) {
             hole->setOpacity(0);
-            addFrame(*hole);
+            holes_.emplace_back(hole, addFrame(*hole));
         }
     }
     buttonHelpClose_->setTouchPriority(kAlertTouchPriority);
@@ -71,13 +71,33 @@ void WindowHelpView::registerForTouches() {
     engine::TouchDispatcher::instance().addTargeted(this, touchPriority(), false);
 }
 
-void WindowHelpView::addFrame(engine::ColorLayer& hole) {
+engine::NineSlice* WindowHelpView::addFrame(engine::ColorLayer& hole) {
     const float margin = scaled(kFrameMargin);
     const engine::Rect box = hole.boundingBox();
     auto* frame = engine::create<engine::NineSlice>(ContentManager::current().spriteFrame("select.png"));
     frame->setPosition(box.center());
     frame->setPreferredSize({box.size.width + margin, box.size.height + margin});
     layerFrames_->addChild(frame);
+    return frame;
+}
+
+void WindowHelpView::placeHoles(std::span<const engine::Rect> boxes) {
+    // The stencil is drawn as if the clipping node held it, not where its own parent puts it.
+    const engine::Transform toStencil = (clipper_->worldTransform() * layerHoles_->transform()).inverted();
+    const engine::Transform toFrames = layerFrames_->worldTransform().inverted();
+    const float margin = scaled(kFrameMargin);
+    for (size_t index = 0; index < std::min(boxes.size(), holes_.size()); ++index) {
+        const auto& [hole, frame] = holes_[index];
+        const engine::Rect cut = toStencil.apply(boxes[index]);
+        hole->setContentSize(cut.size);
+        hole->setPosition(hole->position() + (cut.origin - hole->boundingBox().origin));
+        const engine::Rect framed = toFrames.apply(boxes[index]);
+        frame->setPosition(framed.center());
+        frame->setPreferredSize({framed.size.width + margin, framed.size.height + margin});
+    }
+    if (isVisible()) {
+        veilTextsOverHoles();
+    }
 }
 
 void WindowHelpView::setVisible(bool visible) {

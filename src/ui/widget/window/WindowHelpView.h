@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "client.pb.h"
@@ -10,7 +11,9 @@
 
 namespace engine {
 class Button;
+class ClippingNode;
 class ColorLayer;
+class NineSlice;
 }  // namespace engine
 
 /// A curtain over the screen with framed holes that point out the parts of a window. It comes up by itself the first
@@ -28,6 +31,10 @@ public:
     std::optional<WindowType> getWindowType() const { return type_; }
 
     void setVisible(bool visible) override;
+    /// Cuts the holes, in the layout's order, over those boxes of the screen and frames each there, for a window whose
+    /// parts need not stand where its layout put them, as one that grew into a tall screen. Called while the help
+    /// shows; holes beyond the boxes stay where they are.
+    void placeHoles(std::span<const engine::Rect> boxes);
 
     bool touchBegan(engine::Touch& touch) override { return isExposedAt(touch.location()); }
     void touchEnded(engine::Touch&) override { onButtonHelpClosePress(); }
@@ -39,7 +46,7 @@ protected:
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
-    void addFrame(engine::ColorLayer& hole);
+    engine::NineSlice* addFrame(engine::ColorLayer& hole);
     /// Help texts that lie over a hole stand on the bright window there: each gets a dark veil of its own.
     void veilTextsOverHoles();
     void autoshowCallback() { std::exchange(pending_, {}).invoke(this); }
@@ -50,6 +57,9 @@ private:
     engine::Ref<engine::Layer> layerHoles_;
     engine::Ref<engine::Layer> layerFrames_;
     engine::Ref<engine::Button> buttonHelpClose_;
+    engine::Ref<engine::ClippingNode> clipper_;
+    /// The holes in the layout's order, and the frame of each.
+    std::vector<std::pair<engine::Ref<engine::ColorLayer>, engine::Ref<engine::NineSlice>>> holes_;
     std::optional<WindowType> type_;
     bool holesPlaced_ = false;
     engine::Invocation pending_;
