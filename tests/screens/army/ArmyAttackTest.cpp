@@ -185,6 +185,40 @@ protected:
         return server().received<proto::ArmyEdit_in>();
     }
 
+    /// Every level of a unit's knowledge holds `value` for the stat, as static data may.
+    void setKnowledgeStat(int64_t knowledgeId, pb::statvalue::StatName name, int64_t value) {
+        server().with([=](sandbox::Realm& realm) {
+            for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
+                for (auto& step : *knowledge.mutable_levelsteps()) {
+                    for (auto& stat : *step.mutable_stats()) {
+                        if (knowledge.id() == knowledgeId && stat.statname() == name) {
+                            stat.set_value(value);
+                            stat.set_valuedivider(1);
+                        }
+                    }
+                }
+            }
+        });
+    }
+
+    /// The window against a fortress of type 7 in its fight phase, with `provisions`.
+    ArmyAttackView& openFortress(int64_t provisions) {
+        const int64_t now = ProcessCenter::now();
+        pb::morwick::TotalMorwickInfo timetable;
+        timetable.set_startfighttimems(now - 60'000);
+        timetable.set_startpeacetimems(now + 600'000);
+        timetable.set_finishtimems(now + 1'200'000);
+        Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
+        ArmyAttackView* view = ArmyAttackView::LOAD();
+        view->setIgnoresAnchor(false);
+        map_->getNodeScreenCenter()->addChild(view);
+        view->setMorwickTypeId(7);
+        view->setArmyForMorwick(nullptr, 7, 5, provisions);
+        view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
+        driver_.advance(0.1f);
+        return *view;
+    }
+
     void tapUnit(ArmyAttackView& view, int64_t typeId) {
         for (size_t index = 0; index < view.getTable()->getCellsInfos().size(); ++index) {
             if (view.getTable()->getCellsInfos()[index].getUnitType().id() == typeId) {
@@ -264,6 +298,23 @@ TEST_F(ArmyAttackTest, ACampsGuardsGrowAndShrinkByTheWholeMultiplierFractionsInc
         map_->setState(MapStateId::Look);
         driver_.advance(0.1f);
     }
+}
+
+TEST_F(ArmyAttackTest, ACampMultipliedPastEveryCountShowsTheMostThatACountHolds) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            if (camp.id() == kCampType) {
+                camp.set_armydelta(10);
+            }
+        }
+    });
+    openMap();
+    cm::Location camp = mapTest::camp(103, 104, kCampType);
+    camp.set_vampirearmymx(1e300);
+    ArmyAttackView& view = openAt(camp);
+    const std::string range = text("ArmyAttackView/enemyColumn0/labelCount");
+    EXPECT_THAT(range, testing::EndsWith("-2147483647")) << "the spread reaches past the end of the count";
+    EXPECT_GT(view.getEnemyColumnValues()[0], 0);
 }
 
 TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
@@ -404,9 +455,70 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanTheTypeIsWorthTheMost) {
         }
     });
     openMap();
-    ArmyAttackView& view = openPlayer(neighbourArmy());
+    mclient::Army* army = neighbourArmy();
+    // A wall behind troops worth the most adds nothing more.
+    army->getColumn(0)->addChild(tower(82, 20, 2));
+    ArmyAttackView& view = openPlayer(army);
     EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
     EXPECT_EQ(view.getEnemyColumnValues()[0], std::numeric_limits<int64_t>::max());
+}
+
+TEST_F(ArmyAttackTest, PricesAtTheEndOfTheirTypeCostTheMostAndHoldTheArmyBack) {
+    // A pikeman's attack and bread prices at the end of `int64_t`, whose doubles lie past it.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    setKnowledgeStat(101, pb::statvalue::ATTACK1000, kMost);
+    setKnowledgeStat(101, pb::statvalue::UNIT_PRICE_BREAD, kMost);
+    // And a town hall whose cost limit and gold store lie past it.
+    server().with([](sandbox::Realm& realm) {
+        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
+            for (auto& step : *type.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    if (type.id() == 1702 && (stat.statname() == pb::statvalue::LIMIT_ATTACK_ARMY_COST ||
+                                              stat.statname() == pb::statvalue::GOLD_CAPACITY)) {
+                        stat.set_value(kMost);
+                        stat.set_valuedivider(1);
+                    }
+                }
+            }
+        }
+    });
+    openMap();
+    const std::string most = "9 223 372 036 854 775 807";
+
+    ArmyAttackView& camp = openAt(mapTest::camp(103, 104, kCampType));
+    ASSERT_EQ(camp.getTable()->getCellById(kPikeman)->getPrice(), kMost);
+    compose(camp, 1, kPikeman, 3);
+    EXPECT_EQ(text("ArmyAttackView/priceLabel"), most);
+    EXPECT_FALSE(camp.getActionButton()->isEnabled());
+    camp.removeFromParent();
+    map_->setState(MapStateId::Look);
+    driver_.advance(0.1f);
+
+    // An expedition shares its limit among the empty columns, after what the filled ones cost.
+    ArmyAttackView* expedition = ArmyAttackView::LOAD();
+    expedition->setIgnoresAnchor(false);
+    map_->getNodeScreenCenter()->addChild(expedition);
+    expedition->setArmyForExpedition(nullptr, 9401);
+    expedition->setTargetPrefs(armyAttack::attack, 103, 104, "Ruins", false, false, nullptr);
+    driver_.advance(0.1f);
+    compose(*expedition, 1, kPikeman, 3);
+    expedition->selectColumn(*expedition->getAttackColumn(2));
+    tapUnit(*expedition, kCrossbowman);
+    driver_.advance(0.1f);
+    EXPECT_EQ(expedition->getAttackColumn(2)->getCount(), 1) << "nothing of the limit is left";
+    expedition->removeFromParent();
+    driver_.advance(0.1f);
+
+    ArmyAttackView& fortress = openFortress(100'000);
+    compose(fortress, 1, kPikeman, 3);
+    EXPECT_EQ(text("ArmyAttackView/priceLabel"), most);
+    EXPECT_EQ(fortress.getButtonMode(), ArmyAttackView::sendOverResource);
+    EXPECT_FALSE(fortress.getActionButton()->isEnabled());
+    fortress.removeFromParent();
+    driver_.advance(0.1f);
+
+    openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/limitLabel"), most);
 }
 
 TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthersStayDimmed) {

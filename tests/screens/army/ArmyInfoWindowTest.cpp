@@ -317,4 +317,37 @@ TEST_F(ArmyInfoWindowModel, OrdersBeyondAnIntStayACountOfHired) {
     EXPECT_EQ((*pikemen)->getHireString(), std::to_string(std::numeric_limits<int>::max()));
 }
 
+TEST_F(ArmyInfoWindowModel, CountsAndLimitsBeyondAnIntReadAsTheMostThatAnIntHolds) {
+    // Stacks whose sums leave `int`, and a hall whose limits lie past it, as a server may send them.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    server().with([](sandbox::Realm& realm) {
+        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
+            for (auto& step : *type.mutable_levelsteps()) {
+                for (auto& stat : *step.mutable_stats()) {
+                    if (type.id() == 1702 && stat.statname() == pb::statvalue::CAMP_VAMPIRE) {
+                        stat.set_value(std::numeric_limits<int64_t>::max());
+                        stat.set_valuedivider(1);
+                    }
+                }
+            }
+        }
+    });
+    enterCity();
+    for (const int id : {1, 2}) {
+        pb::army::Army full = army(id, id == 1 ? cm::TT_EXT : cm::TT_EXPEDITION);
+        for (auto& column : *full.mutable_columns()) {
+            column.mutable_unit(0)->set_count(kMost);
+        }
+        send(cm::ADD, full);
+    }
+    open(ArmyInfoWindowManager::kUnitsTab);
+    const auto& rows = window().getArmyInfoCellManagerVector();
+    const auto pikemen = std::ranges::find(rows, kPikeman, &ArmyInfoCellManager::getUnitTypeId);
+    ASSERT_NE(pikemen, rows.end());
+    EXPECT_EQ((*pikemen)->getAttackString(), std::to_string(kMost));
+
+    window().selectTab(ArmyInfoWindowManager::kCampsTab);
+    EXPECT_THAT(window().getCampBesiegementString(), testing::EndsWith("/" + std::to_string(kMost)));
+}
+
 }  // namespace
