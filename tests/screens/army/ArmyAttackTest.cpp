@@ -26,6 +26,7 @@
 #include "screens/army/booster/BoostAddToArmy.h"
 #include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/map/MapStateTest.h"
+#include "support/LevelStats.h"
 #include "ui/widget/control/PlusMinusBar.h"
 #include "ui/widget/window/SelectionTableWindow.h"
 
@@ -34,6 +35,9 @@ namespace {
 constexpr int64_t kPikeman = 4993;  // infantry of the empires
 constexpr int64_t kCrossbowman = 5008;
 constexpr int64_t kBallistaTower = 22886;
+constexpr int64_t kPikemanKnowledge = 101;
+constexpr int64_t kCrossbowmanKnowledge = 102;
+constexpr int64_t kTownHall = 1702;
 constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
 // Boosters of the sample: the banner raises the cost limit by a quarter, against players only; the horseshoes speed a
 // march by half, against players and camps; the sack, against camps only, is of another conflict group.
@@ -185,29 +189,13 @@ protected:
         return server().received<proto::ArmyEdit_in>();
     }
 
-    /// Every level of a unit's knowledge holds `value` for the stat, as static data may.
-    void setKnowledgeStat(int64_t knowledgeId, pb::statvalue::StatName name, int64_t value) {
-        server().with([=](sandbox::Realm& realm) {
-            for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
-                for (auto& step : *knowledge.mutable_levelsteps()) {
-                    for (auto& stat : *step.mutable_stats()) {
-                        if (knowledge.id() == knowledgeId && stat.statname() == name) {
-                            stat.set_value(value);
-                            stat.set_valuedivider(1);
-                        }
-                    }
-                }
-            }
-        });
-    }
-
-    /// The window against a fortress of type 7 in its fight phase, with `provisions`.
-    ArmyAttackView& openFortress(int64_t provisions) {
+    /// The window against a fortress of type 7 with `provisions`, in a fight phase that has `fightLeftMs` to go.
+    ArmyAttackView& openFortress(int64_t provisions, int64_t fightLeftMs) {
         const int64_t now = ProcessCenter::now();
         pb::morwick::TotalMorwickInfo timetable;
         timetable.set_startfighttimems(now - 60'000);
-        timetable.set_startpeacetimems(now + 600'000);
-        timetable.set_finishtimems(now + 1'200'000);
+        timetable.set_startpeacetimems(now + fightLeftMs);
+        timetable.set_finishtimems(now + 2 * fightLeftMs);
         Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
         ArmyAttackView* view = ArmyAttackView::LOAD();
         view->setIgnoresAnchor(false);
@@ -289,32 +277,18 @@ TEST_F(ArmyAttackTest, ACampsGuardsGrowAndShrinkByTheWholeMultiplierFractionsInc
         double vampire;
         const char* pikemen;  // of 10
     };
-    for (const Case& test : {Case{0.75, "13-16"}, Case{0.25, "4-5"}, Case{1, "18-22"}, Case{0, "9-11"}}) {
+    // A multiplier past every count gives the most that a count holds, and the spread above it reads as that.
+    for (const Case& test : {Case{0.75, "13-16"}, Case{0.25, "4-5"}, Case{1, "18-22"}, Case{0, "9-11"},
+                             Case{1e300, "1932735232-2147483647"}}) {
         cm::Location camp = mapTest::camp(103, 104, kCampType);
         camp.set_vampirearmymx(test.vampire);
-        openAt(camp);
+        ArmyAttackView& view = openAt(camp);
         EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), test.pikemen) << "times " << test.vampire * 2;
+        EXPECT_GT(view.getEnemyColumnValues()[0], 0);
         attackState().getAttackView()->removeFromParent();
         map_->setState(MapStateId::Look);
         driver_.advance(0.1f);
     }
-}
-
-TEST_F(ArmyAttackTest, ACampMultipliedPastEveryCountShowsTheMostThatACountHolds) {
-    server().with([](sandbox::Realm& realm) {
-        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
-            if (camp.id() == kCampType) {
-                camp.set_armydelta(10);
-            }
-        }
-    });
-    openMap();
-    cm::Location camp = mapTest::camp(103, 104, kCampType);
-    camp.set_vampirearmymx(1e300);
-    ArmyAttackView& view = openAt(camp);
-    const std::string range = text("ArmyAttackView/enemyColumn0/labelCount");
-    EXPECT_THAT(range, testing::EndsWith("-2147483647")) << "the spread reaches past the end of the count";
-    EXPECT_GT(view.getEnemyColumnValues()[0], 0);
 }
 
 TEST_F(ArmyAttackTest, TheWayToTheBarracksWaitsWhileAColumnIsEdited) {
@@ -410,19 +384,9 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanACountTakesAllThatMayGo) {
     constexpr int64_t kNearMost = std::numeric_limits<int64_t>::max() - 1023;
     holdManyPikemen();
     server().with([](sandbox::Realm& realm) {
-        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
-            for (auto& step : *knowledge.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
-                        stat.set_value(kNearMost);
-                        stat.set_valuedivider(1);
-                    } else if (knowledge.id() == 101 && stat.statname() == pb::statvalue::ATTACK1000) {
-                        stat.set_value(1);
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
-        }
+        auto& knowledges = *realm.world().data.mutable_knowledges();
+        setStatAtEveryLevel(knowledges, kCrossbowmanKnowledge, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000, kNearMost);
+        setStatAtEveryLevel(knowledges, kPikemanKnowledge, pb::statvalue::ATTACK1000, 1);
     });
     openMap();
     mclient::Army* army = mclient::Army::create(0);
@@ -443,16 +407,8 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanACountTakesAllThatMayGo) {
 TEST_F(ArmyAttackTest, AColumnWorthMoreThanTheTypeIsWorthTheMost) {
     // A crossbowman's price per hour at the end of `int64_t`, whose double lies past it, times 15.
     server().with([](sandbox::Realm& realm) {
-        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
-            for (auto& step : *knowledge.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
-                        stat.set_value(std::numeric_limits<int64_t>::max());
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
-        }
+        setStatAtEveryLevel(*realm.world().data.mutable_knowledges(), kCrossbowmanKnowledge,
+                            pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000, std::numeric_limits<int64_t>::max());
     });
     openMap();
     mclient::Army* army = neighbourArmy();
@@ -465,21 +421,14 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanTheTypeIsWorthTheMost) {
 
 TEST_F(ArmyAttackTest, PricesAtTheEndOfTheirTypeCostTheMostAndHoldTheArmyBack) {
     // A pikeman's attack and bread prices at the end of `int64_t`, whose doubles lie past it.
-    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-    setKnowledgeStat(101, pb::statvalue::ATTACK1000, kMost);
-    setKnowledgeStat(101, pb::statvalue::UNIT_PRICE_BREAD, kMost);
     // And a town hall whose cost limit and gold store lie past it.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
     server().with([](sandbox::Realm& realm) {
-        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
-            for (auto& step : *type.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (type.id() == 1702 && (stat.statname() == pb::statvalue::LIMIT_ATTACK_ARMY_COST ||
-                                              stat.statname() == pb::statvalue::GOLD_CAPACITY)) {
-                        stat.set_value(kMost);
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
+        for (const auto stat : {pb::statvalue::ATTACK1000, pb::statvalue::UNIT_PRICE_BREAD}) {
+            setStatAtEveryLevel(*realm.world().data.mutable_knowledges(), kPikemanKnowledge, stat, kMost);
+        }
+        for (const auto stat : {pb::statvalue::LIMIT_ATTACK_ARMY_COST, pb::statvalue::GOLD_CAPACITY}) {
+            setStatAtEveryLevel(*realm.world().data.mutable_buildingtypes(), kTownHall, stat, kMost);
         }
     });
     openMap();
@@ -509,7 +458,7 @@ TEST_F(ArmyAttackTest, PricesAtTheEndOfTheirTypeCostTheMostAndHoldTheArmyBack) {
     expedition->removeFromParent();
     driver_.advance(0.1f);
 
-    ArmyAttackView& fortress = openFortress(100'000);
+    ArmyAttackView& fortress = openFortress(100'000, 600'000);
     compose(fortress, 1, kPikeman, 3);
     EXPECT_EQ(text("ArmyAttackView/priceLabel"), most);
     EXPECT_EQ(fortress.getButtonMode(), ArmyAttackView::sendOverResource);
@@ -588,21 +537,8 @@ TEST_F(ArmyAttackTest, AFortressArmyConfirmedAfterItsTimingAlertCarriesItsBooste
     holdBoosters();
     openMap();
     // The fight phase ends before the army could arrive.
-    const int64_t now = ProcessCenter::now();
-    pb::morwick::TotalMorwickInfo timetable;
-    timetable.set_startfighttimems(now - 60'000);
-    timetable.set_startpeacetimems(now + 60'000);
-    timetable.set_finishtimems(now + 120'000);
-    Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
+    ArmyAttackView* view = &openFortress(100'000, 60'000);
     ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::FIGHT);
-
-    ArmyAttackView* view = ArmyAttackView::LOAD();
-    view->setIgnoresAnchor(false);
-    map_->getNodeScreenCenter()->addChild(view);
-    view->setMorwickTypeId(7);
-    view->setArmyForMorwick(nullptr, 7, 5, 100'000);
-    view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
-    driver_.advance(0.1f);
     EXPECT_EQ(text("ArmyAttackView/limitLabel"), "100 000") << "the provisions hold the army back";
     ASSERT_TRUE(choose(*view->getBoosterPanel()->getFirstBoost(), 2));
     EXPECT_TRUE(driver_.shows("ArmyAttackView/limitLabel")) << "a booster takes nothing off the provisions";

@@ -21,6 +21,7 @@
 #include "screens/army/info/ArmyInfoWindowManager.h"
 #include "screens/army/info/CampCaptureCell.h"
 #include "support/JourneyTest.h"
+#include "support/LevelStats.h"
 #include "support/Messages.h"
 #include "ui/window/indicator/TimePanel.h"
 #include "ui/window/root/ViewModel.h"
@@ -33,6 +34,7 @@ constexpr int64_t kPikeman = 4993;
 constexpr int64_t kMarchMs = 120'000;
 constexpr int64_t kRecipe = 77001;  // five pikemen from one craft
 constexpr int64_t kClanHelpGroup = 42086898;
+constexpr int64_t kTownHall = 1702;
 
 /// The speed-up windows that the rows ask for.
 struct SpeedupsSeen : Speedups {
@@ -321,16 +323,8 @@ TEST_F(ArmyInfoWindowModel, CountsAndLimitsBeyondAnIntReadAsTheMostThatAnIntHold
     // Stacks whose sums leave `int`, and a hall whose limits lie past it, as a server may send them.
     constexpr int kMost = std::numeric_limits<int>::max();
     server().with([](sandbox::Realm& realm) {
-        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
-            for (auto& step : *type.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (type.id() == 1702 && stat.statname() == pb::statvalue::CAMP_VAMPIRE) {
-                        stat.set_value(std::numeric_limits<int64_t>::max());
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
-        }
+        setStatAtEveryLevel(*realm.world().data.mutable_buildingtypes(), kTownHall, pb::statvalue::CAMP_VAMPIRE,
+                            std::numeric_limits<int64_t>::max());
     });
     enterCity();
     for (const int id : {1, 2}) {
