@@ -234,6 +234,18 @@ TEST_F(TempleJourney, APriceBeyondTheTypeStaysThePriceOfMost) {
     EXPECT_EQ(total->text(), most) << "the sum of two saturates too";
 }
 
+TEST_F(TempleJourney, WoundedBeyondAnIntReadAsTheMostThatAnIntHolds) {
+    enterCity();
+    openTemple();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    pushWounded({pack(kPikemen, kMost, kStartTimeMs + 3'600'000), pack(kPikemen, kMost, kStartTimeMs + 7'200'000)});
+    ASSERT_EQ(aggregatorTypes(), std::vector<int64_t>{kPikemen});
+    auto* count = dynamic_cast<engine::Label*>(driver_.find("TempleWindow/deadUnitCountLabel"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), std::to_string(kMost));
+    EXPECT_EQ(packRow(0).getData()->countText, std::to_string(kMost));
+}
+
 TEST_F(TempleJourney, AnEmptyTempleSaysSo) {
     enterCity();
     openTemple();

@@ -74,6 +74,8 @@ void matchBuildings(const proto::Update& predicted, const proto::Update& reply, 
                                        [&](const go::UpdateBuilding& record) { return answers(record, fake); });
         if (real == reply.buildings().end()) {
             engine::trace("=FAKE Doesn't match fake building %d", fake.building().id());
+            // Mends a match that ended here: the temporary building stayed in the predicted copy, and the records of
+            // the reply after it never reached it.
             if (fake.type() == cm::ADD) {
                 append(out, cm::REMOVE, fake.building());
             }
@@ -104,7 +106,7 @@ void matchProcesses(const proto::Update& predicted, const proto::Update& reply, 
         Process process = fake.process();
         process.set_buildingid(match.realBuildingId(match.cityId, process.buildingid()));
         if (process.buildingid() < 0) {
-            // It goes with its building, which nothing matched.
+            // It goes with its building, which nothing matched; the processes after it are matched all the same.
             engine::trace("=FAKE no found such building - %d [ADD]", process.buildingid());
             continue;
         }
@@ -116,6 +118,8 @@ void matchProcesses(const proto::Update& predicted, const proto::Update& reply, 
         if (real == reply.processes().end()) {
             engine::trace("=FAKE Doesn't match fake process - %s [%s]", process.id().c_str(),
                           cm::ActionType_Name(fake.type()).c_str());
+            // Mends a match that ended here: the temporary process stayed in the predicted copy, and the server's own
+            // never reached it.
             if (fake.type() == cm::ADD) {
                 append(out, cm::REMOVE, process);
             }

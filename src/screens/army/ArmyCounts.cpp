@@ -1,8 +1,5 @@
 #include "screens/army/ArmyCounts.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "logic/core/Numbers.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Unit.h"
@@ -13,18 +10,19 @@
 namespace army {
 
 int unitsOfType(const mclient::Army* army, int64_t typeId) {
-    int count = 0;
+    // Bounded: counts from the server whose sum leaves `int` would make the count undefined.
+    int64_t count = 0;
     if (!army) {
-        return count;
+        return 0;
     }
     for (const mclient::Column* column : army->getColumns()) {
         for (const mclient::Unit* unit : column->getUnits()) {
             if (unit->getTypeID() == typeId) {
-                count += unit->getCount();
+                count = saturatedSum(count, unit->getCount());
             }
         }
     }
-    return count;
+    return clampedTo<int>(count);
 }
 
 int unitsInHiring(const City& city, int64_t typeId) {
@@ -43,8 +41,7 @@ int unitsInHiring(const City& city, int64_t typeId) {
             }
         }
     }
-    return static_cast<int>(
-        std::clamp<int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return clampedTo<int>(count);
 }
 
 }  // namespace army

@@ -239,8 +239,10 @@ int64_t TempleWindowManager::calculatePriceHealHospitalUnitsVector(const Hospita
 }
 
 int32_t TempleWindowManager::calculateTotalCount(const HospitalUnits& packs) const {
-    return std::accumulate(packs.begin(), packs.end(), int32_t{0},
-                           [](int32_t sum, const auto& pack) { return sum + pack->count; });
+    // Bounded: counts from the server whose sum leaves the type would make the total undefined.
+    return clampedTo<int32_t>(
+        std::accumulate(packs.begin(), packs.end(), int64_t{0},
+                        [](int64_t sum, const auto& pack) { return saturatedSum(sum, pack->count); }));
 }
 
 int64_t TempleWindowManager::calculateRemainingTime(const std::shared_ptr<HospitalUnit>& pack) const {

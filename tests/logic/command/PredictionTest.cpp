@@ -168,6 +168,25 @@ TEST_F(PredictionTest, AMismatchLeavesNothingTemporaryAndDoesNotBlockTheQueue) {
     EXPECT_EQ(city().getUsedWorkerCount(), 1);
 }
 
+TEST_F(PredictionTest, AWorkThatTheReplyDoesNotMatchLeavesNothingTemporaryAndTheServersOwnComesIn) {
+    // The server starts the upgrade as work of another kind than the one predicted, and a placement after it.
+    server().on([](sandbox::Realm& realm, const proto::CBUpgrade_in& request, proto::CBUpgrade_out& reply) {
+        proto::Update& update = *reply.mutable_update();
+        sandbox::pay(realm, {{cm::GOLD, 1200}}, update, request.diamonds());
+        go::Building& mine = *realm.city().mutable_building(1);
+        sandbox::report(update, cm::ADD, sandbox::startProcess(realm, mine, pb::process::BUILDING, 120));
+        sandbox::report(update, cm::CHANGE, mine);
+    });
+    CBUpgrade::create(0, kMineId, 20)->execute(true);
+    ASSERT_EQ(work(kMineId), "fake:101");
+    pickUp();
+
+    expectReconciled();
+    EXPECT_NE(work(kMineId), "fake:101");
+    EXPECT_FALSE(work(kMineId).empty()) << "the server's own work is missing";
+    EXPECT_EQ(server().received<proto::TechPickUp_in>().size(), 1u);
+}
+
 TEST_F(PredictionTest, ADroppedPredictionGivesBackWhatItSpent) {
     answerWith57(1);
     place(kNone, 3);

@@ -26,6 +26,7 @@
 #include "screens/army/booster/BoostAddToArmy.h"
 #include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/map/MapStateTest.h"
+#include "support/LevelStats.h"
 #include "ui/widget/control/PlusMinusBar.h"
 #include "ui/widget/window/SelectionTableWindow.h"
 
@@ -34,6 +35,9 @@ namespace {
 constexpr int64_t kPikeman = 4993;  // infantry of the empires
 constexpr int64_t kCrossbowman = 5008;
 constexpr int64_t kBallistaTower = 22886;
+constexpr int64_t kPikemanKnowledge = 101;
+constexpr int64_t kCrossbowmanKnowledge = 102;
+constexpr int64_t kTownHall = 1702;
 constexpr int64_t kCampType = 910011;  // guarded by 10 pikemen and 20 crossbowmen
 // Boosters of the sample: the banner raises the cost limit by a quarter, against players only; the horseshoes speed a
 // march by half, against players and camps; the sack, against camps only, is of another conflict group.
@@ -185,6 +189,24 @@ protected:
         return server().received<proto::ArmyEdit_in>();
     }
 
+    /// The window against a fortress of type 7 with `provisions`, in a fight phase that has `fightLeftMs` to go.
+    ArmyAttackView& openFortress(int64_t provisions, int64_t fightLeftMs) {
+        const int64_t now = ProcessCenter::now();
+        pb::morwick::TotalMorwickInfo timetable;
+        timetable.set_startfighttimems(now - 60'000);
+        timetable.set_startpeacetimems(now + fightLeftMs);
+        timetable.set_finishtimems(now + 2 * fightLeftMs);
+        Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
+        ArmyAttackView* view = ArmyAttackView::LOAD();
+        view->setIgnoresAnchor(false);
+        map_->getNodeScreenCenter()->addChild(view);
+        view->setMorwickTypeId(7);
+        view->setArmyForMorwick(nullptr, 7, 5, provisions);
+        view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
+        driver_.advance(0.1f);
+        return *view;
+    }
+
     void tapUnit(ArmyAttackView& view, int64_t typeId) {
         for (size_t index = 0; index < view.getTable()->getCellsInfos().size(); ++index) {
             if (view.getTable()->getCellsInfos()[index].getUnitType().id() == typeId) {
@@ -255,11 +277,14 @@ TEST_F(ArmyAttackTest, ACampsGuardsGrowAndShrinkByTheWholeMultiplierFractionsInc
         double vampire;
         const char* pikemen;  // of 10
     };
-    for (const Case& test : {Case{0.75, "13-16"}, Case{0.25, "4-5"}, Case{1, "18-22"}, Case{0, "9-11"}}) {
+    // A multiplier past every count gives the most that a count holds, and the spread above it reads as that.
+    for (const Case& test : {Case{0.75, "13-16"}, Case{0.25, "4-5"}, Case{1, "18-22"}, Case{0, "9-11"},
+                             Case{1e300, "1932735232-2147483647"}}) {
         cm::Location camp = mapTest::camp(103, 104, kCampType);
         camp.set_vampirearmymx(test.vampire);
-        openAt(camp);
+        ArmyAttackView& view = openAt(camp);
         EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), test.pikemen) << "times " << test.vampire * 2;
+        EXPECT_GT(view.getEnemyColumnValues()[0], 0);
         attackState().getAttackView()->removeFromParent();
         map_->setState(MapStateId::Look);
         driver_.advance(0.1f);
@@ -359,19 +384,9 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanACountTakesAllThatMayGo) {
     constexpr int64_t kNearMost = std::numeric_limits<int64_t>::max() - 1023;
     holdManyPikemen();
     server().with([](sandbox::Realm& realm) {
-        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
-            for (auto& step : *knowledge.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
-                        stat.set_value(kNearMost);
-                        stat.set_valuedivider(1);
-                    } else if (knowledge.id() == 101 && stat.statname() == pb::statvalue::ATTACK1000) {
-                        stat.set_value(1);
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
-        }
+        auto& knowledges = *realm.world().data.mutable_knowledges();
+        setStatAtEveryLevel(knowledges, kCrossbowmanKnowledge, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000, kNearMost);
+        setStatAtEveryLevel(knowledges, kPikemanKnowledge, pb::statvalue::ATTACK1000, 1);
     });
     openMap();
     mclient::Army* army = mclient::Army::create(0);
@@ -392,21 +407,67 @@ TEST_F(ArmyAttackTest, AColumnWorthMoreThanACountTakesAllThatMayGo) {
 TEST_F(ArmyAttackTest, AColumnWorthMoreThanTheTypeIsWorthTheMost) {
     // A crossbowman's price per hour at the end of `int64_t`, whose double lies past it, times 15.
     server().with([](sandbox::Realm& realm) {
-        for (go::KnowledgeType& knowledge : *realm.world().data.mutable_knowledges()) {
-            for (auto& step : *knowledge.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (knowledge.id() == 102 && stat.statname() == pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) {
-                        stat.set_value(std::numeric_limits<int64_t>::max());
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
+        setStatAtEveryLevel(*realm.world().data.mutable_knowledges(), kCrossbowmanKnowledge,
+                            pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000, std::numeric_limits<int64_t>::max());
+    });
+    openMap();
+    mclient::Army* army = neighbourArmy();
+    // A wall behind troops worth the most adds nothing more.
+    army->getColumn(0)->addChild(tower(82, 20, 2));
+    ArmyAttackView& view = openPlayer(army);
+    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
+    EXPECT_EQ(view.getEnemyColumnValues()[0], std::numeric_limits<int64_t>::max());
+}
+
+TEST_F(ArmyAttackTest, PricesAtTheEndOfTheirTypeCostTheMostAndHoldTheArmyBack) {
+    // A pikeman's attack and bread prices at the end of `int64_t`, whose doubles lie past it.
+    // And a town hall whose cost limit and gold store lie past it.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    server().with([](sandbox::Realm& realm) {
+        for (const auto stat : {pb::statvalue::ATTACK1000, pb::statvalue::UNIT_PRICE_BREAD}) {
+            setStatAtEveryLevel(*realm.world().data.mutable_knowledges(), kPikemanKnowledge, stat, kMost);
+        }
+        for (const auto stat : {pb::statvalue::LIMIT_ATTACK_ARMY_COST, pb::statvalue::GOLD_CAPACITY}) {
+            setStatAtEveryLevel(*realm.world().data.mutable_buildingtypes(), kTownHall, stat, kMost);
         }
     });
     openMap();
-    ArmyAttackView& view = openPlayer(neighbourArmy());
-    EXPECT_EQ(text("ArmyAttackView/enemyColumn0/labelCount"), "10-15");
-    EXPECT_EQ(view.getEnemyColumnValues()[0], std::numeric_limits<int64_t>::max());
+    const std::string most = "9 223 372 036 854 775 807";
+
+    ArmyAttackView& camp = openAt(mapTest::camp(103, 104, kCampType));
+    ASSERT_EQ(camp.getTable()->getCellById(kPikeman)->getPrice(), kMost);
+    compose(camp, 1, kPikeman, 3);
+    EXPECT_EQ(text("ArmyAttackView/priceLabel"), most);
+    EXPECT_FALSE(camp.getActionButton()->isEnabled());
+    camp.removeFromParent();
+    map_->setState(MapStateId::Look);
+    driver_.advance(0.1f);
+
+    // An expedition shares its limit among the empty columns, after what the filled ones cost.
+    ArmyAttackView* expedition = ArmyAttackView::LOAD();
+    expedition->setIgnoresAnchor(false);
+    map_->getNodeScreenCenter()->addChild(expedition);
+    expedition->setArmyForExpedition(nullptr, 9401);
+    expedition->setTargetPrefs(armyAttack::attack, 103, 104, "Ruins", false, false, nullptr);
+    driver_.advance(0.1f);
+    compose(*expedition, 1, kPikeman, 3);
+    expedition->selectColumn(*expedition->getAttackColumn(2));
+    tapUnit(*expedition, kCrossbowman);
+    driver_.advance(0.1f);
+    EXPECT_EQ(expedition->getAttackColumn(2)->getCount(), 1) << "nothing of the limit is left";
+    expedition->removeFromParent();
+    driver_.advance(0.1f);
+
+    ArmyAttackView& fortress = openFortress(100'000, 600'000);
+    compose(fortress, 1, kPikeman, 3);
+    EXPECT_EQ(text("ArmyAttackView/priceLabel"), most);
+    EXPECT_EQ(fortress.getButtonMode(), ArmyAttackView::sendOverResource);
+    EXPECT_FALSE(fortress.getActionButton()->isEnabled());
+    fortress.removeFromParent();
+    driver_.advance(0.1f);
+
+    openPlayer(neighbourArmy());
+    EXPECT_EQ(text("ArmyAttackView/limitLabel"), most);
 }
 
 TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthersStayDimmed) {
@@ -476,21 +537,8 @@ TEST_F(ArmyAttackTest, AFortressArmyConfirmedAfterItsTimingAlertCarriesItsBooste
     holdBoosters();
     openMap();
     // The fight phase ends before the army could arrive.
-    const int64_t now = ProcessCenter::now();
-    pb::morwick::TotalMorwickInfo timetable;
-    timetable.set_startfighttimems(now - 60'000);
-    timetable.set_startpeacetimems(now + 60'000);
-    timetable.set_finishtimems(now + 120'000);
-    Client::sharedInstance()->getMorwickWorldModel()->updateWithTotalMorwickInfo(timetable);
+    ArmyAttackView* view = &openFortress(100'000, 60'000);
     ASSERT_EQ(Client::sharedInstance()->getMorwickWorldModel()->getPhase(), MorwickWorldModel::FIGHT);
-
-    ArmyAttackView* view = ArmyAttackView::LOAD();
-    view->setIgnoresAnchor(false);
-    map_->getNodeScreenCenter()->addChild(view);
-    view->setMorwickTypeId(7);
-    view->setArmyForMorwick(nullptr, 7, 5, 100'000);
-    view->setTargetPrefs(armyAttack::attack, 12, 345, "Fortress", false, false, nullptr);
-    driver_.advance(0.1f);
     EXPECT_EQ(text("ArmyAttackView/limitLabel"), "100 000") << "the provisions hold the army back";
     ASSERT_TRUE(choose(*view->getBoosterPanel()->getFirstBoost(), 2));
     EXPECT_TRUE(driver_.shows("ArmyAttackView/limitLabel")) << "a booster takes nothing off the provisions";

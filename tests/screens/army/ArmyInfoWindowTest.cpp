@@ -21,6 +21,7 @@
 #include "screens/army/info/ArmyInfoWindowManager.h"
 #include "screens/army/info/CampCaptureCell.h"
 #include "support/JourneyTest.h"
+#include "support/LevelStats.h"
 #include "support/Messages.h"
 #include "ui/window/indicator/TimePanel.h"
 #include "ui/window/root/ViewModel.h"
@@ -33,6 +34,7 @@ constexpr int64_t kPikeman = 4993;
 constexpr int64_t kMarchMs = 120'000;
 constexpr int64_t kRecipe = 77001;  // five pikemen from one craft
 constexpr int64_t kClanHelpGroup = 42086898;
+constexpr int64_t kTownHall = 1702;
 
 /// The speed-up windows that the rows ask for.
 struct SpeedupsSeen : Speedups {
@@ -315,6 +317,31 @@ TEST_F(ArmyInfoWindowModel, OrdersBeyondAnIntStayACountOfHired) {
     const auto pikemen = std::ranges::find(rows, kPikeman, &ArmyInfoCellManager::getUnitTypeId);
     ASSERT_NE(pikemen, rows.end());
     EXPECT_EQ((*pikemen)->getHireString(), std::to_string(std::numeric_limits<int>::max()));
+}
+
+TEST_F(ArmyInfoWindowModel, CountsAndLimitsBeyondAnIntReadAsTheMostThatAnIntHolds) {
+    // Stacks whose sums leave `int`, and a hall whose limits lie past it, as a server may send them.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    server().with([](sandbox::Realm& realm) {
+        setStatAtEveryLevel(*realm.world().data.mutable_buildingtypes(), kTownHall, pb::statvalue::CAMP_VAMPIRE,
+                            std::numeric_limits<int64_t>::max());
+    });
+    enterCity();
+    for (const int id : {1, 2}) {
+        pb::army::Army full = army(id, id == 1 ? cm::TT_EXT : cm::TT_EXPEDITION);
+        for (auto& column : *full.mutable_columns()) {
+            column.mutable_unit(0)->set_count(kMost);
+        }
+        send(cm::ADD, full);
+    }
+    open(ArmyInfoWindowManager::kUnitsTab);
+    const auto& rows = window().getArmyInfoCellManagerVector();
+    const auto pikemen = std::ranges::find(rows, kPikeman, &ArmyInfoCellManager::getUnitTypeId);
+    ASSERT_NE(pikemen, rows.end());
+    EXPECT_EQ((*pikemen)->getAttackString(), std::to_string(kMost));
+
+    window().selectTab(ArmyInfoWindowManager::kCampsTab);
+    EXPECT_THAT(window().getCampBesiegementString(), testing::EndsWith("/" + std::to_string(kMost)));
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(LeagueTableTest, TheLeaguesCountdownStaysOnItsPanelWithTheLongestTime) {
     const engine::Rect panel = driver_.wait("panelLeague", 1).worldBoundingBox();
     const engine::Rect countdown = driver_.wait("timeLayerRefreshAfter", 1).worldBoundingBox();
     EXPECT_TRUE(driver_.shows("timeLayerRefreshAfter/23h 59m"));
+    shot("league-countdown");
     EXPECT_LE(countdown.maxX(), panel.maxX()) << "the countdown runs off the league's panel";
     EXPECT_GE(countdown.minX(), panel.minX());
 }

@@ -335,6 +335,26 @@ TEST_F(SmallWidgets, CountdownsFollowTheServerClock) {
     EXPECT_EQ(widthOf("progressSprite"), full);
 }
 
+TEST_F(SmallWidgets, ACountdownIsAsWideAsTheTimeItShowsAndStaysCentred) {
+    auto* line = place(TimeLayer::Load(), {400, 600});
+    line->setAlignment(engine::TextAlign::Center);
+    const auto spansItsTime = [&](const char* when) {
+        const engine::Rect time = driver_.wait("labelRemainTime", 0).worldBoundingBox();
+        const engine::Rect box = line->worldBoundingBox();
+        EXPECT_NEAR(box.maxX(), time.maxX(), 0.5f) << when;
+        EXPECT_NEAR((box.minX() + time.maxX()) / 2, 400, 0.5f) << "the line is centred, " << when;
+    };
+    line->setTime(kStartTimeMs + 5000, TimeLayer::TimeType::Deadline);
+    driver_.advance(0.6f);
+    ASSERT_EQ(textsOf(line), "Time left:|4s");
+    spansItsTime("first written");
+    line->setTime(kStartTimeMs + 3 * 86'400'000 + 5 * 3'600'000, TimeLayer::TimeType::Deadline);
+    driver_.advance(0.6f);
+    ASSERT_EQ(textsOf(line), "Time left:|3d 4h");
+    spansItsTime("grown longer");
+    shot("countdown-grown");
+}
+
 TEST_F(SmallWidgets, BarsShowTheirShare) {
     auto* building = place(ProgressBarView::createFromLayout(), {200, 600});
     building->setAction(ProgressBarView::Actions::Hire);

@@ -10,6 +10,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/RichText.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "support/ViewTest.h"
@@ -256,6 +257,60 @@ TEST_F(WindowTest, AnAlertWithoutButtonsEndsBelowItsTextAndOneWithButtonsKeepsIt
         }
         driver_.tap("AlertBox/closeButton");
         EXPECT_FALSE(windows_.hasOpenAlert()) << "its cross closes it";
+        driver_.advance(kFrameSeconds);
+    }
+}
+
+TEST_F(WindowTest, AMarkupAlertsBoxHoldsItsDrawnTextAndBreaksItsLinesWhereTheMessageDoes) {
+    const std::string raid =
+        "Mirela came with [img=mini_gold] 1200 [img=mini_gem] 8 on her carts and left with nothing. Brannoch held "
+        "off the walls twice, then carried off [OT=17,spec=1,count=300] and [OT=17,spec=2,count=150].";
+    const std::string told = raid + " " + raid + " " + raid;
+    const std::string lines = "The walls held.\nThe garrison is home again.\n\nNo one was lost.\n";
+    struct Case {
+        const char* name;
+        std::string message;
+        size_t breaks;  // line breaks that the message asks for
+    };
+    for (const Case& one : {Case{"long", told, 0}, Case{"lines", lines, 3}}) {
+        SCOPED_TRACE(one.name);
+        AlertBox* alert = AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_05, "Garrison", one.message, {},
+                                                          {AlertBox::button("OK", AlertBox::GREEN, 1)});
+        driver_.advance(kFrameSeconds);
+        shot(std::string("alert-markup-") + one.name);
+        const engine::Node& layer = *findNamed<engine::Node>(*alert, "messageLayer");
+        const engine::RichText* text = nullptr;
+        for (const engine::Node* child : layer.children()) {
+            text = text ? text : dynamic_cast<const engine::RichText*>(child);
+        }
+        ASSERT_NE(text, nullptr);
+        const engine::Rect box = findNamed<engine::Node>(*alert, "messageLayerBackground")->worldBoundingBox();
+        const engine::Rect drawn = text->worldBoundingBox();
+        const engine::Rect board = findNamed<engine::Node>(*alert, "frameSprite")->worldBoundingBox();
+        EXPECT_GE(drawn.minY(), box.minY()) << "the text runs out of its box";
+        EXPECT_LE(drawn.maxY(), box.maxY()) << "the text runs out of its box";
+        EXPECT_LE(box.size.height, drawn.size.height + scaled(64) + 1) << "the box follows another text";
+        EXPECT_LE(box.maxY(), board.maxY()) << "the box runs off the board";
+        EXPECT_GE(box.minY(), board.minY()) << "the box runs off the board";
+        for (const engine::Node* button : findNamed<engine::Node>(*alert, "buttonNode")->children()) {
+            EXPECT_LT(button->worldBoundingBox().maxY(), box.minY()) << "the button lies over the text";
+            EXPECT_GE(button->worldBoundingBox().minY(), board.minY()) << "the button runs off the board";
+        }
+        if (one.breaks > 0) {
+            AlertBox* flat = AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_05, "Garrison", "The walls held.");
+            driver_.advance(kFrameSeconds);
+            const engine::Node& flatLayer = *findNamed<engine::Node>(*flat, "messageLayer");
+            float oneLine = 0;
+            for (const engine::Node* child : flatLayer.children()) {
+                if (dynamic_cast<const engine::RichText*>(child)) {
+                    oneLine = child->contentSize().height;
+                }
+            }
+            EXPECT_NEAR(text->contentSize().height, oneLine * static_cast<float>(one.breaks + 1), 1)
+                << "each break starts a line, and the last adds none";
+            flat->removeAlert();
+        }
+        alert->removeAlert();
         driver_.advance(kFrameSeconds);
     }
 }

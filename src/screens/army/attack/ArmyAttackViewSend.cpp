@@ -110,8 +110,8 @@ void ArmyAttackView::onColumnPriceChanged() {
         int64_t price = row->getPrice();
         if (isFortress()) {
             const mclient::Technology* technology = country.TechByID(row->getUnitType().technologyid());
-            price =
-                technology ? static_cast<int64_t>(std::trunc(technology->getStat(pb::statvalue::UNIT_PRICE_BREAD))) : 0;
+            // Bounded: a bread price from the static data outside the type's range would make the price undefined.
+            price = technology ? truncatedTo<int64_t>(technology->getStat(pb::statvalue::UNIT_PRICE_BREAD)) : 0;
         }
         prices.emplace(column->getUnitTypeID(), price);
     }
@@ -119,7 +119,8 @@ void ArmyAttackView::onColumnPriceChanged() {
     for (const auto& [typeId, price] : prices) {
         const int used = getUsedCount(typeId);
         if (used >= 1) {
-            cost += std::max<int64_t>(price * used, 1);
+            // Bounded: prices from the server whose products or sum leave the type would make the cost undefined.
+            cost = saturatedSum(cost, std::max<int64_t>(saturatedProduct(price, used), 1));
         }
         if (ArmyCellInfo* row = tableLayer_->getCellById(typeId)) {
             row->setCountAvailable(row->getCount() - used);
@@ -186,7 +187,8 @@ void ArmyAttackView::updateLimits() {
                 modifier);
         }
     }
-    costLimit_ = static_cast<int64_t>(std::trunc(ModifierController::applyModifier(stat, modifier)));
+    // Bounded: a limit from the static data outside the type's range would make the limit undefined.
+    costLimit_ = truncatedTo<int64_t>(ModifierController::applyModifier(stat, modifier));
     if (isFortress()) {
         // A fortress's line is its provisions, which hold the army back whatever boosters or general it takes.
         showProvisionsLine();

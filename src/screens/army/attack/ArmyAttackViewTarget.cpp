@@ -193,7 +193,9 @@ void ArmyAttackView::loadOpponentArmy() {
                 if (child->getType() == cm::OT_BUILDING) {
                     const auto* building = static_cast<Building*>(child);
                     const int level = std::max(building->getLevel(), 1);
-                    value += static_cast<int64_t>((static_cast<float>(level) * kWallLevelFactor + 1) * kWallValue);
+                    // Bounded: after a unit worth the most, a wall would take the worth past the type's end.
+                    value = saturatedSum(
+                        value, static_cast<int64_t>((static_cast<float>(level) * kWallLevelFactor + 1) * kWallValue));
                     if (!cityType || building->getLevel() == 0) {
                         continue;
                     }
@@ -239,7 +241,9 @@ void ArmyAttackView::loadOpponentArmy() {
                 if (campId_ != kNone || caveLocationId_ != kNone) {
                     float delta = spread;
                     if (campId_ != kNone) {
-                        unit->setCount(static_cast<int>(std::trunc(unit->getCount() * multiplier)));
+                        // Bounded: a multiplier from the map outside the count's range would make the count
+                        // undefined.
+                        unit->setCount(truncatedTo<int>(unit->getCount() * multiplier));
                         perUnit =
                             truncatedTo<int64_t>(technology->getStat(pb::statvalue::PRODUCTIVITY_UNIT_PRICE_GOLD));
                     } else {
@@ -255,7 +259,8 @@ void ArmyAttackView::loadOpponentArmy() {
                     high = unit->getColumnid();
                     perUnit = truncatedTo<int64_t>(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000));
                 }
-                enemy.setCount(static_cast<int>(low), static_cast<int>(high));
+                // Bounded: a count at the end of `int` and its spread reach past it, and would read as another number.
+                enemy.setCount(clampedTo<int>(low), clampedTo<int>(high));
                 // Bounded: a price per unit from the static data outside the type's range would make the worth
                 // undefined.
                 value = saturatedSum(value, saturatedProduct(high, perUnit));

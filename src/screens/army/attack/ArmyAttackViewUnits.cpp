@@ -129,7 +129,8 @@ void ArmyAttackView::loadUnits(const std::vector<int64_t>& heldTypes) {
         }
         const bool allowed =
             approved.empty() || std::find(approved.begin(), approved.end(), type->id()) != approved.end();
-        const auto price = static_cast<long>(std::trunc(technology->getStat(pb::statvalue::ATTACK1000)));
+        // Bounded: an attack price from the static data outside the type's range would make the price undefined.
+        const auto price = truncatedTo<int64_t>(technology->getStat(pb::statvalue::ATTACK1000));
         ArmyCellInfo* row = tableLayer_->addCell(*type, stack->getCount(), allowed, cm::GOLD, price);
         row->addDelegate(this);
     }
@@ -227,16 +228,22 @@ int ArmyAttackView::getCount(int columnIndex, const ArmyCellInfo& row) const {
         count = capByType(count);
         return static_cast<int>(std::min<int64_t>(count, row.getCountAvailable()));
     }
+    // Bounded: prices and a limit from the server whose products or sums leave the type would make the count
+    // undefined.
     int64_t sum = 0;
     int empty = 0;
     for (const auto& column : attackColumns_) {
         if (column->getArmyCellInfo()) {
-            sum += column->getCount() * column->getArmyCellInfo()->getPrice();
+            sum = saturatedSum(sum, saturatedProduct(column->getCount(), column->getArmyCellInfo()->getPrice()));
         } else {
             ++empty;
         }
     }
-    count = empty == 0 || price == 0 ? 0 : (costLimit_ - sum) / empty / price;
+    if (empty > 0 && price != 0) {
+        const int64_t share = saturatedDifference(costLimit_, sum) / empty;
+        // The least number over -1 is the one quotient that leaves the type.
+        count = price == -1 ? saturatedProduct(share, -1) : share / price;
+    }
     if (count < 1) {
         return 1;
     }

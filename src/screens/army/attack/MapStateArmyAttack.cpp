@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/control/Control.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -93,8 +94,8 @@ void MapStateArmyAttack::onIn() {
     if (morwickTypeId_ == ArmyAttackView::kNone) {
         const City& city = *Client::sharedInstance()->getCurCity();
         const Building* hall = city.getHall();
-        attackView_->setMaxResAmount(
-            hall ? static_cast<int64_t>(std::trunc(hall->getStat(pb::statvalue::GOLD_CAPACITY))) : 0);
+        // Bounded: a capacity from the static data outside the type's range would make the amount undefined.
+        attackView_->setMaxResAmount(hall ? truncatedTo<int64_t>(hall->getStat(pb::statvalue::GOLD_CAPACITY)) : 0);
         attackView_->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::GOLD));
     }
     attackView_->setIgnoresAnchor(false);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Army.h"
@@ -58,11 +59,12 @@ int ArmyInfoCellManager::calculateDefenceUnitCount() const {
 }
 
 int ArmyInfoCellManager::calculateAttackUnitCount() const {
-    int count = 0;
+    // Bounded: counts from the server whose sum leaves `int` would make the count undefined.
+    int64_t count = 0;
     for (const mclient::Army* army : currentCity().getArmyAttack()) {
-        count += army::unitsOfType(army, unitTypeId_);
+        count = saturatedSum(count, army::unitsOfType(army, unitTypeId_));
     }
-    return count;
+    return clampedTo<int>(count);
 }
 
 int ArmyInfoCellManager::calculateHireUnitCount() const {

@@ -7,6 +7,7 @@
 #include "logic/command/ClanCommands.h"
 #include "logic/command/MapCommands.h"
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/ArmyCenter.h"
@@ -92,7 +93,8 @@ City& currentCity() {
 int hallLimit(pb::statvalue::StatName stat) {
     const City* city = Client::sharedInstance()->getCurRealCity();
     const Building* hall = city ? city->getHall() : nullptr;
-    return hall ? static_cast<int>(hall->getStat(stat)) : 0;
+    // Bounded: a limit from the static data outside `int` would make the limit undefined.
+    return hall ? truncatedTo<int>(hall->getStat(stat)) : 0;
 }
 
 }  // namespace

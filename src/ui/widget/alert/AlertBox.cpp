@@ -15,6 +15,7 @@
 #include "engine/text/RichText.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/Markup.h"
+#include "logic/core/StringUtils.h"
 #include "logic/platform/SoundMgr.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -116,10 +117,18 @@ engine::Button* AlertBox::buttonWithObject(const std::string& title, AButtons st
 
 AlertBox* AlertBox::createAlert(PicMessage picture, const std::string& title, const std::string& message,
                                 AlertHandler handler, const Buttons& buttons) {
+    return build(picture, title, message, std::move(handler), buttons, false);
+}
+
+AlertBox* AlertBox::build(PicMessage picture, const std::string& title, const std::string& message,
+                          AlertHandler handler, const Buttons& buttons, bool markup) {
     auto* alert = loadLayout<AlertBox>("AlertBox");
     alert->handler_ = std::move(handler);
     alert->headerLabel_->setText(title);
     alert->messageLabel_->setText(message);
+    if (markup) {
+        alert->showMarkup(message);
+    }
     alert->placeButtons(buttons);
     alert->placePicture(picture);
     alert->updateWindow();
@@ -133,9 +142,7 @@ void AlertBox::setMessage(const std::string& message) {
 
 AlertBox* AlertBox::createAlertWithTags(PicMessage picture, const std::string& title, const std::string& message,
                                         AlertHandler handler, const Buttons& buttons) {
-    AlertBox* alert = createAlert(picture, title, message, std::move(handler), buttons);
-    alert->showMarkup(message);
-    return alert;
+    return build(picture, title, message, std::move(handler), buttons, true);
 }
 
 AlertBox::AlertBox() {
@@ -200,7 +207,8 @@ void AlertBox::updateWindow() {
     // Every pass lays out on the layout's board, as the first did.
     setBoardHeight(contentSize().height + std::exchange(trimmed_, 0.f));
     const engine::Size layer = messageLayer_->contentSize();
-    const float messageHeight = messageLabel_->contentSize().height;
+    // Mends a box sized by the markup's raw text, tags and all, which ran off the board under the drawn text.
+    const float messageHeight = (markup_ ? *markup_ : *messageLabel_).contentSize().height;
     engine::Size ground = messageLayerBackground_->preferredSize();
     ground.height += messageHeight;
     if (content_ && content_->parent() != messageLayer_) {
@@ -218,16 +226,21 @@ void AlertBox::updateWindow() {
 }
 
 void AlertBox::fitBoard() {
-    if (!buttonNode_->children().empty()) {
-        return;
-    }
     const auto bottomOf = [this](const engine::Node& node) { return toLocal(node.worldBoundingBox().origin).y; };
     float lowest = bottomOf(*messageLayerBackground_);
-    for (const engine::Node* picture : picNode_->children()) {
-        lowest = std::min(lowest, bottomOf(*picture));
-    }
     if (content_ && content_->parent()) {
         lowest = std::min(lowest, bottomOf(*content_));
+    }
+    if (!buttonNode_->children().empty()) {
+        // Mends a long message that ran under its buttons and off the board: the board grows under it instead.
+        const engine::Rect row = buttonNode_->worldBoundingBox();
+        const float rowTop = toLocal(engine::Point{row.minX(), row.maxY()}).y;
+        trimmed_ = std::min(0.f, lowest - rowTop - scaled(kButtonGap));
+        setBoardHeight(contentSize().height - trimmed_);
+        return;
+    }
+    for (const engine::Node* picture : picNode_->children()) {
+        lowest = std::min(lowest, bottomOf(*picture));
     }
     trimmed_ = std::max(0.f, lowest - scaled(kBoardMargin));
     setBoardHeight(contentSize().height - trimmed_);
@@ -238,8 +251,9 @@ void AlertBox::setBoardHeight(float height) {
     if (drop == 0) {
         return;
     }
+    // The row of buttons keeps to the bottom.
     for (engine::Node* child : children()) {
-        if (child != textureWindow_) {
+        if (child != textureWindow_ && child != buttonNode_) {
             child->setPositionY(child->position().y + drop);
         }
     }
@@ -250,15 +264,23 @@ void AlertBox::setBoardHeight(float height) {
 
 void AlertBox::showMarkup(const std::string& message) {
     auto* text = engine::create<engine::RichText>(messageLabel_->contentSize().width, engine::TextAlign::Center);
-    for (const StringUtils::PartToken& token : StringUtils::splitStringByTags(message)) {
-        if (token.tagType == StringUtils::TEXT) {
-            text->addText(token.text, fonts::kBodyShadow);
-        } else if (token.tagType == StringUtils::IMAGE) {
-            LabelExtension::addPicture(*text, token);
-        } else if (token.tagType == StringUtils::OBJECT) {
-            text->addNode(ValueLineCreator::createWithObjectType(
-                TaggedText::objectTypeOf(token), token.getIntByKey("spec"),
-                static_cast<int32_t>(token.getIntByKey("count")), false, true, engine::kWhite, fonts::kBodyShadow));
+    // Mends line breaks read as spaces: as in the tagged texts of letters, each line of the message is a line of its
+    // own, and a last line break adds none.
+    bool first = true;
+    for (const std::string& line : StringUtils::split(message, '\n')) {
+        if (!std::exchange(first, false)) {
+            text->addText("\n", fonts::kBodyShadow);
+        }
+        for (const StringUtils::PartToken& token : StringUtils::splitStringByTags(line)) {
+            if (token.tagType == StringUtils::TEXT) {
+                text->addText(token.text, fonts::kBodyShadow);
+            } else if (token.tagType == StringUtils::IMAGE) {
+                LabelExtension::addPicture(*text, token);
+            } else if (token.tagType == StringUtils::OBJECT) {
+                text->addNode(ValueLineCreator::createWithObjectType(
+                    TaggedText::objectTypeOf(token), token.getIntByKey("spec"),
+                    static_cast<int32_t>(token.getIntByKey("count")), false, true, engine::kWhite, fonts::kBodyShadow));
+            }
         }
     }
     text->setAnchor({0.5f, 1});
@@ -266,6 +288,7 @@ void AlertBox::showMarkup(const std::string& message) {
     text->layOut();
     messageLabel_->setVisible(false);
     messageLabel_->parent()->addChild(text);
+    markup_ = text;
 }
 
 void AlertBox::show(engine::Node* content) {

@@ -78,15 +78,19 @@ public:
 private:
     friend class AlertBoxView;
 
+    static AlertBox* build(PicMessage picture, const std::string& title, const std::string& message,
+                           AlertHandler handler, const Buttons& buttons, bool markup);
+
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void placeButtons(const Buttons& buttons);
     void placePicture(PicMessage picture);
     void showMarkup(const std::string& message);
     void updateWindow();
-    /// Without buttons the board ends a margin below what it shows, instead of keeping room for their row.
+    /// Without buttons the board ends a margin below what it shows, instead of keeping room for their row; with them
+    /// it grows where the message would reach their row.
     void fitBoard();
-    /// Keeps everything at its distance from the board's top.
+    /// Keeps everything but the buttons at its distance from the board's top.
     void setBoardHeight(float height);
     void addToScene(int zOrder);
     /// Over a window that would show only as a rim around it, grows the board to at least the size on the screen of the
@@ -107,6 +111,8 @@ private:
     /// The alert's own close control, which answers with the close tag; the frame's close answers nothing.
     engine::Ref<engine::Button> buttonClose_;
     engine::Ref<engine::Node> content_;
+    /// The drawn message of an alert with markup, in place of the label.
+    engine::Ref<engine::Node> markup_;
     AlertHandler handler_;
     /// How much of the layout's board `fitBoard` took away.
     float trimmed_ = 0;

@@ -61,17 +61,27 @@ void TimeLayer::onServerTime(int64_t) {
     const int64_t left = saturatedDifference(time_, ProcessCenter::now());
     if (left <= 0) {
         if (stubLabel_->text().empty()) {
-            timeLabel_->setText("0");
+            showTime("0");
         } else {
             showStub(true);
         }
         return;
     }
-    timeLabel_->setText(durationText(left));
+    showTime(durationText(left));
     showStub(false);
     if (callback_ && left <= callbackThreshold_) {
         std::exchange(callback_, nullptr)();
     }
+}
+
+void TimeLayer::showTime(const std::string& text) {
+    if (timeLabel_->text() == text) {
+        return;
+    }
+    timeLabel_->setText(text);
+    // Mends a countdown measured before its time was written, or while it was shorter: its parts would pass the
+    // layer's width, off its plate and off its centre.
+    updateView();
 }
 
 void TimeLayer::showStub(bool shown) {

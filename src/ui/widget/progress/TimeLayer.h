@@ -47,6 +47,8 @@ public:
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    /// Writes the time and measures the line again.
+    void showTime(const std::string& text);
     void showStub(bool shown);
 
     engine::Label* headLabel_ = nullptr;
