@@ -338,6 +338,48 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffInTheCityIsToldOnScreen) {
     shot("raid_held_off_in_the_city");
 }
 
+TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAndGoesOnlyAfterHisTouch) {
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    const int64_t landed = raidReport()->task().attacktime();
+    // The player looked away as it landed: what changed his valor and souls is still said when he looks again.
+    driver_.advance(30);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow"));
+    EXPECT_LT(Settings::sharedInstance()->getRaidsToldUpToMs(), landed) << "not told yet";
+    shot("raid_held_off_waits");
+
+    // Once he is at the screen, it has its time and goes.
+    driver_.tap("ArmyInfoWindow/closeButton");
+    driver_.advance(1);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+    EXPECT_EQ(Settings::sharedInstance()->getRaidsToldUpToMs(), landed);
+}
+
+TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextStart) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    // The game goes down before the player has looked.
+    reopenAt({1176, 664});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison held off Mirela."));
+    shot("raid_held_off_told_again");
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+}
+
 TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {
     driver_.tap("mapButton");
     driver_.wait("MapView");

@@ -8,11 +8,13 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "screens/army/defence/RaidNews.h"
 #include "screens/city/CityView.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/tutorial/TutorialView.h"
@@ -61,6 +63,9 @@ void JourneyTest::forgetTheProcess() {
     // Nor does a fresh process know anybody's nickname yet.
     *Client::sharedInstance()->getNickList() = NickList();
     TutorialHooks::get().reset();
+    // Nor are the last game's banners on its screen.
+    Client::sharedInstance()->getPopupMessageCenter()->clear();
+    RaidNews::forgetBanners();
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
         TutorialModel::kNoTutorial);
 }
