@@ -35,6 +35,7 @@
 #include "screens/city/CityView.h"
 #include "screens/map/MapView.h"
 #include "support/Census.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -240,8 +241,11 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
         step(1);
         return notices().exists(NT_UNDER_ATTACK);
     });
+    settle();
     EXPECT_TRUE(driver_.shows("PostView")) << "the mail stays open";
-    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Under attack!")) << "told over the mail\n" << driver_.dump();
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Under attack! Mirela is marching on your city."))
+        << "told over the mail, with who comes\n"
+        << driver_.dump();
     shot("raid_warning_over_a_window");
     EXPECT_TRUE(driver_.shows("notificationTroll/spriteAlarm"));
 
@@ -262,6 +266,39 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
         900);
     step();
     EXPECT_FALSE(driver_.shows("notificationTroll"));
+}
+
+namespace {
+
+/// A raid on its way met on the map of a low, wide phone.
+class RaidWarningOnALowPhone : private ScreenOf, public RaidJourney {
+protected:
+    RaidWarningOnALowPhone() : ScreenOf("1510x668") {}
+};
+
+}  // namespace
+
+TEST_F(RaidWarningOnALowPhone, ARaidOnItsWayNamesTheRaiderOnTheMapAndLeavesTheCompassArrowsInSight) {
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    const std::string warning = "Under attack! Mirela is marching on your city.";
+    driver_.waitUntil(
+        [&] {
+            step(1);
+            return testing::Value(toasts(driver_), testing::Contains(warning));
+        },
+        2000);
+    driver_.advance(0.5f);
+    const engine::Node* banner = driver_.find("PopupMessagePanelView");
+    ASSERT_TRUE(banner);
+    for (const char* arrow : {"buttonButtom", "buttonTop", "buttonLeft", "buttonRight"}) {
+        const engine::Node* button = driver_.find(std::string("MapView/") + arrow);
+        ASSERT_TRUE(button) << arrow;
+        const DrawnPixels drawn(*button);
+        EXPECT_FALSE(DrawnPixels(*banner, drawn.box()).meets(drawn)) << "the banner lies over " << arrow;
+    }
+    shot("raid_warning_on_a_low_map");
 }
 
 namespace {
