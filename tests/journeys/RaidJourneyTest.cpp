@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -11,6 +12,9 @@
 
 #include "army_command.pb.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
@@ -63,6 +67,58 @@ std::vector<std::string> amountsCarriedOff(const proto::FightEnd_ntfc_task& repo
         }
     }
     return amounts;
+}
+
+/// The relative luminance of a colour as a reader's eye weighs it.
+double luminance(engine::Rgba colour) {
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+/// How far a red text stands out of what is drawn around its letters, as the ratio of the two luminances: the median
+/// of the pixels in its box that are not of its red. None where nothing is drawn by GL.
+std::optional<double> contrastOfRedText(const engine::Node& text) {
+    if (!engine::Renderer::hasContext()) {
+        return std::nullopt;
+    }
+    engine::Director& director = engine::Director::instance();
+    director.render();
+    const engine::Image frame = engine::Renderer::instance().readPixels(director.frameSize());
+    const double perPoint = director.pixelsPerPoint();
+    const engine::Rect box = text.worldBoundingBox();
+    std::vector<double> ground;
+    for (int y = static_cast<int>(box.minY() * perPoint); y < static_cast<int>(box.maxY() * perPoint); ++y) {
+        for (int x = static_cast<int>(box.minX() * perPoint); x < static_cast<int>(box.maxX() * perPoint); ++x) {
+            const engine::Rgba pixel = frame.at(x, frame.height - 1 - y);
+            if (!(pixel.r > 200 && pixel.g < 70 && pixel.b < 70)) {
+                ground.push_back(luminance(pixel));
+            }
+        }
+    }
+    if (ground.empty()) {
+        return 0.0;
+    }
+    std::ranges::nth_element(ground, ground.begin() + static_cast<ptrdiff_t>(ground.size() / 2));
+    const double red = luminance({255, 0, 0, 255});
+    const double median = ground[ground.size() / 2];
+    return (std::max(red, median) + 0.05) / (std::min(red, median) + 0.05);
+}
+
+/// How many of the pixels of a text's letters no picture of `ground` lies under.
+int lettersOffGround(const engine::Node& text, const engine::Node& ground) {
+    const DrawnPixels letters(text, {}, DrawnPixels::Of::Texts);
+    const DrawnPixels under(ground, letters.box(), DrawnPixels::Of::Pictures);
+    const engine::Rect box = letters.box();
+    int off = 0;
+    for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+            off += letters.at(x, y) && !under.at(x, y) ? 1 : 0;
+        }
+    }
+    return off;
 }
 
 void emptyGarrison(sandbox::Realm& realm) {
@@ -345,6 +401,33 @@ TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToMan
     driver_.advance(0.5f);
     EXPECT_TRUE(CityView::current()->isInState(CityStateId::ArmyDefence));
     EXPECT_TRUE(driver_.shows("ArmyDefenceView"));
+}
+
+TEST_F(RaidOnASmallPhone, TheRaidersNameOnTheReportOfAHeldOffRaidStandsOutOfItsPlate) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.tap("openFight");
+    settle();
+    driver_.wait("ArmyResultAnimationView");
+    driver_.advance(1);
+    auto& name = driver_.wait<engine::Label>("ArmyResultAnimationView/attackerUserInfo/labelNick");
+    EXPECT_EQ(name.text(), "Mirela");
+    EXPECT_EQ(name.color(), (engine::Color{255, 0, 0})) << "the other side's colour";
+    // The red stands on a dark well, not on the panel's wood, which is nearly as dark as the red.
+    const engine::Node* well = driver_.find("ArmyResultAnimationView/attackerUserInfo/nickWell");
+    ASSERT_TRUE(well && well->isVisible());
+    EXPECT_EQ(lettersOffGround(name, *well), 0);
+    const engine::Node* ownWell = driver_.find("ArmyResultAnimationView/defenderUserInfo/nickWell");
+    EXPECT_FALSE(ownWell && ownWell->isVisible()) << "the player's own green reads on the wood";
+    // As GL draws it, where it draws: pure red stands out of black by 5.25 to 1 at best, and 3 to 1 is what large
+    // letters want.
+    if (const std::optional<double> contrast = contrastOfRedText(name)) {
+        EXPECT_GE(*contrast, 3.0) << "readable on its plate";
+    }
+    shot("raid_report_raider_plate");
 }
 
 TEST_F(RaidOnAWidePhone, ARaidThatEmptiesTheGarrisonOnTheMapTellsWhoCameAndWhatHeCarriedOff) {
