@@ -406,12 +406,7 @@ TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToMan
 TEST_F(RaidOnASmallPhone, TheRaidersNameOnTheReportOfAHeldOffRaidStandsOutOfItsPlate) {
     awaitRaid();
     ASSERT_EQ(raidReport()->status(), cm::WINNER);
-    driver_.tap("postButton");
-    driver_.wait("PostView");
-    settle();
-    driver_.tap("openFight");
-    settle();
-    driver_.wait("ArmyResultAnimationView");
+    openNewestReport(game_);
     driver_.advance(1);
     auto& name = driver_.wait<engine::Label>("ArmyResultAnimationView/attackerUserInfo/labelNick");
     EXPECT_EQ(name.text(), "Mirela");
