@@ -97,12 +97,7 @@ TEST_F(GeneralExperienceJourney, TheArmyCentreShowsTheExperienceThatTheReportGav
     ASSERT_EQ(report->status(), cm::WINNER_CAMP_CAPTURED);
 
     // The report, from the mail.
-    driver_.tap("postButton");
-    driver_.wait("PostView");
-    settle();
-    driver_.tap("openFight");
-    settle();
-    driver_.wait("ArmyResultAnimationView");
+    openNewestReport(game_);
     driver_.advance(0.3f);
     EXPECT_EQ(shown("ArmyResultAnimationView/attackerGeneralExpLabel"), "Exp: 120");
     while (driver_.shows("ArmyResultAnimationView") || driver_.shows("PostView")) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -11,6 +12,9 @@
 
 #include "army_command.pb.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
@@ -35,6 +39,7 @@
 #include "screens/city/CityView.h"
 #include "screens/map/MapView.h"
 #include "support/Census.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -62,6 +67,58 @@ std::vector<std::string> amountsCarriedOff(const proto::FightEnd_ntfc_task& repo
         }
     }
     return amounts;
+}
+
+/// The relative luminance of a colour as a reader's eye weighs it.
+double luminance(engine::Rgba colour) {
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+/// How far a red text stands out of what is drawn around its letters, as the ratio of the two luminances: the median
+/// of the pixels in its box that are not of its red. None where nothing is drawn by GL.
+std::optional<double> contrastOfRedText(const engine::Node& text) {
+    if (!engine::Renderer::hasContext()) {
+        return std::nullopt;
+    }
+    engine::Director& director = engine::Director::instance();
+    director.render();
+    const engine::Image frame = engine::Renderer::instance().readPixels(director.frameSize());
+    const double perPoint = director.pixelsPerPoint();
+    const engine::Rect box = text.worldBoundingBox();
+    std::vector<double> ground;
+    for (int y = static_cast<int>(box.minY() * perPoint); y < static_cast<int>(box.maxY() * perPoint); ++y) {
+        for (int x = static_cast<int>(box.minX() * perPoint); x < static_cast<int>(box.maxX() * perPoint); ++x) {
+            const engine::Rgba pixel = frame.at(x, frame.height - 1 - y);
+            if (!(pixel.r > 200 && pixel.g < 70 && pixel.b < 70)) {
+                ground.push_back(luminance(pixel));
+            }
+        }
+    }
+    if (ground.empty()) {
+        return 0.0;
+    }
+    std::ranges::nth_element(ground, ground.begin() + static_cast<ptrdiff_t>(ground.size() / 2));
+    const double red = luminance({255, 0, 0, 255});
+    const double median = ground[ground.size() / 2];
+    return (std::max(red, median) + 0.05) / (std::min(red, median) + 0.05);
+}
+
+/// How many of the pixels of a text's letters no picture of `ground` lies under.
+int lettersOffGround(const engine::Node& text, const engine::Node& ground) {
+    const DrawnPixels letters(text, {}, DrawnPixels::Of::Texts);
+    const DrawnPixels under(ground, letters.box(), DrawnPixels::Of::Pictures);
+    const engine::Rect box = letters.box();
+    int off = 0;
+    for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+            off += letters.at(x, y) && !under.at(x, y) ? 1 : 0;
+        }
+    }
+    return off;
 }
 
 void emptyGarrison(sandbox::Realm& realm) {
@@ -240,8 +297,11 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
         step(1);
         return notices().exists(NT_UNDER_ATTACK);
     });
+    settle();
     EXPECT_TRUE(driver_.shows("PostView")) << "the mail stays open";
-    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Under attack!")) << "told over the mail\n" << driver_.dump();
+    EXPECT_TRUE(driver_.shows("PopupMessagePanelView/Under attack! Mirela is marching on your city."))
+        << "told over the mail, with who comes\n"
+        << driver_.dump();
     shot("raid_warning_over_a_window");
     EXPECT_TRUE(driver_.shows("notificationTroll/spriteAlarm"));
 
@@ -262,6 +322,39 @@ TEST_F(RaidJourney, ARaidOnItsWayIsToldOverAnOpenWindowAndStandsOnTheMapAsInTheC
         900);
     step();
     EXPECT_FALSE(driver_.shows("notificationTroll"));
+}
+
+namespace {
+
+/// A raid on its way met on the map of a low, wide phone.
+class RaidWarningOnALowPhone : private ScreenOf, public RaidJourney {
+protected:
+    RaidWarningOnALowPhone() : ScreenOf("1510x668") {}
+};
+
+}  // namespace
+
+TEST_F(RaidWarningOnALowPhone, ARaidOnItsWayNamesTheRaiderOnTheMapAndLeavesTheCompassArrowsInSight) {
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    const std::string warning = "Under attack! Mirela is marching on your city.";
+    driver_.waitUntil(
+        [&] {
+            step(1);
+            return testing::Value(toasts(driver_), testing::Contains(warning));
+        },
+        2000);
+    driver_.advance(0.5f);
+    const engine::Node* banner = driver_.find("PopupMessagePanelView");
+    ASSERT_TRUE(banner);
+    for (const char* arrow : {"buttonButtom", "buttonTop", "buttonLeft", "buttonRight"}) {
+        const engine::Node* button = driver_.find(std::string("MapView/") + arrow);
+        ASSERT_TRUE(button) << arrow;
+        const DrawnPixels drawn(*button);
+        EXPECT_FALSE(DrawnPixels(*banner, drawn.box()).meets(drawn)) << "the banner lies over " << arrow;
+    }
+    shot("raid_warning_on_a_low_map");
 }
 
 namespace {
@@ -310,6 +403,28 @@ TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToMan
     EXPECT_TRUE(driver_.shows("ArmyDefenceView"));
 }
 
+TEST_F(RaidOnASmallPhone, TheRaidersNameOnTheReportOfAHeldOffRaidStandsOutOfItsPlate) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    openNewestReport(game_);
+    driver_.advance(1);
+    auto& name = driver_.wait<engine::Label>("ArmyResultAnimationView/attackerUserInfo/labelNick");
+    EXPECT_EQ(name.text(), "Mirela");
+    EXPECT_EQ(name.color(), (engine::Color{255, 0, 0})) << "the other side's colour";
+    // The red stands on a dark well, not on the panel's wood, which is nearly as dark as the red.
+    const engine::Node* well = driver_.find("ArmyResultAnimationView/attackerUserInfo/nickWell");
+    ASSERT_TRUE(well && well->isVisible());
+    EXPECT_EQ(lettersOffGround(name, *well), 0);
+    const engine::Node* ownWell = driver_.find("ArmyResultAnimationView/defenderUserInfo/nickWell");
+    EXPECT_FALSE(ownWell && ownWell->isVisible()) << "the player's own green reads on the wood";
+    // As GL draws it, where it draws: pure red stands out of black by 5.25 to 1 at best, and 3 to 1 is what large
+    // letters want.
+    if (const std::optional<double> contrast = contrastOfRedText(name)) {
+        EXPECT_GE(*contrast, 3.0) << "readable on its plate";
+    }
+    shot("raid_report_raider_plate");
+}
+
 TEST_F(RaidOnAWidePhone, ARaidThatEmptiesTheGarrisonOnTheMapTellsWhoCameAndWhatHeCarriedOff) {
     server().with(emptyGarrison);
     driver_.tap("mapButton");
@@ -336,6 +451,48 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffInTheCityIsToldOnScreen) {
     EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
     EXPECT_FALSE(driver_.shows("AlertBox")) << "the garrison stands, and the raid was seen as it landed";
     shot("raid_held_off_in_the_city");
+}
+
+TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAndGoesOnlyAfterHisTouch) {
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    const int64_t landed = raidReport()->task().attacktime();
+    // The player looked away as it landed: what changed his valor and souls is still said when he looks again.
+    driver_.advance(30);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow"));
+    EXPECT_LT(Settings::sharedInstance()->getRaidsToldUpToMs(), landed) << "not told yet";
+    shot("raid_held_off_waits");
+
+    // Once he is at the screen, it has its time and goes.
+    driver_.tap("ArmyInfoWindow/closeButton");
+    driver_.advance(1);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+    EXPECT_EQ(Settings::sharedInstance()->getRaidsToldUpToMs(), landed);
+}
+
+TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextStart) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    // The game goes down before the player has looked.
+    reopenAt({1176, 664});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison held off Mirela."));
+    shot("raid_held_off_told_again");
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
 }
 
 TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {

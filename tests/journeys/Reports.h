@@ -4,6 +4,7 @@
 
 #include "army_command.pb.h"
 
+#include "drive/GameRun.h"
 #include "logic/model/Client.h"
 #include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
@@ -18,4 +19,15 @@ inline std::optional<proto::FightEnd_ntfc_task> ownFightReport() {
         }
     }
     return std::nullopt;
+}
+
+/// Opens the newest battle report as a player does: the mail, which opens on the battles, then the report's button.
+inline void openNewestReport(drive::GameRun& game) {
+    drive::Driver& driver = game.driver();
+    driver.tap("postButton");
+    driver.wait("PostView");
+    game.settle();
+    driver.tap("openFight");
+    game.settle();
+    driver.wait("ArmyResultAnimationView");
 }

@@ -8,12 +8,14 @@
 #include "logic/model/game/Model.h"
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
+#include "screens/army/defence/RaidNews.h"
 #include "screens/city/CityView.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/tutorial/TutorialView.h"
@@ -63,6 +65,9 @@ void JourneyTest::forgetTheProcess() {
     *Client::sharedInstance()->getNickList() = NickList();
     Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(false);
     TutorialHooks::get().reset();
+    // Nor are the last game's banners on its screen.
+    Client::sharedInstance()->getPopupMessageCenter()->clear();
+    RaidNews::forgetBanners();
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
         TutorialModel::kNoTutorial);
 }

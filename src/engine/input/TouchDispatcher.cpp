@@ -174,6 +174,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Contact> contac
         return;
     }
     if (phase == TouchPhase::Began) {
+        landings_ += touches.size();
         Keyboard::instance().releaseFocusUnlessAt(touches.front()->location());
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -41,6 +42,8 @@ public:
     void dispatch(TouchPhase phase, std::span<const Contact> contacts);
     void dispatch(TouchPhase phase, Point location, int finger = 0);
     bool isTouched() const { return !down_.empty(); }
+    /// How many fingers have come down since the start: what changes when somebody is at the screen.
+    uint64_t landings() const { return landings_; }
     /// The handlers that follow a finger which is down.
     std::vector<TouchHandler*> followers() const;
     /// Cancels every finger that is down.
@@ -84,6 +87,7 @@ private:
     TouchList down_;
     std::vector<std::function<void()>> postponed_;
     int depth_ = 0;
+    uint64_t landings_ = 0;
 };
 
 }  // namespace engine

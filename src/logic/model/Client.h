@@ -241,6 +241,8 @@ private:
     void takeUserLists(const go::User& user);
     void announceDiamonds();
     void announceAttacks();
+    /// The banner of an attack on its way, once the name of the raider is known.
+    void tellAttackOnItsWay(const go::UserInfo& raider);
 
     std::shared_ptr<ProcessCenter> processCenter_;
     std::shared_ptr<Country> realCountry_;

@@ -4,6 +4,7 @@
 #include "map_command.pb.h"
 
 #include "engine/base/Log.h"
+#include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/ProcessCenter.h"
@@ -11,12 +12,14 @@
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/informer/UserChangeInformer.h"
+#include "logic/model/lookup/NickList.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/offer/SpecialOfferCenter.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/ports/Walkers.h"
+#include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 
 namespace {
@@ -26,7 +29,8 @@ using google::protobuf::RepeatedPtrField;
 
 constexpr int64_t kHallTypeId = 1702;
 constexpr int kEventsTab = 2;
-constexpr TextId kUnderAttackText{40109809};  // "Under attack!"
+constexpr TextId kUnderAttackText{40109809};     // "Under attack!"
+constexpr TextId kRaiderOnItsWayText{44199301};  // "Under attack! %s is marching on your city."
 constexpr engine::Color kUnderAttackColor{255, 80, 60};
 
 #define COPY_IF_PRESENT(field) \
@@ -222,10 +226,26 @@ void Client::addAttackNotify(const mclient::AttackNotification& attack) {
     const bool fresh = !attacks_.contains(attack.fightId);
     attacks_[attack.fightId] = attack;
     announceAttacks();
-    // Whatever the player has open, a raid on its way is told over it.
+    // Whatever the player has open, a raid on its way is told over it, with who comes; the list answers at once for
+    // a raider that it knows.
     if (fresh && attack.fightTime > processCenter_->getServerTime()) {
-        popupMessageCenter_->showPopupLocString(kUnderAttackText, kUnderAttackColor);
+        nickList_->getNick(attack.userId, this, &Client::tellAttackOnItsWay);
     }
+}
+
+void Client::tellAttackOnItsWay(const go::UserInfo& raider) {
+    const int64_t now = processCenter_->getServerTime();
+    const bool onItsWay = std::ranges::any_of(attacks_, [&](const auto& entry) {
+        return entry.second.userId == raider.id() && entry.second.fightTime > now;
+    });
+    if (!onItsWay) {
+        return;
+    }
+    if (raider.nick().empty()) {
+        popupMessageCenter_->showPopupLocString(kUnderAttackText, kUnderAttackColor);
+        return;
+    }
+    popupMessageCenter_->showPopupString(formatText(locString(kRaiderOnItsWayText), raider.nick()), kUnderAttackColor);
 }
 
 void Client::removeAttackNotify(int64_t fightId) {

@@ -154,6 +154,9 @@ void ArmyResultAnimationView::setupFightSettings() {
     defenderUserInfo_->mirrorPanel(true);
     attackerUserInfo_->setNickColor(isDefenderView_ ? kEnemyNick : kOwnNick);
     defenderUserInfo_->setNickColor(isDefenderView_ ? kOwnNick : kEnemyNick);
+    // The other side's red is nearly as dark as the plate's wood, and is read on a dark well.
+    attackerUserInfo_->setNickOnWell(isDefenderView_);
+    defenderUserInfo_->setNickOnWell(!isDefenderView_);
     if (type == cm::TT_CITY) {
         layerArmyDefenders_->setPosition(layerPositionEnemyArmyPVP_->position());
     }

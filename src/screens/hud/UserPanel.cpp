@@ -66,6 +66,7 @@ void UserPanel::bind(engine::Binder& layout) {
     layout.member("userInfoLayer", userInfoLayer_);
     layout.member("popupNode", popupNode_);
     layout.member("nickLayer", nickLayer_);
+    layout.member("nickWell", nickWell_);
     layout.member("statusLayer", statusLayer_);
     layout.member("backgroundStatusSprite", backgroundStatusSprite_);
     layout.member("soulStatus", soulStatus_);
@@ -186,6 +187,10 @@ std::string UserPanel::getNickStr() const {
 
 void UserPanel::setNickColor(engine::Color color) {
     labelNick_->setColor(color);
+}
+
+void UserPanel::setNickOnWell(bool onWell) {
+    nickWell_->setVisible(onWell);
 }
 
 void UserPanel::hideSoul() {

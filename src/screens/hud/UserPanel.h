@@ -53,6 +53,8 @@ public:
     void setNickName(const std::string& name);
     std::string getNickStr() const;
     void setNickColor(engine::Color color);
+    /// Sets the nick on a dark well of its own, for a colour as dark as the plate's wood.
+    void setNickOnWell(bool onWell);
     void hideStatus() { statusLayer_->setVisible(false); }
     void hideSoul();
     /// Lays the panel out for the right side of the screen.
@@ -101,6 +103,7 @@ private:
     engine::Ref<engine::Node> userInfoLayer_;
     engine::Ref<engine::Node> popupNode_;
     engine::Ref<engine::Node> nickLayer_;
+    engine::Ref<engine::Node> nickWell_;
     engine::Ref<engine::Node> statusLayer_;
     engine::Ref<engine::Node> backgroundStatusSprite_;
     engine::Ref<UserStatus> soulStatus_;

@@ -112,14 +112,17 @@ std::string itemUseText(go::ItemCommandIds command, const InventoryModel& item) 
 
 }  // namespace
 
-void PopupMessageCenter::addLine(const std::string& text, engine::Color color, const PopupLine& line) {
-    addMessage({.text = text, .color = color, .node = PopupLines::get().create(line)});
+int PopupMessageCenter::addLine(const std::string& text, engine::Color color, const PopupLine& line) {
+    const PopupMessage message{.text = text, .color = color, .node = PopupLines::get().create(line)};
+    addMessage(message);
+    return message.id;
 }
 
-void PopupMessageCenter::showLine(const std::string& text, engine::Color color, const PopupLine& line,
-                                  int64_t echoedCount) {
-    addLine(text, color, line);
+int PopupMessageCenter::showLine(const std::string& text, engine::Color color, const PopupLine& line,
+                                 int64_t echoedCount) {
+    const int id = addLine(text, color, line);
     echoLine(text, line, echoedCount);
+    return id;
 }
 
 void PopupMessageCenter::showPicture(const std::string& text, const std::string& picture, float scale,
@@ -153,10 +156,11 @@ void PopupMessageCenter::showPopupResourceLost(int64_t resource, int64_t count) 
     }
 }
 
-void PopupMessageCenter::showPopupResourceRobbed(int64_t resource, int64_t count) {
+int PopupMessageCenter::showPopupResourceRobbed(int64_t resource, int64_t count) {
     if (const std::string text = locString(kRobbedText); !text.empty() && count > 0) {
-        showLine(text, kDarkRed, resourceLine(resource, count), count);
+        return showLine(text, kDarkRed, resourceLine(resource, count), count);
     }
+    return -1;
 }
 
 void PopupMessageCenter::showPopupShares(const std::vector<StoreShare>& shares) {

@@ -1,6 +1,9 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 
+#include <utility>
+
 #include "engine/base/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace {
 
@@ -45,9 +48,16 @@ void PopupMessageCenter::checkSchedule() {
 }
 
 void PopupMessageCenter::update(float seconds) {
+    const uint64_t landings = engine::TouchDispatcher::instance().landings();
     for (auto entry = messages_.begin(); entry != messages_.end();) {
-        entry->second.life -= seconds;
-        if (entry->second.life < 0) {
+        PopupMessage& message = entry->second;
+        if (message.waitsForATouch && message.landingsBefore == landings) {
+            ++entry;
+            continue;
+        }
+        message.waitsForATouch = false;
+        message.life -= seconds;
+        if (message.life < 0) {
             listeners_.notify(&PopupMessageListener::onDelete, entry->first);
             entry = messages_.erase(entry);
         } else {
@@ -64,6 +74,19 @@ void PopupMessageCenter::addMessage(const PopupMessage& message) {
 void PopupMessageCenter::withdrawMessage(int id) {
     if (messages_.erase(id) != 0) {
         listeners_.notify(&PopupMessageListener::onWithdraw, id);
+    }
+}
+
+void PopupMessageCenter::clear() {
+    for (const auto& [id, message] : std::exchange(messages_, {})) {
+        listeners_.notify(&PopupMessageListener::onWithdraw, id);
+    }
+}
+
+void PopupMessageCenter::holdUntilTouched(int id) {
+    if (const auto held = messages_.find(id); held != messages_.end()) {
+        held->second.waitsForATouch = true;
+        held->second.landingsBefore = engine::TouchDispatcher::instance().landings();
     }
 }
 

@@ -35,6 +35,11 @@ struct PopupMessage {
     float iconScale = 1;
     /// The seconds left on screen.
     float life = 3;
+    /// Whether it stands without ageing until a finger comes down on the screen after it came: news that a player who
+    /// looked away would otherwise miss.
+    bool waitsForATouch = false;
+    /// The screen's landings when it began to wait.
+    uint64_t landingsBefore = 0;
     engine::Ref<engine::Node> node;
 };
 
@@ -66,6 +71,11 @@ public:
     void addMessage(const PopupMessage& message);
     /// Takes a held message off the screen before its time; nothing when it has gone already.
     void withdrawMessage(int id);
+    /// Takes every message off the screen at once.
+    void clear();
+    /// Keeps a held message from ageing until the next finger comes down on the screen.
+    void holdUntilTouched(int id);
+    bool holds(int id) const { return messages_.contains(id); }
     /// The listener is not owned, and at once hears of the messages that are held.
     void addListener(PopupMessageListener* listener);
     void removeListner(PopupMessageListener* listener) { listeners_.remove(listener); }
@@ -83,8 +93,8 @@ public:
     void showPopupResGotByDelBuild(int64_t resource, int64_t count);
     /// What the stores had no room for, and so lost.
     void showPopupResourceLost(int64_t resource, int64_t count);
-    /// What a raid on the player's city carried off.
-    void showPopupResourceRobbed(int64_t resource, int64_t count);
+    /// What a raid on the player's city carried off; the id of the message, or -1 when it shows none.
+    int showPopupResourceRobbed(int64_t resource, int64_t count);
     /// Of each share, what was stored and what was lost.
     void showPopupShares(const std::vector<StoreShare>& shares);
     /// Only what was lost.
@@ -129,8 +139,8 @@ public:
     void showRareDrop(const cm::RobData& rob);
 
 private:
-    void addLine(const std::string& text, engine::Color color, const PopupLine& line);
-    void showLine(const std::string& text, engine::Color color, const PopupLine& line, int64_t echoedCount);
+    int addLine(const std::string& text, engine::Color color, const PopupLine& line);
+    int showLine(const std::string& text, engine::Color color, const PopupLine& line, int64_t echoedCount);
     void showPicture(const std::string& text, const std::string& picture, float scale,
                      engine::Color color = engine::kWhite);
     void showGains(const go::City& city);

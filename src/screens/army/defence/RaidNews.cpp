@@ -65,6 +65,18 @@ StandingAlert& standing() {
     return alert;
 }
 
+/// The banners that tell raids while they stand, and the time of the last raid that they tell, which counts as told
+/// once they have gone.
+struct StandingBanners {
+    std::vector<int> ids;
+    int64_t upTo = 0;
+};
+
+StandingBanners& banners() {
+    static StandingBanners standing;
+    return standing;
+}
+
 bool leftNoTroops(const proto::FightEnd_ntfc_task& report) {
     return std::ranges::none_of(report.mysideafter(), [](const pb::unit::Unit& unit) { return unit.count() > 0; });
 }
@@ -152,10 +164,27 @@ RaidNews::~RaidNews() {
     postOffice().removeDelegate(this);
 }
 
+void RaidNews::forgetBanners() {
+    banners() = {};
+}
+
 void RaidNews::onEnter() {
     Node::onEnter();
     runningSince_ = ProcessCenter::now();
+    scheduleUpdate();
     tellNew();
+}
+
+void RaidNews::update(float) {
+    StandingBanners& shown = banners();
+    const PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
+    if (shown.ids.empty() || std::ranges::any_of(shown.ids, [&](int id) { return popups.holds(id); })) {
+        return;
+    }
+    Settings& settings = *Settings::sharedInstance();
+    settings.setRaidsToldUpToMs(std::max(settings.getRaidsToldUpToMs(), shown.upTo));
+    settings.saveSettings();
+    shown = {};
 }
 
 void RaidNews::tellNew() {
@@ -166,7 +195,7 @@ void RaidNews::tellNew() {
         runningSince_ = ProcessCenter::now();
     }
     Settings& settings = *Settings::sharedInstance();
-    const int64_t toldUpTo = settings.getRaidsToldUpToMs();
+    const int64_t toldUpTo = std::max(settings.getRaidsToldUpToMs(), banners().upTo);
     if (toldUpTo == 0) {
         // The first start: what the mailbox holds from before is old news.
         if (const int64_t now = ProcessCenter::now(); now > 0) {
@@ -193,16 +222,24 @@ void RaidNews::tellNew() {
         return;
     }
     std::ranges::sort(raids, {}, landedAt);
-    settings.setRaidsToldUpToMs(landedAt(raids.back()));
-    settings.saveSettings();
     const bool ask = leftNoTroops(raids.back());
-    // A raid seen as it lands that asks nothing is told in banners, as it happens.
+    // A raid seen as it lands that asks nothing is told in banners, as it happens. They wait for a finger on the
+    // screen, so that a player who looked away as it landed still reads them, and a game that closes before they have
+    // gone tells the raid again at its next start.
     if (!stands && !ask && landedAt(raids.front()) >= runningSince_) {
+        StandingBanners& shown = banners();
+        PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
         for (const proto::FightEnd_ntfc_task& raid : raids) {
-            tellInBanners(raid);
+            for (const int id : tellInBanners(raid)) {
+                popups.holdUntilTouched(id);
+                shown.ids.push_back(id);
+            }
         }
+        shown.upTo = landedAt(raids.back());
         return;
     }
+    settings.setRaidsToldUpToMs(landedAt(raids.back()));
+    settings.saveSettings();
     // One alert stands for every raid and every scene until it is read: what comes meanwhile joins it, the question
     // to man the walls asked once.
     if (!stands) {
@@ -216,21 +253,24 @@ void RaidNews::tellNew() {
     tellInAlert(all, asks);
 }
 
-void RaidNews::tellInBanners(const proto::FightEnd_ntfc_task& raid) {
+std::vector<int> RaidNews::tellInBanners(const proto::FightEnd_ntfc_task& raid) {
     PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
     const std::string& raider = raid.attacker().nickname();
     if (raid.status() == cm::WINNER) {
-        popups.showPopupString(formatText(locString(kHeldOffText), raider), kHeldColour);
-        return;
+        return {popups.showPopupString(formatText(locString(kHeldOffText), raider), kHeldColour)};
     }
     const bool tookSome = std::ranges::any_of(
         raid.loot(), [](const cm::RobData& loot) { return loot.type() == cm::OT_RESOURCE && loot.stealvalue() > 0; });
-    popups.showPopupString(formatText(locString(tookSome ? kRaidedText : kTookNothingText), raider), kRaidedColour);
+    std::vector<int> ids{popups.showPopupString(
+        formatText(locString(tookSome ? kRaidedText : kTookNothingText), raider), kRaidedColour)};
     for (const cm::RobData& loot : raid.loot()) {
         if (loot.type() == cm::OT_RESOURCE) {
-            popups.showPopupResourceRobbed(loot.spec(), loot.stealvalue());
+            if (const int id = popups.showPopupResourceRobbed(loot.spec(), loot.stealvalue()); id >= 0) {
+                ids.push_back(id);
+            }
         }
     }
+    return ids;
 }
 
 void RaidNews::tellInAlert(const std::vector<proto::FightEnd_ntfc_task>& raids, bool ask) {

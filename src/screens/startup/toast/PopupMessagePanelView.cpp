@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/control/Button.h"
 #include "engine/control/Control.h"
 #include "engine/control/Menu.h"
 #include "engine/control/ScrollView.h"
@@ -23,7 +24,9 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "screens/city/HudClearance.h"
 #include "screens/hud/ResourcePanelView.h"
+#include "screens/map/MapView.h"
 #include "screens/tutorial/HintPlacer.h"
 #include "screens/tutorial/TutorialView.h"
 #include "ui/widget/Fonts.h"
@@ -470,6 +473,33 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
     }
 }
 
+/// The map's compass arrows under `node`, which stand on the screen's edges as the HUD's buttons do.
+void collectCompass(const engine::Node& node, std::vector<engine::Rect>& out) {
+    for (const auto& child : node.children()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const int tag = child->tag();
+        if (engine::nodeAs<engine::Button>(child.get()) &&
+            (tag == MapView::kArrowTop || tag == MapView::kArrowBottom || tag == MapView::kArrowLeft ||
+             tag == MapView::kArrowRight)) {
+            out.push_back(hudClearance::drawnBox(*child));
+            continue;
+        }
+        collectCompass(*child, out);
+    }
+}
+
+/// What of the scene's own controls the rows leave in sight as they do the HUD: its plates and bar, and on the map
+/// the compass.
+std::vector<engine::Rect> hudInSight(const engine::Scene& scene) {
+    std::vector<engine::Rect> plates = HintPlacer::hudPlates(scene, TutorialView::sharedInstance());
+    if (const MapView* map = MapView::current(); map && map->isRunning()) {
+        collectCompass(*map, plates);
+    }
+    return plates;
+}
+
 /// All that rows shown with `window` on top may hide, by kind, of what stands under `root`.
 Covered coveredAround(const engine::Node* root, const engine::Node& window, engine::Size screen) {
     Covered covered;
@@ -492,7 +522,7 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
     // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.
     if (const engine::Scene* scene = engine::Director::instance().runningScene()) {
         const engine::Rect shown = occupiedBox(window, screen);
-        for (const engine::Rect& plate : HintPlacer::hudPlates(*scene, TutorialView::sharedInstance())) {
+        for (const engine::Rect& plate : hudInSight(*scene)) {
             if (shown.intersection(plate) != plate) {
                 covered[kHudCover].push_back(plate.intersection({{}, screen}));
             }
@@ -711,8 +741,7 @@ float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Re
     const engine::Size screen = engine::Director::instance().windowSize();
     const std::vector<engine::Rect> pointed = pointedAt({{}, screen});
     const engine::Scene* scene = engine::Director::instance().runningScene();
-    const std::vector<engine::Rect> hud =
-        scene ? HintPlacer::hudPlates(*scene, TutorialView::sharedInstance()) : std::vector<engine::Rect>();
+    const std::vector<engine::Rect> hud = scene ? hudInSight(*scene) : std::vector<engine::Rect>();
     const engine::Rect across = rowsBox();
     // While it shrinks the background is still taller than its rows will leave it.
     const float height = std::max(background_->contentSize().height, targetHeight_);
