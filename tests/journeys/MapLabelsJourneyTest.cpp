@@ -18,6 +18,7 @@
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
@@ -400,7 +401,7 @@ TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheWindowsEdgeAndThenShowsT
     EXPECT_LT(cell().y, 10);
 }
 
-TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnderIt) {
+TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndLeavesThePlacesLabelInSight) {
     MapView& map = openMap();
     MapLocationView* castle = nullptr;
     for (const auto& [pixel, node] : map.getObjectList()) {
@@ -420,7 +421,9 @@ TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnde
     const engine::Label* header = labelNamed(*map.getBuildingMenu(), "headerLabel");
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->text(), "Wanderer");
-    EXPECT_FALSE(plate->isVisible()) << "the menu over the castle would cut its label";
+    EXPECT_TRUE(plate->isVisible());
+    const DrawnPixels menu(*map.getBuildingMenu());
+    EXPECT_FALSE(menu.meets(DrawnPixels(*plate, menu.box()))) << "the menu over the castle's label";
     shot("map-own-menu");
 
     driver_.back();

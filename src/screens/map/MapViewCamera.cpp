@@ -255,15 +255,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
         const engine::Rect common = one.intersection(other);
         return std::max(0.f, common.size.width) * std::max(0.f, common.size.height);
     };
-    const std::vector<const engine::Node*> hud{
-        resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
-        thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
-    std::vector<engine::Rect> hudBoxes;
-    for (const engine::Node* part : hud) {
-        if (part && part->isVisible()) {
-            hudBoxes.push_back(hudClearance::drawnBox(*part));
-        }
-    }
+    const std::vector<engine::Rect> hud = hudBoxes();
     constexpr float kStep = 8;
     for (size_t index = 0; index < edgeSpots_.size(); ++index) {
         const EdgeSpot& spot = edgeSpots_[index];
@@ -273,7 +265,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
         const engine::Rect& home = homes[index];
         // Of the HUD and the spots placed before it, the spot covers no more than the layout lays it over.
         std::vector<std::pair<engine::Rect, float>> kept;
-        for (const engine::Rect& box : hudBoxes) {
+        for (const engine::Rect& box : hud) {
             kept.emplace_back(box, overlap(box, home));
         }
         for (size_t before = 0; before < index; ++before) {
@@ -327,6 +319,19 @@ void MapView::keepEdgeSpotsOffPlaces() {
         }
         spot.node->setPosition(best);
     }
+}
+
+std::vector<engine::Rect> MapView::hudBoxes() const {
+    const std::vector<const engine::Node*> hud{
+        resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
+        thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
+    std::vector<engine::Rect> boxes;
+    for (const engine::Node* part : hud) {
+        if (part && part->isVisible()) {
+            boxes.push_back(hudClearance::drawnBox(*part));
+        }
+    }
+    return boxes;
 }
 
 void MapView::followOwl(float /*seconds*/) {

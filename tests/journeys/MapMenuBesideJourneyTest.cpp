@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/Director.h"
+#include "journeys/MapWays.h"
+#include "logic/model/Client.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "screens/map/MapView.h"
+#include "screens/map/location/MapCampView.h"
+#include "screens/map/location/MapCityView.h"
+#include "support/DrawnPixels.h"
+#include "support/ShapesJourney.h"
+#include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+
+namespace {
+
+/// The menu of a place on the world map, as players met it over the place it belongs to: the Old Mine, an Outlaw Camp
+/// and a neighbour's city, zoomed in and out, at the shapes where they met it, the game reopened at each.
+class MapMenuBesideItsPlace : public ShapesJourney {
+protected:
+    struct Place {
+        std::string name;
+        std::function<bool(const MapLocationView&, const cm::Location&)> is;
+    };
+
+    static const cm::Location* locationOf(const MapLocationView& node) {
+        const auto& locations = Client::sharedInstance()->getMapJar()->getLocations();
+        const auto found = locations.find(node.getLocationId());
+        return found == locations.end() ? nullptr : &found->second;
+    }
+
+    static std::string campName(const MapLocationView& node) {
+        const auto* camp = dynamic_cast<const MapCampView*>(&node);
+        const go::TowerType* type =
+            camp ? StaticData::find(StaticData::current().getCampTypeMap(), camp->getTypeId()) : nullptr;
+        return type && type->title2id() != 0 ? locString(type->title2id()) : "";
+    }
+
+    static MapLocationView* find(const Place& place) {
+        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
+            const cm::Location* location = node ? locationOf(*node) : nullptr;
+            if (location && node->isVisible() && place.is(*node, *location)) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    }
+
+    /// What the place shows: its picture and the label that stands at its point.
+    static std::vector<const engine::Node*> shownBy(const MapLocationView& node) {
+        std::vector<const engine::Node*> parts{&node};
+        for (const engine::Node* label : MapView::current()->getLabelLayer()->children()) {
+            if (label->isVisible() && label->position() == node.position()) {
+                parts.push_back(label);
+            }
+        }
+        return parts;
+    }
+
+    static engine::Point tapPoint(const MapLocationView& node) {
+        const engine::Node* back = node.getBackNode();
+        const engine::Node& target = back ? *back : static_cast<const engine::Node&>(node);
+        return target.toWorld(target.contentSize().center());
+    }
+
+    /// The player drags the map, a stretch at a time, until the place comes to `spot`, as far as the map goes. A drag
+    /// shorter than a click's reach would be a tap: a short way goes out and back.
+    void bringTo(const MapLocationView& node, engine::Point spot) {
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        const engine::Point middle = screen.center();
+        const engine::Point detour{0, 0.2f * screen.height};
+        for (int stretch = 0; stretch < 10; ++stretch) {
+            engine::Point way = spot - tapPoint(node);
+            if (std::abs(way.x) < 4 && std::abs(way.y) < 4) {
+                break;
+            }
+            if (way.length() < detour.y) {
+                way = way + detour;
+            }
+            way.x = std::clamp(way.x, -0.3f * screen.width, 0.3f * screen.width);
+            way.y = std::clamp(way.y, -0.3f * screen.height, 0.3f * screen.height);
+            driver_.drag(middle - way * 0.5f, middle + way * 0.5f);
+            driver_.advance(0.2f);
+        }
+    }
+
+    void expectMenuBeside(const Place& place, const std::string& where) {
+        SCOPED_TRACE(place.name + " " + where);
+        MapLocationView* node = find(place);
+        ASSERT_NE(node, nullptr) << place.name << " on the map";
+        driver_.tap(tapPoint(*node));
+        driver_.advance(0.5f);
+        MapView& map = *MapView::current();
+        ASSERT_TRUE(map.isInState(MapStateId::ObjectIn)) << "the menu is open";
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        shot("map-menu-" + where + "-" + sizeName({screen.width, screen.height}));
+
+        const DrawnPixels menu(*map.getBuildingMenu());
+        const engine::Rect box = menu.box();
+        const DrawnPixels under(shownBy(*node), box);
+        EXPECT_FALSE(menu.meets(under)) << "the menu at " << box.minX() << "," << box.minY() << " " << box.size.width
+                                        << "x" << box.size.height << " over what it belongs to at "
+                                        << under.box().minX() << "," << under.box().minY() << " "
+                                        << under.box().size.width << "x" << under.box().size.height;
+        EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height)
+            << "the menu whole on the screen";
+        EXPECT_THAT(coveredParts(*map.getBuildingMenu(), driver_, kCounters), testing::IsEmpty());
+        EXPECT_THAT(coveredParts(*map.getBuildingMenu(), driver_, kPlate), testing::IsEmpty());
+        driver_.back();
+        driver_.advance(0.5f);
+    }
+};
+
+TEST_P(MapMenuBesideItsPlace, TheMenuOfACampACaveOrACityLeavesItsPictureAndLabelInSight) {
+    const std::vector<Place> places{
+        {"Old Mine", [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Old Mine"; }},
+        {"Outlaw Camp",
+         [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Outlaw Camp"; }},
+        {"Kestrel's city",
+         [](const MapLocationView& node, const cm::Location& location) {
+             return dynamic_cast<const MapCityView*>(&node) && location.sud_().nickname() == "Kestrel";
+         }},
+    };
+    atEveryShape([&](const Shape&) {
+        MapView& map = mapWays::openMap(game_);
+        LayerPanZoom& camera = *map.getPanZoomLayer();
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        const engine::Point middle = screen.center();
+        for (const bool near : {true, false}) {
+            if (!near) {
+                // The player pinches the map out as far as it goes.
+                while (camera.scale() > camera.minScale() + 0.01f) {
+                    driver_.pinch(middle, 0.4f);
+                    driver_.advance(0.2f);
+                }
+            }
+            const std::string zoom = near ? "near" : "far";
+            for (const Place& place : places) {
+                for (const auto& [spot, where] :
+                     {std::pair{middle, "middle"}, std::pair{engine::Point{middle.x, 0.7f * screen.height}, "high"},
+                      std::pair{engine::Point{0.25f * screen.width, middle.y}, "left"},
+                      std::pair{engine::Point{0.75f * screen.width, 0.3f * screen.height}, "low-right"}}) {
+                    MapLocationView* node = find(place);
+                    ASSERT_NE(node, nullptr) << place.name << " on the map";
+                    bringTo(*node, spot);
+                    expectMenuBeside(place, zoom + "-" + where);
+                }
+            }
+        }
+        driver_.tap("cityButton");
+        driver_.wait("CityView");
+        settle();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideItsPlace,
+                         testing::Values(Shapes{{1176, 664}, {2220, 1080}, {2224, 1668}}), shapesName);
+
+}  // namespace
