@@ -31,6 +31,7 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/startup/LoadingView.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 
@@ -310,6 +311,46 @@ TEST_F(MapOnAWidePhone, TheZoomedOutCompassShowsNoLandBeyondTheJarAndTheWayBackL
     ASSERT_EQ(jarsAsked().back(), (std::pair{1, 1}));
     EXPECT_EQ(coordinates(), beforeTheWalk) << "back where the walk began";
 }
+
+/// Zoomed out as far as the map goes on the small phone and on the tablet, where the jar is narrower than the window.
+class MapZoomedOut : public MapJourney, public testing::WithParamInterface<Shape> {
+protected:
+    MapZoomedOut() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+};
+
+TEST_P(MapZoomedOut, AWalkToTheNextJarAndBackStandsTheJarInTheMiddleOnTheCellTheMapOpenedOn) {
+    enterCity();
+    MapView& map = openMap();
+    const std::string opened = coordinates();
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    while (camera.scale() > camera.minScale() + 0.01f) {
+        driver_.pinch({screen.width / 2, screen.height / 2}, 0.4f);
+        settle();
+    }
+    const auto press = [&](const char* arrow) {
+        driver_.tap(arrow);
+        awaitMap();
+        driver_.advance(0.5f);
+    };
+    for (int presses = 0; presses < 3 && jarsAsked().back() != std::pair{2, 1}; ++presses) {
+        press("buttonRight");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{2, 1}));
+    for (int presses = 0; presses < 3 && jarsAsked().back() != std::pair{1, 1}; ++presses) {
+        press("buttonLeft");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{1, 1}));
+    shot("map-zoomed-out-back");
+    // Narrower than the window, the jar stands in its middle across, which is the line between the city's cell and
+    // the one to its left: the cell that the map opened on, as the coordinates name it.
+    const float k = MapView::current()->getPanZoomLayer()->scale();
+    const float jarLeft = MapView::current()->getPanZoomLayer()->position().x;
+    EXPECT_NEAR(jarLeft, (screen.width - map.getPixelSize().width * k) / 2, 1) << "the jar in the middle";
+    EXPECT_EQ(coordinates(), opened) << "back on the cell the map opened on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedOut, testing::Values(Shape{1176, 664}, Shape{2224, 1668}), shapeName);
 
 /// On the small phone, where the arrows found the least room beside the places.
 class MapOnASmallPhone : public MapJourney {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/action/Actions.h"
@@ -66,9 +67,12 @@ Point MapView::centreCell() const {
     const mclient::MapJar& jar = *client_->getMapJar();
     const double width = pixelSize_.width;
     const double height = pixelSize_.height;
-    // Rows are counted from the top; a point on the line between two cells belongs to the lower one.
-    const double middleX = static_cast<int>(view.left + view.width / 2);
-    const double middleY = static_cast<double>(view.bottom) + view.height / 2;
+    // Rows are counted from the top; a point on the line between two cells belongs to the lower one. The middle is
+    // taken to a hundredth of a point: a jar centred at a scale such as 0.3, which a float does not hold, put the
+    // line through its middle a hair to either side, and named the cell beside the one that the map opened on.
+    const auto toHundredths = [](double length) { return std::round(length * 100) / 100; };
+    const double middleX = static_cast<int>(toHundredths(static_cast<double>(view.left) + view.width / 2.0));
+    const double middleY = toHundredths(static_cast<double>(view.bottom) + view.height / 2.0);
     const int cx = static_cast<int>(middleX * kJarSide / width) + jar.getX() * kJarSide;
     const int cy = static_cast<int>((height - middleY) * kJarSide / height) + jar.getY() * kJarSide;
     return {static_cast<float>(cx), static_cast<float>(cy)};
