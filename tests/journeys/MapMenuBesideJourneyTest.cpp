@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +26,8 @@ class MapMenuBesideItsPlace : public ShapesJourney {
 protected:
     struct Place {
         std::string name;
+        /// For the pictures' names.
+        std::string id;
         std::function<bool(const MapLocationView&, const cm::Location&)> is;
     };
 
@@ -65,43 +65,16 @@ protected:
         return parts;
     }
 
-    static engine::Point tapPoint(const MapLocationView& node) {
-        const engine::Node* back = node.getBackNode();
-        const engine::Node& target = back ? *back : static_cast<const engine::Node&>(node);
-        return target.toWorld(target.contentSize().center());
-    }
-
-    /// The player drags the map, a stretch at a time, until the place comes to `spot`, as far as the map goes. A drag
-    /// shorter than a click's reach would be a tap: a short way goes out and back.
-    void bringTo(const MapLocationView& node, engine::Point spot) {
-        const engine::Size screen = engine::Director::instance().visibleSize();
-        const engine::Point middle = screen.center();
-        const engine::Point detour{0, 0.2f * screen.height};
-        for (int stretch = 0; stretch < 10; ++stretch) {
-            engine::Point way = spot - tapPoint(node);
-            if (std::abs(way.x) < 4 && std::abs(way.y) < 4) {
-                break;
-            }
-            if (way.length() < detour.y) {
-                way = way + detour;
-            }
-            way.x = std::clamp(way.x, -0.3f * screen.width, 0.3f * screen.width);
-            way.y = std::clamp(way.y, -0.3f * screen.height, 0.3f * screen.height);
-            driver_.drag(middle - way * 0.5f, middle + way * 0.5f);
-            driver_.advance(0.2f);
-        }
-    }
-
     void expectMenuBeside(const Place& place, const std::string& where) {
         SCOPED_TRACE(place.name + " " + where);
         MapLocationView* node = find(place);
         ASSERT_NE(node, nullptr) << place.name << " on the map";
-        driver_.tap(tapPoint(*node));
+        driver_.tap(mapWays::pictureMiddle(*node));
         driver_.advance(0.5f);
         MapView& map = *MapView::current();
         ASSERT_TRUE(map.isInState(MapStateId::ObjectIn)) << "the menu is open";
         const engine::Size screen = engine::Director::instance().visibleSize();
-        shot("map-menu-" + where + "-" + sizeName({screen.width, screen.height}));
+        shot("map-menu-" + place.id + "-" + where + "-" + sizeName({screen.width, screen.height}));
 
         const DrawnPixels menu(*map.getBuildingMenu());
         const engine::Rect box = menu.box();
@@ -121,10 +94,11 @@ protected:
 
 TEST_P(MapMenuBesideItsPlace, TheMenuOfACampACaveOrACityLeavesItsPictureAndLabelInSight) {
     const std::vector<Place> places{
-        {"Old Mine", [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Old Mine"; }},
-        {"Outlaw Camp",
+        {"Old Mine", "mine",
+         [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Old Mine"; }},
+        {"Outlaw Camp", "camp",
          [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Outlaw Camp"; }},
-        {"Kestrel's city",
+        {"Kestrel's city", "city",
          [](const MapLocationView& node, const cm::Location& location) {
              return dynamic_cast<const MapCityView*>(&node) && location.sud_().nickname() == "Kestrel";
          }},
@@ -150,7 +124,7 @@ TEST_P(MapMenuBesideItsPlace, TheMenuOfACampACaveOrACityLeavesItsPictureAndLabel
                       std::pair{engine::Point{0.75f * screen.width, 0.3f * screen.height}, "low-right"}}) {
                     MapLocationView* node = find(place);
                     ASSERT_NE(node, nullptr) << place.name << " on the map";
-                    bringTo(*node, spot);
+                    mapWays::dragTo(driver_, *node, spot);
                     expectMenuBeside(place, zoom + "-" + where);
                 }
             }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Geometry.h"
+
 namespace drive {
 class GameRun;
 class Driver;
@@ -27,6 +29,11 @@ void typeCell(drive::Driver& driver, const std::string& x, const std::string& y)
 MapView& goTo(drive::GameRun& game, int x, int y);
 /// Brings the node to the middle of the screen, and taps it.
 void tapNode(drive::Driver& driver, MapLocationView& node);
+/// Where a player taps the node: the middle of its picture.
+engine::Point pictureMiddle(const MapLocationView& node);
+/// Drags the map, a stretch at a time, until the middle of the node's picture comes to `spot` of the screen, as far as
+/// the map goes.
+void dragTo(drive::Driver& driver, const MapLocationView& node, engine::Point spot);
 /// The node of the jar on screen at that cell, or null.
 MapLocationView* nodeAt(int x, int y);
 /// Goes to the cell and taps its node; false when the map shows none there.
