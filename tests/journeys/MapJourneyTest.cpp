@@ -30,6 +30,7 @@
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/startup/LoadingView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -392,6 +393,50 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
         expectNothingHidden(std::string("after ") + arrow + " at " + coordinates());
     }
     shot("map-arrows-small");
+}
+
+TEST_F(MapOnASmallPhone, AnArrowBringsTheLabelsAtItsEdgeOutFromUnderTheHudThere) {
+    enterCity();
+    MapView& map = openMap();
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    // The HUD along each edge: the counters and the plate at the top, the bar at the foot, the columns at the sides.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> edges{
+        {"buttonTop", {"resPanel", "currentUserPanel"}},
+        {"buttonButtom",
+         {"chatButton", "coordButton", "thiefButton", "cityButton", "postButton", "inventoryButton", "armyButton"}},
+        {"buttonLeft", {"eventButtonLayer"}},
+        {"buttonRight", {"settingTopPanel"}},
+    };
+    for (const bool near : {true, false}) {
+        if (!near) {
+            while (camera.scale() > camera.minScale() + 0.01f) {
+                driver_.pinch({screen.width / 2, screen.height / 2}, 0.4f);
+                settle();
+            }
+        }
+        for (const auto& [arrow, hud] : edges) {
+            const size_t jars = jarsAsked().size();
+            driver_.tap(arrow);
+            awaitMap();
+            driver_.advance(0.5f);
+            if (jarsAsked().size() != jars) {
+                // A jar narrower than the window is walked from at once, and stands in its middle.
+                continue;
+            }
+            const std::string where = std::string(arrow) + (near ? " near" : " far") + " at " + coordinates();
+            shot(std::string("map-edge-") + arrow + (near ? "-near" : "-far"));
+            for (const engine::Node* label : map.getLabelLayer()->children()) {
+                if (!label->isVisible()) {
+                    continue;
+                }
+                for (const std::string& part : coveredParts(*label, driver_, hud)) {
+                    ADD_FAILURE() << "a label at " << label->worldBoundingBox().minX() << ","
+                                  << label->worldBoundingBox().minY() << " under " << part << " after " << where;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MapJourney, ADragLightsTheArrowOfAnEdgeItNearsAndLeavesTheOtherArrowsAsTheyWere) {

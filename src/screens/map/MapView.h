@@ -290,8 +290,12 @@ private:
     void followOwl(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
-    /// The camera's position with the jar's edge on the arrow's side at the window's edge, and on the other axis as
-    /// near the given position as shows no land beyond the jar; a jar smaller than the window stands in its middle.
+    /// How far into the window the HUD along the arrow's edge reaches: the counters and the plate at the top, the bar
+    /// at the foot, the columns of buttons at the sides.
+    float hudDepthAt(int arrow) const;
+    /// The camera's position with the jar's edge on the arrow's side where the HUD along that edge of the window ends,
+    /// and on the other axis as near the given position as shows no land beyond the jar; a jar smaller than the
+    /// window stands in its middle.
     engine::Point positionAtEdge(int arrow, engine::Point position) const;
 
     Client* client_ = nullptr;

@@ -38,6 +38,10 @@ constexpr float kCompassMoveSeconds = 0.1f;
 constexpr char kArrowPicture[] = "strelka_map.png";
 constexpr char kLitArrowPicture[] = "strelka_map_green.png";
 constexpr char kLitArrowPressedPicture[] = "strelka_map_green_over.png";
+/// The share of the window, by an edge, within which a part of the HUD lies along that edge.
+constexpr float kEdgeShare = 0.05f;
+/// The most of the window, across an edge, that the HUD along it is taken to cover.
+constexpr float kMostHudShare = 0.25f;
 /// How far, in layer points, a place's picture or label reaches from the place's point.
 constexpr float kPlaceReach = 480;
 
@@ -78,31 +82,73 @@ Point MapView::centreCell() const {
     return {static_cast<float>(cx), static_cast<float>(cy)};
 }
 
+float MapView::hudDepthAt(int arrow) const {
+    const engine::Size window = engine::Director::instance().windowSize();
+    float depth = 0;
+    for (const engine::Rect& box : hudBoxes()) {
+        if (box.size.width <= 0 || box.size.height <= 0) {
+            continue;
+        }
+        const bool top = box.maxY() >= (1 - kEdgeShare) * window.height;
+        const bool bottom = box.minY() <= kEdgeShare * window.height;
+        const bool aside = !top && !bottom;
+        switch (arrow) {
+        case kArrowTop:
+            depth = top ? std::max(depth, window.height - box.minY()) : depth;
+            break;
+        case kArrowBottom:
+            depth = bottom ? std::max(depth, box.maxY()) : depth;
+            break;
+        case kArrowLeft:
+            depth = aside && box.minX() <= kEdgeShare * window.width ? std::max(depth, box.maxX()) : depth;
+            break;
+        case kArrowRight:
+            depth = aside && box.maxX() >= (1 - kEdgeShare) * window.width ? std::max(depth, window.width - box.minX())
+                                                                           : depth;
+            break;
+        default:
+            break;
+        }
+    }
+    const float side = arrow == kArrowTop || arrow == kArrowBottom ? window.height : window.width;
+    return std::min(depth, kMostHudShare * side);
+}
+
 Point MapView::positionAtEdge(int arrow, Point position) const {
     const engine::Size window = engine::Director::instance().windowSize();
     const float k = panZoomLayer_->scale();
     const float jarWidth = pixelSize_.width * k;
     const float jarHeight = pixelSize_.height * k;
+    // The edge stops where the HUD along it ends, not under it: at the window's edge the places of the edge's row,
+    // and their labels, lay under the counters and the player's plate, or under the bar at the foot.
+    const float depth = hudDepthAt(arrow);
+    Point inset;
     switch (arrow) {
     case kArrowTop:
-        position.y = window.height - jarHeight;
+        position.y = window.height - depth - jarHeight;
+        inset.y = -depth;
         break;
     case kArrowBottom:
-        position.y = 0;
+        position.y = depth;
+        inset.y = depth;
         break;
     case kArrowLeft:
-        position.x = 0;
+        position.x = depth;
+        inset.x = depth;
         break;
     case kArrowRight:
-        position.x = window.width - jarWidth;
+        position.x = window.width - depth - jarWidth;
+        inset.x = -depth;
         break;
     default:
         break;
     }
-    const auto cover = [](float at, float length, float room) {
-        return length >= room ? std::clamp(at, room - length, 0.f) : (room - length) / 2;
+    // Beyond the edge shows the land under that HUD and no more.
+    const auto cover = [](float at, float length, float room, float inset) {
+        return length >= room ? std::clamp(at, room - length + std::min(inset, 0.f), std::max(inset, 0.f))
+                              : (room - length) / 2;
     };
-    return {cover(position.x, jarWidth, window.width), cover(position.y, jarHeight, window.height)};
+    return {cover(position.x, jarWidth, window.width, inset.x), cover(position.y, jarHeight, window.height, inset.y)};
 }
 
 void MapView::onCompassPress(engine::Object* sender) {
