@@ -283,7 +283,7 @@ TEST_F(MapLabelsJourney, ArmiesOnTheirWayToAPlaceShowOneAttackButton) {
     EXPECT_EQ(buttons(), 0);
 }
 
-TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
+TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealthBesideIt) {
     MapView& map = openMap();
     const auto& invaders = map.getInvaderDelegate()->getInvaderMapViews();
     ASSERT_FALSE(invaders.empty());
@@ -296,6 +296,8 @@ TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
     EXPECT_TRUE(driver_.shows("buildingMenu/" + invader.getHeader()));
     EXPECT_TRUE(driver_.shows("buildingMenu/invaderHealth"));
     EXPECT_FALSE(labelNamed(*map.getBuildingMenu(), "invasionPhaseValueLabel")->text().empty());
+    const DrawnPixels menu(*map.getBuildingMenu());
+    EXPECT_FALSE(menu.meets(DrawnPixels(invader, menu.box()))) << "the menu over the invader";
     shot("invader");
 }
 
