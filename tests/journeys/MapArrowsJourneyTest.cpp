@@ -21,19 +21,7 @@ constexpr const char* kArrows[] = {"buttonTop", "buttonButtom", "buttonLeft", "b
 
 /// The compass arrows as players met them over a daily target, "Poachers' Hideout", at the shapes where they met it,
 /// the game reopened at each.
-class MapArrowsBesidePlaces : public ShapesJourney {
-protected:
-    /// What the place shows: its picture and the label that stands at its point.
-    static std::vector<const engine::Node*> shownBy(const MapLocationView& node) {
-        std::vector<const engine::Node*> parts{&node};
-        for (const engine::Node* label : MapView::current()->getLabelLayer()->children()) {
-            if (label->isVisible() && label->position() == node.position()) {
-                parts.push_back(label);
-            }
-        }
-        return parts;
-    }
-};
+class MapArrowsBesidePlaces : public ShapesJourney {};
 
 TEST_P(MapArrowsBesidePlaces, NoArrowHidesTheHideoutThatIsDraggedUnderIt) {
     std::pair<int, int> cell;
@@ -72,7 +60,7 @@ TEST_P(MapArrowsBesidePlaces, NoArrowHidesTheHideoutThatIsDraggedUnderIt) {
                 shot(std::string("map-arrow-") + arrow + (near ? "-near-" : "-far-") +
                      sizeName({screen.width, screen.height}));
                 const DrawnPixels drawn(*driver_.find(arrow));
-                EXPECT_FALSE(drawn.meets(DrawnPixels(shownBy(*hideout), drawn.box())))
+                EXPECT_FALSE(drawn.meets(DrawnPixels(mapWays::shownBy(*hideout), drawn.box())))
                     << arrow << " over the hideout's picture or label";
             }
         }

@@ -54,17 +54,6 @@ protected:
         return nullptr;
     }
 
-    /// What the place shows: its picture and the label that stands at its point.
-    static std::vector<const engine::Node*> shownBy(const MapLocationView& node) {
-        std::vector<const engine::Node*> parts{&node};
-        for (const engine::Node* label : MapView::current()->getLabelLayer()->children()) {
-            if (label->isVisible() && label->position() == node.position()) {
-                parts.push_back(label);
-            }
-        }
-        return parts;
-    }
-
     void expectMenuBeside(const Place& place, const std::string& where) {
         SCOPED_TRACE(place.name + " " + where);
         MapLocationView* node = find(place);
@@ -78,7 +67,7 @@ protected:
 
         const DrawnPixels menu(*map.getBuildingMenu());
         const engine::Rect box = menu.box();
-        const DrawnPixels under(shownBy(*node), box);
+        const DrawnPixels under(mapWays::shownBy(*node), box);
         EXPECT_FALSE(menu.meets(under)) << "the menu at " << box.minX() << "," << box.minY() << " " << box.size.width
                                         << "x" << box.size.height << " over what it belongs to at "
                                         << under.box().minX() << "," << under.box().minY() << " "

@@ -82,6 +82,16 @@ void dragTo(drive::Driver& driver, const MapLocationView& node, engine::Point sp
     }
 }
 
+std::vector<const engine::Node*> shownBy(const MapLocationView& node) {
+    std::vector<const engine::Node*> parts{&node};
+    for (const engine::Node* label : MapView::current()->getLabelLayer()->children()) {
+        if (label->isVisible() && label->position() == node.position()) {
+            parts.push_back(label);
+        }
+    }
+    return parts;
+}
+
 MapLocationView* nodeAt(int x, int y) {
     for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
         if (node && node->getLocationId() == cellId(x, y)) {
