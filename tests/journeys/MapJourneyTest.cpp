@@ -386,12 +386,28 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
             }
         }
     };
-    for (const char* arrow : {"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}) {
-        driver_.tap(arrow);
-        awaitMap();
-        driver_.advance(0.5f);
-        expectNothingHidden(std::string("after ") + arrow + " at " + coordinates());
+    const auto walk = [&](std::initializer_list<const char*> presses, const std::string& zoom) {
+        for (const char* arrow : presses) {
+            driver_.tap(arrow);
+            awaitMap();
+            driver_.advance(0.5f);
+            expectNothingHidden(zoom + " after " + arrow + " at " + coordinates());
+        }
+    };
+    // Zoomed out first, where the places stand closer together along the edges, and then in, as the map opens.
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    while (camera.scale() > camera.minScale() + 0.01f) {
+        driver_.pinch({screen.width / 2, screen.height / 2}, 0.4f);
+        settle();
     }
+    walk({"buttonTop", "buttonLeft", "buttonButtom", "buttonRight", "buttonTop"}, "far");
+    shot("map-arrows-small-far");
+    while (camera.scale() < camera.maxScale() - 0.01f) {
+        driver_.pinch({screen.width / 2, screen.height / 2}, 2.5f);
+        settle();
+    }
+    walk({"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}, "near");
     shot("map-arrows-small");
 }
 

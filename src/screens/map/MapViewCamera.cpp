@@ -42,6 +42,8 @@ constexpr char kLitArrowPressedPicture[] = "strelka_map_green_over.png";
 constexpr float kEdgeShare = 0.05f;
 /// The most of the window, across an edge, that the HUD along it is taken to cover.
 constexpr float kMostHudShare = 0.25f;
+/// How far to either side of its place in the layout a compass arrow may give way along its edge, by the edge's length.
+constexpr float kArrowReachShare = 0.4f;
 /// How far, in layer points, a place's picture or label reaches from the place's point.
 constexpr float kPlaceReach = 480;
 
@@ -248,7 +250,9 @@ void MapView::keepEdgeSpotsOffPlaces() {
     const engine::Size window = engine::Director::instance().windowSize();
     if (edgeSpots_.empty()) {
         // The owl stands under the counters, and its notices give way downwards only; it goes first, and the arrows
-        // at the middles of the edges give way to it and to the places, to either side within a quarter of the edge.
+        // at the middles of the edges give way to it and to the places, to either side within two fifths of the edge:
+        // within a quarter, a zoomed-out map's places, closer together, left a small phone's arrows no spot beside
+        // them.
         if (notificationTroll_) {
             edgeSpots_.push_back(
                 {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
@@ -257,7 +261,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
                                                   {buttonButtom_, Point{1, 0}, window.width},
                                                   {buttonLeft_, Point{0, 1}, window.height},
                                                   {buttonRight_, Point{0, 1}, window.height}}) {
-            edgeSpots_.push_back({button, button->position(), along, side * 0.25f, true});
+            edgeSpots_.push_back({button, button->position(), along, side * kArrowReachShare, true});
         }
     }
 
