@@ -255,7 +255,8 @@ void MapView::placeMenuBy(const engine::Node& place) {
     BuildingPopupMenuView& menu = *buildingMenu_;
     const engine::Node* parent = menu.parent();
     const engine::Point point = place.parent() ? place.parent()->toWorld(place.position()) : place.position();
-    // A place's label stands at the place's own point, in the layer above the places.
+    // A place's label stands at the place's own point, in the layer above the places; a free point's marker and an
+    // invader stand in that layer themselves, and have none.
     engine::Rect shown = hudClearance::drawnBox(place);
     if (labelLayer_ && place.parent() != labelLayer_.get()) {
         for (const engine::Node* label : labelLayer_->children()) {
@@ -282,9 +283,9 @@ void MapView::placeMenuBy(const engine::Node& place) {
             hud.push_back(hudClearance::drawnBox(*spot.node));
         }
     }
-    // "Over the node" is read as above it: a menu centred on the place hid the very camp or city that it named.
-    // Where the window's band for the menu leaves no room above, it stands beside the place, else under it; each
-    // kept clear of the HUD where one can be.
+    // Over its place means above it: a menu centred on the place hid the very camp or city that it named. Where the
+    // window's band for the menu leaves no room above, it stands beside the place, else under it; each kept clear of
+    // the HUD where one can be.
     const engine::Size size = placeAt(point).size;
     const float gap = scaled(kMenuGap);
     const engine::Point wanted[] = {{shown.midX(), shown.maxY() + gap + size.height / 2},
