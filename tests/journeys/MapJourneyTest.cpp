@@ -30,7 +30,9 @@
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/startup/LoadingView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 
@@ -311,6 +313,46 @@ TEST_F(MapOnAWidePhone, TheZoomedOutCompassShowsNoLandBeyondTheJarAndTheWayBackL
     EXPECT_EQ(coordinates(), beforeTheWalk) << "back where the walk began";
 }
 
+/// Zoomed out as far as the map goes on the small phone and on the tablet, where the jar is narrower than the window.
+class MapZoomedOut : public MapJourney, public testing::WithParamInterface<Shape> {
+protected:
+    MapZoomedOut() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+};
+
+TEST_P(MapZoomedOut, AWalkToTheNextJarAndBackStandsTheJarInTheMiddleOnTheCellTheMapOpenedOn) {
+    enterCity();
+    MapView& map = openMap();
+    const std::string opened = coordinates();
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    while (camera.scale() > camera.minScale() + 0.01f) {
+        driver_.pinch({screen.width / 2, screen.height / 2}, 0.4f);
+        settle();
+    }
+    const auto press = [&](const char* arrow) {
+        driver_.tap(arrow);
+        awaitMap();
+        driver_.advance(0.5f);
+    };
+    for (int presses = 0; presses < 3 && jarsAsked().back() != std::pair{2, 1}; ++presses) {
+        press("buttonRight");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{2, 1}));
+    for (int presses = 0; presses < 3 && jarsAsked().back() != std::pair{1, 1}; ++presses) {
+        press("buttonLeft");
+    }
+    ASSERT_EQ(jarsAsked().back(), (std::pair{1, 1}));
+    shot("map-zoomed-out-back");
+    // Narrower than the window, the jar stands in its middle across, which is the line between the city's cell and
+    // the one to its left: the cell that the map opened on, as the coordinates name it.
+    const float k = MapView::current()->getPanZoomLayer()->scale();
+    const float jarLeft = MapView::current()->getPanZoomLayer()->position().x;
+    EXPECT_NEAR(jarLeft, (screen.width - map.getPixelSize().width * k) / 2, 1) << "the jar in the middle";
+    EXPECT_EQ(coordinates(), opened) << "back on the cell the map opened on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedOut, testing::Values(Shape{1176, 664}, Shape{2224, 1668}), shapeName);
+
 /// On the small phone, where the arrows found the least room beside the places.
 class MapOnASmallPhone : public MapJourney {
 protected:
@@ -344,13 +386,73 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
             }
         }
     };
-    for (const char* arrow : {"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}) {
-        driver_.tap(arrow);
-        awaitMap();
-        driver_.advance(0.5f);
-        expectNothingHidden(std::string("after ") + arrow + " at " + coordinates());
+    const auto walk = [&](std::initializer_list<const char*> presses, const std::string& zoom) {
+        for (const char* arrow : presses) {
+            driver_.tap(arrow);
+            awaitMap();
+            driver_.advance(0.5f);
+            expectNothingHidden(zoom + " after " + arrow + " at " + coordinates());
+        }
+    };
+    // Zoomed out first, where the places stand closer together along the edges, and then in, as the map opens.
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    while (camera.scale() > camera.minScale() + 0.01f) {
+        driver_.pinch({screen.width / 2, screen.height / 2}, 0.4f);
+        settle();
     }
+    walk({"buttonTop", "buttonLeft", "buttonButtom", "buttonRight", "buttonTop"}, "far");
+    shot("map-arrows-small-far");
+    while (camera.scale() < camera.maxScale() - 0.01f) {
+        driver_.pinch({screen.width / 2, screen.height / 2}, 2.5f);
+        settle();
+    }
+    walk({"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}, "near");
     shot("map-arrows-small");
+}
+
+TEST_F(MapOnASmallPhone, AnArrowBringsTheLabelsAtItsEdgeOutFromUnderTheHudThere) {
+    enterCity();
+    MapView& map = openMap();
+    LayerPanZoom& camera = *map.getPanZoomLayer();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    // The HUD along each edge: the counters and the plate at the top, the bar at the foot, the columns at the sides.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> edges{
+        {"buttonTop", {"resPanel", "currentUserPanel"}},
+        {"buttonButtom",
+         {"chatButton", "coordButton", "thiefButton", "cityButton", "postButton", "inventoryButton", "armyButton"}},
+        {"buttonLeft", {"eventButtonLayer"}},
+        {"buttonRight", {"settingTopPanel"}},
+    };
+    for (const bool near : {true, false}) {
+        if (!near) {
+            while (camera.scale() > camera.minScale() + 0.01f) {
+                driver_.pinch({screen.width / 2, screen.height / 2}, 0.4f);
+                settle();
+            }
+        }
+        for (const auto& [arrow, hud] : edges) {
+            const size_t jars = jarsAsked().size();
+            driver_.tap(arrow);
+            awaitMap();
+            driver_.advance(0.5f);
+            if (jarsAsked().size() != jars) {
+                // A jar narrower than the window is walked from at once, and stands in its middle.
+                continue;
+            }
+            const std::string where = std::string(arrow) + (near ? " near" : " far") + " at " + coordinates();
+            shot(std::string("map-edge-") + arrow + (near ? "-near" : "-far"));
+            for (const engine::Node* label : map.getLabelLayer()->children()) {
+                if (!label->isVisible()) {
+                    continue;
+                }
+                for (const std::string& part : coveredParts(*label, driver_, hud)) {
+                    ADD_FAILURE() << "a label at " << label->worldBoundingBox().minX() << ","
+                                  << label->worldBoundingBox().minY() << " under " << part << " after " << where;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MapJourney, ADragLightsTheArrowOfAnEdgeItNearsAndLeavesTheOtherArrowsAsTheyWere) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Map.h"
+#include "screens/city/HudClearance.h"
 #include "screens/map/MapView.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/location/MapCampInfo.h"
@@ -18,6 +20,7 @@
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
@@ -280,7 +283,7 @@ TEST_F(MapLabelsJourney, ArmiesOnTheirWayToAPlaceShowOneAttackButton) {
     EXPECT_EQ(buttons(), 0);
 }
 
-TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
+TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealthBesideIt) {
     MapView& map = openMap();
     const auto& invaders = map.getInvaderDelegate()->getInvaderMapViews();
     ASSERT_FALSE(invaders.empty());
@@ -293,6 +296,8 @@ TEST_F(MapLabelsJourney, ATapOnAnInvaderShowsItsPhaseAndHealth) {
     EXPECT_TRUE(driver_.shows("buildingMenu/" + invader.getHeader()));
     EXPECT_TRUE(driver_.shows("buildingMenu/invaderHealth"));
     EXPECT_FALSE(labelNamed(*map.getBuildingMenu(), "invasionPhaseValueLabel")->text().empty());
+    const DrawnPixels menu(*map.getBuildingMenu());
+    EXPECT_FALSE(menu.meets(DrawnPixels(invader, menu.box()))) << "the menu over the invader";
     shot("invader");
 }
 
@@ -367,7 +372,7 @@ TEST_F(MapLabelsJourney, EveryLabelCanBeBroughtOutFromUnderTheHud) {
     shot("map-label-at-the-edge");
 }
 
-TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheWindowsEdgeAndThenShowsTheNextJarFromThatEdge) {
+TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheHudAlongTheWindowsEdgeAndThenShowsTheNextJarFromThatEdge) {
     MapView& map = openMap();
     // Zoomed in, as the map opens, on the player's castle.
     ASSERT_EQ(map.getPanZoomLayer()->scale(), map.getPanZoomLayer()->maxScale());
@@ -386,21 +391,31 @@ TEST_F(MapLabelsJourney, AJarArrowBringsTheJarsEdgeToTheWindowsEdgeAndThenShowsT
         std::sscanf(MapView::current()->getLabelJarCoordinates()->text().c_str(), "x: %f\ny: %f", &named.x, &named.y);
         return named;
     };
+    // How far the HUD along an edge reaches into the window: the counters and the plate at the top, the bar at the
+    // foot, the column of settings at the right and the event's button at the left.
+    const auto drawn = [&](const char* name) { return hudClearance::drawnBox(driver_.wait(name)); };
+    const float right = window.width - drawn("settingTopPanel").minX();
+    const float left = drawn("eventButtonLayer").maxX();
+    const float top = window.height - std::min(drawn("resPanel").minY(), drawn("currentUserPanel").minY());
+    float bottom = 0;
+    for (const char* part : {"chatButton", "coordButton", "thiefButton", "cityButton", "squareButtons"}) {
+        bottom = std::max(bottom, drawn(part).maxY());
+    }
     const float k = map.getPanZoomLayer()->scale();
     const engine::Size jar = map.getPixelSize() * k;
-    EXPECT_NEAR(press("buttonRight").x, window.width - jar.width, 1) << "the jar's right edge at the window's";
+    EXPECT_NEAR(press("buttonRight").x, window.width - right - jar.width, 1) << "the jar's right edge at the column's";
     EXPECT_EQ(cell().y, 15);
-    EXPECT_NEAR(press("buttonRight").x, 0, 1) << "the next jar from its left edge";
+    EXPECT_NEAR(press("buttonRight").x, left, 1) << "the next jar from its left edge, beside the left column";
     EXPECT_GE(cell().x, 20);
     EXPECT_LT(cell().x, 30);
     shot("map-next-jar");
-    EXPECT_NEAR(press("buttonTop").y, window.height - jar.height, 1) << "the jar's top edge at the window's";
-    EXPECT_NEAR(press("buttonTop").y, 0, 1) << "the jar above from its bottom edge";
+    EXPECT_NEAR(press("buttonTop").y, window.height - top - jar.height, 1) << "the jar's top edge under the counters";
+    EXPECT_NEAR(press("buttonTop").y, bottom, 1) << "the jar above from its bottom edge, above the bar";
     EXPECT_GE(cell().y, 0);
     EXPECT_LT(cell().y, 10);
 }
 
-TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnderIt) {
+TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndLeavesThePlacesLabelInSight) {
     MapView& map = openMap();
     MapLocationView* castle = nullptr;
     for (const auto& [pixel, node] : map.getObjectList()) {
@@ -420,7 +435,9 @@ TEST_F(MapLabelsJourney, AnOpenMenuNamesItsPlaceInFullAndHidesThePlacesLabelUnde
     const engine::Label* header = labelNamed(*map.getBuildingMenu(), "headerLabel");
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->text(), "Wanderer");
-    EXPECT_FALSE(plate->isVisible()) << "the menu over the castle would cut its label";
+    EXPECT_TRUE(plate->isVisible());
+    const DrawnPixels menu(*map.getBuildingMenu());
+    EXPECT_FALSE(menu.meets(DrawnPixels(*plate, menu.box()))) << "the menu over the castle's label";
     shot("map-own-menu");
 
     driver_.back();

@@ -1,7 +1,11 @@
 #include "journeys/MapWays.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "drive/GameRun.h"
 #include "engine/control/TableView.h"
+#include "engine/scene/Director.h"
 #include "logic/model/map/MapCell.h"
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
@@ -50,6 +54,42 @@ void tapNode(drive::Driver& driver, MapLocationView& node) {
     const engine::Node& target = node.getBackNode() ? *node.getBackNode() : node;
     driver.tap(target.toWorld(target.contentSize().center()));
     driver.advance(0.5f);
+}
+
+engine::Point pictureMiddle(const MapLocationView& node) {
+    const engine::Node* back = node.getBackNode();
+    const engine::Node& target = back ? *back : static_cast<const engine::Node&>(node);
+    return target.toWorld(target.contentSize().center());
+}
+
+void dragTo(drive::Driver& driver, const MapLocationView& node, engine::Point spot) {
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const engine::Point middle = screen.center();
+    // A drag shorter than a click's reach would be a tap: a short way goes out and back.
+    const engine::Point detour{0, 0.2f * screen.height};
+    for (int stretch = 0; stretch < 10; ++stretch) {
+        engine::Point way = spot - pictureMiddle(node);
+        if (std::abs(way.x) < 4 && std::abs(way.y) < 4) {
+            break;
+        }
+        if (way.length() < detour.y) {
+            way = way + detour;
+        }
+        way.x = std::clamp(way.x, -0.3f * screen.width, 0.3f * screen.width);
+        way.y = std::clamp(way.y, -0.3f * screen.height, 0.3f * screen.height);
+        driver.drag(middle - way * 0.5f, middle + way * 0.5f);
+        driver.advance(0.2f);
+    }
+}
+
+std::vector<const engine::Node*> shownBy(const MapLocationView& node) {
+    std::vector<const engine::Node*> parts{&node};
+    for (const engine::Node* label : MapView::current()->getLabelLayer()->children()) {
+        if (label->isVisible() && label->position() == node.position()) {
+            parts.push_back(label);
+        }
+    }
+    return parts;
 }
 
 MapLocationView* nodeAt(int x, int y) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
 
 namespace drive {
 class GameRun;
@@ -13,6 +16,9 @@ class Realm;
 class ArmyAttackView;
 class MapView;
 class MapLocationView;
+namespace engine {
+class Node;
+}  // namespace engine
 
 /// The ways about the world map that the map's journeys share, as a player goes them.
 namespace mapWays {
@@ -27,6 +33,13 @@ void typeCell(drive::Driver& driver, const std::string& x, const std::string& y)
 MapView& goTo(drive::GameRun& game, int x, int y);
 /// Brings the node to the middle of the screen, and taps it.
 void tapNode(drive::Driver& driver, MapLocationView& node);
+/// Where a player taps the node: the middle of its picture.
+engine::Point pictureMiddle(const MapLocationView& node);
+/// Drags the map, a stretch at a time, until the middle of the node's picture comes to `spot` of the screen, as far as
+/// the map goes.
+void dragTo(drive::Driver& driver, const MapLocationView& node, engine::Point spot);
+/// What the node shows on the map: itself, and the label that stands at its point.
+std::vector<const engine::Node*> shownBy(const MapLocationView& node);
 /// The node of the jar on screen at that cell, or null.
 MapLocationView* nodeAt(int x, int y);
 /// Goes to the cell and taps its node; false when the map shows none there.

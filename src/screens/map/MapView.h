@@ -149,6 +149,11 @@ public:
     void showAttackWindowInvaderArmy(int64_t invaderId, std::shared_ptr<pb::army::Army> army);
     void closePopupInvader();
     void disconnectPopupInvaderSignals();
+    /// Stands the popup, laid out already, above all that the place shows on the map, its label too, so that the
+    /// player sees what the menu belongs to; where the window leaves no room there, beside it, else under it.
+    void placeMenuBy(const engine::Node& place);
+    /// Where the popup stands on the screen.
+    engine::Rect menuArea() const;
 
     // The HUD and the notices (MapViewHud.cpp).
 
@@ -279,12 +284,18 @@ private:
     /// Slides the compass arrows along their edges, and the owl's notices down the right side, to the nearest spot
     /// where they hide no place and no label, and keep clear of the HUD.
     void keepEdgeSpotsOffPlaces();
+    /// Where the HUD's counters, plate, panels and buttons stand, but for the compass arrows and the owl.
+    std::vector<engine::Rect> hudBoxes() const;
     /// Places the owl anew when it comes out or its notices change, which no move of the camera tells.
     void followOwl(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
-    /// The camera's position with the jar's edge on the arrow's side at the window's edge, and on the other axis as
-    /// near the given position as shows no land beyond the jar; a jar smaller than the window stands in its middle.
+    /// How far into the window the HUD along the arrow's edge reaches: the counters and the plate at the top, the bar
+    /// at the foot, the columns of buttons at the sides.
+    float hudDepthAt(int arrow) const;
+    /// The camera's position with the jar's edge on the arrow's side where the HUD along that edge of the window ends,
+    /// and on the other axis as near the given position as shows no land beyond the jar; a jar smaller than the
+    /// window stands in its middle.
     engine::Point positionAtEdge(int arrow, engine::Point position) const;
 
     Client* client_ = nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/action/Actions.h"
@@ -37,6 +38,12 @@ constexpr float kCompassMoveSeconds = 0.1f;
 constexpr char kArrowPicture[] = "strelka_map.png";
 constexpr char kLitArrowPicture[] = "strelka_map_green.png";
 constexpr char kLitArrowPressedPicture[] = "strelka_map_green_over.png";
+/// The share of the window, by an edge, within which a part of the HUD lies along that edge.
+constexpr float kEdgeShare = 0.05f;
+/// The most of the window, across an edge, that the HUD along it is taken to cover.
+constexpr float kMostHudShare = 0.25f;
+/// How far to either side of its place in the layout a compass arrow may give way along its edge, by the edge's length.
+constexpr float kArrowReachShare = 0.4f;
 /// How far, in layer points, a place's picture or label reaches from the place's point.
 constexpr float kPlaceReach = 480;
 
@@ -66,12 +73,47 @@ Point MapView::centreCell() const {
     const mclient::MapJar& jar = *client_->getMapJar();
     const double width = pixelSize_.width;
     const double height = pixelSize_.height;
-    // Rows are counted from the top; a point on the line between two cells belongs to the lower one.
-    const double middleX = static_cast<int>(view.left + view.width / 2);
-    const double middleY = static_cast<double>(view.bottom) + view.height / 2;
+    // Rows are counted from the top; a point on the line between two cells belongs to the lower one. The middle is
+    // taken to a hundredth of a point: a jar centred at a scale such as 0.3, which a float does not hold, put the
+    // line through its middle a hair to either side, and named the cell beside the one that the map opened on.
+    const auto toHundredths = [](double length) { return std::round(length * 100) / 100; };
+    const double middleX = static_cast<int>(toHundredths(static_cast<double>(view.left) + view.width / 2.0));
+    const double middleY = toHundredths(static_cast<double>(view.bottom) + view.height / 2.0);
     const int cx = static_cast<int>(middleX * kJarSide / width) + jar.getX() * kJarSide;
     const int cy = static_cast<int>((height - middleY) * kJarSide / height) + jar.getY() * kJarSide;
     return {static_cast<float>(cx), static_cast<float>(cy)};
+}
+
+float MapView::hudDepthAt(int arrow) const {
+    const engine::Size window = engine::Director::instance().windowSize();
+    float depth = 0;
+    for (const engine::Rect& box : hudBoxes()) {
+        if (box.size.width <= 0 || box.size.height <= 0) {
+            continue;
+        }
+        const bool top = box.maxY() >= (1 - kEdgeShare) * window.height;
+        const bool bottom = box.minY() <= kEdgeShare * window.height;
+        const bool aside = !top && !bottom;
+        switch (arrow) {
+        case kArrowTop:
+            depth = top ? std::max(depth, window.height - box.minY()) : depth;
+            break;
+        case kArrowBottom:
+            depth = bottom ? std::max(depth, box.maxY()) : depth;
+            break;
+        case kArrowLeft:
+            depth = aside && box.minX() <= kEdgeShare * window.width ? std::max(depth, box.maxX()) : depth;
+            break;
+        case kArrowRight:
+            depth = aside && box.maxX() >= (1 - kEdgeShare) * window.width ? std::max(depth, window.width - box.minX())
+                                                                           : depth;
+            break;
+        default:
+            break;
+        }
+    }
+    const float side = arrow == kArrowTop || arrow == kArrowBottom ? window.height : window.width;
+    return std::min(depth, kMostHudShare * side);
 }
 
 Point MapView::positionAtEdge(int arrow, Point position) const {
@@ -79,26 +121,36 @@ Point MapView::positionAtEdge(int arrow, Point position) const {
     const float k = panZoomLayer_->scale();
     const float jarWidth = pixelSize_.width * k;
     const float jarHeight = pixelSize_.height * k;
+    // The edge stops where the HUD along it ends, not under it: at the window's edge the places of the edge's row,
+    // and their labels, lay under the counters and the player's plate, or under the bar at the foot.
+    const float depth = hudDepthAt(arrow);
+    Point inset;
     switch (arrow) {
     case kArrowTop:
-        position.y = window.height - jarHeight;
+        position.y = window.height - depth - jarHeight;
+        inset.y = -depth;
         break;
     case kArrowBottom:
-        position.y = 0;
+        position.y = depth;
+        inset.y = depth;
         break;
     case kArrowLeft:
-        position.x = 0;
+        position.x = depth;
+        inset.x = depth;
         break;
     case kArrowRight:
-        position.x = window.width - jarWidth;
+        position.x = window.width - depth - jarWidth;
+        inset.x = -depth;
         break;
     default:
         break;
     }
-    const auto cover = [](float at, float length, float room) {
-        return length >= room ? std::clamp(at, room - length, 0.f) : (room - length) / 2;
+    // Beyond the edge shows the land under that HUD and no more.
+    const auto cover = [](float at, float length, float room, float inset) {
+        return length >= room ? std::clamp(at, room - length + std::min(inset, 0.f), std::max(inset, 0.f))
+                              : (room - length) / 2;
     };
-    return {cover(position.x, jarWidth, window.width), cover(position.y, jarHeight, window.height)};
+    return {cover(position.x, jarWidth, window.width, inset.x), cover(position.y, jarHeight, window.height, inset.y)};
 }
 
 void MapView::onCompassPress(engine::Object* sender) {
@@ -198,7 +250,9 @@ void MapView::keepEdgeSpotsOffPlaces() {
     const engine::Size window = engine::Director::instance().windowSize();
     if (edgeSpots_.empty()) {
         // The owl stands under the counters, and its notices give way downwards only; it goes first, and the arrows
-        // at the middles of the edges give way to it and to the places, to either side within a quarter of the edge.
+        // at the middles of the edges give way to it and to the places, to either side within two fifths of the edge:
+        // within a quarter, a zoomed-out map's places, closer together, left a small phone's arrows no spot beside
+        // them.
         if (notificationTroll_) {
             edgeSpots_.push_back(
                 {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
@@ -207,7 +261,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
                                                   {buttonButtom_, Point{1, 0}, window.width},
                                                   {buttonLeft_, Point{0, 1}, window.height},
                                                   {buttonRight_, Point{0, 1}, window.height}}) {
-            edgeSpots_.push_back({button, button->position(), along, side * 0.25f, true});
+            edgeSpots_.push_back({button, button->position(), along, side * kArrowReachShare, true});
         }
     }
 
@@ -255,15 +309,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
         const engine::Rect common = one.intersection(other);
         return std::max(0.f, common.size.width) * std::max(0.f, common.size.height);
     };
-    const std::vector<const engine::Node*> hud{
-        resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
-        thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
-    std::vector<engine::Rect> hudBoxes;
-    for (const engine::Node* part : hud) {
-        if (part && part->isVisible()) {
-            hudBoxes.push_back(hudClearance::drawnBox(*part));
-        }
-    }
+    const std::vector<engine::Rect> hud = hudBoxes();
     constexpr float kStep = 8;
     for (size_t index = 0; index < edgeSpots_.size(); ++index) {
         const EdgeSpot& spot = edgeSpots_[index];
@@ -273,7 +319,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
         const engine::Rect& home = homes[index];
         // Of the HUD and the spots placed before it, the spot covers no more than the layout lays it over.
         std::vector<std::pair<engine::Rect, float>> kept;
-        for (const engine::Rect& box : hudBoxes) {
+        for (const engine::Rect& box : hud) {
             kept.emplace_back(box, overlap(box, home));
         }
         for (size_t before = 0; before < index; ++before) {
@@ -327,6 +373,19 @@ void MapView::keepEdgeSpotsOffPlaces() {
         }
         spot.node->setPosition(best);
     }
+}
+
+std::vector<engine::Rect> MapView::hudBoxes() const {
+    const std::vector<const engine::Node*> hud{
+        resPanel_,    currentUserPanel_, settingTopPanel_, right_,      chatButton_, coordButton_,
+        thiefButton_, cityButton_,       inventoryButton_, armyButton_, postButton_, dailyEventButton_};
+    std::vector<engine::Rect> boxes;
+    for (const engine::Node* part : hud) {
+        if (part && part->isVisible()) {
+            boxes.push_back(hudClearance::drawnBox(*part));
+        }
+    }
+    return boxes;
 }
 
 void MapView::followOwl(float /*seconds*/) {

@@ -23,6 +23,7 @@
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/popup/InvaderHealth.h"
 
@@ -36,11 +37,18 @@ constexpr TextId kAttackText{10632};
 constexpr TextId kReviewText{32993};
 constexpr char kAttackIcon[] = "icon_context_swords.png";
 constexpr char kReviewIcon[] = "icon_context_altar.png";
+/// Between the popup and what it belongs to, in the artwork's units.
+constexpr float kMenuGap = 6;
 /// By phase.
 constexpr TextId kPhaseNames[] = {43562941, 43562942, 43562943, 43562943};
 
 InvaderModel& invaderModel() {
     return *Client::sharedInstance()->getModelsFacade()->getInvaderModel();
+}
+
+float overlapArea(const engine::Rect& one, const engine::Rect& other) {
+    const engine::Rect common = one.intersection(other);
+    return common.size.width * common.size.height;
 }
 
 std::string phaseName(int phase) {
@@ -189,7 +197,6 @@ void MapView::onClicked(LayerPanZoom* layer, engine::Point point, int taps) {
     selectedObjectId_ = hitId;
     BuildingPopupMenuView& popup = *buildingMenu_;
     popup.resetClickHandlers();
-    popup.setPosition(world);
     popup.setHeaderLabel(hit->getHeader());
     popup.setLabelInfo(hit->getDescription());
 
@@ -229,7 +236,82 @@ void MapView::onClicked(LayerPanZoom* layer, engine::Point point, int taps) {
         }
     }
     popup.updateView(kPopupButton);
+    placeMenuBy(*hit);
     setState(getStateObjectIn());
+}
+
+engine::Rect MapView::menuArea() const {
+    const engine::Rect area = buildingMenu_->area();
+    const engine::Node* parent = buildingMenu_->parent();
+    if (!parent) {
+        return area;
+    }
+    const engine::Point low = parent->toWorld(area.origin);
+    const engine::Point high = parent->toWorld(area.origin + engine::Point{area.size.width, area.size.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+void MapView::placeMenuBy(const engine::Node& place) {
+    BuildingPopupMenuView& menu = *buildingMenu_;
+    const engine::Node* parent = menu.parent();
+    const engine::Point point = place.parent() ? place.parent()->toWorld(place.position()) : place.position();
+    // A place's label stands at the place's own point, in the layer above the places; a free point's marker and an
+    // invader stand in that layer themselves, and have none.
+    engine::Rect shown = hudClearance::drawnBox(place);
+    if (labelLayer_ && place.parent() != labelLayer_.get()) {
+        for (const engine::Node* label : labelLayer_->children()) {
+            const engine::Rect box = label->isVisible() && label->position() == place.position()
+                                         ? hudClearance::drawnBox(*label)
+                                         : engine::Rect{};
+            if (box.size.width > 0 && box.size.height > 0) {
+                shown = shown.size.width > 0 && shown.size.height > 0 ? shown.united(box) : box;
+            }
+        }
+    }
+    const auto placeAt = [&](engine::Point world) {
+        menu.setPosition(parent ? parent->toLocal(world) : world);
+        return menuArea();
+    };
+    if (shown.size.width <= 0 || shown.size.height <= 0) {
+        placeAt(point);
+        return;
+    }
+
+    std::vector<engine::Rect> hud = hudBoxes();
+    for (const EdgeSpot& spot : edgeSpots_) {
+        if (spot.node->isVisible()) {
+            hud.push_back(hudClearance::drawnBox(*spot.node));
+        }
+    }
+    // Over its place means above it: a menu centred on the place hid the very camp or city that it named. Where the
+    // window's band for the menu leaves no room above, it stands beside the place, else under it; each kept clear of
+    // the HUD where one can be.
+    const engine::Size size = placeAt(point).size;
+    const float gap = scaled(kMenuGap);
+    const engine::Point wanted[] = {{shown.midX(), shown.maxY() + gap + size.height / 2},
+                                    {shown.maxX() + gap + size.width / 2, shown.midY()},
+                                    {shown.minX() - gap - size.width / 2, shown.midY()},
+                                    {shown.midX(), shown.minY() - gap - size.height / 2}};
+    engine::Point best = point;
+    float leastHidden = -1;
+    float leastCovered = 0;
+    for (const engine::Point at : wanted) {
+        const engine::Rect box = placeAt(at);
+        const float hidden = overlapArea(box, shown);
+        float covered = 0;
+        for (const engine::Rect& part : hud) {
+            covered += overlapArea(box, part);
+        }
+        if (leastHidden < 0 || hidden < leastHidden || (hidden == leastHidden && covered < leastCovered)) {
+            best = at;
+            leastHidden = hidden;
+            leastCovered = covered;
+        }
+        if (hidden == 0 && covered == 0) {
+            break;
+        }
+    }
+    placeAt(best);
 }
 
 void MapView::updateInvaderHealth(int64_t invaderId) {

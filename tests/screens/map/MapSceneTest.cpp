@@ -426,16 +426,19 @@ TEST_F(MapScene, WhileAJarLoadsOtherFilesAreIgnoredAndChangesWaitForTheDrawing) 
     EXPECT_TRUE(map.getObjectList().contains({1400, 1800}));
 }
 
-TEST_F(MapScene, AMarkersMenuShowsItsCellAndTexts) {
-    jar_.mutable_zonejar()->add_cities()->mutable_point()->set_x(3800);
-    MapView& map = showJar();
-    MapTeleportView& marker = *map.getTeleportViews().front();
-    BuildingPopupMenuView& popup = *map.getBuildingMenu();
-    marker.configureMenu(popup);
-    popup.setVisible(true);
-    driver_.advance(0.1f);
+TEST_F(MapScene, AMarkersMenuShowsItsCellAndTextsBesideTheFoundation) {
+    auto* point = jar_.mutable_zonejar()->add_cities()->mutable_point();
+    point->set_x(1800);
+    point->set_y(2200);
+    MapView& map = showJar({24, 55});
+    const MapTeleportView& marker = *map.getTeleportViews().front();
+    const engine::Size picture = marker.getBackNode()->contentSize();
+    driver_.tap(marker.getBackNode()->toWorld({picture.width / 2, picture.height / 2}));
+    driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("buildingMenu/" + locString(TextId{40310952})));
     EXPECT_TRUE(driver_.shows("buildingMenu/" + locString(TextId{40310955})));
+    const engine::Rect common = map.menuArea().intersection(marker.getBackNode()->worldBoundingBox());
+    EXPECT_TRUE(common.size.width <= 0 || common.size.height <= 0) << "the menu over the foundation";
 }
 
 }  // namespace

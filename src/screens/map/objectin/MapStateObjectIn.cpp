@@ -80,6 +80,7 @@ void MapStateObjectIn::setObject(MapLocationView* node) {
             teleport->configureMenu(popup());
             showMenu(ObjectInMenu::forTeleportMarker());
             popup().updateView(BuildingPopupMenuView::kUsualGap);
+            mapView->placeMenuBy(*teleport);
         }
         return;
     }
@@ -101,8 +102,9 @@ void MapStateObjectIn::setObject(MapLocationView* node) {
             showMenu(ObjectInMenu::forCamp(*type, *found, ownerRelation_, vampireRelation_));
         }
     }
-    placeOverNode();
+    // Laid out first: where the menu stands depends on its size.
     popup().updateView(BuildingPopupMenuView::kUsualGap);
+    mapView->placeMenuBy(*selectedView_);
 }
 
 void MapStateObjectIn::showMenu(const ObjectInMenu& menu) {
@@ -133,13 +135,6 @@ void MapStateObjectIn::showMenu(const ObjectInMenu& menu) {
     }
 }
 
-void MapStateObjectIn::placeOverNode() {
-    BuildingPopupMenuView& view = popup();
-    const engine::Point world = selectedView_->parent() ? selectedView_->parent()->toWorld(selectedView_->position())
-                                                        : selectedView_->position();
-    view.setPosition(view.parent() ? view.parent()->toLocal(world) : world);
-}
-
 void MapStateObjectIn::coverLabel(bool covered) {
     if (coveredLabel_) {
         coveredLabel_->setVisible(true);
@@ -149,9 +144,13 @@ void MapStateObjectIn::coverLabel(bool covered) {
     if (!covered || !selectedView_ || !labels) {
         return;
     }
-    // A place's label stands at the place's own point; the menu names the place instead.
+    // A place's label stands at the place's own point. The menu keeps off it where the window leaves room, and
+    // elsewhere names the place instead of the label that it would cut.
+    const engine::Rect menu = mapView->menuArea();
     for (const auto& label : labels->children()) {
-        if (label->isVisible() && label->position() == selectedView_->position()) {
+        const engine::Rect common = menu.intersection(hudClearance::drawnBox(*label));
+        if (label->isVisible() && label->position() == selectedView_->position() && common.size.width > 0 &&
+            common.size.height > 0) {
             coveredLabel_ = label;
             label->setVisible(false);
             return;

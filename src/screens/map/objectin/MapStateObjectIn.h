@@ -61,8 +61,7 @@ private:
     const cm::Location* location() const;
     MapTeleportView* marker() const;
     void showMenu(const ObjectInMenu& menu);
-    void placeOverNode();
-    /// Hides the label of the selected place, which the menu over it would cut, or shows the hidden one again.
+    /// Hides the label of the selected place where the menu lies on it, or shows the hidden one again.
     void coverLabel(bool covered);
 
     void campAttackPrepare(const go::TowerType& type, int x, int y, int lootIndex);

@@ -51,8 +51,6 @@ void MapTeleportView::configureMenu(BuildingPopupMenuView& popup) const {
     popup.setCoordinates(x_, y_);
     popup.setMineLayerVisiable(true);
     popup.showInfoIcon(false);
-    const engine::Point world = parent() ? parent()->toWorld(position()) : position();
-    popup.setPosition(popup.parent() ? popup.parent()->toLocal(world) : world);
 }
 
 MapEmptyCityView* MapEmptyCityView::create(const go::Layer& layer, float scale) {

@@ -37,7 +37,7 @@ public:
     int getLevelMax() const { return levelMax_; }
     void setLevelMax(int level) { levelMax_ = level; }
 
-    /// Fills the popup for this marker and puts it over the marker.
+    /// Fills the popup for this marker; the map stands it by the marker once its buttons are laid out.
     void configureMenu(BuildingPopupMenuView& popup) const;
 
 private:

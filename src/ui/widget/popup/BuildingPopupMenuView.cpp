@@ -352,10 +352,6 @@ void BuildingPopupMenuView::setPosition(engine::Point point) {
                   std::trunc(keepBetween(point.y, contentSize().height, height, 0.25f))});
 }
 
-bool BuildingPopupMenuView::popUpTouch(engine::Point point) const {
-    return engine::Rect{position() - contentSize().center(), contentSize()}.contains(point);
-}
-
 void BuildingPopupMenuView::setVisible(bool visible) {
     using namespace engine::action;
     stopAllActions();

@@ -91,7 +91,9 @@ public:
     engine::Size getWinSize() const { return winSize_; }
     void setWinSize(engine::Size size) { winSize_ = size; }
     /// Whether a point of the parent's space lies on the menu.
-    bool popUpTouch(engine::Point point) const;
+    bool popUpTouch(engine::Point point) const { return area().contains(point); }
+    /// Where the menu stands in its parent's space, centred on its position.
+    engine::Rect area() const { return {position() - contentSize().center(), contentSize()}; }
 
     /// Fades the parts. The node itself is never hidden, and `getIsVisible` follows when the fade ends.
     void setVisible(bool visible) override;

@@ -1,0 +1,130 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/Director.h"
+#include "journeys/MapWays.h"
+#include "logic/model/Client.h"
+#include "logic/model/map/MapJar.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "screens/map/MapView.h"
+#include "screens/map/location/MapCampView.h"
+#include "screens/map/location/MapCityView.h"
+#include "support/DrawnPixels.h"
+#include "support/ShapesJourney.h"
+#include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
+
+namespace {
+
+/// The menu of a place on the world map, as players met it over the place it belongs to: the Old Mine, an Outlaw Camp
+/// and a neighbour's city, zoomed in and out, at the shapes where they met it, the game reopened at each.
+class MapMenuBesideItsPlace : public ShapesJourney {
+protected:
+    struct Place {
+        std::string name;
+        /// For the pictures' names.
+        std::string id;
+        std::function<bool(const MapLocationView&, const cm::Location&)> is;
+    };
+
+    static const cm::Location* locationOf(const MapLocationView& node) {
+        const auto& locations = Client::sharedInstance()->getMapJar()->getLocations();
+        const auto found = locations.find(node.getLocationId());
+        return found == locations.end() ? nullptr : &found->second;
+    }
+
+    static std::string campName(const MapLocationView& node) {
+        const auto* camp = dynamic_cast<const MapCampView*>(&node);
+        const go::TowerType* type =
+            camp ? StaticData::find(StaticData::current().getCampTypeMap(), camp->getTypeId()) : nullptr;
+        return type && type->title2id() != 0 ? locString(type->title2id()) : "";
+    }
+
+    static MapLocationView* find(const Place& place) {
+        for (const auto& [pixel, node] : MapView::current()->getObjectList()) {
+            const cm::Location* location = node ? locationOf(*node) : nullptr;
+            if (location && node->isVisible() && place.is(*node, *location)) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    }
+
+    void expectMenuBeside(const Place& place, const std::string& where) {
+        SCOPED_TRACE(place.name + " " + where);
+        MapLocationView* node = find(place);
+        ASSERT_NE(node, nullptr) << place.name << " on the map";
+        driver_.tap(mapWays::pictureMiddle(*node));
+        driver_.advance(0.5f);
+        MapView& map = *MapView::current();
+        ASSERT_TRUE(map.isInState(MapStateId::ObjectIn)) << "the menu is open";
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        shot("map-menu-" + place.id + "-" + where + "-" + sizeName({screen.width, screen.height}));
+
+        const DrawnPixels menu(*map.getBuildingMenu());
+        const engine::Rect box = menu.box();
+        const DrawnPixels under(mapWays::shownBy(*node), box);
+        EXPECT_FALSE(menu.meets(under)) << "the menu at " << box.minX() << "," << box.minY() << " " << box.size.width
+                                        << "x" << box.size.height << " over what it belongs to at "
+                                        << under.box().minX() << "," << under.box().minY() << " "
+                                        << under.box().size.width << "x" << under.box().size.height;
+        EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height)
+            << "the menu whole on the screen";
+        EXPECT_THAT(coveredParts(*map.getBuildingMenu(), driver_, kCounters), testing::IsEmpty());
+        EXPECT_THAT(coveredParts(*map.getBuildingMenu(), driver_, kPlate), testing::IsEmpty());
+        driver_.back();
+        driver_.advance(0.5f);
+    }
+};
+
+TEST_P(MapMenuBesideItsPlace, TheMenuOfACampACaveOrACityLeavesItsPictureAndLabelInSight) {
+    const std::vector<Place> places{
+        {"Old Mine", "mine",
+         [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Old Mine"; }},
+        {"Outlaw Camp", "camp",
+         [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Outlaw Camp"; }},
+        {"Kestrel's city", "city",
+         [](const MapLocationView& node, const cm::Location& location) {
+             return dynamic_cast<const MapCityView*>(&node) && location.sud_().nickname() == "Kestrel";
+         }},
+    };
+    atEveryShape([&](const Shape&) {
+        MapView& map = mapWays::openMap(game_);
+        LayerPanZoom& camera = *map.getPanZoomLayer();
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        const engine::Point middle = screen.center();
+        for (const bool near : {true, false}) {
+            if (!near) {
+                // The player pinches the map out as far as it goes.
+                while (camera.scale() > camera.minScale() + 0.01f) {
+                    driver_.pinch(middle, 0.4f);
+                    driver_.advance(0.2f);
+                }
+            }
+            const std::string zoom = near ? "near" : "far";
+            for (const Place& place : places) {
+                for (const auto& [spot, where] :
+                     {std::pair{middle, "middle"}, std::pair{engine::Point{middle.x, 0.7f * screen.height}, "high"},
+                      std::pair{engine::Point{0.25f * screen.width, middle.y}, "left"},
+                      std::pair{engine::Point{0.75f * screen.width, 0.3f * screen.height}, "low-right"}}) {
+                    MapLocationView* node = find(place);
+                    ASSERT_NE(node, nullptr) << place.name << " on the map";
+                    mapWays::dragTo(driver_, *node, spot);
+                    expectMenuBeside(place, zoom + "-" + where);
+                }
+            }
+        }
+        driver_.tap("cityButton");
+        driver_.wait("CityView");
+        settle();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideItsPlace,
+                         testing::Values(Shapes{{1176, 664}, {2220, 1080}, {2224, 1668}}), shapesName);
+
+}  // namespace
