@@ -348,6 +348,68 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     EXPECT_EQ(chooser.getGeneralId(), 0);
 }
 
+TEST_F(TabletDefenceJourney, ABoosterThatTheRunningOrderCarriesIsNotSpentAgainByASave) {
+    constexpr int64_t kStoneWard = 43829103;
+    const auto inBag = [this] {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == kStoneWard ? item.count() : 0;
+            }
+        });
+        return count;
+    };
+    const auto carried = [this] {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const auto& booster : realm.city().defencearmy().inventory_items()) {
+                count += booster.item_type_id() == kStoneWard ? booster.count() : 0;
+            }
+        });
+        return count;
+    };
+    const auto open = [this]() -> ArmyDefenceView& {
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        return view;
+    };
+    const auto save = [this] {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox")) {
+            driver_.tap("Yes");
+        }
+        settle();
+    };
+    enterCity();
+    const int64_t held = inBag();
+    ArmyDefenceView* view = &open();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(view->getBoosterPanel()->getFirstBoost()->getSelectWindow(), 0);
+    ASSERT_EQ(view->getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
+    save();
+    ASSERT_EQ(inBag(), held - 1) << "the booster is spent as it goes into the garrison";
+    ASSERT_EQ(carried(), 1);
+
+    // Extended with the booster that the window puts back into its slot: it is working already.
+    view = &open();
+    ASSERT_EQ(view->getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
+    save();
+    EXPECT_EQ(inBag(), held - 1) << "a booster already working was charged again";
+    EXPECT_EQ(carried(), 1);
+
+    // And so with other troops.
+    view = &open();
+    driver_.tap("column23/buttonSelect");
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save"));
+    save();
+    EXPECT_EQ(inBag(), held - 1);
+    EXPECT_EQ(carried(), 1);
+}
+
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {
     enterCity();
     CityView& city = *CityView::current();

@@ -401,9 +401,19 @@ GarrisonOrder orderFor(const pb::army::DefencePrice* running, bool extends, std:
             saturatedProduct(orders, price)};
 }
 
+/// The pieces of each booster that an order carries.
+ItemCounts carriedBy(const Army& army) {
+    ItemCounts carried;
+    for (const pb::army::ArmyInventoryItem& booster : army.inventory_items()) {
+        carried[booster.item_type_id()] += booster.count();
+    }
+    return carried;
+}
+
 /// The garrison takes the place of the one before, whose units go back to the reserve first. It costs the ore of its
 /// troops for the hours ordered, which must stay within the hall's limit, less what the running order pays for
-/// (`orderFor`). The city's garrison is army 0; a held camp's stands there as an army of its own that names the camp.
+/// (`orderFor`). The boosters that the running order carries go on without being spent again. The city's garrison is
+/// army 0; a held camp's stands there as an army of its own that names the camp.
 void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& update) {
     const bool atCamp = request.extid() != kNoCamp;
     const go::Tower* camp = atCamp ? heldCamp(realm, request.extid()) : nullptr;
@@ -419,12 +429,21 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
                 before->defenceprice().starttime() + before->defenceprice().interval() * 3'600'000 > realm.nowMs()
             ? &before->defenceprice()
             : nullptr;
+    // A booster at work on the running order is paid for already; a save that keeps it must not spend it again.
+    const ItemCounts carried = running ? carriedBy(*before) : ItemCounts{};
     Army garrison = composed(realm, request.army());
     const Troops troops = troopsOf(garrison);
     const Troops freed = before ? troopsOf(*before) : Troops{};
-    const auto boosters = boostersOf(realm, request.army(), {kGarrisonBoosters});
+    const auto boosters = boostersOf(realm, request.army(), {kGarrisonBoosters}, carried);
+    std::vector<pb::army::ArmyInventoryItem> spent;
     for (const auto& booster : boosters) {
         *garrison.add_inventory_items() = booster;
+        const auto held = carried.find(booster.item_type_id());
+        const std::int64_t more = booster.count() - (held == carried.end() ? 0 : held->second);
+        if (more > 0) {
+            spent.push_back(booster);
+            spent.back().set_count(static_cast<std::int32_t>(more));
+        }
     }
     const std::int64_t price =
         troops.empty() ? 0 : scaled(garrisonDayPrice(realm, troops), request.intervalinhours(), kHoursPerOrder);
@@ -434,7 +453,7 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
     const bool extends = running && stacksOf(*before) == stacksOf(garrison);
     const GarrisonOrder order = orderFor(running, extends, price, request.intervalinhours(), realm.nowMs());
     pay(realm, {{cm::ORE, order.charged}}, update);
-    spendBoosters(realm, boosters, update);
+    spendBoosters(realm, spent, update);
     changeReserve(realm, freed, 1, update);
     changeReserve(realm, troops, -1, update);
     garrison.set_cityid(realm.city().id());
