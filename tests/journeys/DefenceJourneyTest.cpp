@@ -4,6 +4,7 @@
 
 #include "army_command.pb.h"
 #include "clan_command.pb.h"
+#include "tutorial_command.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
@@ -17,6 +18,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/Troops.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
@@ -78,17 +80,20 @@ void expectOneSizeOfButtonTitles(drive::Driver& driver) {
     EXPECT_FLOAT_EQ(save->fontSize(), ask->fontSize()) << save->text() << " beside " << ask->text();
 }
 
+/// The ore in the sandbox's stores of the player.
+int64_t oreHeld(sandbox::Sandbox& server) {
+    int64_t count = 0;
+    server.with([&](sandbox::Realm& realm) { count = sandbox::amountOf(realm, cm::ORE); });
+    return count;
+}
+
 /// The garrison window at the shapes of a second week's phones, chosen before the game opens its screen.
 struct WideShape {
     WideShape() { setenv("VORN_SIZE", "2778x1284", 1); }
 };
 class WideDefenceJourney : WideShape, public DefenceJourney {
 protected:
-    int64_t ore() {
-        int64_t count = 0;
-        server().with([&](sandbox::Realm& realm) { count = sandbox::amountOf(realm, cm::ORE); });
-        return count;
-    }
+    int64_t ore() { return oreHeld(server()); }
     void openGarrison() {
         driver_.tap("defenceButton");
         driver_.wait("ArmyDefenceView");
@@ -105,7 +110,67 @@ protected:
     std::string shown(const char* name) {
         return driver_.wait<engine::Label>(std::string("ArmyDefenceView/") + name).text();
     }
+    /// The whole minutes that the sandbox's order of the garrison has left.
+    int64_t orderMinutesLeft() {
+        int64_t left = 0;
+        server().with(
+            [&](sandbox::Realm& realm) { left = (sandbox::garrisonOrderEndMs(realm) - realm.nowMs()) / 60'000; });
+        return left;
+    }
+    /// Moves the last column's count by that many troops, one tap of the slider's buttons at a time.
+    void changeLastColumn(int by) {
+        driver_.tap("column23/buttonSelect");
+        for (int tap = 0; tap < std::abs(by); ++tap) {
+            driver_.tap(by > 0 ? "countSlider/plusButton" : "countSlider/minusButton");
+        }
+        driver_.advance(0.5f);
+    }
 };
+
+TEST_F(WideDefenceJourney, AChangedOrderRunsAsLongAsTheTimeLeftPaysForAndNoPaidMinuteIsLostOverResavesAndRestarts) {
+    server().with([](sandbox::Realm& realm) { realm.city().set_colldowntill(kStartTimeMs + 7 * 86'400'000); });
+    enterCity();
+    openGarrison();
+    const int64_t dayPrice = std::stoll(shown("priceLabel"));
+    save();
+    ASSERT_NEAR(orderMinutesLeft(), 48 * 60, 1) << "Extend adds a day to the day that runs";
+
+    // Three more troops in the last column: the two days left pay for nearly two days of them, not for one.
+    openGarrison();
+    changeLastColumn(+3);
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save"));
+    EXPECT_EQ(shown("priceHeader"), "Ore to pay now");
+    EXPECT_EQ(shown("priceLabel"), "0");
+    EXPECT_EQ(shown("labelHeadTimeRemaining"), "If saved, ends in");
+    const std::string promised = shown("pastTime");
+    EXPECT_THAT(promised, testing::MatchesRegex("1d (1[0-9]|2[0-3])h"));
+    shot("defence-changed-order-paid-by-time-left");
+    int64_t before = ore();
+    save();
+    EXPECT_EQ(ore(), before) << "nothing was due";
+    const int64_t heavier = orderMinutesLeft();
+    EXPECT_GT(heavier, 40 * 60) << "the paid day beyond the first was dropped";
+    openGarrison();
+    EXPECT_EQ(shown("labelHeadTimeRemaining"), "Ends in");
+    EXPECT_EQ(shown("pastTime"), promised) << "the order ends where the window said";
+
+    // The troops as they first stood again: the time left is worth as much of theirs as was paid for them.
+    changeLastColumn(-3);
+    EXPECT_EQ(shown("priceLabel"), "0");
+    save();
+    EXPECT_EQ(ore(), before);
+    EXPECT_NEAR(orderMinutesLeft(), 48 * 60, 1) << "two re-saves kept every paid minute";
+
+    // After a restart, Extend still adds a day to that end, for a day's price.
+    reopenAt({2778, 1284});
+    openGarrison();
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend"));
+    const int64_t left = orderMinutesLeft();
+    before = ore();
+    save();
+    EXPECT_EQ(before - ore(), dayPrice);
+    EXPECT_NEAR(orderMinutesLeft(), left + 24 * 60, 1);
+}
 
 TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhatTheTimeLeftDoesNotPay) {
     // A shield keeps raids from changing the garrison meanwhile.
@@ -135,14 +200,15 @@ TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhat
     const int64_t due = std::stoll(shown("priceLabel"));
     const int64_t newDay = CityView::current()->getStateArmyDefence()->getWindow()->getGarrisonPrice();
     EXPECT_LT(due, newDay / 2) << "most of two paid days are left";
+    const std::string promised = shown("pastTime");
     shot("defence-changed-order");
     before = ore();
     save();
     EXPECT_EQ(before - ore(), due) << "the difference is charged as shown";
     openGarrison();
-    EXPECT_THAT(shown("pastTime"), testing::MatchesRegex("23h 59m")) << "the new order runs a day from now";
+    EXPECT_EQ(shown("pastTime"), promised) << "the new order runs as long as the window said";
 
-    // Saved again three minutes later with the troops as they were: they pay for themselves.
+    // Saved again three minutes later with the troops as they first stood: the time left pays for over a day of them.
     driver_.advance(3 * 60);
     driver_.tap("column23/buttonSelect");
     driver_.tap("countSlider/plusButton");
@@ -152,7 +218,7 @@ TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhat
     driver_.tap("countSlider/plusButton");
     driver_.advance(0.5f);
     const int64_t again = std::stoll(shown("priceLabel"));
-    EXPECT_LE(again, 6) << "a few minutes of a day used up";
+    EXPECT_EQ(again, 0);
     before = ore();
     save();
     EXPECT_EQ(before - ore(), again);
@@ -280,6 +346,68 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     shot("defence-general-none");
     tapEntry(chooser.getSelectWindow(), 0);
     EXPECT_EQ(chooser.getGeneralId(), 0);
+}
+
+TEST_F(TabletDefenceJourney, ABoosterThatTheRunningOrderCarriesIsNotSpentAgainByASave) {
+    constexpr int64_t kStoneWard = 43829103;
+    const auto inBag = [this] {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == kStoneWard ? item.count() : 0;
+            }
+        });
+        return count;
+    };
+    const auto carried = [this] {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const auto& booster : realm.city().defencearmy().inventory_items()) {
+                count += booster.item_type_id() == kStoneWard ? booster.count() : 0;
+            }
+        });
+        return count;
+    };
+    const auto open = [this]() -> ArmyDefenceView& {
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        return view;
+    };
+    const auto save = [this] {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox")) {
+            driver_.tap("Yes");
+        }
+        settle();
+    };
+    enterCity();
+    const int64_t held = inBag();
+    ArmyDefenceView* view = &open();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(view->getBoosterPanel()->getFirstBoost()->getSelectWindow(), 0);
+    ASSERT_EQ(view->getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
+    save();
+    ASSERT_EQ(inBag(), held - 1) << "the booster is spent as it goes into the garrison";
+    ASSERT_EQ(carried(), 1);
+
+    // Extended with the booster that the window puts back into its slot: it is working already.
+    view = &open();
+    ASSERT_EQ(view->getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
+    save();
+    EXPECT_EQ(inBag(), held - 1) << "a booster already working was charged again";
+    EXPECT_EQ(carried(), 1);
+
+    // And so with other troops.
+    view = &open();
+    driver_.tap("column23/buttonSelect");
+    driver_.tap("countSlider/minusButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save"));
+    save();
+    EXPECT_EQ(inBag(), held - 1);
+    EXPECT_EQ(carried(), 1);
 }
 
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {
@@ -441,6 +569,39 @@ TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndThe
     driver_.advance(1);
     shot("defence-lesson");
     expectOneSizeOfButtonTitles(driver_);
+}
+
+/// The corner phone of the second week, chosen before the game opens its screen.
+struct CornerShape {
+    CornerShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+};
+class CornerDefenceLessonJourney : CornerShape, public LessonJourney {};
+
+TEST_F(CornerDefenceLessonJourney, TheLessonsFirstSaveIsPaidInPartByTheTimeLeftOfTheOrderThatItFound) {
+    enterAtLesson(10);
+    driver_.advance(0.5f);
+    // The player looks round his city for twelve minutes before he follows the lesson: 33 paid minutes are left.
+    driver_.advance(12 * 60);
+    ASSERT_TRUE(unlocked()) << driver_.dump();
+    driver_.tap(*unlocked());
+    const ArmyDefenceView& window = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(unlocked()) << driver_.dump();
+    driver_.tap(*unlocked());
+    driver_.advance(0.5f);
+    ASSERT_EQ(unlocked(), static_cast<engine::Node*>(window.getActionButton())) << driver_.dump();
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/priceHeader").text(), "Ore to pay now");
+    const int64_t due = std::stoll(driver_.wait<engine::Label>("ArmyDefenceView/priceLabel").text());
+    EXPECT_LT(due, window.getGarrisonPrice()) << "the 33 minutes left pay their share";
+    EXPECT_GT(due, window.getGarrisonPrice() * 9 / 10);
+    shot("defence-lesson-save-due");
+    const int64_t before = oreHeld(server());
+    // The next lesson, which the save begins, hands out ore of its own: here it gives nothing.
+    server().on([](sandbox::Realm&, const proto::TutorialStart_in&, proto::TutorialStart_out&) {});
+    driver_.tap(*unlocked());
+    settle();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_EQ(before - oreHeld(server()), due) << "charged as shown";
 }
 
 }  // namespace

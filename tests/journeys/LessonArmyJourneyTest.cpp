@@ -50,7 +50,7 @@ constexpr char kStorehouseHint[] =
 constexpr char kReceivedBanner[] = "PopupMessagePanelView/Received:";
 constexpr char kDefenceHint[] =
     "Your garrison is paid for less than an hour more, and your walls need defenders. Open the defence.";
-constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore per day shown above the button.";
+constexpr char kSaveHint[] = "Save the defence. The garrison is paid the ore shown above the button.";
 constexpr int64_t kDefenceLesson = 10;
 constexpr int64_t kStorehouseLesson = 11;
 constexpr int64_t kStorehouseSpeedupLesson = 12;

@@ -622,6 +622,8 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     pb::army::Army garrison = order(0, {{kCrossbowman, 20}, {kPikeman, 35}, {kKnight, 4}});
     garrison.add_inventory_items()->set_item_type_id(kStoneWard);
     garrison.mutable_inventory_items(0)->set_count(1);
+    // No order runs whose time left would pay for part of it.
+    server.with([](Realm& realm) { realm.city().mutable_defencearmy()->clear_defenceprice(); });
     const std::int64_t ore = amount(cm::ORE);
     const auto saved = ask<proto::ArmyEdit_out>(edit(garrison, 24));
     ASSERT_EQ(saved.code(), cm::OK);

@@ -52,3 +52,14 @@ inline int64_t saturatedProduct(int64_t a, int64_t b) {
     }
     return product;
 }
+
+/// `a * b / c` for a `c` above 0, worked out in 128 bits, where two factors of 64 always fit, and saturated at the
+/// ends of `int64_t`.
+inline int64_t saturatedScale(int64_t a, int64_t b, int64_t c) {
+    const __int128 value = static_cast<__int128>(a) * b / c;
+    if (value > std::numeric_limits<int64_t>::max()) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    return value < std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::min()
+                                                       : static_cast<int64_t>(value);
+}

@@ -201,16 +201,6 @@ void checkAvailable(Realm& realm, const Troops& wanted, const Troops& freed = {}
     }
 }
 
-/// unit.
-std::int64_t priceOf(Realm& realm, const Troops& troops, StatName stat) {
-    std::int64_t price = 0;
-    for (const auto& [typeId, count] : troops) {
-        const pb::unit::UnitType& type = troopTypeOf(realm, typeId);
-        price += std::max<std::int64_t>(troopStatOf(realm, type, troopLevelOf(realm, type), stat) * count, 1);
-    }
-    return price;
-}
-
 /// The hall's limit with the boosters' modifiers; none when it is not positive.
 void checkLimit(Realm& realm, const Army& army, StatName limitStat, std::int64_t price) {
     const auto limit = static_cast<std::int64_t>(
@@ -291,11 +281,12 @@ void sendArmy(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& up
     checkAvailable(realm, troops);
     if (againstPlayer) {
         checkLimit(realm, army, pb::statvalue::LIMIT_ATTACK_ARMY_COST,
-                   priceOf(realm, troops, pb::statvalue::ATTACK1000));
+                   troopsStatOf(realm, troops, pb::statvalue::ATTACK1000));
     }
     if (army.targetdata().targettype() == cm::TT_MORWICK) {
         // Last, since it spends: in a fortress an army lives on the provisions that its troops eat.
-        feedFortressMarch(realm, army.targetdata(), priceOf(realm, troops, pb::statvalue::UNIT_PRICE_BREAD), update);
+        feedFortressMarch(realm, army.targetdata(), troopsStatOf(realm, troops, pb::statvalue::UNIT_PRICE_BREAD),
+                          update);
     }
 
     const std::int64_t pathMs = journeySeconds(realm, army, army.targetdata().wx(), army.targetdata().wy()) * 1000;
@@ -357,17 +348,72 @@ std::map<int, std::vector<std::pair<std::int64_t, std::int64_t>>> stacksOf(const
     return stacks;
 }
 
+/// The time that a garrison's order has still to run, in milliseconds, as it ran them at its start.
+std::int64_t msLeft(const pb::army::DefencePrice& order, std::int64_t nowMs) {
+    const std::int64_t ordered = saturatedProduct(order.interval(), 3'600'000);
+    const std::int64_t left = saturatedSum(saturatedSum(order.starttime(), ordered), -nowMs);
+    return ordered > 0 && left > 0 ? std::min(left, ordered) : 0;
+}
+
 /// The ore of a garrison's order that its time still to run is worth: its sum for each whole minute left.
 std::int64_t unusedOre(const pb::army::DefencePrice& order, std::int64_t nowMs) {
-    const std::int64_t minutes = order.interval() * 60;
-    const std::int64_t left = (order.starttime() + minutes * 60'000 - nowMs) / 60'000;
-    return minutes > 0 && left > 0 ? order.summ() * std::min(left, minutes) / minutes : 0;
+    const std::int64_t minutes = saturatedProduct(order.interval(), 60);
+    return minutes > 0 ? scaled(order.summ(), msLeft(order, nowMs) / 60'000, minutes) : 0;
+}
+
+/// The time of other troops, of that price for those hours, that the time left of an order pays for, in
+/// milliseconds: the same ore buys less of dearer troops.
+std::int64_t msPaidFor(const pb::army::DefencePrice& order, std::int64_t nowMs, std::int64_t price,
+                       std::int64_t hours) {
+    return order.interval() > 0 && price > 0 ? scaled(saturatedProduct(msLeft(order, nowMs), hours), order.summ(),
+                                                      saturatedProduct(order.interval(), price))
+                                             : 0;
+}
+
+/// The garrison's order as the save leaves it: what it charges, and when and for how long, at what sum, it runs.
+struct GarrisonOrder {
+    std::int64_t charged = 0;
+    std::int64_t startMs = 0;
+    std::int64_t hours = 0;
+    std::int64_t summ = 0;
+};
+
+/// The same troops again extend the running order from its end, at the price of the hours ordered. Other troops
+/// start a new order, which the time left of the one before pays for as far as it goes: the difference is charged,
+/// and what it pays beyond the hours ordered runs on after them, so that no paid minute is lost.
+GarrisonOrder orderFor(const pb::army::DefencePrice* running, bool extends, std::int64_t price, std::int64_t hours,
+                       std::int64_t nowMs) {
+    if (!running) {
+        return {price, nowMs, hours, price};
+    }
+    if (extends) {
+        return {price, running->starttime(), saturatedSum(running->interval(), hours),
+                saturatedSum(running->summ(), price)};
+    }
+    const std::int64_t ordered = saturatedProduct(hours, 3'600'000);
+    const std::int64_t paid = msPaidFor(*running, nowMs, price, hours);
+    if (paid < ordered) {
+        return {std::max<std::int64_t>(0, price - unusedOre(*running, nowMs)), nowMs, hours, price};
+    }
+    // Whole orders' hours, so that the sum stays the price of each, and a start early enough to end where paid.
+    const std::int64_t orders = paid / ordered + (paid % ordered != 0);
+    return {0, saturatedSum(nowMs, paid - saturatedProduct(orders, ordered)), saturatedProduct(orders, hours),
+            saturatedProduct(orders, price)};
+}
+
+/// The pieces of each booster that an order carries.
+ItemCounts carriedBy(const Army& army) {
+    ItemCounts carried;
+    for (const pb::army::ArmyInventoryItem& booster : army.inventory_items()) {
+        carried[booster.item_type_id()] += booster.count();
+    }
+    return carried;
 }
 
 /// The garrison takes the place of the one before, whose units go back to the reserve first. It costs the ore of its
-/// troops for the hours ordered, which must stay within the hall's limit. The same troops again extend the order
-/// from its end; other troops start a new one, for which the order before pays with the time it had left. The
-/// city's garrison is army 0; a held camp's stands there as an army of its own that names the camp.
+/// troops for the hours ordered, which must stay within the hall's limit, less what the running order pays for
+/// (`orderFor`). The boosters that the running order carries go on without being spent again. The city's garrison is
+/// army 0; a held camp's stands there as an army of its own that names the camp.
 void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update& update) {
     const bool atCamp = request.extid() != kNoCamp;
     const go::Tower* camp = atCamp ? heldCamp(realm, request.extid()) : nullptr;
@@ -378,36 +424,43 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
         throw Refusal{cm::INCORRECTDATA};
     }
     const Army* before = atCamp ? garrisonAt(realm, camp->id()) : &realm.city().defencearmy();
-    Army garrison = composed(realm, request.army());
-    const Troops troops = troopsOf(garrison);
-    const Troops freed = before ? troopsOf(*before) : Troops{};
-    const auto boosters = boostersOf(realm, request.army(), {kGarrisonBoosters});
-    for (const auto& booster : boosters) {
-        *garrison.add_inventory_items() = booster;
-    }
-    const std::int64_t price = troops.empty() ? 0
-                                              : priceOf(realm, troops, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000) *
-                                                    request.intervalinhours() / kHoursPerOrder;
-    checkLimit(realm, garrison, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, price);
-    checkAvailable(realm, troops, freed);
-
     const pb::army::DefencePrice* running =
         before && isManned(*before) && before->has_defenceprice() &&
                 before->defenceprice().starttime() + before->defenceprice().interval() * 3'600'000 > realm.nowMs()
             ? &before->defenceprice()
             : nullptr;
+    // A booster at work on the running order is paid for already; a save that keeps it must not spend it again.
+    const ItemCounts carried = running ? carriedBy(*before) : ItemCounts{};
+    Army garrison = composed(realm, request.army());
+    const Troops troops = troopsOf(garrison);
+    const Troops freed = before ? troopsOf(*before) : Troops{};
+    const auto boosters = boostersOf(realm, request.army(), {kGarrisonBoosters}, carried);
+    std::vector<pb::army::ArmyInventoryItem> spent;
+    for (const auto& booster : boosters) {
+        *garrison.add_inventory_items() = booster;
+        const auto held = carried.find(booster.item_type_id());
+        const std::int64_t more = booster.count() - (held == carried.end() ? 0 : held->second);
+        if (more > 0) {
+            spent.push_back(booster);
+            spent.back().set_count(static_cast<std::int32_t>(more));
+        }
+    }
+    const std::int64_t price =
+        troops.empty() ? 0 : scaled(garrisonDayPrice(realm, troops), request.intervalinhours(), kHoursPerOrder);
+    checkLimit(realm, garrison, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, price);
+    checkAvailable(realm, troops, freed);
+
     const bool extends = running && stacksOf(*before) == stacksOf(garrison);
-    const std::int64_t charged =
-        running && !extends ? std::max<std::int64_t>(0, price - unusedOre(*running, realm.nowMs())) : price;
-    pay(realm, {{cm::ORE, charged}}, update);
-    spendBoosters(realm, boosters, update);
+    const GarrisonOrder order = orderFor(running, extends, price, request.intervalinhours(), realm.nowMs());
+    pay(realm, {{cm::ORE, order.charged}}, update);
+    spendBoosters(realm, spent, update);
     changeReserve(realm, freed, 1, update);
     changeReserve(realm, troops, -1, update);
     garrison.set_cityid(realm.city().id());
     pb::army::DefencePrice& paid = *garrison.mutable_defenceprice();
-    paid.set_starttime(extends ? running->starttime() : realm.nowMs());
-    paid.set_interval(request.intervalinhours() + (extends ? running->interval() : 0));
-    paid.set_summ(price + (extends ? running->summ() : 0));
+    paid.set_starttime(order.startMs);
+    paid.set_interval(order.hours);
+    paid.set_summ(order.summ);
     paid.set_contpay(request.contpay());
     if (!atCamp) {
         garrison.set_id(kDefenceId);

@@ -53,7 +53,7 @@ float applied(float value, const Modifier& modifier) {
 }
 
 std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const Army& order,
-                                                    const std::set<std::int64_t>& groups) {
+                                                    const std::set<std::int64_t>& groups, const ItemCounts& carried) {
     std::vector<pb::army::ArmyInventoryItem> boosters;
     std::set<std::int64_t> conflictGroups;
     for (const pb::army::ArmyInventoryItem& booster : order.inventory_items()) {
@@ -61,7 +61,8 @@ std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const Army& or
             continue;
         }
         const go::ItemType* type = findById(realm.world().data.itemtypes(), booster.item_type_id());
-        std::int64_t held = 0;
+        const auto kept = carried.find(booster.item_type_id());
+        std::int64_t held = kept == carried.end() ? 0 : kept->second;
         for (const go::Item& item : realm.user().items()) {
             held += item.itemtypeid() == booster.item_type_id() ? item.count() : 0;
         }

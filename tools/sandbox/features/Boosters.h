@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -21,10 +23,15 @@ Modifier modifierOf(Realm& realm, const pb::army::Army& army, pb::statvalue::Sta
 
 float applied(float value, const Modifier& modifier);
 
-/// The boosters of an order, refused unless the player holds them, the target allows them, each keeps to its
-/// maximum and no two share a conflict group. They are spent when the army goes.
+/// Pieces by item type.
+using ItemCounts = std::map<std::int64_t, std::int64_t>;
+
+/// The boosters of an order, refused unless the player holds them (in the bag, or among those `carried` by the army
+/// that the order keeps on), the target allows them, each keeps to its maximum and no two share a conflict group.
+/// They are spent when the army goes.
 std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const pb::army::Army& order,
-                                                    const std::set<std::int64_t>& groups);
+                                                    const std::set<std::int64_t>& groups,
+                                                    const ItemCounts& carried = {});
 
 void spendBoosters(Realm& realm, const std::vector<pb::army::ArmyInventoryItem>& boosters, proto::Update& update);
 

@@ -1,6 +1,7 @@
 #include "sandbox/features/Troops.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "sandbox/Economy.h"
 
@@ -57,6 +58,40 @@ pb::army::Army withFourColumns(pb::army::Army army) {
     return army;
 }
 
+std::int64_t saturatedProduct(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+    return product;
+}
+
+std::int64_t saturatedSum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+    return sum;
+}
+
+std::int64_t scaled(std::int64_t a, std::int64_t b, std::int64_t c) {
+    // Two 64-bit factors always fit in 128 bits.
+    const __int128 value = static_cast<__int128>(a) * b / c;
+    return static_cast<std::int64_t>(std::clamp<__int128>(value, std::numeric_limits<std::int64_t>::min(),
+                                                          std::numeric_limits<std::int64_t>::max()));
+}
+
+std::int64_t troopsStatOf(Realm& realm, const Troops& troops, pb::statvalue::StatName stat) {
+    std::int64_t sum = 0;
+    for (const auto& [typeId, count] : troops) {
+        const pb::unit::UnitType& type = troopTypeOf(realm, typeId);
+        sum = saturatedSum(sum,
+                           std::max<std::int64_t>(
+                               saturatedProduct(troopStatOf(realm, type, troopLevelOf(realm, type), stat), count), 1));
+    }
+    return sum;
+}
+
 bool isManned(const pb::army::Army& army) {
     return !troopsOf(army).empty();
 }
@@ -65,6 +100,12 @@ void orderGarrison(Realm& realm, std::int64_t startMs) {
     pb::army::DefencePrice& order = *realm.city().mutable_defencearmy()->mutable_defenceprice();
     order.set_starttime(startMs);
     order.set_interval(kGarrisonOrderHours);
+    // What the order is worth, so that troops saved in its place are paid for in part by the time it has left.
+    order.set_summ(garrisonDayPrice(realm, troopsOf(realm.city().defencearmy())));
+}
+
+std::int64_t garrisonDayPrice(Realm& realm, const Troops& troops) {
+    return troopsStatOf(realm, troops, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000);
 }
 
 std::int64_t garrisonOrderEndMs(Realm& realm) {

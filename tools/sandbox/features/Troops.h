@@ -23,6 +23,15 @@ int troopLevelOf(Realm& realm, const pb::unit::UnitType& type);
 /// A stat of the troop's knowledge at that level, without modifiers.
 std::int64_t troopStatOf(Realm& realm, const pb::unit::UnitType& type, int level, pb::statvalue::StatName name);
 
+// `a * b`, `a + b` and `a * b / c` (c above 0), saturated at the ends of 64 bits: the stats and orders of the world's
+// data and of the player's requests can be anywhere, and arithmetic that leaves the type is undefined.
+std::int64_t saturatedProduct(std::int64_t a, std::int64_t b);
+std::int64_t saturatedSum(std::int64_t a, std::int64_t b);
+std::int64_t scaled(std::int64_t a, std::int64_t b, std::int64_t c);
+
+/// The sum over the stacks of a stat of their troop's knowledge times their count, at least 1 a stack.
+std::int64_t troopsStatOf(Realm& realm, const Troops& troops, pb::statvalue::StatName stat);
+
 /// A stat of the player's hall, without modifiers.
 std::int64_t hallStatOf(Realm& realm, pb::statvalue::StatName name);
 
@@ -34,8 +43,10 @@ bool isManned(const pb::army::Army& army);
 
 /// The hours that a garrison is ordered for at a time, as the defence window asks.
 inline constexpr int kGarrisonOrderHours = 24;
-/// A garrison order of the player's city that began at that time.
+/// A garrison order of the player's city that began at that time, worth a day's price of its troops.
 void orderGarrison(Realm& realm, std::int64_t startMs);
+/// The ore that the troops cost as a garrison for a day.
+std::int64_t garrisonDayPrice(Realm& realm, const Troops& troops);
 /// When the order of the player's garrison runs out.
 std::int64_t garrisonOrderEndMs(Realm& realm);
 

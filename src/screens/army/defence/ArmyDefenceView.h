@@ -78,7 +78,8 @@ public:
     BoosterSelectionPanel* getBoosterPanel() const { return boosterSelectionPanel_; }
     engine::Button* getActionButton() const { return actionButton_; }
     int64_t getGarrisonPrice() const { return garrisonPrice_; }
-    /// What a save charges now: the price, less what the time left of a running order is worth when its troops change.
+    /// What a save charges now: the price, less what the time left of a running order is worth when its troops
+    /// change, and nothing where that time pays for a whole day of the new troops or more.
     int64_t getOreDue() const;
     int64_t getCostLimit() const { return costLimit_; }
     int64_t getCampId() const { return campId_; }
@@ -137,7 +138,16 @@ private:
     void markChanged();
     bool holdsOrderedTroops() const;
     bool paidTimeRuns() const;
+    /// Whether a save starts a new order in place of one that still runs: other troops than it holds.
+    bool reorders() const;
+    int64_t msLeft() const;
     int64_t unusedOre() const;
+    /// How long the time left of the running order lasts for the columns' troops, at their price.
+    int64_t msPaidFor() const;
+    /// How long a new order of the columns' troops runs: a day, or as long as the time left pays for.
+    int64_t msOfNewOrder() const;
+    /// The time left of the order, or the time that the new one would run: what a save leaves.
+    void showPaidTime();
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();

@@ -49,6 +49,8 @@ constexpr TextId kAttentionTitle{1694298};      // "Attention"
 constexpr TextId kAlreadyHelpedText{42095386};  // "Your clan has already sent help."
 constexpr TextId kPriceHeaderText{113168};      // "Ore per day"
 constexpr TextId kDueNowText{44180005};         // "Ore to pay now"
+constexpr TextId kTimeHeaderText{125843};       // "Ends in"
+constexpr TextId kNewEndText{44189501};         // "If saved, ends in"
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
@@ -141,8 +143,11 @@ bool ArmyDefenceView::paidTimeRuns() const {
     if (!defenceArmy_ || !orderTimer_ || orderTimer_->getTime() <= 0) {
         return false;
     }
-    const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
-    return price.interval() >= 1 && price.starttime() + price.interval() * kMsPerHour > ProcessCenter::now();
+    return defenceArmy_->getDefencePrice().interval() >= 1 && msLeft() > 0;
+}
+
+bool ArmyDefenceView::reorders() const {
+    return paidTimeRuns() && !compositionUnchanged_;
 }
 
 bool ArmyDefenceView::holdsOrderedTroops() const {
@@ -170,18 +175,43 @@ bool ArmyDefenceView::holdsOrderedTroops() const {
     return true;
 }
 
+// The order comes from the server: its figures can be anywhere, and arithmetic that leaves the type is undefined.
+int64_t ArmyDefenceView::msLeft() const {
+    const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
+    const int64_t ordered = saturatedProduct(price.interval(), kMsPerHour);
+    const int64_t left = saturatedDifference(saturatedSum(price.starttime(), ordered), ProcessCenter::now());
+    return ordered > 0 && left > 0 ? std::min(left, ordered) : 0;
+}
+
 int64_t ArmyDefenceView::unusedOre() const {
     const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
-    const int64_t minutes = price.interval() * kMinutesPerHour;
-    const int64_t left = (price.starttime() + price.interval() * kMsPerHour - ProcessCenter::now()) / kMsPerMinute;
-    return minutes > 0 && left > 0 ? price.summ() * std::min(left, minutes) / minutes : 0;
+    const int64_t minutes = saturatedProduct(price.interval(), kMinutesPerHour);
+    return minutes > 0 ? saturatedScale(price.summ(), msLeft() / kMsPerMinute, minutes) : 0;
+}
+
+int64_t ArmyDefenceView::msPaidFor() const {
+    const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
+    if (price.interval() < 1 || garrisonPrice_ <= 0) {
+        return 0;
+    }
+    // The same ore buys less of dearer troops.
+    return saturatedScale(saturatedProduct(msLeft(), kOrderHours), price.summ(),
+                          saturatedProduct(price.interval(), garrisonPrice_));
+}
+
+int64_t ArmyDefenceView::msOfNewOrder() const {
+    return std::max(kOrderHours * kMsPerHour, msPaidFor());
 }
 
 int64_t ArmyDefenceView::getOreDue() const {
     // The server extends an order of the same troops from its end, and lets the time left of the order pay for
-    // other troops: a new day from now at the whole price would drop what was paid.
-    if (!paidTimeRuns() || compositionUnchanged_) {
+    // other troops: a new day from now at the whole price would drop what was paid, and so would a day from now
+    // when the time left pays for more.
+    if (!reorders()) {
         return garrisonPrice_;
+    }
+    if (msPaidFor() >= kOrderHours * kMsPerHour) {
+        return 0;
     }
     return std::max<int64_t>(0, garrisonPrice_ - unusedOre());
 }
@@ -201,6 +231,26 @@ void ArmyDefenceView::markChanged() {
     const std::string header = locString(due < garrisonPrice_ ? kDueNowText : kPriceHeaderText);
     if (priceHeader_->text() != header) {
         priceHeader_->setText(header);
+    }
+    showPaidTime();
+}
+
+void ArmyDefenceView::showPaidTime() {
+    // The running order's countdown would promise an end that a save of other troops does not keep: theirs is shown.
+    const bool reordering = reorders();
+    const std::string header = locString(reordering ? kNewEndText : kTimeHeaderText);
+    if (labelHeadTimeRemaining_->text() != header) {
+        labelHeadTimeRemaining_->setText(header);
+    }
+    if (!paidTimeRuns()) {
+        return;
+    }
+    const auto seconds =
+        reordering ? msOfNewOrder() / 1000 : static_cast<int64_t>(std::max(orderTimer_->getTime(), 0.0f));
+    const std::string text = GraphicUtils::makeTimeFormatString(seconds, false, kTimeParts, false);
+    if (pastTime_->text() != text) {
+        pastTime_->setText(text);
+        pastTime_->setColor(priceHeader_->color());
     }
 }
 
@@ -236,13 +286,10 @@ void ArmyDefenceView::onTimeChange(float seconds) {
         setTimerEnabled(false);
         return;
     }
-    if (seconds > 0) {
-        pastTime_->setText(GraphicUtils::makeTimeFormatString(static_cast<int64_t>(seconds), false, kTimeParts, false));
-        pastTime_->setColor(priceHeader_->color());
-    } else {
+    if (seconds <= 0) {
         pastTime_->setText(locString(kNotPaidText));
     }
-    // What the time left pays for shrinks as it runs.
+    // What the time left pays for shrinks as it runs; the time shown follows.
     markChanged();
     calculateMoney();
 }
