@@ -79,6 +79,24 @@ protected:
         return raid;
     }
 
+    /// The letter of that fight in the open mail.
+    PostViewLetterCellFight* letterOf(int64_t fightId) {
+        PostViewLetterCellFight* found = nullptr;
+        const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
+            if (auto* row = dynamic_cast<PostViewLetterCellFight*>(&node); row && row->getLetter()) {
+                proto::FightEnd_ntfc_task report;
+                if (report.ParseFromString(row->getLetter()->getDATA()) && report.task().id() == fightId) {
+                    found = row;
+                }
+            }
+            for (const auto& child : node.children()) {
+                seek(*child);
+            }
+        };
+        seek(driver_.wait("PostView"));
+        return found;
+    }
+
     /// Auto-play on through the first report's rounds, each of which takes a few seconds.
     void playThrough(ArmyResultAnimationView& replay) {
         const int last =
@@ -276,19 +294,9 @@ TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHea
     driver_.advance(0.5f);
     shot("raid-letters");
     // The raid's letter, and its replay from the letter's own button.
-    engine::Button* open = nullptr;
-    const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
-        if (auto* row = dynamic_cast<PostViewLetterCellFight*>(&node); row && row->getLetter()) {
-            proto::FightEnd_ntfc_task report;
-            if (report.ParseFromString(row->getLetter()->getDATA()) && report.task().id() == raid->task().id()) {
-                open = findNamed<engine::Button>(*row, "openFight");
-            }
-        }
-        for (const auto& child : node.children()) {
-            seek(*child);
-        }
-    };
-    seek(driver_.wait("PostView"));
+    PostViewLetterCellFight* letter = letterOf(raid->task().id());
+    ASSERT_NE(letter, nullptr);
+    engine::Button* open = findNamed<engine::Button>(*letter, "openFight");
     ASSERT_NE(open, nullptr);
     driver_.tap(*open);
     settle();
@@ -311,4 +319,41 @@ TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHea
             << "a wounded troop that did not fight: " << cell->getData()->unitTypeId;
     }
     EXPECT_GT(rows, 0u);
+}
+
+TEST_F(BattleLargePhoneJourney, AHeldOffRaidsLetterNamesTheSoulsThatTheFightWon) {
+    const std::optional<proto::FightEnd_ntfc_task> raid = awaitMirelasRaid();
+    ASSERT_TRUE(raid);
+    ASSERT_EQ(raid->status(), cm::WINNER) << "the garrison held";
+    ASSERT_GT(raid->defenderspirits(), 0);
+    ASSERT_TRUE(raid->loot().empty()) << "Mirela carried nothing off";
+    const int64_t souls = Client::sharedInstance()->getUser().spirits();
+    EXPECT_GE(souls, raid->defenderspirits()) << "the souls were gathered";
+
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.advance(0.5f);
+    shot("raid-held-letter");
+    PostViewLetterCellFight* letter = letterOf(raid->task().id());
+    ASSERT_NE(letter, nullptr);
+    // What the fight won stands in the letter, as a plain figure among its totals.
+    engine::Node* totals = findNamed<engine::Node>(*letter, "resourceLayer");
+    ASSERT_NE(totals, nullptr);
+    const std::string figure = std::to_string(raid->defenderspirits());
+    bool shown = false;
+    const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (auto* label = dynamic_cast<engine::Label*>(&node); label && label->text() == figure) {
+            shown = true;
+        }
+        for (const auto& child : node.children()) {
+            seek(*child);
+        }
+    };
+    EXPECT_TRUE(totals->isVisible()) << "the letter's totals";
+    seek(*totals);
+    EXPECT_TRUE(shown) << "the " << figure << " souls that the raid left";
 }

@@ -193,7 +193,8 @@ void PostViewLetterCellFight::loadLetter() {
             attackerUserInfo_->setShortUserData(report_.attacker());
         }
         revengeButton_->setVisible(report_.has_attackerdata());
-        if (report_.loot().empty()) {
+        // Mends a held-off raid's letter that hid the souls it won: only a letter without totals hides them.
+        if (totalsOf(report_).empty()) {
             resourceLayer_->setVisible(false);
         }
         iconAttack_->setVisible(false);
