@@ -357,3 +357,24 @@ TEST_F(BattleLargePhoneJourney, AHeldOffRaidsLetterNamesTheSoulsThatTheFightWon)
     seek(*totals);
     EXPECT_TRUE(shown) << "the " << figure << " souls that the raid left";
 }
+
+TEST_F(BattleLargePhoneJourney, TheFirstReportsHealOpensATempleOfTheWoundedThatItsFightLeft) {
+    ArmyResultAnimationView& replay = openReport();
+    for (int i = 0; i < 20 && !driver_.shows("buttonRecover"); ++i) {
+        step(0.5f);
+    }
+    ASSERT_TRUE(driver_.shows("buttonRecover")) << replay.currentRound();
+    driver_.tap("buttonRecover");
+    settle();
+    auto& temple = driver_.wait<TempleWindow>("TempleWindow");
+    driver_.advance(0.3f);
+    shot("first-report-temple");
+    std::map<int64_t, std::string> wounded;
+    engine::TableView& table = *temple.getAggregatorTable()->getTableView();
+    for (size_t row = 0; auto* cell = dynamic_cast<TempleAggregatorTableCell*>(table.cellAtIndex(row)); ++row) {
+        wounded[cell->getData()->unitTypeId] = cell->getData()->countText;
+    }
+    // Grimwald's raid killed the ten pikemen and the eight knights of the garrison, and a temple of the first level
+    // keeps 30 in a hundred of the fallen; nobody else of the player's has fought.
+    EXPECT_EQ(wounded, (std::map<int64_t, std::string>{{4993, "3"}, {5007, "2"}}));
+}
