@@ -79,8 +79,13 @@ protected:
         return raid;
     }
 
-    /// The letter of that fight in the open mail.
-    PostViewLetterCellFight* letterOf(int64_t fightId) {
+    /// The mail, opened from the HUD on the battles where a new report is, and the letter of that fight in it.
+    PostViewLetterCellFight* openLetterOf(int64_t fightId, const std::string& shotName) {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        driver_.advance(0.5f);
+        shot(shotName);
         PostViewLetterCellFight* found = nullptr;
         const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
             if (auto* row = dynamic_cast<PostViewLetterCellFight*>(&node); row && row->getLetter()) {
@@ -287,14 +292,8 @@ TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHea
     }
     ASSERT_FALSE(fallen.empty()) << "the raid met a garrison";
 
-    // The mail opens on the battles, where the new report is.
-    driver_.tap("postButton");
-    driver_.wait("PostView");
-    settle();
-    driver_.advance(0.5f);
-    shot("raid-letters");
     // The raid's letter, and its replay from the letter's own button.
-    PostViewLetterCellFight* letter = letterOf(raid->task().id());
+    PostViewLetterCellFight* letter = openLetterOf(raid->task().id(), "raid-letters");
     ASSERT_NE(letter, nullptr);
     engine::Button* open = findNamed<engine::Button>(*letter, "openFight");
     ASSERT_NE(open, nullptr);
@@ -330,12 +329,7 @@ TEST_F(BattleLargePhoneJourney, AHeldOffRaidsLetterNamesTheSoulsThatTheFightWon)
     const int64_t souls = Client::sharedInstance()->getUser().spirits();
     EXPECT_GE(souls, raid->defenderspirits()) << "the souls were gathered";
 
-    driver_.tap("postButton");
-    driver_.wait("PostView");
-    settle();
-    driver_.advance(0.5f);
-    shot("raid-held-letter");
-    PostViewLetterCellFight* letter = letterOf(raid->task().id());
+    PostViewLetterCellFight* letter = openLetterOf(raid->task().id(), "raid-held-letter");
     ASSERT_NE(letter, nullptr);
     // What the fight won stands in the letter, as a plain figure among its totals.
     engine::Node* totals = findNamed<engine::Node>(*letter, "resourceLayer");
