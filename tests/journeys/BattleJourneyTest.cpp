@@ -79,6 +79,29 @@ protected:
         return raid;
     }
 
+    /// The mail, opened from the HUD on the battles where a new report is, and the letter of that fight in it.
+    PostViewLetterCellFight* openLetterOf(int64_t fightId, const std::string& shotName) {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        driver_.advance(0.5f);
+        shot(shotName);
+        PostViewLetterCellFight* found = nullptr;
+        const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
+            if (auto* row = dynamic_cast<PostViewLetterCellFight*>(&node); row && row->getLetter()) {
+                proto::FightEnd_ntfc_task report;
+                if (report.ParseFromString(row->getLetter()->getDATA()) && report.task().id() == fightId) {
+                    found = row;
+                }
+            }
+            for (const auto& child : node.children()) {
+                seek(*child);
+            }
+        };
+        seek(driver_.wait("PostView"));
+        return found;
+    }
+
     /// Auto-play on through the first report's rounds, each of which takes a few seconds.
     void playThrough(ArmyResultAnimationView& replay) {
         const int last =
@@ -269,26 +292,10 @@ TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHea
     }
     ASSERT_FALSE(fallen.empty()) << "the raid met a garrison";
 
-    // The mail opens on the battles, where the new report is.
-    driver_.tap("postButton");
-    driver_.wait("PostView");
-    settle();
-    driver_.advance(0.5f);
-    shot("raid-letters");
     // The raid's letter, and its replay from the letter's own button.
-    engine::Button* open = nullptr;
-    const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
-        if (auto* row = dynamic_cast<PostViewLetterCellFight*>(&node); row && row->getLetter()) {
-            proto::FightEnd_ntfc_task report;
-            if (report.ParseFromString(row->getLetter()->getDATA()) && report.task().id() == raid->task().id()) {
-                open = findNamed<engine::Button>(*row, "openFight");
-            }
-        }
-        for (const auto& child : node.children()) {
-            seek(*child);
-        }
-    };
-    seek(driver_.wait("PostView"));
+    PostViewLetterCellFight* letter = openLetterOf(raid->task().id(), "raid-letters");
+    ASSERT_NE(letter, nullptr);
+    engine::Button* open = findNamed<engine::Button>(*letter, "openFight");
     ASSERT_NE(open, nullptr);
     driver_.tap(*open);
     settle();
@@ -311,4 +318,57 @@ TEST_F(BattleLargePhoneJourney, TheFallenOfARaidWaitInTheTempleThatTheReportsHea
             << "a wounded troop that did not fight: " << cell->getData()->unitTypeId;
     }
     EXPECT_GT(rows, 0u);
+}
+
+TEST_F(BattleLargePhoneJourney, AHeldOffRaidsLetterNamesTheSoulsThatTheFightWon) {
+    const std::optional<proto::FightEnd_ntfc_task> raid = awaitMirelasRaid();
+    ASSERT_TRUE(raid);
+    ASSERT_EQ(raid->status(), cm::WINNER) << "the garrison held";
+    ASSERT_GT(raid->defenderspirits(), 0);
+    ASSERT_TRUE(raid->loot().empty()) << "Mirela carried nothing off";
+    const int64_t souls = Client::sharedInstance()->getUser().spirits();
+    EXPECT_GE(souls, raid->defenderspirits()) << "the souls were gathered";
+
+    PostViewLetterCellFight* letter = openLetterOf(raid->task().id(), "raid-held-letter");
+    ASSERT_NE(letter, nullptr);
+    // What the fight won stands in the letter, as a plain figure among its totals.
+    engine::Node* totals = findNamed<engine::Node>(*letter, "resourceLayer");
+    ASSERT_NE(totals, nullptr);
+    const std::string figure = std::to_string(raid->defenderspirits());
+    bool shown = false;
+    const std::function<void(engine::Node&)> seek = [&](engine::Node& node) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (auto* label = dynamic_cast<engine::Label*>(&node); label && label->text() == figure) {
+            shown = true;
+        }
+        for (const auto& child : node.children()) {
+            seek(*child);
+        }
+    };
+    EXPECT_TRUE(totals->isVisible()) << "the letter's totals";
+    seek(*totals);
+    EXPECT_TRUE(shown) << "the " << figure << " souls that the raid left";
+}
+
+TEST_F(BattleLargePhoneJourney, TheFirstReportsHealOpensATempleOfTheWoundedThatItsFightLeft) {
+    ArmyResultAnimationView& replay = openReport();
+    for (int i = 0; i < 20 && !driver_.shows("buttonRecover"); ++i) {
+        step(0.5f);
+    }
+    ASSERT_TRUE(driver_.shows("buttonRecover")) << replay.currentRound();
+    driver_.tap("buttonRecover");
+    settle();
+    auto& temple = driver_.wait<TempleWindow>("TempleWindow");
+    driver_.advance(0.3f);
+    shot("first-report-temple");
+    std::map<int64_t, std::string> wounded;
+    engine::TableView& table = *temple.getAggregatorTable()->getTableView();
+    for (size_t row = 0; auto* cell = dynamic_cast<TempleAggregatorTableCell*>(table.cellAtIndex(row)); ++row) {
+        wounded[cell->getData()->unitTypeId] = cell->getData()->countText;
+    }
+    // Grimwald's raid killed the ten pikemen and the eight knights of the garrison, and a temple of the first level
+    // keeps 30 in a hundred of the fallen; nobody else of the player's has fought.
+    EXPECT_EQ(wounded, (std::map<int64_t, std::string>{{4993, "3"}, {5007, "2"}}));
 }

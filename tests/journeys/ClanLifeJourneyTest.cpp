@@ -340,7 +340,12 @@ TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOn
     settle();
     driver_.advance(1);
     EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/Victory"));
-    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/defenderUserInfo")) << "a plate without a name";
+    // The plate names the room whose guards the player beat, and the summary the influence that it won; a room has
+    // no wall and no stores of a town to show.
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/defenderUserInfo/Gate")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationSummary/+10")) << "the gate's influence, won";
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/wallDefence"));
+    EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/Location"));
     const engine::Node* walls = driver_.find("ArmyResultAnimationView/layerWalls");
     EXPECT_TRUE(!walls || walls->children().empty()) << "the player's own walls stand in the room";
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/Mine:")) << "a room has no mine";

@@ -42,7 +42,17 @@ class TempleJourney : public JourneyTest {
 protected:
     TempleJourney() {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+        server().with([](sandbox::Realm& realm) {
+            realm.city().clear_walkers();
+            // Two packs of one troop and one each of two others, which get the temple's time when first met.
+            proto::UpdateHospitalInfo_ntfc_task& wounded =
+                realm.record<proto::UpdateHospitalInfo_ntfc_task>("hospital");
+            wounded.clear_units();
+            for (const auto& [unitTypeId, count] :
+                 {std::pair{kPikemen, 3}, {kPikemen, 3}, {kCrossbowmen, 4}, {kKnights, 2}}) {
+                *wounded.add_units() = pack(unitTypeId, count, 0);
+            }
+        });
     }
 
     static City& city() { return *Client::sharedInstance()->getCurCity(); }

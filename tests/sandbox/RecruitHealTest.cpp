@@ -12,6 +12,8 @@ constexpr int kCityId = 0;
 constexpr int kBarracks = 1;
 constexpr int kAcademy = 2;
 constexpr std::int64_t kPikemen = 4993;
+constexpr std::int64_t kCrossbowmen = 5008;
+constexpr std::int64_t kKnights = 5007;
 constexpr std::int64_t kValkyries = 4928;
 /// A Pikeman costs 20 gold and 10 ore and trains in 3 s; the barracks of level 2 trains for 3 minutes at most.
 constexpr int kMostPikemen = 3 * 60 / 3;
@@ -37,6 +39,17 @@ int reserveOf(Realm& realm, std::int64_t unitTypeId) {
 class RecruitHealTest : public testing::Test {
 protected:
     RecruitHealTest() {
+        // Two packs of pikemen and one each of two other troops, which get the temple's time when first met.
+        server.with([](Realm& realm) {
+            auto& units = *realm.record<proto::UpdateHospitalInfo_ntfc_task>("hospital").mutable_units();
+            units.Clear();
+            for (const auto& [unitTypeId, count] :
+                 {std::pair{kPikemen, 3}, {kPikemen, 3}, {kCrossbowmen, 4}, {kKnights, 2}}) {
+                pb::hospital::HospitalUnit& pack = *units.Add();
+                pack.mutable_unit()->set_unittypeid(unitTypeId);
+                pack.mutable_unit()->set_count(count);
+            }
+        });
         game.logIn();
         wounded = game.wounded;
     }

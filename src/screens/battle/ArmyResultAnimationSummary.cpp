@@ -10,10 +10,12 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/LootOrder.h"
 #include "logic/model/battle/ArmyResultColumn.h"
+#include "logic/model/battle/RoomFight.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "ui/layout/LayoutHelper.h"
@@ -151,6 +153,15 @@ void ArmyResultAnimationSummary::updateViewFData() {
     }
     labelValor_->setVisible(valor != 0);
     valorIcon_->setVisible(valor != 0);
+    // Mends a won room's summary that named no influence: it stands where a town's fight names its valor.
+    if (const int64_t influence = roomFight::influenceWon(s.targetdata(), victory && !isDefenderView_)) {
+        if (engine::SpriteFrame* icon = ContentManager::current().spriteFrame("ico_influence.png")) {
+            valorIcon_->setFrame(icon);
+        }
+        labelValor_->setText(formatText("+%i", static_cast<int>(influence)));
+        labelValor_->setVisible(true);
+        valorIcon_->setVisible(true);
+    }
 
     if (s.type() == cm::TT_CAVE || s.type() == cm::TT_EXT) {
         cityResourceLayer_->setVisible(false);

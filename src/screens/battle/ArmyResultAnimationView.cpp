@@ -200,6 +200,7 @@ void ArmyResultAnimationView::bind(engine::Binder& layout) {
     layout.member("mineResLayer", mineResLayer_);
     layout.member("armyResLayer", armyResLayer_);
     layout.member("stoleResLayer", stoleResLayer_);
+    layout.member("lootPanel", lootPanel_);
     layout.member("resultPoint", resultPoint_);
     layout.member("attackerUserInfo", attackerUserInfo_);
     layout.member("defenderUserInfo", defenderUserInfo_);

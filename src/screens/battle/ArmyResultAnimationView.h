@@ -10,6 +10,7 @@
 #include "army_command.pb.h"
 #include "common.pb.h"
 #include "fight.pb.h"
+#include "morwick.pb.h"
 #include "static.pb.h"
 
 #include "engine/base/Color.h"
@@ -137,6 +138,7 @@ private:
     void uncoverPostView();
     void markLoot(int key, bool taken);
     std::string warningFor(int round) const;
+    void showRoomDefender(const pb::morwick::MorwickRoomType& room);
 
     std::array<std::array<engine::Ref<engine::Layer>, kColumns>, kRows> slots_;
     std::map<int, engine::Ref<engine::Label>> lootLabels_;
@@ -149,6 +151,7 @@ private:
     engine::Ref<engine::Layer> mineResLayer_;
     engine::Ref<engine::Layer> armyResLayer_;
     engine::Ref<engine::Layer> stoleResLayer_;
+    engine::Ref<engine::Layer> lootPanel_;
     engine::Ref<engine::Layer> resultPoint_;
     engine::Ref<UserPanel> attackerUserInfo_;
     engine::Ref<UserPanel> defenderUserInfo_;

@@ -8,6 +8,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
+#include "logic/model/battle/RoomFight.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/city/CityWall.h"
@@ -139,6 +140,12 @@ void ArmyResultAnimationView::setupFightSettings() {
         stoleResLayer_->setVisible(false);
     }
     targetType_ = fightSettings_.targetdata().targettype();
+    const pb::morwick::MorwickRoomType* room = place ? roomFight::roomOf(fightSettings_.targetdata()) : nullptr;
+    if (room) {
+        // Mends a room's replay that showed a town's wall figure and a "Location" store of zeros: a room has neither.
+        lootPanel_->setVisible(false);
+        wallDefence_->setVisible(false);
+    }
     const bool defenderWon = userDefender(fightSettings_);
     showGeneral(fightSettings_.attackergeneral(), true, !defenderWon);
     showGeneral(fightSettings_.defendergeneral(), false, defenderWon);
@@ -198,7 +205,12 @@ void ArmyResultAnimationView::setupFightSettings() {
         defenderUserInfo_->setSud(defenderSud_);
     }
     if (type == cm::TT_EXT || type == cm::TT_CAVE) {
-        defenderUserInfo_->setVisible(false);
+        // Mends a room's replay that named nobody as its defender: the plate names the room whose guards fought.
+        if (room) {
+            showRoomDefender(*room);
+        } else {
+            defenderUserInfo_->setVisible(false);
+        }
         setLocationViewBack(targetType_ == cm::TT_CAVE      ? *layerTargetBig_
                             : targetType_ == cm::TT_MORWICK ? *layerTargetMorwick_
                                                             : *layerTargetSmall_);
@@ -217,6 +229,14 @@ void ArmyResultAnimationView::setupFightSettings() {
         isAutoPlay_ = true;
         proceedRoundAnimation();
     }
+}
+
+void ArmyResultAnimationView::showRoomDefender(const pb::morwick::MorwickRoomType& room) {
+    const go::TowerType* fortress =
+        StaticData::find(StaticData::current().getCampTypeMap(), fightSettings_.towertypeid());
+    const std::string picture = room.baseresourcename().empty() ? "" : room.baseresourcename() + ".png";
+    defenderUserInfo_->setTarget(picture, locString(TextId{room.titleid()}), fortress ? fortress->minelevel() : 1);
+    defenderUserInfo_->hideStatus();
 }
 
 std::vector<go::Building> ArmyResultAnimationView::ownWalls() {

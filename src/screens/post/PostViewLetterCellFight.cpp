@@ -10,6 +10,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/model/Client.h"
+#include "logic/model/battle/RoomFight.h"
 #include "logic/model/mail/Letter.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/rules/LocString.h"
@@ -192,7 +193,8 @@ void PostViewLetterCellFight::loadLetter() {
             attackerUserInfo_->setShortUserData(report_.attacker());
         }
         revengeButton_->setVisible(report_.has_attackerdata());
-        if (report_.loot().empty()) {
+        // Mends a held-off raid's letter that hid the souls it won: only a letter without totals hides them.
+        if (totalsOf(report_).empty()) {
             resourceLayer_->setVisible(false);
         }
         iconAttack_->setVisible(false);
@@ -228,16 +230,14 @@ void PostViewLetterCellFight::loadLetter() {
 void PostViewLetterCellFight::showInfluenceWon() {
     const bool won = report_.targettype() == cm::TT_MORWICK && report_.role() == pb::fight::ATTACKER &&
                      report_.status() == cm::WINNER;
-    const auto* room =
-        won ? StaticData::find(StaticData::current().getMorwickRoomTypeMap(), report_.targetdata().roomid()) : nullptr;
-    const bool influence = room && room->score() > 0;
+    const int64_t influence = roomFight::influenceWon(report_.targetdata(), won);
     // A row that the list takes up again for another letter shows valor again.
     if (engine::SpriteFrame* icon =
-            ContentManager::current().spriteFrame(influence ? "ico_influence.png" : "icon_mail_valor.png")) {
+            ContentManager::current().spriteFrame(influence > 0 ? "ico_influence.png" : "icon_mail_valor.png")) {
         valorIcon_->setFrame(icon);
     }
-    if (influence) {
-        labelValor_->setText(signedText(room->score()));
+    if (influence > 0) {
+        labelValor_->setText(signedText(static_cast<int>(influence)));
         valorLayer_->setVisible(true);
     }
 }
