@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 constexpr std::int64_t kStartMs = 1'700'000'000'000;  // three minutes into the event's cycle
 constexpr std::int64_t kPikeman = 4993;
 constexpr std::int64_t kCrossbowman = 5008;
+constexpr std::int64_t kWarBanner = 43829101;  // a booster against players
 constexpr std::int64_t kGate = 9511;
 constexpr int kMatesX = 37;
 constexpr int kMatesY = 4;
@@ -179,7 +180,19 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
     // A pikeman eats 20 and a crossbowman 25: 650 is more than there is, and nothing leaves.
     EXPECT_EQ(ask<proto::ArmyEdit_out>(march({{kCrossbowman, 10}, {kPikeman, 20}})).code(), cm::MORWICK_CANT_BUY);
     EXPECT_EQ(mates().provision(), 600);
-    const auto sent = ask<proto::ArmyEdit_out>(march({{kPikeman, 20}}));
+    // With a booster against players, which the attack window offers against a fortress's room.
+    server.with([](Realm& realm) {
+        auto& banner = *realm.user().add_items();
+        banner.set_id(991);
+        banner.set_itemtypeid(kWarBanner);
+        banner.set_count(1);
+        return 0;
+    });
+    proto::ArmyEdit_in bannered = march({{kPikeman, 20}});
+    auto& carried = *bannered.mutable_army()->add_inventory_items();
+    carried.set_item_type_id(kWarBanner);
+    carried.set_count(1);
+    const auto sent = ask<proto::ArmyEdit_out>(std::move(bannered));
     ASSERT_EQ(sent.code(), cm::OK);
     ASSERT_EQ(sent.update().mors_size(), 1);
     EXPECT_EQ(sent.update().mors(0).item().provision(), 200);

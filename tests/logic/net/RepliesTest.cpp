@@ -202,11 +202,15 @@ TEST_F(RepliesTest, AnAttackOrderEndsTheDailyEventAtItsTargetOnlyWhenAccepted) {
     const std::string order = " inData { army { id: 2 targetData { wx: 3 wy: 4 } } }";
 
     EXPECT_EQ(deliver<proto::ArmyEdit_out>(proto::ArmyEdit, "code: MAX_ARMY" + order), 1);
+    // Any other refusal of a march says why, since its window has closed as though the army had gone.
+    EXPECT_EQ(deliver<proto::ArmyEdit_out>(proto::ArmyEdit, "code: LOW_ITEMS" + order), 1);
+    EXPECT_EQ(lastPopup_, StaticData::current().getRefusalText(cm::LOW_ITEMS));
     EXPECT_EQ(deliver<proto::ArmyEdit_out>(proto::ArmyEdit, "code: OK" + order, 0), 0);
     EXPECT_EQ(events->getDailyEventDynamicVector().size(), 1u);
     EXPECT_EQ(deliver<proto::ArmyEdit_out>(proto::ArmyEdit, "code: OK" + order), 1);
     EXPECT_TRUE(events->getDailyEventDynamicVector().empty());
-    EXPECT_THAT(armyEdits_, testing::ElementsAre(std::pair(2, cm::MAX_ARMY), std::pair(2, cm::OK)));
+    EXPECT_THAT(armyEdits_,
+                testing::ElementsAre(std::pair(2, cm::MAX_ARMY), std::pair(2, cm::LOW_ITEMS), std::pair(2, cm::OK)));
 }
 
 TEST_F(RepliesTest, TheShareOfACampsCraftFallsWithItsDistance) {

@@ -184,6 +184,9 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
         target.set_viathief(true);
     }
     if (asked.targettype() == cm::TT_MORWICK) {
+        // A fortress has no camp type, so the attack window offers the boosters against players there: refusing them
+        // turned a march that the window had let go into one that went nowhere.
+        boosterGroups.insert(constants(realm).pvp_items_group_id());
         return fortressTarget(realm, asked);
     }
     if (asked.targettype() == cm::TT_CAVE) {

@@ -119,6 +119,9 @@ void onEdit(const proto::ArmyEdit_out& reply, const Envelope& envelope) {
         client().getDailyQuest()->addAttackedObjectId(cellId(target.wx(), target.wy()), target.towertypeid());
     } else if (reply.code() == cm::MAX_ARMY) {
         popups().showPopupArmyMaxCount();
+    } else if (army.id() != mclient::Army::kDefenceId) {
+        // Mends a refused march that showed nothing: its window has closed as though the army had gone.
+        popups().showPopupString(StaticData::current().getRefusalText(reply.code()), engine::kRed);
     }
     cityListeners().onArmyEdit(army.id(), reply.code());
 }
