@@ -21,6 +21,8 @@
 #include "support/ListRows.h"
 #include "support/ShapesJourney.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/button/LabelButton.h"
 
 namespace {
@@ -205,6 +207,47 @@ TEST_P(TallWindows, TheResearchWindowShowsWholeRowsIntoTheRoomThatItHas) {
                 << name << " from " << button.minY() << " to " << button.maxY() << " under a top edge at "
                 << top.maxY();
         }
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+TEST_P(TallWindows, TheResearchsSpeedUpOverTheTallResearchWindowShowsItsRowsWithoutABareBoard) {
+    server().with([](sandbox::Realm& realm) {
+        for (const auto& [id, type] : {std::pair{9511, 40322093}, std::pair{9512, 406}}) {
+            go::Item& item = *realm.user().add_items();
+            item.set_id(id);
+            item.set_itemtypeid(type);
+            item.set_count(2);
+        }
+    });
+    atEveryShape([this](const Shape& shape) {
+        openResearch();
+        if (driver_.shows("layerFastHelp/buttonHelpClose")) {
+            press(driver_.wait("layerFastHelp/buttonHelpClose"));
+        }
+        if (!driver_.shows("KnoweledgeView/Speed up")) {
+            press(driver_.wait("KnoweledgeView/Research"));
+        }
+        press(driver_.wait("KnoweledgeView/Speed up"));
+        driver_.wait("SpeedupView");
+        settle();
+        driver_.advance(0.5f);
+        // Its list of items reaches from near the board's top to near its foot, its rows whole and from the top.
+        engine::Node& view = driver_.wait("SpeedupView");
+        engine::Node* frame = &view;
+        while (frame && !dynamic_cast<AdvancedWindow*>(frame)) {
+            frame = frame->parent();
+        }
+        ASSERT_NE(frame, nullptr);
+        const engine::Rect board = findNamed<engine::Node>(*frame, "windowBorder")->worldBoundingBox();
+        std::vector<engine::TableView*> lists;
+        collectLists(view, lists);
+        ASSERT_EQ(lists.size(), 1u) << driver_.dump();
+        const engine::Rect list = lists.front()->worldBoundingBox();
+        const float row = scaled(80);
+        EXPECT_LT(board.maxY() - list.maxY(), row) << "a bare board above the list, to " << board.maxY();
+        EXPECT_LT(list.minY() - board.minY(), row) << "a bare board under the list, from " << board.minY();
+        expectEveryRowInSight("SpeedupView", "tall-research-speedup-" + sizeName(shape));
         press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }

@@ -66,7 +66,9 @@ void showIcon(engine::Layer* layer, const std::string& name) {
     }
 }
 
-void styleCountdown(TimeLayer* layer, const char* headFont, const char* timeFont, TextId head) {
+void styleCountdown(TimeLayer* layer, const char* headFont, const char* timeFont, TextId head,
+                    engine::TextAlign alignment) {
+    layer->setAlignment(alignment);
     layer->setFntFileHead(headFont);
     layer->setFntFileTime(timeFont);
     layer->setFontColor(kHeadColor, true);
@@ -228,9 +230,14 @@ void LeagueTable::onLayoutLoaded() {
     labelBonusName_->setText(locString(kBonusNameText));
     labelTableEmpty_->setText(locString(kTableEmptyText));
     labelNextLeague_->setText(locString(kNextLeagueText));
-    styleCountdown(timeLayerRefreshAfter_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kRefreshText);
-    styleCountdown(timeLayerSeasonEnd_, "Tahoma36Bold.fnt", "Tahoma36Bold5Shadow.fnt", kSeasonEndText);
-    styleCountdown(timeLayerBonusDue_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kBonusDueText);
+    // The renewal stands under the league's name, flush with it; the bonus's time under its head and the season's end
+    // under the table, each in the middle of what it speaks of, whatever the width of the time that it shows.
+    styleCountdown(timeLayerRefreshAfter_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kRefreshText,
+                   engine::TextAlign::Left);
+    styleCountdown(timeLayerSeasonEnd_, "Tahoma36Bold.fnt", "Tahoma36Bold5Shadow.fnt", kSeasonEndText,
+                   engine::TextAlign::Center);
+    styleCountdown(timeLayerBonusDue_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kBonusDueText,
+                   engine::TextAlign::Center);
     timeLayerBonusDue_->setVisible(false);
     labelLeagueBonus_->setWrapWidth(layerLeagueBonus_->contentSize().width);
     labelLeagueBonus_->setFont("Tahoma30Bold5ShadowNear.fnt");

@@ -1,9 +1,12 @@
 #include "screens/speedup/SpeedupView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
 #include "logic/core/Formats.h"
@@ -25,6 +28,7 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/FrameStack.h"
 
 namespace {
 
@@ -51,7 +55,7 @@ SpeedupView* SpeedupView::Load(int touchPriority) {
     window->getCloseButton()->addHandler(view, &SpeedupView::onCloseButtonPress);
     window->setAnchor({0.5f, 0.5f});
     WindowManagerOld::current().showWindowCenterScreen(window);
-    window->coverWindowsUnder();
+    view->coverWindowUnder();
     return view;
 }
 
@@ -65,6 +69,8 @@ SpeedupView::~SpeedupView() {
 
 void SpeedupView::bind(engine::Binder& layout) {
     layout.member("tableLayer", tableLayer_);
+    layout.member("wellItems", wellItems_);
+    layout.member("labelItemsHead", labelItemsHead_);
     layout.member("layerProgress", layerProgress_);
     layout.member("scaleProgressFill", scaleProgressFill_);
     layout.member("layerPrice", layerPrice_);
@@ -75,6 +81,50 @@ void SpeedupView::bind(engine::Binder& layout) {
     layout.member("labelNoScrolls", labelNoScrolls_);
     layout.member("buttonSpeedup", buttonSpeedup_);
     layout.selector("onButtonSpeedupPress", &SpeedupView::onButtonSpeedupPress);
+}
+
+void SpeedupView::coverWindowUnder() {
+    const std::optional<engine::Rect> under = FrameStack::coveredBox(*window_);
+    if (!under) {
+        return;
+    }
+    // Over a window that stands well out around it, as the research window grown on a tall screen, it keeps its own
+    // size: grown to that window's, it would hold its rows in the middle of a bare board.
+    const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
+    const engine::Rect own = window_->worldBoundingBox();
+    if (!FrameStack::showsAsRim(covered, own)) {
+        return;
+    }
+    // Its list takes the height that it grows by, its rows from the top, and what stands beside the list stays in the
+    // middle of it.
+    const engine::Rect view = worldBoundingBox();
+    if (const float extra = std::ceil((covered.size.height - own.size.height) * contentSize().height /
+                                      std::max(view.size.height, 1.0f));
+        extra > 0) {
+        growListBy(extra);
+        window_->updateWindow();
+    }
+    window_->coverWindowsUnder();
+}
+
+void SpeedupView::growListBy(float extra) {
+    const float wellLeft = wellItems_->boundingBox().minX();
+    for (Node* part : children()) {
+        if (part->boundingBox().maxX() <= wellLeft) {
+            part->setPositionY(part->position().y + extra / 2);
+        }
+    }
+    labelNoScrolls_->setPositionY(labelNoScrolls_->position().y + extra / 2);
+    labelItemsHead_->setPositionY(labelItemsHead_->position().y + extra);
+    const engine::Size well = wellItems_->contentSize();
+    wellItems_->setPreferredSize({well.width, well.height + extra});
+    const engine::Size list = tableLayer_->contentSize();
+    tableLayer_->setContentSize({list.width, list.height + extra});
+    if (table_) {
+        table_->setViewSize({table_->viewSize().width, table_->viewSize().height + extra});
+        table_->reloadData();
+    }
+    setContentSize({contentSize().width, contentSize().height + extra});
 }
 
 void SpeedupView::onLayoutLoaded() {
@@ -120,7 +170,7 @@ void SpeedupView::updateTable() {
         // the room to show them all, and over the window under it again.
         if (RootView* scene = RootView::current(); scene && window_ && window_->parent()) {
             scene->placeWindow(*window_.get());
-            window_->coverWindowsUnder();
+            coverWindowUnder();
         }
     }
 }

@@ -55,6 +55,10 @@ private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
     void updateTable();
+    /// Covers the window that it stands over where that one would show only as a rim around it.
+    void coverWindowUnder();
+    /// Makes the list and its well taller by `extra`, in the view's units.
+    void growListBy(float extra);
 
     size_t numberOfCellsInTableView(engine::TableView*) override { return items_.size(); }
     engine::Size cellSizeForTable(engine::TableView*) override { return {scaled(300), scaled(80)}; }
@@ -86,6 +90,8 @@ private:
 
     engine::Ref<engine::TableView> table_;
     engine::Ref<engine::Node> tableLayer_;
+    engine::Ref<engine::NineSlice> wellItems_;
+    engine::Ref<engine::Label> labelItemsHead_;
     engine::Ref<engine::Node> layerProgress_;
     engine::Ref<engine::NineSlice> scaleProgressFill_;
     engine::Ref<engine::Node> layerPrice_;

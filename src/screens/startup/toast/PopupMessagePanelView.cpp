@@ -535,7 +535,7 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
 
 namespace {
 
-/// The sizes that the rows take, from their own down, where no place beside a window leaves its words in sight.
+/// The sizes that the rows take, from their own down, where no place beside a window leaves it and its words in sight.
 constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
 
 }  // namespace
@@ -543,31 +543,44 @@ constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
 engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling, bool offWindow,
                                                  bool& clear) {
     static_assert(kCovers == kCoverKinds);
-    // The rows keep their size where some place hides nothing that is read; else they shrink until one does, or take
-    // the size whose best place hides least.
+    // The rows take the largest size at which some place hides nothing of the window, its frame included, nor of what
+    // is around it. Rows about the window may else lie on the part of it that says nothing, at the largest size at
+    // which some place hides nothing that is read; failing both, they take the size whose best place hides least.
+    const auto clearUpTo = [](const PlaceScore& score, int kinds) {
+        return std::all_of(score.begin(), score.begin() + kinds, [](float s) { return s == 0; });
+    };
     const int counted = offWindow ? kAirCover : kWindowCover;
-    engine::Point best;
-    PlaceScore bestScore{};
-    float bestScale = kNarrowerScales[0];
-    clear = false;
+    struct Candidate {
+        engine::Point place;
+        PlaceScore score{};
+        float scale = 0;
+    };
+    std::vector<Candidate> candidates;
     for (const float scale : kNarrowerScales) {
         setScale(scale);
-        PlaceScore score{};
-        const engine::Point place = placeBesideAtScale(window, ceiling, score);
-        clear = std::all_of(score.begin(), score.begin() + counted, [](float s) { return s == 0; });
-        if (scale == kNarrowerScales[0] || clear ||
-            std::lexicographical_compare(score.begin(), score.begin() + counted, bestScore.begin(),
-                                         bestScore.begin() + counted)) {
-            best = place;
-            bestScore = score;
-            bestScale = scale;
-        }
-        if (clear) {
+        Candidate candidate{.scale = scale};
+        candidate.place = placeBesideAtScale(window, ceiling, candidate.score);
+        candidates.push_back(candidate);
+        if (clearUpTo(candidate.score, kAirCover)) {
             break;
         }
     }
-    setScale(bestScale);
-    return best;
+    const auto firstClear = [&](int kinds) {
+        return std::ranges::find_if(candidates, [&](const Candidate& each) { return clearUpTo(each.score, kinds); });
+    };
+    auto chosen = firstClear(kAirCover);
+    if (chosen == candidates.end()) {
+        chosen = firstClear(counted);
+    }
+    clear = chosen != candidates.end();
+    if (!clear) {
+        chosen = std::ranges::min_element(candidates, [&](const Candidate& one, const Candidate& other) {
+            return std::lexicographical_compare(one.score.begin(), one.score.begin() + counted, other.score.begin(),
+                                                other.score.begin() + counted);
+        });
+    }
+    setScale(chosen->scale);
+    return chosen->place;
 }
 
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling,

@@ -28,10 +28,10 @@ public:
 /// of what a running lesson points at (its hint, the control, its arrow and the row of the list that holds it), then of
 /// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
 /// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
-/// rows fit there, and over the window only where nothing else is left, over the part of it that says the least. Rows
-/// that were shown before the window opened are not about it: once they fade they keep off all of it, or go at once
-/// where no place beside it is left clear. Without a window it leaves what a lesson points at in sight in the same way.
-/// Rows that came beside a window stay there when it closes, until they are gone.
+/// rows fit there, at a smaller size if need be, and over the window only where no size fits beside it, over the part
+/// of it that says the least. Rows that were shown before the window opened are not about it: once they fade they keep
+/// off all of it, or go at once where no place beside it is left clear. Without a window it leaves what a lesson points
+/// at in sight in the same way. Rows that came beside a window stay there when it closes, until they are gone.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }

@@ -310,13 +310,6 @@ void AlertBox::addToScene(int zOrder) {
     }
 }
 
-namespace {
-
-/// How much larger than the alert, on either axis, the windows under it may be and still show only as its rim.
-constexpr float kRimShare = 1.5f;
-
-}  // namespace
-
 void AlertBox::coverWindowsUnder() {
     const std::optional<engine::Rect> under = FrameStack::coveredBox(*textureWindow_);
     const engine::Rect box = worldBoundingBox();
@@ -327,7 +320,7 @@ void AlertBox::coverWindowsUnder() {
     const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
     // A window that stands well out around the alert reads as the dimmed window under it; only one that shows as a rim
     // around it reads as the alert's own.
-    if (covered.size.width > box.size.width * kRimShare || covered.size.height > box.size.height * kRimShare) {
+    if (!FrameStack::showsAsRim(covered, box)) {
         return;
     }
     const engine::Size own = contentSize();

@@ -174,4 +174,9 @@ std::optional<engine::Rect> coveredBox(const engine::Node& frame) {
     return box;
 }
 
+bool showsAsRim(const engine::Rect& under, const engine::Rect& own) {
+    constexpr float kRimShare = 1.5f;
+    return under.size.width <= own.size.width * kRimShare && under.size.height <= own.size.height * kRimShare;
+}
+
 }  // namespace FrameStack

@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "army_command.pb.h"
+
+#include "engine/control/Button.h"
+#include "engine/scene/Director.h"
+#include "journeys/LessonJourney.h"
+#include "logic/platform/Settings.h"
+#include "screens/altar/AltarView.h"
+#include "screens/altar/AltarViewTableCell.h"
+#include "screens/city/BuildingTypeIds.h"
+#include "screens/city/CityView.h"
+#include "screens/fortress/CityStateMorwickClanView.h"
+#include "support/DrawnPixels.h"
+#include "support/Messages.h"
+#include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/MultiColumnTableView.h"
+
+// The banners that tell what a press in a window spent or gave stand beside that window where the screen leaves them
+// room, clear of its frame and of the HUD around it, on the screen.
+namespace {
+
+/// The research lesson, after which the research speed-up lesson spends an hourglass.
+constexpr int64_t kResearchLessonId = 6;
+/// The recruitment lesson, after which the training speed-up lesson spends an hourglass.
+constexpr int64_t kHireLessonId = 8;
+
+constexpr int kHall = 0;
+constexpr int kHallWithThreeMarches = 6;
+
+/// The parts of the HUD that stay in sight around a window.
+constexpr const char* kHudAround[] = {"currentUserPanel",   "resPanel",      "chatButton",      "diamondButton",
+                                      "notificationButton", "postButton",    "inventoryButton", "defenceButton",
+                                      "armyButton",         "buildingButton"};
+
+class BannerBesideWindowJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
+protected:
+    BannerBesideWindowJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    /// The frame that holds the view, as it stands on the scene's screen-centre node.
+    static const engine::Node& frameOf(const engine::Node& view) {
+        const engine::Node* frame = &view;
+        while (frame->parent() && frame->parent()->name() != "nodeScreenCenter" &&
+               frame->parent()->name() != "bottomScreenCenter") {
+            frame = frame->parent();
+        }
+        return *frame;
+    }
+
+    /// Leads the lessons from `lesson` on, tapping what they point at, until a banner says `words`.
+    void leadUntilBanner(int64_t lesson, const std::string& words) {
+        enterAtLesson(lesson);
+        const std::string banner = "PopupMessagePanelView/" + words;
+        for (int tries = 0; tries < 80 && !driver_.shows(banner); ++tries) {
+            for (int frame = 0; frame < 8 && !driver_.shows(banner); ++frame) {
+                driver_.advance(1.f / 30);
+            }
+            if (driver_.shows(banner)) {
+                break;
+            }
+            settle();
+            if (driver_.shows("TutorialWindow/beginButton")) {
+                driver_.tap("TutorialWindow/beginButton");
+            } else if (engine::Node* target = unlocked(); target && target->parent()) {
+                driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
+            }
+        }
+        ASSERT_TRUE(driver_.shows(banner)) << driver_.dump();
+    }
+
+    /// Over two seconds, frame by frame, while the banner with `words` shows over the window named `windowName` and no
+    /// other window stands over that one, the banner's drawn pixels lie on the screen and meet none of the window's,
+    /// frame included, nor any of the HUD's around it.
+    void expectBesideWindow(const std::string& words, const std::string& windowName) {
+        int read = 0;
+        const engine::Size screen = engine::Director::instance().windowSize();
+        for (int frame = 0; frame < 60; ++frame) {
+            driver_.advance(1.f / 30);
+            const engine::Node* panel = driver_.find("PopupMessagePanelView");
+            const engine::Node* view = driver_.find(windowName);
+            if (!panel || !view || driver_.shows("SpeedupView") || !driver_.shows("PopupMessagePanelView/" + words)) {
+                continue;
+            }
+            if (++read == 10) {
+                shot("banner-beside-" + windowName + "-" + sizeName(GetParam()));
+            }
+            std::vector<const engine::Node*> rows;
+            for (const auto& row : panel->children()) {
+                rows.push_back(row.get());
+            }
+            const DrawnPixels banner(rows);
+            const engine::Rect box = banner.box();
+            ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height)
+                << "the banner at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
+                << box.size.height << " runs off the screen in frame " << frame;
+            ASSERT_FALSE(banner.meets(DrawnPixels(frameOf(*view), box)))
+                << "the banner at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
+                << box.size.height << " lies on " << windowName << " in frame " << frame << "\n"
+                << driver_.dump();
+            ASSERT_THAT(coveredParts(*panel, driver_, kHudAround), testing::IsEmpty())
+                << "under the banner at " << box.minX() << "," << box.minY() << " in frame " << frame;
+        }
+        EXPECT_GT(read, 0) << "the banner never shows over " << windowName << "\n" << driver_.dump();
+    }
+};
+
+TEST_P(BannerBesideWindowJourney, TheTrainingSpeedUpsSpentBannerStandsBesideTheBarracks) {
+    ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kHireLessonId, "Spent:"));
+    expectBesideWindow("Spent:", "BarracksWindow");
+}
+
+TEST_P(BannerBesideWindowJourney, TheResearchSpeedUpsSpentBannerStandsBesideTheResearch) {
+    ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kResearchLessonId, "Spent:"));
+    expectBesideWindow("Spent:", "KnoweledgeView");
+}
+
+TEST_P(BannerBesideWindowJourney, TheReleasedTroopsBannerStandsBesideTheArmysWindow) {
+    // Three armies back home from cities, with nothing to carry, fill the army window's rows.
+    server().with([](sandbox::Realm& realm) {
+        realm.city().mutable_building(kHall)->set_level(kHallWithThreeMarches);
+        for (int id = 1; id <= 3; ++id) {
+            auto army = message<pb::army::Army>(R"(
+                back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+                targetData { wx: 20 wy: 30 targetType: TT_CITY towerTypeId: 0 sud { id: 78 nickName: "Grimwald" } })");
+            army.set_id(id);
+            army.set_cityid(realm.city().id());
+            army.set_starttime(kStartTimeMs - 240'000);
+            *realm.city().add_attackarmies() = army;
+        }
+    });
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    enterCity();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    expectBesideWindow("The troops are back in the reserve", "ArmyInfoWindow");
+}
+
+TEST_P(BannerBesideWindowJourney, TheTreasureChestsSpentBannerStandsBesideTheFortressRewards) {
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    enterCity();
+    driver_.advance(3);
+    settle();
+    CityView& city = *CityView::current();
+    CityBuildingView& house =
+        *Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)->getBuildingView();
+    city.getZoomedLayer()->fastLookTo(house.position());
+    driver_.advance(0.2f);
+    // Its roof, which nothing in front of it covers.
+    driver_.tap(house.toWorld({0, 85}));
+    driver_.advance(0.4f);
+    driver_.tap("BuildingContextMenu/Fortress");
+    settle();
+    driver_.tap("AdvancedWindow/Rewards");
+    settle();
+    driver_.advance(0.5f);
+    AltarView& rewards = *city.getStateMorwickClanView()->getAltarView();
+    AltarViewTableCell* chest = nullptr;
+    for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
+        auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
+        if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
+            chest = cell;
+        }
+    }
+    ASSERT_NE(chest, nullptr) << driver_.dump();
+    driver_.tap(*chest->getCraftButton());
+    settle();
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+        settle();
+    }
+    expectBesideWindow("Spent:", "AltarView");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,
+                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}), shapeName);
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/Director.h"
+#include "logic/platform/Settings.h"
+#include "support/DrawnPixels.h"
+#include "support/JourneyTest.h"
+#include "support/Shape.h"
+
+// The league window's heads and countdowns stand where they read as finished: the season's end centred under the table
+// that it speaks of, and the league's renewal on its panel, at the shapes that players met them.
+namespace {
+
+class LeagueLayoutJourney : public JourneyTest, public testing::WithParamInterface<Shape> {
+protected:
+    LeagueLayoutJourney() {
+        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    }
+
+    void press(const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.3f);
+    }
+
+    void openLeague() {
+        enterCity();
+        press("tournamentButton");
+        if (driver_.shows("AlertBox/Yes")) {
+            press("AlertBox/Yes");
+        }
+        driver_.wait("LeagueTable");
+        driver_.wait("Bronze League");
+        settle();
+        driver_.advance(1);
+    }
+};
+
+TEST_P(LeagueLayoutJourney, ItsCountdownsStandUnderWhatTheySpeakOfInItsMiddleOrFlushWithIt) {
+    openLeague();
+    shot("league-" + sizeName(GetParam()));
+    const auto drawn = [this](const std::string& name) {
+        return DrawnPixels(driver_.wait("LeagueTable/" + name)).box();
+    };
+    const auto say = [](const engine::Rect& box) {
+        return std::to_string(box.minX()) + "," + std::to_string(box.minY()) + " " + std::to_string(box.size.width) +
+               "x" + std::to_string(box.size.height);
+    };
+    // The season's end, under the table of the season's standing and in its middle.
+    const engine::Rect table = driver_.wait("LeagueTable/layerTable").worldBoundingBox();
+    const engine::Rect season = drawn("timeLayerSeasonEnd");
+    EXPECT_NEAR(season.midX(), table.midX(), 2)
+        << "\"Season ends in\" at " << say(season) << ", the table at " << say(table);
+    EXPECT_LE(season.maxY(), table.minY()) << "\"Season ends in\" at " << say(season) << " over the table";
+    // The league's renewal, under its name and flush with it, on the league's panel.
+    const engine::Rect name = drawn("labelLeagueName");
+    const engine::Rect renewal = drawn("timeLayerRefreshAfter");
+    const engine::Rect panel = driver_.wait("LeagueTable/panelLeague").worldBoundingBox();
+    EXPECT_NEAR(renewal.minX(), name.minX(), 2)
+        << "\"Renewed in\" at " << say(renewal) << ", the name at " << say(name);
+    EXPECT_LE(renewal.maxY(), name.minY()) << "\"Renewed in\" at " << say(renewal) << " beside the name";
+    EXPECT_TRUE(panel.contains(renewal.origin) && panel.contains({renewal.maxX(), renewal.maxY()}))
+        << "\"Renewed in\" at " << say(renewal) << " off the panel at " << say(panel);
+    // The bonus's time, under its head and in its middle.
+    const engine::Rect head = drawn("labelBonusName");
+    const engine::Rect due = drawn("timeLayerBonusDue");
+    EXPECT_NEAR(due.midX(), head.midX(), 2) << "\"Next bonus in\" at " << say(due) << ", its head at " << say(head);
+    EXPECT_LE(due.maxY(), head.minY()) << "\"Next bonus in\" at " << say(due) << " beside its head";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LeagueLayoutJourney,
+                         testing::Values(Shape{1176, 664}, Shape{1344, 620}, Shape{2224, 1668}, Shape{2778, 1284}),
+                         shapeName);
+
+}  // namespace
