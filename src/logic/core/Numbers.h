@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,13 @@ Integer truncatedTo(double value) {
         return Limits::max();
     }
     return value <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(value);
+}
+
+/// `value` within the ends of `Integer`. Sums of counts that come from a server can leave the type that a count has.
+template <class Integer>
+Integer clampedTo(int64_t value) {
+    using Limits = std::numeric_limits<Integer>;
+    return static_cast<Integer>(std::clamp<int64_t>(value, Limits::min(), Limits::max()));
 }
 
 // `a + b`, `a - b` and `a * b`, saturated at the ends of `int64_t`. Times that come from a server can lie anywhere, and

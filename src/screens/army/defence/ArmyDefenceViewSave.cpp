@@ -133,7 +133,8 @@ void ArmyDefenceView::loadPaidTime() {
         markChanged();
         return;
     }
-    const float left = static_cast<float>(price.interval() * 3600) -
+    // Bounded: an order of more hours from the server than seconds hold would make the time left undefined.
+    const float left = static_cast<float>(saturatedProduct(price.interval(), 3600)) -
                        static_cast<float>(saturatedDifference(ProcessCenter::now(), price.starttime())) / 1000;
     setTimerEnabled(true, left);
     markChanged();
@@ -245,8 +246,9 @@ void ArmyDefenceView::showPaidTime() {
     if (!paidTimeRuns()) {
         return;
     }
+    // Bounded: the countdown of an order of ages lies past the seconds that the type holds.
     const auto seconds =
-        reordering ? msOfNewOrder() / 1000 : static_cast<int64_t>(std::max(orderTimer_->getTime(), 0.0f));
+        reordering ? msOfNewOrder() / 1000 : truncatedTo<int64_t>(std::max(orderTimer_->getTime(), 0.0f));
     const std::string text = GraphicUtils::makeTimeFormatString(seconds, false, kTimeParts, false);
     if (pastTime_->text() != text) {
         pastTime_->setText(text);
