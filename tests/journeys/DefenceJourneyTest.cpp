@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
@@ -289,6 +291,50 @@ TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChose
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_EQ(view.getDefenceColumn(2)->getUnitTypeID(), kArcher);
     EXPECT_EQ(columns()[1], before[1]);
+}
+
+TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
+    enterCity();
+    // Found by its title: the columns' help icons bear the button's name too.
+    const auto askTheClan = [&]() -> engine::Button& {
+        auto* button = dynamic_cast<engine::Button*>(driver_.wait("ArmyDefenceView/Ask the clan").parent());
+        EXPECT_NE(button, nullptr);
+        return *button;
+    };
+    const auto openAndAsk = [&] {
+        driver_.tap("defenceButton");
+        driver_.wait("ArmyDefenceView");
+        settle();
+        driver_.tap(askTheClan());
+        settle();
+    };
+    // The clan let the player go while his game still counted him in: the server refuses, and says why in words.
+    server().with([](sandbox::Realm& realm) {
+        for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
+            auto& members = *clan.mutable_members_();
+            members.erase(std::remove_if(members.begin(), members.end(),
+                                         [&](const auto& member) { return member.id() == realm.user().id(); }),
+                          members.end());
+        }
+    });
+    openAndAsk();
+    ASSERT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Join a clan to ask its members for help."));
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your clan has been asked for help")));
+    shot("defence-help-refused-without-a-clan");
+    driver_.tap("OK");
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
+    settle();
+
+    // Once the game knows, it asks nobody.
+    dropAndAwaitCity();
+    openAndAsk();
+    EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Join a clan to ask its members for help."));
+    shot("defence-help-without-a-clan");
+    driver_.tap("OK");
+    settle();
+    EXPECT_TRUE(askTheClan().isEnabled()) << "nobody was asked";
 }
 
 struct TabletShape {

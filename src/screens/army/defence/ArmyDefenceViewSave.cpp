@@ -43,7 +43,7 @@ constexpr TextId kNotPaidText{1197743};         // "Not paid"
 constexpr TextId kHelpAskedText{44190863};      // "Help asked"
 constexpr TextId kAskHelpText{42076063};        // "Ask the clan"
 constexpr TextId kNoClanTitle{42109808};        // "No clan"
-constexpr TextId kNoClanText{838396};           // "Join a clan to ask it for help."
+constexpr TextId kNoClanText{838396};           // "Join a clan to ask its members for help."
 constexpr TextId kOkText{40175125};             // "OK"
 constexpr TextId kAttentionTitle{1694298};      // "Attention"
 constexpr TextId kAlreadyHelpedText{42095386};  // "Your clan has already sent help."
@@ -316,6 +316,10 @@ void ArmyDefenceView::onButtonHelpPress() {
         gameCommand::GuildGetArmyHelp::create(kGarrisonId)->execute(false);
         return;
     }
+    showNoClan();
+}
+
+void ArmyDefenceView::showNoClan() {
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_10, locString(kNoClanTitle), locString(kNoClanText), {},
                             {AlertBox::buttonWithObject(locString(kOkText), AlertBox::GREEN, kDismiss, nullptr)});
 }
@@ -324,6 +328,12 @@ void ArmyDefenceView::onGuildGetArmyHelp(const GameServer::rttiMsg& envelope) {
     const auto* reply = envelope.as<proto::GuildGetArmyHelp_out>();
     // The game's reply handler already tells of a success and of no help left.
     if (!reply || reply->code() == cm::OK || reply->code() == cm::GUILD_ASK_BUFF_OVER) {
+        return;
+    }
+    // Mends the refusal of a player whom his clan let go while the game still counted him in, which read as the
+    // code's bare name: it says, as the game's own check does, that a clan is needed.
+    if (reply->code() == cm::NOT_IN_GUILD) {
+        showNoClan();
         return;
     }
     const std::string text = reply->code() == cm::GUILD_ALREADY_SEND_BUFF
