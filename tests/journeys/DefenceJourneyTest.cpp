@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -335,6 +336,18 @@ TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhe
     driver_.tap("OK");
     settle();
     EXPECT_TRUE(askTheClan().isEnabled()) << "nobody was asked";
+}
+
+TEST_F(SecondWeekDefenceJourney, AnOreStoreAtTheEndOfItsTypeOpensTheGarrison) {
+    // A town hall whose ore store lies at the end of `int64_t`, whose double lies past it.
+    server().with([](sandbox::Realm& realm) {
+        setHallStat(realm, pb::statvalue::ORE_CAPACITY, std::numeric_limits<int64_t>::max());
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    const ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    EXPECT_EQ(view.getMaxResAmount(), std::numeric_limits<int64_t>::max());
 }
 
 struct TabletShape {

@@ -24,6 +24,7 @@
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
+#include "support/Stores.h"
 
 namespace sandbox {
 namespace {
@@ -33,7 +34,6 @@ using namespace std::chrono_literals;
 constexpr std::int64_t kStartMs = 1'700'000'000'000;
 constexpr int kCityId = 0;
 constexpr std::int64_t kPlayerId = 7;
-constexpr int kHallBuilding = 0;
 constexpr std::int64_t kPikeman = 4993;
 constexpr std::int64_t kCrossbowman = 5008;
 constexpr std::int64_t kKnight = 5007;
@@ -666,18 +666,8 @@ TEST_F(ArmiesTest, AWorldWhoseFiguresLiePastTheEndsOfTheirTypesStillAnswersOrder
         // A cell that takes ages to cross, and a hall whose limits lie at the end of 64 bits, past what a float holds
         // of them.
         realm.world().data.mutable_globalconstants(0)->set_secondsacrossposition(1e300);
-        const std::int64_t hallType = buildingOf(realm, kHallBuilding).buildingtypeid();
-        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
-            for (auto& step : *type.mutable_levelsteps()) {
-                for (auto& stat : *step.mutable_stats()) {
-                    if (type.id() == hallType && (stat.statname() == pb::statvalue::LIMIT_DEFENCE_ARMY_COST ||
-                                                  stat.statname() == pb::statvalue::LIMIT_ATTACK_ARMY_COST)) {
-                        stat.set_value(kMost);
-                        stat.set_valuedivider(1);
-                    }
-                }
-            }
-        }
+        setHallStat(realm, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, kMost);
+        setHallStat(realm, pb::statvalue::LIMIT_ATTACK_ARMY_COST, kMost);
         // And a garrison ordered for more hours than milliseconds hold.
         realm.city().mutable_defencearmy()->mutable_defenceprice()->set_interval(kMost);
     });

@@ -317,6 +317,10 @@ protected:
             unit.set_count(kMostTroops);
             unit.set_level(1);
         }
+        auto& crossbowmen = *garrison.mutable_columns(3)->add_unit();
+        crossbowmen.set_unittypeid(kCrossbowman);
+        crossbowmen.set_count(kMostTroops);
+        crossbowmen.set_level(1);
         garrison.mutable_defenceprice()->set_interval(kMost);
     }
 };
@@ -333,8 +337,13 @@ TEST_F(DefenceWindowAtTheEnds, FiguresFromTheServerShowTheMostThatTheyHold) {
     EXPECT_EQ(view.getActionButton()->title(), "Extend");
     EXPECT_THAT(text("pastTime"), testing::StartsWith("+d")) << "the order runs for ages";
 
-    // A new troop in the last column: nothing of the limit is left for it.
+    // The column of as many crossbowmen as a count holds, chosen: the slider stands at the end of its range.
     driver_.tap("column23/buttonSelect");
+    driver_.advance(0.5f);
+    EXPECT_EQ(view.getDefenceColumn(3)->getCount(), kMostTroops);
+
+    // Emptied and filled anew: nothing of the limit is left for the new troops.
+    driver_.tap("buttonDelete");
     tapUnit(kCrossbowman);
     EXPECT_EQ(view.getDefenceColumn(3)->getCount(), 1);
     EXPECT_EQ(text("priceLabel"), most);

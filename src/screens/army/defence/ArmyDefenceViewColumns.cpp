@@ -125,7 +125,8 @@ void ArmyDefenceView::slideValueChanged(float) {
     if (!selectedColumn_ || !selectedColumn_->getArmyCellInfo()) {
         return;
     }
-    const int count = static_cast<int>(countSlider_->getValue());
+    // Bounded: the float of the most troops that a count holds lies past it, where a plain cast is undefined.
+    const int count = truncatedTo<int>(countSlider_->getValue());
     if (count != selectedColumn_->getCount()) {
         selectedColumn_->setCount(count);
         markChanged();
