@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -20,7 +19,6 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/features/Clan.h"
-#include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/ArmyViewUnit.h"
@@ -310,14 +308,7 @@ TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhe
         settle();
     };
     // The clan let the player go while his game still counted him in: the server refuses, and says why in words.
-    server().with([](sandbox::Realm& realm) {
-        for (pb::guild::Guild& clan : *sandbox::clans(realm).mutable_guilds()) {
-            auto& members = *clan.mutable_members_();
-            members.erase(std::remove_if(members.begin(), members.end(),
-                                         [&](const auto& member) { return member.id() == realm.user().id(); }),
-                          members.end());
-        }
-    });
+    server().with(sandbox::leaveClans);
     openAndAsk();
     ASSERT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
     EXPECT_THAT(alertText(), testing::HasSubstr("Join a clan to ask its members for help."));
