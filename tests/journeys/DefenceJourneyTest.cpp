@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -289,6 +290,55 @@ TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChose
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_EQ(view.getDefenceColumn(2)->getUnitTypeID(), kArcher);
     EXPECT_EQ(columns()[1], before[1]);
+}
+
+TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
+    enterCity();
+    // Found by its title: the columns' help icons bear the button's name too.
+    const auto askTheClan = [&]() -> engine::Button& {
+        auto* button = dynamic_cast<engine::Button*>(driver_.wait("ArmyDefenceView/Ask the clan").parent());
+        EXPECT_NE(button, nullptr);
+        return *button;
+    };
+    const auto openAndAsk = [&] {
+        driver_.tap("defenceButton");
+        driver_.wait("ArmyDefenceView");
+        settle();
+        driver_.tap(askTheClan());
+        settle();
+    };
+    // The clan let the player go while his game still counted him in: the server refuses, and says why in words.
+    server().with(sandbox::leaveClans);
+    openAndAsk();
+    ASSERT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Join a clan to ask its members for help."));
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your clan has been asked for help")));
+    shot("defence-help-refused-without-a-clan");
+    driver_.tap("OK");
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
+    settle();
+
+    // Once the game knows, it asks nobody.
+    dropAndAwaitCity();
+    openAndAsk();
+    EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Join a clan to ask its members for help."));
+    shot("defence-help-without-a-clan");
+    driver_.tap("OK");
+    settle();
+    EXPECT_TRUE(askTheClan().isEnabled()) << "nobody was asked";
+}
+
+TEST_F(SecondWeekDefenceJourney, AnOreStoreAtTheEndOfItsTypeOpensTheGarrison) {
+    // A town hall whose ore store lies at the end of `int64_t`, whose double lies past it.
+    server().with([](sandbox::Realm& realm) {
+        setHallStat(realm, pb::statvalue::ORE_CAPACITY, std::numeric_limits<int64_t>::max());
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    const ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    EXPECT_EQ(view.getMaxResAmount(), std::numeric_limits<int64_t>::max());
 }
 
 struct TabletShape {

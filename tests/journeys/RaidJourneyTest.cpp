@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -595,9 +596,9 @@ protected:
     RaidWhileAwayJourney() : ScreenOf("2220x1080") {}
 
     /// The raids that Mirela made, a minute apart from ten minutes before the start, with the garrison as it then
-    /// stands.
-    void raidedBeforeTheStart(const std::function<void(sandbox::Realm&)>& garrison,
-                              const std::vector<std::string>& ids) {
+    /// stands; `changed` changes each report before it is posted.
+    void raidedBeforeTheStart(const std::function<void(sandbox::Realm&)>& garrison, const std::vector<std::string>& ids,
+                              const std::function<void(proto::FightEnd_ntfc_task&)>& changed = {}) {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
         server().with([&](sandbox::Realm& realm) {
@@ -605,8 +606,11 @@ protected:
             garrison(realm);
             int64_t ago = 600'000;
             for (const std::string& id : ids) {
-                const auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - ago, id);
+                auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - ago, id);
                 ASSERT_TRUE(report);
+                if (changed) {
+                    changed(*report);
+                }
                 reports_.push_back(*report);
                 sandbox::postBattleReport(realm, *report);
                 ago -= 60'000;
@@ -647,6 +651,20 @@ TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartA
     awaitCity();
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "told once";
+}
+
+TEST_F(RaidWhileAwayJourney, LootThatTogetherIsMoreThanTheTypeHoldsIsStillTold) {
+    // Two raids that each carried off as much ore as the letters can say.
+    raidedBeforeTheStart(emptyGarrison, {"90002", "90003"}, [](proto::FightEnd_ntfc_task& report) {
+        report.clear_loot();
+        cm::RobData& ore = *report.add_loot();
+        ore.set_type(cm::OT_RESOURCE);
+        ore.set_spec(cm::ORE);
+        ore.set_stealvalue(std::numeric_limits<int64_t>::max());
+    });
+    ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Mirela raided your city 2 times and carried off"));
 }
 
 TEST_F(RaidWhileAwayJourney, RaidsHeldOffWhileTheGameWasDownAreToldAtTheStartAndAskNothing) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Troops.h"
+#include "support/Stores.h"
 
 namespace sandbox {
 namespace {
@@ -655,6 +657,31 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     EXPECT_THAT(reserve(),
                 testing::ElementsAre(std::pair{kPikeman, 50}, std::pair{kKnight, 4}, std::pair{kCrossbowman, 20}));
     server.with([](Realm& realm) { EXPECT_FALSE(isManned(realm.city().defencearmy())); });
+}
+
+TEST_F(ArmiesTest, AWorldWhoseFiguresLiePastTheEndsOfTheirTypesStillAnswersOrdersWithinThem) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLongestMarchMs = std::int64_t{std::numeric_limits<std::int32_t>::max()} * 1000;
+    server.with([](Realm& realm) {
+        // A cell that takes ages to cross, and a hall whose limits lie at the end of 64 bits, past what a float holds
+        // of them.
+        realm.world().data.mutable_globalconstants(0)->set_secondsacrossposition(1e300);
+        setHallStat(realm, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, kMost);
+        setHallStat(realm, pb::statvalue::LIMIT_ATTACK_ARMY_COST, kMost);
+        // And a garrison ordered for more hours than milliseconds hold.
+        realm.city().mutable_defencearmy()->mutable_defenceprice()->set_interval(kMost);
+    });
+
+    const auto sent = ask<proto::ArmyEdit_out>(edit(attack(kRooksCity, {{kPikeman, 1}})));
+    ASSERT_EQ(sent.code(), cm::OK);
+    const pb::army::Army& march = sent.update().armies(0).army(0);
+    EXPECT_EQ(march.pathtime(), kLongestMarchMs) << "the longest march that the finder can tell";
+    EXPECT_EQ(march.attacktime(), kStartMs + kLongestMarchMs);
+    server.with([&](Realm& realm) { EXPECT_EQ(garrisonOrderEndMs(realm), kMost); });
+
+    const auto saved = ask<proto::ArmyEdit_out>(edit(order(0, {{kPikeman, 5}}), 24));
+    ASSERT_EQ(saved.code(), cm::OK);
+    EXPECT_EQ(saved.update().cities(0).city().defencearmy().defenceprice().interval(), 24);
 }
 
 TEST_F(ArmiesTest, ANeighboursColumnsShowWhenBoughtAndTheGuestCityIsFoundByPlaceOrId) {

@@ -20,6 +20,21 @@ inline void leaveRoom(sandbox::Realm& realm, cm::Resource resource, int64_t room
     }
 }
 
+/// Every level of the player's town hall holds `value` for the stat, as static data may.
+inline void setHallStat(sandbox::Realm& realm, pb::statvalue::StatName name, int64_t value) {
+    const int64_t hall = sandbox::buildingOf(realm, 0).buildingtypeid();
+    for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
+        for (auto& step : *type.mutable_levelsteps()) {
+            for (auto& stat : *step.mutable_stats()) {
+                if (type.id() == hall && stat.statname() == name) {
+                    stat.set_value(value);
+                    stat.set_valuedivider(1);
+                }
+            }
+        }
+    }
+}
+
 /// The texts of the visible labels under `node`, joined by blanks and without their own trailing blanks.
 inline std::string textsOf(const engine::Node& node) {
     std::string texts;

@@ -1,3 +1,9 @@
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <gmock/gmock.h>
+
 #include "army_command.pb.h"
 #include "static.pb.h"
 
@@ -47,7 +53,8 @@ void setStat(pb::statvalue::LevelStep& step, pb::statvalue::StatName name, int64
 /// garrison holds 10 pikemen in column 0, paid for a day from an hour ago; 20 more and 100 crossbowmen are free.
 class DefenceWindow : public Online<ViewTest> {
 protected:
-    DefenceWindow() {
+    /// `more` changes the sample further before the login.
+    explicit DefenceWindow(const std::function<void(sandbox::Realm&)>& more = {}) {
         server().with([](sandbox::Realm& realm) {
             go::VersionData& data = realm.world().data;
             for (go::KnowledgeType& knowledge : *data.mutable_knowledges()) {
@@ -107,6 +114,9 @@ protected:
             unit.set_count(10);
             unit.set_level(1);
         });
+        if (more) {
+            server().with(more);
+        }
         logIn();
         MainView::sharedInstance()->setRootView(scene_);
     }
@@ -270,6 +280,75 @@ TEST_F(DefenceWindow, ABoosterRaisesTheLimitAndGoesWithTheSavedGarrisonOnly) {
     EXPECT_EQ(sent[0].army().inventory_items(0).item_type_id(), kBooster);
     EXPECT_EQ(sent[0].army().inventory_items(0).count(), 2);
     EXPECT_TRUE(garrison()->getInventoryMap().empty()) << "the model's garrison waits for the server";
+}
+
+/// The same, with a pikeman's price and the hall's limit at the end of `int64_t`, whose doubles lie past it; columns
+/// and a reserve whose troops together are more than a count holds; and an order of more hours than milliseconds hold.
+class DefenceWindowAtTheEnds : public DefenceWindow {
+protected:
+    static constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    static constexpr int32_t kMostTroops = std::numeric_limits<int32_t>::max();
+
+    DefenceWindowAtTheEnds() : DefenceWindow(atTheEnds) {}
+
+    static void atTheEnds(sandbox::Realm& realm) {
+        go::VersionData& data = realm.world().data;
+        for (go::KnowledgeType& knowledge : *data.mutable_knowledges()) {
+            for (auto& step : *knowledge.mutable_levelsteps()) {
+                if (knowledge.id() == 101) {
+                    setStat(step, pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000, kMost);
+                }
+            }
+        }
+        for (go::BuildingType& type : *data.mutable_buildingtypes()) {
+            for (auto& step : *type.mutable_levelsteps()) {
+                if (type.id() == kHall) {
+                    setStat(step, pb::statvalue::LIMIT_DEFENCE_ARMY_COST, kMost);
+                }
+            }
+        }
+        go::City& city = realm.city();
+        city.mutable_reserve(0)->set_count(kMostTroops);
+        pb::army::Army& garrison = *city.mutable_defencearmy();
+        for (int index = 0; index < 3; ++index) {
+            pb::army::Column& column = *garrison.mutable_columns(index);
+            auto& unit = column.unit_size() > 0 ? *column.mutable_unit(0) : *column.add_unit();
+            unit.set_unittypeid(kPikeman);
+            unit.set_count(kMostTroops);
+            unit.set_level(1);
+        }
+        auto& crossbowmen = *garrison.mutable_columns(3)->add_unit();
+        crossbowmen.set_unittypeid(kCrossbowman);
+        crossbowmen.set_count(kMostTroops);
+        crossbowmen.set_level(1);
+        garrison.mutable_defenceprice()->set_interval(kMost);
+    }
+};
+
+TEST_F(DefenceWindowAtTheEnds, FiguresFromTheServerShowTheMostThatTheyHold) {
+    ArmyDefenceView& view = open(garrison());
+    const std::string most = "9 223 372 036 854 775 807";
+    EXPECT_EQ(view.getTable()->getCellById(kPikeman)->getPrice(), kMost);
+    EXPECT_EQ(view.getTable()->getCellById(kPikeman)->getCount(), kMostTroops) << "as many as a count holds";
+    EXPECT_EQ(view.getGarrisonPrice(), kMost);
+    EXPECT_EQ(text("priceLabel"), most);
+    EXPECT_EQ(text("labelLimitValue"), most);
+    EXPECT_TRUE(view.getActionButton()->isEnabled()) << "the most that the limit allows is within it";
+    EXPECT_EQ(view.getActionButton()->title(), "Extend");
+    EXPECT_THAT(text("pastTime"), testing::StartsWith("+d")) << "the order runs for ages";
+
+    // The column of as many crossbowmen as a count holds, chosen: the slider stands at the end of its range.
+    driver_.tap("column23/buttonSelect");
+    driver_.advance(0.5f);
+    EXPECT_EQ(view.getDefenceColumn(3)->getCount(), kMostTroops);
+
+    // Emptied and filled anew: nothing of the limit is left for the new troops.
+    driver_.tap("buttonDelete");
+    tapUnit(kCrossbowman);
+    EXPECT_EQ(view.getDefenceColumn(3)->getCount(), 1);
+    EXPECT_EQ(text("priceLabel"), most);
+    driver_.advance(1);
+    EXPECT_EQ(view.getActionButton()->title(), "Save");
 }
 
 TEST(CityDefenceWalls, AMissingWallTypeStandsAtLevelOne) {

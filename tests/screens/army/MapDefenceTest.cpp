@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/control/Button.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
@@ -5,6 +7,7 @@
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/army/defence/MapStateArmyDefence.h"
 #include "screens/map/MapStateTest.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -28,6 +31,25 @@ TEST_F(MapDefence, TheUnderAttackNoticeOpensTheGarrisonAndItsCloseLeadsBack) {
     driver_.advance(0.1f);
     EXPECT_TRUE(map_->isInState(MapStateId::Look));
     EXPECT_EQ(defence.getDefenceView(), nullptr);
+}
+
+class MapDefenceWithTheMostOre : public MapStateTest {
+protected:
+    void SetUp() override {
+        // A town hall whose ore store lies at the end of `int64_t`, whose double lies past it.
+        server().with([](sandbox::Realm& realm) {
+            setHallStat(realm, pb::statvalue::ORE_CAPACITY, std::numeric_limits<int64_t>::max());
+        });
+        openMap();
+    }
+};
+
+TEST_F(MapDefenceWithTheMostOre, AnOreStoreAtTheEndOfItsTypeIsTheMostThatTheGarrisonMayCount) {
+    map_->onDefenceClick();
+    driver_.advance(0.1f);
+    const ArmyDefenceView* view = state<MapStateArmyDefence>(MapStateId::ArmyDefence).getDefenceView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getMaxResAmount(), std::numeric_limits<int64_t>::max());
 }
 
 }  // namespace

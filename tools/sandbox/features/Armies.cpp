@@ -119,7 +119,13 @@ std::int64_t marchSeconds(Realm& realm, int x, int y, const Modifier& boosters) 
     const auto perCell = static_cast<float>(speed / constants(realm).secondsacrossposition());
     float seconds = distance / perCell;
     seconds = std::max(seconds, static_cast<float>(constants(realm).minattacktimesec()));
-    return static_cast<std::int64_t>(seconds);
+    // Bounded: a cell that takes ages to cross makes a march whose seconds no integer holds, where a cast is undefined.
+    return marchSecondsWithin(seconds);
+}
+
+std::int64_t marchSecondsWithin(double seconds) {
+    return std::isnan(seconds) ? kLongestMarchSeconds
+                               : std::clamp<std::int64_t>(truncated(seconds), 0, kLongestMarchSeconds);
 }
 
 std::vector<pb::unit::Unit> unitsOf(const Army& army) {
@@ -203,8 +209,9 @@ void checkAvailable(Realm& realm, const Troops& wanted, const Troops& freed = {}
 
 /// The hall's limit with the boosters' modifiers; none when it is not positive.
 void checkLimit(Realm& realm, const Army& army, StatName limitStat, std::int64_t price) {
-    const auto limit = static_cast<std::int64_t>(
-        applied(static_cast<float>(hallStatOf(realm, limitStat)), modifierOf(realm, army, limitStat)));
+    // Bounded: a limit at the ends of the world's figures lies past what the type holds, where a cast is undefined.
+    const std::int64_t limit =
+        truncated(applied(static_cast<float>(hallStatOf(realm, limitStat)), modifierOf(realm, army, limitStat)));
     if (limit > 0 && price > limit) {
         throw Refusal{cm::LIMIT_COST};
     }
@@ -425,8 +432,8 @@ void setGarrison(Realm& realm, const proto::ArmyEdit_in& request, proto::Update&
     }
     const Army* before = atCamp ? garrisonAt(realm, camp->id()) : &realm.city().defencearmy();
     const pb::army::DefencePrice* running =
-        before && isManned(*before) && before->has_defenceprice() &&
-                before->defenceprice().starttime() + before->defenceprice().interval() * 3'600'000 > realm.nowMs()
+        // Bounded: an order of more hours than milliseconds hold would make its end undefined.
+        before && isManned(*before) && before->has_defenceprice() && msLeft(before->defenceprice(), realm.nowMs()) > 0
             ? &before->defenceprice()
             : nullptr;
     // A booster at work on the running order is paid for already; a save that keeps it must not spend it again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,12 @@ std::vector<pb::unit::Unit> unitsOf(const pb::army::Army& army);
 /// The march of one way from the player's city to the cell, in seconds, as the attack window reckons it: at the town
 /// hall's speed, changed by what the boosters of the army do to it.
 std::int64_t marchSeconds(Realm& realm, int x, int y, const Modifier& boosters = {});
+
+/// The longest march, in seconds: as long as the finder can tell.
+inline constexpr std::int64_t kLongestMarchSeconds = std::numeric_limits<std::int32_t>::max();
+/// The whole seconds of a march, from 0 to the longest. A world whose cells take ages to cross, or whose speed is
+/// none, makes marches of more seconds than any integer holds, or of none that can be told (NaN): those take the
+/// longest.
+std::int64_t marchSecondsWithin(double seconds);
 
 }  // namespace sandbox

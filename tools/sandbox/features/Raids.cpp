@@ -15,6 +15,7 @@
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
 #include "sandbox/features/Temple.h"
 #include "sandbox/features/Troops.h"
@@ -40,7 +41,8 @@ std::int64_t marchMs(Realm& realm, const cm::Location& person) {
     const auto& constants = realm.world().data.globalconstants(0);
     const double dx = person.zonex() * kJarCells + person.inzonex() - realm.city().x();
     const double dy = person.zoney() * kJarCells + person.inzoney() - realm.city().y();
-    const auto seconds = static_cast<std::int64_t>(std::hypot(dx, dy) * constants.secondsacrossposition());
+    // Bounded: a cell that takes ages to cross makes a march whose seconds no integer holds, where a cast is undefined.
+    const auto seconds = marchSecondsWithin(std::hypot(dx, dy) * constants.secondsacrossposition());
     return std::max<std::int64_t>({seconds, constants.minattacktimesec(), constants.minnotifytimebeforeattacksec()}) *
            1000;
 }

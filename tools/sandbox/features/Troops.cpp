@@ -1,6 +1,7 @@
 #include "sandbox/features/Troops.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "sandbox/Economy.h"
@@ -81,6 +82,18 @@ std::int64_t scaled(std::int64_t a, std::int64_t b, std::int64_t c) {
                                                           std::numeric_limits<std::int64_t>::max()));
 }
 
+std::int64_t truncated(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(std::numeric_limits<std::int64_t>::max())) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return value <= static_cast<double>(std::numeric_limits<std::int64_t>::min())
+               ? std::numeric_limits<std::int64_t>::min()
+               : static_cast<std::int64_t>(value);
+}
+
 std::int64_t troopsStatOf(Realm& realm, const Troops& troops, pb::statvalue::StatName stat) {
     std::int64_t sum = 0;
     for (const auto& [typeId, count] : troops) {
@@ -110,7 +123,8 @@ std::int64_t garrisonDayPrice(Realm& realm, const Troops& troops) {
 
 std::int64_t garrisonOrderEndMs(Realm& realm) {
     const pb::army::DefencePrice& order = realm.city().defencearmy().defenceprice();
-    return order.starttime() + std::int64_t{order.interval()} * 3'600'000;
+    // Bounded: an order of more hours than milliseconds hold would make its end undefined.
+    return saturatedSum(order.starttime(), saturatedProduct(order.interval(), 3'600'000));
 }
 
 go::City& cityChange(Realm& realm, proto::Update& update) {

@@ -28,6 +28,8 @@ std::int64_t troopStatOf(Realm& realm, const pb::unit::UnitType& type, int level
 std::int64_t saturatedProduct(std::int64_t a, std::int64_t b);
 std::int64_t saturatedSum(std::int64_t a, std::int64_t b);
 std::int64_t scaled(std::int64_t a, std::int64_t b, std::int64_t c);
+/// Truncated toward zero and saturated at the ends of 64 bits; NaN gives 0.
+std::int64_t truncated(double value);
 
 /// The sum over the stacks of a stat of their troop's knowledge times their count, at least 1 a stack.
 std::int64_t troopsStatOf(Realm& realm, const Troops& troops, pb::statvalue::StatName stat);

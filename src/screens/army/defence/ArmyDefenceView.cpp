@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -332,7 +333,8 @@ void ArmyDefenceView::updateLimits() {
                 modifier);
         }
     }
-    costLimit_ = static_cast<int64_t>(ModifierController::applyModifier(stat, modifier));
+    // Bounded: a limit from the static data outside the type's range would make the limit undefined.
+    costLimit_ = truncatedTo<int64_t>(ModifierController::applyModifier(stat, modifier));
     labelLimitValue_->setText(costLimit_ < 1 ? kNoLimitText : GraphicUtils::makeMoneyFormatString(costLimit_, " ", 3));
 }
 

@@ -159,6 +159,8 @@ private:
     void doPostArmy();
     void initHelpButton();
     void onGuildGetArmyHelp(const GameServer::rttiMsg& envelope);
+    /// Says that only a member of a clan may ask it for help.
+    void showNoClan();
     void stopTimer();
 
     engine::Ref<TextureWindow> textureWindow_;

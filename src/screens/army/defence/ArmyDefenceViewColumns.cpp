@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "unit.pb.h"
@@ -7,6 +6,7 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/core/Formats.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
 #include "logic/model/army/Army.h"
@@ -72,12 +72,13 @@ void ArmyDefenceView::loadUnits() {
     first.insert(first.end(), others.begin(), others.end());
 
     // The garrison's own units come on top of the city's free ones.
-    std::map<int64_t, int> garrisoned;
+    // Bounded: counts from the server whose sum leaves a count's type would make the row's count undefined.
+    std::map<int64_t, int64_t> garrisoned;
     if (defenceArmy_) {
         for (int index = 0; index < kColumns; ++index) {
             if (const mclient::Column* column = defenceArmy_->getColumn(index)) {
                 for (const mclient::Unit* unit : column->getUnits()) {
-                    garrisoned[unit->getTypeID()] += unit->getCount();
+                    garrisoned[unit->getTypeID()] = saturatedSum(garrisoned[unit->getTypeID()], unit->getCount());
                 }
             }
         }
@@ -95,9 +96,10 @@ void ArmyDefenceView::loadUnits() {
             continue;
         }
         const bool allowed = listed.empty() || std::find(listed.begin(), listed.end(), type->id()) != listed.end();
-        const auto price =
-            static_cast<long>(std::trunc(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000)));
-        const long count = stack->getCount() + (held != garrisoned.end() ? held->second : 0);
+        // Bounded: a price from the static data outside the type's range would make the price undefined.
+        const auto price = truncatedTo<int64_t>(technology->getStat(pb::statvalue::DEFENCE_PRICE_PER_HOUR_1000));
+        const auto count =
+            clampedTo<int32_t>(saturatedSum(stack->getCount(), held != garrisoned.end() ? held->second : 0));
         tableLayer_->addCell(*type, count, allowed, cm::ORE, price)->addDelegate(this);
     }
     tableLayer_->setAddHandler({this, &ArmyDefenceView::cellAddPress});
@@ -123,7 +125,8 @@ void ArmyDefenceView::slideValueChanged(float) {
     if (!selectedColumn_ || !selectedColumn_->getArmyCellInfo()) {
         return;
     }
-    const int count = static_cast<int>(countSlider_->getValue());
+    // Bounded: the float of the most troops that a count holds lies past it, where a plain cast is undefined.
+    const int count = truncatedTo<int>(countSlider_->getValue());
     if (count != selectedColumn_->getCount()) {
         selectedColumn_->setCount(count);
         markChanged();
@@ -178,19 +181,23 @@ void ArmyDefenceView::addCellToOpenColumn(ArmyViewTableCell* cell) {
 }
 
 int ArmyDefenceView::getCount(int, const ArmyCellInfo& row) const {
-    int32_t sum = 0;
+    // Bounded: prices and a limit from the server whose products, sums or truncation leave the type would make the
+    // count undefined; a price cut to 32 bits would make it wrong.
+    int64_t sum = 0;
     int empty = 0;
     for (const auto& column : defenceColumns_) {
         if (const ArmyCellInfo* held = column->getArmyCellInfo()) {
-            sum += column->getCount() * static_cast<int32_t>(held->getPrice());
+            sum = saturatedSum(sum, saturatedProduct(column->getCount(), held->getPrice()));
         } else {
             ++empty;
         }
     }
-    const auto price = static_cast<int64_t>(static_cast<double>(row.getPrice()) * kOrderHours / 24.0);
+    const auto price = truncatedTo<int64_t>(static_cast<double>(row.getPrice()) * kOrderHours / 24.0);
     int64_t count = 1;
     if (price != 0 && empty != 0 && costLimit_ != sum) {
-        count = std::max<int64_t>((costLimit_ - sum) / empty / price, 1);
+        const int64_t share = saturatedDifference(costLimit_, sum) / empty;
+        // The least number over -1 is the one quotient that leaves the type.
+        count = std::max<int64_t>(price == -1 ? saturatedProduct(share, -1) : share / price, 1);
     }
     const pb::unit::UnitType& type = row.getUnitType();
     if (capped(type.maxcountincolumn())) {
@@ -203,13 +210,14 @@ int ArmyDefenceView::getCount(int, const ArmyCellInfo& row) const {
 }
 
 int ArmyDefenceView::getUsedCount(int64_t unitTypeId) const {
-    int used = 0;
+    // Bounded: the columns of a garrison from the server can together hold more than a count does.
+    int64_t used = 0;
     for (const auto& column : defenceColumns_) {
         if (column->getArmyCellInfo() && column->getUnitTypeID() == unitTypeId) {
-            used += column->getCount();
+            used = saturatedSum(used, column->getCount());
         }
     }
-    return used;
+    return clampedTo<int>(used);
 }
 
 void ArmyDefenceView::onColumnPriceChanged() {
@@ -223,13 +231,15 @@ void ArmyDefenceView::onColumnPriceChanged() {
     for (const auto& [unitTypeId, price] : prices) {
         const int used = getUsedCount(unitTypeId);
         if (used >= 1) {
-            sum += std::max<int64_t>(price * used, 1);
+            // Bounded: prices from the server whose products or sum leave the type would make the price undefined.
+            sum = saturatedSum(sum, std::max<int64_t>(saturatedProduct(price, used), 1));
         }
         if (ArmyCellInfo* row = tableLayer_->getCellById(unitTypeId)) {
-            row->setCountAvailable(row->getCount() - used);
+            row->setCountAvailable(int64_t{row->getCount()} - used);
         }
     }
-    garrisonPrice_ = static_cast<int64_t>(static_cast<double>(sum) * kOrderHours / 24.0);
+    // Bounded: the double of the most that the sum holds lies past it, where a plain cast is undefined.
+    garrisonPrice_ = truncatedTo<int64_t>(static_cast<double>(sum) * kOrderHours / 24.0);
     markChanged();
     calculateMoney();
 }

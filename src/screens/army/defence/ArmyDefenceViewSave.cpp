@@ -43,7 +43,7 @@ constexpr TextId kNotPaidText{1197743};         // "Not paid"
 constexpr TextId kHelpAskedText{44190863};      // "Help asked"
 constexpr TextId kAskHelpText{42076063};        // "Ask the clan"
 constexpr TextId kNoClanTitle{42109808};        // "No clan"
-constexpr TextId kNoClanText{838396};           // "Join a clan to ask it for help."
+constexpr TextId kNoClanText{838396};           // "Join a clan to ask its members for help."
 constexpr TextId kOkText{40175125};             // "OK"
 constexpr TextId kAttentionTitle{1694298};      // "Attention"
 constexpr TextId kAlreadyHelpedText{42095386};  // "Your clan has already sent help."
@@ -133,7 +133,8 @@ void ArmyDefenceView::loadPaidTime() {
         markChanged();
         return;
     }
-    const float left = static_cast<float>(price.interval() * 3600) -
+    // Bounded: an order of more hours from the server than seconds hold would make the time left undefined.
+    const float left = static_cast<float>(saturatedProduct(price.interval(), 3600)) -
                        static_cast<float>(saturatedDifference(ProcessCenter::now(), price.starttime())) / 1000;
     setTimerEnabled(true, left);
     markChanged();
@@ -245,8 +246,9 @@ void ArmyDefenceView::showPaidTime() {
     if (!paidTimeRuns()) {
         return;
     }
+    // Bounded: the countdown of an order of ages lies past the seconds that the type holds.
     const auto seconds =
-        reordering ? msOfNewOrder() / 1000 : static_cast<int64_t>(std::max(orderTimer_->getTime(), 0.0f));
+        reordering ? msOfNewOrder() / 1000 : truncatedTo<int64_t>(std::max(orderTimer_->getTime(), 0.0f));
     const std::string text = GraphicUtils::makeTimeFormatString(seconds, false, kTimeParts, false);
     if (pastTime_->text() != text) {
         pastTime_->setText(text);
@@ -314,6 +316,10 @@ void ArmyDefenceView::onButtonHelpPress() {
         gameCommand::GuildGetArmyHelp::create(kGarrisonId)->execute(false);
         return;
     }
+    showNoClan();
+}
+
+void ArmyDefenceView::showNoClan() {
     AlertBoxView::showAlert(AlertBox::PIC_ALERT_10, locString(kNoClanTitle), locString(kNoClanText), {},
                             {AlertBox::buttonWithObject(locString(kOkText), AlertBox::GREEN, kDismiss, nullptr)});
 }
@@ -322,6 +328,12 @@ void ArmyDefenceView::onGuildGetArmyHelp(const GameServer::rttiMsg& envelope) {
     const auto* reply = envelope.as<proto::GuildGetArmyHelp_out>();
     // The game's reply handler already tells of a success and of no help left.
     if (!reply || reply->code() == cm::OK || reply->code() == cm::GUILD_ASK_BUFF_OVER) {
+        return;
+    }
+    // Mends the refusal of a player whom his clan let go while the game still counted him in, which read as the
+    // code's bare name: it says, as the game's own check does, that a clan is needed.
+    if (reply->code() == cm::NOT_IN_GUILD) {
+        showNoClan();
         return;
     }
     const std::string text = reply->code() == cm::GUILD_ALREADY_SEND_BUFF

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -46,7 +47,8 @@ void CityStateArmyDefence::onIn() {
     window->setShopCallback({this, &CityStateArmyDefence::onShopRes});
     const City& city = *Client::sharedInstance()->getCurCity();
     const Building* hall = city.getHall();
-    window->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
+    // Bounded: an ore store from the static data outside the type's range would make the amount undefined.
+    window->setMaxResAmount(hall ? truncatedTo<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     window->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
     // Not the windows' common placement: that keeps a margin from every button of the bar, and smaller still, the
     // window would bring the lesson's arrow at its Save over the slots beside.

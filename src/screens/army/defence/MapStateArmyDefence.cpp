@@ -1,5 +1,6 @@
 #include "screens/army/defence/MapStateArmyDefence.h"
 
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/Building.h"
@@ -31,7 +32,8 @@ void MapStateArmyDefence::onIn() {
     defenceView_->setTargetPrefs(targetX_, targetY_);
     const City& city = *Client::sharedInstance()->getCurCity();
     const Building* hall = city.getHall();
-    defenceView_->setMaxResAmount(hall ? static_cast<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
+    // Bounded: an ore store from the static data outside the type's range would make the amount undefined.
+    defenceView_->setMaxResAmount(hall ? truncatedTo<int64_t>(hall->getStat(pb::statvalue::ORE_CAPACITY)) : 0);
     defenceView_->setCurrentResAmount(city.getCurrentAmount(cm::OT_RESOURCE, cm::ORE));
     defenceView_->getCloseSignal().connect(this, &MapStateArmyDefence::offInfo);
     // The window has its own frame and close button, so it stands in the middle as the attack window does, under the

@@ -7,6 +7,7 @@
 #include "army_command.pb.h"
 
 #include "logic/core/FormatText.h"
+#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/mail/Letter.h"
@@ -131,7 +132,8 @@ std::string toldInMarkup(const std::vector<proto::FightEnd_ntfc_task>& raids) {
             if (share == raider->loot.end()) {
                 share = raider->loot.insert(raider->loot.end(), {taken.spec(), 0});
             }
-            share->second += taken.stealvalue();
+            // Bounded: loot from the server's letters whose sum leaves the type would make the sum undefined.
+            share->second = saturatedSum(share->second, taken.stealvalue());
         }
     }
     std::string told;
