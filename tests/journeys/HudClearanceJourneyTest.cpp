@@ -444,9 +444,10 @@ TEST_P(HudClearance, ABuildingsMenuBesideAColumnOfButtonsAtTheSideStandsClearOfI
     expectBuildingsMenuBesideSideColumns();
 }
 
+// At 1740x859 the map's attack and garrison windows, at their own size, would end just where the mail button begins.
 INSTANTIATE_TEST_SUITE_P(Shapes, HudClearance,
                          testing::Values(Shape{960, 720}, Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720},
-                                         Shape{1800, 810}, Shape{2000, 900}, Shape{2340, 1080}),
+                                         Shape{1740, 859}, Shape{1800, 810}, Shape{2000, 900}, Shape{2340, 1080}),
                          shapeName);
 
 /// At several shapes in one process, the game quit and opened again at each.

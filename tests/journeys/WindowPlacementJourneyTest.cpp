@@ -129,7 +129,8 @@ TEST_P(WindowPlacement, AWindowStandsWholeOnTheScreenInTheMiddleOfWhatTheHudLeav
                 ASSERT_NE(part, nullptr) << name;
                 const engine::Rect box = hudClearance::drawnBox(*part);
                 EXPECT_FALSE(window.intersects(box)) << name << " under the window";
-                if (box.maxX() > window.minX() && box.minX() < window.maxX()) {
+                // A part against the window's side, nearer than the gap, bounds its room as one over or under it.
+                if (!hudClearance::sideBySide(box, window)) {
                     (atTop ? top : foot) = atTop ? std::min(top, box.minY()) : std::max(foot, box.maxY());
                 }
             }

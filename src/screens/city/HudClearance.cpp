@@ -81,10 +81,6 @@ void restore(engine::Node& dim, const engine::Rect& covered) {
     dim.setPosition(parent->toLocal({at.x + covered.midX() - now.midX(), at.y + covered.midY() - now.midY()}));
 }
 
-bool sideBySide(const engine::Rect& one, const engine::Rect& other) {
-    return one.maxX() <= other.minX() || other.maxX() <= one.minX();
-}
-
 /// The highest point that a picture or a text under the node reaches, in the world: the ribbon of a window's title
 /// stands out of its frame.
 float drawnTop(const engine::Node& node, float top) {
@@ -210,6 +206,11 @@ bool growIntoRoom(engine::Node& window, float room) {
 }
 
 }  // namespace
+
+bool sideBySide(const engine::Rect& one, const engine::Rect& other) {
+    const float gap = scaled(kGap);
+    return one.maxX() + gap <= other.minX() || other.maxX() + gap <= one.minX();
+}
 
 void growsIntoRoom(engine::TableView& list) {
     auto& lists = growingLists();

@@ -19,6 +19,10 @@ namespace hudClearance {
 /// view lets through.
 engine::Rect drawnBox(const engine::Node& node);
 
+/// Whether the two stand side by side with at least the gap between them that a window keeps above and under the
+/// HUD: a window whose edge meets a button's stands against that button, not beside it.
+bool sideBySide(const engine::Rect& one, const engine::Rect& other);
+
 /// The HUD around a window: the counters and the plate that stay in sight above it, and the buttons along the foot.
 struct Surround {
     std::vector<const engine::Node*> counters;
