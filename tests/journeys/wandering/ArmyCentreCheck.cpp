@@ -57,6 +57,7 @@ public:
     }
 
     void tell(std::ostream& out) const override {
+        out << "Fights of the player's armies won: " << won_ << ", lost: " << lost_ << std::endl;
         out << "Fights after which the army centre's row was held to the report: " << fightsSeen_.size() << std::endl;
     }
 
@@ -83,8 +84,12 @@ private:
     };
 
     void fightEnded(const proto::FightEnd_ntfc_task& report) {
+        if (report.role() != pb::fight::ATTACKER) {
+            return;
+        }
+        ++(report.status() == cm::LOOSER ? lost_ : won_);
         mclient::Army* army = Client::sharedInstance()->getCurCity()->getArmyById(report.task().armyid());
-        if (report.role() != pb::fight::ATTACKER || !army) {
+        if (!army) {
             return;
         }
         checkRow(*army, report, saved());
@@ -178,6 +183,8 @@ private:
     std::map<int64_t, int64_t> experience_;
     /// The fights after which an army's row was held to its report.
     std::set<int64_t> fightsSeen_;
+    int won_ = 0;
+    int lost_ = 0;
     engine::Ref<FightEnds> ends_ = engine::create<FightEnds>();
 };
 

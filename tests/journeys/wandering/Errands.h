@@ -12,4 +12,8 @@ namespace wandering {
 /// The step that it took, if any.
 std::optional<Step> errand(WanderingPlayerJourney& player);
 
+/// While a raid is on its way, the player now and then waits for it to land: in the city, on the map, or with the
+/// game ended, each in turn. The step that it took, if any.
+std::optional<Step> awaitARaid(WanderingPlayerJourney& player);
+
 }  // namespace wandering

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -169,6 +170,10 @@ void WanderingPlayerJourney::pressBack() {
 void WanderingPlayerJourney::pause() {
     const int seconds = roll(100) < kLongPauseChance ? 60 + roll(kLongestLongPause) : 1 + roll(kLongestPause);
     note("pause " + std::to_string(seconds) + " s");
+    lieStill(seconds);
+}
+
+void WanderingPlayerJourney::lieStill(int seconds) {
     // Nothing animates while the phone lies there: the time passes in long frames.
     for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
         step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
@@ -182,6 +187,25 @@ void WanderingPlayerJourney::restart() {
     driver_.wait("LoadingScene");
     awaitCity();
     ++restarts_;
+}
+
+void WanderingPlayerJourney::awayFor(int seconds) {
+    note("the game ended for " + std::to_string(seconds) + " s");
+    // The server goes on meanwhile, a frame's time at a go, as it would while the phone is in a pocket.
+    reopenAt(engine::Director::instance().frameSize(), [&] {
+        for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
+            server().advance(std::chrono::seconds(std::min(left, kPauseFrameSeconds)));
+        }
+    });
+    ++restarts_;
+}
+
+int WanderingPlayerJourney::raidsAwaited() const {
+    int awaited = 0;
+    for (const auto& [where, count] : raidsAwaited_) {
+        awaited += count;
+    }
+    return awaited;
 }
 
 void WanderingPlayerJourney::stayInTheGame() {
