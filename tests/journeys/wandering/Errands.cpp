@@ -53,7 +53,7 @@ constexpr int kErrands = 14;
 /// Of a hundred steps from the idle city while an army at home holds a chest, so many open it.
 constexpr int kChestWaitingErrands = 25;
 /// Of a hundred steps from the idle city, so many send an army at a daily event's camp before any other errand.
-constexpr int kMarchErrands = 6;
+constexpr int kMarchErrands = 15;
 /// Of a hundred errands, so many send an army at a daily event's camp.
 constexpr int kArmyErrands = 40;
 /// Of a hundred errands left, so many collect a daily task's keys, or open the daily chest that ten keys fill.
@@ -359,7 +359,8 @@ bool pressIfShown(WanderingPlayerJourney& player, const std::string& name) {
 
 /// Back to the city, by the map's city button.
 void goHomeFromTheMap(WanderingPlayerJourney& player) {
-    if (player.driver_.shows("cityButton")) {
+    // An alert that came over the map, a raid's, is the next steps' to answer.
+    if (Node* city = player.driver_.find("cityButton"); city && census::takesATap(*city)) {
         player.note("tap cityButton");
         player.driver_.tap("cityButton");
         player.awaitCity();
@@ -474,6 +475,8 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
     player.note("tap the startButton of event " + std::to_string(row->getEventId()));
     player.driver_.tap(*start);
     mapWays::awaitMap(player.game_);
+    // A new rank's window may have opened over the map meanwhile.
+    closeTheNewRank(player);
     MapLocationView* camp = mapWays::nodeAt(target.x, target.y);
     if (!camp) {
         goHomeFromTheMap(player);
@@ -666,6 +669,8 @@ void leaveAndAskBack(WanderingPlayerJourney& player) {
             return false;
         }
         player.note(std::string("tap ") + name);
+        // The join's price stands beside its button.
+        player.read();
         player.driver_.tap(name);
         player.settle();
         player.driver_.advance(0.3f);
@@ -1161,12 +1166,12 @@ std::optional<Step> errand(WanderingPlayerJourney& player) {
     if (takeNewLevelsPrizes(player) || closeTheNewRank(player)) {
         return Step::Errand;
     }
-    if (!cityIsIdle()) {
-        return std::nullopt;
-    }
-    // A raid on its way catches the eye first.
+    // A raid on its way catches the eye wherever the player is.
     if (const std::optional<Step> waited = awaitARaid(player)) {
         return waited;
+    }
+    if (!cityIsIdle()) {
+        return std::nullopt;
     }
     // So does a daily event's camp to beat.
     if (player.roll(100) < kMarchErrands) {

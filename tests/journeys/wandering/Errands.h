@@ -13,7 +13,7 @@ namespace wandering {
 std::optional<Step> errand(WanderingPlayerJourney& player);
 
 /// While a raid is on its way, the player now and then waits for it to land: in the city, on the map, or with the
-/// game ended, each in turn. The step that it took, if any.
+/// game ended, each in turn, as far as the screen lets him get there. The step that it took, if any.
 std::optional<Step> awaitARaid(WanderingPlayerJourney& player);
 
 }  // namespace wandering

@@ -12,6 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "journeys/wandering/Controls.h"
 #include "journeys/wandering/WanderingPlayerJourney.h"
+#include "logic/model/Client.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Mail.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 
@@ -170,7 +173,15 @@ void WanderingPlayerJourney::pressBack() {
 void WanderingPlayerJourney::pause() {
     const int seconds = roll(100) < kLongPauseChance ? 60 + roll(kLongestLongPause) : 1 + roll(kLongestPause);
     note("pause " + std::to_string(seconds) + " s");
-    lieStill(seconds);
+    // The warning of a raid makes the phone buzz, and the player picks it up.
+    const auto warnings = [] { return Client::sharedInstance()->getAttackNotifications().size(); };
+    const size_t warned = warnings();
+    for (int left = seconds; left > 0 && warnings() <= warned; left -= kPauseFrameSeconds) {
+        step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
+    }
+    if (warnings() > warned) {
+        note("the phone buzzed: a raid is on its way");
+    }
 }
 
 void WanderingPlayerJourney::lieStill(int seconds) {
@@ -191,6 +202,7 @@ void WanderingPlayerJourney::restart() {
 
 void WanderingPlayerJourney::awayFor(int seconds) {
     note("the game ended for " + std::to_string(seconds) + " s");
+    const size_t raids = raidLetters();
     // The server goes on meanwhile, a frame's time at a go, as it would while the phone is in a pocket.
     reopenAt(engine::Director::instance().frameSize(), [&] {
         for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
@@ -198,6 +210,19 @@ void WanderingPlayerJourney::awayFor(int seconds) {
         }
     });
     ++restarts_;
+    raidsWhileDown_ += static_cast<int>(raidLetters() - raids);
+}
+
+size_t WanderingPlayerJourney::raidLetters() {
+    return server().with([](sandbox::Realm& realm) {
+        size_t raids = 0;
+        for (const go::Letter& letter : sandbox::inbox(realm)) {
+            proto::FightEnd_ntfc_task report;
+            raids += letter.lettertype() == go::BATTLE && report.ParseFromString(letter.data()) &&
+                     report.role() == pb::fight::DEFENDER && report.targettype() == cm::TT_CITY;
+        }
+        return raids;
+    });
 }
 
 int WanderingPlayerJourney::raidsAwaited() const {

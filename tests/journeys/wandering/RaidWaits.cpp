@@ -6,12 +6,14 @@
 #include "journeys/wandering/Errands.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
 
 namespace wandering {
 namespace {
 
-/// Of a hundred steps from the idle city while a raid is on its way, so many wait for it to land.
-constexpr int kRaidWaits = 60;
+/// Of a hundred steps while a raid is on its way, so many wait for it to land.
+constexpr int kRaidWaits = 100;
 /// The longest that the player waits for a raid, in seconds; past it he goes on with the game.
 constexpr int kLongestRaidWait = 900;
 /// How long past the landing the player stays where he waited, at most, in seconds.
@@ -37,12 +39,19 @@ std::optional<int64_t> nextLanding() {
 
 std::optional<Step> awaitARaid(WanderingPlayerJourney& player) {
     const std::optional<int64_t> lands = nextLanding();
-    if (!lands || player.roll(100) >= kRaidWaits) {
+    if (!lands || (!CityView::current() && !MapView::current()) || player.roll(100) >= kRaidWaits) {
         return std::nullopt;
     }
     const int64_t left = (*lands - ProcessCenter::now()) / 1000;
     const int seconds = static_cast<int>(std::min<int64_t>(left, kLongestRaidWait)) + 1 + player.roll(kLongestLinger);
-    const auto place = static_cast<Place>((player.GetParam() + player.raidsAwaited()) % std::size(kPlaceNames));
+    auto place = static_cast<Place>((player.GetParam() + player.raidsAwaited()) % std::size(kPlaceNames));
+    // The map opens from the idle city; from a window over the city the player waits where he is.
+    if (place == Place::Map && !MapView::current() && !cityIsIdle()) {
+        place = CityView::current() ? Place::City : Place::Away;
+    }
+    if (place == Place::City && !CityView::current()) {
+        place = Place::Map;
+    }
     const char* where = kPlaceNames[static_cast<int>(place)];
     player.note("errand: wait " + std::to_string(seconds) + " s " + where + " for the raid that lands in " +
                 std::to_string(left) + " s");
@@ -52,7 +61,9 @@ std::optional<Step> awaitARaid(WanderingPlayerJourney& player) {
         player.lieStill(seconds);
         return Step::Pause;
     case Place::Map:
-        mapWays::openMap(player.game_);
+        if (!MapView::current()) {
+            mapWays::openMap(player.game_);
+        }
         player.lieStill(seconds);
         return Step::Pause;
     case Place::Away:

@@ -101,6 +101,8 @@ public:
     /// A raid that the player waited for, and where he was when it landed.
     void awaited(const std::string& where) { ++raidsAwaited_[where]; }
     int raidsAwaited() const;
+    /// How many raids on the city the save's letters tell of.
+    size_t raidLetters();
     /// The player stays in the game: the question whether to quit is answered no.
     void stayInTheGame();
 
@@ -127,6 +129,8 @@ protected:
     std::map<std::string, int> pathsCut_;
     /// By where the player waited for them.
     std::map<std::string, int> raidsAwaited_;
+    /// The raids that landed while the game was ended.
+    int raidsWhileDown_ = 0;
     /// The amounts that the screen showed before the step, and before each tap of an errand.
     std::set<int64_t> readInStep_;
     /// Of those, the ones that it said the stores had no room for.

@@ -212,7 +212,8 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
     std::cout << "Paths walked to their end: " << testing::PrintToString(pathsWalked_) << std::endl;
     std::cout << "Paths cut short: " << testing::PrintToString(pathsCut_) << std::endl;
     std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
-    std::cout << "Raids waited for: " << testing::PrintToString(raidsAwaited_) << std::endl;
+    std::cout << "Raids waited for: " << testing::PrintToString(raidsAwaited_)
+              << ", raids that landed with the game ended: " << raidsWhileDown_ << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));
