@@ -52,8 +52,14 @@ using engine::Node;
 constexpr int kErrands = 14;
 /// Of a hundred steps from the idle city while an army at home holds a chest, so many open it.
 constexpr int kChestWaitingErrands = 25;
-/// Of a hundred steps from the idle city, so many send an army at a daily event's camp before any other errand.
-constexpr int kMarchErrands = 15;
+/// Of a hundred steps from the idle city, so many send an army at a daily event's camp before any other errand; while
+/// no army of the player's is out, so many more.
+constexpr int kMarchErrands = 10;
+constexpr int kMarchErrandsWithNoArmyOut = 35;
+/// Of a hundred steps in a window over the city while no army of the player's is out, so many go back to the city to
+/// send one; the back key at most so many times.
+constexpr int kMarchErrandsFromAWindow = 12;
+constexpr int kBacksHome = 4;
 /// Of a hundred errands, so many send an army at a daily event's camp.
 constexpr int kArmyErrands = 40;
 /// Of a hundred errands left, so many collect a daily task's keys, or open the daily chest that ten keys fill.
@@ -357,7 +363,8 @@ bool pressIfShown(WanderingPlayerJourney& player, const std::string& name) {
     return node && pressAfterReading(player, *node, "tap " + name);
 }
 
-/// Back to the city, by the map's city button.
+}  // namespace
+
 void goHomeFromTheMap(WanderingPlayerJourney& player) {
     // An alert that came over the map, a raid's, is the next steps' to answer.
     if (Node* city = player.driver_.find("cityButton"); city && census::takesATap(*city)) {
@@ -366,6 +373,8 @@ void goHomeFromTheMap(WanderingPlayerJourney& player) {
         player.awaitCity();
     }
 }
+
+namespace {
 
 /// In the attack window, the player gives the army the first general whom the chooser offers, if any.
 void leadWithAGeneral(WanderingPlayerJourney& player) {
@@ -472,8 +481,10 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
         return;
     }
     const CoordinatePoint target = *(*event)->targetCoordinates;
-    player.note("tap the startButton of event " + std::to_string(row->getEventId()));
-    player.driver_.tap(*start);
+    // An alert that came over the list takes the taps first.
+    if (!pressAfterReading(player, *start, "tap the startButton of event " + std::to_string(row->getEventId()))) {
+        return;
+    }
     mapWays::awaitMap(player.game_);
     // A new rank's window may have opened over the map meanwhile.
     closeTheNewRank(player);
@@ -1170,11 +1181,24 @@ std::optional<Step> errand(WanderingPlayerJourney& player) {
     if (const std::optional<Step> waited = awaitARaid(player)) {
         return waited;
     }
+    // With no army out, he now and then leaves whatever window he is in to send one.
+    if (!cityIsIdle() && CityView::current() && player.roll(100) < kMarchErrandsFromAWindow &&
+        player.saved().armies.empty()) {
+        player.note("errand: back to the city to send an army");
+        for (int backs = 0; backs < kBacksHome && player.faultless() && !cityIsIdle(); ++backs) {
+            player.pressBack();
+            player.stayInTheGame();
+        }
+        if (cityIsIdle()) {
+            sendArmyAtAnEvent(player);
+        }
+        return Step::Errand;
+    }
     if (!cityIsIdle()) {
         return std::nullopt;
     }
-    // So does a daily event's camp to beat.
-    if (player.roll(100) < kMarchErrands) {
+    // So does a daily event's camp to beat, the more while no army of his is out.
+    if (player.roll(100) < (player.saved().armies.empty() ? kMarchErrandsWithNoArmyOut : kMarchErrands)) {
         sendArmyAtAnEvent(player);
         return Step::Errand;
     }

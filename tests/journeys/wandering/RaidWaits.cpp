@@ -65,6 +65,7 @@ std::optional<Step> awaitARaid(WanderingPlayerJourney& player) {
             mapWays::openMap(player.game_);
         }
         player.lieStill(seconds);
+        goHomeFromTheMap(player);
         return Step::Pause;
     case Place::Away:
         player.awayFor(seconds);
