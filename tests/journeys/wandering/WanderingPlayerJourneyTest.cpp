@@ -195,6 +195,8 @@ void WanderingPlayerJourney::wander(const Holdings& beforeLogin) {
 
 TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
     const Holdings beforeLogin = saved();
+    const auto now = [&] { return server().with([](sandbox::Realm& realm) { return realm.nowMs(); }); };
+    const int64_t startedMs = now();
     enterCity();
     wander(beforeLogin);
     EXPECT_THAT(faults_, testing::IsEmpty()) << trail() << screen_;
@@ -212,6 +214,7 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
     std::cout << "Paths walked to their end: " << testing::PrintToString(pathsWalked_) << std::endl;
     std::cout << "Paths cut short: " << testing::PrintToString(pathsCut_) << std::endl;
     std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
+    std::cout << "Time walked: " << (now() - startedMs) / 1000 << " s" << std::endl;
     std::cout << "Raids waited for: " << testing::PrintToString(raidsAwaited_)
               << ", raids that landed with the game ended: " << raidsWhileDown_ << std::endl;
 }
