@@ -365,6 +365,14 @@ bool pressIfShown(WanderingPlayerJourney& player, const std::string& name) {
 
 }  // namespace
 
+bool backToTheCity(WanderingPlayerJourney& player) {
+    for (int backs = 0; backs < kBacksHome && player.faultless() && !cityIsIdle(); ++backs) {
+        player.pressBack();
+        player.stayInTheGame();
+    }
+    return cityIsIdle();
+}
+
 void goHomeFromTheMap(WanderingPlayerJourney& player) {
     // An alert that came over the map, a raid's, is the next steps' to answer.
     if (Node* city = player.driver_.find("cityButton"); city && census::takesATap(*city)) {
@@ -1185,11 +1193,7 @@ std::optional<Step> errand(WanderingPlayerJourney& player) {
     if (!cityIsIdle() && CityView::current() && player.roll(100) < kMarchErrandsFromAWindow &&
         player.saved().armies.empty()) {
         player.note("errand: back to the city to send an army");
-        for (int backs = 0; backs < kBacksHome && player.faultless() && !cityIsIdle(); ++backs) {
-            player.pressBack();
-            player.stayInTheGame();
-        }
-        if (cityIsIdle()) {
+        if (backToTheCity(player)) {
             sendArmyAtAnEvent(player);
         }
         return Step::Errand;

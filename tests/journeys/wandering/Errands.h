@@ -12,6 +12,9 @@ namespace wandering {
 /// The step that it took, if any.
 std::optional<Step> errand(WanderingPlayerJourney& player);
 
+/// From a window over the city back to the city, by the back key a few times at most; whether the city is idle.
+bool backToTheCity(WanderingPlayerJourney& player);
+
 /// Back to the city, by the map's city button, when an alert over the map leaves it free.
 void goHomeFromTheMap(WanderingPlayerJourney& player);
 

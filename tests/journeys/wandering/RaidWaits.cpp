@@ -45,8 +45,8 @@ std::optional<Step> awaitARaid(WanderingPlayerJourney& player) {
     const int64_t left = (*lands - ProcessCenter::now()) / 1000;
     const int seconds = static_cast<int>(std::min<int64_t>(left, kLongestRaidWait)) + 1 + player.roll(kLongestLinger);
     auto place = static_cast<Place>((player.GetParam() + player.raidsAwaited()) % std::size(kPlaceNames));
-    // The map opens from the idle city; from a window over the city the player waits where he is.
-    if (place == Place::Map && !MapView::current() && !cityIsIdle()) {
+    // The map opens from the idle city, to which the back key brings the player from a window over it.
+    if (place == Place::Map && !MapView::current() && !backToTheCity(player)) {
         place = CityView::current() ? Place::City : Place::Away;
     }
     if (place == Place::City && !CityView::current()) {
